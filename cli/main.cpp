@@ -1,0 +1,147 @@
+// zelwork: the command-line host of zelcore on this machine.
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fstream>
+
+#include "cli/library.hpp"
+#include "cli/script.hpp"
+
+namespace {
+
+const char* kUsage =
+    "zelwork - runs the zelcore gear-machining engine on an in-memory workbook\n"
+    "\n"
+    "usage:\n"
+    "  zelwork [--lib PATH] formula NAME [ARG ...]  evaluate a formula function, print its value\n"
+    "  zelwork [--lib PATH] formula --list          list the formula functions and their arguments\n"
+    "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
+    "  zelwork --help                               this text\n"
+    "\n"
+    "NAME is a function's name (arcCos), Module.name (GearToothMath.arcCos) or its export\n"
+    "(zel_GearToothMath_arcCos). An ARG that reads as a number is passed as a number, any other\n"
+    "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
+    "A failing function prints #VALUE!, as a cell would show it.\n"
+    "Script lines: put|type SHEET CELL VALUE, answer yes|no|cancel|ok, call NAME [ARG ...],\n"
+    "print SHEET RANGE, save FILE.json, expect-boxes N, # comment.\n"
+    "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n";
+
+int usageError(const std::string& message) {
+    std::cerr << "zelwork: " << message << "\n\n" << kUsage;
+    return 2;
+}
+
+int listFormulas(const zel::cli::Library& lib) {
+    for (const auto& e : lib.catalog()) {
+        if (e.kind != ZEL_ENTRY_FORMULA && e.kind != ZEL_ENTRY_FUNCTION) continue;
+        std::printf("%s.%s(%s)\n", e.module, e.member, e.arguments);
+    }
+    return 0;
+}
+
+int evaluate(zel::cli::Library& lib, const std::string& name, const std::vector<std::string>& argTexts) {
+    auto found = lib.find(name, {ZEL_ENTRY_FORMULA, ZEL_ENTRY_FUNCTION});
+    if (found.empty()) return usageError("no formula function named '" + name + "' (see: zelwork formula --list)");
+    if (found.size() > 1) {
+        std::string names;
+        for (auto* e : found) names += std::string(" ") + e->module + "." + e->member;
+        return usageError("'" + name + "' is ambiguous:" + names);
+    }
+    const ZelEntryInfo& e = *found.front();
+    if (static_cast<int32_t>(argTexts.size()) != e.argc)
+        return usageError(std::string(e.module) + "." + e.member + " takes " + std::to_string(e.argc) +
+                          " argument(s) (" + e.arguments + "), not " + std::to_string(argTexts.size()));
+    auto fn = reinterpret_cast<ZelFormulaFn>(lib.symbol(e.name));
+    if (!fn) return usageError(std::string("the library does not export ") + e.name);
+
+    auto host = zel::standin::makeDefaultHost();
+    host->dialogs.onUnscripted = [](const zel::standin::MessageBox& box) {
+        std::cerr << "zelwork: unanswered question: " << box.prompt << "\n";
+    };
+    zel::standin::connect(*host, lib.entries());
+
+    std::deque<std::string> storage;
+    std::vector<ZelValue> args;
+    for (const auto& t : argTexts) {
+        storage.emplace_back();
+        args.push_back(zel::cli::parseArgument(t, storage.back()));
+    }
+    ZelValue result{};
+    fn(&result, args.data(), static_cast<int32_t>(args.size()));
+    for (const auto& box : host->dialogs.shown) std::cerr << "[message] " << box.prompt << "\n";
+    std::cout << zel::cli::formatValue(result) << "\n";
+    lib.release(&result);
+    lib.entries().tearDown();
+    return 0;
+}
+
+int runFile(zel::cli::Library& lib, const std::string& file) {
+    std::ifstream f;
+    std::istream* in = &std::cin;
+    if (file != "-") {
+        f.open(file);
+        if (!f) {
+            std::cerr << "zelwork: cannot read " << file << "\n";
+            return 1;
+        }
+        in = &f;
+    }
+    auto host = zel::standin::makeDefaultHost();
+    bool unanswered = false;
+    host->dialogs.onUnscripted = [&](const zel::standin::MessageBox& box) {
+        unanswered = true;
+        std::cerr << "zelwork: unanswered question: " << box.prompt << "\n";
+    };
+    host->folders.onUnscripted = [&](std::string_view title) {
+        unanswered = true;
+        std::cerr << "zelwork: unanswered folder choice: " << title << "\n";
+    };
+    zel::standin::connect(*host, lib.entries());
+    auto result = zel::cli::runScript(lib, *host, *in, std::cout, std::cerr, file == "-" ? "stdin" : file);
+    lib.entries().tearDown();
+    return result.status != 0 || unanswered ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string libPath;
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (args[i] == "--lib") {
+            if (i + 1 >= args.size()) return usageError("--lib needs a path");
+            libPath = args[++i];
+            continue;
+        }
+        break;
+    }
+    if (i >= args.size()) return usageError("no command given");
+    std::string command = args[i++];
+    if (command != "formula" && command != "run") return usageError("unknown command '" + command + "'");
+    if (i >= args.size()) return usageError(command == "run" ? "run needs a FILE" : "formula needs a NAME or --list");
+
+    std::unique_ptr<zel::cli::Library> lib;
+    try {
+        lib = std::make_unique<zel::cli::Library>(libPath.empty() ? zel::cli::defaultLibraryPath() : libPath);
+    } catch (const std::exception& e) {
+        std::cerr << "zelwork: " << e.what() << "\n";
+        return 1;
+    }
+    if (command == "run") {
+        if (i + 1 != args.size()) return usageError("run takes one FILE");
+        return runFile(*lib, args[i]);
+    }
+    if (args[i] == "--list") return listFormulas(*lib);
+    std::string name = args[i++];
+    return evaluate(*lib, name, std::vector<std::string>(args.begin() + static_cast<long>(i), args.end()));
+}

@@ -1,0 +1,158 @@
+#include "core/convert.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zel::core {
+
+double intFloor(double x) { return std::floor(x); }
+double fix(double x) { return std::trunc(x); }
+
+namespace {
+double nearestEven(double x) {
+    // round half to even, independent of the current rounding mode
+    double f = std::floor(x);
+    double diff = x - f;
+    if (diff > 0.5) return f + 1.0;
+    if (diff < 0.5) return f;
+    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+}
+}  // namespace
+
+int16_t toInteger(double x) {
+    if (std::isnan(x)) raise(kErrOverflow);
+    double r = nearestEven(x);
+    if (r < -32768.0 || r > 32767.0) raise(kErrOverflow);
+    return static_cast<int16_t>(r);
+}
+
+int32_t toLong(double x) {
+    if (std::isnan(x)) raise(kErrOverflow);
+    double r = nearestEven(x);
+    if (r < -2147483648.0 || r > 2147483647.0) raise(kErrOverflow);
+    return static_cast<int32_t>(r);
+}
+
+double roundUp(double x, int32_t digits) {
+    if (!std::isfinite(x)) raise(kErrInvalidCall);
+    if (digits > 15) digits = 15;
+    if (digits < -15) digits = -15;
+    double scale = std::pow(10.0, digits);
+    double y = x * scale;
+    // work on the value as the worksheet shows it (15 significant digits), so that a product
+    // such as 0.1 * 30 does not round up past 3
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", y);
+    y = std::strtod(buf, nullptr);
+    double r = y >= 0 ? std::ceil(y) : -std::ceil(-y);
+    return r / scale;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    size_t i = 0, n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    size_t start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        size_t expDigits = 0;
+        while (j < n && text[j] >= '0' && text[j] <= '9') { ++j; ++expDigits; }
+        if (expDigits == 0) return std::nullopt;
+        i = j;
+    }
+    size_t end = i;
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i != n) return std::nullopt;
+    std::string s(text.substr(start, end - start));
+    errno = 0;
+    double v = std::strtod(s.c_str(), nullptr);
+    if (!std::isfinite(v)) raise(kErrOverflow);
+    return v;
+}
+
+std::string formatNumber(double x) {
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x > 0 ? "Inf" : "-Inf";
+    if (x == 0.0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", x);  // d.dddddddddddddde±XX: 15 significant digits
+    std::string s(buf);
+    size_t ePos = s.find('e');
+    std::string mant = s.substr(0, ePos);
+    int exp = std::atoi(s.c_str() + ePos + 1);
+    bool neg = mant[0] == '-';
+    if (neg) mant.erase(0, 1);
+    std::string digits;
+    for (char c : mant)
+        if (c != '.') digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out;
+    if (exp >= 15 || exp < -5) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        char eb[16];
+        std::snprintf(eb, sizeof eb, "E%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
+        out += eb;
+    } else if (exp >= 0) {
+        if (static_cast<int>(digits.size()) <= exp + 1) {
+            out = digits + std::string(exp + 1 - digits.size(), '0');
+        } else {
+            out = digits.substr(0, exp + 1) + "." + digits.substr(exp + 1);
+        }
+    } else {
+        out = "0." + std::string(-exp - 1, '0') + digits;
+    }
+    return neg ? "-" + out : out;
+}
+
+double toDouble(const Variant& v) {
+    switch (v.type()) {
+        case VarType::Empty: return 0.0;
+        case VarType::Integer: return v.asInteger();
+        case VarType::Long: return v.asLong();
+        case VarType::Double: return v.asDouble();
+        case VarType::Boolean: return v.asBoolean() ? -1.0 : 0.0;
+        case VarType::String: {
+            auto n = parseNumber(v.asString());
+            if (!n) raise(kErrTypeMismatch);
+            return *n;
+        }
+        default: raise(kErrTypeMismatch);
+    }
+}
+
+std::string toText(const Variant& v) {
+    switch (v.type()) {
+        case VarType::Empty: return std::string();
+        case VarType::Integer: return std::to_string(v.asInteger());
+        case VarType::Long: return std::to_string(v.asLong());
+        case VarType::Double: return formatNumber(v.asDouble());
+        case VarType::Boolean: return v.asBoolean() ? "True" : "False";
+        case VarType::String: return v.asString();
+        default: raise(kErrTypeMismatch);
+    }
+}
+
+int16_t toInteger(const Variant& v) { return toInteger(toDouble(v)); }
+int32_t toLong(const Variant& v) { return toLong(toDouble(v)); }
+
+bool toBool(const Variant& v) {
+    if (v.type() == VarType::Boolean) return v.asBoolean();
+    if (v.isString()) {
+        if (v.asString() == "True") return true;
+        if (v.asString() == "False") return false;
+    }
+    return toDouble(v) != 0.0;
+}
+
+}  // namespace zel::core

@@ -1,0 +1,38 @@
+// Conversions and rounding of the host language.
+//   Int(x)  = floor; Fix(x) = toward zero;
+//   toInteger / toLong: nearest, halves to even, run-time error 6 outside the 16/32-bit range;
+//   roundUp(x, digits): the worksheet's RoundUp, away from zero.
+// Variant conversions: Empty is 0 or ""; numeric text (C locale, blanks allowed) is a number;
+// other text, errors and arrays are run-time error 13; a number becomes text with at most 15
+// significant digits and no trailing zeros; a Boolean is "True"/"False" (as a number -1/0).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/variant.hpp"
+
+namespace zel::core {
+
+double intFloor(double x);  // Int
+double fix(double x);       // Fix
+int16_t toInteger(double x);
+int32_t toLong(double x);
+double roundUp(double x, int32_t digits);
+
+// Parses a whole text as a number: optional blanks, sign, digits, point, exponent. No hex,
+// no "inf"/"nan".
+std::optional<double> parseNumber(std::string_view text);
+// Number as text: up to 15 significant digits, no trailing zeros, exponent form "1E+15",
+// "1.5E-07" outside 1E-05 .. 1E+15.
+std::string formatNumber(double x);
+
+double toDouble(const Variant& v);
+std::string toText(const Variant& v);
+int16_t toInteger(const Variant& v);
+int32_t toLong(const Variant& v);
+bool toBool(const Variant& v);
+
+}  // namespace zel::core

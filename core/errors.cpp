@@ -1,0 +1,29 @@
+#include "core/errors.hpp"
+
+namespace zel::core {
+
+RuntimeError::RuntimeError(int32_t number, std::string description)
+    : number_(number), description_(std::move(description)) {}
+
+std::string errorDescription(int32_t number) {
+    switch (number) {
+        case kErrInvalidCall: return "Invalid procedure call or argument";
+        case kErrOverflow: return "Overflow";
+        case kErrOutOfMemory: return "Out of memory";
+        case kErrSubscript: return "Subscript out of range";
+        case kErrDivisionByZero: return "Division by zero";
+        case kErrTypeMismatch: return "Type mismatch";
+        case kErrObjectNotSet: return "Object variable or With block variable not set";
+        case kErrObjectRequired: return "Object required";
+        case kErrApplication: return "Application-defined or object-defined error";
+        default: return "Run-time error " + std::to_string(number);
+    }
+}
+
+void raise(int32_t number) { throw RuntimeError(number, errorDescription(number)); }
+
+void raise(int32_t number, std::string description) { throw RuntimeError(number, std::move(description)); }
+
+void stopRun() { throw RunStop{}; }
+
+}  // namespace zel::core

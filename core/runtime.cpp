@@ -1,0 +1,62 @@
+#include "core/runtime.hpp"
+
+#include <new>
+
+#include "core/registry.hpp"
+
+namespace zel::core {
+
+namespace {
+bool started = false;
+LastError lastError;
+}  // namespace
+
+namespace detail {
+int32_t depth = 0;
+bool pending = false;
+
+void noteError(const RuntimeError& e) noexcept {
+    try {
+        lastError.number = e.number();
+        lastError.description = e.description();
+    } catch (...) {
+    }
+}
+
+void noteUnknownError() noexcept {
+    lastError.number = kErrOutOfMemory;
+    lastError.description.clear();
+}
+
+void noteStop() noexcept {
+    if (depth <= 1) {
+        pending = false;
+        try {
+            resetModules();
+        } catch (...) {
+        }
+    } else {
+        pending = true;
+    }
+}
+
+void leave() noexcept {
+    --depth;
+    if (depth == 0 && pending) {
+        // a nested stop that no host wrapper re-raised still resets the run once
+        pending = false;
+        try {
+            resetModules();
+        } catch (...) {
+        }
+    }
+}
+}  // namespace detail
+
+bool isStarted() noexcept { return started; }
+void setStarted(bool s) noexcept { started = s; }
+int32_t entryDepth() noexcept { return detail::depth; }
+bool stopPending() noexcept { return detail::pending; }
+const LastError& lastEntryError() noexcept { return lastError; }
+
+}  // namespace zel::core

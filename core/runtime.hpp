@@ -1,0 +1,76 @@
+// The entry frame: every entry the host calls runs its body through runEntry.
+//  - before SetThisWorkbook nothing runs (NotStarted);
+//  - a RuntimeError ends the body (Failed): procedures end silently, value entries give #VALUE!;
+//  - a RunStop (stop of the whole run) ends it too (Stopped). The outermost entry then resets
+//    every module once. A nested entry (run by the host inside one of our host calls, such as a
+//    change handler inside a cell write) cannot throw through the host: it leaves the stop
+//    pending, and the host wrapper re-raises it as soon as the host call returns
+//    (checkPendingStop), so the outer procedure is abandoned as well.
+// Nothing ever escapes a frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/errors.hpp"
+
+namespace zel::core {
+
+enum class EntryOutcome { Done, Failed, Stopped, NotStarted };
+
+bool isStarted() noexcept;
+void setStarted(bool started) noexcept;
+int32_t entryDepth() noexcept;
+bool stopPending() noexcept;
+// Called by the host wrapper after every host call: re-raises a stop left by a nested entry.
+inline void checkPendingStop();
+
+struct LastError {
+    int32_t number = 0;
+    std::string description;
+};
+// The run-time error that ended the last failed entry (for diagnostics).
+const LastError& lastEntryError() noexcept;
+
+namespace detail {
+extern int32_t depth;
+extern bool pending;
+void noteError(const RuntimeError& e) noexcept;
+void noteUnknownError() noexcept;
+void noteStop() noexcept;
+void leave() noexcept;
+struct DepthGuard {
+    DepthGuard() noexcept { ++depth; }
+    ~DepthGuard() { leave(); }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+}  // namespace detail
+
+inline void checkPendingStop() {
+    if (detail::pending) {
+        detail::pending = false;
+        throw RunStop{};
+    }
+}
+
+template <class F>
+EntryOutcome runEntry(F&& body) noexcept {
+    if (!isStarted()) return EntryOutcome::NotStarted;
+    detail::DepthGuard guard;
+    try {
+        body();
+        return EntryOutcome::Done;
+    } catch (const RuntimeError& e) {
+        detail::noteError(e);
+        return EntryOutcome::Failed;
+    } catch (const RunStop&) {
+        detail::noteStop();
+        return EntryOutcome::Stopped;
+    } catch (...) {
+        detail::noteUnknownError();
+        return EntryOutcome::Failed;
+    }
+}
+
+}  // namespace zel::core

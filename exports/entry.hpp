@@ -1,0 +1,221 @@
+// Exported entries. One declaration per entry generates its extern "C" frame and its line in the
+// entry catalogue; the body follows as a block:
+//
+//   ZEL_FORMULA(GearToothMath, arcCos, "x") { return geometry::arcCos(a.num(0)); }
+//   ZEL_PROCEDURE(AxisAppFlank, calcAxisAppFlank, "side") { calcAxisAppFlank(a.text(0)); }
+//   ZEL_CONSTRUCTOR(GearData)                              -> zel_GearData_new
+//   ZEL_MEMBER_NUMBER(GearData, baseDiameter, "") { return self.baseDiameter(); }
+//   ZEL_MEMBER_VALUE(GearData, pitchCirclePoints, "") { return self.pitchCirclePoints(); }
+//   ZEL_MEMBER_PROCEDURE(GearData, readGearData, "sheet") { ... }
+//   ZEL_SETTER(GearData, z) { self.z = a.num(0); }         -> zel_GearData_let_z
+//
+// Inside a body, `a` holds the arguments (a.num(i), a.text(i), a.var(i), a.int16(i) convert
+// them as the host language does: a failure is a run-time error of the entry) and, in class
+// members, `self` is the object. The class name of a member entry must name the C++ class in
+// the exporting file (a using-declaration at file scope).
+//
+// Frames: formula and function entries give #VALUE! on a run-time error, on a stop and on a
+// result that is not a finite number; number-valued members give ZEL_ERROR_NUMBER; procedures,
+// member procedures and setters end silently. A wrong argument count is a run-time error.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/checked.hpp"
+#include "core/convert.hpp"
+#include "core/handles.hpp"
+#include "core/runtime.hpp"
+#include "core/variant.hpp"
+#include "exports/abi_value.hpp"
+#include "zelcore/zelcore.h"
+
+namespace zel::exports {
+
+class Args {
+public:
+    Args(const ZelValue* values, int32_t count) : v_(values), n_(count) {}
+    int32_t count() const { return n_; }
+    core::Variant var(int32_t i) const { return fromAbi(at(i)); }
+    double num(int32_t i) const;
+    std::string text(int32_t i) const { return core::toText(var(i)); }
+    int16_t int16(int32_t i) const { return core::toInteger(var(i)); }
+    int32_t int32(int32_t i) const { return core::toLong(var(i)); }
+    bool boolean(int32_t i) const { return core::toBool(var(i)); }
+
+private:
+    const ZelValue& at(int32_t i) const {
+        if (i < 0 || i >= n_ || !v_) core::raise(core::kErrInvalidCall);
+        return v_[i];
+    }
+    const ZelValue* v_;
+    int32_t n_;
+};
+
+inline double Args::num(int32_t i) const {
+    const ZelValue& v = at(i);
+    if (v.kind == ZEL_DOUBLE) return v.number;  // the common case, without building a variant
+    return core::toDouble(fromAbi(v));
+}
+
+// Counts the names of "a, b, c" at compile time ("" is none).
+constexpr int32_t countArguments(const char* names) {
+    if (!names || !*names) return 0;
+    int32_t n = 1;
+    for (const char* p = names; *p; ++p)
+        if (*p == ',') ++n;
+    return n;
+}
+
+struct EntryRegistrar {
+    EntryRegistrar(const char* name, const char* module, const char* member, int32_t kind, const char* arguments);
+};
+
+inline void checkArgc(int32_t got, int32_t expected) {
+    if (got != expected) core::raise(core::kErrInvalidCall);
+}
+
+// A value result: #VALUE! for an error, a stop, or a number that is not finite.
+inline void finishValue(const core::Variant& v, ZelValue* result) noexcept {
+    if (v.type() == core::VarType::Double && !core::isFinite(v.asDouble())) {
+        setError(result, ZEL_ERR_VALUE);
+        return;
+    }
+    toAbi(v, result);
+}
+
+template <class F>
+void valueFrame(ZelValue* result, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+    if (!result) return;
+    *result = ZelValue{};
+    core::Variant value;
+    auto outcome = core::runEntry([&] {
+        checkArgc(argc, expected);
+        value = body(Args(args, argc));
+    });
+    if (outcome != core::EntryOutcome::Done) {
+        setError(result, ZEL_ERR_VALUE);
+        return;
+    }
+    finishValue(value, result);
+}
+
+template <class F>
+void procedureFrame(const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+    core::runEntry([&] {
+        checkArgc(argc, expected);
+        body(Args(args, argc));
+    });
+}
+
+template <class T>
+ZelHandle constructorFrame() noexcept {
+    ZelHandle h = 0;
+    core::runEntry([&] { h = core::newHandle(std::make_shared<T>()); });
+    return h;
+}
+
+template <class T, class F>
+double memberNumberFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+    double value = ZEL_ERROR_NUMBER;
+    auto outcome = core::runEntry([&] {
+        checkArgc(argc, expected);
+        auto obj = core::objectOf<T>(self);
+        value = core::checked(body(*obj, Args(args, argc)));
+    });
+    return outcome == core::EntryOutcome::Done ? value : ZEL_ERROR_NUMBER;
+}
+
+template <class T, class F>
+void memberValueFrame(ZelHandle self, ZelValue* result, const ZelValue* args, int32_t argc, int32_t expected,
+                      F&& body) noexcept {
+    valueFrame(result, args, argc, expected, [&](const Args& a) -> core::Variant {
+        auto obj = core::objectOf<T>(self);
+        return body(*obj, a);
+    });
+}
+
+template <class T, class F>
+void memberProcedureFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+    procedureFrame(args, argc, expected, [&](const Args& a) {
+        auto obj = core::objectOf<T>(self);
+        body(*obj, a);
+    });
+}
+
+template <class T, class F>
+void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
+    procedureFrame(value, value ? 1 : 0, 1, [&](const Args& a) {
+        auto obj = core::objectOf<T>(self);
+        body(*obj, a);
+    });
+}
+
+}  // namespace zel::exports
+
+#define ZEL_ENTRY_REGISTER_(Module, member, kind, argnames)                                              \
+    static const ::zel::exports::EntryRegistrar zel_registrar_##Module##_##member{                      \
+        "zel_" #Module "_" #member, #Module, #member, kind, argnames};
+
+#define ZEL_FORMULA_KIND_(Kind, Module, member, argnames)                                                \
+    static ::zel::core::Variant zel_body_##Module##_##member(const ::zel::exports::Args& a);             \
+    extern "C" ZEL_API void zel_##Module##_##member(ZelValue* result, const ZelValue* args, int32_t argc) { \
+        ::zel::exports::valueFrame(result, args, argc, ::zel::exports::countArguments(argnames),        \
+                                   zel_body_##Module##_##member);                                        \
+    }                                                                                                    \
+    ZEL_ENTRY_REGISTER_(Module, member, Kind, argnames)                                                  \
+    static ::zel::core::Variant zel_body_##Module##_##member([[maybe_unused]] const ::zel::exports::Args& a)
+
+#define ZEL_FORMULA(Module, member, argnames) ZEL_FORMULA_KIND_(ZEL_ENTRY_FORMULA, Module, member, argnames)
+#define ZEL_FUNCTION(Module, member, argnames) ZEL_FORMULA_KIND_(ZEL_ENTRY_FUNCTION, Module, member, argnames)
+
+#define ZEL_PROCEDURE(Module, member, argnames)                                                          \
+    static void zel_body_##Module##_##member(const ::zel::exports::Args& a);                             \
+    extern "C" ZEL_API void zel_##Module##_##member(const ZelValue* args, int32_t argc) {                \
+        ::zel::exports::procedureFrame(args, argc, ::zel::exports::countArguments(argnames),            \
+                                       zel_body_##Module##_##member);                                    \
+    }                                                                                                    \
+    ZEL_ENTRY_REGISTER_(Module, member, ZEL_ENTRY_PROCEDURE, argnames)                                   \
+    static void zel_body_##Module##_##member([[maybe_unused]] const ::zel::exports::Args& a)
+
+#define ZEL_CONSTRUCTOR(Class)                                                                           \
+    extern "C" ZEL_API ZelHandle zel_##Class##_new(void) { return ::zel::exports::constructorFrame<Class>(); } \
+    ZEL_ENTRY_REGISTER_(Class, new, ZEL_ENTRY_CONSTRUCTOR, "")
+
+#define ZEL_MEMBER_NUMBER(Class, member, argnames)                                                       \
+    static double zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a);               \
+    extern "C" ZEL_API double zel_##Class##_##member(ZelHandle h, const ZelValue* args, int32_t argc) {  \
+        return ::zel::exports::memberNumberFrame<Class>(h, args, argc, ::zel::exports::countArguments(argnames), \
+                                                        zel_body_##Class##_##member);                    \
+    }                                                                                                    \
+    ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_NUMBER, argnames)                                \
+    static double zel_body_##Class##_##member([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)
+
+#define ZEL_MEMBER_VALUE(Class, member, argnames)                                                        \
+    static ::zel::core::Variant zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a); \
+    extern "C" ZEL_API void zel_##Class##_##member(ZelHandle h, ZelValue* result, const ZelValue* args,  \
+                                                   int32_t argc) {                                       \
+        ::zel::exports::memberValueFrame<Class>(h, result, args, argc, ::zel::exports::countArguments(argnames), \
+                                                zel_body_##Class##_##member);                            \
+    }                                                                                                    \
+    ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_VALUE, argnames)                                 \
+    static ::zel::core::Variant zel_body_##Class##_##member([[maybe_unused]] Class& self,               \
+                                                            [[maybe_unused]] const ::zel::exports::Args& a)
+
+#define ZEL_MEMBER_PROCEDURE(Class, member, argnames)                                                    \
+    static void zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a);                 \
+    extern "C" ZEL_API void zel_##Class##_##member(ZelHandle h, const ZelValue* args, int32_t argc) {    \
+        ::zel::exports::memberProcedureFrame<Class>(h, args, argc, ::zel::exports::countArguments(argnames), \
+                                                    zel_body_##Class##_##member);                        \
+    }                                                                                                    \
+    ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_PROCEDURE, argnames)                             \
+    static void zel_body_##Class##_##member([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)
+
+#define ZEL_SETTER(Class, property)                                                                      \
+    static void zel_body_##Class##_let_##property(Class& self, const ::zel::exports::Args& a);           \
+    extern "C" ZEL_API void zel_##Class##_let_##property(ZelHandle h, const ZelValue* value) {           \
+        ::zel::exports::setterFrame<Class>(h, value, zel_body_##Class##_let_##property);                 \
+    }                                                                                                    \
+    ZEL_ENTRY_REGISTER_(Class, let_##property, ZEL_ENTRY_SETTER, "value")                                \
+    static void zel_body_##Class##_let_##property([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)

@@ -1,0 +1,133 @@
+// The library's side of the host: typed access to the workbook, its sheets, ranges and charts,
+// the application flags, message boxes, debug output and the worksheet functions, over the host
+// interface of zelcore/host.hpp. Every failure of the host is raised as a RuntimeError, and a
+// stop left pending by a nested entry is re-raised as soon as the host call returns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/variant.hpp"
+#include "zelcore/host.hpp"
+
+namespace zel::wb {
+
+using core::Variant;
+using core::VariantArray;
+
+// ---- registration (life cycle) -------------------------------------------------------------
+void setWorkbook(host::IWorkbook* workbook) noexcept;
+bool registerDocument(int32_t number, void* document) noexcept;
+bool registerService(int32_t kind, void* service) noexcept;
+host::IWorkbook* workbook() noexcept;
+// Code name of a document number of the catalogue ("" for an unknown number).
+std::string_view documentCodeName(int32_t number) noexcept;
+
+// ---- values --------------------------------------------------------------------------------
+Variant fromCell(const host::CellValue& c);
+host::CellValue toCell(const Variant& v);
+host::CellRange parseRange(std::string_view a1);  // run-time error 1004 for a bad address
+
+// ---- charts --------------------------------------------------------------------------------
+class Sheet;
+
+class Chart {
+public:
+    explicit Chart(host::IChart* chart) : c_(chart) {}
+    std::string name() const;
+    int32_t seriesCount() const;
+    void setSeriesXValues(int32_t series, const Sheet& source, std::string_view a1);
+    void setSeriesValues(int32_t series, const Sheet& source, std::string_view a1);
+    void setSeriesXValues(int32_t series, const Sheet& source, const host::CellRange& range);
+    void setSeriesValues(int32_t series, const Sheet& source, const host::CellRange& range);
+    void setSeriesFiltered(int32_t series, bool filtered);
+    bool seriesFiltered(int32_t series) const;
+    double minimumScale(int32_t axis) const;
+    double maximumScale(int32_t axis) const;
+    double majorUnit(int32_t axis) const;
+    void setMinimumScale(int32_t axis, double v);
+    void setMaximumScale(int32_t axis, double v);
+    void setMajorUnit(int32_t axis, double v);
+    host::IChart* raw() const { return c_; }
+
+private:
+    host::IChart* c_;
+};
+
+// ---- sheets --------------------------------------------------------------------------------
+class Sheet {
+public:
+    explicit Sheet(host::ISheet* sheet) : s_(sheet) {}
+    std::string codeName() const;
+    std::string tabName() const;
+
+    Variant cell(int64_t row, int64_t column) const;
+    // The value of the range's top-left cell ("C13").
+    Variant range(std::string_view a1) const;
+    // Every cell of the range, as an array rows 1..n, columns 1..m.
+    VariantArray values(std::string_view a1) const;
+    VariantArray values(const host::CellRange& range) const;
+
+    void setCell(int64_t row, int64_t column, const Variant& v);
+    // A scalar fills every cell of the range; an array fills it from the top-left cell, surplus
+    // cells get #N/A.
+    void setRange(std::string_view a1, const Variant& v);
+    void setRange(const host::CellRange& range, const Variant& v);
+    void clearContents(std::string_view a1);
+    void clearContents(const host::CellRange& range);
+    // End(xlUp) from the sheet's last row: the lowest non-empty row of the column (1 if none).
+    int64_t lastRow(int64_t column) const;
+
+    void protect(const host::ProtectOptions& options = {});
+    void unprotect();
+    bool isProtected() const;
+    void setLocked(std::string_view a1, bool locked);
+    bool locked(int64_t row, int64_t column) const;
+    void merge(std::string_view a1);
+    void setHorizontalAlignment(std::string_view a1, int32_t alignment);
+    void addHyperlink(std::string_view anchorA1, std::string_view address, std::string_view textToDisplay);
+    void setInteriorColor(std::string_view a1, int32_t colour);
+
+    bool visible() const;
+    void setVisible(bool visible);
+    void select();
+    void selectRange(std::string_view a1);
+
+    int32_t chartCount() const;
+    Chart chart(std::string_view name) const;
+    Chart chart(int32_t index) const;
+
+    host::ISheet* raw() const { return s_; }
+
+private:
+    host::ISheet* s_;
+};
+
+// A registered document by its code name (else the workbook's sheet of that code name);
+// run-time error 9 when there is none.
+Sheet sheet(std::string_view codeName);
+Sheet sheetByTab(std::string_view tabName);
+Sheet activeSheet();
+
+// ---- application ---------------------------------------------------------------------------
+bool screenUpdating();
+void setScreenUpdating(bool on);
+bool enableEvents();
+void setEnableEvents(bool on);
+std::string workbookFolder();
+
+// ---- dialogs and output --------------------------------------------------------------------
+// Shows a message box and returns the answer (host::kAnswerOk ...).
+int32_t msgBox(std::string_view prompt, int32_t buttons = host::kOkOnly, std::string_view title = "");
+void debugPrint(std::string_view line);
+inline constexpr const char* kCrLf = "\r\n";
+
+// ---- worksheet functions -------------------------------------------------------------------
+// Transpose: rows become columns; the result is numbered from 1 in both dimensions, Empty kept.
+VariantArray transpose(const VariantArray& a);
+double countA(const Sheet& sheet, std::string_view a1);
+double maxOf(const Sheet& sheet, std::string_view a1);  // 0 when the range holds no number
+double minOf(const Sheet& sheet, std::string_view a1);
+
+}  // namespace zel::wb

@@ -1,0 +1,139 @@
+// The default workbook (every sheet of the catalogue with its charts, controls and list object)
+// and the connection of a host to a zelcore library.
+#include <array>
+#include <string_view>
+
+#include "standin/standin.hpp"
+#include "zelcore/a1.hpp"
+
+namespace zel::standin {
+
+namespace {
+
+// The documents in catalogue order, numbered as ZEL_DOC_* (index 0 unused).
+constexpr std::array<std::string_view, ZEL_DOC_COUNT + 1> kDocuments = {
+    "",
+    "wsAuxiliaryA", "wsAuxiliaryB", "ThisWorkbook", "wsChamferB", "wsChamferBCoordinates",
+    "wsChamferBPlotData", "wsChamferX", "wsChamferXCoordinates", "wsChamferXPlotData", "wsChamferZ",
+    "wsChamferZCoordinates", "wsChamferZPlotData", "wsAuxiliaryC", "wsSavedDataList", "wsPostSettings",
+    "wsGearDataConversion", "wsHobGeneration", "wsHobProfileCheck", "wsHobGenerationData",
+    "wsThicknessConversion", "wsMainNcProgram", "wsMenu", "wsMakeProgram", "wsAuxiliaryD",
+    "wsSemitopCoordinates", "wsSemitopGeneration", "wsSemitopPlotData"};
+
+struct TabName {
+    std::string_view codeName, tabName;
+};
+constexpr TabName kTabNames[] = {
+    {"wsAuxiliaryA", "切削速度・送り量の確認"},
+    {"wsAuxiliaryB", "DB連携保存"},
+    {"wsMainNcProgram", "ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ"},
+    {"wsMenu", "メニュー画面"},
+    {"wsSemitopCoordinates", "歯先面取り加工座標"},
+    {"wsHobGeneration", "ホブ創成図"},
+    {"wsMakeProgram", "NCプログラム作成"},
+};
+
+constexpr int32_t kSeriesPerChart = 16;
+constexpr std::string_view kChart1 = "グラフ 1";
+constexpr std::string_view kChart2 = "グラフ 2";
+
+struct ChartPlace {
+    std::string_view codeName, chartName;
+};
+constexpr ChartPlace kCharts[] = {
+    {"wsChamferB", kChart1},           {"wsChamferBCoordinates", kChart1}, {"wsChamferX", kChart1},
+    {"wsChamferX", kChart2},           {"wsChamferXCoordinates", kChart1}, {"wsChamferZ", kChart1},
+    {"wsChamferZCoordinates", kChart1}, {"wsHobGeneration", kChart1},      {"wsSemitopCoordinates", kChart1},
+    {"wsSemitopGeneration", kChart1},
+};
+
+struct ControlPlace {
+    std::string_view codeName, name, typeName;
+};
+constexpr ControlPlace kControls[] = {
+    {"wsChamferX", "OptionButton_L", "OptionButton"},
+    {"wsChamferX", "OptionButton_R", "OptionButton"},
+    {"wsMenu", "CheckBox1", "CheckBox"},
+    {"wsMenu", "CheckBox2", "CheckBox"},
+    {"wsMenu", "CheckBox3", "CheckBox"},
+    {"wsMenu", "CheckBox4", "CheckBox"},
+    {"wsHobGeneration", "CommandButton_obdOnOff", "CommandButton"},
+    {"wsSavedDataList", "CommandButton1", "CommandButton"},
+    {"wsSavedDataList", "CommandButton3", "CommandButton"},
+};
+
+// The saved-job list: header row 13, columns B to N, one empty body row to begin with.
+constexpr std::string_view kJobListName = "保管データ";
+constexpr std::string_view kJobListHeaders[] = {"id",       "作成日",  "更新日時", "productionNum", "customerName",
+                                                "partName", "partNum", "comment",  "z",             "mn",
+                                                "Pa",       "beta",    "machine"};
+
+std::string_view tabNameOf(std::string_view codeName) {
+    for (const auto& t : kTabNames)
+        if (t.codeName == codeName) return t.tabName;
+    return codeName;
+}
+
+}  // namespace
+
+std::string_view documentCodeName(int32_t number) noexcept {
+    if (number < 1 || number > ZEL_DOC_COUNT) return {};
+    return kDocuments[static_cast<size_t>(number)];
+}
+
+std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
+    auto workbook = std::make_unique<Workbook>(std::move(folder));
+    for (int32_t n = 1; n <= ZEL_DOC_COUNT; ++n) {
+        if (n == ZEL_DOC_ThisWorkbook) continue;
+        const std::string_view code = kDocuments[static_cast<size_t>(n)];
+        workbook->addSheet(std::string(code), std::string(tabNameOf(code)));
+    }
+    for (const auto& c : kCharts) workbook->sheet(c.codeName).addChart(std::string(c.chartName), kSeriesPerChart);
+    for (const auto& c : kControls)
+        workbook->sheet(c.codeName).addControl(std::string(c.name), std::string(c.typeName));
+
+    Sheet& jobs = workbook->sheet("wsSavedDataList");
+    constexpr int64_t kHeaderRow = 13, kFirstColumn = 2;
+    int64_t column = kFirstColumn;
+    for (std::string_view header : kJobListHeaders) {
+        jobs.put(a1::format(host::CellRange{kHeaderRow, column, kHeaderRow, column}), host::CellValue::ofText(std::string(header)));
+        ++column;
+    }
+    jobs.addListObject(std::string(kJobListName), host::CellRange{kHeaderRow, kFirstColumn, kHeaderRow + 1, column - 1});
+    // The customer names beside the list are written while the sheet is protected.
+    jobs.setLocked(host::CellRange{13, 18, 1000, 18}, false);
+
+    workbook->app().setActive(&workbook->sheet(kDocuments[1]));
+    return workbook;
+}
+
+std::unique_ptr<Host> makeDefaultHost(std::string folder) {
+    auto host = std::make_unique<Host>();
+    host->workbook = makeDefaultWorkbook(std::move(folder));
+    return host;
+}
+
+void connect(Host& host, const LibraryEntries& library) {
+    Workbook* workbook = host.workbook.get();
+    if (library.registerDocument) {
+        for (int32_t n = 1; n <= ZEL_DOC_COUNT; ++n) {
+            void* document = nullptr;
+            if (n == ZEL_DOC_ThisWorkbook)
+                document = workbook ? static_cast<void*>(static_cast<host::IWorkbook*>(workbook)) : nullptr;
+            else if (workbook)
+                document = static_cast<void*>(workbook->sheetByCodeName(kDocuments[static_cast<size_t>(n)]));
+            library.registerDocument(n, document);
+        }
+    }
+    if (library.registerService) {
+        library.registerService(ZEL_SERVICE_FORM_FACTORY, static_cast<void*>(static_cast<host::IFormFactory*>(&host.forms)));
+        library.registerService(ZEL_SERVICE_DEBUG_OUTPUT, static_cast<void*>(static_cast<host::IDebugOutput*>(&host.debug)));
+        library.registerService(ZEL_SERVICE_DIALOGS, static_cast<void*>(static_cast<host::IDialogs*>(&host.dialogs)));
+        library.registerService(ZEL_SERVICE_FOLDER_CHOICE,
+                                static_cast<void*>(static_cast<host::IFolderChoice*>(&host.folders)));
+    }
+    if (library.setThisWorkbook)
+        library.setThisWorkbook(workbook ? static_cast<void*>(static_cast<host::IWorkbook*>(workbook)) : nullptr);
+}
+
+}  // namespace zel::standin

@@ -1,0 +1,364 @@
+// The in-memory spreadsheet host of this machine: the other side of zelcore/host.hpp, used by
+// the tests and by zelwork. It knows nothing of the library's internals; it reaches the library
+// only through the C entries (zelcore.h), which it is handed as function pointers.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zelcore/host.hpp"
+#include "zelcore/zelcore.h"
+
+namespace zel::standin {
+
+class Workbook;
+class Sheet;
+
+// The most cells a sheet stores, and the most a single block read returns: beyond it an
+// operation answers "out of memory" (error 7) instead of exhausting the process.
+inline constexpr int64_t kMaxCells = 8388608;
+// Event handlers (sheet changes, control changes) nest at most this deep; a write that would
+// run a handler deeper answers "out of stack space" (error 28) after storing its values.
+inline constexpr int32_t kMaxEventDepth = 100;
+
+// ---- application -----------------------------------------------------------------------------
+class Application : public host::IApplication {
+public:
+    bool screenUpdating() const noexcept override { return screenUpdating_; }
+    void setScreenUpdating(bool on) noexcept override { screenUpdating_ = on; }
+    bool enableEvents() const noexcept override { return enableEvents_; }
+    void setEnableEvents(bool on) noexcept override { enableEvents_ = on; }
+    int32_t calculation() const noexcept override { return calculation_; }
+    void setCalculation(int32_t mode) noexcept override { calculation_ = mode; }
+    host::ISheet* activeSheet() noexcept override;
+    void setActive(Sheet* sheet) noexcept { active_ = sheet; }
+
+private:
+    bool screenUpdating_ = true;
+    bool enableEvents_ = true;
+    int32_t calculation_ = -4105;  // automatic
+    Sheet* active_ = nullptr;
+};
+
+// ---- charts ----------------------------------------------------------------------------------
+struct SeriesBinding {
+    std::string sheetCodeName;     // empty when never bound
+    host::CellRange range;
+    std::vector<host::CellValue> values;  // the range's values when it was bound
+};
+
+struct Series {
+    SeriesBinding xValues;
+    SeriesBinding values;
+    bool filtered = false;
+};
+
+class Chart : public host::IChart {
+public:
+    Chart(std::string name, int32_t seriesCount);
+    std::string name() const noexcept override { return name_; }
+    int32_t seriesCount() const noexcept override { return static_cast<int32_t>(series_.size()); }
+    int32_t setSeriesXValues(int32_t series, host::ISheet* source, const host::CellRange& range) noexcept override;
+    int32_t setSeriesValues(int32_t series, host::ISheet* source, const host::CellRange& range) noexcept override;
+    int32_t setSeriesFiltered(int32_t series, bool filtered) noexcept override;
+    int32_t seriesFiltered(int32_t series, bool& filtered) const noexcept override;
+    int32_t axisScale(int32_t axis, host::AxisScale& out) const noexcept override;
+    int32_t setAxisMinimum(int32_t axis, double value) noexcept override;
+    int32_t setAxisMaximum(int32_t axis, double value) noexcept override;
+    int32_t setAxisMajorUnit(int32_t axis, double value) noexcept override;
+
+    // For tests and zelwork: the series, 1-based (nullptr outside).
+    const Series* series(int32_t n) const noexcept;
+    const host::AxisScale& axis(int32_t n) const noexcept { return axes_[n == 2 ? 1 : 0]; }
+
+private:
+    std::string name_;
+    std::vector<Series> series_;
+    host::AxisScale axes_[2];
+};
+
+// ---- controls --------------------------------------------------------------------------------
+// A control of a sheet or a form. Setting Value (or ListIndex, Text) from code raises onChange
+// only when the value changes; a click handler runs for buttons through click().
+// The option buttons of one sheet form one group: switching one on switches the others off
+// (without an event for them).
+class Control : public host::IControl {
+public:
+    Control(std::string name, std::string typeName);
+    std::string name() const noexcept override { return name_; }
+    std::string typeName() const noexcept override { return type_; }
+    int32_t value(host::CellValue& out) const noexcept override;
+    int32_t setValue(const host::CellValue& value) noexcept override;
+    int32_t text(std::string& out) const noexcept override;
+    int32_t setText(std::string_view text) noexcept override;
+    int32_t caption(std::string& out) const noexcept override;
+    int32_t setCaption(std::string_view caption) noexcept override;
+    int32_t visible(bool& out) const noexcept override;
+    int32_t setVisible(bool visible) noexcept override;
+    int32_t enabled(bool& out) const noexcept override;
+    int32_t setEnabled(bool enabled) noexcept override;
+    int32_t backColor(int32_t& out) const noexcept override;
+    int32_t setBackColor(int32_t colour) noexcept override;
+    int32_t clearList() noexcept override;
+    int32_t addItem(std::string_view item) noexcept override;
+    int32_t listCount(int32_t& out) const noexcept override;
+    int32_t listItem(int32_t row, int32_t column, std::string& out) const noexcept override;
+    int32_t setListItem(int32_t row, int32_t column, std::string_view item) noexcept override;
+    int32_t listIndex(int32_t& out) const noexcept override;
+    int32_t setListIndex(int32_t index) noexcept override;
+
+    std::function<void(Control&)> onChange;  // Change / Click of the workbook's code
+    void click();
+
+private:
+    int32_t changed() noexcept;  // runs onChange (bounded nesting)
+    void updateListIndex();
+
+    friend class Sheet;
+    Sheet* sheet_ = nullptr;  // the sheet of an option button (one group per sheet)
+    std::string name_, type_;
+    host::CellValue value_;
+    std::string caption_;
+    bool visible_ = true, enabled_ = true;
+    int32_t backColor_ = 0xFFFFFF;
+    std::vector<std::vector<std::string>> list_;
+    int32_t listIndex_ = -1;
+};
+
+// ---- list objects ----------------------------------------------------------------------------
+// A table of a sheet: its range holds the header row and the data body below it.
+class ListObject : public host::IListObject {
+public:
+    ListObject(Sheet& sheet, std::string name, const host::CellRange& range);
+    std::string name() const noexcept override { return name_; }
+    int32_t dataBodyRange(host::CellRange& out, bool& hasBody) const noexcept override;
+    // The new range (header row included) keeps the header row where it is.
+    int32_t resize(const host::CellRange& range) noexcept override;
+    // Sorts the data body's rows by one sheet column of the table (stable; blanks last).
+    int32_t sort(int64_t column, bool ascending) noexcept override;
+
+    const host::CellRange& range() const noexcept { return range_; }
+
+private:
+    Sheet& sheet_;
+    std::string name_;
+    host::CellRange range_;
+};
+
+// ---- sheets ----------------------------------------------------------------------------------
+struct Hyperlink {
+    host::CellRange anchor;
+    std::string address;
+    std::string textToDisplay;
+};
+
+class Sheet : public host::ISheet {
+public:
+    Sheet(Workbook& workbook, std::string codeName, std::string tabName);
+    std::string codeName() const noexcept override { return codeName_; }
+    std::string tabName() const noexcept override { return tabName_; }
+    int32_t cell(int64_t row, int64_t column, host::CellValue& out) const noexcept override;
+    int32_t block(const host::CellRange& range, std::vector<host::CellValue>& out) const noexcept override;
+    int32_t write(const host::CellRange& range, const host::CellValue* values, int64_t rows,
+                  int64_t columns) noexcept override;
+    int32_t clearContents(const host::CellRange& range) noexcept override;
+    int64_t lastFilledRow(int64_t column) const noexcept override;
+    int32_t protect(const host::ProtectOptions& options) noexcept override;
+    int32_t unprotect() noexcept override;
+    bool isProtected() const noexcept override { return protected_; }
+    int32_t setLocked(const host::CellRange& range, bool locked) noexcept override;
+    int32_t locked(int64_t row, int64_t column, bool& out) const noexcept override;
+    int32_t merge(const host::CellRange& range) noexcept override;
+    int32_t setHorizontalAlignment(const host::CellRange& range, int32_t alignment) noexcept override;
+    int32_t addHyperlink(const host::CellRange& anchor, std::string_view address,
+                         std::string_view textToDisplay) noexcept override;
+    int32_t setInteriorColor(const host::CellRange& range, int32_t colour) noexcept override;
+    int32_t setColumnWidth(int64_t column, double width) noexcept override;
+    int32_t visible() const noexcept override { return visible_; }
+    int32_t setVisible(int32_t visible) noexcept override;
+    int32_t select() noexcept override;
+    int32_t selectRange(const host::CellRange& range) noexcept override;
+    int32_t chartCount() const noexcept override { return static_cast<int32_t>(charts_.size()); }
+    host::IChart* chartByIndex(int32_t index) noexcept override;
+    host::IChart* chartByName(std::string_view name) noexcept override;
+    host::IControl* control(std::string_view name) noexcept override;
+    host::IListObject* listObject(std::string_view name) noexcept override;
+
+    // ---- the stand-in's own side (the user's and the tests' hands) ----
+    // The change handler of the sheet's module: runs inside write/clearContents when events are on.
+    std::function<void(Sheet&, const host::CellRange&)> onChange;
+    // Types a value as the user does (runs the change handler when events are on; ignores
+    // protection of unlocked cells as the user would be refused on locked ones: returns 1004).
+    int32_t type(std::string_view a1, const host::CellValue& value) noexcept;
+    // Reads a cell by address (Empty for a bad address).
+    host::CellValue get(std::string_view a1) const;
+    // Sets a cell directly: no protection, no events (test set-up).
+    void put(std::string_view a1, const host::CellValue& value);
+    Chart& addChart(std::string name, int32_t seriesCount);
+    Chart* chartNamed(std::string_view name) noexcept;
+    Control& addControl(std::string name, std::string typeName);
+    // Number of non-empty cells stored (the cost of a clear is proportional to it).
+    int64_t filledCellCount() const noexcept;
+    // Every non-empty cell, ordered by row then column.
+    std::vector<std::pair<host::CellRange, host::CellValue>> filledCells() const;
+    const std::vector<host::CellRange>& merges() const noexcept { return merges_; }
+    const std::vector<Hyperlink>& hyperlinks() const noexcept { return hyperlinks_; }
+    std::optional<int32_t> horizontalAlignment(int64_t row, int64_t column) const;
+    std::optional<int32_t> interiorColor(int64_t row, int64_t column) const;
+    host::ProtectOptions protectOptions() const noexcept { return protectOptions_; }
+    const std::optional<host::CellRange>& selection() const noexcept { return selection_; }
+    std::optional<double> columnWidth(int64_t column) const;
+    ListObject& addListObject(std::string name, const host::CellRange& range);
+    const std::vector<std::unique_ptr<ListObject>>& listObjects() const noexcept { return listObjects_; }
+    const std::vector<std::unique_ptr<Control>>& controls() const noexcept { return controls_; }
+    const std::vector<std::unique_ptr<Chart>>& charts() const noexcept { return charts_; }
+
+private:
+    friend class ListObject;
+    friend class Control;
+    bool writable(const host::CellRange& range) const;
+    // Runs the change handler when events are on; 28 when handlers nest too deep.
+    int32_t fireChange(const host::CellRange& range);
+    void storeCell(int64_t row, int64_t column, const host::CellValue& value);
+    void eraseRows(int64_t column, int64_t row1, int64_t row2);
+    void fillRows(int64_t column, int64_t row1, int64_t row2, const host::CellValue& value);
+    void deselectOtherOptions(const Control& chosen);
+
+    Workbook& workbook_;
+    std::string codeName_, tabName_;
+    // column -> row -> value; only non-empty cells are stored
+    std::map<int64_t, std::map<int64_t, host::CellValue>> cells_;
+    // column -> runs of the Locked format: each key is the first row of a run that lasts to the
+    // next key; rows above the first key, and columns without an entry, are locked (the
+    // default). Neighbouring runs always differ, and the first run is an unlocked one.
+    std::map<int64_t, std::map<int64_t, bool>> lockedOverrides_;
+    bool protected_ = false;
+    host::ProtectOptions protectOptions_;
+    int32_t visible_ = -1;
+    std::vector<std::unique_ptr<Chart>> charts_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<host::CellRange> merges_;
+    std::vector<Hyperlink> hyperlinks_;
+    std::vector<std::pair<host::CellRange, int32_t>> alignments_;
+    std::vector<std::pair<host::CellRange, int32_t>> colours_;
+    std::map<int64_t, double> columnWidths_;
+    std::optional<host::CellRange> selection_;
+    int64_t filled_ = 0;  // number of stored cells
+    std::vector<std::unique_ptr<ListObject>> listObjects_;
+};
+
+// ---- workbook --------------------------------------------------------------------------------
+class Workbook : public host::IWorkbook {
+public:
+    explicit Workbook(std::string folder = ".");
+    host::IApplication* application() noexcept override { return &app_; }
+    std::string folder() const noexcept override { return folder_; }
+    int32_t sheetCount() const noexcept override { return static_cast<int32_t>(sheets_.size()); }
+    host::ISheet* sheetByIndex(int32_t index) noexcept override;
+    host::ISheet* sheetByCodeName(std::string_view codeName) noexcept override;
+    host::ISheet* sheetByTabName(std::string_view tabName) noexcept override;
+
+    Application& app() noexcept { return app_; }
+    Sheet& addSheet(std::string codeName, std::string tabName);
+    Sheet& sheet(std::string_view codeName);  // throws std::out_of_range when missing
+    const std::vector<std::unique_ptr<Sheet>>& sheets() const noexcept { return sheets_; }
+    void setFolder(std::string folder) { folder_ = std::move(folder); }
+
+private:
+    Application app_;
+    std::string folder_;
+    std::vector<std::unique_ptr<Sheet>> sheets_;
+};
+
+// ---- dialogs, debug output, folder choice ---------------------------------------------------
+struct MessageBox {
+    std::string prompt;
+    int32_t buttons = 0;  // button set + icon
+    std::string title;
+    int32_t answer = 0;
+};
+
+class Dialogs : public host::IDialogs {
+public:
+    int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title, int32_t& answer) noexcept override;
+    int32_t chooseFile(std::string_view title, std::string_view startFolder, std::string_view filter,
+                       std::string& path, bool& chosen) noexcept override;
+
+    // Answers for the next questions (Yes/No, Yes/No/Cancel boxes), in order. OK-only boxes are
+    // answered OK without a script. An unscripted question calls onUnscripted and answers Cancel.
+    void scriptAnswer(int32_t answer) { answers_.push_back(answer); }
+    // Files for the next file choices; std::nullopt cancels.
+    void scriptFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    std::vector<MessageBox> shown;
+    std::function<void(const MessageBox&)> onUnscripted;  // default: print to stderr and abort
+    size_t pendingAnswers() const noexcept { return answers_.size(); }
+    // Titles of the file choices shown, in order.
+    std::vector<std::string> fileTitles;
+    size_t pendingFiles() const noexcept { return files_.size(); }
+
+private:
+    std::deque<int32_t> answers_;
+    std::deque<std::optional<std::string>> files_;
+};
+
+class FolderChoice : public host::IFolderChoice {
+public:
+    int32_t chooseFolder(std::string_view title, std::string_view startFolder, std::string& folder,
+                         bool& chosen) noexcept override;
+    void scriptFolder(std::optional<std::string> folder) { folders_.push_back(std::move(folder)); }
+    std::vector<std::string> titles;
+    std::function<void(std::string_view)> onUnscripted;  // default: print to stderr and abort
+    size_t pendingFolders() const noexcept { return folders_.size(); }
+
+private:
+    std::deque<std::optional<std::string>> folders_;
+};
+
+class DebugOutput : public host::IDebugOutput {
+public:
+    void print(std::string_view line) noexcept override;
+    std::vector<std::string> lines;
+};
+
+// Forms are added by later work; for now the factory knows none.
+class FormFactory : public host::IFormFactory {
+public:
+    host::IForm* form(std::string_view name) noexcept override;
+};
+
+// ---- the whole host ----------------------------------------------------------------------------
+// The entries of a zelcore library that the host calls at start and end.
+struct LibraryEntries {
+    int32_t (*registerDocument)(int32_t, void*) = nullptr;
+    int32_t (*registerService)(int32_t, void*) = nullptr;
+    void (*setThisWorkbook)(void*) = nullptr;
+    void (*tearDown)() = nullptr;
+};
+
+struct Host {
+    std::unique_ptr<Workbook> workbook;
+    Dialogs dialogs;
+    DebugOutput debug;
+    FolderChoice folders;
+    FormFactory forms;
+};
+
+// The default workbook: every sheet of the catalogue in catalogue order, with its code name, its
+// tab name, and its charts with their series.
+std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder = ".");
+// Code names of the documents by catalogue number (1-based; ZEL_DOC_ThisWorkbook is the workbook).
+std::string_view documentCodeName(int32_t number) noexcept;
+// A host with the default workbook.
+std::unique_ptr<Host> makeDefaultHost(std::string folder = ".");
+// Registers every document and service with the library, then calls SetThisWorkbook.
+void connect(Host& host, const LibraryEntries& library);
+
+}  // namespace zel::standin

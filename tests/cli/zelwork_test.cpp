@@ -1,0 +1,118 @@
+// zelwork as a person runs it: the executable, its output and its exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome zelwork(const std::string& args) {
+    std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(Zelwork, EvaluatesFormulaFunctionsByAnyOfTheirNames) {
+    for (const char* name : {"baseDiameter", "GearToothMath.baseDiameter", "zel_GearToothMath_baseDiameter"}) {
+        Outcome r = zelwork(std::string("formula ") + name + " 20 2 20 0");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NEAR(std::strtod(r.out.c_str(), nullptr), 37.58770483143634, 1e-11) << r.out;
+    }
+}
+
+TEST(Zelwork, FailingFunctionPrintsValueError) {
+    Outcome r = zelwork("formula arcCos 1.0001");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "#VALUE!\n");
+    r = zelwork("formula lead 20 2 abc");
+    EXPECT_EQ(r.out, "#VALUE!\n");
+}
+
+TEST(Zelwork, WrongNameOrArgumentCountIsAClearError) {
+    Outcome r = zelwork("formula noSuchFunction 1");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("no formula function named 'noSuchFunction'"), std::string::npos) << r.out;
+    r = zelwork("formula baseDiameter 20 2");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("takes 4 argument(s) (z, mn, alphaN, beta), not 2"), std::string::npos) << r.out;
+    r = zelwork("frobnicate");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("usage:"), std::string::npos);
+    r = zelwork("");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST(Zelwork, ListsTheFormulaFunctions) {
+    Outcome r = zelwork("formula --list");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("GearToothMath.baseDiameter(z, mn, alphaN, beta)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("GearToothMath.inverseInvolute(v)\n"), std::string::npos);
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+    std::string path = ::testing::TempDir() + name;
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return path;
+}
+
+TEST(ZelworkRun, PlaysAScriptAndSavesTheWorkbook) {
+    std::string json = ::testing::TempDir() + "zelwork_book.json";
+    std::string path = writeScript("zelwork_script.txt",
+                                   "# set up and read back\n"
+                                   "put wsHobGeneration C5 20\n"
+                                   "put ホブ創成図 C9 \"歯直転位係数\"\n"
+                                   "type wsChamferZ C13 '44\n"
+                                   "call arcCos 0.5\n"
+                                   "print wsHobGeneration C5:C9\n"
+                                   "save " + json + "\n");
+    Outcome r = zelwork("run " + path);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "1.0471975511965976\n20\n\n\n\n歯直転位係数\n") << r.out;
+    FILE* f = std::fopen(json.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string text(1 << 16, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    EXPECT_NE(text.find("\"codeName\":\"wsHobGeneration\",\"tabName\":\"ホブ創成図\""), std::string::npos);
+    EXPECT_NE(text.find("\"C5\":20"), std::string::npos);
+    EXPECT_NE(text.find("\"C13\":\"44\""), std::string::npos);
+}
+
+TEST(ZelworkRun, AFailingLineStopsTheScriptWithItsPlace) {
+    std::string path = writeScript("zelwork_bad.txt", "put wsChamferZ C5 1\nfrobnicate\nprint wsChamferZ C5\n");
+    Outcome r = zelwork("run " + path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("zelwork_bad.txt:2: unknown command 'frobnicate'"), std::string::npos) << r.out;
+    path = writeScript("zelwork_bad2.txt", "put wsNoSheet C5 1\n");
+    r = zelwork("run " + path);
+    EXPECT_NE(r.out.find(":1: no sheet 'wsNoSheet'"), std::string::npos) << r.out;
+}
+
+TEST(Zelwork, MissingLibraryIsReported) {
+    std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib /nonexistent/libzel.so formula arcCos 0 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512] = {};
+    size_t n = fread(buf, 1, sizeof buf - 1, p);
+    int st = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(st), 1);
+    EXPECT_NE(std::string(buf, n).find("cannot load /nonexistent/libzel.so"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The library's side of the host over the in-memory workbook.
+#include <gtest/gtest.h>
+
+#include "core/runtime.hpp"
+#include "host/workbook.hpp"
+#include "support/fixture.hpp"
+#include "zelcore/a1.hpp"
+
+namespace zel::test {
+namespace {
+
+using core::Variant;
+using core::VariantArray;
+
+class HostTest : public WorkbookTest {
+protected:
+    // Runs a body as an entry would, and reports the run-time error number it ended with.
+    int32_t run(auto&& body) {
+        int32_t error = 0;
+        core::runEntry([&] {
+            try {
+                body();
+            } catch (const core::RuntimeError& e) {
+                error = e.number();
+            }
+        });
+        return error;
+    }
+};
+
+TEST(A1Address, ParsesCellsRangesAndBlanks) {
+    struct Case { const char* text; host::CellRange range; };
+    for (const Case& c : {Case{"B8", {8, 2, 8, 2}}, {"$B$8", {8, 2, 8, 2}}, {"B1: B90000 ", {1, 2, 90000, 2}},
+                          {"e200:b8", {8, 2, 200, 5}}, {"BL7:BL10", {7, 64, 10, 64}},
+                          {"XFD1048576", {1048576, 16384, 1048576, 16384}}}) {
+        auto r = a1::parse(c.text);
+        ASSERT_TRUE(r) << c.text;
+        EXPECT_EQ(*r, c.range) << c.text;
+    }
+    for (const char* bad : {"", "8B", "B0", "B1048577", "XFE1", "B8:", "B8 C9", "ＢＢ1"}) EXPECT_FALSE(a1::parse(bad)) << bad;
+}
+
+TEST_F(HostTest, ArrayIntoALargerRangeLeavesNA) {
+    VariantArray a(1, 2, 1, 2);
+    a(1, 1) = 1.0;
+    a(1, 2) = 2.0;
+    a(2, 1) = 3.0;
+    a(2, 2) = Variant("x");
+    EXPECT_EQ(run([&] { wb::sheet("wsChamferZPlotData").setRange("B7:D9", Variant(a)); }), 0);
+    auto& s = sheet("wsChamferZPlotData");
+    EXPECT_EQ(s.get("C8"), host::CellValue::ofText("x"));
+    EXPECT_EQ(s.get("D7"), host::CellValue::ofError(ZEL_ERR_NA));
+    EXPECT_EQ(s.get("B9"), host::CellValue::ofError(ZEL_ERR_NA));
+    EXPECT_EQ(s.get("D9"), host::CellValue::ofError(ZEL_ERR_NA));
+}
+
+TEST_F(HostTest, ProtectionRefusesLockedCellsOnly) {
+    auto& s = sheet("wsChamferZ");
+    int32_t err = run([&] {
+        auto ws = wb::sheet("wsChamferZ");
+        ws.setLocked("C13", false);
+        ws.protect();
+        ws.setRange("C13", Variant(44.0));
+    });
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(s.get("C13"), host::CellValue::ofNumber(44.0));
+    err = run([&] { wb::sheet("wsChamferZ").setRange("C12:C13", Variant(1.0)); });
+    EXPECT_EQ(err, core::kErrApplication);
+    EXPECT_EQ(s.get("C13"), host::CellValue::ofNumber(44.0));  // nothing of the refused write stored
+    EXPECT_TRUE(s.get("C12").isEmpty());
+    err = run([&] {
+        auto ws = wb::sheet("wsChamferZ");
+        ws.unprotect();
+        ws.setRange("C12", Variant(1.0));
+    });
+    EXPECT_EQ(err, 0);
+}
+
+TEST_F(HostTest, TransposeNumbersFromOneAndKeepsEmptyRows) {
+    VariantArray a(0, 1, 0, 3);  // two rows, columns 0 .. 3; column 2 is a separator
+    for (int c = 0; c <= 3; ++c)
+        if (c != 2) {
+            a(0, c) = double(c);
+            a(1, c) = double(10 * c);
+        }
+    VariantArray t = wb::transpose(a);
+    EXPECT_EQ(t.lower1(), 1);
+    EXPECT_EQ(t.upper1(), 4);
+    EXPECT_EQ(t.lower2(), 1);
+    EXPECT_EQ(t.upper2(), 2);
+    EXPECT_EQ(t(4, 2), Variant(30.0));
+    EXPECT_TRUE(t(3, 1).isEmpty());
+    EXPECT_TRUE(t(3, 2).isEmpty());
+}
+
+TEST_F(HostTest, LastRowCountAndExtremes) {
+    auto& s = sheet("wsChamferZCoordinates");
+    int64_t empty = 0, filled = 0;
+    double count = 0, mx = 0, mn = 0, none = -1;
+    s.put("C8", host::CellValue::ofNumber(-4));
+    s.put("C9", host::CellValue::ofNumber(6));
+    s.put("C12", host::CellValue::ofText("t"));
+    EXPECT_EQ(run([&] {
+        auto ws = wb::sheet("wsChamferZCoordinates");
+        empty = ws.lastRow(2);
+        filled = ws.lastRow(3);
+        count = wb::countA(ws, "C1: C90000 ");
+        mx = wb::maxOf(ws, "C1:C20");
+        mn = wb::minOf(ws, "C1:C20");
+        none = wb::maxOf(ws, "B1:B20");
+    }), 0);
+    EXPECT_EQ(empty, 1);
+    EXPECT_EQ(filled, 12);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(mx, 6);
+    EXPECT_EQ(mn, -4);
+    EXPECT_EQ(none, 0);
+}
+
+TEST_F(HostTest, MissingSheetsAndChartsAreSubscriptErrors) {
+    EXPECT_EQ(run([] { wb::sheet("wsNoSuchSheet"); }), core::kErrSubscript);
+    EXPECT_EQ(run([] { wb::sheet("wsChamferZ").chart("グラフ 9"); }), core::kErrSubscript);
+    EXPECT_EQ(run([] { wb::sheetByTab("メニュー画面").select(); }), 0);
+    EXPECT_EQ(run([] { wb::sheetByTab("ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ"); }), 0);
+    EXPECT_EQ(run([] {
+        auto s = wb::sheet("wsAuxiliaryC");
+        s.setVisible(false);
+        s.select();
+    }), core::kErrApplication);
+}
+
+TEST_F(HostTest, SeriesRecordTheirSourceRanges) {
+    EXPECT_EQ(run([] {
+        auto coords = wb::sheet("wsChamferZCoordinates");
+        coords.setRange("C8:D9", Variant(1.5));
+        auto chart = coords.chart("グラフ 1");
+        chart.setSeriesXValues(1, coords, "C8:C10");
+        chart.setSeriesValues(1, coords, "D8:D10");
+    }), 0);
+    const standin::Series* s = sheet("wsChamferZCoordinates").chartNamed("グラフ 1")->series(1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->xValues.sheetCodeName, "wsChamferZCoordinates");
+    EXPECT_EQ(s->values.range, (host::CellRange{8, 4, 10, 4}));
+    ASSERT_EQ(s->values.values.size(), 3u);
+    EXPECT_EQ(s->values.values[1], host::CellValue::ofNumber(1.5));
+    EXPECT_TRUE(s->values.values[2].isEmpty());
+}
+
+}  // namespace
+}  // namespace zel::test

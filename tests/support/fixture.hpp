@@ -1,0 +1,38 @@
+// In-process test fixture: the default in-memory workbook, connected to the engine linked into
+// the test, started with SetThisWorkbook and torn down after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "standin/standin.hpp"
+
+namespace zel::test {
+
+class WorkbookTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    standin::Workbook& workbook() { return *host->workbook; }
+    standin::Sheet& sheet(std::string_view codeName) { return host->workbook->sheet(codeName); }
+    standin::Dialogs& dialogs() { return host->dialogs; }
+    standin::Application& app() { return host->workbook->app(); }
+
+    std::unique_ptr<standin::Host> host;
+};
+
+// Relative comparison for numbers that the two builds may compute a last bit apart.
+inline ::testing::AssertionResult nearRel(double actual, double expected, double rel = 1e-12) {
+    double scale = std::fabs(expected) > 1.0 ? std::fabs(expected) : 1.0;
+    if (std::fabs(actual - expected) <= rel * scale) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "actual " << std::to_string(actual) << " (" << actual << ") differs from "
+                                         << expected << " by more than " << rel << " relative";
+}
+
+}  // namespace zel::test
+
+#define EXPECT_REL(actual, expected) EXPECT_TRUE(::zel::test::nearRel((actual), (expected)))
