@@ -6,6 +6,7 @@
 #include "core/convert.hpp"
 #include "core/runtime.hpp"
 #include "zelcore/a1.hpp"
+#include "zelcore/documents.hpp"
 #include "zelcore/zelcore.h"
 
 namespace zel::wb {
@@ -13,15 +14,6 @@ namespace zel::wb {
 using core::raise;
 
 namespace {
-
-constexpr std::array<std::string_view, ZEL_DOC_COUNT + 1> kDocumentNames = {
-    "",
-    "wsAuxiliaryA", "wsAuxiliaryB", "ThisWorkbook", "wsChamferB", "wsChamferBCoordinates",
-    "wsChamferBPlotData", "wsChamferX", "wsChamferXCoordinates", "wsChamferXPlotData", "wsChamferZ",
-    "wsChamferZCoordinates", "wsChamferZPlotData", "wsAuxiliaryC", "wsSavedDataList", "wsPostSettings",
-    "wsGearDataConversion", "wsHobGeneration", "wsHobProfileCheck", "wsHobGenerationData",
-    "wsThicknessConversion", "wsMainNcProgram", "wsMenu", "wsMakeProgram", "wsAuxiliaryD",
-    "wsSemitopCoordinates", "wsSemitopGeneration", "wsSemitopPlotData"};
 
 struct Registry {
     host::IWorkbook* workbook = nullptr;
@@ -83,7 +75,7 @@ host::IWorkbook* workbook() noexcept { return reg.workbook; }
 
 std::string_view documentCodeName(int32_t number) noexcept {
     if (number < 1 || number > ZEL_DOC_COUNT) return {};
-    return kDocumentNames[number];
+    return kDocumentCodeNames[number];
 }
 
 // ---- values --------------------------------------------------------------------------------
@@ -257,7 +249,7 @@ Chart Sheet::chart(int32_t index) const {
 
 Sheet sheet(std::string_view codeName) {
     for (int32_t n = 1; n <= ZEL_DOC_COUNT; ++n)
-        if (kDocumentNames[n] == codeName && reg.sheets[n]) return Sheet(reg.sheets[n]);
+        if (kDocumentCodeNames[n] == codeName && reg.sheets[n]) return Sheet(reg.sheets[n]);
     if (!reg.workbook) raise(core::kErrObjectNotSet);
     host::ISheet* s = reg.workbook->sheetByCodeName(codeName);
     if (!s) raise(core::kErrSubscript);

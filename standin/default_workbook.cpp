@@ -5,20 +5,11 @@
 
 #include "standin/standin.hpp"
 #include "zelcore/a1.hpp"
+#include "zelcore/documents.hpp"
 
 namespace zel::standin {
 
 namespace {
-
-// The documents in catalogue order, numbered as ZEL_DOC_* (index 0 unused).
-constexpr std::array<std::string_view, ZEL_DOC_COUNT + 1> kDocuments = {
-    "",
-    "wsAuxiliaryA", "wsAuxiliaryB", "ThisWorkbook", "wsChamferB", "wsChamferBCoordinates",
-    "wsChamferBPlotData", "wsChamferX", "wsChamferXCoordinates", "wsChamferXPlotData", "wsChamferZ",
-    "wsChamferZCoordinates", "wsChamferZPlotData", "wsAuxiliaryC", "wsSavedDataList", "wsPostSettings",
-    "wsGearDataConversion", "wsHobGeneration", "wsHobProfileCheck", "wsHobGenerationData",
-    "wsThicknessConversion", "wsMainNcProgram", "wsMenu", "wsMakeProgram", "wsAuxiliaryD",
-    "wsSemitopCoordinates", "wsSemitopGeneration", "wsSemitopPlotData"};
 
 struct TabName {
     std::string_view codeName, tabName;
@@ -78,14 +69,14 @@ std::string_view tabNameOf(std::string_view codeName) {
 
 std::string_view documentCodeName(int32_t number) noexcept {
     if (number < 1 || number > ZEL_DOC_COUNT) return {};
-    return kDocuments[static_cast<size_t>(number)];
+    return kDocumentCodeNames[static_cast<size_t>(number)];
 }
 
 std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
     auto workbook = std::make_unique<Workbook>(std::move(folder));
     for (int32_t n = 1; n <= ZEL_DOC_COUNT; ++n) {
         if (n == ZEL_DOC_ThisWorkbook) continue;
-        const std::string_view code = kDocuments[static_cast<size_t>(n)];
+        const std::string_view code = kDocumentCodeNames[static_cast<size_t>(n)];
         workbook->addSheet(std::string(code), std::string(tabNameOf(code)));
     }
     for (const auto& c : kCharts) workbook->sheet(c.codeName).addChart(std::string(c.chartName), kSeriesPerChart);
@@ -103,7 +94,7 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
     // The customer names beside the list are written while the sheet is protected.
     jobs.setLocked(host::CellRange{13, 18, 1000, 18}, false);
 
-    workbook->app().setActive(&workbook->sheet(kDocuments[1]));
+    workbook->app().setActive(&workbook->sheet(kDocumentCodeNames[1]));
     return workbook;
 }
 
@@ -121,7 +112,7 @@ void connect(Host& host, const LibraryEntries& library) {
             if (n == ZEL_DOC_ThisWorkbook)
                 document = workbook ? static_cast<void*>(static_cast<host::IWorkbook*>(workbook)) : nullptr;
             else if (workbook)
-                document = static_cast<void*>(workbook->sheetByCodeName(kDocuments[static_cast<size_t>(n)]));
+                document = static_cast<void*>(workbook->sheetByCodeName(kDocumentCodeNames[static_cast<size_t>(n)]));
             library.registerDocument(n, document);
         }
     }

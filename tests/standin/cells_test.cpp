@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "standin/standin.hpp"
+#include "standin/values.hpp"
 
 namespace zel::standin {
 namespace {
 
-using host::CellRange;
-using host::CellValue;
-
-CellValue num(double v) { return CellValue::ofNumber(v); }
-CellValue txt(const char* v) { return CellValue::ofText(v); }
-const CellValue kNA = CellValue::ofError(2042);
+using namespace zel::standin::testing;
 
 class CellsTest : public ::testing::Test {
 protected:

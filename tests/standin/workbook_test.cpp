@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "standin/standin.hpp"
+#include "standin/values.hpp"
 #include "zelcore/zelcore.h"
 
 namespace zel::standin {
 namespace {
 
-using host::CellRange;
-using host::CellValue;
-
-CellValue num(double v) { return CellValue::ofNumber(v); }
-CellValue txt(const char* v) { return CellValue::ofText(v); }
+using namespace zel::standin::testing;
 
 // ---- the default workbook ----------------------------------------------------------------------
 
