@@ -1,0 +1,97 @@
+#include "geometry/tool_end_mill.hpp"
+
+#include <string>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "host/workbook.hpp"
+
+namespace zel::geometry {
+
+using core::degreeFactor;
+
+double endMillFluteEndWidth(const EndMillDimensions& d) {
+    const double tip = d.tipDiameter == 0.0 ? fullRoundWidth(d.noseRadius, d.taperAngle) : d.tipDiameter;
+    return core::checked(tip + 2.0 * d.fluteLength * core::tanc(d.taperAngle * degreeFactor));
+}
+
+double endMillTaperEndHeight(const EndMillDimensions& d) {
+    if (d.shoulderAngle == 0.0) return d.fluteLength;
+    const double w = endMillFluteEndWidth(d);
+    return core::checked(d.fluteLength +
+                         core::div((d.shankDiameter - w) / 2.0, core::tanc(d.shoulderAngle * degreeFactor)));
+}
+
+bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
+    switch (check) {
+        case EndMillCheck::ShoulderAngle:
+            return d.shoulderAngle == 0.0 && d.shankDiameter != endMillFluteEndWidth(d);
+        case EndMillCheck::TipDiameter:
+            return d.tipDiameter != 0.0 &&
+                   core::checked(d.tipDiameter - fullRoundWidth(d.noseRadius, d.taperAngle)) < 0.0;
+        case EndMillCheck::FluteLength:
+            return core::checked(d.noseRadius - d.noseRadius * core::sinc(d.taperAngle * degreeFactor)) >
+                   d.fluteLength;
+        case EndMillCheck::TaperEnd: {
+            const double h = endMillTaperEndHeight(d);
+            return d.fluteLength > h || h > d.toolLength;
+        }
+        case EndMillCheck::Holder:
+            return d.shankDiameter > d.holderDiameter;
+    }
+    return false;
+}
+
+std::string endMillCheckMessage(EndMillCheck check) {
+    const char* first = "";
+    const char* second = "描画を中止します。";
+    switch (check) {
+        case EndMillCheck::ShoulderAngle: first = "肩角（ash）が 0 のため形状が成立しません。"; break;
+        case EndMillCheck::TipDiameter: first = "刃先径が刃先フルR時より小さいです。"; break;
+        case EndMillCheck::FluteLength: first = "刃長が刃先Rに対して小さすぎます。"; break;
+        case EndMillCheck::TaperEnd:
+            first = "工具の刃丈方向に形状不整合の可能性が有ります";
+            second = "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。";
+            break;
+        case EndMillCheck::Holder:
+            first = "ホルダ径がシャンク径より小さいです。";
+            second = "工具入力値を訂正してください。";
+            break;
+    }
+    return std::string(first) + wb::kCrLf + second;
+}
+
+std::shared_ptr<ToolShape> makeEndMillShape(const EndMillDimensions& d) {
+    auto tool = newToolShape();
+    tool->kind = "endmil";
+    tool->flankAngle = d.taperAngle;
+    tool->tipRadius = d.noseRadius;
+    tool->setVirtualTipWidth(d.tipDiameter);
+    tool->bodyDiameter = d.shankDiameter;
+    tool->usableLength = d.fluteLength;
+    tool->taperEndHeight = endMillTaperEndHeight(d);
+    tool->backHeight1 = d.toolLength;
+    tool->backHeight2 = d.toolLength;
+    tool->backRightX1 = d.holderDiameter / 2.0;
+    tool->backRightX2 = d.holderDiameter / 2.0;
+    tool->backRightX3 = d.holderDiameter / 2.0;
+    tool->backLeftX1 = -d.holderDiameter / 2.0;
+    tool->backLeftX2 = -d.holderDiameter / 2.0;
+    tool->backLeftX3 = -d.holderDiameter / 2.0;
+    return tool;
+}
+
+std::shared_ptr<ToolShape> checkAndMakeEndMill(const EndMillDimensions& d, TaperEndRule taperEndRule) {
+    static constexpr EndMillCheck kOrder[] = {EndMillCheck::ShoulderAngle, EndMillCheck::TipDiameter,
+                                              EndMillCheck::FluteLength, EndMillCheck::TaperEnd,
+                                              EndMillCheck::Holder};
+    for (EndMillCheck check : kOrder) {
+        if (!endMillCheckFails(d, check)) continue;
+        wb::msgBox(endMillCheckMessage(check));
+        if (check == EndMillCheck::TaperEnd && taperEndRule == TaperEndRule::Warn) continue;
+        return nullptr;
+    }
+    return makeEndMillShape(d);
+}
+
+}  // namespace zel::geometry

@@ -1,0 +1,189 @@
+#include "geometry/tool_tip_profile.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/errors.hpp"
+#include "geometry/tool_shape.hpp"
+#include "host/workbook.hpp"
+
+namespace zel::geometry {
+
+using core::degreeFactor;
+
+// ---- tip geometry -----------------------------------------------------------------------------
+
+double ToolTipProfile::flankAngleRad() const { return flankAngle * degreeFactor; }
+
+double ToolTipProfile::fullRoundTipWidth() const { return fullRoundWidth(tipRadius, flankAngle); }
+
+double ToolTipProfile::virtualTipWidth() const {
+    if (virtualTipWidth_ == 0.0) return fullRoundTipWidth();
+    if (core::checked(virtualTipWidth_ - fullRoundTipWidth()) < 0.0) {
+        wb::msgBox(std::string("仮想刃先幅が刃先フル時より小さいです。") + wb::kCrLf + "描画を中止します。");
+        core::stopRun();
+    }
+    return virtualTipWidth_;
+}
+
+double ToolTipProfile::flatWidth() const { return core::checked(virtualTipWidth() - fullRoundTipWidth()); }
+
+bool ToolTipProfile::isFullRoundTip() const {
+    bool storedZero = virtualTipWidth_ == 0.0;
+    bool noFlat = std::fabs(flatWidth()) < 0.0001;
+    return storedZero && noFlat;
+}
+
+double ToolTipProfile::tipWidth() const {
+    if (isFullRoundTip()) return core::div(2.0 * tipRadius, core::cosc(flankAngleRad()));
+    return virtualTipWidth();
+}
+
+double ToolTipProfile::flankTopY() const { return isFullRoundTip() ? height - tipRadius : height; }
+
+double ToolTipProfile::flankTopX() const {
+    return core::checked(flankTopY() * core::tanc(flankAngleRad()) + tipWidth() / 2.0);
+}
+
+double ToolTipProfile::tangentPointY() const {
+    double rs = tipRadius * core::sinc(flankAngleRad());
+    return isFullRoundTip() ? -rs : tipRadius - rs;
+}
+
+double ToolTipProfile::tangentPointX() const {
+    return core::checked(tipRadius * core::cosc(flankAngleRad()) + flatWidth() / 2.0);
+}
+
+double ToolTipProfile::tipRoundHeight() const {
+    return core::checked(tipRadius - tipRadius * core::sinc(flankAngleRad()));
+}
+
+double ToolTipProfile::equivalentTipRadius() const {
+    double w = virtualTipWidth();
+    return core::div(w / 2.0, core::tanc((90.0 * degreeFactor - flankAngle * degreeFactor) / 2.0));
+}
+
+double ToolTipProfile::halfWidthAt(double y) const {
+    double ty = tangentPointY();
+    if (y >= ty) return core::checked(tangentPointX() + (y - ty) * core::tanc(flankAngleRad()));
+    if (isFullRoundTip()) return core::sqrtc(tipRadius * tipRadius - y * y);
+    return core::checked(tipWidth() / 2.0 + y * core::tanc(flankAngleRad()));
+}
+
+// ---- outline polyline -------------------------------------------------------------------------
+
+core::VariantArray ToolTipProfile::profilePoints(int16_t n) const {
+    const int32_t last = 2 * int32_t(n) + 4;
+    if (last < 1) core::raise(core::kErrSubscript);
+    core::VariantArray pts(1, last, 1, 2);
+    const bool full = isFullRoundTip();
+    const double r = tipRadius;
+    const double flat = flatWidth();
+    const double topX = flankTopX(), topY = flankTopY();
+    const double tanX = tangentPointX(), tanY = tangentPointY();
+
+    pts(1, 1) = -topX;
+    pts(1, 2) = topY;
+    pts(2, 1) = -tanX;
+    pts(2, 2) = tanY;
+    for (int32_t i = 1; i <= n; ++i) {
+        double phi = (flankAngle + i * ((90.0 - flankAngle) / n)) * degreeFactor;
+        double s = core::sinc(phi);
+        pts(i + 2, 1) = core::checked(-r * core::cosc(phi) - flat / 2.0);
+        pts(i + 2, 2) = core::checked(full ? -r * s : r - r * s);
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+        double psi = (90.0 - (i - 1) * ((90.0 - flankAngle) / n)) * degreeFactor;
+        double s = core::sinc(psi);
+        pts(n + 2 + i, 1) = core::checked(r * core::cosc(psi) + flat / 2.0);
+        pts(n + 2 + i, 2) = core::checked(full ? -r * s : r - r * s);
+    }
+    pts(last - 1, 1) = tanX;
+    pts(last - 1, 2) = tanY;
+    pts(last, 1) = topX;
+    pts(last, 2) = topY;
+    return pts;
+}
+
+core::VariantArray ToolTipProfile::rotatedProfilePoints(int16_t n, double angle) const {
+    core::VariantArray src = profilePoints(n);
+    if (angle == 0.0) return src;  // a turn by 0 is the identity
+    core::VariantArray out(1, src.upper1(), 1, 2);
+    const double a = angle * degreeFactor;
+    const double ca = core::cosc(a), sa = core::sinc(a);
+    for (int32_t i = 1; i <= src.upper1(); ++i) {
+        double X = src(i, 1).asDouble(), Y = src(i, 2).asDouble();
+        out(i, 1) = core::checked(X * ca + Y * sa);
+        out(i, 2) = core::checked(-X * sa + Y * ca);
+    }
+    return out;
+}
+
+// ---- tilted outline ---------------------------------------------------------------------------
+
+ToolTipProfile::Point ToolTipProfile::rightFlankTop() const { return {flankTopX(), flankTopY()}; }
+ToolTipProfile::Point ToolTipProfile::leftFlankTop() const { return {-flankTopX(), flankTopY()}; }
+
+ToolTipProfile::Point ToolTipProfile::rightLowerEnd() const {
+    if (isFullRoundTip()) return {tangentPointX(), tangentPointY()};
+    return {tipWidth() / 2.0, 0.0};
+}
+
+ToolTipProfile::Point ToolTipProfile::leftLowerEnd() const {
+    if (isFullRoundTip()) return {-tangentPointX(), tangentPointY()};
+    return {-tipWidth() / 2.0, 0.0};
+}
+
+ToolTipProfile::Point ToolTipProfile::tilted(Point p, double tiltDeg) {
+    const double t = tiltDeg * degreeFactor;
+    const double ct = core::cosc(t), st = core::sinc(t);
+    return {core::checked(p.x * ct + p.y * st), core::checked(-p.x * st + p.y * ct)};
+}
+
+double ToolTipProfile::rotatedRightFlankTopX(double tilt) const { return tilted(rightFlankTop(), tilt).x; }
+double ToolTipProfile::rotatedLeftFlankTopX(double tilt) const { return tilted(leftFlankTop(), tilt).x; }
+double ToolTipProfile::rotatedRightFlankEndX(double tilt) const { return tilted(rightLowerEnd(), tilt).x; }
+double ToolTipProfile::rotatedLeftFlankEndX(double tilt) const { return tilted(leftLowerEnd(), tilt).x; }
+
+double ToolTipProfile::rotatedLeftmostX(double tilt) const {
+    if (tilt < flankAngle) return rotatedLeftFlankTopX(tilt);
+    if (isFullRoundTip()) return -tipRadius;
+    const double t = tilt * degreeFactor;
+    return core::checked((-flatWidth() / 2.0) * core::cosc(t) + tipRadius * core::sinc(t) - tipRadius);
+}
+
+double ToolTipProfile::rotatedProfileYAt(double tilt, double x) const {
+    const Point tr = tilted(rightFlankTop(), tilt);
+    const Point er = tilted(rightLowerEnd(), tilt);
+    const Point el = tilted(leftLowerEnd(), tilt);
+    if (x > tr.x) return kNoSolution;
+    if (x > er.x) return core::checked(er.y + (x - er.x) * core::tanc(((90.0 - flankAngle) - tilt) * degreeFactor));
+    if (x > el.x) return core::checked(er.y + (x - er.x) * core::tanc(-(tilt * degreeFactor)));
+    if (x >= rotatedLeftmostX(tilt)) {
+        const double leftAngle = (90.0 + flankAngle) - tilt;
+        if (leftAngle >= 90.0) return core::checked(el.y + (x - el.x) * core::tanc(leftAngle * degreeFactor));
+        return kNoSolution;
+    }
+    return kNoSolution;
+}
+
+double ToolTipProfile::sectionFlankPoint(double tilt, double x) const {
+    const Point tr = tilted(rightFlankTop(), tilt);
+    const Point tl = tilted(leftFlankTop(), tilt);
+    const Point el = tilted(leftLowerEnd(), tilt);
+    const double leftAngle = (90.0 + flankAngle) - tilt;
+    if (x > tr.x) return kNoSolution;
+    if (x > tl.x) return core::checked(tl.y + (x - tl.x) * core::tanc(-(tilt * degreeFactor)));
+    if (x > el.x) return core::checked(tl.y + (x - tl.x) * core::tanc(leftAngle * degreeFactor));
+    if (x >= rotatedLeftmostX(tilt)) {
+        if (leftAngle >= 90.0) return core::checked(tl.y + (x - tl.x) * core::tanc(leftAngle * degreeFactor));
+        return kNoSolution;
+    }
+    return kNoSolution;
+}
+
+std::shared_ptr<ToolTipProfile> newToolTipProfile() { return std::make_shared<ToolTipProfile>(); }
+
+}  // namespace zel::geometry

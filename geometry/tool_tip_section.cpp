@@ -1,0 +1,211 @@
+// Plane sections of the tilted tip profile: the approximating ellipse and the exact section curve.
+#include <cmath>
+#include <vector>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "geometry/gear_tooth_math.hpp"
+#include "geometry/tool_tip_profile.hpp"
+
+namespace zel::geometry {
+
+using core::degreeFactor;
+
+// ---- section ellipse --------------------------------------------------------------------------
+
+double ToolTipProfile::sectionHalfHeight(double tilt, double x) const {
+    if (tilt - flankAngle < 0.0) return kNoSolution;
+    if (x > rotatedRightFlankTopX(tilt)) return kNoSolution;
+    if (x <= rotatedRightFlankEndX(tilt)) return kNoSolution;
+    const double yLow = rotatedProfileYAt(tilt, x);
+    const Point tl = tilted(leftFlankTop(), tilt);
+    const double yUp = core::checked(tl.y + (x - tl.x) * core::tanc(((90.0 + flankAngle) - tilt) * degreeFactor));
+    return core::checked((yUp - yLow) / 2.0);
+}
+
+double ToolTipProfile::sectionCentreY(double tilt, double x) const {
+    if (tilt - flankAngle < 0.0) return kNoSolution;
+    if (x > rotatedRightFlankTopX(tilt)) return kNoSolution;
+    if (x <= rotatedRightFlankEndX(tilt)) return kNoSolution;
+    return core::checked(rotatedProfileYAt(tilt, x) + sectionHalfHeight(tilt, x));
+}
+
+double ToolTipProfile::sectionHalfWidth(double tilt, double x) const {
+    if (tilt - flankAngle < 0.0) return kNoSolution;
+    if (x > rotatedRightFlankTopX(tilt)) return kNoSolution;
+    if (x <= rotatedRightFlankEndX(tilt)) return kNoSolution;
+    const double c = sectionCentreY(tilt, x);
+    const double t = tilt * degreeFactor;
+    const double yc = core::checked((c + x * core::tanc(t)) * core::cosc(t));
+    const double xc = core::checked(x * core::cosc(t) - c * core::sinc(t));
+    const double r = halfWidthAt(yc);
+    return core::sqrtc(std::fabs(core::checked(r * r - xc * xc)));
+}
+
+core::VariantArray ToolTipProfile::sectionEllipsePoints(double tilt, double x) const {
+    const double w = sectionHalfWidth(tilt, x);
+    const double h = sectionHalfHeight(tilt, x);
+    const double c = sectionCentreY(tilt, x);
+    core::VariantArray pts(0, 36, 0, 1);
+    for (int32_t i = 0; i <= 36; ++i) {
+        const double a = (10.0 * i) * degreeFactor;
+        pts(i, 0) = core::checked(w * core::cosc(a));
+        pts(i, 1) = core::checked(h * core::sinc(a) + c);
+    }
+    return pts;
+}
+
+// ---- exact section curve ----------------------------------------------------------------------
+
+namespace {
+
+// The half curve (z ≥ 0), filled from the bottom of the section upwards; a checked cap of
+// kSectionCapacity points, grown as the points come.
+class HalfCurve {
+public:
+    void append(double z, double y) {
+        if (static_cast<int32_t>(z_.size()) >= ToolTipProfile::kSectionCapacity) core::raise(core::kErrSubscript);
+        z_.push_back(core::checked(z));
+        y_.push_back(core::checked(y));
+    }
+    int32_t last() const { return static_cast<int32_t>(z_.size()) - 1; }
+    double z(int32_t i) const { return z_[static_cast<size_t>(i)]; }
+    double y(int32_t i) const { return y_[static_cast<size_t>(i)]; }
+
+private:
+    std::vector<double> z_, y_;
+};
+
+core::VariantArray noSection() {
+    core::VariantArray out(0, 0, 0, 1);
+    out(0, 0) = ToolTipProfile::kNoSolution;
+    out(0, 1) = ToolTipProfile::kNoSolution;
+    return out;
+}
+
+// A ratio that should lie in [−1, 1] but may pass it by rounding (a plane at the lower end of a
+// flank puts its bottom point on the tip circle): taken back onto the bound.
+double onUnitRange(double q) {
+    constexpr double kRounding = 1e-9;
+    if (q > 1.0 && q - 1.0 <= kRounding) return 1.0;
+    if (q < -1.0 && -1.0 - q <= kRounding) return -1.0;
+    return q;
+}
+
+}  // namespace
+
+core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
+    // 1. symmetry: the curve for (−t, x) is the curve for (t, −x)
+    if (tilt < 0.0) {
+        x = -x;
+        tilt = -tilt;
+    }
+    // 2.
+    const double t = tilt * degreeFactor;
+    const double r = tipRadius;
+
+    // 3. zone of the plane
+    enum class Zone { FlankCrossing, TipCrossing, LeftSide };
+    Zone zone;
+    if (x > rotatedRightFlankTopX(tilt)) return noSection();
+    if (x > rotatedRightFlankEndX(tilt)) zone = Zone::FlankCrossing;
+    else if (x > rotatedLeftFlankEndX(tilt) + 0.0001) zone = Zone::TipCrossing;
+    else if (x >= rotatedLeftmostX(tilt)) zone = Zone::LeftSide;
+    else return noSection();
+
+    const bool full = isFullRoundTip();
+    bool ballPart = false, flankPart = false;
+    switch (zone) {
+        case Zone::FlankCrossing: flankPart = true; break;
+        case Zone::TipCrossing: flankPart = true; ballPart = full; break;
+        case Zone::LeftSide:
+            if (flankAngle > tilt) flankPart = true;
+            else ballPart = full;
+            break;
+    }
+    if (!ballPart && !flankPart) {
+        // Nothing computed: two rows whose cells stay empty but the first, the negation of an
+        // empty value.
+        core::VariantArray out(0, 1, 0, 1);
+        out(0, 0) = core::Variant::integer(0);
+        return out;
+    }
+
+    // 4. lower boundary at x
+    const double yP = rotatedProfileYAt(tilt, x);
+
+    double s = 0;
+    if (zone == Zone::FlankCrossing) s = 25.3;
+    else if (zone == Zone::TipCrossing) s = r == 0.0 ? 25.3 : core::intFloor(core::div(25.0 * (r - yP), 2.0 * r)) + 1.3;
+    else s = 20.0;
+
+    HalfCurve half;
+
+    // 5. ball part: the circle in which the plane cuts the sphere of the full-round tip
+    if (ballPart) {
+        const double rho = core::sqrtc(core::checked(r * r - x * x));
+        double thetaEnd = 180.0;
+        if (zone == Zone::TipCrossing) {
+            const double q = onUnitRange(core::div(yP, rho));
+            const double deg = core::fix(core::checked(gtm::arcCos(q) * 180.0 / core::PI));
+            thetaEnd = yP <= 0.0 ? deg : 180.0 - deg;
+        }
+        const int16_t count = core::toInteger(thetaEnd / 5.0);
+        for (int32_t i = 0; i <= count; ++i) {
+            const double a = (5.0 * i) * degreeFactor;
+            half.append(rho * core::sinc(a), -rho * core::cosc(a));
+        }
+    }
+
+    // 6. flank part: levels from the lower to the upper boundary
+    if (flankPart) {
+        const double st = core::sinc(t), ct = core::cosc(t);
+        auto halfChord = [&](double y) {
+            const double axial = core::checked(x * st + y * ct);
+            const double across = core::checked(x * ct - y * st);
+            const double rw = halfWidthAt(axial);
+            return core::sqrtc(std::fabs(core::checked(rw * rw - across * across)));
+        };
+        const double yF = sectionFlankPoint(tilt, x);
+        const double dy = core::div(core::checked(yF - yP), s);
+        double y = yP;
+        int32_t k = 0;
+        // Bounded by the half curve's capacity: a level sequence that does not reach yF ends
+        // with run-time error 9 at point 1001.
+        while (y < yF) {
+            const double z = halfChord(y);
+            half.append(z, y);
+            ++k;
+            if (z < 0.001) {
+                // A point on the outline: a quarter step, not counted. When the quarter level is
+                // the level just taken (a second outline point there), the quarter step would
+                // repeat it for ever; the counted step is taken instead.
+                const double quarter = yP + 0.25 * k * dy;
+                if (quarter != y) {
+                    y = quarter;
+                    --k;
+                } else {
+                    y = yP + k * dy;
+                }
+            } else {
+                y = yP + k * dy;
+            }
+        }
+        half.append(halfChord(yF), yF);
+    }
+
+    // 7. the mirrored half from the top down, then the half from the bottom up
+    const int32_t m = half.last();
+    core::VariantArray out(0, 2 * m + 1, 0, 1);
+    for (int32_t i = 0; i <= m; ++i) {
+        out(i, 0) = -half.z(m - i);
+        out(i, 1) = half.y(m - i);
+        out(m + 1 + i, 0) = half.z(i);
+        out(m + 1 + i, 1) = half.y(i);
+    }
+    return out;
+}
+
+}  // namespace zel::geometry
