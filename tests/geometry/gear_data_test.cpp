@@ -17,15 +17,7 @@ namespace {
 
 using core::PI;
 
-// The run-time error number that f raises, 0 when it returns.
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const core::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using zel::test::errorOf;
 
 GearData gear(double z, double mn, double alphaN, double beta, const std::string& kind = GearData::kKindNormalShift,
               double value = 0, double parameter = 0) {

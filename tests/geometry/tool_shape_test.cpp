@@ -21,14 +21,7 @@ const std::string kWidthWarning = "工具の歯幅・軸方向に形状不整合
 
 double num(const VariantArray& a, int32_t r, int32_t c) { return a(r, c).asDouble(); }
 
-int32_t runtimeErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const core::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using zel::test::errorOf;
 
 // A consistent taper end mill: every check of the outline passes.
 ToolShape endMill(double storedWidth = 0) {
@@ -154,9 +147,9 @@ TEST_F(ToolShapeTest, OutlineStepCountLimits) {
     ToolShape s = endMill();
     EXPECT_EQ(s.outline(92).upper1(), 200);
     EXPECT_EQ(s.outline(1).upper1(), 18);
-    EXPECT_EQ(runtimeErrorOf([&] { s.outline(0); }), core::kErrDivisionByZero);
-    EXPECT_EQ(runtimeErrorOf([&] { s.outline(93); }), core::kErrSubscript);
-    EXPECT_EQ(runtimeErrorOf([&] { s.outline(-1); }), core::kErrInvalidCall);
+    EXPECT_EQ(errorOf([&] { s.outline(0); }), core::kErrDivisionByZero);
+    EXPECT_EQ(errorOf([&] { s.outline(93); }), core::kErrSubscript);
+    EXPECT_EQ(errorOf([&] { s.outline(-1); }), core::kErrInvalidCall);
 }
 
 // ---- transforms -------------------------------------------------------------------------------

@@ -33,14 +33,7 @@ protected:
 
 double num(const VariantArray& a, int32_t r, int32_t c) { return a(r, c).asDouble(); }
 
-int32_t runtimeErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const core::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using zel::test::errorOf;
 
 // ---- tip geometry -----------------------------------------------------------------------------
 
@@ -97,7 +90,7 @@ TEST_F(ToolTipProfileTest, HalfWidthAlongTheProfile) {
     EXPECT_REL(full.halfWidthAt(ty), full.tangentPointX());                    // continuous at the tangent point
     EXPECT_REL(full.halfWidthAt(-0.5), std::sqrt(0.75));                       // on the tip arc
     EXPECT_REL(full.halfWidthAt(9), full.flankTopX());                         // at the flank top
-    EXPECT_EQ(runtimeErrorOf([&] { full.halfWidthAt(-1.5); }), core::kErrInvalidCall);  // below the tip
+    EXPECT_EQ(errorOf([&] { full.halfWidthAt(-1.5); }), core::kErrInvalidCall);  // below the tip
 
     ToolTipProfile flat = tool(3);
     EXPECT_REL(flat.halfWidthAt(0), 1.5);  // the virtual corner, not the end of the flat
@@ -145,7 +138,7 @@ TEST_F(ToolTipProfileTest, ProfilePointsWithNegativeCounts) {
     ASSERT_EQ(p.upper1(), 2);
     EXPECT_REL(num(p, 1, 1), full.tangentPointX());
     EXPECT_REL(num(p, 2, 1), full.flankTopX());
-    EXPECT_EQ(runtimeErrorOf([&] { full.profilePoints(-2); }), core::kErrSubscript);
+    EXPECT_EQ(errorOf([&] { full.profilePoints(-2); }), core::kErrSubscript);
 }
 
 TEST_F(ToolTipProfileTest, RotatedProfilePoints) {
@@ -356,7 +349,7 @@ TEST_F(ToolTipProfileTest, SectionWithANegativeStepCountFails) {
     for (double x : {-0.65, -0.7}) {  // 25·(r − y_P)/(2r) ≈ −1.57 and −2.65
         SCOPED_TRACE(x);
         ASSERT_GT(x, flat.rotatedLeftFlankEndX(60) + 0.0001);
-        EXPECT_EQ(runtimeErrorOf([&] { flat.sectionPoints(60, x); }), core::kErrSubscript);
+        EXPECT_EQ(errorOf([&] { flat.sectionPoints(60, x); }), core::kErrSubscript);
     }
     EXPECT_EQ(flat.sectionPoints(60, -0.6).upper2(), 1);  // ≈ −0.49: floor −1, s = 0.3, a single step
 }

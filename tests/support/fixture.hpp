@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "core/errors.hpp"
 
 #include "standin/standin.hpp"
 
@@ -24,6 +27,16 @@ protected:
 
     std::unique_ptr<standin::Host> host;
 };
+
+// The run-time error number that f raises; 0 when it returns normally.
+inline int32_t errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const core::RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
 
 // Relative comparison for numbers that the two builds may compute a last bit apart.
 inline ::testing::AssertionResult nearRel(double actual, double expected, double rel = 1e-12) {

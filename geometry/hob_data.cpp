@@ -1,0 +1,284 @@
+// HobData: fields, derived dimensions, validation and the generated gear.
+#include "geometry/hob_data.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "geometry/gear_tooth_math.hpp"
+#include "host/workbook.hpp"
+
+namespace zel::geometry {
+
+using core::PI;
+
+namespace {
+
+// (x * PI) / 180, the multiplication first.
+double toRadians(double degrees) { return core::checked((degrees * PI) / 180.0); }
+
+void showMessage(const std::string& text) { wb::msgBox(text); }
+
+// The generated gear's quantities; each member computes the ones it needs.
+struct GearFrame {
+    double z, betaR;
+    double helixCos() const { return core::cosc(betaR); }
+    double transverseModule(double m) const { return core::div(m, helixCos()); }
+    double pitchDiameter(double m) const { return core::checked(z * transverseModule(m)); }
+    // atan(tan a / cos betaR) for a normal angle a in radians.
+    double transverseAngle(double a) const { return core::atanc(core::div(core::tanc(a), helixCos())); }
+};
+
+GearFrame frameOf(double z, double beta) { return GearFrame{z, toRadians(beta)}; }
+
+// The base diameter and the transverse pressure angle of the gear with z teeth, normal module
+// mn, normal pressure angle alphaN and helix angle beta (degrees), as a GearData object of
+// those fields gives them: alphaT = atan(tan alphaN / cos beta), db = z * (mn / cos beta) * cos alphaT.
+struct GearLine {
+    double baseDiameter;
+    double transversePressureAngle;
+};
+
+GearLine gearLine(double z, double mn, double alphaN, double beta) {
+    double an = toRadians(alphaN);
+    double b = toRadians(beta);
+    double at = core::atanc(core::div(core::tanc(an), core::cosc(b)));
+    double mt = core::div(mn, core::cosc(b));
+    double d = core::checked(z * mt);
+    return GearLine{core::checked(d * core::cosc(at)), at};
+}
+
+}  // namespace
+
+std::shared_ptr<HobData> newHobData() { return std::make_shared<HobData>(); }
+
+// ---- derived dimensions ----------------------------------------------------------------------
+
+double HobData::halfPitch() const { return core::checked((PI * this->module) / 2.0); }
+
+double HobData::pressureAngleRad() const { return toRadians(pressureAngle); }
+
+double HobData::chamferAngleRad() const { return toRadians(chamferAngle); }
+
+double HobData::protuberanceAngleRad() const { return toRadians(protuberanceAngle); }
+
+double HobData::referenceAddendum() const {
+    double half = (halfPitch() - toothThickness) / 2.0;
+    return core::checked(addendum + core::div(half, core::tanc(pressureAngleRad())));
+}
+
+double HobData::tipRoundHeight() const {
+    return core::checked(tipRadius - tipRadius * core::sinc(pressureAngleRad()));
+}
+
+double HobData::tipWidth() const {
+    if (protuberanceFlag == kYes) {
+        double a = pressureAngleRad();
+        double w = toothThickness - 2.0 * addendum * core::tanc(a);
+        return core::checked(w + core::div(2.0 * protuberanceAmount, core::cosc(a)));
+    }
+    if (protuberanceFlag == kNo) return core::checked(toothThickness - 2.0 * addendum * core::tanc(pressureAngleRad()));
+    return 0.0;
+}
+
+double HobData::maxTipRadius() const {
+    double half = tipWidth() / 2.0;
+    return core::div(half, core::tanc((PI / 2.0 - pressureAngleRad()) / 2.0));
+}
+
+double HobData::minProtuberanceHeight() const {
+    if (protuberanceFlag != kYes) return 0.0;
+    double delta = toRadians(pressureAngle - protuberanceAngle);
+    return core::div(protuberanceAmount * core::cosc(delta), core::sinc(pressureAngleRad() - delta));
+}
+
+double HobData::rootWidth() const {
+    double w = halfPitch() - (chamferHeight - addendum) * core::tanc(pressureAngleRad()) - toothThickness / 2.0;
+    return core::checked(w - (wholeDepth - chamferHeight) * core::tanc(chamferAngleRad()));
+}
+
+// ---- validation ------------------------------------------------------------------------------
+
+void HobData::normalise() {
+    if (chamferFlag == kNo) {
+        chamferHeight = wholeDepth;
+        chamferAngle = 0;
+    }
+    if (protuberanceFlag == kNo) {
+        protuberanceAmount = 0;
+        protuberanceHeight = tipRoundHeight();
+        protuberanceAngle = 0;
+    }
+}
+
+bool HobData::validate() {
+    const std::string crlf = wb::kCrLf;
+    bool failed = false;
+
+    normalise();
+    if (protuberanceFlag != kNo && (protuberanceAngle <= 0 || protuberanceAngle > pressureAngle)) {
+        showMessage("プロチュ角度が正しく有りません。");
+        failed = true;
+    }
+    if (rootWidth() < 0) {
+        showMessage("ホブの刃底が成立していません。" + crlf + "刃丈や歯先面取りを見直してください。");
+        failed = true;
+    }
+    if (tipRoundHeight() + minProtuberanceHeight() > chamferHeight) {
+        showMessage("プロチュ角度が小さすぎます。" + crlf + "プロチュ角度を大きくするかプロチュ量を減らしてください。");
+        failed = true;
+    }
+    if (tipRoundHeight() + minProtuberanceHeight() - 0.00001 > protuberanceHeight) {
+        showMessage("プロチュ刃丈が小さすぎます。" + crlf + "コンボボックスに示す最小値より大きな値を入力してください。");
+        failed = true;
+    }
+    if (tipRadius > maxTipRadius()) {
+        showMessage("刃先Rが大きすぎます。" + crlf + "刃先Rを見直して下さい。");
+        failed = true;
+    }
+    if (chamferFlag == kYes && chamferHeight > wholeDepth) {
+        showMessage("面取り刃丈が全歯丈より大きいです。" + crlf + "面取り刃丈か全歯丈を見直して下さい。");
+        failed = true;
+    }
+    if (failed) showMessage("描画を中止します。");
+    return failed;
+}
+
+// ---- the generated gear ----------------------------------------------------------------------
+
+double HobData::rootDiameter(double z, double beta, double xn) const {
+    GearFrame g = frameOf(z, beta);
+    double d0 = core::checked(z * g.transverseModule(this->module));
+    return core::checked(d0 - 2.0 * referenceAddendum() + 2.0 * this->module * xn);
+}
+
+std::string HobData::undercut(double z, double beta, double xn) const {
+    GearFrame g = frameOf(z, beta);
+    double df = rootDiameter(z, beta, xn);
+    double at = g.transverseAngle(pressureAngleRad());
+    double db = core::checked(g.pitchDiameter(this->module) * core::cosc(at));
+    double v = core::checked(df / 2.0 + tipRoundHeight() - (db / 2.0) * core::cosc(at));
+    return v < 0 ? kYes : kNo;
+}
+
+double HobData::formDiameter(double z, double beta, double xn) const {
+    GearFrame g = frameOf(z, beta);
+    double d0 = g.pitchDiameter(this->module);
+    double df = rootDiameter(z, beta, xn);
+    double at = g.transverseAngle(pressureAngleRad());
+    double hs = protuberanceFlag == kYes ? protuberanceHeight : tipRoundHeight();
+    double y = core::checked(df / 2.0 + hs);
+    double x = core::div(std::fabs(y - d0 / 2.0), core::tanc(at));
+    return core::checked(2.0 * core::sqrtc(core::sq(x) + core::sq(y)));
+}
+
+double HobData::generatedFlankX(double d, double a, double dbase, double dpitch, double droot, double w) const {
+    double t = core::checked(core::sqrtc(core::sq(d) - core::sq(dbase)) / 2.0 - (dbase / 2.0) * core::tanc(a));
+    double px = core::checked(t * core::cosc(a));
+    double py = core::checked(t * core::sinc(a) + dpitch / 2.0);
+    double g = core::checked(py - droot / 2.0);
+    double wg = core::checked(w - 2.0 * (chamferHeight - g) * core::tanc(a));
+    double c = core::checked(px + wg / 2.0);
+    double phi = core::checked(core::div(c, dpitch * PI) * 2.0 * PI);
+    return core::checked(px * core::cosc(phi) - py * core::sinc(phi));
+}
+
+double HobData::chamferStartDiameter(double z, double beta, double xn) const {
+    GearFrame g = frameOf(z, beta);
+    double d0 = g.pitchDiameter(this->module);
+    double df = rootDiameter(z, beta, xn);
+    double ha0 = referenceAddendum();
+    double at = g.transverseAngle(pressureAngleRad());
+    double db = core::checked(d0 * core::cosc(at));
+    double atc = g.transverseAngle(chamferAngleRad());
+    double dbc = core::checked(d0 * core::cosc(atc));
+    double wc = core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::tanc(at));
+    auto chamferX = [&](double d) { return generatedFlankX(d, atc, dbc, d0, df, wc); };
+    auto flankX = [&](double d) { return generatedFlankX(d, at, db, d0, df, wc); };
+
+    double yc = core::checked(df / 2.0 + chamferHeight);
+    double xc = core::div(yc - d0 / 2.0, core::tanc(atc));
+    double lo = core::checked(2.0 * core::sqrtc(core::sq(xc) + core::sq(yc)));
+    double hi = core::checked(df + 2.0 * wholeDepth);
+
+    // Both ends are evaluated before the test.
+    bool flankAboveAtLo = flankX(lo) > chamferX(lo);
+    bool chamferAboveAtHi = chamferX(hi) > flankX(hi);
+    if (flankAboveAtLo || chamferAboveAtHi) return kNoSolution;
+
+    // Halve until the two curves meet within 1e-10; bounded, and ended early when the midpoint
+    // no longer moves (the bracket cannot shrink any further).
+    double diff = 1;
+    double mid = lo;
+    for (int32_t step = 0; std::fabs(diff) > 1e-10 && step < kMaxHalvings; ++step) {
+        double next = (lo + hi) / 2.0;
+        if (step > 0 && next == mid) break;
+        mid = next;
+        diff = chamferX(mid) - flankX(mid);
+        if (diff < 0) hi = mid;
+        else lo = mid;
+    }
+    return mid;
+}
+
+double HobData::chamferToothThicknessAt(double z, double beta, double xn, double d) const {
+    GearFrame g = frameOf(z, beta);
+    double d0 = g.pitchDiameter(this->module);
+    double df = rootDiameter(z, beta, xn);
+    double ha0 = referenceAddendum();
+    double at = g.transverseAngle(pressureAngleRad());
+    double atc = g.transverseAngle(chamferAngleRad());
+    double dbc = core::checked(d0 * core::cosc(atc));
+    double wc = core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::tanc(at));
+
+    double t = core::checked(core::sqrtc(core::sq(d) - core::sq(dbc)) / 2.0 - (dbc / 2.0) * core::tanc(atc));
+    double px = core::checked(t * core::cosc(atc));
+    double py = core::checked(t * core::sinc(atc) + d0 / 2.0);
+    double theta = core::atanc(core::div(px, py));
+    double gh = core::checked(py - df / 2.0);
+    double wg = core::checked(wc - 2.0 * (chamferHeight - gh) * core::tanc(atc));
+    double c = core::checked(px + wg / 2.0);
+    double phi = core::checked(core::div(c, d0 * PI) * 2.0 * PI);
+    return core::checked((d / 2.0) * (theta - (phi - core::div(PI, z))) * 2.0);
+}
+
+double HobData::chamferHeightForDiameter(double z, double beta, double xn, double d) const {
+    // The flank's and the chamfer's lines of action: the heights above the hob tip at which
+    // each reaches the diameter d bracket the chamfer height.
+    GearLine flank = gearLine(z, this->module, pressureAngle, beta);
+    GearLine chamfer = gearLine(z, this->module, chamferAngle, beta);
+    double y1 = core::checked((d / 2.0) * core::cosc(gtm::arcCos(core::div(flank.baseDiameter, d)) - flank.transversePressureAngle));
+    double y2 = core::checked((d / 2.0) * core::cosc(gtm::arcCos(core::div(chamfer.baseDiameter, d)) - chamfer.transversePressureAngle));
+    double df = rootDiameter(z, beta, xn);
+    double lo = core::checked(y1 - df / 2.0);
+    double hi = core::checked(y2 - df / 2.0);
+
+    HobData copy;
+    copy.module = this->module;
+    copy.pressureAngle = pressureAngle;
+    copy.addendum = addendum;
+    copy.toothThickness = toothThickness;
+    copy.tipRadius = tipRadius;
+    copy.chamferAngle = chamferAngle;
+    copy.wholeDepth = core::checked(d - df);
+    copy.chamferFlag = kYes;
+    copy.chamferHeight = (lo + hi) / 2.0;
+
+    // Halve until the copy's chamfer starts within 1e-6 of d. A bracket that collapses (or runs
+    // out of halvings) before that has no solution: no chamfer height reaches d.
+    double diff = 1;
+    double mid = 0;
+    for (int32_t step = 0; std::fabs(diff) > 0.000001; ++step) {
+        double next = (lo + hi) / 2.0;
+        if (step >= kMaxHalvings || (step > 0 && next == mid)) return kNoSolution;
+        mid = next;
+        copy.chamferHeight = mid;
+        diff = copy.chamferStartDiameter(z, beta, xn) - d;
+        if (diff < 0) lo = mid;
+        else hi = mid;
+    }
+    return copy.chamferHeight;
+}
+
+}  // namespace zel::geometry
