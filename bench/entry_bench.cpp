@@ -9,6 +9,8 @@
 
 ZEL_DECLARE_FORMULA(GearToothMath, inverseInvolute);
 ZEL_DECLARE_FORMULA(GearToothMath, baseDiameter);
+ZEL_DECLARE_FORMULA(GearToothMath, overBallDistance);
+ZEL_DECLARE_FORMULA(GearToothMath, spanMeasurement);
 
 namespace {
 
@@ -65,10 +67,50 @@ void BM_BaseDiameter_Entry(benchmark::State& state) {
     }
 }
 
+void BM_OverBallDistance_Direct(benchmark::State& state) {
+    started();
+    double z = 21, mn = 2, an = 20, b = 15, dp = 3.5, xn = 0.3;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(z);
+        benchmark::DoNotOptimize(zel::geometry::gtm::overBallDistance(z, mn, an, b, dp, xn));
+    }
+}
+void BM_OverBallDistance_Entry(benchmark::State& state) {
+    started();
+    ZelValue args[6] = {num(21), num(2), num(20), num(15), num(3.5), num(0.3)}, out;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(args);
+        zel_GearToothMath_overBallDistance(&out, args, 6);
+        benchmark::DoNotOptimize(out);
+    }
+}
+void BM_SpanMeasurement_Direct(benchmark::State& state) {
+    started();
+    double z = 21, mn = 2, an = 20, b = 15, xn = 0.3;
+    int16_t k = 3;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(z);
+        benchmark::DoNotOptimize(zel::geometry::gtm::spanMeasurement(z, mn, an, b, k, xn));
+    }
+}
+void BM_SpanMeasurement_Entry(benchmark::State& state) {
+    started();
+    ZelValue args[6] = {num(21), num(2), num(20), num(15), num(3), num(0.3)}, out;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(args);
+        zel_GearToothMath_spanMeasurement(&out, args, 6);
+        benchmark::DoNotOptimize(out);
+    }
+}
+
 BENCHMARK(BM_InverseInvolute_Direct);
 BENCHMARK(BM_InverseInvolute_Entry);
 BENCHMARK(BM_BaseDiameter_Direct);
 BENCHMARK(BM_BaseDiameter_Entry);
+BENCHMARK(BM_OverBallDistance_Direct);
+BENCHMARK(BM_OverBallDistance_Entry);
+BENCHMARK(BM_SpanMeasurement_Direct);
+BENCHMARK(BM_SpanMeasurement_Entry);
 
 }  // namespace
 

@@ -40,7 +40,11 @@ public:
     core::Variant var(int32_t i) const { return fromAbi(at(i)); }
     double num(int32_t i) const;
     std::string text(int32_t i) const { return core::toText(var(i)); }
-    int16_t int16(int32_t i) const { return core::toInteger(var(i)); }
+    int16_t int16(int32_t i) const {
+        const ZelValue& v = at(i);
+        if (v.kind == ZEL_DOUBLE) return core::toInteger(v.number);
+        return core::toInteger(fromAbi(v));
+    }
     int32_t int32(int32_t i) const { return core::toLong(var(i)); }
     bool boolean(int32_t i) const { return core::toBool(var(i)); }
 
@@ -78,8 +82,15 @@ inline void checkArgc(int32_t got, int32_t expected) {
 
 // A value result: #VALUE! for an error, a stop, or a number that is not finite.
 inline void finishValue(const core::Variant& v, ZelValue* result) noexcept {
-    if (v.type() == core::VarType::Double && !core::isFinite(v.asDouble())) {
-        setError(result, ZEL_ERR_VALUE);
+    if (v.type() == core::VarType::Double) {
+        double d = v.asDouble();
+        if (!core::isFinite(d)) {
+            setError(result, ZEL_ERR_VALUE);
+            return;
+        }
+        *result = ZelValue{};
+        result->kind = ZEL_DOUBLE;
+        result->number = d;
         return;
     }
     toAbi(v, result);

@@ -1,0 +1,8 @@
+// Formula entry of the radial-approach module DiaApp: the machining pattern.
+#include "exports/entry.hpp"
+#include "paths/flank_chamfer/machining_pattern.hpp"
+
+ZEL_FORMULA(DiaApp, machiningPatternValue, "left, right, a, b") {
+    std::string left = a.text(0), right = a.text(1);
+    return zel::paths::flank_chamfer::DiaApp::machiningPatternValue(left, right, a.num(2), a.num(3));
+}

@@ -1,0 +1,169 @@
+// The NC word reader of CalcUtil: the word that follows an address letter in one line of NC
+// program text.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/checked.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "formulas/calc_util.hpp"
+#include "host/workbook.hpp"
+
+namespace zel::formulas::CalcUtil {
+
+namespace {
+
+// One character of the line as the host language counts characters (UTF-16 units). A character
+// outside the basic plane counts as two units, neither of which equals any text.
+struct Unit {
+    std::string_view text;
+    bool comparable = true;
+};
+
+std::vector<Unit> splitUnits(std::string_view s) {
+    std::vector<Unit> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        size_t len = 1;
+        if (b >= 0xC2 && b <= 0xDF) len = 2;
+        else if (b >= 0xE0 && b <= 0xEF) len = 3;
+        else if (b >= 0xF0 && b <= 0xF4) len = 4;
+        bool valid = i + len <= s.size();
+        for (size_t k = 1; valid && k < len; ++k)
+            valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+        if (!valid) len = 1;  // a stray byte is a character of its own
+        if (len == 4) {
+            out.push_back({s.substr(i, len), false});
+            out.push_back({s.substr(i, len), false});
+        } else {
+            out.push_back({s.substr(i, len), true});
+        }
+        i += len;
+    }
+    return out;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isOne(const Unit& u, auto pred) { return u.comparable && u.text.size() == 1 && pred(u.text[0]); }
+bool startsWord(const Unit& u) {
+    return isOne(u, [](char c) { return isDigit(c) || c == '.' || c == '-' || c == '+'; });
+}
+bool continuesWord(const Unit& u) {
+    return isOne(u, [](char c) { return isDigit(c) || c == '.'; });
+}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+// The leading-number reading of the host language (its Val function):
+//  - blanks (space, tab, carriage return, line feed) are ignored wherever they stand;
+//  - then an optional sign, digits with at most one decimal point, and an optional exponent:
+//    "E" or "e", an optional sign and at least one digit ("1.5E3" reads 1500, "2e-1" 0.2; an
+//    "E" without digits ends the number: "1E" and "1E+" read 1);
+//  - the number ends at the first character that cannot continue it ("1.5.3" reads 1.5,
+//    "12X" 12); a text without a leading number reads 0 ("", "-", ".", "P891", "E5");
+//  - no radix prefixes ("&H10" reads 0) and no "D" exponent ("1D2" reads 1);
+//  - a value beyond the double range is an overflow error (6), as in the host language.
+double leadingNumber(std::string_view text) {
+    std::string number;
+    size_t i = 0, n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && isBlank(text[i])) ++i;
+    };
+    skipBlanks();
+    if (i < n && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    size_t digits = 0;
+    bool point = false;
+    for (;; ++i) {
+        skipBlanks();
+        if (i >= n) break;
+        char c = text[i];
+        if (isDigit(c)) {
+            number += c;
+            ++digits;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return 0.0;
+    skipBlanks();
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        size_t j = i + 1;
+        while (j < n && isBlank(text[j])) ++j;
+        bool negative = false;
+        if (j < n && (text[j] == '+' || text[j] == '-')) negative = text[j++] == '-';
+        long long exponent = 0;
+        size_t expDigits = 0;
+        for (;; ++j) {
+            while (j < n && isBlank(text[j])) ++j;
+            if (j >= n || !isDigit(text[j])) break;
+            // saturates far beyond the double range, so that a long digit run stays cheap
+            exponent = std::min(exponent * 10 + (text[j] - '0'), 1000000000LL);
+            ++expDigits;
+        }
+        if (expDigits > 0) number += "e" + std::string(negative ? "-" : "") + std::to_string(exponent);
+    }
+    double v = std::strtod(number.c_str(), nullptr);
+    if (!std::isfinite(v)) core::raise(core::kErrOverflow);
+    return v;
+}
+
+core::Variant readNcWord(std::string_view line, std::string_view address, std::string_view mode) {
+    const bool valueMode = mode == "value";
+    const bool stringMode = mode == "string";
+    const bool gMode = mode == "G0123";
+    const bool skipMode = !valueMode && !stringMode && !gMode;
+
+    std::vector<Unit> units = splitUnits(line);
+    const size_t n = units.size();
+    // run[j]: how many characters from j on are digits or points (a word's tail); computed once,
+    // so that every scan is linear in the length of the line.
+    std::vector<size_t> run(n + 1, 0);
+    for (size_t j = n; j-- > 0;) run[j] = continuesWord(units[j]) ? run[j + 1] + 1 : 0;
+
+    std::string word;
+    bool inComment = false;
+    int16_t count = 0;
+    core::Variant result;
+    for (size_t i = 0; i < n; ++i) {
+        const Unit& ch = units[i];
+        if (ch.comparable && ch.text == "(") inComment = true;
+        if (ch.comparable && ch.text == ")") inComment = false;
+        if (inComment) continue;
+        if (!ch.comparable || ch.text != address) continue;
+        if (i + 1 >= n || !startsWord(units[i + 1])) continue;
+        size_t k = 1 + (i + 2 <= n ? run[i + 2] : 0);
+        word.clear();
+        for (size_t j = i + 1; j < i + 1 + k; ++j) word += units[j].text;
+        if (gMode) {
+            double v = leadingNumber(word);
+            if (v >= 0.0 && v <= 3.0) {
+                count = core::toInteger(static_cast<double>(count) + 1.0);
+                result = v;
+            } else {
+                result = core::Variant(std::string());
+            }
+        } else if (skipMode) {
+            if (leadingNumber(word) == leadingNumber(mode)) word = "skip";
+            break;  // only the first word counts in this mode
+        }
+    }
+
+    if (word.empty()) return core::Variant(std::string());
+    if (valueMode || stringMode) return core::Variant(word);
+    if (gMode) {
+        if (count > 1) wb::msgBox("位置決めのGコードが重複しています");
+        return result;
+    }
+    return word == "skip" ? core::Variant("skip") : core::Variant();
+}
+
+}  // namespace zel::formulas::CalcUtil
