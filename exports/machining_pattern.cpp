@@ -4,5 +4,5 @@
 
 ZEL_FORMULA(DiaApp, machiningPatternValue, "left, right, a, b") {
     std::string left = a.text(0), right = a.text(1);
-    return zel::paths::flank_chamfer::DiaApp::machiningPatternValue(left, right, a.num(2), a.num(3));
+    return zel::paths::DiaApp::machiningPatternValue(left, right, a.num(2), a.num(3));
 }

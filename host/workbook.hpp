@@ -55,6 +55,30 @@ private:
     host::IChart* c_;
 };
 
+// ---- controls ------------------------------------------------------------------------------
+class Control {
+public:
+    explicit Control(host::IControl* control) : c_(control) {}
+    std::string name() const;
+    Variant value() const;
+    // Raises the control's Change/Click (run by the host) when the value really changes.
+    void setValue(const Variant& v);
+    std::string text() const;
+    void setText(std::string_view text);
+    std::string caption() const;
+    void setCaption(std::string_view caption);
+    bool visible() const;
+    void setVisible(bool visible);
+    bool enabled() const;
+    void setEnabled(bool enabled);
+    int32_t backColor() const;
+    void setBackColor(int32_t colour);
+    host::IControl* raw() const { return c_; }
+
+private:
+    host::IControl* c_;
+};
+
 // ---- sheets --------------------------------------------------------------------------------
 class Sheet {
 public:
@@ -97,6 +121,8 @@ public:
     int32_t chartCount() const;
     Chart chart(std::string_view name) const;
     Chart chart(int32_t index) const;
+    // A control of the sheet by name; run-time error 9 when there is none.
+    Control control(std::string_view name) const;
 
     host::ISheet* raw() const { return s_; }
 

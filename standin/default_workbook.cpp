@@ -59,6 +59,19 @@ constexpr std::string_view kJobListHeaders[] = {"id",       "作成日",  "更�
                                                 "partName", "partNum", "comment",  "z",             "mn",
                                                 "Pa",       "beta",    "machine"};
 
+// The input cells of the process sheets, which the user types into while the sheets are
+// protected (cells are locked by default).
+struct InputCells {
+    std::string_view codeName, address;
+};
+constexpr InputCells kInputCells[] = {
+    {"wsChamferZ", "C3:E40"},
+    {"wsChamferX", "C3:D36"},
+    {"wsChamferX", "J4:J36"},
+    {"wsChamferX", "R4"},
+    {"wsChamferB", "C3:D40"},
+};
+
 std::string_view tabNameOf(std::string_view codeName) {
     for (const auto& t : kTabNames)
         if (t.codeName == codeName) return t.tabName;
@@ -93,6 +106,9 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
     jobs.addListObject(std::string(kJobListName), host::CellRange{kHeaderRow, kFirstColumn, kHeaderRow + 1, column - 1});
     // The customer names beside the list are written while the sheet is protected.
     jobs.setLocked(host::CellRange{13, 18, 1000, 18}, false);
+
+    for (const auto& in : kInputCells)
+        workbook->sheet(in.codeName).setLocked(*a1::parse(in.address), false);
 
     workbook->app().setActive(&workbook->sheet(kDocumentCodeNames[1]));
     return workbook;

@@ -1,6 +1,6 @@
 #include "paths/flank_chamfer/machining_pattern.hpp"
 
-namespace zel::paths::flank_chamfer::DiaApp {
+namespace zel::paths::DiaApp {
 
 double machiningPatternValue(std::string_view left, std::string_view right, double a, double b) {
     const bool leftOn = left == "あり", leftOff = left == "なし";
@@ -12,4 +12,4 @@ double machiningPatternValue(std::string_view left, std::string_view right, doub
     return 0.0;
 }
 
-}  // namespace zel::paths::flank_chamfer::DiaApp
+}  // namespace zel::paths::DiaApp

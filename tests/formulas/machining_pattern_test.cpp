@@ -10,7 +10,7 @@ ZEL_DECLARE_FORMULA(DiaApp, machiningPatternValue);
 namespace zel::test {
 namespace {
 
-using paths::flank_chamfer::DiaApp::machiningPatternValue;
+using paths::DiaApp::machiningPatternValue;
 
 TEST(MachiningPattern, Patterns) {
     struct Case {

@@ -55,25 +55,36 @@ TEST_F(HostTest, ArrayIntoALargerRangeLeavesNA) {
 }
 
 TEST_F(HostTest, ProtectionRefusesLockedCellsOnly) {
-    auto& s = sheet("wsChamferZ");
+    auto& s = sheet("wsChamferZCoordinates");
     int32_t err = run([&] {
-        auto ws = wb::sheet("wsChamferZ");
+        auto ws = wb::sheet("wsChamferZCoordinates");
         ws.setLocked("C13", false);
         ws.protect();
         ws.setRange("C13", Variant(44.0));
     });
     EXPECT_EQ(err, 0);
     EXPECT_EQ(s.get("C13"), host::CellValue::ofNumber(44.0));
-    err = run([&] { wb::sheet("wsChamferZ").setRange("C12:C13", Variant(1.0)); });
+    err = run([&] { wb::sheet("wsChamferZCoordinates").setRange("C12:C13", Variant(1.0)); });
     EXPECT_EQ(err, core::kErrApplication);
     EXPECT_EQ(s.get("C13"), host::CellValue::ofNumber(44.0));  // nothing of the refused write stored
     EXPECT_TRUE(s.get("C12").isEmpty());
     err = run([&] {
-        auto ws = wb::sheet("wsChamferZ");
+        auto ws = wb::sheet("wsChamferZCoordinates");
         ws.unprotect();
         ws.setRange("C12", Variant(1.0));
     });
     EXPECT_EQ(err, 0);
+}
+
+TEST_F(HostTest, InputCellsOfTheProcessSheetsAreUnlocked) {
+    bool inputLocked = true, resultLocked = false;
+    EXPECT_EQ(run([&] {
+        auto ws = wb::sheet("wsChamferX");
+        inputLocked = ws.locked(16, 3);
+        resultLocked = ws.locked(5, 2);
+    }), 0);
+    EXPECT_FALSE(inputLocked);
+    EXPECT_TRUE(resultLocked);
 }
 
 TEST_F(HostTest, TransposeNumbersFromOneAndKeepsEmptyRows) {

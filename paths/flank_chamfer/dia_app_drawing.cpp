@@ -1,0 +1,188 @@
+// DiaApp: the arrays drawn on the charts (ball circles, tool outlines, tip sections, outline
+// copies) and the coordinate table. Nothing here touches a sheet.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "host/workbook.hpp"
+#include "paths/flank_chamfer/dia_app.hpp"
+#include "paths/flank_chamfer/dia_app_detail.hpp"
+#include "paths/flank_chamfer/dia_app_state.hpp"
+
+namespace zel::paths::DiaApp {
+
+namespace {
+
+using core::Variant;
+using core::VariantArray;
+
+// A point list under construction: one point per column k (0 = x, 1 = y), a column left
+// untouched is a blank separator. The capacity is columns 0 To 100000, grown as the points come;
+// a point beyond it is run-time error 9.
+class PointBuffer {
+public:
+    static constexpr int64_t kLastColumn = 100000;
+
+    void put(double x, double y) {
+        if (k_ > kLastColumn) core::raise(core::kErrSubscript);
+        xs_.resize(static_cast<size_t>(k_ + 1));
+        ys_.resize(static_cast<size_t>(k_ + 1));
+        xs_[static_cast<size_t>(k_)] = core::checked(x);
+        ys_[static_cast<size_t>(k_)] = core::checked(y);
+        ++k_;
+    }
+    void skip() { ++k_; }
+    int64_t k() const { return k_; }
+
+    // The columns 0 To k − 2 (the last separator dropped), transposed: rows 1 To k − 1,
+    // columns 1 To 2.
+    VariantArray list() const {
+        const int64_t last = k_ - 2;
+        if (last < 0 || last > kLastColumn) core::raise(core::kErrSubscript);
+        VariantArray work(0, 1, 0, static_cast<int32_t>(last));
+        const int64_t filled = std::min<int64_t>(last, static_cast<int64_t>(xs_.size()) - 1);
+        for (int64_t c = 0; c <= filled; ++c) {
+            work(0, c) = xs_[static_cast<size_t>(c)];
+            work(1, c) = ys_[static_cast<size_t>(c)];
+        }
+        return wb::transpose(work);
+    }
+
+private:
+    int64_t k_ = 0;
+    std::vector<Variant> xs_, ys_;
+};
+
+// The one-row list (999999, 999999) that stands for no section at all.
+VariantArray noSections() {
+    VariantArray out(0, 0, 0, 1);
+    out(0, 0) = 999999.0;
+    out(0, 1) = 999999.0;
+    return out;
+}
+
+// The rows of a section curve S placed at (px, py) and turned by C (degrees), then a separator.
+void placeSection(PointBuffer& buffer, const VariantArray& section, double c, double px, double py) {
+    const double gamma = (c * core::PI) / 180.0;
+    const double cg = core::cosc(gamma), sg = core::sinc(gamma);
+    for (int64_t l = section.lower1(); l <= section.upper1(); ++l) {
+        const double u = core::toDouble(section(l, section.lower2())) + px;
+        const double v = core::toDouble(section(l, section.lower2() + 1)) + py;
+        buffer.put(u * cg - v * sg, u * sg + v * cg);
+    }
+    buffer.skip();
+}
+
+}  // namespace
+
+void diaAppBallCircles() {
+    auto& s = state();
+    const auto& path = s.diaAppPath;
+    const int32_t n = s.involuteSteps;
+    const int32_t m = s.approachCount;
+    VariantArray circles(0, core::toLong(38.0 * (double(n) + 1.0) - 2.0), 0, 1);
+    int64_t row = 0;
+    for (int64_t i = 0; i <= n; ++i) {
+        const double x = path(m + i, 1);
+        const double y = path(m + i, 2);
+        for (int32_t j = 0; j <= 36; ++j) {
+            const double theta = ((double(j) * 360.0 / 36.0) * core::PI) / 180.0;
+            circles(row, 0) = core::checked(x + s.ballRadius * core::cosc(theta));
+            circles(row, 1) = core::checked(y + s.ballRadius * core::sinc(theta));
+            ++row;
+        }
+        ++row;  // blank row between two circles
+    }
+    s.ballCircles = std::move(circles);
+}
+
+void diaAppToolOutlines() {
+    auto& s = state();
+    const geometry::ToolShape& tool = detail::need(s.endMillTool);
+    s.toolOutline = tool.outline(30.0);
+    s.tiltedToolOutline = tool.tiltedOutline(30.0, 0, 0.0, s.toolAngle);
+    s.projectedToolOutline = tool.axialProjectedOutline(30.0, 0, s.toolAngle);
+}
+
+void diaAppToolSections(double axialValue) {
+    auto& s = state();
+    const geometry::ToolTipProfile& tip = detail::need(s.tipProfile);
+    const auto& path = s.diaAppPath;
+    const double t = s.toolAngle;
+    const int32_t n = s.involuteSteps;
+    const int32_t m = s.approachCount;
+
+    // 1.-2. sections at the involute points, drawn around the ball centre in the gear's frame
+    {
+        PointBuffer buffer;
+        for (int64_t i = 0; i <= n; ++i) {
+            const int64_t r = m + i;
+            VariantArray section = tip.sectionPoints(t, axialValue - path(r, 6));
+            if (section.upper1() > 1) placeSection(buffer, section, path(r, 3), path(r, 4), path(r, 5));
+        }
+        s.involuteToolSections = buffer.k() > 3 ? buffer.list() : noSections();
+    }
+
+    // 3.-5. sections along the approach, from its start towards the first involute point
+    PointBuffer buffer;
+    if (s.startZ > s.approachStartZ) s.approachSectionStep = -s.approachSectionStep;
+    const double h = std::fabs(s.approachSectionStep);
+    const double q = core::div(std::fabs(core::checked(s.approachStartZ - s.startZ)), h);
+    const int16_t count = core::toInteger(q - core::intFloor(q) > 0.0 ? core::intFloor(q) : q - 1.0);
+    const bool descending = s.approachStartZ > s.startZ;
+    double c = 0.0, p4 = 0.0, p5 = 0.0;  // kept from the previous position when no segment holds zc
+    for (int32_t i = 0; i <= count; ++i) {
+        const double zc = core::checked(s.approachStartZ - i * s.approachSectionStep);
+        VariantArray section = tip.sectionPoints(t, axialValue - zc);
+        if (section.upper1() <= 1) continue;
+        for (int64_t j = 0; j <= int64_t(m) - 1; ++j) {
+            const double z0 = path(j, 6), z1 = path(j + 1, 6);
+            const double low = descending ? z1 : z0;
+            const double high = descending ? z0 : z1;
+            if (zc >= low && zc <= high) {
+                const double f = core::div(zc - z0, z1 - z0);
+                c = core::checked(path(j, 3) + f * (path(j + 1, 3) - path(j, 3)));
+                p4 = core::checked(path(j, 4) + f * (path(j + 1, 4) - path(j, 4)));
+                p5 = core::checked(path(j, 5) + f * (path(j + 1, 5) - path(j, 5)));
+                break;
+            }
+        }
+        placeSection(buffer, section, c, p4, p5);
+    }
+    s.approachToolSections = buffer.k() > 3 ? buffer.list() : noSections();
+}
+
+void diaAppTableAndOutlines() {
+    auto& s = state();
+    diaAppToolOutlines();
+    const auto& path = s.diaAppPath;
+    const VariantArray& outline = s.projectedToolOutline;
+    const int32_t u = outline.upper1();
+    const int32_t n = s.involuteSteps;
+    const int32_t m = s.approachCount;
+
+    core::Array2D<double> table(0, n + m, 0, 3);
+    // One copy of the projected outline at each turned ball centre.
+    auto copies = [&](int64_t first, int64_t last) {
+        PointBuffer buffer;
+        for (int64_t i = first; i <= last; ++i) {
+            for (int32_t c = 0; c <= 3; ++c) table(i, c) = path(i, c + 3);
+            for (int32_t j = 1; j <= u; ++j)
+                buffer.put(table(i, 1) + core::toDouble(outline(j, 1)), table(i, 2) + core::toDouble(outline(j, 2)));
+            buffer.skip();
+        }
+        return buffer.list();
+    };
+    VariantArray approach = copies(0, int64_t(m) - 1);
+    VariantArray involute = copies(m, int64_t(m) + n);
+    s.diaAppTable = std::move(table);
+    s.approachToolOutlines = std::move(approach);
+    s.involuteToolOutlines = std::move(involute);
+}
+
+}  // namespace zel::paths::DiaApp

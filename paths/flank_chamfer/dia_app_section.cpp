@@ -1,0 +1,98 @@
+// DiaApp: the section at an axial position, the tooth profiles turned by the helix twist of that
+// position and the tool sections of the chosen flanks.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "core/runtime.hpp"
+#include "geometry/gear_tooth_math.hpp"
+#include "host/workbook.hpp"
+#include "paths/flank_chamfer/dia_app.hpp"
+
+namespace zel::paths::DiaApp {
+
+namespace {
+
+using core::Variant;
+using core::VariantArray;
+
+// The Value of a sheet control compared with True.
+bool controlIsTrue(const wb::Sheet& sheet, std::string_view name) {
+    const Variant v = sheet.control(name).value();
+    if (v.type() == core::VarType::Boolean) return v.asBoolean();
+    return v.isNumeric() && core::toDouble(v) == -1.0;
+}
+
+}  // namespace
+
+void calcDiaAppSection() {
+    wb::setScreenUpdating(false);
+    wb::Sheet hob = wb::sheet("wsHobGeneration");
+    wb::Sheet input = wb::sheet("wsChamferX");
+    const double teeth = core::toDouble(hob.range("C5"));
+    const double normalModule = core::toDouble(hob.range("C6"));
+    const double helixAngle = core::toDouble(hob.range("C8"));
+    const std::string hand = core::toText(input.range("C3"));
+    const double a = core::toDouble(input.range("R4"));
+
+    if (a < 0.0) {
+        wb::msgBox(std::string("軸座標の値がプラスです。 ") + wb::kCrLf + "計算を中止します。");
+        input.setRange("R4", Variant(0.0));
+        return;
+    }
+
+    // the helix twist of the axial position
+    const double lead = geometry::gtm::lead(teeth, normalModule, helixAngle);
+    double theta = 0.0;
+    if (lead != 0.0) theta = core::div(2.0 * core::PI * a, lead);
+    if (hand == "RH") theta = -theta;
+
+    copyRotatedProfile(22, 40, theta);
+    copyRotatedProfile(24, 42, theta);
+    copyRotatedProfile(26, 44, theta);
+
+    if (core::toText(input.range("C15")) == "なし" && core::toText(input.range("D15")) == "なし") {
+        wb::msgBox(std::string("加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。") + wb::kCrLf +
+                   "計算を中止します。");
+        return;
+    }
+
+    if (controlIsTrue(input, "OptionButton_L")) calcDiaApp("L", -1, -a);
+    if (controlIsTrue(input, "OptionButton_R")) calcDiaApp("R", -1, -a);
+
+    wb::setScreenUpdating(true);
+    wb::sheet("wsChamferX").select();
+}
+
+void copyRotatedProfile(int16_t sourceColumn, int16_t targetColumn, double angle) {
+    wb::Sheet data = wb::sheet("wsHobGenerationData");
+    constexpr int64_t kFirstRow = 4;
+    const int64_t last = data.lastRow(sourceColumn);
+    const int32_t count = core::toLong(static_cast<double>(last - kFirstRow));
+    if (count < 0) core::raise(core::kErrSubscript);
+
+    const VariantArray source = data.values(host::CellRange{kFirstRow, sourceColumn, kFirstRow + count, sourceColumn + 1});
+    const double c = core::cosc(angle), s = core::sinc(angle);
+    VariantArray turned(0, count, 0, 1);
+    for (int32_t i = 0; i <= count; ++i) {
+        const Variant& xv = source(i + 1, 1);
+        // a row whose first cell is empty is a gap between two profiles
+        if (xv.isEmpty() || (xv.isString() && xv.asString().empty())) continue;
+        const double x = core::toDouble(xv);
+        const double y = core::toDouble(source(i + 1, 2));
+        turned(i, 0) = core::checked(x * c - y * s);
+        turned(i, 1) = core::checked(x * s + y * c);
+    }
+
+    wb::Sheet plot = wb::sheet("wsChamferXPlotData");
+    plot.unprotect();
+    plot.clearContents(host::CellRange{7, targetColumn, 900000, targetColumn + 1});
+    plot.setRange(host::CellRange{7, targetColumn, 7 + int64_t(count), targetColumn + 1}, Variant(std::move(turned)));
+    plot.protect();
+}
+
+}  // namespace zel::paths::DiaApp

@@ -1,0 +1,251 @@
+// The radial-approach pipeline end to end: the path of the right flank, its mirror for the left
+// flank, the checks and refusals that leave every earlier result in place, the done marks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/constants.hpp"
+#include "paths/flank_chamfer/dia_app_state.hpp"
+#include "paths/dia_app_fixture.hpp"
+
+namespace zel::test {
+namespace {
+
+using paths::DiaApp::state;
+
+constexpr const char* kPlot = "wsChamferXPlotData";
+constexpr const char* kCoord = "wsChamferXCoordinates";
+
+// Involute steps of the fixture: from the start diameter 38 past the outside diameter 44, 1° apart.
+int32_t expectedInvoluteSteps(double startDiameter = 38, double pitchDeg = 1) {
+    const double rb = 18.79385241571817;
+    const double a0 = std::acos(rb / (startDiameter / 2));
+    const double a1 = std::acos(rb / 22.0);
+    return static_cast<int32_t>(std::floor((a1 - a0) / (pitchDeg * core::PI / 180.0))) + 1;
+}
+
+class DiaAppPipelineTest : public DiaAppTest {};
+
+TEST_F(DiaAppPipelineTest, RightFlankRunWritesTheTableAndTheDoneMark) {
+    calc("R");
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(state().abortFlag, 0);
+
+    const int32_t n = expectedInvoluteSteps();
+    ASSERT_EQ(n, 23);
+    EXPECT_EQ(state().involuteSteps, n);
+    EXPECT_EQ(state().approachCount, 2);  // whole degrees between -3 and -0.5
+    const int32_t m = 2;
+
+    // the coordinate table: F5 the tool angle, then n + m + 1 rows from row 8, approach first
+    EXPECT_EQ(coord("F5"), CellValue::ofNumber(30));
+    for (int64_t c = 6; c <= 9; ++c) EXPECT_EQ(lastFilled(kCoord, c), 8 + n + m) << "column " << c;
+    EXPECT_EQ(lastFilled(kCoord, 2), 1);  // the left block stays empty
+    EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+    EXPECT_TRUE(sheet("wsMakeProgram").get("H9").isEmpty());
+
+    // the table holds C, turned X, turned Y, Z of the path (plot block I:O, from row 7)
+    for (int64_t r = 0; r <= n + m; ++r) {
+        const double x = plotNumber(7 + r, 10), y = plotNumber(7 + r, 11), c = plotNumber(7 + r, 12);
+        const double tx = coordNumber(8 + r, 7), ty = coordNumber(8 + r, 8);
+        EXPECT_EQ(coordNumber(8 + r, 6), c);
+        EXPECT_EQ(tx, plotNumber(7 + r, 13));
+        EXPECT_EQ(ty, plotNumber(7 + r, 14));
+        EXPECT_EQ(coordNumber(8 + r, 9), plotNumber(7 + r, 15));
+        // turning the gear by C turns the ball centre by -C about the gear axis
+        const double g = c * core::PI / 180;
+        EXPECT_REL(tx, x * std::cos(g) + y * std::sin(g));
+        EXPECT_REL(ty, -x * std::sin(g) + y * std::cos(g));
+    }
+
+    // involute points: the ball centre lies on the flank normal, ballRadius - depth beyond the
+    // flank, the depth running from 0.2 to 0.1; Z from 0 to -1; C from -0.5 to -1 less β
+    const double rb = kBaseRadius;
+    const double a0 = std::acos(rb / 19.0);
+    for (int32_t k = 0; k <= n; ++k) {
+        const int64_t row = 7 + m + k;
+        const double alpha = a0 + k * core::PI / 180;
+        const double d = 0.3 + 0.1 * k / n;
+        const double radius = std::hypot(rb * std::tan(alpha) + d, rb);
+        EXPECT_NEAR(std::hypot(plotNumber(row, 10), plotNumber(row, 11)), radius, 1e-9) << "k " << k;
+        EXPECT_NEAR(plotNumber(row, 15), -1.0 * k / n, 1e-12);
+        EXPECT_NEAR(plotNumber(row, 12), -0.5 - 0.5 * k / n - plotNumber(row, 9), 1e-12);
+    }
+
+    // approach: on the circle through the first involute point, X from Xm + 1.5 towards Xm,
+    // Z from 3 towards 0, C from -β0 - 3 towards the first involute point's C
+    const double xm = plotNumber(7 + m, 10), ym = plotNumber(7 + m, 11), cm = plotNumber(7 + m, 12);
+    const double beta0 = plotNumber(7 + m, 9);
+    for (int32_t j = 0; j < m; ++j) {
+        const int64_t row = 7 + j;
+        EXPECT_EQ(plotNumber(row, 9), beta0);
+        EXPECT_REL(plotNumber(row, 10), xm + 1.5 - 0.75 * j);
+        EXPECT_REL(std::hypot(plotNumber(row, 10), plotNumber(row, 11)), std::hypot(xm, ym));
+        EXPECT_REL(plotNumber(row, 12), -beta0 - 3 + 1.25 * j);
+        EXPECT_REL(plotNumber(row, 15), 3.0 - 1.5 * j);
+    }
+    EXPECT_REL(-beta0 - 3 + 1.25 * m, cm);  // the approach ends where the involute begins
+}
+
+TEST_F(DiaAppPipelineTest, LeftFlankIsTheRightFlankMirrored) {
+    calc("R");
+    const auto rightTable = sheet(kCoord).filledCells();
+    calc("L");
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
+    EXPECT_EQ(coord("B5"), CellValue::ofNumber(30));
+
+    const int64_t last = lastFilled(kCoord, 6);
+    ASSERT_EQ(lastFilled(kCoord, 2), last);
+    for (int64_t row = 8; row <= last; ++row) {
+        EXPECT_EQ(coordNumber(row, 2), -coordNumber(row, 6)) << "C, row " << row;
+        EXPECT_EQ(coordNumber(row, 3), -coordNumber(row, 7)) << "X, row " << row;
+        EXPECT_EQ(coordNumber(row, 4), coordNumber(row, 8)) << "Y, row " << row;
+        EXPECT_EQ(coordNumber(row, 5), coordNumber(row, 9)) << "Z, row " << row;
+        // the path in the gear's frame: X negated, Y kept (plot B:H against I:O)
+        EXPECT_EQ(plotNumber(row - 1, 3), -plotNumber(row - 1, 10));
+        EXPECT_EQ(plotNumber(row - 1, 4), plotNumber(row - 1, 11));
+    }
+    // the right block is as the right run left it
+    std::vector<std::pair<CellRange, CellValue>> right;
+    for (const auto& cell : sheet(kCoord).filledCells())
+        if (cell.first.column1 >= 6) right.push_back(cell);
+    EXPECT_EQ(right, rightTable);
+}
+
+struct Refusal {
+    const char* name;
+    void (*change)(FlankInputs&);
+    std::string prompt;
+    bool cutterRefused;
+};
+
+TEST_F(DiaAppPipelineTest, RefusedRunChangesNothing) {
+    const std::vector<Refusal> cases = {
+        {"more than 200 steps", [](FlankInputs& in) { in.pitch = 0.1; },
+         "座標数が200を超えました。\r\n「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。\r\n"
+         "計算を中止します。", false},
+        {"start diameter inside the base circle", [](FlankInputs& in) { in.startDiameter = 2 * 18.79385241571817 - 0.0002; },
+         "歯元加工開始径は基礎円径より大きな値を入力してください。\r\n計算を中止します。", false},
+        {"start diameter beyond the outside diameter", [](FlankInputs& in) { in.startDiameter = 44.001; },
+         "歯元加工開始径は外径より小さな値を入力してください。\r\n計算を中止します。", false},
+        {"shank wider than the holder", [](FlankInputs& in) { in.shankDiameter = 30; },
+         "ホルダ径がシャンク径より小さいです。\r\n工具入力値を訂正してください。", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putInputs("D", FlankInputs{});
+        calc("R");
+        ASSERT_TRUE(dialogs().shown.empty());
+        const auto tool = state().endMillTool;
+        ASSERT_NE(tool, nullptr);
+        const Snapshot before = snapshot();
+
+        FlankInputs in;
+        c.change(in);
+        putInputs("D", in);
+        app().setScreenUpdating(false);
+        calc("R");
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
+        EXPECT_EQ(state().abortFlag, -1);
+        EXPECT_TRUE(snapshot() == before);  // table, plot data, series and "済" as they were
+        EXPECT_FALSE(app().screenUpdating());
+        if (c.cutterRefused) {
+            EXPECT_EQ(state().endMillTool, tool);  // the previous cutter stays
+        }
+        app().setScreenUpdating(true);
+        dialogs().shown.clear();
+    }
+}
+
+TEST_F(DiaAppPipelineTest, FailuresWithoutACheckWriteNothing) {
+    calc("R");
+    const Snapshot before = snapshot();
+
+    // a side other than "L" and "R" reads column 0: the entry ends without a message
+    calc("X");
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_TRUE(snapshot() == before);
+
+    // an unknown tooth-thickness kind stops the whole run when the path needs the profile shift;
+    // the module state is back to its initial values, the cutter included
+    sheet("wsHobGeneration").put("C9", CellValue::ofText("ＯＢＤ"));
+    calc("R");
+    EXPECT_EQ(prompts(), std::vector<std::string>{"歯厚入力選択が正しく有りません。\r\n処理を中止します。"});
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(state().endMillTool, nullptr);
+    EXPECT_EQ(state().gear, nullptr);
+    EXPECT_FALSE(state().diaAppPath.isAllocated());
+}
+
+TEST_F(DiaAppPipelineTest, StartDiameterLimits) {
+    struct Case {
+        double startDiameter;
+        double startRadius;  // as the calculation uses it
+    };
+    const double db = 2 * kBaseRadius;
+    for (const Case& c : {Case{db - 0.00005, (db - 0.00005) / 2 + 0.00005}, Case{44, 22}}) {
+        FlankInputs in;
+        in.startDiameter = c.startDiameter;
+        putInputs("D", in);
+        calc("R");
+        EXPECT_TRUE(dialogs().shown.empty()) << c.startDiameter;
+        EXPECT_REL(state().startRadius, c.startRadius);
+        EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+    }
+}
+
+TEST_F(DiaAppPipelineTest, TwoHundredStepsAreTheLimit) {
+    // n = 23 involute steps; 177 (177.5 - 0.5) or 178 whole degrees of approach
+    FlankInputs in;
+    in.approachStartC = 177.5;
+    putInputs("C", in);
+    calc("L");
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(state().involuteSteps + state().approachCount, 200);
+    EXPECT_EQ(lastFilled(kCoord, 2), 208);
+    EXPECT_EQ(lastFilled(kCoord, 6), 1);  // the right block is untouched
+
+    in.approachStartC = 178.5;
+    putInputs("C", in);
+    calc("L");
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(lastFilled(kCoord, 2), 208);
+}
+
+TEST_F(DiaAppPipelineTest, DoneMarks) {
+    auto& program = sheet("wsMakeProgram");
+    int changes = 0;
+    program.onChange = [&](standin::Sheet&, const CellRange&) { ++changes; };
+
+    // the mark is written with events and screen updating as they are
+    ZelValue right = abiText("R");
+    app().setScreenUpdating(false);
+    zel_DiaApp_markDone(&right, 1);
+    EXPECT_EQ(program.get("H10"), CellValue::ofText("済"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(app().screenUpdating());
+    EXPECT_TRUE(program.isProtected());
+
+    // the clearing writes with events off and leaves both switched on
+    app().setEnableEvents(false);
+    zel_DiaApp_clearDoneMark(&right, 1);
+    EXPECT_EQ(program.get("H10"), CellValue::ofText(""));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(app().screenUpdating());
+    EXPECT_TRUE(app().enableEvents());
+
+    // another side has no status cell
+    ZelValue other = abiText("root");
+    zel_DiaApp_markDone(&other, 1);
+    zel_DiaApp_clearDoneMark(&other, 1);
+    EXPECT_EQ(changes, 1);  // nothing is written for another side
+    const auto cells = program.filledCells();
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].second, CellValue::ofText(""));
+}
+
+}  // namespace
+}  // namespace zel::test

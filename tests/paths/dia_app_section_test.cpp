@@ -1,0 +1,154 @@
+// The section at an axial position (R4 of wsChamferX): the tooth profiles turned by the helix
+// twist, the tool sections of the chosen flanks, the refusals; and the tooth-space profile points
+// widened by the flank offset J4.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/constants.hpp"
+#include "geometry/gear_data.hpp"
+#include "paths/dia_app_fixture.hpp"
+#include "paths/flank_chamfer/dia_app_state.hpp"
+#include "zelcore/a1.hpp"
+
+namespace zel::test {
+namespace {
+
+using paths::DiaApp::state;
+
+constexpr const char* kPlot = "wsChamferXPlotData";
+
+class DiaAppSectionTest : public DiaAppTest {
+protected:
+    void SetUp() override {
+        DiaAppTest::SetUp();
+        // three profiles of the gear-generation data, the second row of each a gap
+        for (int64_t c : {22, 24, 26}) {
+            putPoint(4, c, 1.0 + c, 10.0);
+            putPoint(6, c, 2.0 + c, 11.0);
+        }
+    }
+    void putPoint(int64_t row, int64_t c, double x, double y) {
+        auto& data = sheet("wsHobGenerationData");
+        data.put(a1::format(CellRange{row, c, row, c}), CellValue::ofNumber(x));
+        data.put(a1::format(CellRange{row, c + 1, row, c + 1}), CellValue::ofNumber(y));
+    }
+    void setR4(double a) { sheet("wsChamferX").put("R4", CellValue::ofNumber(a)); }
+    void choose(const char* optionButton) {
+        sheet("wsChamferX").control(optionButton)->setValue(CellValue::ofBoolean(true));
+    }
+    void section() { zel_DiaApp_calcDiaAppSection(nullptr, 0); }
+};
+
+TEST_F(DiaAppSectionTest, NegativeAxialValueIsRefusedAndReset) {
+    setR4(-1);
+    choose("OptionButton_R");
+    section();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"軸座標の値がプラスです。 \r\n計算を中止します。"});
+    EXPECT_EQ(sheet("wsChamferX").get("R4"), CellValue::ofNumber(0));
+    EXPECT_FALSE(app().screenUpdating());  // not switched back on
+    EXPECT_EQ(sheet(kPlot).filledCellCount(), 0);
+    EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());
+}
+
+TEST_F(DiaAppSectionTest, ProfilesTurnByTheHelixTwist) {
+    // helical gear, β 20°: lead = π·z·mn / sin β; R4 = 10 turns by 2π·10 / lead, negative for "RH"
+    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(20));
+    sheet("wsChamferX").put("C15", CellValue::ofText("なし"));
+    sheet("wsChamferX").put("D15", CellValue::ofText("なし"));
+    setR4(10);
+    const double lead = core::PI * 20 * 2 / std::sin(20 * core::PI / 180);
+    struct Case {
+        const char* hand;
+        double theta;
+    };
+    for (const Case& c : {Case{"RH", -2 * core::PI * 10 / lead}, Case{"LH", 2 * core::PI * 10 / lead}}) {
+        SCOPED_TRACE(c.hand);
+        sheet("wsChamferX").put("C3", CellValue::ofText(c.hand));
+        dialogs().shown.clear();
+        section();
+        for (int64_t k = 0; k < 3; ++k) {
+            const int64_t source = 22 + 2 * k, target = 40 + 2 * k;
+            for (auto [row, x, y] : {std::tuple{7, 1.0 + source, 10.0}, std::tuple{9, 2.0 + source, 11.0}}) {
+                EXPECT_REL(plotNumber(row, target), x * std::cos(c.theta) - y * std::sin(c.theta));
+                EXPECT_REL(plotNumber(row, target + 1), x * std::sin(c.theta) + y * std::cos(c.theta));
+            }
+            EXPECT_TRUE(emptyAt(kPlot, 8, target));  // the gap stays a gap
+            EXPECT_EQ(lastFilled(kPlot, target), 9);
+        }
+        // no flank chosen for machining: the profiles stay turned, no flank is calculated
+        EXPECT_EQ(prompts(), std::vector<std::string>{
+                                 "加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。\r\n計算を中止します。"});
+        EXPECT_FALSE(app().screenUpdating());
+        EXPECT_TRUE(sheet(kPlot).isProtected());
+        EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());
+    }
+}
+
+TEST_F(DiaAppSectionTest, ChosenFlankGetsItsSectionAtMinusR4) {
+    setR4(0.5);
+    choose("OptionButton_R");
+    section();
+    EXPECT_TRUE(dialogs().shown.empty());
+    // spur gear: the profiles are copied unturned
+    EXPECT_EQ(plotNumber(7, 40), 23.0);
+    EXPECT_EQ(plotNumber(7, 41), 10.0);
+    // the right flank's section blocks at axial value -0.5; the left flank is not calculated
+    const int64_t u = state().involuteToolSections.upper1();
+    ASSERT_GT(u, 3);
+    EXPECT_EQ(lastFilled(kPlot, 28), 7 + u);
+    EXPECT_EQ(lastFilled(kPlot, 26), 1);
+    EXPECT_EQ(lastFilled(kPlot, 9), 1);  // no full blocks in section mode
+    EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+    EXPECT_TRUE(sheet("wsMakeProgram").get("H9").isEmpty());
+    EXPECT_TRUE(app().screenUpdating());
+
+    // the same blocks as the pipeline's own section call
+    const auto viaSection = sheet(kPlot).filledCells();
+    calc("R", -1, -0.5);
+    EXPECT_EQ(sheet(kPlot).filledCells(), viaSection);
+
+    choose("OptionButton_L");
+    section();
+    EXPECT_GT(lastFilled(kPlot, 26), 7);
+    EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
+}
+
+TEST_F(DiaAppSectionTest, ProfileColumnWithoutRowsEndsTheEntry) {
+    sheet(kPlot).put("AN7", CellValue::ofNumber(5));
+    ZelValue args[3] = {abiNumber(30), abiNumber(40), abiNumber(0)};  // AD: nothing from row 4 down
+    zel_DiaApp_copyRotatedProfile(args, 3);
+    EXPECT_EQ(plot("AN7"), CellValue::ofNumber(5));
+}
+
+TEST_F(DiaAppSectionTest, ProfilePointsWidenedByTheFlankOffset) {
+    auto& hob = sheet("wsHobGeneration");
+    hob.put("F11", CellValue::ofNumber(0.2));
+    geometry::GearData g;
+    g.teeth = 20;
+    g.normalModule = 2;
+    g.normalPressureAngle = 20;
+    g.thicknessKind = geometry::GearData::kKindNormalShift;
+    g.thicknessValue = 0.2;
+    const double space = g.baseSpaceWidthAngle();  // radians
+    const double rb = g.baseDiameter() / 2;
+    const int64_t rows = g.involuteSpacePoints(44, g.baseSpaceWidthAngleDeg()).upper1();
+
+    for (double j4 : {0.0, 0.1, -0.1}) {
+        SCOPED_TRACE(j4);
+        sheet(kPlot).put("AU8999", CellValue::ofNumber(1));  // an earlier list's tail
+        sheet("wsChamferX").put("J4", CellValue::ofNumber(j4));
+        zel_RadialProfilePoints_writeRadialProfilePoints(nullptr, 0);
+        // the first point is the right flank's start on the base circle, at half the space angle:
+        // the space on the base circle is wider by an arc of 2·J4
+        const double half = std::atan2(plotNumber(7, 47), plotNumber(7, 48));
+        EXPECT_NEAR(2 * half * rb - space * rb, 2 * j4, 1e-9);
+        EXPECT_EQ(lastFilled(kPlot, 47), 6 + rows);
+        EXPECT_TRUE(sheet(kPlot).isProtected());
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
