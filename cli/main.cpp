@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "cli/demo.hpp"
 #include "cli/library.hpp"
 #include "cli/script.hpp"
 
@@ -21,6 +22,9 @@ const char* kUsage =
     "  zelwork [--lib PATH] formula NAME [ARG ...]  evaluate a formula function, print its value\n"
     "  zelwork [--lib PATH] formula --list          list the formula functions and their arguments\n"
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
+    "  zelwork [--lib PATH] demo [--save FILE.json] the example job: axial chamfer of a sample gear's\n"
+    "                                               left flank, right flank and root; prints the tables\n"
+    "  zelwork demo --script                        print the example as a script for `run`\n"
     "  zelwork --help                               this text\n"
     "\n"
     "NAME is a function's name (arcCos), Module.name (GearToothMath.arcCos) or its export\n"
@@ -80,6 +84,19 @@ int evaluate(zel::cli::Library& lib, const std::string& name, const std::vector<
     return 0;
 }
 
+int runDemo(zel::cli::Library& lib, const std::string& saveFile) {
+    auto host = zel::standin::makeDefaultHost();
+    bool unanswered = false;
+    host->dialogs.onUnscripted = [&](const zel::standin::MessageBox& box) {
+        unanswered = true;
+        std::cerr << "zelwork: unanswered question: " << box.prompt << "\n";
+    };
+    zel::standin::connect(*host, lib.entries());
+    int status = zel::cli::runDemo(lib, *host, std::cout, std::cerr, saveFile);
+    lib.entries().tearDown();
+    return status != 0 || unanswered ? 1 : 0;
+}
+
 int runFile(zel::cli::Library& lib, const std::string& file) {
     std::ifstream f;
     std::istream* in = &std::cin;
@@ -127,8 +144,24 @@ int main(int argc, char** argv) {
     }
     if (i >= args.size()) return usageError("no command given");
     std::string command = args[i++];
-    if (command != "formula" && command != "run") return usageError("unknown command '" + command + "'");
-    if (i >= args.size()) return usageError(command == "run" ? "run needs a FILE" : "formula needs a NAME or --list");
+    if (command != "formula" && command != "run" && command != "demo")
+        return usageError("unknown command '" + command + "'");
+    std::string saveFile;
+    if (command == "demo") {
+        if (i < args.size() && args[i] == "--script") {
+            if (i + 1 != args.size()) return usageError("demo --script takes nothing more");
+            std::cout << zel::cli::demoScript();
+            return 0;
+        }
+        if (i < args.size() && args[i] == "--save") {
+            if (i + 2 != args.size()) return usageError("demo --save needs one FILE");
+            saveFile = args[i + 1];
+        } else if (i != args.size()) {
+            return usageError("demo takes --save FILE or --script");
+        }
+    }
+    if (command != "demo" && i >= args.size())
+        return usageError(command == "run" ? "run needs a FILE" : "formula needs a NAME or --list");
 
     std::unique_ptr<zel::cli::Library> lib;
     try {
@@ -137,6 +170,7 @@ int main(int argc, char** argv) {
         std::cerr << "zelwork: " << e.what() << "\n";
         return 1;
     }
+    if (command == "demo") return runDemo(*lib, saveFile);
     if (command == "run") {
         if (i + 1 != args.size()) return usageError("run takes one FILE");
         return runFile(*lib, args[i]);

@@ -135,6 +135,29 @@ void Sheet::eraseRows(int64_t column, int64_t row1, int64_t row2) {
     if (col->second.empty()) cells_.erase(col);
 }
 
+void Sheet::storeRows(int64_t column, int64_t row1, const CellValue* values, int64_t stride, int64_t count) {
+    auto& col = cells_[column];
+    auto hint = col.lower_bound(row1);
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t r = row1 + i;
+        const CellValue& value = values[i * stride];
+        const bool present = hint != col.end() && hint->first == r;
+        if (value.isEmpty()) {
+            if (present) {
+                hint = col.erase(hint);
+                --filled_;
+            }
+        } else if (present) {
+            hint->second = value;
+            ++hint;
+        } else {
+            col.emplace_hint(hint, r, value);
+            ++filled_;
+        }
+    }
+    if (col.empty()) cells_.erase(column);
+}
+
 void Sheet::fillRows(int64_t column, int64_t row1, int64_t row2, const CellValue& value) {
     if (value.isEmpty()) {
         eraseRows(column, row1, row2);
@@ -190,7 +213,7 @@ int32_t Sheet::write(const CellRange& range, const CellValue* values, int64_t ro
             } else if (rows == 1) {
                 fillRows(column, range.row1, range.row2, values[sc]);
             } else {
-                for (int64_t i = 0; i < sourceRows; ++i) storeCell(range.row1 + i, column, values[i * columns + sc]);
+                storeRows(column, range.row1, values + sc, columns, sourceRows);
                 if (sourceRows < height) fillRows(column, range.row1 + sourceRows, range.row2, notAvailable);
             }
         }

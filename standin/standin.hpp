@@ -230,6 +230,7 @@ private:
     void storeCell(int64_t row, int64_t column, const host::CellValue& value);
     void eraseRows(int64_t column, int64_t row1, int64_t row2);
     void fillRows(int64_t column, int64_t row1, int64_t row2, const host::CellValue& value);
+    void storeRows(int64_t column, int64_t row1, const host::CellValue* values, int64_t stride, int64_t count);
     void deselectOtherOptions(const Control& chosen);
 
     Workbook& workbook_;

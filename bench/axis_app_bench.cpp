@@ -1,0 +1,102 @@
+// A whole axial-approach flank run of about 200 path points on the in-memory workbook (the entry
+// frame, reading and checking the cells, computing, clearing and writing the table, the plot
+// data of about 7,600 outline rows, the chart series and the done mark) against its computation
+// alone (path points, machine axes, plane points, cutter outlines).
+// Goal: the whole run costs at most 3x the computation.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "paths/flank_chamfer/axis_app_flank.hpp"
+#include "standin/standin.hpp"
+#include "zelcore/zelcore.h"
+
+extern "C" void zel_AxisAppFlank_calcAxisAppFlank(const ZelValue* args, int32_t argc);
+
+namespace {
+
+namespace flank = zel::paths::AxisAppFlank;
+using zel::host::CellValue;
+
+// The fixture gear of the tests (z 20, mn 2, 20°, spur, no profile shift, tip diameter 44) and a
+// left-flank setting whose pitch gives 197 path points.
+struct Workbook {
+    Workbook() : host(zel::standin::makeDefaultHost()) {
+        auto& gear = host->workbook->sheet("wsHobGeneration");
+        const std::pair<const char*, double> gearCells[] = {{"C5", 20}, {"C6", 2},  {"C7", 20}, {"C8", 0},
+                                                            {"C10", 0}, {"C12", 0}, {"C13", 44}};
+        for (const auto& [a1, v] : gearCells) gear.put(a1, CellValue::ofNumber(v));
+        gear.put("C9", CellValue::ofText("歯直転位係数"));
+        auto& input = host->workbook->sheet("wsChamferZ");
+        const std::pair<const char*, double> inputCells[] = {{"C16", 0},   {"C19", 0.1},   {"C20", 0.5}, {"C21", 0.2},
+                                                             {"C22", 1.0}, {"C23", 38.5},  {"C24", 0.047},
+                                                             {"C32", 0.5}, {"C33", 0},     {"C34", 30},  {"C35", 10}};
+        for (const auto& [a1, v] : inputCells) input.put(a1, CellValue::ofNumber(v));
+        input.put("C17", CellValue::ofText("C-Y-(X)"));
+    }
+    // Hands this workbook to the library (other benchmarks may have connected their own).
+    void connect() {
+        zel::standin::connect(*host, {zel_RegisterDocument, zel_RegisterService, SetThisWorkbook, TearDown});
+    }
+    std::unique_ptr<zel::standin::Host> host;
+};
+
+Workbook& workbook() {
+    static Workbook w;
+    return w;
+}
+
+ZelValue side(const char* s) {
+    ZelValue v{};
+    v.kind = ZEL_STRING;
+    v.text = s;
+    v.length = 1;
+    return v;
+}
+
+void BM_AxisAppFlank_Computation(benchmark::State& state) {
+    workbook().connect();
+    flank::readGearData();
+    flank::readAxisAppInput(3);
+    flank::readChamferCutter(3);
+    for (auto _ : state) {
+        const auto path = flank::axisAppPathPoints();
+        const auto machine = flank::toMachineAxes("L", path);
+        const auto plane = flank::toPlanePoints(machine);
+        const auto outlines = flank::cutterOutlines(machine);
+        benchmark::DoNotOptimize(plane);
+        benchmark::DoNotOptimize(outlines);
+    }
+    state.counters["points"] = static_cast<double>(flank::axisAppPathPoints().rows());
+}
+
+// The sheet side alone: clearing and writing the side's blocks with results computed once.
+void BM_AxisAppFlank_ClearAndWrite(benchmark::State& state) {
+    workbook().connect();
+    flank::readGearData();
+    flank::readAxisAppInput(3);
+    flank::readChamferCutter(3);
+    const auto path = flank::axisAppPathPoints();
+    const auto machine = flank::toMachineAxes("L", path);
+    const auto plane = flank::toPlanePoints(machine);
+    const zel::core::Variant outlines(flank::cutterOutlines(machine));
+    for (auto _ : state) {
+        flank::clearAxisAppFlank("L");
+        flank::writeAxisAppFlank("L", machine, plane, outlines);
+    }
+}
+
+void BM_AxisAppFlank_WholeRun(benchmark::State& state) {
+    workbook().connect();
+    const ZelValue left = side("L");
+    for (auto _ : state) zel_AxisAppFlank_calcAxisAppFlank(&left, 1);
+    auto& table = workbook().host->workbook->sheet("wsChamferZCoordinates");
+    state.counters["points"] = static_cast<double>(table.lastFilledRow(2) - 7);
+    if (workbook().host->dialogs.shown.size() != 0) state.SkipWithError("the run showed a message");
+}
+
+BENCHMARK(BM_AxisAppFlank_Computation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AxisAppFlank_ClearAndWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AxisAppFlank_WholeRun)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

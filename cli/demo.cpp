@@ -1,0 +1,210 @@
+#include "cli/demo.hpp"
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/script.hpp"
+#include "zelcore/a1.hpp"
+
+namespace zel::cli {
+
+namespace {
+
+// The sample job: a spur gear of 20 teeth, normal module 2, 20° pressure angle, no profile shift,
+// tip diameter 44 and root diameter 35 on the gear/hob sheet; a full-round chamfer cutter (tip
+// radius 0.5, flank angle 30°, height 10) in every column of the axial-approach sheet; a
+// taper-ball end mill on both flanks of the radial-approach sheet.
+constexpr const char* kSetUp = R"(# gear (gear/hob sheet)
+put wsHobGeneration C5 20
+put wsHobGeneration C6 2
+put wsHobGeneration C7 20
+put wsHobGeneration C8 0
+put wsHobGeneration C9 歯直転位係数
+put wsHobGeneration C10 0
+put wsHobGeneration C12 0
+put wsHobGeneration C13 44
+put wsHobGeneration S11 35
+# flanks: column C left, E right (tilt, axis mode, end offset and depth, start offset, depth and diameter, pitch)
+put wsChamferZ C16 0
+put wsChamferZ C17 C-Y-(X)
+put wsChamferZ C19 0.1
+put wsChamferZ C20 0.5
+put wsChamferZ C21 0.2
+put wsChamferZ C22 1
+put wsChamferZ C23 38.5
+put wsChamferZ C24 0.2
+put wsChamferZ E16 0
+put wsChamferZ E17 C-Y-(X)
+put wsChamferZ E19 0.1
+put wsChamferZ E20 0.5
+put wsChamferZ E21 0.2
+put wsChamferZ E22 1
+put wsChamferZ E23 38.5
+put wsChamferZ E24 0.2
+# root: start values of the flanks (rows 26 to 28), root offset and depth, pitch, root angles
+put wsChamferZ C26 0.2
+put wsChamferZ C27 1
+put wsChamferZ C28 38.5
+put wsChamferZ E26 0.2
+put wsChamferZ E27 1
+put wsChamferZ E28 38.5
+put wsChamferZ D16 0
+put wsChamferZ D17 C-Y-(X)
+put wsChamferZ D26 0.3
+put wsChamferZ D27 0.8
+put wsChamferZ D29 0.2
+put wsChamferZ C30 5
+put wsChamferZ E30 5
+# cutter (tip radius, virtual tip width, flank angle, height) in columns C, D and E
+put wsChamferZ C32 0.5
+put wsChamferZ C33 0
+put wsChamferZ C34 30
+put wsChamferZ C35 10
+put wsChamferZ D32 0.5
+put wsChamferZ D33 0
+put wsChamferZ D34 30
+put wsChamferZ D35 10
+put wsChamferZ E32 0.5
+put wsChamferZ E33 0
+put wsChamferZ E34 30
+put wsChamferZ E35 10
+# radial approach (sheet wsChamferX): the same gear; taper-ball end mill in columns C (left) and D (right)
+put wsChamferX C15 'あり
+put wsChamferX D15 'あり
+put wsChamferX C16 30
+put wsChamferX D16 30
+put wsChamferX C17 1
+put wsChamferX D17 1
+put wsChamferX C18 38
+put wsChamferX D18 38
+put wsChamferX C19 3
+put wsChamferX D19 3
+put wsChamferX C20 1.5
+put wsChamferX D20 1.5
+put wsChamferX C21 3
+put wsChamferX D21 3
+put wsChamferX C22 -1
+put wsChamferX D22 -1
+put wsChamferX C23 0
+put wsChamferX D23 0
+put wsChamferX C24 0.1
+put wsChamferX D24 0.1
+put wsChamferX C25 0.2
+put wsChamferX D25 0.2
+put wsChamferX C26 1
+put wsChamferX D26 1
+put wsChamferX C27 0.5
+put wsChamferX D27 0.5
+put wsChamferX C29 50
+put wsChamferX D29 50
+put wsChamferX C30 20
+put wsChamferX D30 20
+put wsChamferX C31 0.5
+put wsChamferX D31 0.5
+put wsChamferX C32 0
+put wsChamferX D32 0
+put wsChamferX C33 10
+put wsChamferX D33 10
+put wsChamferX C34 5
+put wsChamferX D34 5
+put wsChamferX C35 30
+put wsChamferX D35 30
+put wsChamferX C36 6
+put wsChamferX D36 6
+put wsChamferX J36 0.5
+)";
+
+// Machine axes of the axial approach; ball centre in the turned frame of the radial approach.
+constexpr const char* kAxialHeader = "C [deg]\tY [mm]\tX [mm]\tZ [mm]";
+constexpr const char* kRadialHeader = "C [deg]\tX [mm]\tY [mm]\tZ [mm]";
+
+struct Process {
+    const char* title;
+    const char* call;        // the script line that starts it
+    const char* statusCell;  // its done mark on wsMakeProgram
+    const char* tableSheet;  // its coordinate sheet
+    int64_t tableColumn;     // first column of its block there
+    const char* header;      // the block's four columns
+};
+
+const std::vector<Process>& processes() {
+    static const std::vector<Process> list = {
+        {"axial chamfer, left flank", "call calcAxisAppFlank L", "H6", "wsChamferZCoordinates", 2, kAxialHeader},
+        {"axial chamfer, right flank", "call calcAxisAppFlank R", "H8", "wsChamferZCoordinates", 10, kAxialHeader},
+        {"axial chamfer, root", "call calcAxisAppRoot", "H7", "wsChamferZCoordinates", 6, kAxialHeader},
+        {"radial chamfer, left flank", "call calcDiaApp L 0 0", "H9", "wsChamferXCoordinates", 2, kRadialHeader},
+        {"radial chamfer, right flank", "call calcDiaApp R 0 0", "H10", "wsChamferXCoordinates", 6, kRadialHeader},
+    };
+    return list;
+}
+
+std::string cellText(const standin::Sheet& sheet, const char* a1) {
+    const host::CellValue v = sheet.get(a1);
+    if (v.kind == host::CellKind::Text) return v.text;
+    if (v.kind == host::CellKind::Number) return formatNumber(v.number);
+    return "";
+}
+
+// Runs a few lines of script; false (with the reason on err) when a line fails.
+bool play(Library& lib, standin::Host& host, const std::string& text, std::ostream& out, std::ostream& err) {
+    std::istringstream in(text);
+    return runScript(lib, host, in, out, err, "demo").status == 0;
+}
+
+}  // namespace
+
+std::string demoScript() {
+    std::string s = "# zelwork demo: axial- and radial-approach chamfer of a sample gear\n";
+    s += kSetUp;
+    for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + p.call + "\n";
+    s += "print wsMakeProgram H6:H10\n";
+    return s;
+}
+
+int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& saveFile) {
+    err << "zelwork demo: sample gear z 20, mn 2, alpha_n 20 deg, beta 0, tip diameter 44, root diameter 35; "
+           "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach\n";
+    if (!play(lib, host, kSetUp, out, err)) return 1;
+
+    standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
+    const size_t total = processes().size();
+    int status = 0;
+    size_t step = 0;
+    for (const Process& p : processes()) {
+        ++step;
+        err << "zelwork demo: [" << step << "/" << total << "] " << p.title << " (" << p.call + 5
+            << ") ... " << std::flush;
+        const size_t boxes = host.dialogs.shown.size();
+        const bool ran = play(lib, host, std::string(p.call) + "\n", out, err);
+        const bool done = ran && cellText(program, p.statusCell) == "済";
+        if (done) {
+            const standin::Sheet& table = host.workbook->sheet(p.tableSheet);
+            const int64_t points = table.lastFilledRow(p.tableColumn) - 7;
+            err << points << " points, " << p.statusCell << " = 済\n";
+        } else {
+            err << "not calculated";
+            if (host.dialogs.shown.size() > boxes) err << ": " << host.dialogs.shown.back().prompt;
+            err << "\n";
+            status = 1;
+        }
+    }
+
+    for (const Process& p : processes()) {
+        const standin::Sheet& table = host.workbook->sheet(p.tableSheet);
+        const int64_t last = table.lastFilledRow(p.tableColumn);
+        const std::string first = a1::columnName(p.tableColumn), fourth = a1::columnName(p.tableColumn + 3);
+        out << "## " << p.title << ": " << p.tableSheet << " " << first << "8:" << fourth << last << ", tool angle "
+            << cellText(table, (first + "5").c_str()) << " deg\n";
+        out << p.header << "\n";
+        if (last >= 8 && !play(lib, host, std::string("print ") + p.tableSheet + " " + first + "8:" + fourth + std::to_string(last) + "\n",
+                               out, err))
+            status = 1;
+        out << "\n";
+    }
+    if (!saveFile.empty() && !play(lib, host, "save \"" + saveFile + "\"\n", out, err)) status = 1;
+    return status;
+}
+
+}  // namespace zel::cli

@@ -1,0 +1,202 @@
+#include "paths/flank_chamfer/axis_app_flank.hpp"
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "core/registry.hpp"
+#include "geometry/gear_tooth_math.hpp"
+#include "host/workbook.hpp"
+
+namespace zel::paths::AxisAppFlank {
+
+namespace {
+
+core::ModuleState<AxisAppFlankState> moduleState("AxisAppFlank");
+
+constexpr std::string_view kMsgStartBelowBase = "歯底面取加工開始径は基礎円径より大きな値を入力してください。";
+constexpr std::string_view kMsgStartBeyondOutside = "歯底面取加工開始径は外径より小さな値を入力してください。";
+
+const axis_app::Block& blockOf(std::string_view side) {
+    if (side == "L") return axis_app::kLeftBlock;
+    if (side == "R") return axis_app::kRightBlock;
+    core::raise(core::kErrInvalidCall);
+}
+
+int64_t doneRowOf(std::string_view side) {
+    if (side == "L") return 6;
+    if (side == "R") return 8;
+    return 0;
+}
+
+// Shows a check's message with the closing line and sets the abort flag.
+void refuse(std::string_view message) {
+    axis_app::showMessage(message, axis_app::kStopCalculation);
+    moduleState->abortFlag = -1;
+}
+
+}  // namespace
+
+AxisAppFlankState& state() { return moduleState.get(); }
+
+void calcAxisAppFlank(std::string_view side) {
+    auto& s = moduleState.get();
+    s.abortFlag = 0;
+    int16_t column = 0;
+    if (side == "L") column = 3;
+    else if (side == "R") column = 5;
+    else core::raise(core::kErrInvalidCall);
+
+    readGearData();
+    readAxisAppInput(column);
+    if (s.abortFlag == -1) return;
+    readChamferCutter(column);
+    if (s.abortFlag == -1) return;
+    const Points path = axisAppPathPoints();
+    if (s.abortFlag == -1) return;
+
+    const Points machine = toMachineAxes(side, path);
+    const Points plane = toPlanePoints(machine);
+    const core::Variant outlines(cutterOutlines(machine));
+
+    wb::setScreenUpdating(false);
+    clearAxisAppFlank(side);
+    writeAxisAppFlank(side, machine, plane, outlines);
+    markDone(side);
+    axis_app::showSavedListThenInput();
+    wb::setScreenUpdating(true);
+}
+
+void readGearData() {
+    auto& s = moduleState.get();
+    s.gear = axis_app::readGearCells();
+    const core::Variant tip = wb::sheet("wsHobGeneration").range("C13");
+    s.outsideDiameter = core::checked(core::toDouble(tip) + 1.0);
+}
+
+void readAxisAppInput(int16_t column) {
+    auto& s = moduleState.get();
+    s.tiltAngle = axis_app::readCellNumber(16, column);
+    s.axisMode = axis_app::readCellText(17, column);
+    s.endOffset = axis_app::readCellNumber(19, column);
+    s.endAxialDepth = axis_app::readCellNumber(20, column);
+    s.startOffset = axis_app::readCellNumber(21, column);
+    s.startAxialDepth = axis_app::readCellNumber(22, column);
+    s.startDiameter = axis_app::readCellNumber(23, column);
+    s.coordinatePitch = axis_app::readCellNumber(24, column);
+
+    if (!s.gear) core::raise(core::kErrObjectNotSet);
+    const double db = s.gear->baseDiameter();
+    const double below = core::checked(s.startDiameter - db);
+    if (below < 0.0 && !(below < -0.0001)) s.startDiameter = s.startDiameter + 0.0001;
+
+    if (db > s.startDiameter) return refuse(kMsgStartBelowBase);
+    if (s.startDiameter > s.outsideDiameter) return refuse(kMsgStartBeyondOutside);
+    if (s.tiltAngle != 0.0 && s.axisMode != "C-Y-(X)") return refuse(axis_app::kMsgTiltNeedsCYX);
+    // Without tilt every mode text passes the check above; a text that names no mode would give
+    // machine coordinates of zeros.
+    if (!axis_app::isKnownAxisMode(s.axisMode)) return refuse(axis_app::kMsgUnknownAxisMode);
+}
+
+void readChamferCutter(int16_t column) {
+    auto tip = axis_app::readCutterCells(column);
+    if (!tip) {
+        moduleState->abortFlag = -1;
+        return;
+    }
+    moduleState->tipProfile = std::move(tip);
+}
+
+Points axisAppPathPoints() {
+    auto& s = moduleState.get();
+    if (!s.gear || !s.tipProfile) core::raise(core::kErrObjectNotSet);
+    const geometry::GearData& gear = *s.gear;
+    const geometry::ToolTipProfile& tip = *s.tipProfile;
+
+    const double rb = gear.baseDiameter() / 2.0;
+    const double t = 90.0 - s.tiltAngle;
+    const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
+    const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
+    const double sStart = core::sqrtc(core::sq(s.startDiameter / 2.0) - core::sq(rb));
+    const double sEnd = core::sqrtc(core::sq(s.outsideDiameter / 2.0) - core::sq(rb));
+    const int16_t n = core::toInteger(core::intFloor(core::div(sEnd - sStart, s.coordinatePitch)));
+    const int16_t count = core::toInteger(n + core::intFloor(core::div(1.0, s.coordinatePitch)) + 1.0);
+
+    if (count > axis_app::kMaxPathSteps) {
+        refuse(axis_app::kMsgTooManyPoints);
+        return axis_app::refusedPath();
+    }
+    if (count < 0) core::raise(core::kErrSubscript);
+
+    const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
+    const double pi = core::PI;
+    Points path(0, count, 0, 3);
+    for (int32_t i = 0; i <= count; ++i) {
+        const double sv = core::checked(sStart + s.coordinatePitch * i);
+        const double w = core::checked(wStart + core::div((wEnd - wStart) * i, n));
+        const double y = core::checked(s.startOffset + core::div((s.endOffset - s.startOffset) * i, n));
+        const double z = core::checked(s.startAxialDepth + core::div((s.endAxialDepth - s.startAxialDepth) * i, n));
+        const double a = core::atanc(core::div(sv, rb));
+        path(i, 0) = core::checked((a + geometry::gtm::involute(a)) * 180.0 / pi + spaceHalf);
+        path(i, 1) = core::checked(sv + w - y);
+        path(i, 2) = rb;
+        path(i, 3) = -z;
+    }
+
+    // A depth at which the cutter has no section would put 999999 into the path, the machine
+    // axes and the outlines.
+    if (wStart == axis_app::kNoSolution || wEnd == axis_app::kNoSolution ||
+        !axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) {
+        refuse(axis_app::kMsgNoCutterSection);
+        return axis_app::refusedPath();
+    }
+    return path;
+}
+
+Points toMachineAxes(std::string_view side, const Points& path) {
+    auto& s = moduleState.get();
+    if (!s.tipProfile) core::raise(core::kErrObjectNotSet);
+    const Points m = axis_app::machineAxes(path, s.axisMode, s.tiltAngle, *s.tipProfile);
+    const int64_t lo = m.lower1(), hi = m.upper1();
+    Points r(m.lower1(), m.upper1(), 0, 3);
+    if (side == "L") {
+        for (int64_t i = lo; i <= hi; ++i)
+            for (int32_t c = 0; c <= 3; ++c) r(i, c) = m(hi - (i - lo), c);
+    } else if (side == "R") {
+        for (int64_t i = lo; i <= hi; ++i) {
+            r(i, 0) = -m(i, 0);
+            r(i, 1) = -m(i, 1);
+            r(i, 2) = m(i, 2);
+            r(i, 3) = m(i, 3);
+        }
+    }
+    return r;
+}
+
+Points toPlanePoints(const Points& machine) { return axis_app::planePoints(machine); }
+
+core::VariantArray cutterOutlines(const Points& machine) {
+    auto& s = moduleState.get();
+    if (!s.tipProfile) core::raise(core::kErrObjectNotSet);
+    return axis_app::cutterOutlines(machine, s.tiltAngle, *s.tipProfile);
+}
+
+void clearAxisAppFlank(std::string_view side) {
+    const axis_app::Block& block = blockOf(side);
+    wb::setScreenUpdating(false);
+    axis_app::clearBlock(block);
+    clearDoneMark(side);
+    wb::setScreenUpdating(true);
+    axis_app::showSavedListThenInput();
+}
+
+void writeAxisAppFlank(std::string_view side, const Points& machine, const Points& plane,
+                       const core::Variant& outlines) {
+    axis_app::writeBlock(blockOf(side), moduleState->tiltAngle, machine, plane, outlines);
+}
+
+void markDone(std::string_view side) { axis_app::writeDoneMark(doneRowOf(side)); }
+
+void clearDoneMark(std::string_view side) { axis_app::clearDoneCell(doneRowOf(side)); }
+
+}  // namespace zel::paths::AxisAppFlank

@@ -1,0 +1,73 @@
+// AxisAppFlank: the axial-approach chamfer of one tooth flank, left ("L", column C of wsChamferZ)
+// or right ("R", column E). The pipeline reads the gear, the path settings and the cutter, checks
+// them, computes the path points, turns them into machine axes and plane points, builds the
+// cutter outlines, and only then clears and writes the side's blocks of wsChamferZCoordinates
+// and wsChamferZPlotData with their chart series and marks the side done on wsMakeProgram
+// (H6 left, H8 right). A failed check shows its message, sets abortFlag to -1 and stops the
+// run before anything is written.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/variant.hpp"
+#include "geometry/gear_data.hpp"
+#include "geometry/tool_tip_profile.hpp"
+#include "paths/flank_chamfer/axis_app_frame.hpp"
+
+namespace zel::paths::AxisAppFlank {
+
+using axis_app::Points;
+
+// Module-level state: kept from one call to the next; a stop of the whole run resets it.
+struct AxisAppFlankState {
+    int16_t abortFlag = 0;  // 0 go on, -1 stop
+    std::shared_ptr<geometry::GearData> gear;
+    double outsideDiameter = 0;  // tip diameter C13 of wsHobGeneration plus 1 mm
+    std::shared_ptr<geometry::ToolTipProfile> tipProfile;
+    // Path settings of the side's column (rows 16, 17, 19 to 24).
+    double tiltAngle = 0;
+    std::string axisMode;
+    double endOffset = 0;
+    double endAxialDepth = 0;
+    double startOffset = 0;
+    double startAxialDepth = 0;
+    double startDiameter = 0;
+    double coordinatePitch = 0;
+};
+
+AxisAppFlankState& state();
+
+// The pipeline; side "L" or "R" (another text is run-time error 5, before anything is read).
+void calcAxisAppFlank(std::string_view side);
+
+// gear (C5 to C12 of wsHobGeneration) and outsideDiameter = C13 + 1.
+void readGearData();
+// The path settings of column 3 or 5 of wsChamferZ and their checks.
+void readAxisAppInput(int16_t column);
+// The cutter rows 32 to 35; replaces tipProfile when the tip width passes its check.
+void readChamferCutter(int16_t column);
+
+// The path points (C, position along the line of action, base radius, Z), rows 0 To count;
+// refused (more than 200 steps, or a depth without cutter section): abortFlag -1 and one row of
+// 999999.
+Points axisAppPathPoints();
+// Machine coordinates (C, Y, X, Z) for the module's axis mode, in the order of machining:
+// "L" reversed, "R" mirrored (C and Y negated); another side gives rows of zeros.
+Points toMachineAxes(std::string_view side, const Points& path);
+Points toPlanePoints(const Points& machine);
+core::VariantArray cutterOutlines(const Points& machine);
+
+// The side's table block (B:E left, J:M right), plot columns, series and done mark emptied.
+void clearAxisAppFlank(std::string_view side);
+void writeAxisAppFlank(std::string_view side, const Points& machine, const Points& plane,
+                       const core::Variant& outlines);
+
+// "済" in H6 ("L") or H8 ("R") of wsMakeProgram; another side writes nothing.
+void markDone(std::string_view side);
+// The status cell emptied with screen updating and events off; both are on afterwards.
+void clearDoneMark(std::string_view side);
+
+}  // namespace zel::paths::AxisAppFlank

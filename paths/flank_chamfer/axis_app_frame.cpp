@@ -1,0 +1,312 @@
+#include "paths/flank_chamfer/axis_app_frame.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "host/workbook.hpp"
+
+namespace zel::paths::axis_app {
+
+using core::Variant;
+using core::VariantArray;
+using geometry::ToolTipProfile;
+
+namespace {
+
+constexpr const char* kInputSheet = "wsChamferZ";
+constexpr const char* kCoordinateSheet = "wsChamferZCoordinates";
+constexpr const char* kPlotSheet = "wsChamferZPlotData";
+constexpr const char* kGearSheet = "wsHobGeneration";
+constexpr const char* kProgramSheet = "wsMakeProgram";
+constexpr const char* kSavedListSheet = "wsSavedDataList";
+constexpr std::string_view kChartName = "グラフ 1";
+constexpr const char* kDoneText = "済";
+constexpr int64_t kDoneColumn = 8;  // H
+
+// First row of the coordinate table and of the plot data.
+constexpr int64_t kTableRow = 8;
+constexpr int64_t kToolAngleRow = 5;
+constexpr int64_t kPlotRow = 7;
+
+host::CellRange columns(int64_t row1, int64_t row2, int64_t column1, int64_t column2) {
+    return host::CellRange{row1, column1, row2, column2};
+}
+host::CellRange column(int64_t row1, int64_t row2, int64_t c) { return columns(row1, row2, c, c); }
+
+}  // namespace
+
+void showMessage(std::string_view message, std::string_view closing) {
+    std::string prompt(message);
+    prompt += wb::kCrLf;
+    prompt += closing;
+    wb::msgBox(prompt);
+}
+
+// ---- input cells --------------------------------------------------------------------------------
+
+double readNumber(const char* sheetCodeName, std::string_view a1) {
+    return core::toDouble(wb::sheet(sheetCodeName).range(a1));
+}
+
+double readCellNumber(int64_t row, int64_t column) { return core::toDouble(wb::sheet(kInputSheet).cell(row, column)); }
+
+std::string readCellText(int64_t row, int64_t column) { return core::toText(wb::sheet(kInputSheet).cell(row, column)); }
+
+std::shared_ptr<geometry::GearData> readGearCells() {
+    auto gear = geometry::newGearData();
+    const wb::Sheet s = wb::sheet(kGearSheet);
+    gear->teeth = core::toDouble(s.range("C5"));
+    gear->normalModule = core::toDouble(s.range("C6"));
+    gear->normalPressureAngle = core::toDouble(s.range("C7"));
+    gear->helixAngle = core::toDouble(s.range("C8"));
+    gear->thicknessKind = core::toText(s.range("C9"));
+    gear->thicknessValue = core::toDouble(s.range("C10"));
+    gear->measuringParameter = core::toDouble(s.range("C12"));
+    return gear;
+}
+
+std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {
+    const double tipRadius = readCellNumber(32, column);
+    const double virtualTipWidth = readCellNumber(33, column);
+    const double flankAngle = readCellNumber(34, column);
+    const double height = readCellNumber(35, column);
+    const double f = core::degreeFactor;
+    const double fullRoundWidth = 2.0 * tipRadius * core::tanc((90.0 * f - flankAngle * f) / 2.0);
+    if (virtualTipWidth != 0.0 && core::checked(virtualTipWidth - fullRoundWidth) < 0.0) {
+        showMessage(kMsgTipWidth, kStopDrawing);
+        return nullptr;
+    }
+    auto tip = geometry::newToolTipProfile();
+    tip->tipRadius = tipRadius;
+    tip->setVirtualTipWidth(virtualTipWidth);
+    tip->flankAngle = flankAngle;
+    tip->height = height;
+    return tip;
+}
+
+bool isKnownAxisMode(std::string_view axisMode) {
+    return axisMode == "C-X" || axisMode == "C-Y-(X)" || axisMode == "X-Y";
+}
+
+bool hasSectionAtEveryDepth(const ToolTipProfile& tip, double tiltAngle, const Points& path) {
+    const double t = 90.0 - tiltAngle;
+    for (int64_t i = path.lower1(); i <= path.upper1(); ++i)
+        if (tip.sectionHalfHeight(t, -path(i, 3)) == kNoSolution) return false;
+    return true;
+}
+
+Points refusedPath() {
+    Points p(0, 0, 0, 3);
+    for (int32_t c = 0; c <= 3; ++c) p(0, c) = kNoSolution;
+    return p;
+}
+
+// ---- machine axes, plane points, outlines ------------------------------------------------------
+
+Points machineAxes(const Points& path, std::string_view axisMode, double tiltAngle, const ToolTipProfile& tip) {
+    const double pi = core::PI;
+    Points m(path.lower1(), path.upper1(), 0, 3);
+    for (int64_t i = path.lower1(); i <= path.upper1(); ++i) {
+        const double p0 = path(i, 0), p1 = path(i, 1), p2 = path(i, 2), p3 = path(i, 3);
+        if (axisMode == "C-X") {
+            const double q = core::atanc(core::div(p1, p2));
+            m(i, 0) = core::checked(p0 - q * 180.0 / pi);
+            m(i, 1) = core::checked(p1 * core::cosc(q) - p2 * core::sinc(q));
+            m(i, 2) = core::checked(p1 * core::sinc(q) + p2 * core::cosc(q));
+            m(i, 3) = p3;
+        } else if (axisMode == "C-Y-(X)") {
+            m(i, 0) = p0;
+            m(i, 1) = p1;
+            m(i, 2) = core::checked(p2 - tip.sectionCentreY(90.0 - tiltAngle, -p3));
+            m(i, 3) = p3;
+        } else if (axisMode == "X-Y") {
+            const double g = p0 * pi / 180.0;
+            m(i, 0) = 0.0;
+            m(i, 1) = core::checked(p1 * core::cosc(g) - p2 * core::sinc(g));
+            m(i, 2) = core::checked(p1 * core::sinc(g) + p2 * core::cosc(g));
+            m(i, 3) = p3;
+        }
+    }
+    return m;
+}
+
+Points planePoints(const Points& machine) {
+    const double pi = core::PI;
+    Points out(machine.lower1(), machine.upper1(), 0, 1);
+    for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i) {
+        const double g = core::checked(machine(i, 0) * pi / 180.0);
+        const double m1 = machine(i, 1), m2 = machine(i, 2);
+        out(i, 0) = core::checked(m1 * core::cosc(g) - m2 * core::sinc(g));
+        out(i, 1) = core::checked(m1 * core::sinc(g) + m2 * core::cosc(g));
+    }
+    return out;
+}
+
+VariantArray cutterOutlines(const Points& machine, double tiltAngle, const ToolTipProfile& tip) {
+    const double pi = core::PI;
+    // The section ellipse at every path point first; then the rows, one empty row between two
+    // points and none after the last (the working buffer cut before its last separator).
+    std::vector<VariantArray> ellipses;
+    int64_t k = 0;
+    for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i) {
+        ellipses.push_back(tip.sectionEllipsePoints(90.0 - tiltAngle, -machine(i, 3)));
+        k += ellipses.back().rows() + 1;
+        // the rows written so far (the separator just counted is not) must fit the buffer
+        if (k - 1 > kOutlineCapacity) core::raise(core::kErrSubscript);
+    }
+    VariantArray out;
+    const int64_t count = k - 1;
+    if (count < 1) return out;
+    out.redim(1, static_cast<int32_t>(count), 1, 4);
+    int64_t row = 1;
+    for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i) {
+        const double g = core::checked(machine(i, 0) * pi / 180.0);
+        const double cg = core::cosc(g), sg = core::sinc(g);
+        const VariantArray& e = ellipses[static_cast<size_t>(i - machine.lower1())];
+        for (int64_t j = e.lower1(); j <= e.upper1(); ++j, ++row) {
+            const double u = core::checked(machine(i, 1) + core::toDouble(e(j, e.lower2())));
+            const double v = core::checked(machine(i, 2) + core::toDouble(e(j, e.lower2() + 1)));
+            out(row, 1) = u;
+            out(row, 2) = v;
+            out(row, 3) = core::checked(u * cg - v * sg);
+            out(row, 4) = core::checked(u * sg + v * cg);
+        }
+        ++row;  // the separator stays empty
+    }
+    return out;
+}
+
+// ---- result blocks --------------------------------------------------------------------------------
+
+void clearBlock(const Block& b) {
+    wb::Sheet input = wb::sheet(kInputSheet);
+    wb::Sheet table = wb::sheet(kCoordinateSheet);
+    wb::Sheet plot = wb::sheet(kPlotSheet);
+    wb::Chart tableChart = table.chart(kChartName);
+    wb::Chart inputChart = input.chart(kChartName);
+    input.unprotect();
+    table.unprotect();
+    plot.unprotect();
+
+    const int64_t t = b.tableColumn;
+    table.clearContents(columns(kTableRow, kLastClearedRow, t, t + 3));
+    table.clearContents(column(kToolAngleRow, kToolAngleRow, t));
+    tableChart.setSeriesXValues(b.tableSeries, table, column(kTableRow, kTableRow + 2, t + 1));
+    tableChart.setSeriesValues(b.tableSeries, table, column(kTableRow, kTableRow + 2, t + 2));
+
+    const int64_t p = b.planeColumn, o = b.outlineColumn;
+    plot.clearContents(columns(kPlotRow, kLastClearedRow, p, p + 1));
+    plot.clearContents(columns(kPlotRow, kLastClearedRow, o, o + 3));
+    tableChart.setSeriesXValues(b.outlineSeries, plot, column(kPlotRow, kPlotRow + 3, o));
+    tableChart.setSeriesValues(b.outlineSeries, plot, column(kPlotRow, kPlotRow + 3, o + 1));
+    inputChart.setSeriesXValues(b.planeSeries, plot, column(kPlotRow, kPlotRow + 3, p));
+    inputChart.setSeriesValues(b.planeSeries, plot, column(kPlotRow, kPlotRow + 3, p + 1));
+    inputChart.setSeriesXValues(b.inputOutlineSeries, plot, column(kPlotRow, kPlotRow + 3, o + 2));
+    inputChart.setSeriesValues(b.inputOutlineSeries, plot, column(kPlotRow, kPlotRow + 3, o + 3));
+
+    input.protect();
+    table.protect();
+    plot.protect();
+}
+
+void writeBlock(const Block& b, double tiltAngle, const Points& machine, const Points& plane,
+                const Variant& outlines) {
+    wb::setScreenUpdating(false);
+    wb::Sheet input = wb::sheet(kInputSheet);
+    wb::Sheet table = wb::sheet(kCoordinateSheet);
+    wb::Sheet plot = wb::sheet(kPlotSheet);
+    wb::Chart tableChart = table.chart(kChartName);
+    wb::Chart inputChart = input.chart(kChartName);
+    input.unprotect();
+    table.unprotect();
+    plot.unprotect();
+
+    const int64_t n = machine.upper1();
+    checkedOutlines(outlines);
+    const int64_t k = outlines.isArray() && outlines.array().isAllocated() ? outlines.array().rows() : 0;
+    const int64_t t = b.tableColumn;
+    table.setRange(columns(kTableRow, n + kTableRow, t, t + 3), Variant(toVariantArray(machine)));
+    table.setCell(kToolAngleRow, t, Variant(core::checked(90.0 - tiltAngle)));
+    tableChart.setSeriesXValues(b.tableSeries, table, column(kTableRow, n + kTableRow + 2, t + 1));
+    tableChart.setSeriesValues(b.tableSeries, table, column(kTableRow, n + kTableRow + 2, t + 2));
+
+    const int64_t p = b.planeColumn, o = b.outlineColumn;
+    plot.setRange(columns(kPlotRow, n + kPlotRow, p, p + 1), Variant(toVariantArray(plane)));
+    // An empty outline array (no path point) writes nothing: the host's write needs a value.
+    if (k > 0) plot.setRange(columns(kPlotRow, k + kPlotRow - 1, o, o + 3), outlines);
+
+    tableChart.setSeriesXValues(b.outlineSeries, plot, column(kPlotRow, k + kPlotRow + 3, o));
+    tableChart.setSeriesValues(b.outlineSeries, plot, column(kPlotRow, k + kPlotRow + 3, o + 1));
+    inputChart.setSeriesXValues(b.planeSeries, plot, column(kPlotRow, n + kPlotRow + 3, p));
+    inputChart.setSeriesValues(b.planeSeries, plot, column(kPlotRow, n + kPlotRow + 3, p + 1));
+    inputChart.setSeriesXValues(b.inputOutlineSeries, plot, column(kPlotRow, k + kPlotRow + 3, o + 2));
+    inputChart.setSeriesValues(b.inputOutlineSeries, plot, column(kPlotRow, k + kPlotRow + 3, o + 3));
+
+    input.protect();
+    table.protect();
+    plot.protect();
+
+    wb::setScreenUpdating(true);
+    showSavedListThenInput();
+}
+
+void showSavedListThenInput() {
+    wb::Sheet saved = wb::sheet(kSavedListSheet);
+    saved.setVisible(true);
+    saved.select();
+    wb::sheet(kInputSheet).select();
+}
+
+// ---- done marks -------------------------------------------------------------------------------------
+
+void writeDoneMark(int64_t row) {
+    wb::Sheet s = wb::sheet(kProgramSheet);
+    s.unprotect();
+    if (row > 0) s.setCell(row, kDoneColumn, Variant(kDoneText));
+    s.protect();
+}
+
+void clearDoneCell(int64_t row) {
+    wb::setScreenUpdating(false);
+    wb::setEnableEvents(false);
+    wb::Sheet s = wb::sheet(kProgramSheet);
+    s.unprotect();
+    if (row > 0) s.setCell(row, kDoneColumn, Variant(""));
+    s.protect();
+    wb::setScreenUpdating(true);
+    wb::setEnableEvents(true);
+}
+
+// ---- conversions -------------------------------------------------------------------------------------
+
+VariantArray toVariantArray(const Points& points) {
+    VariantArray out;
+    if (!points.isAllocated()) return out;
+    out.redim(points.lower1(), points.upper1(), points.lower2(), points.upper2());
+    for (int64_t r = points.lower1(); r <= points.upper1(); ++r)
+        for (int64_t c = points.lower2(); c <= points.upper2(); ++c) out(r, c) = points(r, c);
+    return out;
+}
+
+Points toPoints(const Variant& value) {
+    if (!value.isArray()) core::raise(core::kErrTypeMismatch);
+    const VariantArray& a = value.array();
+    Points out;
+    if (!a.isAllocated()) return out;
+    out.redim(a.lower1(), a.upper1(), a.lower2(), a.upper2());
+    for (int64_t r = a.lower1(); r <= a.upper1(); ++r)
+        for (int64_t c = a.lower2(); c <= a.upper2(); ++c) out(r, c) = core::toDouble(a(r, c));
+    return out;
+}
+
+const Variant& checkedOutlines(const Variant& value) {
+    if (!value.isEmpty() && !value.isArray()) core::raise(core::kErrTypeMismatch);
+    return value;
+}
+
+}  // namespace zel::paths::axis_app

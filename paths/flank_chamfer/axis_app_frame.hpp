@@ -1,0 +1,120 @@
+// What the two axial-approach chamfer modules (AxisAppFlank: one flank, AxisAppRoot: the root
+// side of both flanks) share: the message form, the reading of the gear and cutter cells, the
+// transform of path points into machine axes and plane points, the cutter outlines, the blocks of
+// the result sheets with their chart series, and the done-mark cells of the NC-program sheet.
+//
+// Each module keeps its own state and its own entries; it calls these helpers with its own
+// column, cells and block. Nothing here keeps state.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/array2d.hpp"
+#include "core/variant.hpp"
+#include "geometry/gear_data.hpp"
+#include "geometry/tool_tip_profile.hpp"
+
+namespace zel::paths::axis_app {
+
+// Path points, machine coordinates and plane points: 64-bit floats, rows 0 To n.
+using Points = core::Array2D<double>;
+
+inline constexpr double kNoSolution = geometry::ToolTipProfile::kNoSolution;
+
+// Closing lines of the messages.
+inline constexpr std::string_view kStopCalculation = "計算を中止します。";
+inline constexpr std::string_view kStopDrawing = "描画を中止します。";
+
+// Messages shared by the checks of both modules.
+inline constexpr std::string_view kMsgTiltNeedsCYX =
+    "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。";
+inline constexpr std::string_view kMsgUnknownAxisMode =
+    "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。";
+inline constexpr std::string_view kMsgTooManyPoints =
+    "座標数が200を超えました。プログラム座標ピッチを見直して下さい";
+inline constexpr std::string_view kMsgNoCutterSection =
+    "工具の断面が求まりません。面取り深さと工具形状を見直してください。";
+inline constexpr std::string_view kMsgTipWidth = "仮想刃先幅が刃先フル時より小さいです。";
+
+// The most steps a path may have (the last row index of the flank path, nL + nR of the root).
+inline constexpr int32_t kMaxPathSteps = 200;
+// Rows of the outline working buffer.
+inline constexpr int64_t kOutlineCapacity = 1000000;
+// Last row that the clearing of a block empties.
+inline constexpr int64_t kLastClearedRow = 900000;
+
+// A message box: the message, a line break and the closing line (OK only, no title).
+void showMessage(std::string_view message, std::string_view closing);
+
+// ---- input cells ----------------------------------------------------------------------------
+// The gear of wsHobGeneration: C5, C6, C7, C8, C9 (text), C10, C12, read in this order onto a
+// new GearData. The modules read their outside diameter (and root diameter) after it.
+std::shared_ptr<geometry::GearData> readGearCells();
+double readNumber(const char* sheetCodeName, std::string_view a1);
+double readCellNumber(int64_t row, int64_t column);  // Cells(row, column) of wsChamferZ
+std::string readCellText(int64_t row, int64_t column);
+
+// The cutter rows 32 to 35 of a column of wsChamferZ. A virtual tip width other than 0 below the
+// full-round width shows its message ("描画を中止します。") and returns nullptr.
+std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
+
+// "C-X", "C-Y-(X)" or "X-Y", exactly.
+bool isKnownAxisMode(std::string_view axisMode);
+
+// True when the tilted cutter has a section ellipse at every depth of the path (-Z of each row).
+bool hasSectionAtEveryDepth(const geometry::ToolTipProfile& tip, double tiltAngle, const Points& path);
+// The refused path: rows 0 To 0, columns 0 To 3, every element 999999.
+Points refusedPath();
+
+// ---- machine axes, plane points, outlines ----------------------------------------------------
+// The per-mode transform of the path rows (C, position, distance, Z) into (C, Y, X, Z); an
+// unknown mode gives rows of zeros.
+Points machineAxes(const Points& path, std::string_view axisMode, double tiltAngle,
+                   const geometry::ToolTipProfile& tip);
+// Every row (C, Y, X) turned by its C angle into the transverse plane: (x, y).
+Points planePoints(const Points& machine);
+// The section ellipse of the cutter at each row's depth, (u, v, x, y) per point, one empty row
+// between two path points: rows 1 To K, columns 1 To 4.
+core::VariantArray cutterOutlines(const Points& machine, double tiltAngle, const geometry::ToolTipProfile& tip);
+
+// ---- result blocks -----------------------------------------------------------------------------
+// One process's columns on wsChamferZCoordinates and wsChamferZPlotData and its series of the
+// charts "グラフ 1" of wsChamferZCoordinates (table, outline) and of wsChamferZ (plane, outline).
+struct Block {
+    int32_t tableColumn;    // first of four columns of the coordinate table
+    int32_t planeColumn;    // first of two plane columns of the plot data
+    int32_t outlineColumn;  // first of four outline columns of the plot data
+    int32_t tableSeries;
+    int32_t outlineSeries;
+    int32_t planeSeries;
+    int32_t inputOutlineSeries;
+};
+inline constexpr Block kLeftBlock{2, 2, 9, 5, 6, 1, 2};
+inline constexpr Block kRootBlock{6, 4, 13, 7, 8, 3, 4};
+inline constexpr Block kRightBlock{10, 6, 17, 9, 10, 5, 6};
+
+// Steps of the clearing between the switching off of screen updating and the done mark: the two
+// charts, unprotect, clear the table and the plot columns, point the series at the emptied rows,
+// protect again.
+void clearBlock(const Block& block);
+// The writing of a run's results, from the switching off of screen updating to its end. The
+// outlines are a variant holding the array of cutterOutlines (Empty: no outline rows).
+void writeBlock(const Block& block, double tiltAngle, const Points& machine, const Points& plane,
+                const core::Variant& outlines);
+// Show and select wsSavedDataList, then select wsChamferZ.
+void showSavedListThenInput();
+
+// ---- done marks on wsMakeProgram (column H) ---------------------------------------------------
+void writeDoneMark(int64_t row);
+void clearDoneCell(int64_t row);  // row 0: nothing written
+
+// ---- conversions for the exported entries ------------------------------------------------------
+core::VariantArray toVariantArray(const Points& points);
+Points toPoints(const core::Variant& value);         // every element as a number, bounds kept
+// An outline argument: an array or Empty (run-time error 13 otherwise).
+const core::Variant& checkedOutlines(const core::Variant& value);
+
+}  // namespace zel::paths::axis_app

@@ -1,0 +1,254 @@
+#include "paths/flank_chamfer/axis_app_root.hpp"
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "core/registry.hpp"
+#include "geometry/gear_tooth_math.hpp"
+#include "host/workbook.hpp"
+
+namespace zel::paths::AxisAppRoot {
+
+namespace {
+
+core::ModuleState<AxisAppRootState> moduleState("AxisAppRoot");
+
+constexpr int64_t kDoneRow = 7;
+constexpr int16_t kLeftColumn = 3;
+constexpr int16_t kRightColumn = 5;
+
+constexpr std::string_view kMsgLeftBelowBase =
+    "左歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。";
+constexpr std::string_view kMsgLeftBeyondOutside = "左歯面の歯底側面取加工開始径は外径より小さな値を入力してください。";
+constexpr std::string_view kMsgRightBelowBase =
+    "右歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。";
+constexpr std::string_view kMsgRightBeyondOutside = "右歯面の歯底側面取加工開始径は外径より小さな値を入力してください。";
+
+void refuse(std::string_view message) {
+    axis_app::showMessage(message, axis_app::kStopCalculation);
+    moduleState->abortFlag = -1;
+}
+
+// A start diameter that undershoots the base circle by at most 0.0001 mm is raised by 0.0001.
+void tolerateStart(double& startDiameter, double db) {
+    const double below = core::checked(startDiameter - db);
+    if (below < 0.0 && !(below < -0.0001)) startDiameter = startDiameter + 0.0001;
+}
+
+struct Turned {
+    double x, y;
+};
+// (x, y) turned by d degrees.
+Turned turn(double x, double y, double d) {
+    const double g = core::checked(d * core::PI / 180.0);
+    const double c = core::cosc(g), s = core::sinc(g);
+    return {core::checked(x * c - y * s), core::checked(x * s + y * c)};
+}
+
+// Start point of one flank: its C angle and its position along the line of action.
+struct StartPoint {
+    double c;  // degrees
+    double x;
+    double w;  // section half width at the start depth
+};
+StartPoint startPoint(double startDiameter, double offset, double depth, double rb, double t, double spaceHalf,
+                      const geometry::ToolTipProfile& tip) {
+    const double s = core::sqrtc(core::sq(startDiameter / 2.0) - core::sq(rb));
+    const double a = core::atanc(core::div(s, rb));
+    const double c = core::checked((a + geometry::gtm::involute(a)) * 180.0 / core::PI + spaceHalf);
+    const double w = tip.sectionHalfWidth(t, depth);
+    return {c, core::checked(s + w - offset), w};
+}
+
+// Steps over the span from a start angle to a root angle: the whole part, fraction dropped.
+int16_t stepsOf(double rb, double startAngle, double rootAngle, double pitch) {
+    const double span = core::checked(rb * core::tanc((startAngle - rootAngle) * core::PI / 180.0));
+    return core::toInteger(core::fix(core::div(span, pitch)));
+}
+
+}  // namespace
+
+AxisAppRootState& state() { return moduleState.get(); }
+
+void calcAxisAppRoot() {
+    auto& s = moduleState.get();
+    s.abortFlag = 0;
+    const int16_t column = 4;
+    readGearData();
+    readAxisAppInput(column);
+    if (s.abortFlag == -1) return;
+    readChamferCutter(column);
+    if (s.abortFlag == -1) return;
+    const Points path = axisAppPathPoints();
+    if (s.abortFlag == -1) return;
+
+    const Points machine = toMachineAxes(path);
+    const Points plane = toPlanePoints(machine);
+    const core::Variant outlines(cutterOutlines(machine));
+
+    wb::setScreenUpdating(false);
+    clearAxisAppRoot();
+    writeAxisAppRoot(machine, plane, outlines);
+    markDone("root");
+    axis_app::showSavedListThenInput();
+    wb::setScreenUpdating(true);
+}
+
+void readGearData() {
+    auto& s = moduleState.get();
+    s.gear = axis_app::readGearCells();
+    s.outsideDiameter = axis_app::readNumber("wsHobGeneration", "C13");
+    s.rootDiameter = axis_app::readNumber("wsHobGeneration", "S11");
+}
+
+void readAxisAppInput(int16_t column) {
+    auto& s = moduleState.get();
+    s.tiltAngle = axis_app::readCellNumber(16, column);
+    s.axisMode = axis_app::readCellText(17, column);
+    s.leftStartOffset = axis_app::readCellNumber(26, kLeftColumn);
+    s.rightStartOffset = axis_app::readCellNumber(26, kRightColumn);
+    s.leftStartAxialDepth = axis_app::readCellNumber(27, kLeftColumn);
+    s.rightStartAxialDepth = axis_app::readCellNumber(27, kRightColumn);
+    s.leftStartDiameter = axis_app::readCellNumber(28, kLeftColumn);
+    s.rightStartDiameter = axis_app::readCellNumber(28, kRightColumn);
+    s.rootOffset = axis_app::readCellNumber(26, column);
+    s.rootAxialDepth = axis_app::readCellNumber(27, column);
+    s.coordinatePitch = axis_app::readCellNumber(29, column);
+    s.leftRootAngle = axis_app::readCellNumber(30, kLeftColumn);
+    s.rightRootAngle = axis_app::readCellNumber(30, kRightColumn);
+
+    if (!s.gear) core::raise(core::kErrObjectNotSet);
+    const double db = s.gear->baseDiameter();
+    bool insideBase = false;
+
+    tolerateStart(s.leftStartDiameter, db);
+    if (db > s.leftStartDiameter) {
+        wb::msgBox(kMsgLeftBelowBase);
+        insideBase = true;
+    }
+    if (s.leftStartDiameter > s.outsideDiameter) return refuse(kMsgLeftBeyondOutside);
+
+    tolerateStart(s.rightStartDiameter, db);
+    if (db > s.rightStartDiameter) {
+        wb::msgBox(kMsgRightBelowBase);
+        insideBase = true;
+    }
+    if (s.rightStartDiameter > s.outsideDiameter) return refuse(kMsgRightBeyondOutside);
+
+    if (s.tiltAngle != 0.0 && s.axisMode != "C-Y-(X)") return refuse(axis_app::kMsgTiltNeedsCYX);
+    // Without tilt every mode text passes the check above; a text that names no mode would give
+    // machine coordinates of zeros.
+    if (!axis_app::isKnownAxisMode(s.axisMode)) return refuse(axis_app::kMsgUnknownAxisMode);
+
+    if (insideBase) {
+        wb::msgBox(axis_app::kStopCalculation);
+        s.abortFlag = -1;
+    }
+}
+
+void readChamferCutter(int16_t column) {
+    auto tip = axis_app::readCutterCells(column);
+    if (!tip) {
+        moduleState->abortFlag = -1;
+        return;
+    }
+    moduleState->tipProfile = std::move(tip);
+}
+
+Points axisAppPathPoints() {
+    auto& s = moduleState.get();
+    if (!s.gear || !s.tipProfile) core::raise(core::kErrObjectNotSet);
+    const geometry::GearData& gear = *s.gear;
+    const geometry::ToolTipProfile& tip = *s.tipProfile;
+
+    const double rb = gear.baseDiameter() / 2.0;
+    const double t = 90.0 - s.tiltAngle;
+    const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
+
+    const StartPoint left = startPoint(s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, rb, t,
+                                       spaceHalf, tip);
+    const double cL = left.c, xL = left.x, yL = rb, zL = s.leftStartAxialDepth;
+    const StartPoint right = startPoint(s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, rb, t,
+                                        spaceHalf, tip);
+    const double cR = right.c, xR = right.x, yR = rb, zR = s.rightStartAxialDepth;
+    const double rootHalfHeight = tip.sectionHalfHeight(t, s.rootAxialDepth);
+    const double yRoot = core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight);
+    const double zRoot = s.rootAxialDepth;
+
+    const int16_t nL = stepsOf(rb, cL, s.leftRootAngle, s.coordinatePitch);
+    const int16_t nR = stepsOf(rb, cR, s.rightRootAngle, s.coordinatePitch);
+    const int32_t steps = int32_t(nL) + int32_t(nR);
+    if (steps > 32767) core::raise(core::kErrOverflow);
+    if (steps > axis_app::kMaxPathSteps) {
+        refuse(axis_app::kMsgTooManyPoints);
+        return axis_app::refusedPath();
+    }
+    // A root angle beyond its start angle gives a negative count of steps: the two parts of the
+    // path would overlap or leave rows unset.
+    if (nL < 0 || nR < 0) core::raise(core::kErrInvalidCall);
+
+    Points path(0, steps + 1, 0, 3);
+    for (int32_t i = 0; i <= nL; ++i) {
+        const double f = core::div(double(i), nL);
+        const double c = core::checked(cL + (s.leftRootAngle - cL) * f);
+        const Turned a = turn(xL, yL, cL - c);
+        const Turned b = turn(0.0, yRoot, s.leftRootAngle - c);
+        path(i, 0) = c;
+        path(i, 1) = core::checked(a.x + (b.x - a.x) * f);
+        path(i, 2) = core::checked(a.y + (b.y - a.y) * f);
+        path(i, 3) = core::checked(-(zL + (zRoot - zL) * f));
+    }
+    for (int32_t j = 0; j <= nR; ++j) {
+        const double f = core::div(double(j), nR);
+        const double c = core::checked(-s.rightRootAngle - (cR - s.rightRootAngle) * f);
+        const Turned a = turn(-xR, yR, -(cR + c));
+        const Turned b = turn(0.0, yRoot, -s.rightRootAngle - c);
+        const int32_t row = nL + 1 + j;
+        path(row, 0) = c;
+        path(row, 1) = core::checked(b.x + (a.x - b.x) * f);
+        path(row, 2) = core::checked(b.y + (a.y - b.y) * f);
+        path(row, 3) = core::checked(-(zRoot + (zR - zRoot) * f));
+    }
+
+    // A depth at which the cutter has no section would put 999999 into the path, the machine
+    // axes and the outlines.
+    if (left.w == axis_app::kNoSolution || right.w == axis_app::kNoSolution ||
+        rootHalfHeight == axis_app::kNoSolution || !axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) {
+        refuse(axis_app::kMsgNoCutterSection);
+        return axis_app::refusedPath();
+    }
+    return path;
+}
+
+Points toMachineAxes(const Points& path) {
+    auto& s = moduleState.get();
+    if (!s.tipProfile) core::raise(core::kErrObjectNotSet);
+    return axis_app::machineAxes(path, s.axisMode, s.tiltAngle, *s.tipProfile);
+}
+
+Points toPlanePoints(const Points& machine) { return axis_app::planePoints(machine); }
+
+core::VariantArray cutterOutlines(const Points& machine) {
+    auto& s = moduleState.get();
+    if (!s.tipProfile) core::raise(core::kErrObjectNotSet);
+    return axis_app::cutterOutlines(machine, s.tiltAngle, *s.tipProfile);
+}
+
+void clearAxisAppRoot() {
+    // Screen updating is already off: the pipeline switched it off before the clearing.
+    axis_app::clearBlock(axis_app::kRootBlock);
+    clearDoneMark("root");
+    wb::setScreenUpdating(true);
+    axis_app::showSavedListThenInput();
+}
+
+void writeAxisAppRoot(const Points& machine, const Points& plane, const core::Variant& outlines) {
+    axis_app::writeBlock(axis_app::kRootBlock, moduleState->tiltAngle, machine, plane, outlines);
+}
+
+void markDone(std::string_view) { axis_app::writeDoneMark(kDoneRow); }
+
+void clearDoneMark(std::string_view) { axis_app::clearDoneCell(kDoneRow); }
+
+}  // namespace zel::paths::AxisAppRoot

@@ -1,0 +1,78 @@
+// `zelwork demo` as a person runs it: the example job of the axial- and radial-approach chamfer,
+// with its progress lines on stderr and the five coordinate tables on stdout.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome zelwork(const std::string& args, const std::string& redirect) {
+    const std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH +
+                            "' " + args + " " + redirect;
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(ZelworkDemo, CalculatesTheFiveProcessesAndPrintsTheirTables) {
+    const Outcome progress = zelwork("demo", "2>&1 >/dev/null");
+    EXPECT_EQ(progress.status, 0) << progress.out;
+    const auto p = lines(progress.out);
+    ASSERT_EQ(p.size(), 6u) << progress.out;
+    EXPECT_EQ(p[1], "zelwork demo: [1/5] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
+    EXPECT_EQ(p[2], "zelwork demo: [2/5] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
+    EXPECT_EQ(p[3], "zelwork demo: [3/5] axial chamfer, root (calcAxisAppRoot) ... 38 points, H7 = 済");
+    EXPECT_EQ(p[4], "zelwork demo: [4/5] radial chamfer, left flank (calcDiaApp L 0 0) ... 26 points, H9 = 済");
+    EXPECT_EQ(p[5], "zelwork demo: [5/5] radial chamfer, right flank (calcDiaApp R 0 0) ... 26 points, H10 = 済");
+
+    const Outcome tables = zelwork("demo", "2>/dev/null");
+    EXPECT_EQ(tables.status, 0);
+    const auto t = lines(tables.out);
+    ASSERT_EQ(t.size(), 5u * 3u + 48u + 48u + 38u + 26u + 26u) << tables.out;
+    EXPECT_EQ(t[0], "## axial chamfer, left flank: wsChamferZCoordinates B8:E55, tool angle 90 deg");
+    EXPECT_EQ(t[51], "## axial chamfer, right flank: wsChamferZCoordinates J8:M55, tool angle 90 deg");
+    EXPECT_EQ(t[102], "## axial chamfer, root: wsChamferZCoordinates F8:I45, tool angle 90 deg");
+    EXPECT_EQ(t[143], "## radial chamfer, left flank: wsChamferXCoordinates B8:E33, tool angle 30 deg");
+    EXPECT_EQ(t[172], "## radial chamfer, right flank: wsChamferXCoordinates F8:I33, tool angle 30 deg");
+    // the radial left flank has the right flank's C values with the opposite sign
+    EXPECT_EQ(std::strtod(t[145].c_str(), nullptr), -std::strtod(t[174].c_str(), nullptr));
+    // the left table ends at the start point, where the right one begins mirrored and the root
+    // begins as it is
+    const double start = std::strtod(t[49].c_str(), nullptr);
+    EXPECT_NEAR(start, 16.34598418984755, 1e-12 * 16.3);
+    EXPECT_EQ(std::strtod(t[53].c_str(), nullptr), -start);
+    EXPECT_EQ(std::strtod(t[104].c_str(), nullptr), start);
+}
+
+TEST(ZelworkDemo, ItsScriptRunsTheSameJob) {
+    const Outcome r = zelwork("demo --script | " + std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH +
+                                  "' --lib '" + ZEL_LIBRARY_PATH + "' run -",
+                              "2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "済\n済\n済\n済\n済\n");
+}
+
+}  // namespace
