@@ -6,6 +6,7 @@
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
+#include "geometry/gear_data.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
 
@@ -31,23 +32,6 @@ struct GearFrame {
 };
 
 GearFrame frameOf(double z, double beta) { return GearFrame{z, toRadians(beta)}; }
-
-// The base diameter and the transverse pressure angle of the gear with z teeth, normal module
-// mn, normal pressure angle alphaN and helix angle beta (degrees), as a GearData object of
-// those fields gives them: alphaT = atan(tan alphaN / cos beta), db = z * (mn / cos beta) * cos alphaT.
-struct GearLine {
-    double baseDiameter;
-    double transversePressureAngle;
-};
-
-GearLine gearLine(double z, double mn, double alphaN, double beta) {
-    double an = toRadians(alphaN);
-    double b = toRadians(beta);
-    double at = core::atanc(core::div(core::tanc(an), core::cosc(b)));
-    double mt = core::div(mn, core::cosc(b));
-    double d = core::checked(z * mt);
-    return GearLine{core::checked(d * core::cosc(at)), at};
-}
 
 }  // namespace
 
@@ -244,12 +228,25 @@ double HobData::chamferToothThicknessAt(double z, double beta, double xn, double
 }
 
 double HobData::chamferHeightForDiameter(double z, double beta, double xn, double d) const {
-    // The flank's and the chamfer's lines of action: the heights above the hob tip at which
-    // each reaches the diameter d bracket the chamfer height.
-    GearLine flank = gearLine(z, this->module, pressureAngle, beta);
-    GearLine chamfer = gearLine(z, this->module, chamferAngle, beta);
-    double y1 = core::checked((d / 2.0) * core::cosc(gtm::arcCos(core::div(flank.baseDiameter, d)) - flank.transversePressureAngle));
-    double y2 = core::checked((d / 2.0) * core::cosc(gtm::arcCos(core::div(chamfer.baseDiameter, d)) - chamfer.transversePressureAngle));
+    // The flank's and the chamfer's lines of action, as gears of this hob's module and angles:
+    // the heights above the hob tip at which each reaches the diameter d bracket the chamfer
+    // height.
+    GearData flank;
+    flank.teeth = z;
+    flank.normalModule = this->module;
+    flank.normalPressureAngle = pressureAngle;
+    flank.helixAngle = beta;
+    flank.thicknessKind = GearData::kKindNormalShift;
+    flank.thicknessValue = xn;
+    GearData chamfer = flank;
+    chamfer.normalPressureAngle = chamferAngle;
+    chamfer.thicknessValue = 0;
+    auto lineHeight = [d](const GearData& g) {
+        double ad = gtm::arcCos(core::div(g.baseDiameter(), d));
+        return core::checked((d / 2.0) * core::cosc(ad - g.transversePressureAngle()));
+    };
+    double y1 = lineHeight(flank);
+    double y2 = lineHeight(chamfer);
     double df = rootDiameter(z, beta, xn);
     double lo = core::checked(y1 - df / 2.0);
     double hi = core::checked(y2 - df / 2.0);

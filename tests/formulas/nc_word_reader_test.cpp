@@ -44,6 +44,12 @@ TEST(NcWordReader, WordsOfTheStringAndValueModes) {
         {"Ｘ1 X2", "Ｘ", "1"},                   // a full-width letter is another letter
         {"G01 X12", "XY", ""},                   // an address of two characters never matches
         {"N10 G1 X.5", "X", ".5"},
+        // a character outside the basic plane is two units of the host's text, neither of which
+        // equals an address: it never matches and never starts or continues a word
+        {"𠮷1 X2", "𠮷", ""},
+        {"𠮷X5𠮷X6", "X", "6"},
+        {"X𠮷1", "X", ""},
+        {"X1𠮷2", "X", "1"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(isText(cu::readNcWord(c.line, c.address, "string"), c.expected)) << c.line << " / " << c.address;

@@ -154,6 +154,16 @@ TEST_F(GearDataPoints, ToothSpaceBeyondTheWorkingArrayIsErrorNine) {
     EXPECT_EQ(error, core::kErrSubscript);
 }
 
+TEST_F(GearDataPoints, FlankWithoutPointsGivesOneEmptyRow) {
+    // A negative module gives a negative base radius: the roll angle to any diameter is negative
+    // and the flank loop writes no point. The result is a single Empty row, not a failure.
+    GearData g = gear(20, -2, 20, 0);
+    ASSERT_LT(g.baseDiameter(), 0.0);
+    VariantArray p = g.involuteSpacePoints(44, 7);
+    expectBounds(p, 1, 1, 1, 2);
+    EXPECT_TRUE(emptyRow(p, 1));
+}
+
 TEST_F(GearDataPoints, BallOutlinesSitAtTheDiametralOverBallPosition) {
     GearData g = gear(21, 2, 20, 15, 0.2);
     const double dp = 3.5;

@@ -300,5 +300,44 @@ TEST_F(GearDataFailures, UnrecognisedKindLeavesTheMembersThatDoNotNeedTheShiftWo
     }
 }
 
+// Every member that needs the profile shift shows the message of an unknown kind once and stops
+// the whole run before it computes anything else.
+class GearDataUnknownKind : public test::WorkbookTest {};
+
+TEST_F(GearDataUnknownKind, EveryMemberNeedingTheShiftStopsTheRunWithTheMessage) {
+    const std::string message = std::string("歯厚入力選択が正しく有りません。") + "\r\n" + "処理を中止します。";
+    const GearData g = gear(21, 2, 20, 15, "ｵｰﾊﾞｰﾎﾞｰﾙ", 46.9, 3.5);
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"normalProfileShift", [&] { g.normalProfileShift(); }},
+        {"transverseProfileShift", [&] { g.transverseProfileShift(); }},
+        {"baseSpaceWidthAngle", [&] { g.baseSpaceWidthAngle(); }},
+        {"baseSpaceWidthAngleDeg", [&] { g.baseSpaceWidthAngleDeg(); }},
+        {"spanMeasurement", [&] { g.spanMeasurement(3); }},
+        {"spanToothCount", [&] { g.spanToothCount(); }},
+        {"overBallDistance", [&] { g.overBallDistance(3.5); }},
+        {"evenOverBallDistance", [&] { g.evenOverBallDistance(3.5); }},
+        {"ballContactDiameter", [&] { g.ballContactDiameter(3.5); }},
+        {"toothThicknessAt", [&] { g.toothThicknessAt(44); }},
+        {"reducedBaseSpaceAngleDeg", [&] { g.reducedBaseSpaceAngleDeg(3.5); }},
+        {"ballOutline", [&] { g.ballOutline(3.5); }},
+        {"ballTransverseOutline", [&] { g.ballTransverseOutline(3.5); }},
+    };
+    for (const Case& c : cases) {
+        dialogs().shown.clear();
+        EXPECT_THROW(c.call(), core::RunStop) << c.what;
+        ASSERT_EQ(dialogs().shown.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs().shown[0].prompt, message) << c.what;
+        EXPECT_EQ(dialogs().shown[0].title, "") << c.what;
+    }
+    // The base-circle space angle asked for in degrees gives its shift without the kind.
+    dialogs().shown.clear();
+    EXPECT_NO_THROW(g.profileShiftForSpaceAngle(7));
+    EXPECT_TRUE(dialogs().shown.empty());
+}
+
 }  // namespace
 }  // namespace zel::geometry

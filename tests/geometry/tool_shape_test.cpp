@@ -161,7 +161,8 @@ TEST_F(ToolShapeTest, ProjectionsAndTiltWithoutAngles) {
     VariantArray axial = s.axialProjectedOutline(30, 0, 0);
     VariantArray tilted = s.tiltedOutline(30, 0, 0, 0);
     VariantArray turned = s.radialProjectedOutline(30, 90, 0);
-    for (VariantArray* a : {&radial, &axial, &tilted, &turned}) {
+    VariantArray axialTurned = s.axialProjectedOutline(30, 90, 0);
+    for (VariantArray* a : {&radial, &axial, &tilted, &turned, &axialTurned}) {
         ASSERT_EQ(a->lower1(), 1);
         ASSERT_EQ(a->upper1(), 76);
         ASSERT_EQ(a->upper2(), 2);
@@ -177,6 +178,8 @@ TEST_F(ToolShapeTest, ProjectionsAndTiltWithoutAngles) {
         EXPECT_NEAR(num(tilted, i, 2), y, 1e-12);
         EXPECT_NEAR(num(turned, i, 1), -y, 1e-12);
         EXPECT_NEAR(num(turned, i, 2), x, 1e-12);
+        EXPECT_NEAR(num(axialTurned, i, 1), -(y - 0.5), 1e-12);  // turned after the shift by R
+        EXPECT_NEAR(num(axialTurned, i, 2), x, 1e-12);
     }
     core::Array1D<double> tip = s.tiltedTipPoint(0, 0);
     ASSERT_EQ(tip.lower(), 1);

@@ -138,6 +138,18 @@ protected:
         return side(s.xValues) + " | " + side(s.values);
     }
 
+    // Every change of the three result sheets, in order: the range written or cleared, whether
+    // screen updating was on, whether the input sheet was protected, and the active sheet.
+    std::vector<std::string> trace;
+    void traceChanges() {
+        for (const char* name : {"wsChamferZCoordinates", "wsChamferZPlotData", "wsMakeProgram"})
+            sheet(name).onChange = [this](standin::Sheet& s, const host::CellRange& r) {
+                trace.push_back(s.codeName() + "!" + a1::format(r) + (app().screenUpdating() ? " on" : " off") +
+                                (sheet("wsChamferZ").isProtected() ? " locked " : " open ") +
+                                workbook().app().activeSheet()->codeName());
+            };
+    }
+
     Snapshot snapshot() {
         Snapshot s;
         for (const char* name : kSheets) {

@@ -314,6 +314,28 @@ TEST_F(AxisAppFlankTest, ShorterSecondRunLeavesNoRowsOfTheFirst) {
     for (int col = 9; col <= 12; ++col) EXPECT_EQ(lastRow("wsChamferZPlotData", col), 6 + 37 * (n + 1) + n) << col;
 }
 
+TEST_F(AxisAppFlankTest, RunClearsThenWritesThenMarks) {
+    sheet("wsMakeProgram").select();
+    traceChanges();
+    runFlank("L");
+    ASSERT_EQ(count(), 93);
+    // the clearing runs with screen updating off and ends on the input sheet; the writing follows
+    // it, machine rows before the tool angle, plane points before outlines; the mark comes last,
+    // after screen updating is back on and the sheets are protected again
+    const std::vector<std::string> expected = {
+        "wsChamferZCoordinates!B8:E900000 off open wsMakeProgram",
+        "wsChamferZCoordinates!B5 off open wsMakeProgram",
+        "wsChamferZPlotData!B7:C900000 off open wsMakeProgram",
+        "wsChamferZPlotData!I7:L900000 off open wsMakeProgram",
+        "wsChamferZCoordinates!B8:E101 off open wsChamferZ",
+        "wsChamferZCoordinates!B5 off open wsChamferZ",
+        "wsChamferZPlotData!B7:C100 off open wsChamferZ",
+        "wsChamferZPlotData!I7:L3577 off open wsChamferZ",  // K = 37 * 94 + 93
+        "wsMakeProgram!H6 on locked wsChamferZ",
+    };
+    EXPECT_EQ(trace, expected);
+}
+
 TEST_F(AxisAppFlankTest, ChangeHandlerSeesTheMarkButNotItsClearing) {
     std::vector<std::string> changes;
     sheet("wsMakeProgram").onChange = [&](standin::Sheet& s, const host::CellRange& r) {

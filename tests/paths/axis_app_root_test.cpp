@@ -94,6 +94,26 @@ TEST_F(AxisAppRootTest, RunGoesFromTheLeftStartOverTheRootToTheRightStart) {
     EXPECT_TRUE(app().screenUpdating());
 }
 
+TEST_F(AxisAppRootTest, RunClearsThenWritesThenMarks) {
+    sheet("wsMakeProgram").select();
+    traceChanges();
+    runRoot();
+    const int64_t n = path().upper1();
+    const int64_t k = 37 * (n + 1) + n;
+    const std::vector<std::string> expected = {
+        "wsChamferZCoordinates!F8:I900000 off open wsMakeProgram",
+        "wsChamferZCoordinates!F5 off open wsMakeProgram",
+        "wsChamferZPlotData!D7:E900000 off open wsMakeProgram",
+        "wsChamferZPlotData!M7:P900000 off open wsMakeProgram",
+        "wsChamferZCoordinates!F8:I" + std::to_string(n + 8) + " off open wsChamferZ",
+        "wsChamferZCoordinates!F5 off open wsChamferZ",
+        "wsChamferZPlotData!D7:E" + std::to_string(n + 7) + " off open wsChamferZ",
+        "wsChamferZPlotData!M7:P" + std::to_string(k + 6) + " off open wsChamferZ",
+        "wsMakeProgram!H7 on locked wsChamferZ",
+    };
+    EXPECT_EQ(trace, expected);
+}
+
 TEST_F(AxisAppRootTest, RootRunLeavesTheFlankBlocksAlone) {
     runFlank("L");
     runFlank("R");

@@ -72,6 +72,12 @@ TEST_F(DiaAppPipelineTest, RightFlankRunWritesTheTableAndTheDoneMark) {
         EXPECT_NEAR(std::hypot(plotNumber(row, 10), plotNumber(row, 11)), radius, 1e-9) << "k " << k;
         EXPECT_NEAR(plotNumber(row, 15), -1.0 * k / n, 1e-12);
         EXPECT_NEAR(plotNumber(row, 12), -0.5 - 0.5 * k / n - plotNumber(row, 9), 1e-12);
+        // its polar angle from the space centre line: half the base space angle (π/z − 2 inv α
+        // for this gear) plus the unwound arc tan α, less the angle of the normal offset
+        const double halfSpace = (core::PI / 20 - 2 * (std::tan(20 * core::PI / 180) - 20 * core::PI / 180)) / 2;
+        const double polar = halfSpace + std::tan(alpha) - std::atan((rb * std::tan(alpha) + d) / rb);
+        EXPECT_NEAR(std::atan2(plotNumber(row, 10), plotNumber(row, 11)), polar, 1e-12) << "k " << k;
+        EXPECT_NEAR(plotNumber(row, 9), std::atan((rb * std::tan(alpha) + d) / rb) * 180 / core::PI, 1e-11);
     }
 
     // approach: on the circle through the first involute point, X from Xm + 1.5 towards Xm,

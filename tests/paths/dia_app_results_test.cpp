@@ -121,6 +121,53 @@ TEST_F(DiaAppResultsTest, FullRunWritesEveryBlockAndBindsItsSeries) {
     EXPECT_EQ(app().activeSheet(), &sheet("wsChamferX"));
 }
 
+TEST_F(DiaAppResultsTest, LeftFlankBlocksAndSeries) {
+    calc("L");
+    ASSERT_TRUE(dialogs().shown.empty());
+    const auto& s = state();
+    const int64_t u = s.involuteSteps + s.approachCount;
+    EXPECT_EQ(coord("B5"), CellValue::ofNumber(30));
+    EXPECT_EQ(lastFilled(kCoord, 2), 8 + u);
+    EXPECT_EQ(lastFilled(kPlot, 2), 7 + u);
+    EXPECT_EQ(lastFilled(kPlot, 8), 7 + u);
+    EXPECT_EQ(plotNumber(7, 3), s.diaAppPath(0, 1));  // path B:H, X in C
+
+    // chart 1 (path, circles, involute and approach sections), the coordinate chart (approach and
+    // involute outline copies, table)
+    struct Bound {
+        const char* chartSheet;
+        int32_t series;
+        const char* source;
+        int64_t column, row1, row2;
+    };
+    const int64_t circles = 38 * (s.involuteSteps + 1) - 2;
+    for (const Bound& b : {Bound{"wsChamferX", 11, kPlot, 3, 7, u + 10},
+                           Bound{"wsChamferX", 12, kPlot, 17, 7, circles + 10},
+                           Bound{"wsChamferX", 9, kPlot, 22, 7, s.involuteToolSections.upper1() + 10},
+                           Bound{"wsChamferX", 10, kPlot, 31, 7, s.approachToolSections.upper1() + 10},
+                           Bound{"wsChamferXCoordinates", 6, kPlot, 50, 7, s.approachToolOutlines.upper1() + 10},
+                           Bound{"wsChamferXCoordinates", 5, kPlot, 52, 7, s.involuteToolOutlines.upper1() + 10},
+                           Bound{"wsChamferXCoordinates", 7, kCoord, 3, 8, u + 10}}) {
+        SCOPED_TRACE(b.series);
+        expectSeries(b.chartSheet, "グラフ 1", b.series, b.source, b.column, b.row1, b.row2);
+    }
+    // the ball circle of the first involute point: its quarter point (θ = 90°) above the centre
+    const int64_t m = s.approachCount;
+    EXPECT_REL(plotNumber(7 + 9, 17), s.diaAppPath(m, 1) + 0.5 * std::cos(9 * 10.0 * core::PI / 180));
+    EXPECT_REL(plotNumber(7 + 9, 18), s.diaAppPath(m, 2) + 0.5);
+    EXPECT_EQ(lastFilled(kPlot, 17), 7 + circles);
+    EXPECT_EQ(lastFilled(kPlot, 24), 1);  // the right blocks stay empty
+
+    // section mode: Z:AA and AI:AJ with chart 2 series 9 and 10
+    calc("L", -1, -0.5);
+    ASSERT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(lastFilled(kPlot, 26), 7 + s.involuteToolSections.upper1());
+    expectSeries("wsChamferX", "グラフ 2", 9, kPlot, 26, 7, s.involuteToolSections.upper1() + 10);
+    EXPECT_EQ(plot("AI7"), CellValue::ofNumber(999999));
+    expectSeries("wsChamferX", "グラフ 2", 10, kPlot, 35, 7, 10);
+    EXPECT_EQ(lastFilled(kPlot, 28), 1);
+}
+
 TEST_F(DiaAppResultsTest, SecondShorterRunLeavesNoRowsOfTheFirst) {
     calc("R");
     const int64_t firstRows = state().involuteSteps + state().approachCount + 1;
