@@ -8,6 +8,7 @@
 #include <string>
 
 #include "standin/standin.hpp"
+#include "support/abi_values.hpp"
 #include "zelcore/zelcore.h"
 
 namespace zel::test {
@@ -71,18 +72,7 @@ private:
     void (*release_)(ZelValue*) = nullptr;
 };
 
-inline ZelValue num(double x) {
-    ZelValue v{};
-    v.kind = ZEL_DOUBLE;
-    v.number = x;
-    return v;
-}
-inline ZelValue txt(const char* s) {
-    ZelValue v{};
-    v.kind = ZEL_STRING;
-    v.text = s;
-    v.length = static_cast<int32_t>(std::char_traits<char>::length(s));
-    return v;
-}
+inline ZelValue num(double x) { return abiNumber(x); }
+inline ZelValue txt(const char* s) { return abiText(s); }
 
 }  // namespace zel::test

@@ -1,6 +1,8 @@
 // `zelwork demo` as a person runs it: the example job of the axial- and radial-approach chamfer,
 // with its progress lines on stderr and the five coordinate tables on stdout.
 #include <gtest/gtest.h>
+
+#include "cli/run_zelwork.hpp"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -11,24 +13,8 @@
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome zelwork(const std::string& args, const std::string& redirect) {
-    const std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH +
-                            "' " + args + " " + redirect;
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using zel::test::Outcome;
+using zel::test::zelwork;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

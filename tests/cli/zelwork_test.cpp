@@ -1,5 +1,7 @@
 // zelwork as a person runs it: the executable, its output and its exit status.
 #include <gtest/gtest.h>
+
+#include "cli/run_zelwork.hpp"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -8,23 +10,8 @@
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome zelwork(const std::string& args) {
-    std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using zel::test::Outcome;
+using zel::test::zelwork;
 
 TEST(Zelwork, EvaluatesFormulaFunctionsByAnyOfTheirNames) {
     for (const char* name : {"baseDiameter", "GearToothMath.baseDiameter", "zel_GearToothMath_baseDiameter"}) {

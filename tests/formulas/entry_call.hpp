@@ -8,30 +8,15 @@
 #include <vector>
 
 #include "exports/declare.hpp"
+#include "support/abi_values.hpp"
 #include "zelcore/zelcore.h"
 
 namespace zel::test {
 
-inline ZelValue num(double d) {
-    ZelValue v{};
-    v.kind = ZEL_DOUBLE;
-    v.number = d;
-    return v;
-}
-inline ZelValue txt(const char* s) {
-    ZelValue v{};
-    v.kind = ZEL_STRING;
-    v.text = s;
-    v.length = static_cast<int32_t>(std::strlen(s));
-    return v;
-}
+inline ZelValue num(double d) { return abiNumber(d); }
+inline ZelValue txt(const char* s) { return abiText(s); }
 inline ZelValue emptyValue() { return ZelValue{}; }
-inline ZelValue int16Value(int16_t i) {
-    ZelValue v{};
-    v.kind = ZEL_INTEGER;
-    v.code = i;
-    return v;
-}
+inline ZelValue int16Value(int16_t i) { return abiInteger(i); }
 
 // A formula result, copied out of the library's value.
 struct Result {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
+#include "support/abi_values.hpp"
 #include "support/fixture.hpp"
 #include "zelcore/zelcore.h"
 
@@ -26,28 +27,6 @@ namespace zel::test {
 
 using host::CellRange;
 using host::CellValue;
-
-inline ZelValue abiNumber(double x) {
-    ZelValue v{};
-    v.kind = ZEL_DOUBLE;
-    v.number = x;
-    return v;
-}
-// The text must outlive the call.
-inline ZelValue abiText(const char* s) {
-    ZelValue v{};
-    v.kind = ZEL_STRING;
-    v.text = s;
-    v.length = static_cast<int32_t>(std::strlen(s));
-    return v;
-}
-inline ZelValue abiText(const std::string& s) {
-    ZelValue v{};
-    v.kind = ZEL_STRING;
-    v.text = s.c_str();
-    v.length = static_cast<int32_t>(s.size());
-    return v;
-}
 
 // The inputs of one flank column, by row of wsChamferX.
 struct FlankInputs {

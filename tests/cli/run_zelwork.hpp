@@ -1,0 +1,32 @@
+// Runs the built zelwork (under the test emulator where the suites need one) with the library of
+// this build, and collects its exit status and output.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace zel::test {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+// `redirect` is appended to the command line ("2>&1" by default: both streams).
+inline Outcome zelwork(const std::string& args, const std::string& redirect = "2>&1") {
+    const std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH +
+                            "' " + args + " " + redirect;
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+}  // namespace zel::test
