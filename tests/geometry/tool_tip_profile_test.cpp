@@ -60,7 +60,7 @@ TEST_F(ToolTipProfileTest, TipGeometryOfFullRoundAndFlatTips) {
         EXPECT_REL(p.tangentPointY(), c.tangentY);
         EXPECT_REL(p.tipRoundHeight(), 1 - std::sin(20 * core::degreeFactor));
     }
-    // the digits the worked example quotes
+    // to the digits of the reference values
     ToolTipProfile full = tool(0);
     EXPECT_NEAR(full.virtualTipWidth(), 1.4004, 5e-5);
     EXPECT_NEAR(full.tipWidth(), 2.1284, 5e-5);
