@@ -165,7 +165,7 @@ void writeCreditFooter(std::string_view sheetName, int16_t col, int16_t row) {
     target.setHorizontalAlignment(label, -4152);
     target.setLocked(label, true);
 
-    host::CellRange linkRange = cellsBetween(next, sub16(col, 1), next, col);
+    host::CellRange linkRange = wb::cellRange(next, sub16(col, 1), next, col);
     std::string link = a1::format(linkRange);
     target.merge(link);
     // a merged range keeps its value in its top-left cell

@@ -1,4 +1,4 @@
-// Small helpers of the formula and sheet modules: ranges built from row and column numbers, and
+// Small helpers of the formula and sheet modules: addresses built from row and column numbers, and
 // the host language's 16-bit integer arithmetic (an overflow is run-time error 6).
 #pragma once
 
@@ -7,23 +7,14 @@
 
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "host/workbook.hpp"
 #include "zelcore/a1.hpp"
 #include "zelcore/host.hpp"
 
 namespace zel::formulas {
 
-// The range between two cells (in either order); a row or column outside the sheet is run-time
-// error 1004, as Cells(row, column) of the host.
-inline host::CellRange cellsBetween(int64_t row1, int64_t column1, int64_t row2, int64_t column2) {
-    auto inside = [](int64_t r, int64_t c) {
-        return r >= 1 && r <= host::kMaxRows && c >= 1 && c <= host::kMaxColumns;
-    };
-    if (!inside(row1, column1) || !inside(row2, column2)) core::raise(core::kErrApplication);
-    return host::CellRange{row1 < row2 ? row1 : row2, column1 < column2 ? column1 : column2,
-                           row1 < row2 ? row2 : row1, column1 < column2 ? column2 : column1};
-}
 inline std::string rangeA1(int64_t row1, int64_t column1, int64_t row2, int64_t column2) {
-    return a1::format(cellsBetween(row1, column1, row2, column2));
+    return a1::format(wb::cellRange(row1, column1, row2, column2));
 }
 inline std::string cellA1(int64_t row, int64_t column) { return rangeA1(row, column, row, column); }
 

@@ -45,18 +45,18 @@ void scaleChartAxes(int16_t index, int32_t yMin, int32_t yMax, int32_t xMin, int
 
 void writeCreditBlock(wb::Sheet sheet, int16_t c1, int16_t row, int16_t c2, int16_t c3) {
     wb::activeSheet().unprotect();
-    std::string line = mergeAndWrite(sheet, cellsBetween(row, c1, row, c2), credits::kBlockLine);
+    std::string line = mergeAndWrite(sheet, wb::cellRange(row, c1, row, c2), credits::kBlockLine);
     wb::activeSheet().unprotect();
     sheet.setHorizontalAlignment(line, kAlignLeft);
     sheet.setLocked(line, true);
 
     int16_t next = add16(row, 1);
-    std::string label = mergeAndWrite(sheet, cellsBetween(next, c1, next, sub16(c3, 1)), credits::kLinkLabel);
+    std::string label = mergeAndWrite(sheet, wb::cellRange(next, c1, next, sub16(c3, 1)), credits::kLinkLabel);
     wb::activeSheet().unprotect();
     sheet.setHorizontalAlignment(label, kAlignCentre);
     sheet.setLocked(label, true);
 
-    std::string link = mergeAndWrite(sheet, cellsBetween(next, c3, next, c2), credits::kLinkAddress);
+    std::string link = mergeAndWrite(sheet, wb::cellRange(next, c3, next, c2), credits::kLinkAddress);
     wb::activeSheet().unprotect();
     sheet.setHorizontalAlignment(link, kAlignLeft);
     wb::activeSheet().addHyperlink(link, credits::kLinkAddress, credits::kLinkAddress);

@@ -100,7 +100,7 @@ double GearData::normalProfileShift() const {
         return core::div(core::div(s, transverseModule()) - PI / 2.0, 2.0 * core::tanc(normalPressureAngleRad()));
     }
 
-    wb::msgBox("歯厚入力選択が正しく有りません。" + std::string(wb::kCrLf) + "処理を中止します。");
+    wb::msgBox(wb::lines({"歯厚入力選択が正しく有りません。", "処理を中止します。"}));
     core::stopRun();
 }
 

@@ -8,7 +8,7 @@
 // Angles: the fields hold degrees; every other angle is in radians unless the member's name ends
 // in Deg. Degrees are converted as (x * PI) / 180, the multiplication first. Lengths in mm.
 //
-// The normal profile-shift coefficient xn comes from the tooth-thickness specification
+// The normal profile-shift coefficient xn comes from the tooth-thickness input
 // (thicknessKind, thicknessValue, measuringParameter). Every member that needs it calls
 // normalProfileShift afresh; an unrecognised kind shows its message box and stops the whole run
 // (core::RunStop). Members that do not need xn work with any kind.
@@ -31,7 +31,7 @@ public:
     double normalPressureAngle = 0;  // degrees, αn
     double helixAngle = 0;           // degrees, β at the pitch cylinder, 0 = spur gear
     double normalModule = 0;         // mm, mn
-    double thicknessValue = 0;       // value of the tooth-thickness specification, unit of the kind
+    double thicknessValue = 0;       // the tooth-thickness value, in the unit of its kind
     double measuringParameter = 0;   // ball diameter dp ("OBD") or teeth spanned k ("ﾏﾀｷﾞ歯厚")
     std::string thicknessKind;       // one of the five kinds below
     double teeth = 0;                // z, never required to be whole
@@ -60,7 +60,7 @@ public:
     double inverseInvolute(double inv) const;   // Newton from kInverseInvoluteStart, bounded
 
     // ---- profile shift ------------------------------------------------------------------------
-    double normalProfileShift() const;          // xn from the tooth-thickness specification
+    double normalProfileShift() const;          // xn from the tooth-thickness input
     double transverseProfileShift() const;      // xt = xn · cos β
     double baseSpaceWidthAngle() const;         // S, the tooth-space angle at the base circle
     double baseSpaceWidthAngleDeg() const;

@@ -19,7 +19,6 @@ namespace {
 // (x * PI) / 180, the multiplication first.
 double toRadians(double degrees) { return core::checked((degrees * PI) / 180.0); }
 
-void showMessage(const std::string& text) { wb::msgBox(text); }
 
 // The generated gear's quantities; each member computes the ones it needs.
 struct GearFrame {
@@ -97,35 +96,34 @@ void HobData::normalise() {
 }
 
 bool HobData::validate() {
-    const std::string crlf = wb::kCrLf;
     bool failed = false;
 
     normalise();
     if (protuberanceFlag != kNo && (protuberanceAngle <= 0 || protuberanceAngle > pressureAngle)) {
-        showMessage("プロチュ角度が正しく有りません。");
+        wb::msgBox("プロチュ角度が正しく有りません。");
         failed = true;
     }
     if (rootWidth() < 0) {
-        showMessage("ホブの刃底が成立していません。" + crlf + "刃丈や歯先面取りを見直してください。");
+        wb::msgBox(wb::lines({"ホブの刃底が成立していません。", "刃丈や歯先面取りを見直してください。"}));
         failed = true;
     }
     if (tipRoundHeight() + minProtuberanceHeight() > chamferHeight) {
-        showMessage("プロチュ角度が小さすぎます。" + crlf + "プロチュ角度を大きくするかプロチュ量を減らしてください。");
+        wb::msgBox(wb::lines({"プロチュ角度が小さすぎます。", "プロチュ角度を大きくするかプロチュ量を減らしてください。"}));
         failed = true;
     }
     if (tipRoundHeight() + minProtuberanceHeight() - 0.00001 > protuberanceHeight) {
-        showMessage("プロチュ刃丈が小さすぎます。" + crlf + "コンボボックスに示す最小値より大きな値を入力してください。");
+        wb::msgBox(wb::lines({"プロチュ刃丈が小さすぎます。", "コンボボックスに示す最小値より大きな値を入力してください。"}));
         failed = true;
     }
     if (tipRadius > maxTipRadius()) {
-        showMessage("刃先Rが大きすぎます。" + crlf + "刃先Rを見直して下さい。");
+        wb::msgBox(wb::lines({"刃先Rが大きすぎます。", "刃先Rを見直して下さい。"}));
         failed = true;
     }
     if (chamferFlag == kYes && chamferHeight > wholeDepth) {
-        showMessage("面取り刃丈が全歯丈より大きいです。" + crlf + "面取り刃丈か全歯丈を見直して下さい。");
+        wb::msgBox(wb::lines({"面取り刃丈が全歯丈より大きいです。", "面取り刃丈か全歯丈を見直して下さい。"}));
         failed = true;
     }
-    if (failed) showMessage("描画を中止します。");
+    if (failed) wb::msgBox("描画を中止します。");
     return failed;
 }
 

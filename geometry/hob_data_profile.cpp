@@ -57,7 +57,7 @@ core::Array2D<double> HobData::rackOutlinePoints(double step) {
     double delta = 0;
     if (protuberanceFlag != kNo) {
         if (protuberanceAngle <= 0 || protuberanceAngle > pressureAngle) {
-            wb::msgBox(std::string("プロチュ角度が正しく有りません。") + wb::kCrLf + "描画を中止します。");
+            wb::msgBox(wb::lines({"プロチュ角度が正しく有りません。", "描画を中止します。"}));
             core::stopRun();
         }
         delta = core::checked(pressureAngleRad() - protuberanceAngleRad());

@@ -58,7 +58,7 @@ std::string endMillCheckMessage(EndMillCheck check) {
             second = "工具入力値を訂正してください。";
             break;
     }
-    return std::string(first) + wb::kCrLf + second;
+    return wb::lines({first, second});
 }
 
 std::shared_ptr<ToolShape> makeEndMillShape(const EndMillDimensions& d) {

@@ -25,7 +25,7 @@ constexpr const char* kWarningLine = "描画は継続しますが、工具形状
 constexpr const char* kDrawingStopped = "描画を中止します。";
 
 [[noreturn]] void stopWith(const char* first, const char* second) {
-    wb::msgBox(std::string(first) + wb::kCrLf + second);
+    wb::msgBox(wb::lines({first, second}));
     core::stopRun();
 }
 
@@ -79,9 +79,9 @@ core::VariantArray ToolShape::outline(double n) const {
     // 1. checks: the first stops the whole run, the other two only warn
     if (tipRoundHeight() > usableLength) stopWith(kBladeHeightMismatch, kDrawingStopped);
     if (usableLength > taperEndHeight || taperEndHeight > backHeight1)
-        wb::msgBox(std::string(kBladeDirectionWarning) + wb::kCrLf + kWarningLine);
+        wb::msgBox(wb::lines({kBladeDirectionWarning, kWarningLine}));
     if (bodyDiameter / 2.0 > backRightX1 || backRightX1 > backRightX2 || backRightX2 > backRightX3)
-        wb::msgBox(std::string(kWidthDirectionWarning) + wb::kCrLf + kWarningLine);
+        wb::msgBox(wb::lines({kWidthDirectionWarning, kWarningLine}));
 
     // 2. arc step
     if (std::isnan(n) || n < 0.0) core::raise(core::kErrInvalidCall);

@@ -22,7 +22,7 @@ double ToolTipProfile::fullRoundTipWidth() const { return fullRoundWidth(tipRadi
 double ToolTipProfile::virtualTipWidth() const {
     if (virtualTipWidth_ == 0.0) return fullRoundTipWidth();
     if (core::checked(virtualTipWidth_ - fullRoundTipWidth()) < 0.0) {
-        wb::msgBox(std::string("仮想刃先幅が刃先フル時より小さいです。") + wb::kCrLf + "描画を中止します。");
+        wb::msgBox(wb::lines({"仮想刃先幅が刃先フル時より小さいです。", "描画を中止します。"}));
         core::stopRun();
     }
     return virtualTipWidth_;

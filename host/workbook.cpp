@@ -1,5 +1,6 @@
 #include "host/workbook.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -109,6 +110,13 @@ host::CellRange parseRange(std::string_view a1) {
     auto r = a1::parse(a1);
     if (!r) raise(core::kErrApplication);
     return *r;
+}
+
+host::CellRange cellRange(int64_t row1, int64_t column1, int64_t row2, int64_t column2) {
+    auto inside = [](int64_t r, int64_t c) { return r >= 1 && r <= host::kMaxRows && c >= 1 && c <= host::kMaxColumns; };
+    if (!inside(row1, column1) || !inside(row2, column2)) raise(core::kErrApplication);
+    return host::CellRange{std::min(row1, row2), std::min(column1, column2), std::max(row1, row2),
+                           std::max(column1, column2)};
 }
 
 // ---- charts --------------------------------------------------------------------------------
@@ -330,6 +338,17 @@ int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title)
     int32_t answer = host::kAnswerOk;
     check(reg.dialogs->msgBox(prompt, buttons, title, answer));
     return answer;
+}
+
+std::string lines(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    bool first = true;
+    for (std::string_view p : parts) {
+        if (!first) out += kCrLf;
+        out += p;
+        first = false;
+    }
+    return out;
 }
 
 void debugPrint(std::string_view line) {

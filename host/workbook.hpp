@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ std::string_view documentCodeName(int32_t number) noexcept;
 Variant fromCell(const host::CellValue& c);
 host::CellValue toCell(const Variant& v);
 host::CellRange parseRange(std::string_view a1);  // run-time error 1004 for a bad address
+// Range(Cells(row1, column1), Cells(row2, column2)): the range between two cells in either
+// order; a row or column outside the sheet is run-time error 1004.
+host::CellRange cellRange(int64_t row1, int64_t column1, int64_t row2, int64_t column2);
 
 // ---- charts --------------------------------------------------------------------------------
 class Sheet;
@@ -148,6 +152,8 @@ std::string workbookFolder();
 int32_t msgBox(std::string_view prompt, int32_t buttons = host::kOkOnly, std::string_view title = "");
 void debugPrint(std::string_view line);
 inline constexpr const char* kCrLf = "\r\n";
+// A message box prompt of several lines, joined by CR LF ("message", "計算を中止します。").
+std::string lines(std::initializer_list<std::string_view> parts);
 
 // ---- worksheet functions -------------------------------------------------------------------
 // Transpose: rows become columns; the result is numbered from 1 in both dimensions, Empty kept.

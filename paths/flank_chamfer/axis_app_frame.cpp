@@ -8,6 +8,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "geometry/tool_shape.hpp"
 #include "host/workbook.hpp"
 
 namespace zel::paths::axis_app {
@@ -34,17 +35,14 @@ constexpr int64_t kToolAngleRow = 5;
 constexpr int64_t kPlotRow = 7;
 
 host::CellRange columns(int64_t row1, int64_t row2, int64_t column1, int64_t column2) {
-    return host::CellRange{row1, column1, row2, column2};
+    return wb::cellRange(row1, column1, row2, column2);
 }
 host::CellRange column(int64_t row1, int64_t row2, int64_t c) { return columns(row1, row2, c, c); }
 
 }  // namespace
 
 void showMessage(std::string_view message, std::string_view closing) {
-    std::string prompt(message);
-    prompt += wb::kCrLf;
-    prompt += closing;
-    wb::msgBox(prompt);
+    wb::msgBox(wb::lines({message, closing}));
 }
 
 // ---- input cells --------------------------------------------------------------------------------
@@ -75,9 +73,9 @@ std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {
     const double virtualTipWidth = readCellNumber(33, column);
     const double flankAngle = readCellNumber(34, column);
     const double height = readCellNumber(35, column);
-    const double f = core::degreeFactor;
-    const double fullRoundWidth = 2.0 * tipRadius * core::tanc((90.0 * f - flankAngle * f) / 2.0);
-    if (virtualTipWidth != 0.0 && core::checked(virtualTipWidth - fullRoundWidth) < 0.0) {
+    // the same full-round width as the tip profile's own check, to the last bit
+    const double fullRound = geometry::fullRoundWidth(tipRadius, flankAngle);
+    if (virtualTipWidth != 0.0 && core::checked(virtualTipWidth - fullRound) < 0.0) {
         showMessage(kMsgTipWidth, kStopDrawing);
         return nullptr;
     }

@@ -17,7 +17,7 @@ constexpr const char* kStopCalculation = "計算を中止します。";
 
 // Shows an input check's message with the closing line and sets the abort flag.
 void refuse(const std::string& message) {
-    wb::msgBox(message + wb::kCrLf + kStopCalculation);
+    wb::msgBox(wb::lines({message, kStopCalculation}));
     state().abortFlag = -1;
 }
 

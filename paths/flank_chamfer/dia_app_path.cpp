@@ -54,9 +54,9 @@ void diaAppPathPoints() {
 
     // 4. refusal
     if (int64_t(n) + int64_t(m) > kMaxSteps) {
-        wb::msgBox(std::string("座標数が200を超えました。") + wb::kCrLf +
-                   "「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。" + wb::kCrLf +
-                   "計算を中止します。");
+        wb::msgBox(wb::lines({"座標数が200を超えました。",
+                              "「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。",
+                              "計算を中止します。"}));
         s.abortFlag = -1;
         return;
     }

@@ -58,7 +58,7 @@ const SideLayout* layoutOf(const std::string& side) {
 
 host::CellRange block(int64_t column1, int64_t row1, int64_t column2, int64_t row2) {
     if (row2 < row1 || column2 < column1) core::raise(core::kErrApplication);
-    return host::CellRange{row1, column1, row2, column2};
+    return wb::cellRange(row1, column1, row2, column2);
 }
 
 // The upper row bound of an array; an array never filled has none (run-time error 9).

@@ -40,7 +40,7 @@ void calcDiaAppSection() {
     const double a = core::toDouble(input.range("R4"));
 
     if (a < 0.0) {
-        wb::msgBox(std::string("軸座標の値がプラスです。 ") + wb::kCrLf + "計算を中止します。");
+        wb::msgBox(wb::lines({"軸座標の値がプラスです。 ", "計算を中止します。"}));
         input.setRange("R4", Variant(0.0));
         return;
     }
@@ -56,8 +56,7 @@ void calcDiaAppSection() {
     copyRotatedProfile(26, 44, theta);
 
     if (core::toText(input.range("C15")) == "なし" && core::toText(input.range("D15")) == "なし") {
-        wb::msgBox(std::string("加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。") + wb::kCrLf +
-                   "計算を中止します。");
+        wb::msgBox(wb::lines({"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。", "計算を中止します。"}));
         return;
     }
 

@@ -51,16 +51,7 @@ protected:
 
     void SetUp() override {
         WorkbookTest::SetUp();
-        auto& gear = sheet("wsHobGeneration");
-        gear.put("C5", num(20));
-        gear.put("C6", num(2));
-        gear.put("C7", num(20));
-        gear.put("C8", num(0));
-        gear.put("C9", txt("歯直転位係数"));
-        gear.put("C10", num(0));
-        gear.put("C12", num(0));
-        gear.put("C13", num(44));
-        gear.put("S11", num(35));
+        putSampleGear();
         for (const char* c : {"C", "E"}) {
             putZ(c, 16, num(0));
             putZ(c, 17, txt("C-Y-(X)"));

@@ -42,22 +42,11 @@ protected:
 
     void SetUp() override {
         WorkbookTest::SetUp();
-        auto& hob = sheet("wsHobGeneration");
-        hob.put("C5", CellValue::ofNumber(20));
-        hob.put("C6", CellValue::ofNumber(2));
-        hob.put("C7", CellValue::ofNumber(20));
-        hob.put("C8", CellValue::ofNumber(0));
-        hob.put("C9", CellValue::ofText("歯直転位係数"));
-        hob.put("C10", CellValue::ofNumber(0));
-        hob.put("C13", CellValue::ofNumber(44));
+        putSampleGear();
         auto& x = sheet("wsChamferX");
         putInputs("C", FlankInputs{});
         putInputs("D", FlankInputs{});
         x.put("J36", CellValue::ofNumber(0.5));
-        // The sheet's input cells are unlocked in the workbook.
-        x.setLocked(CellRange{3, 3, 36, 4}, false);
-        x.setLocked(CellRange{4, 10, 36, 10}, false);
-        x.setLocked(CellRange{4, 18, 4, 18}, false);
     }
 
     void putInputs(const std::string& column, const FlankInputs& in) {

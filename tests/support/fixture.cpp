@@ -13,6 +13,20 @@ void WorkbookTest::SetUp() {
                                                     ::TearDown});
 }
 
+void WorkbookTest::putSampleGear() {
+    auto& gear = sheet("wsHobGeneration");
+    auto num = [](double v) { return host::CellValue::ofNumber(v); };
+    gear.put("C5", num(20));
+    gear.put("C6", num(2));
+    gear.put("C7", num(20));
+    gear.put("C8", num(0));
+    gear.put("C9", host::CellValue::ofText("歯直転位係数"));
+    gear.put("C10", num(0));
+    gear.put("C12", num(0));
+    gear.put("C13", num(44));
+    gear.put("S11", num(35));
+}
+
 void WorkbookTest::TearDown() {
     ::TearDown();
     for (int32_t n = 1; n <= ZEL_DOC_COUNT; ++n) zel_RegisterDocument(n, nullptr);

@@ -24,6 +24,9 @@ protected:
     standin::Sheet& sheet(std::string_view codeName) { return host->workbook->sheet(codeName); }
     standin::Dialogs& dialogs() { return host->dialogs; }
     standin::Application& app() { return host->workbook->app(); }
+    // The sample spur gear on wsHobGeneration: z 20, mn 2, αn 20°, β 0, normal profile shift 0,
+    // tip diameter C13 44, root diameter S11 35.
+    void putSampleGear();
 
     std::unique_ptr<standin::Host> host;
 };
