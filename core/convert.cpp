@@ -115,6 +115,78 @@ std::string formatNumber(double x) {
     return neg ? "-" + out : out;
 }
 
+namespace {
+// Days from 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's algorithms).
+int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+void civilFromDays(int64_t z, int32_t& y, int32_t& m, int32_t& d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    d = static_cast<int32_t>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int32_t>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int32_t>(yoe + era * 400 + (m <= 2));
+}
+constexpr int64_t kSerialEpochDays = -25569;  // 1899-12-30 counted from 1970-01-01
+constexpr double kMinDateSerial = -657434.0;  // 100-01-01
+constexpr double kMaxDateSerial = 2958465.99999;  // 9999-12-31 23:59:59
+constexpr double kSecondsPerDay = 86400.0;
+}  // namespace
+
+double dateSerial(const DateParts& p) {
+    if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31 || p.hour < 0 || p.hour > 23 || p.minute < 0 ||
+        p.minute > 59 || p.second < 0 || p.second > 59 || p.year < 100 || p.year > 9999)
+        raise(kErrOverflow);
+    int32_t y = 0, m = 0, d = 0;
+    int64_t days = daysFromCivil(p.year, p.month, p.day);
+    civilFromDays(days, y, m, d);
+    if (d != p.day) raise(kErrOverflow);  // 2月30日 and the like
+    double whole = static_cast<double>(days - kSerialEpochDays);
+    double time = (p.hour * 3600.0 + p.minute * 60.0 + p.second) / kSecondsPerDay;
+    // Before day 0 the fraction counts away from zero, as the host's dates do.
+    return whole < 0 ? whole - time : whole + time;
+}
+
+DateParts dateParts(double serial) {
+    if (!(serial >= kMinDateSerial && serial <= kMaxDateSerial)) raise(kErrOverflow);
+    double whole = std::trunc(serial);
+    double frac = std::fabs(serial - whole);
+    int64_t seconds = static_cast<int64_t>(std::floor(frac * kSecondsPerDay + 0.5));
+    int64_t days = static_cast<int64_t>(whole);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        days += serial < 0 ? -1 : 1;
+    }
+    DateParts p;
+    civilFromDays(days + kSerialEpochDays, p.year, p.month, p.day);
+    p.hour = static_cast<int32_t>(seconds / 3600);
+    p.minute = static_cast<int32_t>(seconds / 60 % 60);
+    p.second = static_cast<int32_t>(seconds % 60);
+    return p;
+}
+
+std::string formatDate(double serial) {
+    DateParts p = dateParts(serial);
+    char date[32];
+    char time[32];
+    std::snprintf(date, sizeof date, "%04d/%02d/%02d", p.year, p.month, p.day);
+    std::snprintf(time, sizeof time, "%d:%02d:%02d", p.hour, p.minute, p.second);
+    bool midnight = p.hour == 0 && p.minute == 0 && p.second == 0;
+    bool dayZero = p.year == 1899 && p.month == 12 && p.day == 30;
+    if (midnight) return date;
+    if (dayZero) return time;
+    return std::string(date) + " " + time;
+}
+
 double toDouble(const Variant& v) {
     switch (v.type()) {
         case VarType::Empty: return 0.0;
@@ -122,6 +194,7 @@ double toDouble(const Variant& v) {
         case VarType::Long: return v.asLong();
         case VarType::Double: return v.asDouble();
         case VarType::Boolean: return v.asBoolean() ? -1.0 : 0.0;
+        case VarType::Date: return v.asDate();
         case VarType::String: {
             auto n = parseNumber(v.asString());
             if (!n) raise(kErrTypeMismatch);
@@ -139,6 +212,7 @@ std::string toText(const Variant& v) {
         case VarType::Double: return formatNumber(v.asDouble());
         case VarType::Boolean: return v.asBoolean() ? "True" : "False";
         case VarType::String: return v.asString();
+        case VarType::Date: return formatDate(v.asDate());
         default: raise(kErrTypeMismatch);
     }
 }

@@ -4,7 +4,9 @@
 //   roundUp(x, digits): the worksheet's RoundUp, away from zero.
 // Variant conversions: Empty is 0 or ""; numeric text (C locale, blanks allowed) is a number;
 // other text, errors and arrays are run-time error 13; a number becomes text with at most 15
-// significant digits and no trailing zeros; a Boolean is "True"/"False" (as a number -1/0).
+// significant digits and no trailing zeros; a Boolean is "True"/"False" (as a number -1/0); a
+// Date is its serial number, as text "2024/01/02 3:04:05" (the date alone at midnight, the time
+// alone on day 0).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,15 @@ std::optional<double> parseNumber(std::string_view text);
 // Number as text: up to 15 significant digits, no trailing zeros, exponent form "1E+15",
 // "1.5E-07" outside 1E-05 .. 1E+15.
 std::string formatNumber(double x);
+
+// Date serial numbers (days since 1899-12-30, the time of day as the fraction, rounded to the
+// second) and their parts; a serial outside years 100 .. 9999 is run-time error 6.
+struct DateParts {
+    int32_t year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+};
+double dateSerial(const DateParts& parts);
+DateParts dateParts(double serial);
+std::string formatDate(double serial);
 
 double toDouble(const Variant& v);
 std::string toText(const Variant& v);

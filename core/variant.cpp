@@ -31,6 +31,11 @@ const VariantArray& Variant::array() const {
     raise(kErrTypeMismatch);
 }
 
+double Variant::asDate() const {
+    if (auto p = std::get_if<DateSerial>(&v_)) return p->serial;
+    raise(kErrTypeMismatch);
+}
+
 bool operator==(const Variant& a, const Variant& b) {
     if (a.v_.index() != b.v_.index()) return false;
     if (a.isArray()) return a.array() == b.array();

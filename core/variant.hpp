@@ -1,5 +1,6 @@
 // The host's automation value: Empty, Integer (16-bit), Long (32-bit), Double, String (UTF-8),
-// Error (worksheet error code), Boolean, or a two-dimensional array of variants.
+// Error (worksheet error code), Boolean, a two-dimensional array of variants, or Date (a date
+// and time as the host's serial number: days since 1899-12-30, the time as the fraction).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace zel::core {
 class Variant;
 using VariantArray = Array2D<Variant>;
 
-enum class VarType { Empty, Integer, Long, Double, String, Error, Boolean, Array };
+enum class VarType { Empty, Integer, Long, Double, String, Error, Boolean, Array, Date };
 
 // Worksheet error codes held by an Error variant.
 inline constexpr int32_t kXlErrDiv0 = 2007;
@@ -34,12 +35,14 @@ public:
     static Variant boolean(bool b) { Variant v; v.v_ = b; return v; }
     static Variant error(int32_t code) { Variant v; v.v_ = ErrorCode{code}; return v; }
     static Variant valueError() { return error(kXlErrValue); }
+    static Variant date(double serial) { Variant v; v.v_ = DateSerial{serial}; return v; }
 
     VarType type() const noexcept { return static_cast<VarType>(v_.index()); }
     bool isEmpty() const noexcept { return type() == VarType::Empty; }
     bool isError() const noexcept { return type() == VarType::Error; }
     bool isArray() const noexcept { return type() == VarType::Array; }
     bool isString() const noexcept { return type() == VarType::String; }
+    bool isDate() const noexcept { return type() == VarType::Date; }
     bool isNumeric() const noexcept {
         auto t = type();
         return t == VarType::Integer || t == VarType::Long || t == VarType::Double;
@@ -53,6 +56,7 @@ public:
     int32_t errorCode() const;
     bool asBoolean() const;
     const VariantArray& array() const;
+    double asDate() const;  // the serial number
 
     friend bool operator==(const Variant& a, const Variant& b);
 
@@ -61,8 +65,12 @@ private:
         int32_t code;
         friend bool operator==(ErrorCode, ErrorCode) = default;
     };
+    struct DateSerial {
+        double serial;
+        friend bool operator==(DateSerial, DateSerial) = default;
+    };
     std::variant<std::monostate, int16_t, int32_t, double, std::string, ErrorCode, bool,
-                 std::shared_ptr<const VariantArray>>
+                 std::shared_ptr<const VariantArray>, DateSerial>
         v_;
 };
 

@@ -15,6 +15,7 @@ core::Variant fromAbi(const ZelValue& v) {
         case ZEL_INTEGER: return Variant::integer(static_cast<int16_t>(v.code));
         case ZEL_LONG: return Variant::longValue(v.code);
         case ZEL_DOUBLE: return Variant(v.number);
+        case ZEL_DATE: return Variant::date(v.number);
         case ZEL_STRING:
             if (!v.text || v.length < 0) return Variant(std::string());
             return Variant(std::string(v.text, static_cast<size_t>(v.length)));
@@ -53,6 +54,7 @@ bool fill(const Variant& v, ZelValue* out) noexcept {
             case core::VarType::Integer: out->kind = ZEL_INTEGER; out->code = v.asInteger(); return true;
             case core::VarType::Long: out->kind = ZEL_LONG; out->code = v.asLong(); return true;
             case core::VarType::Double: out->kind = ZEL_DOUBLE; out->number = v.asDouble(); return true;
+            case core::VarType::Date: out->kind = ZEL_DATE; out->number = v.asDate(); return true;
             case core::VarType::Boolean: out->kind = ZEL_BOOLEAN; out->code = v.asBoolean() ? 1 : 0; return true;
             case core::VarType::Error: out->kind = ZEL_ERROR; out->code = v.errorCode(); return true;
             case core::VarType::String: {

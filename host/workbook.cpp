@@ -97,7 +97,8 @@ host::CellValue toCell(const Variant& v) {
         case core::VarType::Empty: return host::CellValue::empty();
         case core::VarType::Integer:
         case core::VarType::Long:
-        case core::VarType::Double: return host::CellValue::ofNumber(core::toDouble(v));
+        case core::VarType::Double:
+        case core::VarType::Date: return host::CellValue::ofNumber(core::toDouble(v));
         case core::VarType::String: return host::CellValue::ofText(v.asString());
         case core::VarType::Boolean: return host::CellValue::ofBoolean(v.asBoolean());
         case core::VarType::Error: return host::CellValue::ofError(v.errorCode());

@@ -50,6 +50,7 @@ enum {
     ZEL_INTEGER = 2,  /* 16-bit integer, in `code` */
     ZEL_LONG = 3,     /* 32-bit integer, in `code` */
     ZEL_DOUBLE = 5,   /* in `number` */
+    ZEL_DATE = 7,     /* date serial number (days since 1899-12-30) in `number` */
     ZEL_STRING = 8,   /* UTF-8 in `text`, `length` bytes (NUL-terminated as well) */
     ZEL_ERROR = 10,   /* worksheet error code in `code` */
     ZEL_BOOLEAN = 11, /* 0 or 1 in `code` */

@@ -1,0 +1,106 @@
+#include "db/database_connection.hpp"
+
+#include "core/convert.hpp"
+#include "core/registry.hpp"
+#include "host/workbook.hpp"
+#include "layout/menu.hpp"
+
+namespace zel::db::DatabaseConnection {
+
+namespace {
+
+core::ModuleState<DatabaseConnectionState> moduleState("DatabaseConnection");
+
+void openDb(std::string_view pathCell, bool withRecordset) {
+    auto& st = *moduleState;
+    std::string path = core::toText(wb::sheet(layout::menu::kSheet).range(pathCell));
+    // The connection held before is released, and with it its file.
+    st.dbConnection.reset();
+    st.dbConnection = std::make_shared<wb::DbConnection>();
+    if (withRecordset) st.dbRecordset = std::make_shared<wb::DbRecordset>();
+    st.dbConnection->open(path);
+}
+
+}  // namespace
+
+DatabaseConnectionState& state() { return *moduleState; }
+
+const std::string& sqlText() { return moduleState->sql.text(); }
+
+void setSql(wb::Sql sql) { moduleState->sql = std::move(sql); }
+
+void openSettingsDb(bool withRecordset) { openDb(layout::menu::kSettingsDbPath, withRecordset); }
+
+void openDataDb(bool withRecordset) { openDb(layout::menu::kJobDbPath, withRecordset); }
+
+void closeDb(bool withRecordset) {
+    auto& st = *moduleState;
+    if (withRecordset) recordset().close();
+    connection().close();
+    st.dbRecordset.reset();
+    st.dbConnection.reset();
+}
+
+wb::DbConnection& connection() {
+    if (!moduleState->dbConnection) core::raise(core::kErrObjectNotSet);
+    return *moduleState->dbConnection;
+}
+
+wb::DbRecordset& recordset() {
+    if (!moduleState->dbRecordset) core::raise(core::kErrObjectNotSet);
+    return *moduleState->dbRecordset;
+}
+
+void executeSql() {
+    // The statement is copied: a nested operation may replace the module's SQL while it runs.
+    wb::Sql sql = moduleState->sql;
+    connection().execute(sql);
+}
+
+void openRecordsetSql() {
+    wb::Sql sql = moduleState->sql;
+    auto rs = moduleState->dbRecordset;
+    auto cn = moduleState->dbConnection;
+    if (!rs || !cn) core::raise(core::kErrObjectNotSet);
+    rs->open(sql, *cn);
+}
+
+namespace {
+// Rolls back and closes what the failed operation left open. A connection that holds no
+// transaction (the failure came before BeginTrans, or a nested operation closed it) is only
+// closed: the handler never fails itself and always lets go of the file.
+void rollBackAndClose() {
+    auto& st = *moduleState;
+    if (st.dbConnection && st.dbConnection->inTransaction()) st.dbConnection->rollbackTrans();
+    if (st.dbConnection && st.dbConnection->isOpen()) st.dbConnection->close();
+    st.dbRecordset.reset();
+    st.dbConnection.reset();
+}
+}  // namespace
+
+void handleChangeError(const core::RuntimeError& e) {
+    rollBackAndClose();
+    std::string description = e.description();
+    std::string text = sqlText();
+    wb::msgBox(description);
+    wb::debugPrint(description);
+    wb::debugPrint(text);
+}
+
+void handleListError(const core::RuntimeError& e) {
+    std::string description = e.description();
+    std::string text = sqlText();
+    wb::msgBox(description);
+    wb::debugPrint(description);
+    wb::debugPrint(text);
+}
+
+void handleJobSaveError(const core::RuntimeError& e) {
+    rollBackAndClose();
+    std::string description = e.description();
+    wb::msgBox(kJobSaveFaultMessage);
+    wb::msgBox(description);
+    wb::debugPrint(description);
+}
+
+}  // namespace zel::db::DatabaseConnection
