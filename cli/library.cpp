@@ -83,6 +83,7 @@ std::string formatValue(const ZelValue& v) {
         case ZEL_DOUBLE: return formatNumber(v.number);
         case ZEL_STRING: return v.text ? std::string(v.text, static_cast<size_t>(v.length)) : "";
         case ZEL_BOOLEAN: return v.code ? "True" : "False";
+        case ZEL_DATE: return formatNumber(v.number);  // the serial number
         case ZEL_ERROR: return errorName(v.code);
         case ZEL_ARRAY: {
             const ZelArray* a = v.array;

@@ -108,5 +108,42 @@ TEST_F(DatabaseConnectionTest, TheTerminatorAndTheStopReleaseTheFileAndEmptyTheS
     EXPECT_EQ(Probe(settings).one("SELECT count(*) FROM ENDMIL;"), "0");
 }
 
+TEST_F(DatabaseConnectionTest, TheHandlerFormsShowAndWriteTheFaultAndReleaseWhatTheyShould) {
+    const core::RuntimeError fault(wb::kErrProvider, "the fault");
+
+    // The list form: message and two lines; the connection stays open and keeps its write.
+    holdWriteLock();
+    cn::handleListError(fault);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"the fault"});
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{"the fault", "INSERT INTO ENDMIL(model) VALUES('pending');"}));
+    EXPECT_TRUE(cn::state().dbConnection && cn::state().dbConnection->inTransaction());
+
+    // The change form: rollback, close, message, two lines.
+    host->dialogs.shown.clear();
+    host->debug.lines.clear();
+    cn::handleChangeError(fault);
+    EXPECT_FALSE(cn::state().dbConnection);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"the fault"});
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{"the fault", "INSERT INTO ENDMIL(model) VALUES('pending');"}));
+    {
+        Probe p(settings);
+        EXPECT_TRUE(p.unlocked());
+        EXPECT_EQ(p.one("SELECT count(*) FROM ENDMIL;"), "0");
+    }
+    // With nothing open (the fault came before the transaction) it still ends cleanly.
+    cn::handleChangeError(fault);
+    EXPECT_EQ(prompts().size(), 2u);
+
+    // The job-save form: rollback, close, the request to report, the description, one line.
+    holdWriteLock();
+    host->dialogs.shown.clear();
+    host->debug.lines.clear();
+    cn::handleJobSaveError(fault);
+    EXPECT_FALSE(cn::state().dbConnection);
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"エラーが発生しましたHarunへ不具合内容を連絡してください", "the fault"}));
+    EXPECT_EQ(debugLines(), std::vector<std::string>{"the fault"});
+    EXPECT_TRUE(Probe(settings).unlocked());
+}
+
 }  // namespace
 }  // namespace zel::test
