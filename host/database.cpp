@@ -18,8 +18,27 @@ using core::raise;
 
 [[noreturn]] void providerError(std::string description) { raise(kErrProvider, std::move(description)); }
 
+// The column named by a failed check "CHECK constraint failed: x IS NULL OR ..." ("" if none).
+std::string checkedColumn(std::string_view message) {
+    constexpr std::string_view kPrefix = "CHECK constraint failed: ";
+    size_t at = message.find(kPrefix);
+    if (at == std::string_view::npos) return std::string();
+    std::string_view rest = message.substr(at + kPrefix.size());
+    return std::string(rest.substr(0, rest.find(' ')));
+}
+
 [[noreturn]] void providerError(sqlite3* db) {
-    providerError(db ? std::string(sqlite3_errmsg(db)) : std::string("Could not open the database."));
+    if (!db) providerError(std::string("Could not open the database."));
+    std::string message = sqlite3_errmsg(db);
+    // The checks that stand for the column types speak as the column type would.
+    if (sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_CHECK) {
+        std::string column = checkedColumn(message);
+        if (message.find("length(") != std::string::npos)
+            providerError("The field '" + column + "' is too small to accept the amount of data you attempted to add.");
+        if (message.find("typeof(") != std::string::npos)
+            providerError("Data type mismatch: the field '" + column + "' takes only numbers.");
+    }
+    providerError(message);
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }

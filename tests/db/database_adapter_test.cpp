@@ -124,6 +124,20 @@ TEST_F(DatabaseAdapter, TypedColumnsRefuseWhatTheirTypeCannotTake) {
         insert.raw(std::string("INSERT INTO ALL_DATA_ZEL(") + k.column + ") VALUES(").quoted(k.value).raw(");");
         EXPECT_EQ(errorOf([&] { c.execute(insert); }), k.stored ? 0 : wb::kErrProvider);
     }
+    auto descriptionOf = [&](const Sql& sql) {
+        try {
+            c.execute(sql);
+        } catch (const core::RuntimeError& e) {
+            return e.description();
+        }
+        return std::string();
+    };
+    Sql tooLong;
+    tooLong.raw("UPDATE ALL_DATA_ZEL SET comment = ").quoted(repeat("x", 300)).raw(";");
+    EXPECT_EQ(descriptionOf(tooLong), "The field 'comment' is too small to accept the amount of data you attempted to add.");
+    Sql notANumber;
+    notANumber.raw("UPDATE ALL_DATA_ZEL SET Beta = ").quoted("").raw(";");
+    EXPECT_EQ(descriptionOf(notANumber), "Data type mismatch: the field 'Beta' takes only numbers.");
     c.close();
     Probe p(jobs);
     EXPECT_EQ(p.one("SELECT count(*) FROM ALL_DATA_ZEL;"), "4");
