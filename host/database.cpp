@@ -35,6 +35,8 @@ std::string checkedColumn(std::string_view message) {
         std::string column = checkedColumn(message);
         if (message.find("length(") != std::string::npos)
             providerError("The field '" + column + "' is too small to accept the amount of data you attempted to add.");
+        if (message.find("GLOB") != std::string::npos)
+            providerError("Data type mismatch: the field '" + column + "' takes only dates.");
         if (message.find("typeof(") != std::string::npos)
             providerError("Data type mismatch: the field '" + column + "' takes only numbers.");
     }
@@ -234,6 +236,9 @@ std::string translateColumn(std::string_view def) {
     if (equalsNoCase(rest, "DOUBLE"))
         return name + " DOUBLE CHECK (" + name + " IS NULL OR typeof(" + name + ") IN ('integer', 'real'))";
     if (equalsNoCase(rest, "BIT")) return name + " BIT DEFAULT 0";
+    if (equalsNoCase(rest, "DATETIME"))
+        return name + " DATETIME CHECK (" + name + " IS NULL OR typeof(" + name + ") IN ('integer', 'real') OR " + name +
+               " GLOB '[0-9][0-9][0-9][0-9][-/][0-9]*')";
     return std::string(def);
 }
 

@@ -5,7 +5,8 @@
 // DATETIME), so that reading maps each column back to the host's variant: BIT as a Boolean,
 // DATETIME as a Date, DOUBLE as a Double, COUNTER and other whole numbers as a Long, texts as a
 // String, NULL as Empty. `COUNTER PRIMARY KEY` numbers new rows; TEXT(n) refuses a text longer
-// than n characters, DOUBLE an empty or non-numeric text. "SELECT @@IDENTITY" gives the key of the
+// than n characters, DOUBLE an empty or non-numeric text, DATETIME a text that does not start
+// as a date ("2024-01-02 …" or "2024/1/2 …"). "SELECT @@IDENTITY" gives the key of the
 // last inserted row. Field names are found without regard to ASCII case.
 //
 // Statements: every value goes in as a bound parameter (Sql builds the text that the workbook's

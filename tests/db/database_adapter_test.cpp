@@ -117,6 +117,9 @@ TEST_F(DatabaseAdapter, TypedColumnsRefuseWhatTheirTypeCannotTake) {
         {"partName", repeat("歯", 254), true},  // characters are counted, not bytes
         {"partName", repeat("歯", 255), false},
         {"HobGeneration", repeat("a", 2000), true},  // a long text has no limit
+        {"createdDate", "2024/1/2 3:04:05", true},
+        {"createdDate", "", false},
+        {"createdDate", "yesterday", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.column) + " with " + std::to_string(k.value.size()) + " bytes");
@@ -138,9 +141,12 @@ TEST_F(DatabaseAdapter, TypedColumnsRefuseWhatTheirTypeCannotTake) {
     Sql notANumber;
     notANumber.raw("UPDATE ALL_DATA_ZEL SET Beta = ").quoted("").raw(";");
     EXPECT_EQ(descriptionOf(notANumber), "Data type mismatch: the field 'Beta' takes only numbers.");
+    Sql notADate;
+    notADate.raw("UPDATE ALL_DATA_ZEL SET updateTime = ").quoted("soon").raw(";");
+    EXPECT_EQ(descriptionOf(notADate), "Data type mismatch: the field 'updateTime' takes only dates.");
     c.close();
     Probe p(jobs);
-    EXPECT_EQ(p.one("SELECT count(*) FROM ALL_DATA_ZEL;"), "4");
+    EXPECT_EQ(p.one("SELECT count(*) FROM ALL_DATA_ZEL;"), "5");
 }
 
 TEST_F(DatabaseAdapter, OneStatementPerCallAndRecordsetAndTransactionMisuseAreErrors) {
@@ -259,7 +265,9 @@ TEST(DatabaseDialect, TheStatementsOfTheWorkbookBecomeTheProvidersForm) {
     EXPECT_EQ(wb::translateDialect("select @@identity"), "SELECT last_insert_rowid() AS Expr1000;");
     EXPECT_EQ(wb::translateDialect("CREATE TABLE T(ID COUNTER PRIMARY KEY, a TEXT(254), b BIT, c DOUBLE, d DATETIME, e TEXT);"),
               "CREATE TABLE T(ID INTEGER PRIMARY KEY AUTOINCREMENT, a TEXT(254) CHECK (a IS NULL OR length(a) <= 254), "
-              "b BIT DEFAULT 0, c DOUBLE CHECK (c IS NULL OR typeof(c) IN ('integer', 'real')), d DATETIME, e TEXT);");
+              "b BIT DEFAULT 0, c DOUBLE CHECK (c IS NULL OR typeof(c) IN ('integer', 'real')), "
+              "d DATETIME CHECK (d IS NULL OR typeof(d) IN ('integer', 'real') OR d GLOB '[0-9][0-9][0-9][0-9][-/][0-9]*'), "
+              "e TEXT);");
     EXPECT_EQ(wb::translateDialect("SELECT * FROM ENDMIL;"), "SELECT * FROM ENDMIL;");
 }
 
