@@ -329,11 +329,7 @@ void checkProcessSelection() {
             if (codes(kind, place) != kNoStep) ++n;
     // A list of rows 1 to 0 cannot be made: the creation ends as on an unexpected error.
     if (n == 0) core::raise(core::kErrSubscript);
-    // The program head switches steps 1 to 10 only.
-    if (n > kMaxProgramSteps) {
-        refuse({kTooManySteps, kReviewAndRetry, kStopProcessing});
-        return;
-    }
+    if (!withinStepLimit(n)) return;
 
     ProcessList list;
     for (int32_t kind = 1; kind <= kProcessKindCount; ++kind) {
@@ -361,6 +357,13 @@ void checkProcessSelection() {
         filled.append(std::move(step));
     }
     s.processList = std::move(filled);
+}
+
+// The program head switches steps 1 to 10 only (macro 20 + i of the 31 names).
+bool withinStepLimit(int32_t stepCount) {
+    if (stepCount <= kMaxProgramSteps) return true;
+    refuse({kTooManySteps, kReviewAndRetry, kStopProcessing});
+    return false;
 }
 
 std::string stepLabel(ProcessKind kind, int16_t code) {

@@ -53,6 +53,10 @@ void checkProcessSelection();
 // The label of a step from stepLabels: the process label and the labels of the step's flanks,
 // joined by " ", with " OPPOSITE SIDE" after a back-face step.
 std::string stepLabel(ProcessKind kind, int16_t code);
+// The step limit of a program: more than kMaxProgramSteps steps show the refusal and set the
+// abort flag. (The end-face checks already keep a selection at 10 steps or fewer: the axial
+// approach machines the front face only.)
+bool withinStepLimit(int32_t stepCount);
 
 // ---- step checks ------------------------------------------------------------------------------
 // Each writes the step codes of its own process into its row of the table, from place 1.
