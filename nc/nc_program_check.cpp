@@ -144,7 +144,9 @@ struct FlankPair {
 constexpr std::array<FlankPair, 3> kAxialPairs{{{0, 1}, {0, 2}, {1, 2}}};
 constexpr std::array<FlankPair, 1> kBallPairs{{{0, 1}}};
 
-// The merge state after one more pair of flanks on one tool.
+// The merge state after one more pair of flanks on one tool (pair index, state so far).
+using MergeRule = int16_t (*)(size_t pairIndex, int16_t state);
+
 int16_t mergedAxialState(size_t pairIndex, int16_t state) {
     switch (pairIndex) {
         case 0: return kLeftFlankAndRoot;
@@ -153,10 +155,12 @@ int16_t mergedAxialState(size_t pairIndex, int16_t state) {
     }
 }
 
+int16_t mergedBallState(size_t, int16_t) { return kLeftAndRightFlank; }
+
 // Same-tool check, merge state and tool-name question. Returns false after a refusal.
 template <size_t N>
-bool checkTools(const std::vector<Flank>& flanks, const std::array<FlankPair, N>& pairs, const ProcessTexts& texts,
-                int16_t& state) {
+bool checkTools(const std::vector<Flank>& flanks, const std::array<FlankPair, N>& pairs, MergeRule merged,
+                const ProcessTexts& texts, int16_t& state) {
     state = 0;
     bool fault = false;
     for (size_t k = 0; k < N; ++k) {
@@ -164,7 +168,7 @@ bool checkTools(const std::vector<Flank>& flanks, const std::array<FlankPair, N>
         const Flank& b = flanks[pairs[k].second];
         if (!a.isMachined() || !b.isMachined() || !core::valuesEqual(a.tool, b.tool)) continue;
         if (sameToolDataDiffers(a, b)) fault = true;
-        state = N == kAxialPairs.size() ? mergedAxialState(k, state) : kLeftAndRightFlank;
+        state = merged(k, state);
     }
     if (fault) {
         refuse({texts.sameToolDifferentData, kReviewAndRetry, kStopProcessing});
@@ -416,7 +420,7 @@ void checkAxialApproachSteps(StepCodes& stepCodes) {
     const int32_t machined = machinedCount(flanks);
     if (!passesCalculatedCheck(flanks, kAxialTexts.notCalculated)) return;
     int16_t merge = 0;
-    if (!checkTools(flanks, kAxialPairs, kAxialTexts, merge)) return;
+    if (!checkTools(flanks, kAxialPairs, mergedAxialState, kAxialTexts, merge)) return;
 
     const ProcessKind kind = ProcessKind::AxialApproach;
     int32_t place = 1;
@@ -471,7 +475,7 @@ void checkBallDeburringSteps(StepCodes& stepCodes) {
     const int32_t machined = machinedCount(flanks);
     if (!passesCalculatedCheck(flanks, kBallTexts.notCalculated)) return;
     int16_t merge = 0;
-    if (!checkTools(flanks, kBallPairs, kBallTexts, merge)) return;
+    if (!checkTools(flanks, kBallPairs, mergedBallState, kBallTexts, merge)) return;
     if (machined == 0) {
         askAllUnmachined(kBallTexts, mp::kBallLeftRow);
         return;
