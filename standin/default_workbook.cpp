@@ -70,6 +70,7 @@ constexpr InputCells kInputCells[] = {
     {"wsChamferX", "J4:J36"},
     {"wsChamferX", "R4"},
     {"wsChamferB", "C3:D40"},
+    {"wsMakeProgram", "B5:B13"},
 };
 
 std::string_view tabNameOf(std::string_view codeName) {

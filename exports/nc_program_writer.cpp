@@ -1,0 +1,26 @@
+// Entries of NcProgramWriter: the NC settings, the back-face axis signs (for a row of the
+// process list of NcProgramCheck), the geometry copies, the main program, and the formula
+// function of the lead with hand.
+#include "exports/entry.hpp"
+#include "nc/nc_program_check.hpp"
+#include "nc/nc_program_writer.hpp"
+
+namespace writer = zel::nc::NcProgramWriter;
+namespace check = zel::nc::NcProgramCheck;
+
+ZEL_PROCEDURE(NcProgramWriter, readNcSettings, "") { writer::readNcSettings(); }
+ZEL_PROCEDURE(NcProgramWriter, invertAxisSigns, "stepIndex") {
+    writer::invertAxisSigns(a.int16(0), check::state().processList);
+}
+ZEL_PROCEDURE(NcProgramWriter, restoreAxisSigns, "stepIndex") {
+    writer::restoreAxisSigns(a.int16(0), check::state().processList);
+}
+ZEL_PROCEDURE(NcProgramWriter, loadGeometryDictionary, "") { writer::loadGeometryDictionary(); }
+ZEL_PROCEDURE(NcProgramWriter, writeMainNcProgram, "") {
+    auto& s = check::state();
+    writer::writeMainNcProgram(s.processList, s.abortFlag);
+}
+ZEL_FORMULA(NcProgramWriter, leadWithHand, "a, b, beta, hand") {
+    std::string hand = a.text(3);
+    return zel::nc::leadWithHand(a.num(0), a.num(1), a.num(2), hand);
+}

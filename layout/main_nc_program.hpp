@@ -1,0 +1,13 @@
+// The main NC program sheet wsMainNcProgram: one program line per cell of column B.
+#pragma once
+
+#include <cstdint>
+
+namespace zel::layout::main_nc_program {
+
+inline constexpr const char* kSheet = "wsMainNcProgram";
+inline constexpr const char* kHomeCell = "A1";
+inline constexpr int64_t kProgramColumn = 2;  // B
+inline constexpr int64_t kFirstProgramRow = 3;
+
+}  // namespace zel::layout::main_nc_program

@@ -1,0 +1,60 @@
+// The NC-program sheet wsMakeProgram: the process table (rows 5 to 13), the job's end face and
+// the program data. Cell words of the table are the user's choices; the NC generator parses them
+// into its own values where it reads them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zel::layout::make_program {
+
+inline constexpr const char* kSheet = "wsMakeProgram";
+
+// ---- process table: one row per process, a process with flanks one row per flank ----------------
+inline constexpr int64_t kPositionCheckRow = 5;
+inline constexpr int64_t kAxialLeftRow = 6;
+inline constexpr int64_t kAxialRootRow = 7;
+inline constexpr int64_t kAxialRightRow = 8;
+inline constexpr int64_t kRadialLeftRow = 9;
+inline constexpr int64_t kRadialRightRow = 10;
+inline constexpr int64_t kBallLeftRow = 11;
+inline constexpr int64_t kBallRightRow = 12;
+inline constexpr int64_t kTipChamferRow = 13;
+
+// Columns of the table. The choice (B) and the approach (P) are read in a process's first row.
+inline constexpr int64_t kChoiceColumn = 2;       // B: "○" chosen, "―" not chosen
+inline constexpr int64_t kMachinedColumn = 7;     // G: "あり" / "なし"
+inline constexpr int64_t kCalculatedColumn = 8;   // H: "済" once the tool path is calculated
+inline constexpr int64_t kToolColumn = 9;         // I: tool number (the user's NC word)
+inline constexpr int64_t kOffsetColumn = 10;      // J: offset number (the user's NC word)
+inline constexpr int64_t kToolTypeColumn = 11;    // K
+inline constexpr int64_t kToolNameColumn = 12;    // L: tool name and model
+inline constexpr int64_t kSpeedColumn = 14;       // N: spindle speed ("3000rpm")
+inline constexpr int64_t kFeedColumn = 15;        // O: feed ("200mm/min")
+inline constexpr int64_t kApproachColumn = 16;    // P
+
+// The choice column of the whole table (input cells of the user).
+inline constexpr const char* kChoiceCells = "B5:B13";
+
+inline constexpr std::string_view kChosen = "○";
+inline constexpr std::string_view kNotChosen = "―";
+inline constexpr std::string_view kMachined = "あり";
+inline constexpr std::string_view kNotMachined = "なし";
+inline constexpr std::string_view kCalculated = "済";
+
+// ---- job and program data ------------------------------------------------------------------------
+inline constexpr const char* kLead = "F15";            // lead with hand: signed number, "∞" for a spur gear
+inline constexpr const char* kEndFace = "E17";
+inline constexpr const char* kGearWidth = "J17";
+inline constexpr const char* kApproachAmount = "M17";
+inline constexpr const char* kProgramNumber = "E19";   // O-number of the main program
+inline constexpr const char* kProgramName = "J19";
+
+inline constexpr std::string_view kSpurLead = "∞";
+
+// End faces of the job (E17).
+inline constexpr std::string_view kFrontEndFace = "表側（Z+側）端面";
+inline constexpr std::string_view kBackEndFace = "裏側（Z-側）端面";
+inline constexpr std::string_view kBothEndFaces = "表側・裏側両端面";
+
+}  // namespace zel::layout::make_program

@@ -1,0 +1,52 @@
+// The post-processor settings sheet wsPostSettings: the setting that the NC output settings form
+// copies here (controller type, axes, sub-program O-numbers, macro variable names) and the labels
+// of the NC steps.
+#pragma once
+
+#include <cstdint>
+
+namespace zel::layout::post_settings {
+
+inline constexpr const char* kSheet = "wsPostSettings";
+
+inline constexpr const char* kControllerType = "L10";
+
+// Step labels: process labels in column X, flank labels in column Y.
+inline constexpr const char* kPositionCheckLabel = "X6";
+inline constexpr const char* kAxialLabel = "X7";
+inline constexpr const char* kAxialLeftLabel = "Y7";
+inline constexpr const char* kAxialRootLabel = "Y8";
+inline constexpr const char* kAxialRightLabel = "Y9";
+inline constexpr const char* kRadialLabel = "X10";
+inline constexpr const char* kRadialLeftLabel = "Y10";
+inline constexpr const char* kRadialRightLabel = "Y11";
+inline constexpr const char* kBallLabel = "X12";
+inline constexpr const char* kBallLeftLabel = "Y12";
+inline constexpr const char* kBallRightLabel = "Y13";
+inline constexpr const char* kTipChamferLabel = "X14";
+
+// Axes: address letters L15..L18, diameter values L19, directions M15..M18 ("＋" / "－").
+inline constexpr const char* kAxisLetter1 = "L15";
+inline constexpr const char* kAxisLetter2 = "L16";
+inline constexpr const char* kAxisLetter3 = "L17";
+inline constexpr const char* kAxisLetter4 = "L18";
+inline constexpr const char* kIsDiameter = "L19";
+inline constexpr const char* kAxisSign1 = "M15";
+inline constexpr const char* kAxisSign2 = "M16";
+inline constexpr const char* kAxisSign3 = "M17";
+inline constexpr const char* kAxisSign4 = "M18";
+
+// O-numbers of the machine-side sub-programs.
+inline constexpr const char* kBeginningOfProgram = "L24";
+inline constexpr const char* kPrecalculation = "L25";
+inline constexpr const char* kBeginningOfProcessing = "L26";
+inline constexpr const char* kToothProcessSequenceDecision = "L27";
+inline constexpr const char* kEndOfProcessing = "L28";
+inline constexpr const char* kEndOfProgram = "L29";
+
+// Macro variable names: name N in row kMacroFirstRow + N of column R.
+inline constexpr int64_t kMacroColumn = 18;  // R
+inline constexpr int64_t kMacroFirstRow = 6;
+inline constexpr int32_t kMacroCount = 31;
+
+}  // namespace zel::layout::post_settings

@@ -1,0 +1,45 @@
+// Numbers in the text of the NC program. Every rounding here is decimal: the number is first
+// turned into its text of at most 15 significant digits (the host's number-to-text conversion),
+// and that text is rounded, a half away from zero. The C library's binary rounding and the
+// locale play no part: 0.0625 gives 0.063 and 2.5 with no decimals gives 3.
+//
+// A value that rounds to zero is written as zero, without a minus sign: formatNc(-0.0001) is
+// "0.0" and formatNcSigned(-0.0001) is "+0.0", so a signed word always carries a sign.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/variant.hpp"
+
+namespace zel::nc::NcProgramCheck {
+
+// The most decimals a fixed format may ask for.
+inline constexpr int32_t kMaxDecimals = 15;
+
+// The number with exactly `decimals` decimals (0 to kMaxDecimals), at least one digit before
+// the point, "." as the point, no thousands separators, "-" before a negative value that does
+// not round to zero. decimals 3 is the format "0.000", 1 is "0.0", 0 is "0". A value that is not
+// finite is run-time error 6.
+std::string formatFixed(double x, int32_t decimals);
+
+// NC number text: three decimals, of which up to two trailing zeros are dropped (12 -> "12.0",
+// 1.25 -> "1.25", 0.1236 -> "0.124").
+std::string formatNc(double x);
+// "+" before the NC number text of a value >= 0; a negative value keeps its "-".
+std::string formatNcSigned(double x);
+// "" for x >= 0, "-" for x < 0.
+std::string signPrefix(double x);
+// "+" for x >= 0, "-" for x < 0.
+std::string signChar(double x);
+
+// Every occurrence of `what` removed from `text` (exact, case-sensitive).
+std::string removeAll(std::string text, std::string_view what);
+// The spindle speed of a process-table cell ("3000rpm") as a number: the cell's text with every
+// "rpm" removed, read as a number (a text that is then not a number is run-time error 13).
+double spindleSpeedValue(const core::Variant& cell);
+// The feed of a process-table cell ("200mm/min"), with every "mm/min" removed.
+double feedValue(const core::Variant& cell);
+
+}  // namespace zel::nc::NcProgramCheck

@@ -1,0 +1,507 @@
+#include "nc/nc_program_check.hpp"
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include "core/compare.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "core/registry.hpp"
+#include "host/workbook.hpp"
+#include "layout/main_nc_program.hpp"
+#include "layout/make_program.hpp"
+#include "layout/post_settings.hpp"
+#include "nc/nc_program_writer.hpp"
+
+namespace zel::nc::NcProgramCheck {
+
+using core::Variant;
+namespace mp = layout::make_program;
+namespace ps = layout::post_settings;
+
+namespace {
+
+core::ModuleState<NcProgramCheckState> moduleState("NcProgramCheck");
+
+constexpr const char* kStopProcessing = "処理を中止します。";
+constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
+constexpr const char* kCalculateAndRetry = "計算してから、再度NCプログラムの作成を行ってください。";
+constexpr const char* kQuestionTitle = "確認";
+constexpr const char* kOppositeSide = " OPPOSITE SIDE";
+
+constexpr const char* kAxialBackFace = "歯側面面取（軸方向アプローチ）は、裏側端面を加工出来ません。";
+constexpr const char* kNoBackFaceProcess =
+    "裏側端面を加工を選択しているのに裏側端面を加工出来る工法が選択されていません。";
+constexpr const char* kTooManySteps = "NCプログラムの工程数が10を超えています。";
+
+// The texts of one process's checks.
+struct ProcessTexts {
+    const char* notCalculated;
+    const char* sameToolDifferentData;  // nullptr where the process has no same-tool check
+    const char* sameNameDifferentNumber;
+    const char* allUnmachined;           // the question's two lines
+    const char* allUnmachinedQuestion;
+};
+
+constexpr ProcessTexts kAxialTexts{
+    "「歯側面面取（軸方向アプローチ）」に計算されていない工程があります。",
+    "「歯側面面取（軸方向アプローチ）」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
+    "「歯側面面取（軸方向アプローチ）」で、工具名称・型式が同じなのに、工具番号が違います。",
+    "「歯側面面取（軸方向アプローチ）」で、左歯面、歯底、右歯面の全てが加工「なし」となっています。",
+    "「歯側面面取（軸方向アプローチ）は加工しなくても良いですか？",
+};
+constexpr ProcessTexts kRadialTexts{
+    "「歯側面面取（径方向アプローチ）」に計算されていない工程があります。",
+    nullptr,
+    nullptr,
+    "「歯側面面取（径方向アプローチ）」で、左歯面、右歯面の全てが加工「なし」となっています。",
+    "「歯側面面取（径方向アプローチ）は加工しなくても良いですか？",
+};
+constexpr ProcessTexts kBallTexts{
+    "「ボールエンドミルバリ取り」に計算されていない工程があります。",
+    "「ボールエンドミルバリ取り」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
+    "「ボールエンドミルバリ取り」で、工具名称・型式が同じなのに、工具番号が違います。",
+    "「ボールエンドミルバリ取り」で、左歯面・右歯面の全てが加工「なし」となっています。",
+    "「ボールエンドミルバリ取り」は加工しなくても良いですか？",
+};
+constexpr const char* kTipChamferNotCalculated = "「歯先面取り（セミトップ）」に計算されていない工程があります。";
+
+bool isText(const Variant& v, std::string_view text) { return v.isString() && v.asString() == text; }
+
+wb::Sheet programSheet() { return wb::sheet(mp::kSheet); }
+
+void refuse(std::initializer_list<std::string_view> lines) {
+    wb::msgBox(wb::lines(lines));
+    state().abortFlag = -1;
+}
+
+// A Yes/No question titled "確認"; a No shows "処理を中止します。" alone and sets the abort flag.
+bool ask(std::string_view first, std::string_view second) {
+    const int32_t answer = wb::msgBox(wb::lines({first, second}), host::kYesNo | host::kQuestion, kQuestionTitle);
+    if (answer == host::kAnswerYes) return true;
+    wb::msgBox(kStopProcessing);
+    state().abortFlag = -1;
+    return false;
+}
+
+// ---- flank records --------------------------------------------------------------------------------
+
+struct Flank {
+    Variant machined, calculated, tool, offset, toolType, toolName, speed, feed;
+    bool isMachined() const { return isText(machined, mp::kMachined); }
+    bool isCalculated() const { return isText(calculated, mp::kCalculated); }
+};
+
+Flank readFlank(const wb::Sheet& s, int64_t row) {
+    Flank f;
+    f.machined = s.cell(row, mp::kMachinedColumn);
+    f.calculated = s.cell(row, mp::kCalculatedColumn);
+    f.tool = s.cell(row, mp::kToolColumn);
+    f.offset = s.cell(row, mp::kOffsetColumn);
+    f.toolType = s.cell(row, mp::kToolTypeColumn);
+    f.toolName = s.cell(row, mp::kToolNameColumn);
+    f.speed = s.cell(row, mp::kSpeedColumn);
+    f.feed = s.cell(row, mp::kFeedColumn);
+    return f;
+}
+
+std::vector<Flank> readFlanks(std::initializer_list<int64_t> rows) {
+    const wb::Sheet s = programSheet();
+    std::vector<Flank> flanks;
+    for (int64_t r : rows) flanks.push_back(readFlank(s, r));
+    return flanks;
+}
+
+int32_t machinedCount(const std::vector<Flank>& flanks) {
+    int32_t n = 0;
+    for (const auto& f : flanks)
+        if (f.isMachined()) ++n;
+    return n;
+}
+
+// Every machined flank must carry the done mark.
+bool passesCalculatedCheck(const std::vector<Flank>& flanks, const char* message) {
+    for (const auto& f : flanks) {
+        if (f.isMachined() && !f.isCalculated()) {
+            refuse({message, kCalculateAndRetry, kStopProcessing});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameToolDataDiffers(const Flank& a, const Flank& b) {
+    return !core::valuesEqual(a.offset, b.offset) || !core::valuesEqual(a.toolType, b.toolType) ||
+           !core::valuesEqual(a.toolName, b.toolName) || !core::valuesEqual(a.speed, b.speed) ||
+           !core::valuesEqual(a.feed, b.feed);
+}
+
+// Pairs of flanks (indices into the process's flank records), in the order of the checks.
+struct FlankPair {
+    size_t first, second;
+};
+constexpr std::array<FlankPair, 3> kAxialPairs{{{0, 1}, {0, 2}, {1, 2}}};
+constexpr std::array<FlankPair, 1> kBallPairs{{{0, 1}}};
+
+// The merge state after one more pair of flanks on one tool (pair index, state so far).
+using MergeRule = int16_t (*)(size_t pairIndex, int16_t state);
+
+int16_t mergedAxialState(size_t pairIndex, int16_t state) {
+    switch (pairIndex) {
+        case 0: return kLeftFlankAndRoot;
+        case 1: return state == 0 ? kLeftAndRightFlank : kAllThreeFlanks;
+        default: return state == 0 ? kRootAndRightFlank : kAllThreeFlanks;
+    }
+}
+
+int16_t mergedBallState(size_t, int16_t) { return kLeftAndRightFlank; }
+
+// Same-tool check, merge state and tool-name question. Returns false after a refusal.
+template <size_t N>
+bool checkTools(const std::vector<Flank>& flanks, const std::array<FlankPair, N>& pairs, MergeRule merged,
+                const ProcessTexts& texts, int16_t& state) {
+    state = 0;
+    bool fault = false;
+    for (size_t k = 0; k < N; ++k) {
+        const Flank& a = flanks[pairs[k].first];
+        const Flank& b = flanks[pairs[k].second];
+        if (!a.isMachined() || !b.isMachined() || !core::valuesEqual(a.tool, b.tool)) continue;
+        if (sameToolDataDiffers(a, b)) fault = true;
+        state = merged(k, state);
+    }
+    if (fault) {
+        refuse({texts.sameToolDifferentData, kReviewAndRetry, kStopProcessing});
+        return false;
+    }
+    bool sameNameOtherNumber = false;
+    for (const auto& p : pairs) {
+        const Flank& a = flanks[p.first];
+        const Flank& b = flanks[p.second];
+        if (a.isMachined() && b.isMachined() && core::valuesEqual(a.toolName, b.toolName) &&
+            !core::valuesEqual(a.tool, b.tool))
+            sameNameOtherNumber = true;
+    }
+    if (sameNameOtherNumber) return ask(texts.sameNameDifferentNumber, "このまま、別工具で加工しますか？");
+    return true;
+}
+
+// The all-unmachined question: Yes takes the process out ("―" in its choice cell).
+void askAllUnmachined(const ProcessTexts& texts, int64_t choiceRow) {
+    if (!ask(texts.allUnmachined, texts.allUnmachinedQuestion)) return;
+    programSheet().setCell(choiceRow, mp::kChoiceColumn, Variant(std::string(mp::kNotChosen)));
+}
+
+void putCode(StepCodes& codes, ProcessKind kind, int32_t& place, int16_t code) {
+    codes(static_cast<int16_t>(kind), place) = code;
+    ++place;
+}
+
+// The codes of one flank of the radial approach or the ball deburring, by end face.
+void putFlankCodes(StepCodes& codes, ProcessKind kind, int32_t& place, bool left, EndFace face) {
+    const int16_t front = left ? kLeftFlank : kRightFlank;
+    const int16_t back = left ? kLeftFlankBackFace : kRightFlankBackFace;
+    switch (face) {
+        case EndFace::Front: putCode(codes, kind, place, front); break;
+        case EndFace::Back: putCode(codes, kind, place, back); break;
+        case EndFace::Both:
+            putCode(codes, kind, place, front);
+            putCode(codes, kind, place, back);
+            break;
+        case EndFace::Other: break;
+    }
+}
+
+void putSeparateFlankCodes(StepCodes& codes, ProcessKind kind, const std::vector<Flank>& flanks) {
+    const EndFace face = parseEndFace(state().endFace);
+    int32_t place = 1;
+    if (flanks[0].isMachined()) putFlankCodes(codes, kind, place, true, face);
+    if (flanks[1].isMachined()) putFlankCodes(codes, kind, place, false, face);
+}
+
+// ---- process list -----------------------------------------------------------------------------------
+
+// The source row of a step's tool data and the row of its approach.
+struct SourceRows {
+    int64_t toolRow, approachRow;
+};
+
+SourceRows sourceRows(ProcessKind kind, int16_t code) {
+    const bool firstFlank = code == kLeftFlank || code == kLeftAndRightFlank || code == kLeftFlankBackFace ||
+                            code == kBothFlanksBackFace;
+    switch (kind) {
+        case ProcessKind::PositionCheck: return {mp::kPositionCheckRow, mp::kPositionCheckRow};
+        case ProcessKind::AxialApproach:
+            if (code == kRoot || code == kRootAndRightFlank) return {mp::kAxialRootRow, mp::kAxialLeftRow};
+            if (code == kRightFlank) return {mp::kAxialRightRow, mp::kAxialLeftRow};
+            return {mp::kAxialLeftRow, mp::kAxialLeftRow};
+        case ProcessKind::RadialApproach:
+            return {firstFlank ? mp::kRadialLeftRow : mp::kRadialRightRow, mp::kRadialLeftRow};
+        case ProcessKind::BallDeburring:
+            return {firstFlank ? mp::kBallLeftRow : mp::kBallRightRow, mp::kBallLeftRow};
+        case ProcessKind::TipChamfer: return {mp::kTipChamferRow, mp::kTipChamferRow};
+    }
+    core::raise(core::kErrSubscript);
+}
+
+bool isChosen(const wb::Sheet& s, int64_t row) { return isText(s.cell(row, mp::kChoiceColumn), mp::kChosen); }
+bool isNotChosen(const wb::Sheet& s, int64_t row) { return isText(s.cell(row, mp::kChoiceColumn), mp::kNotChosen); }
+
+}  // namespace
+
+NcProgramCheckState& state() { return moduleState.get(); }
+
+ControllerType parseControllerType(std::string_view text) {
+    if (text == "FANUC MELDAS") return ControllerType::FanucMeldas;
+    if (text == "Kashifuji") return ControllerType::Kashifuji;
+    if (text == "OKUMA") return ControllerType::Okuma;
+    if (text == "SIEMENS") return ControllerType::Siemens;
+    return ControllerType::Other;
+}
+
+bool writesProgram(ControllerType type) {
+    return type == ControllerType::FanucMeldas || type == ControllerType::Kashifuji;
+}
+
+// ---- creation -----------------------------------------------------------------------------------------
+
+void readStepLabels() {
+    struct Place {
+        int32_t kind, place;
+        const char* cell;
+    };
+    static constexpr Place kPlaces[] = {
+        {1, 0, ps::kPositionCheckLabel}, {2, 0, ps::kAxialLabel},     {2, 1, ps::kAxialLeftLabel},
+        {2, 2, ps::kAxialRootLabel},     {2, 3, ps::kAxialRightLabel}, {3, 0, ps::kRadialLabel},
+        {3, 1, ps::kRadialLeftLabel},    {3, 2, ps::kRadialRightLabel}, {4, 0, ps::kBallLabel},
+        {4, 1, ps::kBallLeftLabel},      {4, 2, ps::kBallRightLabel},  {5, 0, ps::kTipChamferLabel},
+    };
+    const wb::Sheet settings = wb::sheet(ps::kSheet);
+    auto& labels = state().stepLabels;
+    for (const auto& p : kPlaces) labels(p.kind, p.place) = core::toText(settings.range(p.cell));
+}
+
+void createNcProgram() {
+    auto& s = state();
+    const ControllerType controller = parseControllerType(core::toText(wb::sheet(ps::kSheet).range(ps::kControllerType)));
+    readStepLabels();
+
+    s.abortFlag = 0;
+    checkProcessSelection();
+    if (s.abortFlag == -1) return;
+
+    if (writesProgram(controller)) {
+        NcProgramWriter::writeMainNcProgram(s.processList, s.abortFlag);
+        if (s.abortFlag == -1) return;
+    }
+
+    wb::Sheet program = wb::sheet(layout::main_nc_program::kSheet);
+    program.setVisible(true);
+    program.select();
+    program.selectRange(layout::main_nc_program::kHomeCell);
+}
+
+// ---- process selection ------------------------------------------------------------------------------
+
+void checkProcessSelection() {
+    auto& s = state();
+    const wb::Sheet sheet = programSheet();
+    s.endFace = core::toText(sheet.range(mp::kEndFace));
+    StepCodes codes = newStepCodes();
+
+    if (isChosen(sheet, mp::kPositionCheckRow)) checkPositionStep(codes);
+    if (isChosen(sheet, mp::kAxialLeftRow)) checkAxialApproachSteps(codes);
+    if (isChosen(sheet, mp::kRadialLeftRow)) checkRadialApproachSteps(codes);
+    if (isChosen(sheet, mp::kBallLeftRow)) checkBallDeburringSteps(codes);
+    if (isChosen(sheet, mp::kTipChamferRow)) checkTipChamferStep(codes);
+    if (s.abortFlag == -1) return;
+
+    // The choice cells are read afresh: a "―" that a check wrote counts.
+    const bool frontOnly = parseEndFace(s.endFace) == EndFace::Front;
+    if (isChosen(sheet, mp::kAxialLeftRow) && !frontOnly) {
+        refuse({kAxialBackFace, kReviewAndRetry, kStopProcessing});
+        return;
+    }
+    if (isNotChosen(sheet, mp::kRadialLeftRow) && isNotChosen(sheet, mp::kBallLeftRow) && !frontOnly) {
+        refuse({kNoBackFaceProcess, kReviewAndRetry, kStopProcessing});
+        return;
+    }
+
+    int32_t n = 0;
+    for (int32_t kind = 1; kind <= kProcessKindCount; ++kind)
+        for (int32_t place = 1; place <= kStepPlaces; ++place)
+            if (codes(kind, place) != kNoStep) ++n;
+    // A list of rows 1 to 0 cannot be made: the creation ends as on an unexpected error.
+    if (n == 0) core::raise(core::kErrSubscript);
+    if (!withinStepLimit(n)) return;
+
+    ProcessList list;
+    for (int32_t kind = 1; kind <= kProcessKindCount; ++kind) {
+        for (int32_t place = 1; place <= kStepPlaces; ++place) {
+            const int16_t code = codes(kind, place);
+            if (code == kNoStep) continue;
+            ProcessStep step;
+            step.kind = static_cast<ProcessKind>(kind);
+            step.code = code;
+            step.label = stepLabel(step.kind, code);
+            list.append(std::move(step));
+        }
+    }
+    // The tool data of each step, from its source row.
+    ProcessList filled;
+    for (ProcessStep step : list.rows()) {
+        const SourceRows rows = sourceRows(step.kind, step.code);
+        step.tool = sheet.cell(rows.toolRow, mp::kToolColumn);
+        step.offset = sheet.cell(rows.toolRow, mp::kOffsetColumn);
+        if (step.kind != ProcessKind::PositionCheck) {
+            step.speed = sheet.cell(rows.toolRow, mp::kSpeedColumn);
+            step.feed = sheet.cell(rows.toolRow, mp::kFeedColumn);
+        }
+        step.approach = sheet.cell(rows.approachRow, mp::kApproachColumn);
+        filled.append(std::move(step));
+    }
+    s.processList = std::move(filled);
+}
+
+// The program head switches steps 1 to 10 only (macro 20 + i of the 31 names).
+bool withinStepLimit(int32_t stepCount) {
+    if (stepCount <= kMaxProgramSteps) return true;
+    refuse({kTooManySteps, kReviewAndRetry, kStopProcessing});
+    return false;
+}
+
+std::string stepLabel(ProcessKind kind, int16_t code) {
+    const auto& labels = state().stepLabels;
+    const int32_t k = static_cast<int32_t>(kind);
+    auto join = [&](std::initializer_list<int32_t> places) {
+        std::string out = labels(k, 0);
+        for (int32_t p : places) out += " " + labels(k, p);
+        return out;
+    };
+    switch (kind) {
+        case ProcessKind::PositionCheck:
+        case ProcessKind::TipChamfer: return labels(k, 0);
+        case ProcessKind::AxialApproach:
+            switch (code) {
+                case kLeftFlank: return join({1});
+                case kRoot: return join({2});
+                case kRightFlank: return join({3});
+                case kLeftFlankAndRoot: return join({1, 2});
+                case kLeftAndRightFlank: return join({1, 3});
+                case kRootAndRightFlank: return join({2, 3});
+                case kAllThreeFlanks: return join({1, 2, 3});
+                default: break;
+            }
+            break;
+        case ProcessKind::RadialApproach:
+        case ProcessKind::BallDeburring:
+            switch (code) {
+                case kLeftFlank: return join({1});
+                case kRightFlank: return join({2});
+                case kLeftAndRightFlank: return join({1, 2});
+                case kLeftFlankBackFace: return join({1}) + kOppositeSide;
+                case kRightFlankBackFace: return join({2}) + kOppositeSide;
+                case kBothFlanksBackFace: return join({1, 2}) + kOppositeSide;
+                default: break;
+            }
+            break;
+    }
+    return std::string();
+}
+
+// ---- step checks --------------------------------------------------------------------------------------
+
+void checkPositionStep(StepCodes& stepCodes) {
+    stepCodes(static_cast<int16_t>(ProcessKind::PositionCheck), 1) = kWholeProcess;
+}
+
+void checkAxialApproachSteps(StepCodes& stepCodes) {
+    const auto flanks = readFlanks({mp::kAxialLeftRow, mp::kAxialRootRow, mp::kAxialRightRow});
+    const int32_t machined = machinedCount(flanks);
+    if (!passesCalculatedCheck(flanks, kAxialTexts.notCalculated)) return;
+    int16_t merge = 0;
+    if (!checkTools(flanks, kAxialPairs, mergedAxialState, kAxialTexts, merge)) return;
+
+    const ProcessKind kind = ProcessKind::AxialApproach;
+    int32_t place = 1;
+    switch (machined) {
+        case 0: askAllUnmachined(kAxialTexts, mp::kAxialLeftRow); return;
+        case 1:
+        case 2:
+            if (merge != 0) {
+                putCode(stepCodes, kind, place, merge);
+                return;
+            }
+            for (size_t k = 0; k < flanks.size(); ++k)
+                if (flanks[k].isMachined()) putCode(stepCodes, kind, place, static_cast<int16_t>(kLeftFlank + k));
+            return;
+        default:
+            switch (merge) {
+                case 0:
+                    putCode(stepCodes, kind, place, kLeftFlank);
+                    putCode(stepCodes, kind, place, kRoot);
+                    putCode(stepCodes, kind, place, kRightFlank);
+                    return;
+                case kLeftFlankAndRoot:
+                    putCode(stepCodes, kind, place, kLeftFlankAndRoot);
+                    putCode(stepCodes, kind, place, kRightFlank);
+                    return;
+                case kLeftAndRightFlank:
+                    putCode(stepCodes, kind, place, kLeftAndRightFlank);
+                    putCode(stepCodes, kind, place, kRoot);
+                    return;
+                case kRootAndRightFlank:
+                    putCode(stepCodes, kind, place, kLeftFlank);
+                    putCode(stepCodes, kind, place, kRootAndRightFlank);
+                    return;
+                default: putCode(stepCodes, kind, place, kAllThreeFlanks); return;
+            }
+    }
+}
+
+void checkRadialApproachSteps(StepCodes& stepCodes) {
+    const auto flanks = readFlanks({mp::kRadialLeftRow, mp::kRadialRightRow});
+    const int32_t machined = machinedCount(flanks);
+    if (!passesCalculatedCheck(flanks, kRadialTexts.notCalculated)) return;
+    if (machined == 0) {
+        askAllUnmachined(kRadialTexts, mp::kRadialLeftRow);
+        return;
+    }
+    putSeparateFlankCodes(stepCodes, ProcessKind::RadialApproach, flanks);
+}
+
+void checkBallDeburringSteps(StepCodes& stepCodes) {
+    const auto flanks = readFlanks({mp::kBallLeftRow, mp::kBallRightRow});
+    const int32_t machined = machinedCount(flanks);
+    if (!passesCalculatedCheck(flanks, kBallTexts.notCalculated)) return;
+    int16_t merge = 0;
+    if (!checkTools(flanks, kBallPairs, mergedBallState, kBallTexts, merge)) return;
+    if (machined == 0) {
+        askAllUnmachined(kBallTexts, mp::kBallLeftRow);
+        return;
+    }
+    if (merge == 0) {
+        putSeparateFlankCodes(stepCodes, ProcessKind::BallDeburring, flanks);
+        return;
+    }
+    const int16_t kind = static_cast<int16_t>(ProcessKind::BallDeburring);
+    switch (parseEndFace(state().endFace)) {
+        case EndFace::Back: stepCodes(kind, 1) = kBothFlanksBackFace; break;
+        case EndFace::Both:
+            stepCodes(kind, 1) = kLeftAndRightFlank;
+            stepCodes(kind, 2) = kBothFlanksBackFace;
+            break;
+        default: stepCodes(kind, 1) = kLeftAndRightFlank; break;
+    }
+}
+
+void checkTipChamferStep(StepCodes& stepCodes) {
+    const Variant calculated = programSheet().cell(mp::kTipChamferRow, mp::kCalculatedColumn);
+    if (!isText(calculated, mp::kCalculated)) {
+        refuse({kTipChamferNotCalculated, kCalculateAndRetry, kStopProcessing});
+        return;
+    }
+    stepCodes(static_cast<int16_t>(ProcessKind::TipChamfer), 1) = kWholeProcess;
+}
+
+}  // namespace zel::nc::NcProgramCheck

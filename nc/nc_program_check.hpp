@@ -1,0 +1,69 @@
+// NcProgramCheck: the entry of the NC program creation and the checks of the processes chosen on
+// the NC-program sheet wsMakeProgram.
+//
+// createNcProgram reads the controller type (L10 of wsPostSettings) and the step labels, runs
+// checkProcessSelection, which runs the step check of every chosen process and builds the
+// process list, lets the main program writer put the program onto wsMainNcProgram for the
+// controller types "FANUC MELDAS" and "Kashifuji", and shows that sheet. A failed check shows
+// its message (three lines) or asks its question ("確認"), sets the abort flag to -1, and the
+// creation ends without writing and without showing the program sheet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/array2d.hpp"
+#include "nc/process_list.hpp"
+
+namespace zel::nc::NcProgramCheck {
+
+// The controller type of the post-processor setting (L10), compared exactly.
+enum class ControllerType { FanucMeldas, Kashifuji, Okuma, Siemens, Other };
+ControllerType parseControllerType(std::string_view text);
+// Whether the main program is written for this controller type.
+bool writesProgram(ControllerType type);
+
+// The most steps one program can switch: the macro variable names hold 10 step switches.
+inline constexpr int32_t kMaxProgramSteps = 10;
+
+struct NcProgramCheckState {
+    // Labels of the steps: rows process kind 1 to 5, place 0 the process label, places 1 to 3
+    // the flank labels (filled from wsPostSettings by createNcProgram).
+    core::Array2D<std::string> stepLabels{1, kProcessKindCount, 0, 3};
+    // The list of the last successful check.
+    ProcessList processList;
+    // 0, or -1 after a refused check or a refusing stage of the writer.
+    int16_t abortFlag = 0;
+    // E17 of wsMakeProgram, read at the start of every checkProcessSelection.
+    std::string endFace;
+};
+NcProgramCheckState& state();
+
+// ---- creation ---------------------------------------------------------------------------------
+void createNcProgram();
+// Fills stepLabels from X6, X7, Y7, Y8, Y9, X10, Y10, Y11, X12, Y12, Y13 and X14 of wsPostSettings.
+void readStepLabels();
+
+// ---- process selection ------------------------------------------------------------------------
+// Runs the step check of every process marked "○" (each even after an earlier one failed), the
+// end-face checks, the refusal of more than kMaxProgramSteps steps, and builds processList.
+// A table without any step code is run-time error 9 (nothing to make a list of).
+void checkProcessSelection();
+// The label of a step from stepLabels: the process label and the labels of the step's flanks,
+// joined by " ", with " OPPOSITE SIDE" after a back-face step.
+std::string stepLabel(ProcessKind kind, int16_t code);
+// The step limit of a program: more than kMaxProgramSteps steps show the refusal and set the
+// abort flag. (The end-face checks already keep a selection at 10 steps or fewer: the axial
+// approach machines the front face only.)
+bool withinStepLimit(int32_t stepCount);
+
+// ---- step checks ------------------------------------------------------------------------------
+// Each writes the step codes of its own process into its row of the table, from place 1.
+void checkPositionStep(StepCodes& stepCodes);
+void checkAxialApproachSteps(StepCodes& stepCodes);
+void checkRadialApproachSteps(StepCodes& stepCodes);
+void checkBallDeburringSteps(StepCodes& stepCodes);
+void checkTipChamferStep(StepCodes& stepCodes);
+
+}  // namespace zel::nc::NcProgramCheck

@@ -1,0 +1,96 @@
+// NcProgramWriter: the settings from which the main NC program is written, and the writer's
+// state. readNcSettings fills NcSettings from the gear data of wsHobGeneration, the program data
+// of wsMakeProgram and the post-processor setting on wsPostSettings.
+//
+// Macro N is element N of the 31 macro variable names (column R of wsPostSettings, row 6 + N);
+// step i of the process list is switched by macro 20 + i. A sub-program is called by the P-word
+// of its O-number (every "O" replaced by "P").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/array2d.hpp"
+#include "core/variant.hpp"
+#include "host/dictionary.hpp"
+#include "nc/process_list.hpp"
+
+namespace zel::nc::NcProgramWriter {
+
+// The direction of a machine axis ("＋" / "－" on the settings sheet; any other text is none).
+enum class AxisSign { Plus, Minus, None };
+AxisSign parseAxisSign(std::string_view text);
+// "＋", "－" or "".
+std::string_view axisSignText(AxisSign sign);
+// The opposite direction; none stays none.
+AxisSign inverted(AxisSign sign);
+
+inline constexpr int32_t kMacroCount = 31;
+
+struct NcSettings {
+    double numberOfTeeth = 0;         // wsHobGeneration C5
+    double outsideDiameter = 0;       // C13
+    core::Variant gearLead;           // wsMakeProgram F15 as the cell gives it; "∞" becomes 0
+    std::string endFace;              // E17
+    double gearWidth = 0;             // J17
+    double approachAmount = 0;        // M17
+    std::string programNumber;        // E19
+    std::string programName;          // J19
+    std::string axisLetter1, axisLetter2, axisLetter3, axisLetter4;  // wsPostSettings L15..L18
+    bool isDiameter = false;          // L19
+    AxisSign axisSign1 = AxisSign::None, axisSign2 = AxisSign::None, axisSign3 = AxisSign::None,
+             axisSign4 = AxisSign::None;  // M15..M18
+    std::string beginningOfProgram;            // L24
+    std::string precalculation;                // L25
+    std::string beginningOfProcessing;         // L26
+    std::string toothProcessSequenceDecision;  // L27
+    std::string endOfProcessing;               // L28
+    std::string endOfProgram;                  // L29
+    core::Array1D<std::string> macroVariableNames{0, kMacroCount - 1};  // R6..R36
+};
+
+struct NcProgramWriterState {
+    NcSettings settings;
+    // The writer's copies of the geometry values of the current step.
+    double writerTheta = 0, writerMinR = 0, writerZMaxL = 0, writerZMaxR = 0;
+    // The geometry values of the current step ("theta", "minR", "zMaxL", "zMaxR").
+    wb::Dictionary geometryDictionary;
+    // The process path table of the current step.
+    core::VariantArray pathTable;
+    int16_t writerAbortFlag = 0;
+};
+NcProgramWriterState& state();
+
+// ---- settings -----------------------------------------------------------------------------------
+// Reads every field of NcSettings, in the order of the record. A cell that does not convert is
+// a run-time error (nothing has been written by then).
+void readNcSettings();
+// Macro variable name N (0 to 30); run-time error 9 outside.
+const std::string& macro(int32_t n);
+// The call address of a sub-program: its O-number with every "O" replaced by "P".
+std::string pWord(std::string_view oNumber);
+
+// Swaps the signs of the second plane axis, the axial axis and the rotary axis for a step on the
+// back end face (codes 8 to 10); the radial axis keeps its sign.
+void invertAxisSigns(int16_t stepIndex, const ProcessList& processList);
+// The three signs read again from M16, M17 and M18 of wsPostSettings.
+void restoreAxisSigns(int16_t stepIndex, const ProcessList& processList);
+// writerTheta, writerMinR, writerZMaxL, writerZMaxR := the items "theta", "minR", "zMaxL",
+// "zMaxR" of the geometry dictionary, as numbers.
+void loadGeometryDictionary();
+
+// ---- the main program -----------------------------------------------------------------------------
+// Writes the main NC program onto wsMainNcProgram; sets abortFlag to -1 when a stage refuses.
+void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag);
+
+}  // namespace zel::nc::NcProgramWriter
+
+namespace zel::nc {
+
+// The lead of the gear with its hand, for the lead cell of the NC-program sheet: the text "∞"
+// for a spur gear (beta 0), else PI * a * b / sin(beta), negative for the hand "RH" (exactly).
+// a and b are the normal module and the number of teeth (only their product counts).
+core::Variant leadWithHand(double a, double b, double beta, std::string_view hand);
+
+}  // namespace zel::nc

@@ -1,0 +1,140 @@
+// NcProgramWriter: the NC settings, the P-word rule, the back-face axis signs, the geometry
+// copies and the lead with hand.
+#include <cmath>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "core/registry.hpp"
+#include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/make_program.hpp"
+#include "layout/post_settings.hpp"
+#include "nc/nc_program_writer.hpp"
+
+namespace zel::nc::NcProgramWriter {
+
+using core::Variant;
+namespace mp = layout::make_program;
+namespace ps = layout::post_settings;
+namespace hg = layout::hob_generation;
+
+namespace {
+
+core::ModuleState<NcProgramWriterState> moduleState("NcProgramWriter");
+
+constexpr std::string_view kPlus = "＋";
+constexpr std::string_view kMinus = "－";
+
+std::string text(const wb::Sheet& s, const char* a1) { return core::toText(s.range(a1)); }
+double number(const wb::Sheet& s, const char* a1) { return core::toDouble(s.range(a1)); }
+
+}  // namespace
+
+NcProgramWriterState& state() { return moduleState.get(); }
+
+AxisSign parseAxisSign(std::string_view text) {
+    if (text == kPlus) return AxisSign::Plus;
+    if (text == kMinus) return AxisSign::Minus;
+    return AxisSign::None;
+}
+
+std::string_view axisSignText(AxisSign sign) {
+    switch (sign) {
+        case AxisSign::Plus: return kPlus;
+        case AxisSign::Minus: return kMinus;
+        case AxisSign::None: break;
+    }
+    return {};
+}
+
+AxisSign inverted(AxisSign sign) {
+    switch (sign) {
+        case AxisSign::Plus: return AxisSign::Minus;
+        case AxisSign::Minus: return AxisSign::Plus;
+        case AxisSign::None: break;
+    }
+    return AxisSign::None;
+}
+
+void readNcSettings() {
+    NcSettings& s = state().settings;
+    const wb::Sheet gear = wb::sheet(hg::kSheet);
+    s.numberOfTeeth = number(gear, hg::kNumberOfTeeth);
+    s.outsideDiameter = number(gear, hg::kOutsideDiameter);
+
+    const wb::Sheet program = wb::sheet(mp::kSheet);
+    const Variant lead = program.range(mp::kLead);
+    s.gearLead = lead.isString() && lead.asString() == mp::kSpurLead ? Variant(0.0) : lead;
+    s.endFace = text(program, mp::kEndFace);
+    s.gearWidth = number(program, mp::kGearWidth);
+    s.approachAmount = number(program, mp::kApproachAmount);
+    s.programNumber = text(program, mp::kProgramNumber);
+    s.programName = text(program, mp::kProgramName);
+
+    const wb::Sheet post = wb::sheet(ps::kSheet);
+    s.axisLetter1 = text(post, ps::kAxisLetter1);
+    s.axisLetter2 = text(post, ps::kAxisLetter2);
+    s.axisLetter3 = text(post, ps::kAxisLetter3);
+    s.axisLetter4 = text(post, ps::kAxisLetter4);
+    s.isDiameter = core::toBool(post.range(ps::kIsDiameter));
+    s.axisSign1 = parseAxisSign(text(post, ps::kAxisSign1));
+    s.axisSign2 = parseAxisSign(text(post, ps::kAxisSign2));
+    s.axisSign3 = parseAxisSign(text(post, ps::kAxisSign3));
+    s.axisSign4 = parseAxisSign(text(post, ps::kAxisSign4));
+    s.beginningOfProgram = text(post, ps::kBeginningOfProgram);
+    s.precalculation = text(post, ps::kPrecalculation);
+    s.beginningOfProcessing = text(post, ps::kBeginningOfProcessing);
+    s.toothProcessSequenceDecision = text(post, ps::kToothProcessSequenceDecision);
+    s.endOfProcessing = text(post, ps::kEndOfProcessing);
+    s.endOfProgram = text(post, ps::kEndOfProgram);
+    for (int32_t n = 0; n < kMacroCount; ++n)
+        s.macroVariableNames(n) = core::toText(post.cell(ps::kMacroFirstRow + n, ps::kMacroColumn));
+}
+
+const std::string& macro(int32_t n) { return state().settings.macroVariableNames(n); }
+
+std::string pWord(std::string_view oNumber) {
+    std::string out(oNumber);
+    for (char& c : out)
+        if (c == 'O') c = 'P';
+    return out;
+}
+
+void invertAxisSigns(int16_t stepIndex, const ProcessList& processList) {
+    if (!isBackFaceCode(processList.row(stepIndex).code)) return;
+    NcSettings& s = state().settings;
+    s.axisSign2 = inverted(s.axisSign2);
+    s.axisSign3 = inverted(s.axisSign3);
+    s.axisSign4 = inverted(s.axisSign4);
+}
+
+void restoreAxisSigns(int16_t, const ProcessList&) {
+    NcSettings& s = state().settings;
+    const wb::Sheet post = wb::sheet(ps::kSheet);
+    s.axisSign2 = parseAxisSign(text(post, ps::kAxisSign2));
+    s.axisSign3 = parseAxisSign(text(post, ps::kAxisSign3));
+    s.axisSign4 = parseAxisSign(text(post, ps::kAxisSign4));
+}
+
+void loadGeometryDictionary() {
+    auto& s = state();
+    s.writerTheta = core::toDouble(s.geometryDictionary.item("theta"));
+    s.writerMinR = core::toDouble(s.geometryDictionary.item("minR"));
+    s.writerZMaxL = core::toDouble(s.geometryDictionary.item("zMaxL"));
+    s.writerZMaxR = core::toDouble(s.geometryDictionary.item("zMaxR"));
+}
+
+}  // namespace zel::nc::NcProgramWriter
+
+namespace zel::nc {
+
+core::Variant leadWithHand(double a, double b, double beta, std::string_view hand) {
+    if (beta == 0.0) return core::Variant(std::string(layout::make_program::kSpurLead));
+    double lead = core::div(core::checked(core::PI * a * b), core::sinc(beta * core::PI / 180.0));
+    if (hand == "RH") lead = -lead;
+    return core::Variant(lead);
+}
+
+}  // namespace zel::nc

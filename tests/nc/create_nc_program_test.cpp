@@ -1,0 +1,118 @@
+// The creation entry: the controller switch, the settings it reads, and the two entries.
+#include "nc/nc_fixture.hpp"
+#include "core/registry.hpp"
+#include "core/runtime.hpp"
+#include "nc/nc_program_writer.hpp"
+
+namespace {
+
+using zel::test::NcProgramTest;
+using zel::test::StepRow;
+using Steps = std::vector<StepRow>;
+namespace writer = zel::nc::NcProgramWriter;
+
+TEST_F(NcProgramTest, OnlyTheTwoProgramControllersWriteOtherTypesStillCheckAndShowTheOldSheet) {
+    choose(6);
+    for (int row : {6, 7, 8}) put(row, "L", text("EM"));  // the tool-name question
+    // a text where the settings want a number: only a writer run reads it
+    sheet("wsHobGeneration").put("C5", text("twenty"));
+    for (const char* type : {"OKUMA", "SIEMENS", "", "fanuc meldas", "FANUC MELDAS ", "kashifuji"}) {
+        SCOPED_TRACE(type);
+        host->dialogs.shown.clear();
+        sheet("wsMakeProgram").select();
+        sheet("wsMainNcProgram").setVisible(0);
+        controller(type);
+        host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+        create();
+        EXPECT_EQ(prompts().size(), 1u);  // the question was asked
+        EXPECT_EQ(abortFlag(), 0);
+        EXPECT_EQ(steps().size(), 3u);
+        EXPECT_TRUE(mainSheetShown());
+        EXPECT_EQ(sheet("wsMainNcProgram").selection(), (zel::host::CellRange{1, 1, 1, 1}));
+        EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
+    }
+    for (const char* type : {"FANUC MELDAS", "Kashifuji"}) {
+        SCOPED_TRACE(type);
+        sheet("wsMakeProgram").select();
+        sheet("wsMainNcProgram").setVisible(0);
+        controller(type);
+        host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+        create();  // the settings are read and refused: the run ends without a message
+        EXPECT_FALSE(mainSheetShown());
+        EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
+    }
+}
+
+TEST_F(NcProgramTest, AProgramControllerReadsTheSettingsAndShowsTheSheet) {
+    choose(5);
+    sheet("wsMakeProgram").put("E19", text("O1234"));
+    controller("Kashifuji");
+    create();
+    EXPECT_EQ(abortFlag(), 0);
+    EXPECT_EQ(writer::state().settings.programNumber, "O1234");
+    EXPECT_EQ(writer::state().settings.numberOfTeeth, 20.0);
+    EXPECT_TRUE(mainSheetShown());
+}
+
+TEST_F(NcProgramTest, ATextInANumericSettingsCellEndsTheCreationSilently) {
+    const char* cells[][2] = {{"wsHobGeneration", "C5"}, {"wsHobGeneration", "C13"}, {"wsMakeProgram", "J17"},
+                              {"wsMakeProgram", "M17"}, {"wsPostSettings", "L19"}};
+    choose(5);
+    for (auto& c : cells) {
+        SCOPED_TRACE(c[1]);
+        TearDown();
+        SetUp();
+        choose(5);
+        sheet(c[0]).put(c[1], text("abc"));
+        create();
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_FALSE(mainSheetShown());
+        EXPECT_EQ(sheet("wsMainNcProgram").filledCellCount(), 1);
+        EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
+    }
+}
+
+// The entry without the error trap: an unexpected error is shown and ends the whole run, which
+// returns every module to its initial state. The trapped entry ends silently and keeps it.
+TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
+    choose(5);
+    create();
+    ASSERT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
+    sheet("wsMakeProgram").select();
+    sheet("wsMainNcProgram").setVisible(0);
+    sheet("wsHobGeneration").put("C5", text("abc"));
+    create();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
+
+    const auto resets = zel::core::moduleResetCount();
+    zel_NcProgramCheck_createNcProgramUntrapped(nullptr, 0);
+    ASSERT_EQ(host->dialogs.shown.size(), 1u);
+    EXPECT_EQ(host->dialogs.shown[0].prompt, "Run-time error '13':\r\n\r\nType mismatch");
+    EXPECT_EQ(host->dialogs.shown[0].buttons, zel::host::kOkOnly | zel::host::kCritical);
+    EXPECT_EQ(zel::core::moduleResetCount(), resets + 1);
+    EXPECT_TRUE(steps().empty());
+    EXPECT_FALSE(mainSheetShown());
+
+    // without an error it does what the trapped entry does
+    sheet("wsHobGeneration").put("C5", num(20));
+    zel_NcProgramCheck_createNcProgramUntrapped(nullptr, 0);
+    EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
+    EXPECT_TRUE(mainSheetShown());
+}
+
+TEST_F(NcProgramTest, StepLabelsAreRefilledAtEveryRun) {
+    choose(5);
+    sheet("wsPostSettings").put("X6", num(12.5));  // converted to text
+    create();
+    EXPECT_EQ(steps(), (Steps{{1, 1, "12.5"}}));
+    sheet("wsPostSettings").put("X6", text("POSITION"));
+    create();
+    EXPECT_EQ(steps(), (Steps{{1, 1, "POSITION"}}));
+    // an error value in a label cell ends the run
+    sheet("wsPostSettings").put("X6", zel::host::CellValue::ofError(2042));
+    create();
+    EXPECT_EQ(steps(), (Steps{{1, 1, "POSITION"}}));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The NC-program sheet filled as a user leaves it before pressing the creation button: step
+// labels and a post-processor setting on wsPostSettings, a gear on wsHobGeneration, and helpers
+// that mark processes and fill the rows of the process table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exports/declare.hpp"
+#include "nc/nc_program_check.hpp"
+#include "support/fixture.hpp"
+
+ZEL_DECLARE_PROCEDURE(NcProgramCheck, createNcProgram);
+ZEL_DECLARE_PROCEDURE(NcProgramCheck, createNcProgramUntrapped);
+ZEL_DECLARE_PROCEDURE(NcProgramCheck, checkProcessSelection);
+
+namespace zel::test {
+
+inline constexpr const char* kFront = "表側（Z+側）端面";
+inline constexpr const char* kBack = "裏側（Z-側）端面";
+inline constexpr const char* kBoth = "表側・裏側両端面";
+inline constexpr const char* kStop = "処理を中止します。";
+
+// One expected row of the process list: kind, code, label.
+struct StepRow {
+    int kind;
+    int code;
+    std::string label;
+    friend bool operator==(const StepRow&, const StepRow&) = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const StepRow& r) {
+    return os << "{" << r.kind << ", " << r.code << ", \"" << r.label << "\"}";
+}
+
+class NcProgramTest : public WorkbookTest {
+protected:
+    void SetUp() override {
+        WorkbookTest::SetUp();
+        auto& post = sheet("wsPostSettings");
+        const char* labels[][2] = {{"X6", "CHECK"}, {"X7", "AX"},  {"Y7", "L"},   {"Y8", "ROOT"},
+                                   {"Y9", "R"},     {"X10", "DIA"}, {"Y10", "DL"}, {"Y11", "DR"},
+                                   {"X12", "BALL"}, {"Y12", "BL"}, {"Y13", "BR"}, {"X14", "SEMI"}};
+        for (auto& l : labels) post.put(l[0], text(l[1]));
+        post.put("L10", text("FANUC MELDAS"));
+        putSampleGear();
+        auto& program = sheet("wsMakeProgram");
+        program.put("E17", text(kFront));
+        // every row with a tool of its own, calculated and machined
+        for (int row = 5; row <= 13; ++row) {
+            putTool(row, "T" + std::to_string(row), "D" + std::to_string(row), "ball", "EM" + std::to_string(row),
+                    text(std::to_string(1000 + row) + "rpm"), text(std::to_string(100 + row) + "mm/min"));
+            if (row >= 6) put(row, "G", text("あり"));
+            put(row, "H", text("済"));
+        }
+        for (int row : {5, 6, 9, 11, 13}) {
+            put(row, "B", text("―"));
+            put(row, "P", num(row / 2.0));
+        }
+        // the program sheet as an earlier run left it
+        auto& main = sheet("wsMainNcProgram");
+        main.put("B3", text("O9999(OLD)"));
+        main.setVisible(0);
+    }
+
+    static host::CellValue text(const std::string& s) { return host::CellValue::ofText(s); }
+    static host::CellValue num(double v) { return host::CellValue::ofNumber(v); }
+    void put(int row, const std::string& column, const host::CellValue& v) {
+        sheet("wsMakeProgram").put(column + std::to_string(row), v);
+    }
+    void choose(int row) { put(row, "B", text("○")); }
+    void machined(int row, bool yes) { put(row, "G", text(yes ? "あり" : "なし")); }
+    void putTool(int row, const std::string& tool, const std::string& offset, const std::string& type,
+                 const std::string& name, const host::CellValue& speed, const host::CellValue& feed) {
+        put(row, "I", text(tool));
+        put(row, "J", text(offset));
+        put(row, "K", text(type));
+        put(row, "L", text(name));
+        put(row, "N", speed);
+        put(row, "O", feed);
+    }
+    // Gives `row` the same tool data as `from`.
+    void sameTool(int row, int from) {
+        for (const char* c : {"I", "J", "K", "L", "N", "O"})
+            sheet("wsMakeProgram").put(c + std::to_string(row), sheet("wsMakeProgram").get(c + std::to_string(from)));
+    }
+    void endFace(const char* face) { put(17, "E", text(face)); }
+    void controller(const char* type) { sheet("wsPostSettings").put("L10", text(type)); }
+
+    void create() { zel_NcProgramCheck_createNcProgram(nullptr, 0); }
+
+    std::vector<StepRow> steps() const {
+        std::vector<StepRow> out;
+        for (const auto& s : nc::NcProgramCheck::state().processList.rows())
+            out.push_back({static_cast<int>(s.kind), s.code, s.label});
+        return out;
+    }
+    int16_t abortFlag() const { return nc::NcProgramCheck::state().abortFlag; }
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> out;
+        for (const auto& b : host->dialogs.shown) out.push_back(b.prompt);
+        return out;
+    }
+    bool mainSheetShown() {
+        auto& main = sheet("wsMainNcProgram");
+        return main.visible() == -1 && app().activeSheet() == static_cast<host::ISheet*>(&main);
+    }
+};
+
+}  // namespace zel::test

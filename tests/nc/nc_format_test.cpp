@@ -1,0 +1,174 @@
+// NC number texts: decimal rounding, a half away from zero, on the number's 15-digit text.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "nc/nc_format.hpp"
+#include "support/fixture.hpp"
+
+namespace {
+
+using namespace zel::nc::NcProgramCheck;
+
+struct Row {
+    double x;
+    const char *nc, *ncSigned, *prefix, *sign;
+};
+
+TEST(NcNumberText, WorkedTableAndEdgeCases) {
+    const Row rows[] = {
+        {12, "12.0", "+12.0", "", "+"},
+        {100, "100.0", "+100.0", "", "+"},
+        {1.25, "1.25", "+1.25", "", "+"},
+        {2.5, "2.5", "+2.5", "", "+"},
+        {0.1236, "0.124", "+0.124", "", "+"},
+        {0.0625, "0.063", "+0.063", "", "+"},
+        {0, "0.0", "+0.0", "", "+"},
+        {-3.1, "-3.1", "-3.1", "-", "-"},
+        {-0.0625, "-0.063", "-0.063", "-", "-"},
+        {40, "40.0", "+40.0", "", "+"},
+        {360, "360.0", "+360.0", "", "+"},
+        {0.005, "0.005", "+0.005", "", "+"},
+        {-250.5, "-250.5", "-250.5", "-", "-"},
+        {1.0005, "1.001", "+1.001", "", "+"},      // the 15-digit text is an exact half
+        {2.675, "2.675", "+2.675", "", "+"},
+        {2.6755, "2.676", "+2.676", "", "+"},      // binary 2.67549999... but the text is 2.6755
+        {-2.6755, "-2.676", "-2.676", "-", "-"},
+        {0.9995, "1.0", "+1.0", "", "+"},          // a carry into the units
+        {999.9996, "1000.0", "+1000.0", "", "+"},
+        {0.0004999, "0.0", "+0.0", "", "+"},
+        {0.0005, "0.001", "+0.001", "", "+"},
+        {1.5e-7, "0.0", "+0.0", "", "+"},          // exponent form of the text
+        {1e15, "1000000000000000.0", "+1000000000000000.0", "", "+"},
+        {-1.23456789012345e17, "-123456789012345000.0", "-123456789012345000.0", "-", "-"},
+        {-0.0, "0.0", "+0.0", "", "+"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.x);
+        EXPECT_EQ(formatNc(r.x), r.nc);
+        EXPECT_EQ(formatNcSigned(r.x), r.ncSigned);
+        EXPECT_EQ(signPrefix(r.x), r.prefix);
+        EXPECT_EQ(signChar(r.x), r.sign);
+    }
+}
+
+// A negative value that rounds to zero is written as zero, and a signed word still has its sign.
+TEST(NcNumberText, NegativeRoundingToZeroIsWrittenAsZero) {
+    EXPECT_EQ(formatNc(-0.0001), "0.0");
+    EXPECT_EQ(formatNcSigned(-0.0001), "+0.0");
+    EXPECT_EQ(signPrefix(-0.0001), "-");
+    EXPECT_EQ(signChar(-0.0001), "-");
+    EXPECT_EQ(formatFixed(-0.4, 0), "0");
+    EXPECT_EQ(formatFixed(-0.04, 1), "0.0");
+    EXPECT_EQ(formatNc(-0.0005), "-0.001");
+}
+
+TEST(NcNumberText, OneDecimalAndWholeFormatsRoundHalvesAwayFromZero) {
+    struct Case {
+        double x;
+        int32_t decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {30, 1, "30.0"},  {2.45, 1, "2.5"},  {-2.45, 1, "-2.5"}, {0.05, 1, "0.1"}, {12.34, 1, "12.3"},
+        {2.5, 0, "3"},    {-2.5, 0, "-3"},   {3.5, 0, "4"},      {0.5, 0, "1"},    {200, 0, "200"},
+        {149.49, 0, "149"}, {1e-9, 0, "0"}, {0.0625, 3, "0.063"}, {12, 3, "12.000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatFixed(c.x, c.decimals), c.text) << c.x << " " << c.decimals;
+    EXPECT_EQ(zel::test::errorOf([] { formatFixed(std::nan(""), 3); }), zel::core::kErrOverflow);
+    EXPECT_EQ(zel::test::errorOf([] { formatFixed(HUGE_VAL, 3); }), zel::core::kErrOverflow);
+    EXPECT_EQ(zel::test::errorOf([] { formatFixed(1, 16); }), zel::core::kErrInvalidCall);
+}
+
+TEST(NcNumberText, DoesNotDependOnTheLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    // A locale that writes a decimal comma, where the machine has one.
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"})
+        if (std::setlocale(LC_ALL, name)) {
+            chosen = name;
+            break;
+        }
+    EXPECT_EQ(formatNc(1234.5625), "1234.563") << (chosen ? chosen : "C");
+    EXPECT_EQ(formatFixed(-2.45, 1), "-2.5");
+    std::setlocale(LC_ALL, before.c_str());
+}
+
+// The independent reckoning: the 15-digit text as an integer mantissa and a power of ten,
+// rounded to thousandths with integer arithmetic.
+std::string exactThousandths(double x) {
+    const std::string text = zel::core::formatNumber(x);
+    bool negative = false;
+    int64_t mantissa = 0;
+    int32_t exponent = 0;
+    size_t i = 0;
+    if (text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    bool afterPoint = false;
+    for (; i < text.size() && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        mantissa = mantissa * 10 + (text[i] - '0');
+        if (afterPoint) --exponent;
+    }
+    if (i < text.size()) exponent += std::stoi(text.substr(i + 1));
+    // value = mantissa * 10^exponent; in thousandths: mantissa * 10^(exponent + 3)
+    int64_t units = mantissa;
+    int32_t shift = exponent + 3;
+    if (shift >= 0) {
+        for (int32_t k = 0; k < shift; ++k) units *= 10;
+    } else if (shift < -18) {
+        units = 0;
+    } else {
+        int64_t divisor = 1;
+        for (int32_t k = 0; k < -shift; ++k) divisor *= 10;
+        units = mantissa / divisor;
+        if ((mantissa % divisor) * 2 >= divisor) ++units;
+    }
+    std::string whole = std::to_string(units / 1000);
+    std::string frac = std::to_string(units % 1000);
+    frac.insert(0, 3 - frac.size(), '0');
+    for (int k = 0; k < 2 && frac.back() == '0'; ++k) frac.pop_back();
+    return (negative && units != 0 ? "-" : "") + whole + "." + frac;
+}
+
+TEST(NcNumberText, AgreesWithExactDecimalRoundingOfTheFifteenDigitText) {
+    std::mt19937_64 random(20261212);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-8, 11);
+    std::uniform_int_distribution<int> thousandths(-2000000, 2000000);
+    for (int k = 0; k < 60000; ++k) {
+        double x;
+        switch (k % 3) {
+            case 0: x = unit(random) * std::pow(10.0, magnitude(random)); break;
+            // exact halves of the third decimal and their neighbours
+            case 1: x = (thousandths(random) + 0.5) / 1000.0; break;
+            default: x = std::nextafter((thousandths(random) + 0.5) / 1000.0, k % 2 ? 1e9 : -1e9); break;
+        }
+        ASSERT_EQ(formatNc(x), exactThousandths(x)) << x << " text " << zel::core::formatNumber(x);
+    }
+}
+
+TEST(NcNumberText, UnitsAreRemovedBeforeTheNumberIsRead) {
+    using zel::core::Variant;
+    EXPECT_EQ(spindleSpeedValue(Variant("3000rpm")), 3000.0);
+    EXPECT_EQ(spindleSpeedValue(Variant("750.5rpm")), 750.5);
+    EXPECT_EQ(spindleSpeedValue(Variant(1200.0)), 1200.0);
+    EXPECT_EQ(feedValue(Variant("200mm/min")), 200.0);
+    EXPECT_EQ(feedValue(Variant("1mm/min50mm/min")), 150.0);
+    EXPECT_EQ(zel::test::errorOf([] { spindleSpeedValue(Variant("3000RPM")); }), zel::core::kErrTypeMismatch);
+    EXPECT_EQ(zel::test::errorOf([] { feedValue(Variant("200mm/rev")); }), zel::core::kErrTypeMismatch);
+    EXPECT_EQ(removeAll("rprpmm", "rpm"), "rpm");  // one pass, left to right
+}
+
+}  // namespace
