@@ -29,8 +29,7 @@ inline wb::Sheet sheet() { return wb::sheet(kCodeName); }
 // fields (teeth, normalModule, normalPressureAngle, helixAngle, thicknessKind, thicknessValue,
 // measuringParameter). A cell that is no number fails at its turn: the fields before it are set.
 template <class Gear>
-void readGearCells(Gear& gear) {
-    const wb::Sheet s = sheet();
+void readGearCells(const wb::Sheet& s, Gear& gear) {
     gear.teeth = core::toDouble(s.range(kTeeth));
     gear.normalModule = core::toDouble(s.range(kNormalModule));
     gear.normalPressureAngle = core::toDouble(s.range(kPressureAngle));
@@ -39,10 +38,15 @@ void readGearCells(Gear& gear) {
     gear.thicknessValue = core::toDouble(s.range(kThicknessValue));
     gear.measuringParameter = core::toDouble(s.range(kMeasuringParameter));
 }
+template <class Gear>
+void readGearCells(Gear& gear) {
+    readGearCells(sheet(), gear);
+}
 
 // The outside diameter a process works to: the tip diameter C13, plus a margin where the process
 // takes one (0: C13 as it stands).
 double readOutsideDiameter(double margin = 0.0);
+double readOutsideDiameter(const wb::Sheet& s, double margin = 0.0);
 // The root diameter S11.
 double readRootDiameter();
 double readNumber(std::string_view a1);
