@@ -61,7 +61,7 @@ void BM_AxisAppFlank_Computation(benchmark::State& state) {
     flank::readChamferCutter(3);
     for (auto _ : state) {
         const auto path = flank::axisAppPathPoints();
-        const auto machine = flank::toMachineAxes("L", path);
+        const auto machine = flank::toMachineAxes(zel::layout::Side::Left, path);
         const auto plane = flank::toPlanePoints(machine);
         const auto outlines = flank::cutterOutlines(machine);
         benchmark::DoNotOptimize(plane);
@@ -77,12 +77,12 @@ void BM_AxisAppFlank_ClearAndWrite(benchmark::State& state) {
     flank::readAxisAppInput(3);
     flank::readChamferCutter(3);
     const auto path = flank::axisAppPathPoints();
-    const auto machine = flank::toMachineAxes("L", path);
+    const auto machine = flank::toMachineAxes(zel::layout::Side::Left, path);
     const auto plane = flank::toPlanePoints(machine);
     const zel::core::Variant outlines(flank::cutterOutlines(machine));
     for (auto _ : state) {
-        flank::clearAxisAppFlank("L");
-        flank::writeAxisAppFlank("L", machine, plane, outlines);
+        flank::clearAxisAppFlank(zel::layout::Side::Left);
+        flank::writeAxisAppFlank(zel::layout::Side::Left, machine, plane, outlines);
     }
 }
 

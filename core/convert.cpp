@@ -1,9 +1,9 @@
 #include "core/convert.hpp"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <system_error>
 
 namespace zel::core {
 
@@ -43,11 +43,76 @@ double roundUp(double x, int32_t digits) {
     double y = x * scale;
     // work on the value as the worksheet shows it (15 significant digits), so that a product
     // such as 0.1 * 30 does not round up past 3
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", y);
-    y = std::strtod(buf, nullptr);
+    y = *decimalToDouble(formatGeneral15(y));
     double r = y >= 0 ? std::ceil(y) : -std::ceil(-y);
     return r / scale;
+}
+
+std::optional<double> decimalToDouble(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::string_view body = text.substr(i);
+    if (body.empty() || body[0] == '+' || body[0] == '-') return std::nullopt;
+    // only digits, one point and a decimal exponent: no "inf", "nan" or hexadecimal forms
+    {
+        size_t j = 0, digits = 0;
+        while (j < body.size() && body[j] >= '0' && body[j] <= '9') { ++j; ++digits; }
+        if (j < body.size() && body[j] == '.') {
+            ++j;
+            while (j < body.size() && body[j] >= '0' && body[j] <= '9') { ++j; ++digits; }
+        }
+        if (digits == 0) return std::nullopt;
+        if (j < body.size() && (body[j] == 'e' || body[j] == 'E')) {
+            ++j;
+            if (j < body.size() && (body[j] == '+' || body[j] == '-')) ++j;
+            size_t expDigits = 0;
+            while (j < body.size() && body[j] >= '0' && body[j] <= '9') { ++j; ++expDigits; }
+            if (expDigits == 0) return std::nullopt;
+        }
+        if (j != body.size()) return std::nullopt;
+    }
+    double v = 0.0;
+    auto res = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // beyond the double range one way or the other: tell overflow from underflow by the
+        // decimal exponent of the first significant digit
+        int64_t lead = 0;  // exponent of the first non-zero digit, before the written exponent
+        bool seen = false, point = false;
+        int64_t position = 0;  // digits before the point, counted once the first non-zero digit is seen
+        size_t j = 0;
+        for (; j < body.size() && body[j] != 'e' && body[j] != 'E'; ++j) {
+            const char c = body[j];
+            if (c == '.') { point = true; continue; }
+            if (!seen && c == '0') {
+                if (point) --position;
+                continue;
+            }
+            if (!seen) { seen = true; lead = point ? position : 0; }
+            if (!point) ++lead;
+        }
+        if (!seen) return negative ? -0.0 : 0.0;
+        int64_t written = 0;
+        if (j < body.size()) {
+            ++j;
+            bool expNegative = false;
+            if (j < body.size() && (body[j] == '+' || body[j] == '-')) expNegative = body[j++] == '-';
+            for (; j < body.size(); ++j) written = std::min<int64_t>(written * 10 + (body[j] - '0'), 1000000000LL);
+            if (expNegative) written = -written;
+        }
+        if (lead + written > 0) raise(kErrOverflow);
+        return negative ? -0.0 : 0.0;
+    }
+    if (res.ec != std::errc() || res.ptr != body.data() + body.size()) return std::nullopt;
+    if (!std::isfinite(v)) raise(kErrOverflow);
+    return negative ? -v : v;
+}
+
+std::string formatGeneral15(double x) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    return std::string(buf, res.ptr);
 }
 
 std::optional<double> parseNumber(std::string_view text) {
@@ -73,11 +138,9 @@ std::optional<double> parseNumber(std::string_view text) {
     size_t end = i;
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
     if (i != n) return std::nullopt;
-    std::string s(text.substr(start, end - start));
-    errno = 0;
-    double v = std::strtod(s.c_str(), nullptr);
-    if (!std::isfinite(v)) raise(kErrOverflow);
-    return v;
+    auto v = decimalToDouble(text.substr(start, end - start));
+    if (!v) return std::nullopt;
+    return *v;
 }
 
 std::string formatNumber(double x) {
@@ -85,11 +148,17 @@ std::string formatNumber(double x) {
     if (std::isinf(x)) return x > 0 ? "Inf" : "-Inf";
     if (x == 0.0) return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", x);  // d.dddddddddddddde±XX: 15 significant digits
-    std::string s(buf);
+    // d.dddddddddddddde±XX: 15 significant digits
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
     size_t ePos = s.find('e');
     std::string mant = s.substr(0, ePos);
-    int exp = std::atoi(s.c_str() + ePos + 1);
+    int exp = 0;
+    {
+        const char* p = s.data() + ePos + 1;
+        if (*p == '+') ++p;
+        std::from_chars(p, s.data() + s.size(), exp);
+    }
     bool neg = mant[0] == '-';
     if (neg) mant.erase(0, 1);
     std::string digits;
@@ -100,9 +169,10 @@ std::string formatNumber(double x) {
     if (exp >= 15 || exp < -5) {
         out = digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
-        char eb[16];
-        std::snprintf(eb, sizeof eb, "E%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
-        out += eb;
+        const int e = exp < 0 ? -exp : exp;
+        out += exp < 0 ? "E-" : "E+";
+        if (e < 10) out += '0';
+        out += std::to_string(e);
     } else if (exp >= 0) {
         if (static_cast<int>(digits.size()) <= exp + 1) {
             out = digits + std::string(exp + 1 - digits.size(), '0');

@@ -24,6 +24,16 @@ int16_t toInteger(double x);
 int32_t toLong(double x);
 double roundUp(double x, int32_t digits);
 
+// Number <-> text never depends on the process locale: every conversion here runs on
+// std::to_chars / std::from_chars with a point as the decimal separator.
+
+// A decimal number written as [sign] digits [. digits] [e|E [sign] digits], the whole text (no
+// blanks): its double value; nullopt for another text. A value beyond the double range is
+// run-time error 6; one below the smallest double is 0.
+std::optional<double> decimalToDouble(std::string_view text);
+// The 15-digit general form of the C library ("%.15g"): "0.1", "1e+15", "3.14159265358979".
+std::string formatGeneral15(double x);
+
 // Parses a whole text as a number: optional blanks, sign, digits, point, exponent. No hex,
 // no "inf"/"nan".
 std::optional<double> parseNumber(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 
 namespace zel::core {
@@ -23,9 +24,15 @@ void noteError(const RuntimeError& e) noexcept {
     }
 }
 
-void noteUnknownError() noexcept {
+void noteUnknownError(const char* what) noexcept {
     lastError.number = kErrOutOfMemory;
     lastError.description.clear();
+    try {
+        lastError.description = what ? what : "an exception of an unknown type";
+        debugLine("zelcore: an entry ended on an unexpected exception: " + lastError.description);
+    } catch (...) {
+        // out of memory while recording: the number stays
+    }
 }
 
 void noteStop() noexcept {

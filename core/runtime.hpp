@@ -1,6 +1,7 @@
 // The entry frame: every entry the host calls runs its body through runEntry.
 //  - before SetThisWorkbook nothing runs (NotStarted);
 //  - a RuntimeError ends the body (Failed): procedures end silently, value entries give #VALUE!;
+//  - any other exception ends it as well (Failed, error 7) and is written to the debug output;
 //  - a RunStop (stop of the whole run) ends it too (Stopped). The outermost entry then resets
 //    every module once. A nested entry (run by the host inside one of our host calls, such as a
 //    change handler inside a cell write) cannot throw through the host: it leaves the stop
@@ -36,7 +37,9 @@ namespace detail {
 extern int32_t depth;
 extern bool pending;
 void noteError(const RuntimeError& e) noexcept;
-void noteUnknownError() noexcept;
+// Anything else that reached the frame (std::bad_alloc, a library exception): recorded as error
+// 7 with what it said, and written to the debug output.
+void noteUnknownError(const char* what) noexcept;
 void noteStop() noexcept;
 void leave() noexcept;
 struct DepthGuard {
@@ -67,8 +70,11 @@ EntryOutcome runEntry(F&& body) noexcept {
     } catch (const RunStop&) {
         detail::noteStop();
         return EntryOutcome::Stopped;
+    } catch (const std::exception& e) {
+        detail::noteUnknownError(e.what());
+        return EntryOutcome::Failed;
     } catch (...) {
-        detail::noteUnknownError();
+        detail::noteUnknownError(nullptr);
         return EntryOutcome::Failed;
     }
 }

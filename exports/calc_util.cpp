@@ -5,26 +5,27 @@
 namespace cu = zel::formulas::CalcUtil;
 
 ZEL_FORMULA(CalcUtil, chamferSize, "z, mn, beta, d, a, b, flank, what") {
-    std::string flank = a.text(6), what = a.text(7);
+    const auto flank = cu::parseFlankEdge(a.text(6));
+    const auto what = cu::parseChamferMeasure(a.text(7));
     return cu::chamferSize(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), flank, what);
 }
 ZEL_FORMULA(CalcUtil, chamferWidth, "z, mn, beta, d, angleA, v, flank") {
-    std::string flank = a.text(6);
+    const auto flank = cu::parseFlankEdge(a.text(6));
     return cu::chamferWidth(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), flank);
 }
 ZEL_FORMULA(CalcUtil, chamferFaceLength, "z, mn, beta, d, angleA, v, flank") {
-    std::string flank = a.text(6);
+    const auto flank = cu::parseFlankEdge(a.text(6));
     return cu::chamferFaceLength(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), flank);
 }
 ZEL_FORMULA(CalcUtil, lineIntersect, "y1, x1, y2, x2, y3, x3, y4, x4, what") {
-    std::string what = a.text(8);
+    const auto what = cu::parseIntersectionPart(a.text(8));
     return cu::lineIntersect(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), a.num(6), a.num(7), what);
 }
 ZEL_FORMULA(CalcUtil, lineCircleAngle, "r, x1, y1, x2, y2") {
     return cu::lineCircleAngle(a.num(0), a.var(1), a.var(2), a.var(3), a.var(4));
 }
 ZEL_FORMULA(CalcUtil, quadRoot, "a, b, c, which") {
-    std::string which = a.text(3);
+    const auto which = cu::parseRootSign(a.text(3));
     return cu::quadRoot(a.num(0), a.num(1), a.num(2), which);
 }
 ZEL_FORMULA(CalcUtil, lastUsedRow, "sheetName, row, col, n") {

@@ -25,8 +25,10 @@ core::ModuleState<CalcUtilState> state("CalcUtil");
 
 constexpr double kNoIntersection = 9999999.0;
 
-bool isAcute(std::string_view flank) { return flank == "左歯面（鋭角）" || flank == "右歯面（鋭角）"; }
-bool isObtuse(std::string_view flank) { return flank == "左歯面（鈍角）" || flank == "右歯面（鈍角）"; }
+bool isAcute(std::optional<FlankEdge> flank) { return flank == FlankEdge::LeftAcute || flank == FlankEdge::RightAcute; }
+bool isObtuse(std::optional<FlankEdge> flank) {
+    return flank == FlankEdge::LeftObtuse || flank == FlankEdge::RightObtuse;
+}
 
 // tan of the helix angle at diameter d: 0 for a spur gear, else PI * d / lead.
 double helixTanAt(double z, double mn, double beta, double d) {
@@ -39,8 +41,55 @@ double helixTanAt(double z, double mn, double beta, double d) {
 }
 }  // namespace
 
+std::optional<FlankEdge> parseFlankEdge(std::string_view text) {
+    if (text == "左歯面（鋭角）") return FlankEdge::LeftAcute;
+    if (text == "右歯面（鋭角）") return FlankEdge::RightAcute;
+    if (text == "左歯面（鈍角）") return FlankEdge::LeftObtuse;
+    if (text == "右歯面（鈍角）") return FlankEdge::RightObtuse;
+    return std::nullopt;
+}
+
+std::optional<ChamferMeasure> parseChamferMeasure(std::string_view text) {
+    if (text == "面取量") return ChamferMeasure::Amount;
+    if (text == "角度") return ChamferMeasure::Angle;
+    return std::nullopt;
+}
+
+std::optional<IntersectionPart> parseIntersectionPart(std::string_view text) {
+    if (text == "X") return IntersectionPart::X;
+    if (text == "Y") return IntersectionPart::Y;
+    if (text == "onX") return IntersectionPart::OnX;
+    if (text == "onY") return IntersectionPart::OnY;
+    return std::nullopt;
+}
+
+std::optional<RootSign> parseRootSign(std::string_view text) {
+    if (text == "plus") return RootSign::Plus;
+    if (text == "minus") return RootSign::Minus;
+    return std::nullopt;
+}
+
 core::Variant chamferSize(double z, double mn, double beta, double d, double a, double b, std::string_view flank,
                           std::string_view what) {
+    return chamferSize(z, mn, beta, d, a, b, parseFlankEdge(flank), parseChamferMeasure(what));
+}
+core::Variant chamferWidth(double z, double mn, double beta, double d, double angleA, double v,
+                           std::string_view flank) {
+    return chamferWidth(z, mn, beta, d, angleA, v, parseFlankEdge(flank));
+}
+double chamferFaceLength(double z, double mn, double beta, double d, double angleA, double v, std::string_view flank) {
+    return chamferFaceLength(z, mn, beta, d, angleA, v, parseFlankEdge(flank));
+}
+core::Variant lineIntersect(double y1, double x1, double y2, double x2, double y3, double x3, double y4, double x4,
+                            std::string_view what) {
+    return lineIntersect(y1, x1, y2, x2, y3, x3, y4, x4, parseIntersectionPart(what));
+}
+core::Variant quadRoot(double a, double b, double c, std::string_view which) {
+    return quadRoot(a, b, c, parseRootSign(which));
+}
+
+core::Variant chamferSize(double z, double mn, double beta, double d, double a, double b,
+                          std::optional<FlankEdge> flank, std::optional<ChamferMeasure> what) {
     double t = helixTanAt(z, mn, beta, d);
     double c = 0.0;
     if (isAcute(flank))
@@ -50,13 +99,13 @@ core::Variant chamferSize(double z, double mn, double beta, double d, double a, 
     double size = core::sqrtc(checked(core::sq(b) + core::sq(c)));
     // The angle is computed before `what` is looked at, so b = 0 fails for both results.
     double angle = div(checked(core::atanc(div(c, b)) * 180.0), PI);
-    if (what == "面取量") return size;
-    if (what == "角度") return angle;
+    if (what == ChamferMeasure::Amount) return size;
+    if (what == ChamferMeasure::Angle) return angle;
     return core::Variant();
 }
 
 core::Variant chamferWidth(double z, double mn, double beta, double d, double angleA, double v,
-                           std::string_view flank) {
+                           std::optional<FlankEdge> flank) {
     double t = helixTanAt(z, mn, beta, d);
     double tA = core::tanc(checked(angleA * PI) / 180.0);
     if (isAcute(flank)) return div(v, checked(t + tA));
@@ -64,13 +113,14 @@ core::Variant chamferWidth(double z, double mn, double beta, double d, double an
     return core::Variant();
 }
 
-double chamferFaceLength(double z, double mn, double beta, double d, double angleA, double v, std::string_view flank) {
+double chamferFaceLength(double z, double mn, double beta, double d, double angleA, double v,
+                         std::optional<FlankEdge> flank) {
     double w = core::toDouble(chamferWidth(z, mn, beta, d, angleA, v, flank));
     return div(w, core::cosc(checked(angleA * PI) / 180.0));
 }
 
 core::Variant lineIntersect(double y1, double x1, double y2, double x2, double y3, double x3, double y4, double x4,
-                            std::string_view what) {
+                            std::optional<IntersectionPart> what) {
     double x = kNoIntersection, y = kNoIntersection;
     double s1 = 0.0, c1 = 0.0, s2 = 0.0, c2 = 0.0;
     if (x1 != x2) {
@@ -100,10 +150,10 @@ core::Variant lineIntersect(double y1, double x1, double y2, double x2, double y
         onX = x;
         onY = y;
     }
-    if (what == "Y") return y;
-    if (what == "X") return x;
-    if (what == "onY") return onY;
-    if (what == "onX") return onX;
+    if (what == IntersectionPart::Y) return y;
+    if (what == IntersectionPart::X) return x;
+    if (what == IntersectionPart::OnY) return onY;
+    if (what == IntersectionPart::OnX) return onX;
     return core::Variant();
 }
 
@@ -114,17 +164,17 @@ double lineCircleAngle(double r, const core::Variant& x1, const core::Variant& y
     double m = div(checked(py1 - py2), checked(px1 - px2));
     double b = checked(py1 - m * px1);
     double x = core::toDouble(quadRoot(checked(1.0 + core::sq(m)), checked(2.0 * m * b),
-                                       checked(core::sq(b) - core::sq(r)), "minus"));
+                                       checked(core::sq(b) - core::sq(r)), RootSign::Minus));
     double y = checked(m * x + b);
     return core::atanc(div(x, y));
 }
 
-core::Variant quadRoot(double a, double b, double c, std::string_view which) {
-    if (which == "plus") {
+core::Variant quadRoot(double a, double b, double c, std::optional<RootSign> which) {
+    if (which == RootSign::Plus) {
         double disc = core::sqrtc(checked(core::sq(b) - 4.0 * a * c));
         return div(checked(-b + disc), checked(2.0 * a));
     }
-    if (which == "minus") {
+    if (which == RootSign::Minus) {
         double disc = core::sqrtc(checked(core::sq(b) - 4.0 * a * c));
         return div(checked(-b - disc), checked(2.0 * a));
     }

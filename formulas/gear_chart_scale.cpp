@@ -9,6 +9,7 @@
 #include "formulas/cell_ranges.hpp"
 #include "formulas/sheet_utilities.hpp"
 #include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
 
 namespace zel::formulas {
 
@@ -27,7 +28,8 @@ struct GearCells {
     double rootDiameter;
 };
 GearCells readDiameters(const wb::Sheet& gear) {
-    return {core::toDouble(gear.range("C13")), core::toDouble(gear.range("S11"))};
+    return {core::toDouble(gear.range(layout::hob_generation::kTipDiameter)),
+            core::toDouble(gear.range(layout::hob_generation::kRootDiameter))};
 }
 
 // Half the width of the tooth at the tip circle's chord through the root circle, whole mm.
@@ -43,8 +45,8 @@ int32_t windowTop(int32_t y0, int16_t w) { return add32(y0, 2 * static_cast<int6
 namespace GearChartScale {
 
 void setGearChartScale(int16_t index) {
-    wb::Sheet gear = wb::sheet("wsHobGeneration");
-    int32_t z = core::toLong(gear.range("C5"));
+    wb::Sheet gear = layout::hob_generation::sheet();
+    int32_t z = core::toLong(gear.range(layout::hob_generation::kTeeth));
     GearCells g = readDiameters(gear);
     double da = g.tipDiameter, df = g.rootDiameter;
 
@@ -68,7 +70,7 @@ void setGearChartScale(int16_t index) {
 namespace GearChartDataScale {
 
 void setGearChartScaleToData() {
-    GearCells g = readDiameters(wb::sheet("wsHobGeneration"));
+    GearCells g = readDiameters(layout::hob_generation::sheet());
     int16_t w0 = toothHalfWidth(g);
     int16_t lim = 15;
 
@@ -92,7 +94,7 @@ void setGearChartScaleToData() {
 }
 
 void setGearChartScaleWide() {
-    GearCells g = readDiameters(wb::sheet("wsHobGeneration"));
+    GearCells g = readDiameters(layout::hob_generation::sheet());
     int16_t w0 = toothHalfWidth(g);
     int16_t w = 15 >= w0 ? int16_t{15} : w0;
     int32_t y0 = toLong(intFloor(g.rootDiameter / 2.0) - 10.0);

@@ -2,13 +2,13 @@
 // program text.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/text16.hpp"
 #include "formulas/calc_util.hpp"
 #include "host/workbook.hpp"
 
@@ -18,38 +18,10 @@ namespace {
 
 // One character of the line as the host language counts characters (UTF-16 units). A character
 // outside the basic plane counts as two units, neither of which equals any text.
-struct Unit {
-    std::string_view text;
-    bool comparable = true;
-};
-
-std::vector<Unit> splitUnits(std::string_view s) {
-    std::vector<Unit> out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        size_t len = 1;
-        if (b >= 0xC2 && b <= 0xDF) len = 2;
-        else if (b >= 0xE0 && b <= 0xEF) len = 3;
-        else if (b >= 0xF0 && b <= 0xF4) len = 4;
-        bool valid = i + len <= s.size();
-        for (size_t k = 1; valid && k < len; ++k)
-            valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-        if (!valid) len = 1;  // a stray byte is a character of its own
-        if (len == 4) {
-            out.push_back({s.substr(i, len), false});
-            out.push_back({s.substr(i, len), false});
-        } else {
-            out.push_back({s.substr(i, len), true});
-        }
-        i += len;
-    }
-    return out;
-}
+using Unit = core::Utf16Unit;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isOne(const Unit& u, auto pred) { return u.comparable && u.text.size() == 1 && pred(u.text[0]); }
+bool isOne(const Unit& u, auto pred) { return u.whole() && u.text.size() == 1 && pred(u.text[0]); }
 bool startsWord(const Unit& u) {
     return isOne(u, [](char c) { return isDigit(c) || c == '.' || c == '-' || c == '+'; });
 }
@@ -111,9 +83,8 @@ double leadingNumber(std::string_view text) {
         }
         if (expDigits > 0) number += "e" + std::string(negative ? "-" : "") + std::to_string(exponent);
     }
-    double v = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(v)) core::raise(core::kErrOverflow);
-    return v;
+    // a value beyond the double range is error 6 (decimalToDouble raises it)
+    return core::decimalToDouble(number).value_or(0.0);
 }
 
 core::Variant readNcWord(std::string_view line, std::string_view address, std::string_view mode) {
@@ -122,7 +93,7 @@ core::Variant readNcWord(std::string_view line, std::string_view address, std::s
     const bool gMode = mode == "G0123";
     const bool skipMode = !valueMode && !stringMode && !gMode;
 
-    std::vector<Unit> units = splitUnits(line);
+    std::vector<Unit> units = core::utf16Units(line);
     const size_t n = units.size();
     // run[j]: how many characters from j on are digits or points (a word's tail); computed once,
     // so that every scan is linear in the length of the line.
@@ -135,10 +106,10 @@ core::Variant readNcWord(std::string_view line, std::string_view address, std::s
     core::Variant result;
     for (size_t i = 0; i < n; ++i) {
         const Unit& ch = units[i];
-        if (ch.comparable && ch.text == "(") inComment = true;
-        if (ch.comparable && ch.text == ")") inComment = false;
+        if (ch.whole() && ch.text == "(") inComment = true;
+        if (ch.whole() && ch.text == ")") inComment = false;
         if (inComment) continue;
-        if (!ch.comparable || ch.text != address) continue;
+        if (!ch.whole() || ch.text != address) continue;
         if (i + 1 >= n || !startsWord(units[i + 1])) continue;
         size_t k = 1 + (i + 2 <= n ? run[i + 2] : 0);
         word.clear();

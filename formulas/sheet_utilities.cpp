@@ -5,6 +5,7 @@
 #include "core/registry.hpp"
 #include "formulas/cell_ranges.hpp"
 #include "formulas/credit_texts.hpp"
+#include "zelcore/documents.hpp"
 
 namespace zel::formulas::SheetUtilities {
 
@@ -64,10 +65,10 @@ void writeCreditBlock(wb::Sheet sheet, int16_t c1, int16_t row, int16_t c2, int1
     wb::activeSheet().protect();
 }
 
-void writeConversionSheetCredit() { writeCreditBlock(wb::sheet("wsGearDataConversion"), 4, 18, 7, 6); }
-void writeGearSheetCredit() { writeCreditBlock(wb::sheet("wsHobGeneration"), 3, 31, 6, 5); }
-void writeProfileCheckCredit() { writeCreditBlock(wb::sheet("wsHobProfileCheck"), 13, 27, 17, 15); }
-void writeThicknessSheetCredit() { writeCreditBlock(wb::sheet("wsThicknessConversion"), 9, 20, 12, 11); }
+void writeConversionSheetCredit() { writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsGearDataConversion]), 4, 18, 7, 6); }
+void writeGearSheetCredit() { writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsHobGeneration]), 3, 31, 6, 5); }
+void writeProfileCheckCredit() { writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsHobProfileCheck]), 13, 27, 17, 15); }
+void writeThicknessSheetCredit() { writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsThicknessConversion]), 9, 20, 12, 11); }
 
 void eventsOn() { wb::setEnableEvents(true); }
 

@@ -7,7 +7,7 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "geometry/gear_tooth_math.hpp"
-#include "host/workbook.hpp"
+#include "core/messages.hpp"
 
 namespace zel::geometry {
 
@@ -100,8 +100,7 @@ double GearData::normalProfileShift() const {
         return core::div(core::div(s, transverseModule()) - PI / 2.0, 2.0 * core::tanc(normalPressureAngleRad()));
     }
 
-    wb::msgBox(wb::lines({"歯厚入力選択が正しく有りません。", "処理を中止します。"}));
-    core::stopRun();
+    core::showMessageAndStop(core::lines({"歯厚入力選択が正しく有りません。", "処理を中止します。"}));
 }
 
 double GearData::transverseProfileShift() const {

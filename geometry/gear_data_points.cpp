@@ -8,7 +8,7 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "geometry/gear_data.hpp"
-#include "host/workbook.hpp"
+#include "core/transpose.hpp"
 
 namespace zel::geometry {
 
@@ -78,7 +78,7 @@ VariantArray GearData::involuteSpacePoints(double d, double angleDeg) const {
         work(1, n + j + 2) = ys[static_cast<size_t>(j)];
     }
     // One point per row: rows 1 .. 2n + 3, columns 1 .. 2.
-    return wb::transpose(work);
+    return core::transpose(work);
 }
 
 VariantArray GearData::ballCircle(double dp, bool transverse) const {

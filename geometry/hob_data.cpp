@@ -8,7 +8,7 @@
 #include "core/constants.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/gear_tooth_math.hpp"
-#include "host/workbook.hpp"
+#include "core/messages.hpp"
 
 namespace zel::geometry {
 
@@ -100,30 +100,30 @@ bool HobData::validate() {
 
     normalise();
     if (protuberanceFlag != kNo && (protuberanceAngle <= 0 || protuberanceAngle > pressureAngle)) {
-        wb::msgBox("プロチュ角度が正しく有りません。");
+        core::showMessage("プロチュ角度が正しく有りません。");
         failed = true;
     }
     if (rootWidth() < 0) {
-        wb::msgBox(wb::lines({"ホブの刃底が成立していません。", "刃丈や歯先面取りを見直してください。"}));
+        core::showMessage(core::lines({"ホブの刃底が成立していません。", "刃丈や歯先面取りを見直してください。"}));
         failed = true;
     }
     if (tipRoundHeight() + minProtuberanceHeight() > chamferHeight) {
-        wb::msgBox(wb::lines({"プロチュ角度が小さすぎます。", "プロチュ角度を大きくするかプロチュ量を減らしてください。"}));
+        core::showMessage(core::lines({"プロチュ角度が小さすぎます。", "プロチュ角度を大きくするかプロチュ量を減らしてください。"}));
         failed = true;
     }
     if (tipRoundHeight() + minProtuberanceHeight() - 0.00001 > protuberanceHeight) {
-        wb::msgBox(wb::lines({"プロチュ刃丈が小さすぎます。", "コンボボックスに示す最小値より大きな値を入力してください。"}));
+        core::showMessage(core::lines({"プロチュ刃丈が小さすぎます。", "コンボボックスに示す最小値より大きな値を入力してください。"}));
         failed = true;
     }
     if (tipRadius > maxTipRadius()) {
-        wb::msgBox(wb::lines({"刃先Rが大きすぎます。", "刃先Rを見直して下さい。"}));
+        core::showMessage(core::lines({"刃先Rが大きすぎます。", "刃先Rを見直して下さい。"}));
         failed = true;
     }
     if (chamferFlag == kYes && chamferHeight > wholeDepth) {
-        wb::msgBox(wb::lines({"面取り刃丈が全歯丈より大きいです。", "面取り刃丈か全歯丈を見直して下さい。"}));
+        core::showMessage(core::lines({"面取り刃丈が全歯丈より大きいです。", "面取り刃丈か全歯丈を見直して下さい。"}));
         failed = true;
     }
-    if (failed) wb::msgBox("描画を中止します。");
+    if (failed) core::showMessage("描画を中止します。");
     return failed;
 }
 

@@ -8,7 +8,8 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "geometry/hob_data.hpp"
-#include "host/workbook.hpp"
+#include "core/messages.hpp"
+#include "core/transpose.hpp"
 
 namespace zel::geometry {
 
@@ -57,8 +58,7 @@ core::Array2D<double> HobData::rackOutlinePoints(double step) {
     double delta = 0;
     if (protuberanceFlag != kNo) {
         if (protuberanceAngle <= 0 || protuberanceAngle > pressureAngle) {
-            wb::msgBox(wb::lines({"プロチュ角度が正しく有りません。", "描画を中止します。"}));
-            core::stopRun();
+            core::showMessageAndStop(core::lines({"プロチュ角度が正しく有りません。", "描画を中止します。"}));
         }
         delta = core::checked(pressureAngleRad() - protuberanceAngleRad());
     }
@@ -252,7 +252,7 @@ core::VariantArray HobData::envelopeScan(const core::VariantArray& positions, do
         work(0, i) = list.x(i);
         work(1, i) = list.y(i);
     }
-    return wb::transpose(work);
+    return core::transpose(work);
 }
 
 }  // namespace zel::geometry

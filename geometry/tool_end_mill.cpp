@@ -4,7 +4,7 @@
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
-#include "host/workbook.hpp"
+#include "core/messages.hpp"
 
 namespace zel::geometry {
 
@@ -58,7 +58,7 @@ std::string endMillCheckMessage(EndMillCheck check) {
             second = "工具入力値を訂正してください。";
             break;
     }
-    return wb::lines({first, second});
+    return core::lines({first, second});
 }
 
 std::shared_ptr<ToolShape> makeEndMillShape(const EndMillDimensions& d) {
@@ -87,7 +87,7 @@ std::shared_ptr<ToolShape> checkAndMakeEndMill(const EndMillDimensions& d, Taper
                                               EndMillCheck::Holder};
     for (EndMillCheck check : kOrder) {
         if (!endMillCheckFails(d, check)) continue;
-        wb::msgBox(endMillCheckMessage(check));
+        core::showMessage(endMillCheckMessage(check));
         if (check == EndMillCheck::TaperEnd && taperEndRule == TaperEndRule::Warn) continue;
         return nullptr;
     }

@@ -7,7 +7,8 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
-#include "host/workbook.hpp"
+#include "core/messages.hpp"
+#include "core/transpose.hpp"
 
 namespace zel::geometry {
 
@@ -25,8 +26,7 @@ constexpr const char* kWarningLine = "描画は継続しますが、工具形状
 constexpr const char* kDrawingStopped = "描画を中止します。";
 
 [[noreturn]] void stopWith(const char* first, const char* second) {
-    wb::msgBox(wb::lines({first, second}));
-    core::stopRun();
+    core::showMessageAndStop(core::lines({first, second}));
 }
 
 // Builds the result of a transform: rows 1 To m of the outline, each point mapped by f.
@@ -79,9 +79,9 @@ core::VariantArray ToolShape::outline(double n) const {
     // 1. checks: the first stops the whole run, the other two only warn
     if (tipRoundHeight() > usableLength) stopWith(kBladeHeightMismatch, kDrawingStopped);
     if (usableLength > taperEndHeight || taperEndHeight > backHeight1)
-        wb::msgBox(wb::lines({kBladeDirectionWarning, kWarningLine}));
+        core::showMessage(core::lines({kBladeDirectionWarning, kWarningLine}));
     if (bodyDiameter / 2.0 > backRightX1 || backRightX1 > backRightX2 || backRightX2 > backRightX3)
-        wb::msgBox(wb::lines({kWidthDirectionWarning, kWarningLine}));
+        core::showMessage(core::lines({kWidthDirectionWarning, kWarningLine}));
 
     // 2. arc step
     if (std::isnan(n) || n < 0.0) core::raise(core::kErrInvalidCall);
@@ -133,7 +133,7 @@ core::VariantArray ToolShape::outline(double n) const {
         pts(0, c) = buf(0, c);
         pts(1, c) = buf(1, c);
     }
-    return wb::transpose(pts);
+    return core::transpose(pts);
 }
 
 core::VariantArray ToolShape::radialProjectedOutline(double n, int16_t rot, double tilt) const {

@@ -7,7 +7,7 @@
 #include "core/constants.hpp"
 #include "core/errors.hpp"
 #include "geometry/tool_shape.hpp"
-#include "host/workbook.hpp"
+#include "core/messages.hpp"
 
 namespace zel::geometry {
 
@@ -22,8 +22,7 @@ double ToolTipProfile::fullRoundTipWidth() const { return fullRoundWidth(tipRadi
 double ToolTipProfile::virtualTipWidth() const {
     if (virtualTipWidth_ == 0.0) return fullRoundTipWidth();
     if (core::checked(virtualTipWidth_ - fullRoundTipWidth()) < 0.0) {
-        wb::msgBox(wb::lines({"仮想刃先幅が刃先フル時より小さいです。", "描画を中止します。"}));
-        core::stopRun();
+        core::showMessageAndStop(core::lines({"仮想刃先幅が刃先フル時より小さいです。", "描画を中止します。"}));
     }
     return virtualTipWidth_;
 }

@@ -47,6 +47,17 @@ host::ISheet* need(host::ISheet* s) {
     return s;
 }
 
+// The message and debug hooks of core: the code below the host layer (geometry/) shows its
+// boxes and writes its debug lines through these.
+void hookMessage(std::string_view prompt) { msgBox(prompt); }
+void hookDebug(std::string_view line) noexcept {
+    try {
+        debugPrint(line);
+    } catch (...) {
+    }
+}
+[[maybe_unused]] const bool hooksInstalled = (core::installHostHooks(hookMessage, hookDebug), true);
+
 }  // namespace
 
 // ---- registration --------------------------------------------------------------------------
@@ -341,30 +352,11 @@ int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title)
     return answer;
 }
 
-std::string lines(std::initializer_list<std::string_view> parts) {
-    std::string out;
-    bool first = true;
-    for (std::string_view p : parts) {
-        if (!first) out += kCrLf;
-        out += p;
-        first = false;
-    }
-    return out;
-}
-
 void debugPrint(std::string_view line) {
     if (reg.debug) reg.debug->print(line);
 }
 
 // ---- worksheet functions -------------------------------------------------------------------
-
-VariantArray transpose(const VariantArray& a) {
-    if (!a.isAllocated()) raise(core::kErrTypeMismatch);
-    VariantArray out(1, static_cast<int32_t>(a.columns()), 1, static_cast<int32_t>(a.rows()));
-    for (int64_t r = a.lower1(); r <= a.upper1(); ++r)
-        for (int64_t c = a.lower2(); c <= a.upper2(); ++c) out(c - a.lower2() + 1, r - a.lower1() + 1) = a(r, c);
-    return out;
-}
 
 double countA(const Sheet& sheet, std::string_view a1) {
     VariantArray v = sheet.values(a1);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/messages.hpp"
+#include "core/transpose.hpp"
 #include "core/variant.hpp"
 #include "zelcore/host.hpp"
 
@@ -151,13 +153,13 @@ std::string workbookFolder();
 // Shows a message box and returns the answer (host::kAnswerOk ...).
 int32_t msgBox(std::string_view prompt, int32_t buttons = host::kOkOnly, std::string_view title = "");
 void debugPrint(std::string_view line);
-inline constexpr const char* kCrLf = "\r\n";
-// A message box prompt of several lines, joined by CR LF ("message", "計算を中止します。").
-std::string lines(std::initializer_list<std::string_view> parts);
+// A message box prompt of several lines, joined by CR LF (core/messages.hpp).
+using core::kCrLf;
+using core::lines;
 
 // ---- worksheet functions -------------------------------------------------------------------
 // Transpose: rows become columns; the result is numbered from 1 in both dimensions, Empty kept.
-VariantArray transpose(const VariantArray& a);
+using core::transpose;
 double countA(const Sheet& sheet, std::string_view a1);
 double maxOf(const Sheet& sheet, std::string_view a1);  // 0 when the range holds no number
 double minOf(const Sheet& sheet, std::string_view a1);

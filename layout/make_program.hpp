@@ -1,14 +1,18 @@
-// The NC-program sheet wsMakeProgram: the process table (rows 5 to 13), the job's end face and
-// the program data. Cell words of the table are the user's choices; the NC generator parses them
-// into its own values where it reads them.
+// wsMakeProgram: the NC-program sheet. The process table (rows 5 to 13), the job's end face and
+// the program data; column H holds the done mark "済" of each process whose coordinate table is
+// written, and markDone / clearDone are the one writer of those cells. Cell words of the table
+// are the user's choices; the NC generator parses them into its own values where it reads them.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "zelcore/documents.hpp"
 
 namespace zel::layout::make_program {
 
-inline constexpr const char* kSheet = "wsMakeProgram";
+inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsMakeProgram];
 
 // ---- process table: one row per process, a process with flanks one row per flank ----------------
 inline constexpr int64_t kPositionCheckRow = 5;
@@ -56,5 +60,26 @@ inline constexpr std::string_view kSpurLead = "∞";
 inline constexpr std::string_view kFrontEndFace = "表側（Z+側）端面";
 inline constexpr std::string_view kBackEndFace = "裏側（Z-側）端面";
 inline constexpr std::string_view kBothEndFaces = "表側・裏側両端面";
+
+// ---- done marks ----------------------------------------------------------------------------------
+inline constexpr int64_t kDoneColumn = kCalculatedColumn;  // H
+inline constexpr std::string_view kDoneText = "済";
+
+// The process of each done cell; its value is the cell's row.
+enum class DoneMark : int64_t {
+    AxialLeftFlank = 6,    // H6, AxisAppFlank "L"
+    AxialRoot = 7,         // H7, AxisAppRoot
+    AxialRightFlank = 8,   // H8, AxisAppFlank "R"
+    RadialLeftFlank = 9,   // H9, DiaApp "L"
+    RadialRightFlank = 10  // H10, DiaApp "R"
+};
+constexpr int64_t rowOf(DoneMark mark) { return static_cast<int64_t>(mark); }
+
+// Unprotect, "済" into the process's cell, protect. Without a process (an unknown side) only the
+// protection is lifted and restored.
+void markDone(std::optional<DoneMark> mark);
+// Screen updating and events off, unprotect, the cell emptied, protect, then screen updating and
+// events both on (whatever they were before). Without a process nothing is emptied.
+void clearDone(std::optional<DoneMark> mark);
 
 }  // namespace zel::layout::make_program

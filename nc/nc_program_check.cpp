@@ -69,7 +69,7 @@ constexpr const char* kTipChamferNotCalculated = "「歯先面取り（セミト
 
 bool isText(const Variant& v, std::string_view text) { return v.isString() && v.asString() == text; }
 
-wb::Sheet programSheet() { return wb::sheet(mp::kSheet); }
+wb::Sheet programSheet() { return wb::sheet(mp::kCodeName); }
 
 void refuse(std::initializer_list<std::string_view> lines) {
     wb::msgBox(wb::lines(lines));

@@ -27,8 +27,8 @@ core::ModuleState<NcProgramWriterState> moduleState("NcProgramWriter");
 constexpr std::string_view kPlus = "＋";
 constexpr std::string_view kMinus = "－";
 
-std::string text(const wb::Sheet& s, const char* a1) { return core::toText(s.range(a1)); }
-double number(const wb::Sheet& s, const char* a1) { return core::toDouble(s.range(a1)); }
+std::string text(const wb::Sheet& s, std::string_view a1) { return core::toText(s.range(a1)); }
+double number(const wb::Sheet& s, std::string_view a1) { return core::toDouble(s.range(a1)); }
 
 }  // namespace
 
@@ -60,11 +60,11 @@ AxisSign inverted(AxisSign sign) {
 
 void readNcSettings() {
     NcSettings& s = state().settings;
-    const wb::Sheet gear = wb::sheet(hg::kSheet);
-    s.numberOfTeeth = number(gear, hg::kNumberOfTeeth);
-    s.outsideDiameter = number(gear, hg::kOutsideDiameter);
+    const wb::Sheet gear = wb::sheet(hg::kCodeName);
+    s.numberOfTeeth = number(gear, hg::kTeeth);
+    s.outsideDiameter = number(gear, hg::kTipDiameter);
 
-    const wb::Sheet program = wb::sheet(mp::kSheet);
+    const wb::Sheet program = wb::sheet(mp::kCodeName);
     const Variant lead = program.range(mp::kLead);
     s.gearLead = lead.isString() && lead.asString() == mp::kSpurLead ? Variant(0.0) : lead;
     s.endFace = text(program, mp::kEndFace);

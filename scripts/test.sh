@@ -7,7 +7,8 @@ scripts/setup.sh
 jobs="$(nproc)"
 for preset in x64 x86 asan; do
   echo "=== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
+  # the CI build treats the project's warnings as errors
+  cmake --preset "$preset" -DZEL_WERROR=ON >/dev/null
   cmake --build "build/$preset" -j"$jobs"
 done
 status=0

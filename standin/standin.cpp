@@ -3,6 +3,7 @@
 #include "standin/standin.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -730,9 +731,10 @@ std::string textOf(const CellValue& v) {
         case host::CellKind::Boolean: return v.boolean ? "True" : "False";
         case host::CellKind::Error: return "Error " + std::to_string(v.error);
         case host::CellKind::Number: {
+            // the 15-digit general form, with a point whatever the process locale
             char buf[40];
-            std::snprintf(buf, sizeof buf, "%.15g", v.number);
-            return buf;
+            auto res = std::to_chars(buf, buf + sizeof buf, v.number, std::chars_format::general, 15);
+            return std::string(buf, res.ptr);
         }
     }
     return {};

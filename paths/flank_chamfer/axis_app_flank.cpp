@@ -7,6 +7,8 @@
 #include "core/registry.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/make_program.hpp"
 
 namespace zel::paths::AxisAppFlank {
 
@@ -17,16 +19,24 @@ core::ModuleState<AxisAppFlankState> moduleState("AxisAppFlank");
 constexpr std::string_view kMsgStartBelowBase = "歯底面取加工開始径は基礎円径より大きな値を入力してください。";
 constexpr std::string_view kMsgStartBeyondOutside = "歯底面取加工開始径は外径より小さな値を入力してください。";
 
-const axis_app::Block& blockOf(std::string_view side) {
-    if (side == "L") return axis_app::kLeftBlock;
-    if (side == "R") return axis_app::kRightBlock;
+namespace chamferZ = layout::chamfer_z;
+using layout::Side;
+using layout::make_program::DoneMark;
+
+// The outside diameter of the flank path: the tip diameter plus 1 mm.
+constexpr double kOutsideMargin = 1.0;
+
+// Another side is run-time error 5.
+const axis_app::Block& blockOf(std::optional<Side> side) {
+    if (side == Side::Left) return axis_app::kLeftBlock;
+    if (side == Side::Right) return axis_app::kRightBlock;
     core::raise(core::kErrInvalidCall);
 }
 
-int64_t doneRowOf(std::string_view side) {
-    if (side == "L") return 6;
-    if (side == "R") return 8;
-    return 0;
+std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
+    if (side == Side::Left) return DoneMark::AxialLeftFlank;
+    if (side == Side::Right) return DoneMark::AxialRightFlank;
+    return std::nullopt;
 }
 
 // Shows a check's message with the closing line and sets the abort flag.
@@ -39,12 +49,12 @@ void refuse(std::string_view message) {
 
 AxisAppFlankState& state() { return moduleState.get(); }
 
-void calcAxisAppFlank(std::string_view side) {
+void calcAxisAppFlank(std::optional<Side> side) {
     auto& s = moduleState.get();
     s.abortFlag = 0;
     int16_t column = 0;
-    if (side == "L") column = 3;
-    else if (side == "R") column = 5;
+    if (side == Side::Left) column = chamferZ::kLeftColumn;
+    else if (side == Side::Right) column = chamferZ::kRightColumn;
     else core::raise(core::kErrInvalidCall);
 
     readGearData();
@@ -70,20 +80,19 @@ void calcAxisAppFlank(std::string_view side) {
 void readGearData() {
     auto& s = moduleState.get();
     s.gear = axis_app::readGearCells();
-    const core::Variant tip = wb::sheet("wsHobGeneration").range("C13");
-    s.outsideDiameter = core::checked(core::toDouble(tip) + 1.0);
+    s.outsideDiameter = layout::hob_generation::readOutsideDiameter(kOutsideMargin);
 }
 
 void readAxisAppInput(int16_t column) {
     auto& s = moduleState.get();
-    s.tiltAngle = axis_app::readCellNumber(16, column);
-    s.axisMode = axis_app::readCellText(17, column);
-    s.endOffset = axis_app::readCellNumber(19, column);
-    s.endAxialDepth = axis_app::readCellNumber(20, column);
-    s.startOffset = axis_app::readCellNumber(21, column);
-    s.startAxialDepth = axis_app::readCellNumber(22, column);
-    s.startDiameter = axis_app::readCellNumber(23, column);
-    s.coordinatePitch = axis_app::readCellNumber(24, column);
+    s.tiltAngle = axis_app::readCellNumber(chamferZ::kTiltAngleRow, column);
+    s.axisMode = axis_app::readAxisMode(column);
+    s.endOffset = axis_app::readCellNumber(chamferZ::kEndOffsetRow, column);
+    s.endAxialDepth = axis_app::readCellNumber(chamferZ::kEndAxialDepthRow, column);
+    s.startOffset = axis_app::readCellNumber(chamferZ::kStartOffsetRow, column);
+    s.startAxialDepth = axis_app::readCellNumber(chamferZ::kStartAxialDepthRow, column);
+    s.startDiameter = axis_app::readCellNumber(chamferZ::kStartDiameterRow, column);
+    s.coordinatePitch = axis_app::readCellNumber(chamferZ::kCoordinatePitchRow, column);
 
     if (!s.gear) core::raise(core::kErrObjectNotSet);
     const double db = s.gear->baseDiameter();
@@ -92,10 +101,10 @@ void readAxisAppInput(int16_t column) {
 
     if (db > s.startDiameter) return refuse(kMsgStartBelowBase);
     if (s.startDiameter > s.outsideDiameter) return refuse(kMsgStartBeyondOutside);
-    if (s.tiltAngle != 0.0 && s.axisMode != "C-Y-(X)") return refuse(axis_app::kMsgTiltNeedsCYX);
+    if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX) return refuse(axis_app::kMsgTiltNeedsCYX);
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
-    if (!axis_app::isKnownAxisMode(s.axisMode)) return refuse(axis_app::kMsgUnknownAxisMode);
+    if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
 }
 
 void readChamferCutter(int16_t column) {
@@ -153,16 +162,16 @@ Points axisAppPathPoints() {
     return path;
 }
 
-Points toMachineAxes(std::string_view side, const Points& path) {
+Points toMachineAxes(std::optional<Side> side, const Points& path) {
     auto& s = moduleState.get();
     if (!s.tipProfile) core::raise(core::kErrObjectNotSet);
     const Points m = axis_app::machineAxes(path, s.axisMode, s.tiltAngle, *s.tipProfile);
     const int64_t lo = m.lower1(), hi = m.upper1();
     Points r(m.lower1(), m.upper1(), 0, 3);
-    if (side == "L") {
+    if (side == Side::Left) {
         for (int64_t i = lo; i <= hi; ++i)
             for (int32_t c = 0; c <= 3; ++c) r(i, c) = m(hi - (i - lo), c);
-    } else if (side == "R") {
+    } else if (side == Side::Right) {
         for (int64_t i = lo; i <= hi; ++i) {
             r(i, 0) = -m(i, 0);
             r(i, 1) = -m(i, 1);
@@ -181,7 +190,7 @@ core::VariantArray cutterOutlines(const Points& machine) {
     return axis_app::cutterOutlines(machine, s.tiltAngle, *s.tipProfile);
 }
 
-void clearAxisAppFlank(std::string_view side) {
+void clearAxisAppFlank(std::optional<Side> side) {
     const axis_app::Block& block = blockOf(side);
     wb::setScreenUpdating(false);
     axis_app::clearBlock(block);
@@ -190,13 +199,13 @@ void clearAxisAppFlank(std::string_view side) {
     axis_app::showSavedListThenInput();
 }
 
-void writeAxisAppFlank(std::string_view side, const Points& machine, const Points& plane,
+void writeAxisAppFlank(std::optional<Side> side, const Points& machine, const Points& plane,
                        const core::Variant& outlines) {
     axis_app::writeBlock(blockOf(side), moduleState->tiltAngle, machine, plane, outlines);
 }
 
-void markDone(std::string_view side) { axis_app::writeDoneMark(doneRowOf(side)); }
+void markDone(std::optional<Side> side) { layout::make_program::markDone(doneMarkOf(side)); }
 
-void clearDoneMark(std::string_view side) { axis_app::clearDoneCell(doneRowOf(side)); }
+void clearDoneMark(std::optional<Side> side) { layout::make_program::clearDone(doneMarkOf(side)); }
 
 }  // namespace zel::paths::AxisAppFlank

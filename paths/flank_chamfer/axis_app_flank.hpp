@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/variant.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/tool_tip_profile.hpp"
+#include "layout/selectors.hpp"
 #include "paths/flank_chamfer/axis_app_frame.hpp"
 
 namespace zel::paths::AxisAppFlank {
@@ -29,7 +31,7 @@ struct AxisAppFlankState {
     std::shared_ptr<geometry::ToolTipProfile> tipProfile;
     // Path settings of the side's column (rows 16, 17, 19 to 24).
     double tiltAngle = 0;
-    std::string axisMode;
+    std::optional<layout::AxisMode> axisMode;  // row 17; nullopt for a text that names no mode
     double endOffset = 0;
     double endAxialDepth = 0;
     double startOffset = 0;
@@ -40,8 +42,9 @@ struct AxisAppFlankState {
 
 AxisAppFlankState& state();
 
-// The pipeline; side "L" or "R" (another text is run-time error 5, before anything is read).
-void calcAxisAppFlank(std::string_view side);
+// The pipeline; side "L" or "R" (none is run-time error 5, before anything is read). The entries
+// parse the side's text with layout::parseSide.
+void calcAxisAppFlank(std::optional<layout::Side> side);
 
 // gear (C5 to C12 of wsHobGeneration) and outsideDiameter = C13 + 1.
 void readGearData();
@@ -55,19 +58,20 @@ void readChamferCutter(int16_t column);
 // 999999.
 Points axisAppPathPoints();
 // Machine coordinates (C, Y, X, Z) for the module's axis mode, in the order of machining:
-// "L" reversed, "R" mirrored (C and Y negated); another side gives rows of zeros.
-Points toMachineAxes(std::string_view side, const Points& path);
+// "L" reversed, "R" mirrored (C and Y negated); no side gives rows of zeros.
+Points toMachineAxes(std::optional<layout::Side> side, const Points& path);
 Points toPlanePoints(const Points& machine);
 core::VariantArray cutterOutlines(const Points& machine);
 
 // The side's table block (B:E left, J:M right), plot columns, series and done mark emptied.
-void clearAxisAppFlank(std::string_view side);
-void writeAxisAppFlank(std::string_view side, const Points& machine, const Points& plane,
+// No side is run-time error 5.
+void clearAxisAppFlank(std::optional<layout::Side> side);
+void writeAxisAppFlank(std::optional<layout::Side> side, const Points& machine, const Points& plane,
                        const core::Variant& outlines);
 
-// "済" in H6 ("L") or H8 ("R") of wsMakeProgram; another side writes nothing.
-void markDone(std::string_view side);
+// "済" in H6 ("L") or H8 ("R") of wsMakeProgram; no side writes nothing.
+void markDone(std::optional<layout::Side> side);
 // The status cell emptied with screen updating and events off; both are on afterwards.
-void clearDoneMark(std::string_view side);
+void clearDoneMark(std::optional<layout::Side> side);
 
 }  // namespace zel::paths::AxisAppFlank

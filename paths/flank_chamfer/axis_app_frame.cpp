@@ -10,6 +10,8 @@
 #include "core/errors.hpp"
 #include "geometry/tool_shape.hpp"
 #include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/saved_data_list.hpp"
 
 namespace zel::paths::axis_app {
 
@@ -19,20 +21,18 @@ using geometry::ToolTipProfile;
 
 namespace {
 
-constexpr const char* kInputSheet = "wsChamferZ";
-constexpr const char* kCoordinateSheet = "wsChamferZCoordinates";
-constexpr const char* kPlotSheet = "wsChamferZPlotData";
-constexpr const char* kGearSheet = "wsHobGeneration";
-constexpr const char* kProgramSheet = "wsMakeProgram";
-constexpr const char* kSavedListSheet = "wsSavedDataList";
-constexpr std::string_view kChartName = "グラフ 1";
-constexpr const char* kDoneText = "済";
-constexpr int64_t kDoneColumn = 8;  // H
+namespace chamferZ = layout::chamfer_z;
+namespace coordinates = layout::chamfer_z_coordinates;
+namespace plotData = layout::chamfer_z_plot_data;
+
+constexpr std::string_view kInputSheet = chamferZ::kCodeName;
+constexpr std::string_view kCoordinateSheet = coordinates::kCodeName;
+constexpr std::string_view kPlotSheet = plotData::kCodeName;
 
 // First row of the coordinate table and of the plot data.
-constexpr int64_t kTableRow = 8;
-constexpr int64_t kToolAngleRow = 5;
-constexpr int64_t kPlotRow = 7;
+constexpr int64_t kTableRow = layout::kTableFirstRow;
+constexpr int64_t kPlotRow = plotData::kFirstRow;
+constexpr int64_t kLastClearedRow = plotData::kLastClearedRow;
 
 host::CellRange columns(int64_t row1, int64_t row2, int64_t column1, int64_t column2) {
     return wb::cellRange(row1, column1, row2, column2);
@@ -47,32 +47,23 @@ void showMessage(std::string_view message, std::string_view closing) {
 
 // ---- input cells --------------------------------------------------------------------------------
 
-double readNumber(const char* sheetCodeName, std::string_view a1) {
-    return core::toDouble(wb::sheet(sheetCodeName).range(a1));
-}
-
 double readCellNumber(int64_t row, int64_t column) { return core::toDouble(wb::sheet(kInputSheet).cell(row, column)); }
 
-std::string readCellText(int64_t row, int64_t column) { return core::toText(wb::sheet(kInputSheet).cell(row, column)); }
+std::optional<layout::AxisMode> readAxisMode(int64_t column) {
+    return layout::parseAxisMode(core::toText(wb::sheet(kInputSheet).cell(chamferZ::kAxisModeRow, column)));
+}
 
 std::shared_ptr<geometry::GearData> readGearCells() {
     auto gear = geometry::newGearData();
-    const wb::Sheet s = wb::sheet(kGearSheet);
-    gear->teeth = core::toDouble(s.range("C5"));
-    gear->normalModule = core::toDouble(s.range("C6"));
-    gear->normalPressureAngle = core::toDouble(s.range("C7"));
-    gear->helixAngle = core::toDouble(s.range("C8"));
-    gear->thicknessKind = core::toText(s.range("C9"));
-    gear->thicknessValue = core::toDouble(s.range("C10"));
-    gear->measuringParameter = core::toDouble(s.range("C12"));
+    layout::hob_generation::readGearCells(*gear);
     return gear;
 }
 
 std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {
-    const double tipRadius = readCellNumber(32, column);
-    const double virtualTipWidth = readCellNumber(33, column);
-    const double flankAngle = readCellNumber(34, column);
-    const double height = readCellNumber(35, column);
+    const double tipRadius = readCellNumber(chamferZ::kTipRadiusRow, column);
+    const double virtualTipWidth = readCellNumber(chamferZ::kVirtualTipWidthRow, column);
+    const double flankAngle = readCellNumber(chamferZ::kFlankAngleRow, column);
+    const double height = readCellNumber(chamferZ::kHeightRow, column);
     // the same full-round width as the tip profile's own check, to the last bit
     const double fullRound = geometry::fullRoundWidth(tipRadius, flankAngle);
     if (virtualTipWidth != 0.0 && core::checked(virtualTipWidth - fullRound) < 0.0) {
@@ -85,10 +76,6 @@ std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {
     tip->flankAngle = flankAngle;
     tip->height = height;
     return tip;
-}
-
-bool isKnownAxisMode(std::string_view axisMode) {
-    return axisMode == "C-X" || axisMode == "C-Y-(X)" || axisMode == "X-Y";
 }
 
 bool hasSectionAtEveryDepth(const ToolTipProfile& tip, double tiltAngle, const Points& path) {
@@ -106,23 +93,24 @@ Points refusedPath() {
 
 // ---- machine axes, plane points, outlines ------------------------------------------------------
 
-Points machineAxes(const Points& path, std::string_view axisMode, double tiltAngle, const ToolTipProfile& tip) {
+Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
+                   const ToolTipProfile& tip) {
     const double pi = core::PI;
     Points m(path.lower1(), path.upper1(), 0, 3);
     for (int64_t i = path.lower1(); i <= path.upper1(); ++i) {
         const double p0 = path(i, 0), p1 = path(i, 1), p2 = path(i, 2), p3 = path(i, 3);
-        if (axisMode == "C-X") {
+        if (axisMode == layout::AxisMode::CX) {
             const double q = core::atanc(core::div(p1, p2));
             m(i, 0) = core::checked(p0 - q * 180.0 / pi);
             m(i, 1) = core::checked(p1 * core::cosc(q) - p2 * core::sinc(q));
             m(i, 2) = core::checked(p1 * core::sinc(q) + p2 * core::cosc(q));
             m(i, 3) = p3;
-        } else if (axisMode == "C-Y-(X)") {
+        } else if (axisMode == layout::AxisMode::CYX) {
             m(i, 0) = p0;
             m(i, 1) = p1;
             m(i, 2) = core::checked(p2 - tip.sectionCentreY(90.0 - tiltAngle, -p3));
             m(i, 3) = p3;
-        } else if (axisMode == "X-Y") {
+        } else if (axisMode == layout::AxisMode::XY) {
             const double g = p0 * pi / 180.0;
             m(i, 0) = 0.0;
             m(i, 1) = core::checked(p1 * core::cosc(g) - p2 * core::sinc(g));
@@ -185,27 +173,25 @@ void clearBlock(const Block& b) {
     wb::Sheet input = wb::sheet(kInputSheet);
     wb::Sheet table = wb::sheet(kCoordinateSheet);
     wb::Sheet plot = wb::sheet(kPlotSheet);
-    wb::Chart tableChart = table.chart(kChartName);
-    wb::Chart inputChart = input.chart(kChartName);
+    wb::Chart tableChart = table.chart(coordinates::kChartName);
+    wb::Chart inputChart = input.chart(chamferZ::kChartName);
     input.unprotect();
     table.unprotect();
     plot.unprotect();
 
-    const int64_t t = b.tableColumn;
-    table.clearContents(columns(kTableRow, kLastClearedRow, t, t + 3));
-    table.clearContents(column(kToolAngleRow, kToolAngleRow, t));
-    tableChart.setSeriesXValues(b.tableSeries, table, column(kTableRow, kTableRow + 2, t + 1));
-    tableChart.setSeriesValues(b.tableSeries, table, column(kTableRow, kTableRow + 2, t + 2));
+    layout::clearCoordinateTable(table, b.table);
+    tableChart.setSeriesXValues(b.tableSeries.table, table, layout::coordinateTableColumn(b.table, 1, kTableRow + 2));
+    tableChart.setSeriesValues(b.tableSeries.table, table, layout::coordinateTableColumn(b.table, 2, kTableRow + 2));
 
-    const int64_t p = b.planeColumn, o = b.outlineColumn;
+    const int64_t p = b.plot.plane, o = b.plot.outline;
     plot.clearContents(columns(kPlotRow, kLastClearedRow, p, p + 1));
     plot.clearContents(columns(kPlotRow, kLastClearedRow, o, o + 3));
-    tableChart.setSeriesXValues(b.outlineSeries, plot, column(kPlotRow, kPlotRow + 3, o));
-    tableChart.setSeriesValues(b.outlineSeries, plot, column(kPlotRow, kPlotRow + 3, o + 1));
-    inputChart.setSeriesXValues(b.planeSeries, plot, column(kPlotRow, kPlotRow + 3, p));
-    inputChart.setSeriesValues(b.planeSeries, plot, column(kPlotRow, kPlotRow + 3, p + 1));
-    inputChart.setSeriesXValues(b.inputOutlineSeries, plot, column(kPlotRow, kPlotRow + 3, o + 2));
-    inputChart.setSeriesValues(b.inputOutlineSeries, plot, column(kPlotRow, kPlotRow + 3, o + 3));
+    tableChart.setSeriesXValues(b.tableSeries.outline, plot, column(kPlotRow, kPlotRow + 3, o));
+    tableChart.setSeriesValues(b.tableSeries.outline, plot, column(kPlotRow, kPlotRow + 3, o + 1));
+    inputChart.setSeriesXValues(b.inputSeries.plane, plot, column(kPlotRow, kPlotRow + 3, p));
+    inputChart.setSeriesValues(b.inputSeries.plane, plot, column(kPlotRow, kPlotRow + 3, p + 1));
+    inputChart.setSeriesXValues(b.inputSeries.outline, plot, column(kPlotRow, kPlotRow + 3, o + 2));
+    inputChart.setSeriesValues(b.inputSeries.outline, plot, column(kPlotRow, kPlotRow + 3, o + 3));
 
     input.protect();
     table.protect();
@@ -218,8 +204,8 @@ void writeBlock(const Block& b, double tiltAngle, const Points& machine, const P
     wb::Sheet input = wb::sheet(kInputSheet);
     wb::Sheet table = wb::sheet(kCoordinateSheet);
     wb::Sheet plot = wb::sheet(kPlotSheet);
-    wb::Chart tableChart = table.chart(kChartName);
-    wb::Chart inputChart = input.chart(kChartName);
+    wb::Chart tableChart = table.chart(coordinates::kChartName);
+    wb::Chart inputChart = input.chart(chamferZ::kChartName);
     input.unprotect();
     table.unprotect();
     plot.unprotect();
@@ -227,23 +213,21 @@ void writeBlock(const Block& b, double tiltAngle, const Points& machine, const P
     const int64_t n = machine.upper1();
     checkedOutlines(outlines);
     const int64_t k = outlines.isArray() && outlines.array().isAllocated() ? outlines.array().rows() : 0;
-    const int64_t t = b.tableColumn;
-    table.setRange(columns(kTableRow, n + kTableRow, t, t + 3), Variant(toVariantArray(machine)));
-    table.setCell(kToolAngleRow, t, Variant(core::checked(90.0 - tiltAngle)));
-    tableChart.setSeriesXValues(b.tableSeries, table, column(kTableRow, n + kTableRow + 2, t + 1));
-    tableChart.setSeriesValues(b.tableSeries, table, column(kTableRow, n + kTableRow + 2, t + 2));
+    layout::writeCoordinateTable(table, b.table, toVariantArray(machine), core::checked(90.0 - tiltAngle));
+    tableChart.setSeriesXValues(b.tableSeries.table, table, layout::coordinateTableColumn(b.table, 1, n + kTableRow + 2));
+    tableChart.setSeriesValues(b.tableSeries.table, table, layout::coordinateTableColumn(b.table, 2, n + kTableRow + 2));
 
-    const int64_t p = b.planeColumn, o = b.outlineColumn;
+    const int64_t p = b.plot.plane, o = b.plot.outline;
     plot.setRange(columns(kPlotRow, n + kPlotRow, p, p + 1), Variant(toVariantArray(plane)));
     // An empty outline array (no path point) writes nothing: the host's write needs a value.
     if (k > 0) plot.setRange(columns(kPlotRow, k + kPlotRow - 1, o, o + 3), outlines);
 
-    tableChart.setSeriesXValues(b.outlineSeries, plot, column(kPlotRow, k + kPlotRow + 3, o));
-    tableChart.setSeriesValues(b.outlineSeries, plot, column(kPlotRow, k + kPlotRow + 3, o + 1));
-    inputChart.setSeriesXValues(b.planeSeries, plot, column(kPlotRow, n + kPlotRow + 3, p));
-    inputChart.setSeriesValues(b.planeSeries, plot, column(kPlotRow, n + kPlotRow + 3, p + 1));
-    inputChart.setSeriesXValues(b.inputOutlineSeries, plot, column(kPlotRow, k + kPlotRow + 3, o + 2));
-    inputChart.setSeriesValues(b.inputOutlineSeries, plot, column(kPlotRow, k + kPlotRow + 3, o + 3));
+    tableChart.setSeriesXValues(b.tableSeries.outline, plot, column(kPlotRow, k + kPlotRow + 3, o));
+    tableChart.setSeriesValues(b.tableSeries.outline, plot, column(kPlotRow, k + kPlotRow + 3, o + 1));
+    inputChart.setSeriesXValues(b.inputSeries.plane, plot, column(kPlotRow, n + kPlotRow + 3, p));
+    inputChart.setSeriesValues(b.inputSeries.plane, plot, column(kPlotRow, n + kPlotRow + 3, p + 1));
+    inputChart.setSeriesXValues(b.inputSeries.outline, plot, column(kPlotRow, k + kPlotRow + 3, o + 2));
+    inputChart.setSeriesValues(b.inputSeries.outline, plot, column(kPlotRow, k + kPlotRow + 3, o + 3));
 
     input.protect();
     table.protect();
@@ -254,30 +238,10 @@ void writeBlock(const Block& b, double tiltAngle, const Points& machine, const P
 }
 
 void showSavedListThenInput() {
-    wb::Sheet saved = wb::sheet(kSavedListSheet);
+    wb::Sheet saved = wb::sheet(layout::saved_data_list::kCodeName);
     saved.setVisible(true);
     saved.select();
     wb::sheet(kInputSheet).select();
-}
-
-// ---- done marks -------------------------------------------------------------------------------------
-
-void writeDoneMark(int64_t row) {
-    wb::Sheet s = wb::sheet(kProgramSheet);
-    s.unprotect();
-    if (row > 0) s.setCell(row, kDoneColumn, Variant(kDoneText));
-    s.protect();
-}
-
-void clearDoneCell(int64_t row) {
-    wb::setScreenUpdating(false);
-    wb::setEnableEvents(false);
-    wb::Sheet s = wb::sheet(kProgramSheet);
-    s.unprotect();
-    if (row > 0) s.setCell(row, kDoneColumn, Variant(""));
-    s.protect();
-    wb::setScreenUpdating(true);
-    wb::setEnableEvents(true);
 }
 
 // ---- conversions -------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@
 #include "core/variant.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/tool_tip_profile.hpp"
+#include "layout/chamfer_z.hpp"
+#include "layout/chamfer_z_coordinates.hpp"
+#include "layout/chamfer_z_plot_data.hpp"
+#include "layout/coordinate_table.hpp"
+#include "layout/selectors.hpp"
 
 namespace zel::paths::axis_app {
 
@@ -43,26 +49,21 @@ inline constexpr std::string_view kMsgTipWidth = "仮想刃先幅が刃先フル
 inline constexpr int32_t kMaxPathSteps = 200;
 // Rows of the outline working buffer.
 inline constexpr int64_t kOutlineCapacity = 1000000;
-// Last row that the clearing of a block empties.
-inline constexpr int64_t kLastClearedRow = 900000;
 
 // A message box: the message, a line break and the closing line (OK only, no title).
 void showMessage(std::string_view message, std::string_view closing);
 
 // ---- input cells ----------------------------------------------------------------------------
-// The gear of wsHobGeneration: C5, C6, C7, C8, C9 (text), C10, C12, read in this order onto a
-// new GearData. The modules read their outside diameter (and root diameter) after it.
+// The gear cells of wsHobGeneration (layout::hob_generation::readGearCells) on a new GearData.
+// The modules read their outside diameter (and root diameter) after it.
 std::shared_ptr<geometry::GearData> readGearCells();
-double readNumber(const char* sheetCodeName, std::string_view a1);
 double readCellNumber(int64_t row, int64_t column);  // Cells(row, column) of wsChamferZ
-std::string readCellText(int64_t row, int64_t column);
+// The NC axes of a column (row 17); nullopt for a text that names none.
+std::optional<layout::AxisMode> readAxisMode(int64_t column);
 
 // The cutter rows 32 to 35 of a column of wsChamferZ. A virtual tip width other than 0 below the
 // full-round width shows its message ("描画を中止します。") and returns nullptr.
 std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
-
-// "C-X", "C-Y-(X)" or "X-Y", exactly.
-bool isKnownAxisMode(std::string_view axisMode);
 
 // True when the tilted cutter has a section ellipse at every depth of the path (-Z of each row).
 bool hasSectionAtEveryDepth(const geometry::ToolTipProfile& tip, double tiltAngle, const Points& path);
@@ -70,9 +71,9 @@ bool hasSectionAtEveryDepth(const geometry::ToolTipProfile& tip, double tiltAngl
 Points refusedPath();
 
 // ---- machine axes, plane points, outlines ----------------------------------------------------
-// The per-mode transform of the path rows (C, position, distance, Z) into (C, Y, X, Z); an
-// unknown mode gives rows of zeros.
-Points machineAxes(const Points& path, std::string_view axisMode, double tiltAngle,
+// The per-mode transform of the path rows (C, position, distance, Z) into (C, Y, X, Z); no
+// mode gives rows of zeros.
+Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
                    const geometry::ToolTipProfile& tip);
 // Every row (C, Y, X) turned by its C angle into the transverse plane: (x, y).
 Points planePoints(const Points& machine);
@@ -84,17 +85,19 @@ core::VariantArray cutterOutlines(const Points& machine, double tiltAngle, const
 // One process's columns on wsChamferZCoordinates and wsChamferZPlotData and its series of the
 // charts "グラフ 1" of wsChamferZCoordinates (table, outline) and of wsChamferZ (plane, outline).
 struct Block {
-    int32_t tableColumn;    // first of four columns of the coordinate table
-    int32_t planeColumn;    // first of two plane columns of the plot data
-    int32_t outlineColumn;  // first of four outline columns of the plot data
-    int32_t tableSeries;
-    int32_t outlineSeries;
-    int32_t planeSeries;
-    int32_t inputOutlineSeries;
+    layout::CoordinateTable table;
+    layout::chamfer_z_plot_data::Columns plot;
+    layout::chamfer_z_coordinates::Series tableSeries;  // chart of the coordinate sheet
+    layout::chamfer_z::Series inputSeries;              // chart of the input sheet
 };
-inline constexpr Block kLeftBlock{2, 2, 9, 5, 6, 1, 2};
-inline constexpr Block kRootBlock{6, 4, 13, 7, 8, 3, 4};
-inline constexpr Block kRightBlock{10, 6, 17, 9, 10, 5, 6};
+inline constexpr Block kLeftBlock{layout::chamfer_z_coordinates::kLeftFlank, layout::chamfer_z_plot_data::kLeftFlank,
+                                  layout::chamfer_z_coordinates::kLeftFlankSeries, layout::chamfer_z::kLeftFlankSeries};
+inline constexpr Block kRootBlock{layout::chamfer_z_coordinates::kRoot, layout::chamfer_z_plot_data::kRoot,
+                                  layout::chamfer_z_coordinates::kRootSeries, layout::chamfer_z::kRootSeries};
+inline constexpr Block kRightBlock{layout::chamfer_z_coordinates::kRightFlank,
+                                   layout::chamfer_z_plot_data::kRightFlank,
+                                   layout::chamfer_z_coordinates::kRightFlankSeries,
+                                   layout::chamfer_z::kRightFlankSeries};
 
 // Steps of the clearing between the switching off of screen updating and the done mark: the two
 // charts, unprotect, clear the table and the plot columns, point the series at the emptied rows,
@@ -106,10 +109,6 @@ void writeBlock(const Block& block, double tiltAngle, const Points& machine, con
                 const core::Variant& outlines);
 // Show and select wsSavedDataList, then select wsChamferZ.
 void showSavedListThenInput();
-
-// ---- done marks on wsMakeProgram (column H) ---------------------------------------------------
-void writeDoneMark(int64_t row);
-void clearDoneCell(int64_t row);  // row 0: nothing written
 
 // ---- conversions for the exported entries ------------------------------------------------------
 core::VariantArray toVariantArray(const Points& points);

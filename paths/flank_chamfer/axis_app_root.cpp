@@ -7,6 +7,8 @@
 #include "core/registry.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/make_program.hpp"
 
 namespace zel::paths::AxisAppRoot {
 
@@ -14,9 +16,10 @@ namespace {
 
 core::ModuleState<AxisAppRootState> moduleState("AxisAppRoot");
 
-constexpr int64_t kDoneRow = 7;
-constexpr int16_t kLeftColumn = 3;
-constexpr int16_t kRightColumn = 5;
+namespace chamferZ = layout::chamfer_z;
+constexpr auto kDoneMark = layout::make_program::DoneMark::AxialRoot;
+constexpr int16_t kLeftColumn = chamferZ::kLeftColumn;
+constexpr int16_t kRightColumn = chamferZ::kRightColumn;
 
 constexpr std::string_view kMsgLeftBelowBase =
     "左歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。";
@@ -74,7 +77,7 @@ AxisAppRootState& state() { return moduleState.get(); }
 void calcAxisAppRoot() {
     auto& s = moduleState.get();
     s.abortFlag = 0;
-    const int16_t column = 4;
+    const int16_t column = chamferZ::kRootColumn;
     readGearData();
     readAxisAppInput(column);
     if (s.abortFlag == -1) return;
@@ -98,25 +101,25 @@ void calcAxisAppRoot() {
 void readGearData() {
     auto& s = moduleState.get();
     s.gear = axis_app::readGearCells();
-    s.outsideDiameter = axis_app::readNumber("wsHobGeneration", "C13");
-    s.rootDiameter = axis_app::readNumber("wsHobGeneration", "S11");
+    s.outsideDiameter = layout::hob_generation::readOutsideDiameter();
+    s.rootDiameter = layout::hob_generation::readRootDiameter();
 }
 
 void readAxisAppInput(int16_t column) {
     auto& s = moduleState.get();
-    s.tiltAngle = axis_app::readCellNumber(16, column);
-    s.axisMode = axis_app::readCellText(17, column);
-    s.leftStartOffset = axis_app::readCellNumber(26, kLeftColumn);
-    s.rightStartOffset = axis_app::readCellNumber(26, kRightColumn);
-    s.leftStartAxialDepth = axis_app::readCellNumber(27, kLeftColumn);
-    s.rightStartAxialDepth = axis_app::readCellNumber(27, kRightColumn);
-    s.leftStartDiameter = axis_app::readCellNumber(28, kLeftColumn);
-    s.rightStartDiameter = axis_app::readCellNumber(28, kRightColumn);
-    s.rootOffset = axis_app::readCellNumber(26, column);
-    s.rootAxialDepth = axis_app::readCellNumber(27, column);
-    s.coordinatePitch = axis_app::readCellNumber(29, column);
-    s.leftRootAngle = axis_app::readCellNumber(30, kLeftColumn);
-    s.rightRootAngle = axis_app::readCellNumber(30, kRightColumn);
+    s.tiltAngle = axis_app::readCellNumber(chamferZ::kTiltAngleRow, column);
+    s.axisMode = axis_app::readAxisMode(column);
+    s.leftStartOffset = axis_app::readCellNumber(chamferZ::kRootOffsetRow, kLeftColumn);
+    s.rightStartOffset = axis_app::readCellNumber(chamferZ::kRootOffsetRow, kRightColumn);
+    s.leftStartAxialDepth = axis_app::readCellNumber(chamferZ::kRootAxialDepthRow, kLeftColumn);
+    s.rightStartAxialDepth = axis_app::readCellNumber(chamferZ::kRootAxialDepthRow, kRightColumn);
+    s.leftStartDiameter = axis_app::readCellNumber(chamferZ::kRootStartDiameterRow, kLeftColumn);
+    s.rightStartDiameter = axis_app::readCellNumber(chamferZ::kRootStartDiameterRow, kRightColumn);
+    s.rootOffset = axis_app::readCellNumber(chamferZ::kRootOffsetRow, column);
+    s.rootAxialDepth = axis_app::readCellNumber(chamferZ::kRootAxialDepthRow, column);
+    s.coordinatePitch = axis_app::readCellNumber(chamferZ::kRootCoordinatePitchRow, column);
+    s.leftRootAngle = axis_app::readCellNumber(chamferZ::kRootAngleRow, kLeftColumn);
+    s.rightRootAngle = axis_app::readCellNumber(chamferZ::kRootAngleRow, kRightColumn);
 
     if (!s.gear) core::raise(core::kErrObjectNotSet);
     const double db = s.gear->baseDiameter();
@@ -136,10 +139,10 @@ void readAxisAppInput(int16_t column) {
     }
     if (s.rightStartDiameter > s.outsideDiameter) return refuse(kMsgRightBeyondOutside);
 
-    if (s.tiltAngle != 0.0 && s.axisMode != "C-Y-(X)") return refuse(axis_app::kMsgTiltNeedsCYX);
+    if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX) return refuse(axis_app::kMsgTiltNeedsCYX);
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
-    if (!axis_app::isKnownAxisMode(s.axisMode)) return refuse(axis_app::kMsgUnknownAxisMode);
+    if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
 
     if (insideBase) {
         wb::msgBox(axis_app::kStopCalculation);
@@ -247,8 +250,8 @@ void writeAxisAppRoot(const Points& machine, const Points& plane, const core::Va
     axis_app::writeBlock(axis_app::kRootBlock, moduleState->tiltAngle, machine, plane, outlines);
 }
 
-void markDone(std::string_view) { axis_app::writeDoneMark(kDoneRow); }
+void markDone(std::string_view) { layout::make_program::markDone(kDoneMark); }
 
-void clearDoneMark(std::string_view) { axis_app::clearDoneCell(kDoneRow); }
+void clearDoneMark(std::string_view) { layout::make_program::clearDone(kDoneMark); }
 
 }  // namespace zel::paths::AxisAppRoot

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/variant.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/tool_tip_profile.hpp"
+#include "layout/selectors.hpp"
 #include "paths/flank_chamfer/axis_app_frame.hpp"
 
 namespace zel::paths::AxisAppRoot {
@@ -28,7 +30,7 @@ struct AxisAppRootState {
     double rootDiameter = 0;     // S11 of wsHobGeneration
     std::shared_ptr<geometry::ToolTipProfile> tipProfile;
     double tiltAngle = 0;  // D16
-    std::string axisMode;  // D17
+    std::optional<layout::AxisMode> axisMode;  // D17; nullopt for a text that names no mode
     double leftStartOffset = 0, rightStartOffset = 0;          // C26, E26
     double leftStartAxialDepth = 0, rightStartAxialDepth = 0;  // C27, E27
     double leftStartDiameter = 0, rightStartDiameter = 0;      // C28, E28

@@ -5,6 +5,9 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "host/workbook.hpp"
+#include "layout/chamfer_x.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/make_program.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "paths/flank_chamfer/end_mill_tool.hpp"
@@ -21,25 +24,28 @@ void refuse(const std::string& message) {
     state().abortFlag = -1;
 }
 
+namespace chamferX = layout::chamfer_x;
+using layout::make_program::DoneMark;
+
 double number(const wb::Sheet& sheet, int64_t row, int64_t column) { return core::toDouble(sheet.cell(row, column)); }
 
-// The status cell of a side on wsMakeProgram ("" for a side that has none).
-const char* statusCell(const std::string& side) {
-    if (side == "L") return "H9";
-    if (side == "R") return "H10";
-    return "";
+// The done mark of a side on wsMakeProgram (none for a side that has none).
+std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
+    if (side == Side::Left) return DoneMark::RadialLeftFlank;
+    if (side == Side::Right) return DoneMark::RadialRightFlank;
+    return std::nullopt;
 }
 
 }  // namespace
 
 // ---- pipeline -----------------------------------------------------------------------------------
 
-void calcDiaApp(const std::string& side, int16_t sectionMode, double axialValue) {
+void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue) {
     auto& s = state();
     s.abortFlag = 0;
-    int16_t column = 0;
-    if (side == "L") column = 3;
-    else if (side == "R") column = 4;
+    int16_t column = 0;  // no side: column 0, which the first cell read refuses
+    if (side == Side::Left) column = chamferX::kLeftColumn;
+    else if (side == Side::Right) column = chamferX::kRightColumn;
 
     readGearData();
     readDiaAppInput(column);
@@ -48,7 +54,7 @@ void calcDiaApp(const std::string& side, int16_t sectionMode, double axialValue)
     if (s.abortFlag == -1) return;
     diaAppPathPoints();
     if (s.abortFlag == -1) return;
-    if (side == "L") mirrorLeftPath();
+    if (side == Side::Left) mirrorLeftPath();
     diaAppBallCircles();
     diaAppToolSections(axialValue);
     diaAppTableAndOutlines();
@@ -58,66 +64,44 @@ void calcDiaApp(const std::string& side, int16_t sectionMode, double axialValue)
     writeDiaApp(side, sectionMode);
     wb::setScreenUpdating(true);
     markDone(side);
-    wb::sheet("wsChamferX").select();
+    wb::sheet(chamferX::kCodeName).select();
 }
 
 void readGearData() {
     auto& s = state();
-    wb::Sheet hob = wb::sheet("wsHobGeneration");
+    const wb::Sheet hob = layout::hob_generation::sheet();
     auto gear = geometry::newGearData();
     s.gear = gear;
-    gear->teeth = core::toDouble(hob.range("C5"));
-    gear->normalModule = core::toDouble(hob.range("C6"));
-    gear->normalPressureAngle = core::toDouble(hob.range("C7"));
-    gear->helixAngle = core::toDouble(hob.range("C8"));
-    gear->thicknessKind = core::toText(hob.range("C9"));
-    gear->thicknessValue = core::toDouble(hob.range("C10"));
-    gear->measuringParameter = core::toDouble(hob.range("C12"));
-    s.outsideDiameter = core::toDouble(hob.range("C13"));
+    layout::hob_generation::readGearCells(hob, *gear);
+    s.outsideDiameter = layout::hob_generation::readOutsideDiameter(hob);
 }
 
-void markDone(const std::string& side) {
-    wb::Sheet program = wb::sheet("wsMakeProgram");
-    program.unprotect();
-    const std::string cell = statusCell(side);
-    if (!cell.empty()) program.setRange(cell, core::Variant("済"));
-    program.protect();
-}
+void markDone(std::optional<Side> side) { layout::make_program::markDone(doneMarkOf(side)); }
 
-void clearDoneMark(const std::string& side) {
-    wb::setScreenUpdating(false);
-    wb::setEnableEvents(false);
-    wb::Sheet program = wb::sheet("wsMakeProgram");
-    program.unprotect();
-    const std::string cell = statusCell(side);
-    if (!cell.empty()) program.setRange(cell, core::Variant(std::string()));
-    program.protect();
-    wb::setScreenUpdating(true);
-    wb::setEnableEvents(true);
-}
+void clearDoneMark(std::optional<Side> side) { layout::make_program::clearDone(doneMarkOf(side)); }
 
 // ---- inputs and cutter --------------------------------------------------------------------------
 
 void readDiaAppInput(int16_t column) {
     auto& s = state();
-    wb::Sheet in = wb::sheet("wsChamferX");
+    wb::Sheet in = wb::sheet(chamferX::kCodeName);
     const double pi = core::PI;
 
-    s.ballRadius = number(in, 31, column);
-    s.machiningFlag = core::toText(in.cell(15, column));
-    s.toolAngle = number(in, 16, column);
-    s.pitchAngle = (number(in, 17, column) * pi) / 180.0;
-    s.startRadius = number(in, 18, column) / 2.0;
-    s.approachStartZ = number(in, 19, column);
-    s.approachXOffset = number(in, 20, column);
-    s.approachStartC = -number(in, 21, column);
-    s.endZ = number(in, 22, column);
-    s.startZ = number(in, 23, column);
-    s.endDepth = number(in, 24, column);
-    s.startDepth = number(in, 25, column);
-    s.endC = -number(in, 26, column);
-    s.startC = -number(in, 27, column);
-    s.approachSectionStep = number(in, 36, 10);
+    s.ballRadius = number(in, chamferX::kNoseRadiusRow, column);
+    s.machiningFlag = core::toText(in.cell(chamferX::kMachiningRow, column));
+    s.toolAngle = number(in, chamferX::kToolAngleRow, column);
+    s.pitchAngle = (number(in, chamferX::kPitchAngleRow, column) * pi) / 180.0;
+    s.startRadius = number(in, chamferX::kStartDiameterRow, column) / 2.0;
+    s.approachStartZ = number(in, chamferX::kApproachStartZRow, column);
+    s.approachXOffset = number(in, chamferX::kApproachXOffsetRow, column);
+    s.approachStartC = -number(in, chamferX::kApproachStartCRow, column);
+    s.endZ = number(in, chamferX::kEndZRow, column);
+    s.startZ = number(in, chamferX::kStartZRow, column);
+    s.endDepth = number(in, chamferX::kEndDepthRow, column);
+    s.startDepth = number(in, chamferX::kStartDepthRow, column);
+    s.endC = -number(in, chamferX::kEndCRow, column);
+    s.startC = -number(in, chamferX::kStartCRow, column);
+    s.approachSectionStep = number(in, chamferX::kApproachSectionStepRow, chamferX::kApproachSectionStepColumn);
 
     // A start diameter at most 0.0001 below the base diameter is lifted onto it.
     const double db = detail::need(s.gear).baseDiameter();
@@ -133,25 +117,25 @@ void readDiaAppInput(int16_t column) {
 
 void readDiaAppTool(int16_t column) {
     auto& s = state();
-    wb::Sheet in = wb::sheet("wsChamferX");
-    const double noseRadius = number(in, 31, column);
-    const double tipDiameter = number(in, 32, column);
-    const double taperAngle = number(in, 33, column);
-    const double fluteLength = number(in, 34, column);
-    const double shoulderAngle = number(in, 35, column);
-    const double shankDiameter = number(in, 36, column);
-    const double toolLength = number(in, 29, column);
-    const double holderDiameter = number(in, 30, column);
+    wb::Sheet in = wb::sheet(chamferX::kCodeName);
+    const double noseRadius = number(in, chamferX::kNoseRadiusRow, column);
+    const double tipDiameter = number(in, chamferX::kTipDiameterRow, column);
+    const double taperAngle = number(in, chamferX::kTaperAngleRow, column);
+    const double fluteLength = number(in, chamferX::kFluteLengthRow, column);
+    const double shoulderAngle = number(in, chamferX::kShoulderAngleRow, column);
+    const double shankDiameter = number(in, chamferX::kShankDiameterRow, column);
+    const double toolLength = number(in, chamferX::kToolLengthRow, column);
+    const double holderDiameter = number(in, chamferX::kHolderDiameterRow, column);
     buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
                      holderDiameter);
 
     // Built whatever the cutter check said; the pipeline looks at the abort flag afterwards.
     auto tip = geometry::newToolTipProfile();
     s.tipProfile = tip;
-    tip->tipRadius = number(in, 31, column);
-    tip->setVirtualTipWidth(number(in, 32, column));
-    tip->flankAngle = number(in, 33, column);
-    tip->height = number(in, 34, column);
+    tip->tipRadius = number(in, chamferX::kNoseRadiusRow, column);
+    tip->setVirtualTipWidth(number(in, chamferX::kTipDiameterRow, column));
+    tip->flankAngle = number(in, chamferX::kTaperAngleRow, column);
+    tip->height = number(in, chamferX::kFluteLengthRow, column);
 }
 
 }  // namespace zel::paths::DiaApp

@@ -9,20 +9,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "layout/selectors.hpp"
 
 namespace zel::paths::DiaApp {
 
+using layout::Side;
+
 // ---- pipeline and process frame ---------------------------------------------------------------
-// side "L" or "R"; sectionMode 0 (full calculation) or -1 (only the tool sections at the axial
-// position axialValue).
-void calcDiaApp(const std::string& side, int16_t sectionMode, double axialValue);
+// side "L" or "R" (the entries parse the text with layout::parseSide; no side reads column 0);
+// sectionMode 0 (full calculation) or -1 (only the tool sections at the axial position
+// axialValue).
+void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue);
 // A new gear from wsHobGeneration C5..C12, outsideDiameter := C13.
 void readGearData();
-// "済" into wsMakeProgram H9 (left) or H10 (right); another side writes nothing.
-void markDone(const std::string& side);
+// "済" into wsMakeProgram H9 (left) or H10 (right); no side writes nothing.
+void markDone(std::optional<Side> side);
 // Empties the side's status cell; leaves screen updating and events both on.
-void clearDoneMark(const std::string& side);
+void clearDoneMark(std::optional<Side> side);
 
 // ---- inputs and cutter ------------------------------------------------------------------------
 // The inputs of the column (3 = C, 4 = D) with their checks.
@@ -43,8 +49,8 @@ void diaAppToolSections(double axialValue);
 void diaAppTableAndOutlines();
 
 // ---- result sheets ----------------------------------------------------------------------------
-void clearDiaApp(const std::string& side, int16_t sectionMode);
-void writeDiaApp(const std::string& side, int16_t sectionMode);
+void clearDiaApp(std::optional<Side> side, int16_t sectionMode);
+void writeDiaApp(std::optional<Side> side, int16_t sectionMode);
 
 // ---- section at an axial position -------------------------------------------------------------
 // The tooth profiles turned by the helix twist of the axial position R4 of wsChamferX and the

@@ -10,6 +10,9 @@
 #include "core/registry.hpp"
 #include "geometry/gear_data.hpp"
 #include "host/workbook.hpp"
+#include "layout/chamfer_x.hpp"
+#include "layout/chamfer_x_plot_data.hpp"
+#include "layout/hob_generation.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 
 namespace zel::paths::RadialProfilePoints {
@@ -21,29 +24,34 @@ core::ModuleState<RadialProfilePointsState> moduleState("RadialProfilePoints");
 }  // namespace
 
 void writeRadialProfilePoints() {
-    wb::Sheet hob = wb::sheet("wsHobGeneration");
+    namespace hobGeneration = layout::hob_generation;
+    namespace plotData = layout::chamfer_x_plot_data;
+    wb::Sheet hob = hobGeneration::sheet();
     auto g = geometry::newGearData();
-    g->teeth = core::toDouble(hob.range("C5"));
-    g->normalModule = core::toDouble(hob.range("C6"));
-    g->normalPressureAngle = core::toDouble(hob.range("C7"));
-    g->helixAngle = core::toDouble(hob.range("C8"));
+    // the gear with its profile shift F11 in place of the thickness cells
+    g->teeth = core::toDouble(hob.range(hobGeneration::kTeeth));
+    g->normalModule = core::toDouble(hob.range(hobGeneration::kNormalModule));
+    g->normalPressureAngle = core::toDouble(hob.range(hobGeneration::kPressureAngle));
+    g->helixAngle = core::toDouble(hob.range(hobGeneration::kHelixAngle));
     g->thicknessKind = geometry::GearData::kKindNormalShift;
-    g->thicknessValue = core::toDouble(hob.range("F11"));
+    g->thicknessValue = core::toDouble(hob.range(hobGeneration::kProfileShift));
 
-    const double j = core::toDouble(wb::sheet("wsChamferX").range("J4"));
+    const double j = core::toDouble(wb::sheet(layout::chamfer_x::kCodeName).range(layout::chamfer_x::kFlankOffset));
     // An arc of 2·j on the base circle: each involute moves by j along its normal.
     const double angle = g->baseSpaceWidthAngleDeg() + core::div(720.0 * j, g->baseDiameter() * core::PI);
     g->thicknessValue = g->profileShiftForSpaceAngle(angle);
-    const double d = core::toDouble(hob.range("C13"));
+    const double d = hobGeneration::readOutsideDiameter(hob);
 
-    wb::Sheet plot = wb::sheet("wsChamferXPlotData");
+    wb::Sheet plot = wb::sheet(plotData::kCodeName);
     plot.unprotect();
-    plot.clearContents("AU7:AV9000");
+    plot.clearContents(plotData::kProfilePointsCleared);
     core::VariantArray points = g->involuteSpacePoints(d, g->baseSpaceWidthAngleDeg());
     if (!points.isAllocated()) core::raise(core::kErrSubscript);
     const int64_t u = points.upper1();
     if (u < 1) core::raise(core::kErrApplication);
-    plot.setRange(host::CellRange{7, 47, 6 + u, 48}, core::Variant(std::move(points)));
+    const int64_t c = plotData::kProfilePointsColumn;
+    plot.setRange(host::CellRange{plotData::kFirstRow, c, plotData::kFirstRow - 1 + u, c + 1},
+                  core::Variant(std::move(points)));
     plot.protect();
 }
 

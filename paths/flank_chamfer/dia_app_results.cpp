@@ -1,12 +1,18 @@
 // DiaApp: clearing and writing one side's results, the coordinate table on wsChamferXCoordinates,
 // the point lists on wsChamferXPlotData and the chart series bound to them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "core/errors.hpp"
 #include "host/workbook.hpp"
+#include "layout/chamfer_x.hpp"
+#include "layout/chamfer_x_coordinates.hpp"
+#include "layout/chamfer_x_plot_data.hpp"
+#include "layout/coordinate_table.hpp"
+#include "layout/selectors.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 
@@ -17,42 +23,34 @@ namespace {
 using core::Variant;
 using core::VariantArray;
 
+namespace chamferX = layout::chamfer_x;
+namespace coordinateSheet = layout::chamfer_x_coordinates;
+namespace plotData = layout::chamfer_x_plot_data;
+using layout::Side;
+
 // First row of the plot blocks, of the table, and the last row a clearing reaches.
-constexpr int64_t kPlotRow = 7;
-constexpr int64_t kTableRow = 8;
-constexpr int64_t kClearRow = 900000;
+constexpr int64_t kPlotRow = plotData::kFirstRow;
+constexpr int64_t kTableRow = layout::kTableFirstRow;
+constexpr int64_t kClearRow = plotData::kLastClearedRow;
 // Last row of a series below its data: a series takes its column down to row U + 10.
 constexpr int64_t kSeriesTail = 10;
-// The three outlines of the end mill, shared by both sides: BG:BH, BI:BJ, BK:BL.
-constexpr int64_t kOutlineColumn = 59;
-constexpr int64_t kTiltedOutlineColumn = 61;
-constexpr int64_t kProjectedOutlineColumn = 63;
+constexpr int64_t kOutlineColumn = plotData::kOutlineColumn;
+constexpr int64_t kTiltedOutlineColumn = plotData::kTiltedOutlineColumn;
+constexpr int64_t kProjectedOutlineColumn = plotData::kProjectedOutlineColumn;
 
-// The columns and series of one side.
+// The blocks and series of one side.
 struct SideLayout {
-    int64_t pathColumn;              // 7 columns of the path
-    int64_t circlesColumn;           // ball circles
-    int64_t involuteSectionsColumn;  // tip sections at the involute points, full calculation
-    int64_t approachSectionsColumn;  // tip sections along the approach, full calculation
-    int64_t sectionInvoluteColumn;   // the same two in section mode
-    int64_t sectionApproachColumn;
-    int64_t approachCopiesColumn;    // outline copies at the approach points (first of 4 columns)
-    int64_t involuteCopiesColumn;    // outline copies at the involute points
-    int64_t tableColumn;             // coordinate table, 4 columns
-    // series of chart 1 of wsChamferX
-    int32_t pathSeries, circlesSeries, involuteSectionsSeries, approachSectionsSeries;
-    // series of chart 2 of wsChamferX
-    int32_t sectionInvoluteSeries, sectionApproachSeries;
-    // series of the coordinate chart
-    int32_t approachCopiesSeries, involuteCopiesSeries, tableSeries;
+    plotData::FlankColumns plot;
+    layout::CoordinateTable table;
+    int32_t tableSeries;  // of the coordinate chart
 };
 
-constexpr SideLayout kLeft{2, 17, 22, 31, 26, 35, 50, 52, 2, 11, 12, 9, 10, 9, 10, 6, 5, 7};
-constexpr SideLayout kRight{9, 19, 24, 33, 28, 37, 54, 56, 6, 15, 16, 13, 14, 11, 12, 9, 8, 10};
+constexpr SideLayout kLeft{plotData::kLeftFlank, coordinateSheet::kLeftFlank, coordinateSheet::kLeftFlankSeries};
+constexpr SideLayout kRight{plotData::kRightFlank, coordinateSheet::kRightFlank, coordinateSheet::kRightFlankSeries};
 
-const SideLayout* layoutOf(const std::string& side) {
-    if (side == "L") return &kLeft;
-    if (side == "R") return &kRight;
+const SideLayout* layoutOf(std::optional<Side> side) {
+    if (side == Side::Left) return &kLeft;
+    if (side == Side::Right) return &kRight;
     return nullptr;
 }
 
@@ -82,7 +80,8 @@ struct Charts {
 };
 
 Charts takeCharts(const wb::Sheet& input, const wb::Sheet& coordinates) {
-    return Charts{input.chart("グラフ 1"), input.chart("グラフ 2"), coordinates.chart("グラフ 1")};
+    return Charts{input.chart(chamferX::kFlankChartName), input.chart(chamferX::kSectionChartName),
+                  coordinates.chart(coordinateSheet::kChartName)};
 }
 
 // Binds a series to the two columns from column, rows row1 .. row2 of the sheet.
@@ -106,11 +105,11 @@ void writePair(wb::Sheet& plot, int64_t column, const VariantArray& list, wb::Ch
 
 }  // namespace
 
-void clearDiaApp(const std::string& side, int16_t sectionMode) {
+void clearDiaApp(std::optional<Side> side, int16_t sectionMode) {
     wb::setScreenUpdating(false);
-    wb::Sheet input = wb::sheet("wsChamferX");
-    wb::Sheet plot = wb::sheet("wsChamferXPlotData");
-    wb::Sheet coordinates = wb::sheet("wsChamferXCoordinates");
+    wb::Sheet input = wb::sheet(chamferX::kCodeName);
+    wb::Sheet plot = wb::sheet(plotData::kCodeName);
+    wb::Sheet coordinates = wb::sheet(coordinateSheet::kCodeName);
     Charts charts = takeCharts(input, coordinates);
     input.unprotect();
     plot.unprotect();
@@ -118,26 +117,25 @@ void clearDiaApp(const std::string& side, int16_t sectionMode) {
 
     if (const SideLayout* l = layoutOf(side)) {
         if (sectionMode == 0) {
-            plot.clearContents(block(l->pathColumn, kPlotRow, l->pathColumn + 6, kClearRow));
-            plot.clearContents(block(l->circlesColumn, kPlotRow, l->circlesColumn + 1, kClearRow));
-            plot.clearContents(block(l->involuteSectionsColumn, kPlotRow, l->involuteSectionsColumn + 1, kClearRow));
-            plot.clearContents(block(l->approachSectionsColumn, kPlotRow, l->approachSectionsColumn + 1, kClearRow));
-            plot.clearContents(block(l->approachCopiesColumn, kPlotRow, l->approachCopiesColumn + 3, kClearRow));
+            plot.clearContents(block(l->plot.pathColumn, kPlotRow, l->plot.pathColumn + 6, kClearRow));
+            plot.clearContents(block(l->plot.circlesColumn, kPlotRow, l->plot.circlesColumn + 1, kClearRow));
+            plot.clearContents(block(l->plot.involuteSectionsColumn, kPlotRow, l->plot.involuteSectionsColumn + 1, kClearRow));
+            plot.clearContents(block(l->plot.approachSectionsColumn, kPlotRow, l->plot.approachSectionsColumn + 1, kClearRow));
+            plot.clearContents(block(l->plot.approachCopiesColumn, kPlotRow, l->plot.approachCopiesColumn + 3, kClearRow));
             plot.clearContents(block(kOutlineColumn, kPlotRow, kProjectedOutlineColumn + 1, kClearRow));
-            bindSeries(charts.flank, l->pathSeries, plot, l->pathColumn + 1, kPlotRow, kPlotRow + 3);
-            bindSeries(charts.flank, l->circlesSeries, plot, l->circlesColumn, kPlotRow, kPlotRow + 3);
-            bindSeries(charts.flank, l->involuteSectionsSeries, plot, l->involuteSectionsColumn, kPlotRow, kPlotRow + 3);
-            bindSeries(charts.flank, l->approachSectionsSeries, plot, l->approachSectionsColumn, kPlotRow, kPlotRow + 3);
-            bindSeries(charts.coordinate, l->approachCopiesSeries, plot, l->approachCopiesColumn, kPlotRow,
+            bindSeries(charts.flank, l->plot.pathSeries, plot, l->plot.pathColumn + 1, kPlotRow, kPlotRow + 3);
+            bindSeries(charts.flank, l->plot.circlesSeries, plot, l->plot.circlesColumn, kPlotRow, kPlotRow + 3);
+            bindSeries(charts.flank, l->plot.involuteSectionsSeries, plot, l->plot.involuteSectionsColumn, kPlotRow, kPlotRow + 3);
+            bindSeries(charts.flank, l->plot.approachSectionsSeries, plot, l->plot.approachSectionsColumn, kPlotRow, kPlotRow + 3);
+            bindSeries(charts.coordinate, l->plot.approachCopiesSeries, plot, l->plot.approachCopiesColumn, kPlotRow,
                        kPlotRow + 3);
-            bindSeries(charts.coordinate, l->involuteCopiesSeries, plot, l->involuteCopiesColumn, kPlotRow,
+            bindSeries(charts.coordinate, l->plot.involuteCopiesSeries, plot, l->plot.involuteCopiesColumn, kPlotRow,
                        kPlotRow + 3);
         }
-        clearPair(plot, l->sectionInvoluteColumn, charts.section, l->sectionInvoluteSeries);
-        clearPair(plot, l->sectionApproachColumn, charts.section, l->sectionApproachSeries);
+        clearPair(plot, l->plot.sectionInvoluteColumn, charts.section, l->plot.sectionInvoluteSeries);
+        clearPair(plot, l->plot.sectionApproachColumn, charts.section, l->plot.sectionApproachSeries);
         if (sectionMode == 0) {
-            coordinates.clearContents(block(l->tableColumn, kTableRow, l->tableColumn + 3, kClearRow));
-            coordinates.clearContents(block(l->tableColumn, 5, l->tableColumn, 5));
+            layout::clearCoordinateTable(coordinates, l->table);
         }
     }
 
@@ -149,12 +147,12 @@ void clearDiaApp(const std::string& side, int16_t sectionMode) {
     input.select();
 }
 
-void writeDiaApp(const std::string& side, int16_t sectionMode) {
+void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
     auto& s = state();
     wb::setScreenUpdating(false);
-    wb::Sheet input = wb::sheet("wsChamferX");
-    wb::Sheet plot = wb::sheet("wsChamferXPlotData");
-    wb::Sheet coordinates = wb::sheet("wsChamferXCoordinates");
+    wb::Sheet input = wb::sheet(chamferX::kCodeName);
+    wb::Sheet plot = wb::sheet(plotData::kCodeName);
+    wb::Sheet coordinates = wb::sheet(coordinateSheet::kCodeName);
     Charts charts = takeCharts(input, coordinates);
     input.unprotect();
     coordinates.unprotect();
@@ -166,12 +164,12 @@ void writeDiaApp(const std::string& side, int16_t sectionMode) {
             // path, with the series of its X and Y columns
             VariantArray path = variantsOf(s.diaAppPath);
             const int64_t up = path.upper1();
-            plot.setRange(block(l->pathColumn, kPlotRow, l->pathColumn + 6, kPlotRow + up), Variant(std::move(path)));
-            bindSeries(charts.flank, l->pathSeries, plot, l->pathColumn + 1, kPlotRow, up + kSeriesTail);
+            plot.setRange(block(l->plot.pathColumn, kPlotRow, l->plot.pathColumn + 6, kPlotRow + up), Variant(std::move(path)));
+            bindSeries(charts.flank, l->plot.pathSeries, plot, l->plot.pathColumn + 1, kPlotRow, up + kSeriesTail);
 
-            writePair(plot, l->circlesColumn, s.ballCircles, charts.flank, l->circlesSeries);
-            writePair(plot, l->involuteSectionsColumn, s.involuteToolSections, charts.flank, l->involuteSectionsSeries);
-            writePair(plot, l->approachSectionsColumn, s.approachToolSections, charts.flank, l->approachSectionsSeries);
+            writePair(plot, l->plot.circlesColumn, s.ballCircles, charts.flank, l->plot.circlesSeries);
+            writePair(plot, l->plot.involuteSectionsColumn, s.involuteToolSections, charts.flank, l->plot.involuteSectionsSeries);
+            writePair(plot, l->plot.approachSectionsColumn, s.approachToolSections, charts.flank, l->plot.approachSectionsSeries);
 
             // the end mill's outlines; no series is bound to them here
             for (auto [column, outline] : {std::pair{kOutlineColumn, &s.toolOutline},
@@ -183,24 +181,22 @@ void writeDiaApp(const std::string& side, int16_t sectionMode) {
 
             // the outline copies fill their range exactly: rows 7 to 6 + U
             for (auto [column, copies, series] :
-                 {std::tuple{l->approachCopiesColumn, &s.approachToolOutlines, l->approachCopiesSeries},
-                  std::tuple{l->involuteCopiesColumn, &s.involuteToolOutlines, l->involuteCopiesSeries}}) {
+                 {std::tuple{l->plot.approachCopiesColumn, &s.approachToolOutlines, l->plot.approachCopiesSeries},
+                  std::tuple{l->plot.involuteCopiesColumn, &s.involuteToolOutlines, l->plot.involuteCopiesSeries}}) {
                 const int64_t u = upperRow(*copies);
                 plot.setRange(block(column, kPlotRow, column + 1, kPlotRow - 1 + u), Variant(*copies));
                 bindSeries(charts.coordinate, series, plot, column, kPlotRow, u + kSeriesTail);
             }
 
             // the coordinate table, its tool angle and its series
-            VariantArray table = variantsOf(s.diaAppTable);
+            const VariantArray table = variantsOf(s.diaAppTable);
             const int64_t ut = table.upper1();
-            coordinates.setRange(block(l->tableColumn, kTableRow, l->tableColumn + 3, kTableRow + ut),
-                                 Variant(std::move(table)));
-            coordinates.setCell(5, l->tableColumn, Variant(s.toolAngle));
-            bindSeries(charts.coordinate, l->tableSeries, coordinates, l->tableColumn + 1, kTableRow, ut + kSeriesTail);
+            layout::writeCoordinateTable(coordinates, l->table, table, s.toolAngle);
+            bindSeries(charts.coordinate, l->tableSeries, coordinates, l->table.firstColumn + 1, kTableRow, ut + kSeriesTail);
         }
         if (sectionMode == -1) {
-            writePair(plot, l->sectionInvoluteColumn, s.involuteToolSections, charts.section, l->sectionInvoluteSeries);
-            writePair(plot, l->sectionApproachColumn, s.approachToolSections, charts.section, l->sectionApproachSeries);
+            writePair(plot, l->plot.sectionInvoluteColumn, s.involuteToolSections, charts.section, l->plot.sectionInvoluteSeries);
+            writePair(plot, l->plot.sectionApproachColumn, s.approachToolSections, charts.section, l->plot.sectionApproachSeries);
         }
     }
 

@@ -11,6 +11,11 @@
 #include "core/runtime.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
+#include "layout/chamfer_x.hpp"
+#include "layout/chamfer_x_plot_data.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/hob_generation_data.hpp"
+#include "layout/selectors.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 
 namespace zel::paths::DiaApp {
@@ -19,6 +24,10 @@ namespace {
 
 using core::Variant;
 using core::VariantArray;
+namespace chamferX = layout::chamfer_x;
+namespace hobGeneration = layout::hob_generation;
+namespace plotData = layout::chamfer_x_plot_data;
+namespace profileData = layout::hob_generation_data;
 
 // The Value of a sheet control compared with True.
 bool controlIsTrue(const wb::Sheet& sheet, std::string_view name) {
@@ -31,17 +40,17 @@ bool controlIsTrue(const wb::Sheet& sheet, std::string_view name) {
 
 void calcDiaAppSection() {
     wb::setScreenUpdating(false);
-    wb::Sheet hob = wb::sheet("wsHobGeneration");
-    wb::Sheet input = wb::sheet("wsChamferX");
-    const double teeth = core::toDouble(hob.range("C5"));
-    const double normalModule = core::toDouble(hob.range("C6"));
-    const double helixAngle = core::toDouble(hob.range("C8"));
-    const std::string hand = core::toText(input.range("C3"));
-    const double a = core::toDouble(input.range("R4"));
+    wb::Sheet hob = hobGeneration::sheet();
+    wb::Sheet input = wb::sheet(chamferX::kCodeName);
+    const double teeth = core::toDouble(hob.range(hobGeneration::kTeeth));
+    const double normalModule = core::toDouble(hob.range(hobGeneration::kNormalModule));
+    const double helixAngle = core::toDouble(hob.range(hobGeneration::kHelixAngle));
+    const std::string hand = core::toText(input.range(chamferX::kHand));
+    const double a = core::toDouble(input.range(chamferX::kAxialPosition));
 
     if (a < 0.0) {
         wb::msgBox(wb::lines({"軸座標の値がプラスです。 ", "計算を中止します。"}));
-        input.setRange("R4", Variant(0.0));
+        input.setRange(chamferX::kAxialPosition, Variant(0.0));
         return;
     }
 
@@ -49,27 +58,29 @@ void calcDiaAppSection() {
     const double lead = geometry::gtm::lead(teeth, normalModule, helixAngle);
     double theta = 0.0;
     if (lead != 0.0) theta = core::div(2.0 * core::PI * a, lead);
-    if (hand == "RH") theta = -theta;
+    if (hand == chamferX::kRightHand) theta = -theta;
 
-    copyRotatedProfile(22, 40, theta);
-    copyRotatedProfile(24, 42, theta);
-    copyRotatedProfile(26, 44, theta);
+    for (int k = 0; k < 3; ++k)
+        copyRotatedProfile(profileData::kProfileColumns[k], plotData::kTurnedProfileColumns[k], theta);
 
-    if (core::toText(input.range("C15")) == "なし" && core::toText(input.range("D15")) == "なし") {
+    // the right switch is read only when the left one is off
+    auto machining = [&](std::string_view a1) { return layout::parseMachining(core::toText(input.range(a1))); };
+    if (machining(chamferX::kLeftMachining) == layout::Machining::Off &&
+        machining(chamferX::kRightMachining) == layout::Machining::Off) {
         wb::msgBox(wb::lines({"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。", "計算を中止します。"}));
         return;
     }
 
-    if (controlIsTrue(input, "OptionButton_L")) calcDiaApp("L", -1, -a);
-    if (controlIsTrue(input, "OptionButton_R")) calcDiaApp("R", -1, -a);
+    if (controlIsTrue(input, chamferX::kLeftOption)) calcDiaApp(Side::Left, -1, -a);
+    if (controlIsTrue(input, chamferX::kRightOption)) calcDiaApp(Side::Right, -1, -a);
 
     wb::setScreenUpdating(true);
-    wb::sheet("wsChamferX").select();
+    wb::sheet(chamferX::kCodeName).select();
 }
 
 void copyRotatedProfile(int16_t sourceColumn, int16_t targetColumn, double angle) {
-    wb::Sheet data = wb::sheet("wsHobGenerationData");
-    constexpr int64_t kFirstRow = 4;
+    wb::Sheet data = wb::sheet(profileData::kCodeName);
+    constexpr int64_t kFirstRow = profileData::kFirstRow;
     const int64_t last = data.lastRow(sourceColumn);
     const int32_t count = core::toLong(static_cast<double>(last - kFirstRow));
     if (count < 0) core::raise(core::kErrSubscript);
@@ -87,10 +98,11 @@ void copyRotatedProfile(int16_t sourceColumn, int16_t targetColumn, double angle
         turned(i, 1) = core::checked(x * s + y * c);
     }
 
-    wb::Sheet plot = wb::sheet("wsChamferXPlotData");
+    wb::Sheet plot = wb::sheet(plotData::kCodeName);
     plot.unprotect();
-    plot.clearContents(host::CellRange{7, targetColumn, 900000, targetColumn + 1});
-    plot.setRange(host::CellRange{7, targetColumn, 7 + int64_t(count), targetColumn + 1}, Variant(std::move(turned)));
+    plot.clearContents(host::CellRange{plotData::kFirstRow, targetColumn, plotData::kLastClearedRow, targetColumn + 1});
+    plot.setRange(host::CellRange{plotData::kFirstRow, targetColumn, plotData::kFirstRow + int64_t(count), targetColumn + 1},
+                  Variant(std::move(turned)));
     plot.protect();
 }
 

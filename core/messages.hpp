@@ -1,0 +1,32 @@
+// Message boxes, stops and debug output for the code below the host layer. geometry/ and core/
+// know nothing of the host: the host layer installs two hooks at load time (a plain OK message
+// box, one line of debug output), and the code here calls them. Without a host behind them a
+// message box is run-time error 424, as a message box without dialogs is in the host layer.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace zel::core {
+
+// A message box with the OK button only and no title; an error of the host is raised from it.
+using MessageHook = void (*)(std::string_view prompt);
+// One line of debug output; never fails.
+using DebugHook = void (*)(std::string_view line) noexcept;
+
+// Installed once by the host layer; nullptr removes a hook.
+void installHostHooks(MessageHook message, DebugHook debug) noexcept;
+
+// Shows the prompt in a message box (OK only, no title).
+void showMessage(std::string_view prompt);
+// Shows the prompt, then stops the whole run (core::stopRun).
+[[noreturn]] void showMessageAndStop(std::string_view prompt);
+// Writes one line to the debug output, when there is one.
+void debugLine(std::string_view line) noexcept;
+
+inline constexpr const char* kCrLf = "\r\n";
+// A message box prompt of several lines, joined by CR LF ("message", "計算を中止します。").
+std::string lines(std::initializer_list<std::string_view> parts);
+
+}  // namespace zel::core

@@ -1,0 +1,54 @@
+// wsChamferZ: the input sheet of the axial-approach chamfer. One column per process (C left
+// flank, D root, E right flank); the root process also reads the start values of C and E.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "zelcore/documents.hpp"
+
+namespace zel::layout::chamfer_z {
+
+inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsChamferZ];
+inline constexpr std::string_view kChartName = "グラフ 1";
+
+inline constexpr int16_t kLeftColumn = 3;   // C
+inline constexpr int16_t kRootColumn = 4;   // D
+inline constexpr int16_t kRightColumn = 5;  // E
+
+// Path settings of a column.
+inline constexpr int64_t kTiltAngleRow = 16;
+inline constexpr int64_t kAxisModeRow = 17;  // "C-X", "C-Y-(X)" or "X-Y"
+// flank columns
+inline constexpr int64_t kEndOffsetRow = 19;
+inline constexpr int64_t kEndAxialDepthRow = 20;
+inline constexpr int64_t kStartOffsetRow = 21;
+inline constexpr int64_t kStartAxialDepthRow = 22;
+inline constexpr int64_t kStartDiameterRow = 23;
+inline constexpr int64_t kCoordinatePitchRow = 24;
+// the root process: its own column D and the start values of C and E
+inline constexpr int64_t kRootOffsetRow = 26;
+inline constexpr int64_t kRootAxialDepthRow = 27;
+inline constexpr int64_t kRootStartDiameterRow = 28;
+inline constexpr int64_t kRootCoordinatePitchRow = 29;
+inline constexpr int64_t kRootAngleRow = 30;
+// The cutter of a column.
+inline constexpr int64_t kTipRadiusRow = 32;
+inline constexpr int64_t kVirtualTipWidthRow = 33;
+inline constexpr int64_t kFlankAngleRow = 34;
+inline constexpr int64_t kHeightRow = 35;
+
+}  // namespace zel::layout::chamfer_z
+
+namespace zel::layout::chamfer_z {
+
+// Series of the chart "グラフ 1" of the sheet bound to a process's plot columns.
+struct Series {
+    int32_t plane;
+    int32_t outline;
+};
+inline constexpr Series kLeftFlankSeries{1, 2};
+inline constexpr Series kRootSeries{3, 4};
+inline constexpr Series kRightFlankSeries{5, 6};
+
+}  // namespace zel::layout::chamfer_z

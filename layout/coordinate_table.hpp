@@ -1,0 +1,44 @@
+// The coordinate tables of the process sheets (wsChamferZCoordinates, wsChamferXCoordinates):
+// one block of four columns (C, Y or turned X, X or turned Y, Z) per process, from row 8 down,
+// with the tool angle in row 5 of the block's first column. The chamfer modules write them and
+// the NC generator reads them through these functions only.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/variant.hpp"
+#include "host/workbook.hpp"
+
+namespace zel::layout {
+
+struct CoordinateTable {
+    std::string_view sheetCodeName;
+    int32_t firstColumn;  // the first of the block's four columns
+};
+
+inline constexpr int64_t kTableFirstRow = 8;
+inline constexpr int64_t kTableToolAngleRow = 5;
+inline constexpr int32_t kTableColumns = 4;
+// The last row the clearing of a block empties.
+inline constexpr int64_t kTableLastClearedRow = 900000;
+
+// Empties rows 8 to 900000 of the block's four columns, then its tool angle cell.
+void clearCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table);
+// The rows of the table (rows 0 To n of the array into rows 8 to 8 + n of the block), then the
+// tool angle into row 5.
+void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const core::VariantArray& rows,
+                          double toolAngle);
+// The range a series of the table binds to: column `offset` (0..3) of the block, rows 8 to
+// lastRow.
+host::CellRange coordinateTableColumn(const CoordinateTable& table, int32_t offset, int64_t lastRow);
+
+// The last filled row of the block (its first column); kTableFirstRow - 1 when the block is empty.
+int64_t lastCoordinateRow(const CoordinateTable& table);
+// The block's rows 8 to its last filled row, columns 1..4 of the result; an empty block gives an
+// array without elements.
+core::VariantArray readCoordinateTable(const CoordinateTable& table);
+// The tool angle of the block (row 5 of its first column).
+core::Variant readToolAngle(const CoordinateTable& table);
+
+}  // namespace zel::layout

@@ -1,0 +1,44 @@
+// The selector words typed into the sheets or passed to entries (a flank side, the NC axes of
+// the axial approach, a flank's machining switch), parsed once where they are read into enums.
+// A text that names none of them parses to nullopt; each caller keeps its own answer to that
+// (a run-time error, a branch that writes nothing, a check with a message).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace zel::layout {
+
+// A tooth flank: "L" or "R", exactly.
+enum class Side { Left, Right };
+inline constexpr std::string_view kSideLeft = "L";
+inline constexpr std::string_view kSideRight = "R";
+constexpr std::optional<Side> parseSide(std::string_view text) {
+    if (text == kSideLeft) return Side::Left;
+    if (text == kSideRight) return Side::Right;
+    return std::nullopt;
+}
+
+// The NC axes of the axial approach: "C-X", "C-Y-(X)" or "X-Y", exactly.
+enum class AxisMode { CX, CYX, XY };
+inline constexpr std::string_view kAxisModeCX = "C-X";
+inline constexpr std::string_view kAxisModeCYX = "C-Y-(X)";
+inline constexpr std::string_view kAxisModeXY = "X-Y";
+constexpr std::optional<AxisMode> parseAxisMode(std::string_view text) {
+    if (text == kAxisModeCX) return AxisMode::CX;
+    if (text == kAxisModeCYX) return AxisMode::CYX;
+    if (text == kAxisModeXY) return AxisMode::XY;
+    return std::nullopt;
+}
+
+// A flank's machining switch: "あり" (machined) or "なし" (not machined).
+enum class Machining { On, Off };
+inline constexpr std::string_view kMachiningOn = "あり";
+inline constexpr std::string_view kMachiningOff = "なし";
+constexpr std::optional<Machining> parseMachining(std::string_view text) {
+    if (text == kMachiningOn) return Machining::On;
+    if (text == kMachiningOff) return Machining::Off;
+    return std::nullopt;
+}
+
+}  // namespace zel::layout

@@ -1,0 +1,146 @@
+// The shared blocks of the sheet layouts: the gear cells, the done marks, the coordinate tables,
+// and the selector words.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/runtime.hpp"
+#include "layout/chamfer_x_coordinates.hpp"
+#include "layout/chamfer_z_coordinates.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/make_program.hpp"
+#include "layout/selectors.hpp"
+#include "support/fixture.hpp"
+
+namespace zel::test {
+namespace {
+
+using host::CellValue;
+
+class Layout : public WorkbookTest {
+protected:
+    // Runs a body as an entry would; the run-time error number it ended with.
+    int32_t run(auto&& body) {
+        int32_t error = 0;
+        core::runEntry([&] {
+            try {
+                body();
+            } catch (const core::RuntimeError& e) {
+                error = e.number();
+            }
+        });
+        return error;
+    }
+};
+
+TEST(Selectors, ParseExactlyTheirWords) {
+    using layout::AxisMode;
+    using layout::Side;
+    EXPECT_EQ(layout::parseSide("L"), Side::Left);
+    EXPECT_EQ(layout::parseSide("R"), Side::Right);
+    EXPECT_EQ(layout::parseAxisMode("C-X"), AxisMode::CX);
+    EXPECT_EQ(layout::parseAxisMode("C-Y-(X)"), AxisMode::CYX);
+    EXPECT_EQ(layout::parseAxisMode("X-Y"), AxisMode::XY);
+    EXPECT_EQ(layout::parseMachining("あり"), layout::Machining::On);
+    EXPECT_EQ(layout::parseMachining("なし"), layout::Machining::Off);
+    for (const char* t : {"", "l", " L", "L ", "Ｌ", "LR"}) EXPECT_FALSE(layout::parseSide(t)) << t;
+    for (const char* t : {"c-x", "C-Y", "C-Y-X", "X-Y ", "Ｘ-Ｙ"}) EXPECT_FALSE(layout::parseAxisMode(t)) << t;
+    for (const char* t : {"", "有り", "ナシ"}) EXPECT_FALSE(layout::parseMachining(t)) << t;
+}
+
+// Any struct with the gear's field names takes the gear cells.
+struct GearFields {
+    double teeth = -1, normalModule = -1, normalPressureAngle = -1, helixAngle = -1;
+    std::string thicknessKind = "unset";
+    double thicknessValue = -1, measuringParameter = -1;
+};
+
+TEST_F(Layout, GearCellsAreReadInOrderAndAFailureKeepsTheEarlierFields) {
+    putSampleGear();
+    GearFields g;
+    EXPECT_EQ(run([&] { layout::hob_generation::readGearCells(g); }), 0);
+    EXPECT_EQ(g.teeth, 20);
+    EXPECT_EQ(g.normalModule, 2);
+    EXPECT_EQ(g.normalPressureAngle, 20);
+    EXPECT_EQ(g.helixAngle, 0);
+    EXPECT_EQ(g.thicknessKind, "歯直転位係数");
+    EXPECT_EQ(g.thicknessValue, 0);
+    EXPECT_EQ(g.measuringParameter, 0);
+
+    double outside = 0, withMargin = 0, root = 0;
+    EXPECT_EQ(run([&] {
+                  outside = layout::hob_generation::readOutsideDiameter();
+                  withMargin = layout::hob_generation::readOutsideDiameter(1.0);
+                  root = layout::hob_generation::readRootDiameter();
+              }),
+              0);
+    EXPECT_EQ(outside, 44);
+    EXPECT_EQ(withMargin, 45);
+    EXPECT_EQ(root, 35);
+
+    sheet("wsHobGeneration").put("C8", CellValue::ofText("x"));
+    GearFields h;
+    EXPECT_EQ(run([&] { layout::hob_generation::readGearCells(h); }), core::kErrTypeMismatch);
+    EXPECT_EQ(h.normalPressureAngle, 20);
+    EXPECT_EQ(h.helixAngle, -1);
+    EXPECT_EQ(h.thicknessKind, "unset");
+}
+
+TEST_F(Layout, DoneMarksHaveOneCellEachAndLeaveTheSheetProtected) {
+    using layout::make_program::DoneMark;
+    struct Case { DoneMark mark; const char* cell; };
+    auto& program = sheet("wsMakeProgram");
+    for (Case c : {Case{DoneMark::AxialLeftFlank, "H6"}, {DoneMark::AxialRoot, "H7"}, {DoneMark::AxialRightFlank, "H8"},
+                   {DoneMark::RadialLeftFlank, "H9"}, {DoneMark::RadialRightFlank, "H10"}}) {
+        EXPECT_EQ(run([&] { layout::make_program::markDone(c.mark); }), 0);
+        EXPECT_EQ(program.get(c.cell), CellValue::ofText("済")) << c.cell;
+        EXPECT_TRUE(program.isProtected());
+        app().setEnableEvents(false);
+        EXPECT_EQ(run([&] { layout::make_program::clearDone(c.mark); }), 0);
+        EXPECT_EQ(program.get(c.cell), CellValue::ofText("")) << c.cell;
+        EXPECT_TRUE(app().enableEvents());
+        EXPECT_TRUE(program.isProtected());
+    }
+    program.put("H6", CellValue::ofText("済"));
+    EXPECT_EQ(run([&] {
+                  layout::make_program::markDone(std::nullopt);
+                  layout::make_program::clearDone(std::nullopt);
+              }),
+              0);
+    EXPECT_EQ(program.get("H6"), CellValue::ofText("済"));
+    EXPECT_EQ(program.get("H5"), CellValue::empty());
+}
+
+TEST_F(Layout, CoordinateTablesAreReadAsTheyWereWritten) {
+    for (const layout::CoordinateTable& table :
+         {layout::chamfer_z_coordinates::kRoot, layout::chamfer_x_coordinates::kRightFlank}) {
+        core::VariantArray rows(0, 2, 0, 3);
+        for (int32_t r = 0; r <= 2; ++r)
+            for (int32_t c = 0; c <= 3; ++c) rows(r, c) = 10.0 * r + c;
+        core::VariantArray read, empty;
+        core::Variant angle;
+        int64_t last = 0;
+        EXPECT_EQ(run([&] {
+                      wb::Sheet s = wb::sheet(table.sheetCodeName);
+                      s.unprotect();
+                      layout::writeCoordinateTable(s, table, rows, 12.5);
+                      read = layout::readCoordinateTable(table);
+                      angle = layout::readToolAngle(table);
+                      last = layout::lastCoordinateRow(table);
+                      layout::clearCoordinateTable(s, table);
+                      empty = layout::readCoordinateTable(table);
+                      s.protect();
+                  }),
+                  0);
+        EXPECT_EQ(last, 10);
+        ASSERT_EQ(read.rows(), 3);
+        ASSERT_EQ(read.columns(), 4);
+        for (int32_t r = 0; r <= 2; ++r)
+            for (int32_t c = 0; c <= 3; ++c) EXPECT_EQ(read(r + 1, c + 1), rows(r, c));
+        EXPECT_EQ(angle, core::Variant(12.5));
+        EXPECT_FALSE(empty.isAllocated());
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
