@@ -32,7 +32,7 @@ const char* kUsage =
     "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
     "A failing function prints #VALUE!, as a cell would show it.\n"
     "Script lines: put|type SHEET CELL VALUE, answer yes|no|cancel|ok, call NAME [ARG ...],\n"
-    "print SHEET RANGE, save FILE.json, expect-boxes N, # comment.\n"
+    "print SHEET RANGE, select SHEET, save FILE.json, expect-boxes N, # comment.\n"
     "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n";
 
 int usageError(const std::string& message) {

@@ -70,6 +70,9 @@ constexpr InputCells kInputCells[] = {
     {"wsChamferX", "J4:J36"},
     {"wsChamferX", "R4"},
     {"wsChamferB", "C3:D40"},
+    {"wsHobGeneration", "C5:C13"},
+    {"wsHobGeneration", "C17:C29"},
+    {"wsHobGeneration", "S17:S18"},
 };
 
 std::string_view tabNameOf(std::string_view codeName) {
