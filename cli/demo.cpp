@@ -13,9 +13,10 @@ namespace zel::cli {
 namespace {
 
 // The sample job: a spur gear of 20 teeth, normal module 2, 20° pressure angle, no profile shift,
-// tip diameter 44 and root diameter 35 on the gear/hob sheet; a full-round chamfer cutter (tip
-// radius 0.5, flank angle 30°, height 10) in every column of the axial-approach sheet; a
-// taper-ball end mill on both flanks of the radial-approach sheet.
+// tip diameter 44, cut by the standard hob of module 2 (its root diameter 35 comes from the hob
+// generation) on the gear/hob sheet; a full-round chamfer cutter (tip radius 0.5, flank angle
+// 30°, height 10) in every column of the axial-approach sheet; a taper-ball end mill on both
+// flanks of the radial-approach sheet.
 constexpr const char* kSetUp = R"(# gear (gear/hob sheet)
 put wsHobGeneration C5 20
 put wsHobGeneration C6 2
@@ -23,9 +24,18 @@ put wsHobGeneration C7 20
 put wsHobGeneration C8 0
 put wsHobGeneration C9 歯直転位係数
 put wsHobGeneration C10 0
+put wsHobGeneration C11 0
 put wsHobGeneration C12 0
 put wsHobGeneration C13 44
-put wsHobGeneration S11 35
+# hob: rolled in tenths of a pitch; addendum, tooth thickness, whole depth, tip radius; no tip chamfer, no protuberance
+put wsHobGeneration C17 1
+put wsHobGeneration C18 10
+put wsHobGeneration C19 2.5
+put wsHobGeneration C20 3.14159265358979
+put wsHobGeneration C21 4.5
+put wsHobGeneration C22 0.76
+put wsHobGeneration C23 なし
+put wsHobGeneration C26 なし
 # flanks: column C left, E right (tilt, axis mode, end offset and depth, start offset, depth and diameter, pitch)
 put wsChamferZ C16 0
 put wsChamferZ C17 C-Y-(X)
@@ -116,6 +126,21 @@ put wsChamferX D36 6
 put wsChamferX J36 0.5
 )";
 
+// The hob generation runs first, on the gear/hob sheet (its credit block needs it active), as
+// the workbook recalculates that sheet before the tool paths that read its results.
+constexpr const char* kHobGeneration = "select wsHobGeneration\ncall runHobGeneration\n";
+
+struct Result {
+    const char* cell;
+    const char* label;
+};
+constexpr Result kHobResults[] = {
+    {"S5", "chamfer start diameter [mm]"}, {"S6", "tooth thickness at the tip [mm]"},
+    {"S7", "chamfer depth [mm]"},          {"S8", "thickness off each flank at the tip [mm]"},
+    {"S9", "undercut"},                    {"S10", "form diameter [mm]"},
+    {"S11", "root diameter [mm]"},
+};
+
 // Machine axes of the axial approach; ball centre in the turned frame of the radial approach.
 constexpr const char* kAxialHeader = "C [deg]\tY [mm]\tX [mm]\tZ [mm]";
 constexpr const char* kRadialHeader = "C [deg]\tX [mm]\tY [mm]\tZ [mm]";
@@ -156,22 +181,40 @@ bool play(Library& lib, standin::Host& host, const std::string& text, std::ostre
 }  // namespace
 
 std::string demoScript() {
-    std::string s = "# zelwork demo: axial- and radial-approach chamfer of a sample gear\n";
+    std::string s = "# zelwork demo: hob generation, axial- and radial-approach chamfer of a sample gear\n";
     s += kSetUp;
+    s += "# hob generation of the gear/hob sheet\n";
+    s += kHobGeneration;
+    s += "print wsHobGeneration S11\n";
     for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + p.call + "\n";
     s += "print wsMakeProgram H6:H10\n";
     return s;
 }
 
 int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& saveFile) {
-    err << "zelwork demo: sample gear z 20, mn 2, alpha_n 20 deg, beta 0, tip diameter 44, root diameter 35; "
+    err << "zelwork demo: sample gear z 20, mn 2, alpha_n 20 deg, beta 0, tip diameter 44, standard hob m 2; "
            "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach\n";
     if (!play(lib, host, kSetUp, out, err)) return 1;
 
-    standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
-    const size_t total = processes().size();
+    const size_t total = processes().size() + 1;
     int status = 0;
-    size_t step = 0;
+    size_t step = 1;
+    const standin::Sheet& gear = host.workbook->sheet("wsHobGeneration");
+    err << "zelwork demo: [1/" << total << "] hob generation (runHobGeneration) ... " << std::flush;
+    {
+        const size_t boxes = host.dialogs.shown.size();
+        const bool ran = play(lib, host, kHobGeneration, out, err);
+        if (ran && gear.get("S11").kind == host::CellKind::Number && host.dialogs.shown.size() == boxes) {
+            err << "root diameter S11 = " << cellText(gear, "S11") << ", undercut S9 = " << cellText(gear, "S9") << "\n";
+        } else {
+            err << "not calculated";
+            if (host.dialogs.shown.size() > boxes) err << ": " << host.dialogs.shown.back().prompt;
+            err << "\n";
+            status = 1;
+        }
+    }
+
+    standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
     for (const Process& p : processes()) {
         ++step;
         err << "zelwork demo: [" << step << "/" << total << "] " << p.title << " (" << p.call + 5
@@ -191,6 +234,9 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
         }
     }
 
+    out << "## hob generation: wsHobGeneration S5:S11\n";
+    for (const Result& r : kHobResults) out << r.cell << "\t" << r.label << "\t" << cellText(gear, r.cell) << "\n";
+    out << "\n";
     for (const Process& p : processes()) {
         const standin::Sheet& table = host.workbook->sheet(p.tableSheet);
         const int64_t last = table.lastFilledRow(p.tableColumn);

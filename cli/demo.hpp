@@ -1,7 +1,8 @@
-// zelwork demo: the bundled example job. A sample gear and its cutters are entered, the
-// axial-approach chamfer of the left flank, the right flank and the root and the
-// radial-approach chamfer of both flanks are calculated as the sheet buttons would start them,
-// and their coordinate tables are printed.
+// zelwork demo: the bundled example job. A sample gear, its hob and its cutters are entered; the
+// gear/hob sheet is recalculated (hob generation), then the axial-approach chamfer of the left
+// flank, the right flank and the root and the radial-approach chamfer of both flanks are
+// calculated as the sheet buttons would start them; the sheet's results and the coordinate
+// tables are printed.
 #pragma once
 
 #include <iosfwd>
@@ -12,12 +13,12 @@
 
 namespace zel::cli {
 
-// The example as one script of `zelwork run` (set-up and the five calculations).
+// The example as one script of `zelwork run` (set-up, the hob generation and the five calculations).
 std::string demoScript();
 
 // Plays the example on a host connected to the library: a progress line per process on err,
 // the coordinate tables on out; with saveFile not empty, the workbook is saved there as JSON.
-// Returns 0 when every process was calculated, 1 otherwise.
+// Returns 0 when the hob generation and every process were calculated, 1 otherwise.
 int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err,
             const std::string& saveFile = "");
 

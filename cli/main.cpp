@@ -22,8 +22,8 @@ const char* kUsage =
     "  zelwork [--lib PATH] formula NAME [ARG ...]  evaluate a formula function, print its value\n"
     "  zelwork [--lib PATH] formula --list          list the formula functions and their arguments\n"
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
-    "  zelwork [--lib PATH] demo [--save FILE.json] the example job: axial chamfer of a sample gear's\n"
-    "                                               left flank, right flank and root; prints the tables\n"
+    "  zelwork [--lib PATH] demo [--save FILE.json] the example job: hob generation of a sample gear,\n"
+    "                                               then its axial and radial chamfers; prints the tables\n"
     "  zelwork demo --script                        print the example as a script for `run`\n"
     "  zelwork --help                               this text\n"
     "\n"
@@ -32,7 +32,7 @@ const char* kUsage =
     "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
     "A failing function prints #VALUE!, as a cell would show it.\n"
     "Script lines: put|type SHEET CELL VALUE, answer yes|no|cancel|ok, call NAME [ARG ...],\n"
-    "print SHEET RANGE, save FILE.json, expect-boxes N, # comment.\n"
+    "print SHEET RANGE, select SHEET, save FILE.json, expect-boxes N, # comment.\n"
     "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n";
 
 int usageError(const std::string& message) {

@@ -231,6 +231,10 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
                 if (!f) throw std::runtime_error("cannot write " + w[1]);
                 f << workbookJson(*host.workbook);
                 if (!f) throw std::runtime_error("cannot write " + w[1]);
+            } else if (cmd == "select") {
+                need(2, "select SHEET");
+                if (int32_t e = findSheet(host, w[1]).select(); e != 0)
+                    throw std::runtime_error("the sheet cannot be selected (error " + std::to_string(e) + ")");
             } else if (cmd == "expect-boxes") {
                 need(2, "expect-boxes N");
                 size_t n = std::stoul(w[1]);

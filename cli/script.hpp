@@ -7,6 +7,7 @@
 //   call NAME [ARG ...]       run a procedure or function entry (NAME as for `formula`)
 //   print SHEET RANGE         print the values of a range, one row a line, tab-separated
 //   save FILE                 save the whole workbook (values, chart series) as JSON
+//   select SHEET              select a sheet as the user does (it becomes the active sheet)
 //   expect-boxes N            fail unless exactly N message boxes were shown since the last check
 //
 // SHEET is a code name (wsChamferZ) or a tab name. VALUE and ARG: a number when it reads as one,

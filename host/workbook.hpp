@@ -130,6 +130,11 @@ public:
     // A control of the sheet by name; run-time error 9 when there is none.
     Control control(std::string_view name) const;
 
+    // UsedRange (sheet_extent.cpp): the block of the sheet's used cells; A1 for an empty sheet.
+    host::CellRange usedRange() const;
+    // ColumnWidth of a range: every column the range spans gets the width (0 hides them).
+    void setColumnWidth(std::string_view a1, double width);
+
     host::ISheet* raw() const { return s_; }
 
 private:

@@ -17,11 +17,65 @@ inline constexpr std::string_view kNormalModule = "C6";
 inline constexpr std::string_view kPressureAngle = "C7";
 inline constexpr std::string_view kHelixAngle = "C8";
 inline constexpr std::string_view kThicknessKind = "C9";  // text
-inline constexpr std::string_view kThicknessValue = "C10";
+inline constexpr std::string_view kThicknessValue = "C10";  // at cutting
+inline constexpr std::string_view kFinishedThicknessValue = "C11";
 inline constexpr std::string_view kMeasuringParameter = "C12";
 inline constexpr std::string_view kTipDiameter = "C13";
 inline constexpr std::string_view kProfileShift = "F11";  // the normal profile shift coefficient
 inline constexpr std::string_view kRootDiameter = "S11";
+
+// ---- hob inputs --------------------------------------------------------------------------------
+inline constexpr std::string_view kRollStepNumerator = "C17";    // fraction of one angular pitch
+inline constexpr std::string_view kRollStepDenominator = "C18";
+inline constexpr std::string_view kHobAddendum = "C19";
+inline constexpr std::string_view kHobToothThickness = "C20";
+inline constexpr std::string_view kHobWholeDepth = "C21";
+inline constexpr std::string_view kHobTipRadius = "C22";
+inline constexpr std::string_view kHobChamferFlag = "C23";       // "あり" / "なし"
+inline constexpr std::string_view kHobChamferHeight = "C24";
+inline constexpr std::string_view kHobChamferAngle = "C25";
+inline constexpr std::string_view kHobProtuberanceFlag = "C26";  // "あり" / "なし"
+inline constexpr std::string_view kHobProtuberanceAmount = "C27";
+inline constexpr std::string_view kHobProtuberanceAngle = "C28";
+inline constexpr std::string_view kHobProtuberanceHeight = "C29";
+
+// ---- measuring circles (diameters, 0 = none) -----------------------------------------------------
+inline constexpr std::string_view kMeasuringDiameter1 = "S17";
+inline constexpr std::string_view kMeasuringDiameter2 = "S18";
+
+// ---- results -----------------------------------------------------------------------------------
+inline constexpr std::string_view kChamferStartDiameter = "S5";
+inline constexpr std::string_view kToothThicknessAtOutside = "S6";
+inline constexpr std::string_view kChamferDepth = "S7";          // radial depth of the tip chamfer
+inline constexpr std::string_view kFlankStockAtOutside = "S8";   // taken off each flank at C13
+inline constexpr std::string_view kUndercut = "S9";              // "あり" / "なし"
+inline constexpr std::string_view kFormDiameter = "S10";
+
+// ---- chart and controls ------------------------------------------------------------------------
+inline constexpr std::string_view kChart = "グラフ 1";
+inline constexpr int32_t kSeriesRackPositions = 1;     // F:G of wsHobGenerationData
+inline constexpr int32_t kSeriesGeneratedProfile = 2;  // V:W
+inline constexpr int32_t kSeriesFinishedSpace = 7;     // X:Y
+inline constexpr std::string_view kOverBallButton = "CommandButton_obdOnOff";
+
+// ---- selector texts ------------------------------------------------------------------------------
+// The tooth-thickness kinds of C9, compared byte for byte (half-width katakana included).
+enum class ThicknessKind { NormalShift, TransverseShift, OverBall, Span, PitchArc, Unknown };
+
+inline constexpr std::string_view kKindNormalShift = "歯直転位係数";
+inline constexpr std::string_view kKindTransverseShift = "軸直転位係数";
+inline constexpr std::string_view kKindOverBall = "OBD";
+inline constexpr std::string_view kKindSpan = "ﾏﾀｷﾞ歯厚";
+inline constexpr std::string_view kKindPitchArc = "ﾋﾟｯﾁ円上円弧歯厚";
+
+constexpr ThicknessKind parseThicknessKind(std::string_view text) {
+    if (text == kKindNormalShift) return ThicknessKind::NormalShift;
+    if (text == kKindTransverseShift) return ThicknessKind::TransverseShift;
+    if (text == kKindOverBall) return ThicknessKind::OverBall;
+    if (text == kKindSpan) return ThicknessKind::Span;
+    if (text == kKindPitchArc) return ThicknessKind::PitchArc;
+    return ThicknessKind::Unknown;
+}
 
 inline wb::Sheet sheet() { return wb::sheet(kCodeName); }
 

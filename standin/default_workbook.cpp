@@ -71,6 +71,9 @@ constexpr InputCells kInputCells[] = {
     {"wsChamferX", "R4"},
     {"wsChamferB", "C3:D40"},
     {"wsMakeProgram", "B5:B13"},
+    {"wsHobGeneration", "C5:C13"},
+    {"wsHobGeneration", "C17:C29"},
+    {"wsHobGeneration", "S17:S18"},
 };
 
 std::string_view tabNameOf(std::string_view codeName) {

@@ -191,6 +191,8 @@ public:
     host::IChart* chartByName(std::string_view name) noexcept override;
     host::IControl* control(std::string_view name) noexcept override;
     host::IListObject* listObject(std::string_view name) noexcept override;
+    // The block of the stored (non-empty) cells (sheet_used_range.cpp).
+    int32_t usedRange(host::CellRange& out) const noexcept override;
 
     // ---- the stand-in's own side (the user's and the tests' hands) ----
     // The change handler of the sheet's module: runs inside write/clearContents when events are on.

@@ -174,6 +174,10 @@ public:
     virtual IChart* chartByName(std::string_view name) noexcept = 0;
     virtual IControl* control(std::string_view name) noexcept = 0;
     virtual IListObject* listObject(std::string_view name) noexcept = 0;
+
+    // UsedRange: the smallest block that holds every non-empty cell of the sheet; A1 alone for
+    // a sheet without any.
+    virtual int32_t usedRange(CellRange& out) const noexcept = 0;
 };
 
 class IApplication {

@@ -91,6 +91,27 @@ TEST(ZelworkRun, AFailingLineStopsTheScriptWithItsPlace) {
     EXPECT_NE(r.out.find(":1: no sheet 'wsNoSheet'"), std::string::npos) << r.out;
 }
 
+TEST(ZelworkRun, SelectMakesASheetTheActiveOne) {
+    // The hob generation protects the gear/hob sheet and then writes its credit block on the
+    // active sheet's protection: the block (its label in C32) needs the gear/hob sheet selected.
+    std::string gear;
+    for (const char* cell : {"C5 20", "C6 2", "C7 20", "C8 0", "C9 歯直転位係数", "C10 0", "C11 0", "C12 0", "C13 44",
+                             "C17 1", "C18 10", "C19 2.5", "C20 3.14159265358979", "C21 4.5", "C22 0.76", "C23 なし",
+                             "C26 なし"})
+        gear += std::string("put wsHobGeneration ") + cell + "\n";
+    std::string path = writeScript("zelwork_select.txt", gear +
+                                   "call runHobGeneration\n"
+                                   "print wsHobGeneration C32\n"
+                                   "select ホブ創成図\n"
+                                   "call runHobGeneration\n"
+                                   "print wsHobGeneration C32\n"
+                                   "select wsNoSheet\n");
+    Outcome r = zelwork("run " + path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.substr(0, r.out.find('/')), "\nホームページ ⇒\n") << r.out;
+    EXPECT_NE(r.out.find("zelwork_select.txt:23: no sheet 'wsNoSheet'"), std::string::npos) << r.out;
+}
+
 TEST(Zelwork, MissingLibraryIsReported) {
     std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib /nonexistent/libzel.so formula arcCos 0 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
