@@ -9,6 +9,7 @@ namespace zel::core {
 namespace {
 bool started = false;
 LastError lastError;
+StopListener stopListener = nullptr;
 }  // namespace
 
 namespace detail {
@@ -29,6 +30,7 @@ void noteUnknownError() noexcept {
 }
 
 void noteStop() noexcept {
+    if (stopListener) stopListener();
     if (depth <= 1) {
         pending = false;
         try {
@@ -53,6 +55,7 @@ void leave() noexcept {
 }
 }  // namespace detail
 
+void setStopListener(StopListener listener) noexcept { stopListener = listener; }
 bool isStarted() noexcept { return started; }
 void setStarted(bool s) noexcept { started = s; }
 int32_t entryDepth() noexcept { return detail::depth; }

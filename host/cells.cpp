@@ -93,6 +93,12 @@ bool Sheet::visible() const { return s_->visible() != 0; }
 void Sheet::setVisible(bool visible) { check(s_->setVisible(visible ? -1 : 0)); }
 void Sheet::select() { check(s_->select()); }
 void Sheet::selectRange(std::string_view a1) { check(s_->selectRange(parseRange(a1))); }
+std::pair<int64_t, int64_t> Sheet::activeCell() const {
+    int64_t row = 1, column = 1;
+    check(s_->activeCell(row, column));
+    return {row, column};
+}
+void Sheet::setTabName(std::string_view name) { check(s_->setTabName(name)); }
 
 // ---- worksheet functions -------------------------------------------------------------------
 

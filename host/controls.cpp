@@ -57,4 +57,30 @@ Control Sheet::control(std::string_view name) const {
     return Control(c);
 }
 
+void Control::clear() { check(c_->clearList()); }
+void Control::addItem(std::string_view item) { check(c_->addItem(item)); }
+int32_t Control::listCount() const {
+    int32_t n = 0;
+    check(c_->listCount(n));
+    return n;
+}
+std::string Control::list(int32_t row, int32_t column) const {
+    std::string t;
+    check(c_->listItem(row, column, t));
+    return t;
+}
+void Control::setList(int32_t row, int32_t column, std::string_view item) { check(c_->setListItem(row, column, item)); }
+int32_t Control::listIndex() const {
+    int32_t i = -1;
+    check(c_->listIndex(i));
+    return i;
+}
+void Control::setListIndex(int32_t index) { check(c_->setListIndex(index)); }
+std::string Control::groupName() const {
+    std::string g;
+    check(c_->groupName(g));
+    return g;
+}
+void Control::setGroupName(std::string_view group) { check(c_->setGroupName(group)); }
+
 }  // namespace zel::wb

@@ -60,7 +60,10 @@ bool registerDocument(int32_t number, void* document) noexcept {
 
 bool registerService(int32_t kind, void* service) noexcept {
     switch (kind) {
-        case ZEL_SERVICE_FORM_FACTORY: reg.forms = static_cast<host::IFormFactory*>(service); return true;
+        case ZEL_SERVICE_FORM_FACTORY:
+            reg.forms = static_cast<host::IFormFactory*>(service);
+            core::setStopListener(&closeAllForms);
+            return true;
         case ZEL_SERVICE_DEBUG_OUTPUT: reg.debug = static_cast<host::IDebugOutput*>(service); return true;
         case ZEL_SERVICE_DIALOGS: reg.dialogs = static_cast<host::IDialogs*>(service); return true;
         case ZEL_SERVICE_FOLDER_CHOICE: reg.folders = static_cast<host::IFolderChoice*>(service); return true;

@@ -27,13 +27,8 @@ host::IControl* Sheet::control(std::string_view name) noexcept {
 Control& Sheet::addControl(std::string name, std::string typeName) {
     controls_.push_back(std::make_unique<Control>(std::move(name), std::move(typeName)));
     Control& c = *controls_.back();
-    c.sheet_ = this;
+    c.siblings_ = &controls_;
     return c;
-}
-
-void Sheet::deselectOtherOptions(const Control& chosen) {
-    for (auto& c : controls_)
-        if (c.get() != &chosen && c->type_ == "OptionButton") c->value_ = CellValue::ofBoolean(false);
 }
 
 // ---- controls ----------------------------------------------------------------------------------
@@ -41,7 +36,7 @@ void Sheet::deselectOtherOptions(const Control& chosen) {
 namespace {
 constexpr int32_t kMaxListColumns = 10;
 
-bool isToggle(const std::string& type) {
+bool isToggleType(const std::string& type) {
     return type == "CheckBox" || type == "OptionButton" || type == "ToggleButton";
 }
 
@@ -66,7 +61,39 @@ std::string textOf(const CellValue& v) {
 }  // namespace
 
 Control::Control(std::string name, std::string typeName) : name_(std::move(name)), type_(std::move(typeName)) {
-    if (isToggle(type_)) value_ = CellValue::ofBoolean(false);
+    if (isToggleType(type_)) value_ = CellValue::ofBoolean(false);
+}
+
+bool Control::isToggle() const noexcept { return isToggleType(type_); }
+
+void Control::deselectOtherOptions() {
+    if (!siblings_) return;
+    for (auto& c : *siblings_)
+        if (c.get() != this && c->type_ == "OptionButton" && c->group_ == group_) c->value_ = CellValue::ofBoolean(false);
+}
+
+int32_t Control::click() noexcept {
+    if (type_ == "OptionButton") return setValue(CellValue::ofBoolean(true));
+    if (isToggle()) return setValue(CellValue::ofBoolean(!truthy(value_)));
+    return changed();
+}
+
+int32_t Control::groupName(std::string& out) const noexcept {
+    try {
+        out = group_;
+        return kOk;
+    } catch (...) {
+        return detail::kErrOutOfMemory;
+    }
+}
+
+int32_t Control::setGroupName(std::string_view group) noexcept {
+    try {
+        group_ = std::string(group);
+        return kOk;
+    } catch (...) {
+        return detail::kErrOutOfMemory;
+    }
 }
 
 void Control::updateListIndex() {
@@ -94,7 +121,7 @@ int32_t Control::setValue(const CellValue& value) noexcept {
         if (value == value_) return kOk;
         value_ = value;
         updateListIndex();
-        if (type_ == "OptionButton" && truthy(value_) && sheet_) sheet_->deselectOtherOptions(*this);
+        if (type_ == "OptionButton" && truthy(value_)) deselectOtherOptions();
         return changed();
     } catch (...) {
         return detail::kErrOutOfMemory;

@@ -117,6 +117,7 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
 std::unique_ptr<Host> makeDefaultHost(std::string folder) {
     auto host = std::make_unique<Host>();
     host->workbook = makeDefaultWorkbook(std::move(folder));
+    defineDefaultForms(host->forms);
     return host;
 }
 
@@ -138,6 +139,11 @@ void connect(Host& host, const LibraryEntries& library) {
         library.registerService(ZEL_SERVICE_DIALOGS, static_cast<void*>(static_cast<host::IDialogs*>(&host.dialogs)));
         library.registerService(ZEL_SERVICE_FOLDER_CHOICE,
                                 static_cast<void*>(static_cast<host::IFolderChoice*>(&host.folders)));
+    }
+    if (library.eventCatalog) {
+        int32_t count = 0;
+        const ZelEventInfo* events = library.eventCatalog(&count);
+        host.unboundEvents = bindEvents(host, events, count, library.releaseValue);
     }
     if (library.setThisWorkbook)
         library.setThisWorkbook(workbook ? static_cast<void*>(static_cast<host::IWorkbook*>(workbook)) : nullptr);

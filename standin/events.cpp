@@ -42,6 +42,4 @@ int32_t Control::changed() noexcept {
     return kOk;
 }
 
-void Control::click() { (void)changed(); }
-
 }  // namespace zel::standin

@@ -60,6 +60,24 @@ int32_t Sheet::selectRange(const CellRange& range) noexcept {
     return kOk;
 }
 
+int32_t Sheet::activeCell(int64_t& row, int64_t& column) const noexcept {
+    row = selection_ ? selection_->row1 : 1;
+    column = selection_ ? selection_->column1 : 1;
+    return kOk;
+}
+
+int32_t Sheet::setTabName(std::string_view name) noexcept {
+    try {
+        if (name.empty()) return kErrApplication;
+        host::ISheet* other = workbook_.sheetByTabName(name);
+        if (other && other != this) return kErrApplication;
+        tabName_ = std::string(name);
+        return kOk;
+    } catch (...) {
+        return detail::kErrOutOfMemory;
+    }
+}
+
 // ---- workbook ------------------------------------------------------------------------------------
 
 Workbook::Workbook(std::string folder) : folder_(std::move(folder)) {}
@@ -94,6 +112,32 @@ Sheet& Workbook::sheet(std::string_view codeName) {
     for (auto& s : sheets_)
         if (s->codeName() == codeName) return *s;
     throw std::out_of_range("no sheet with code name " + std::string(codeName));
+}
+
+void Workbook::open() {
+    closed_ = false;
+    if (!onOpen || !app_.enableEvents()) return;
+    auto handler = onOpen;
+    try {
+        handler();
+    } catch (...) {
+        // A handler's failure belongs to the handler.
+    }
+}
+
+bool Workbook::close() {
+    if (closed_) return true;
+    bool cancel = false;
+    if (onBeforeClose && app_.enableEvents()) {
+        auto handler = onBeforeClose;
+        try {
+            cancel = handler(false);
+        } catch (...) {
+            cancel = false;
+        }
+    }
+    if (!cancel) closed_ = true;
+    return !cancel;
 }
 
 }  // namespace zel::standin

@@ -10,7 +10,7 @@ void WorkbookTest::SetUp() {
         ADD_FAILURE() << "unscripted question: " << box.prompt;
     };
     standin::connect(*host, standin::LibraryEntries{zel_RegisterDocument, zel_RegisterService, SetThisWorkbook,
-                                                    ::TearDown});
+                                                    ::TearDown, zel_EventCatalog, zel_ReleaseValue});
 }
 
 void WorkbookTest::putSampleGear() {
