@@ -31,12 +31,13 @@ const char* kUsage =
     "(zel_GearToothMath_arcCos). An ARG that reads as a number is passed as a number, any other\n"
     "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
     "A failing function prints #VALUE!, as a cell would show it.\n"
-    "Script lines: put|type SHEET CELL VALUE, answer yes|no|cancel|ok, call NAME [ARG ...],\n"
-    "print SHEET RANGE, save FILE.json, expect-boxes N, # comment.\n"
-    "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n";
+    "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n"
+    "\n"
+    "Script commands of `run` (one a line; # comment; SHEET is a code or tab name; a VALUE that\n"
+    "reads as a number is a number, ' forces text, \"\" is the empty value):\n";
 
 int usageError(const std::string& message) {
-    std::cerr << "zelwork: " << message << "\n\n" << kUsage;
+    std::cerr << "zelwork: " << message << "\n\n" << kUsage << zel::cli::scriptHelp();
     return 2;
 }
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     size_t i = 0;
     for (; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << zel::cli::scriptHelp();
             return 0;
         }
         if (args[i] == "--lib") {
