@@ -896,8 +896,10 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
         }
     };
     ScriptResult result;
+    std::vector<Step> steps;  // outlives the session's modal blocks, which point into it
     try {
-        session.run(parseScript(in));
+        steps = parseScript(in);
+        session.run(steps);
         for (const auto& [form, queue] : session.modalBlocks_)
             if (!queue.empty())
                 throw StepFailure(queue.front()->lineNo,
