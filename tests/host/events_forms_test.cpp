@@ -131,9 +131,7 @@ protected:
         seen = Seen{};
         workbook().addSheet("wsProbe", "Probe");
         host->forms.define(probeForm());
-        int32_t n = 0;
-        const ZelEventInfo* events = zel_EventCatalog(&n);
-        host->unboundEvents = standin::bindEvents(*host, events, n, zel_ReleaseValue);
+        bindLibraryEvents();
     }
     standin::Sheet& probe() { return sheet("wsProbe"); }
     standin::Form* probeFormNow() { return host->forms.loaded("ProbeForm"); }

@@ -13,6 +13,12 @@ void WorkbookTest::SetUp() {
                                                     ::TearDown, zel_EventCatalog, zel_ReleaseValue});
 }
 
+void WorkbookTest::bindLibraryEvents() {
+    int32_t n = 0;
+    const ZelEventInfo* events = zel_EventCatalog(&n);
+    host->unboundEvents = standin::bindEvents(*host, events, n, zel_ReleaseValue);
+}
+
 void WorkbookTest::putSampleGear() {
     auto& gear = sheet("wsHobGeneration");
     auto num = [](double v) { return host::CellValue::ofNumber(v); };
