@@ -120,6 +120,8 @@ int runFile(zel::cli::Library& lib, const std::string& file) {
         std::cerr << "zelwork: unanswered folder choice: " << title << "\n";
     };
     zel::standin::connect(*host, lib.entries());
+    for (const auto& line : host->unboundEvents)
+        std::cerr << "zelwork: the workbook has nothing for the event handler " << line << "\n";
     auto result = zel::cli::runScript(lib, *host, *in, std::cout, std::cerr, file == "-" ? "stdin" : file);
     lib.entries().tearDown();
     return result.status != 0 || unanswered ? 1 : 0;
