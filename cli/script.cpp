@@ -316,6 +316,8 @@ public:
     std::optional<std::string> modalFailure_;  // a failed line inside a modal block
 
     standin::Control& control(const std::string& source, const std::string& name);
+    // A control the user can reach: shown and enabled.
+    standin::Control& usable(const std::string& source, const std::string& name);
     void releaseObjects() noexcept;
     const ZelEntryInfo* member(const std::string& cls, const std::string& name, std::initializer_list<int32_t> kinds);
     ZelHandle object(const std::string& var);
@@ -351,6 +353,16 @@ standin::Control& Session::control(const std::string& source, const std::string&
     auto* c = dynamic_cast<standin::Control*>(s.control(name));
     if (!c) throw std::runtime_error("the sheet '" + source + "' has no control '" + name + "'");
     return *c;
+}
+
+standin::Control& Session::usable(const std::string& source, const std::string& name) {
+    standin::Control& c = control(source, name);
+    bool visible = true, enabled = true;
+    c.visible(visible);
+    c.enabled(enabled);
+    if (!visible) throw std::runtime_error("the control '" + name + "' is hidden");
+    if (!enabled) throw std::runtime_error("the control '" + name + "' is disabled");
+    return c;
 }
 
 void Session::releaseObjects() noexcept {
@@ -682,7 +694,7 @@ const Command kCommands[] = {
      }},
     {"set", "set FORM|SHEET CONTROL VALUE", "enter a value into a control as the user does", 4, 4,
      [](Session& s, const Step& st) {
-         standin::Control& c = s.control(st.words[1], st.words[2]);
+         standin::Control& c = s.usable(st.words[1], st.words[2]);
          host::CellValue v = cellValue(st.words[3]);
          bool b = false;
          const std::string& type = c.typeName();
@@ -698,7 +710,7 @@ const Command kCommands[] = {
      }},
     {"click", "click FORM|SHEET CONTROL", "click a control as the user does", 3, 3,
      [](Session& s, const Step& st) {
-         if (int32_t e = s.control(st.words[1], st.words[2]).click(); e != 0)
+         if (int32_t e = s.usable(st.words[1], st.words[2]).click(); e != 0)
              throw std::runtime_error("the click failed (error " + std::to_string(e) + ")");
          s.echoBoxes();
      }},
@@ -814,7 +826,10 @@ void Session::runStep(const Step& st) {
 }
 
 void Session::run(const std::vector<Step>& steps) {
-    for (const auto& st : steps) runStep(st);
+    for (const auto& st : steps) {
+        runStep(st);
+        host_.forms.collectClosed();  // back at the top: no entry holds a closed form
+    }
 }
 
 // Reads the script into steps; `modal FORM` takes the lines up to its `end`.

@@ -184,6 +184,10 @@ void FormFactory::dropInstance(Form& form) noexcept {
         }
 }
 
+void FormFactory::collectClosed() noexcept {
+    if (modalDepth_ == 0 && detail::eventDepth == 0) closed_.clear();
+}
+
 void FormFactory::unloadAll() noexcept {
     while (!instances_.empty()) {
         const size_t before = instances_.size();

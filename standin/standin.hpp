@@ -422,6 +422,9 @@ public:
     std::function<void(Form&)> onModal;
     // Names of the forms shown, in order (modal ones marked "(modal)").
     std::vector<std::string> shownLog;
+    // Frees the closed instances. Only for the host's own top level, when no entry of the
+    // library runs (an entry may still hold a control of a form it closed).
+    void collectClosed() noexcept;
 
 private:
     friend class Form;
