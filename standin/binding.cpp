@@ -4,6 +4,7 @@
 #include <string>
 
 #include "standin/standin.hpp"
+#include "standin/detail.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::standin {
@@ -106,11 +107,11 @@ std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int3
         if (host.forms.knows(source)) {
             bool known = false;
             for (const auto& spec : host.forms.classes()) {
-                if (spec.name != source) continue;
+                if (!detail::sameNameIgnoringCase(spec.name, source)) continue;
                 if (control.empty()) {
                     known = event == "Initialize";
                 } else if (event == "Change" || event == "Click") {
-                    for (const auto& c : spec.controls) known = known || c.name == control;
+                    for (const auto& c : spec.controls) known = known || detail::sameNameIgnoringCase(c.name, control);
                 }
             }
             if (known) {
