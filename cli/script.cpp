@@ -596,8 +596,8 @@ void state(Session& s, const Step& st) {
         need(2, "forms");
         out << "[";
         bool first = true;
-        for (const auto& spec : s.host_.forms.classes()) {
-            standin::Form* f = s.host_.forms.loaded(spec.name);
+        for (const auto& design : s.host_.forms.classes()) {
+            standin::Form* f = s.host_.forms.loaded(design.name);
             if (!f) continue;
             out << (first ? "" : ",") << "{\"name\":" << jsonString(f->name()) << ",\"caption\":"
                 << jsonString(f->caption()) << ",\"visible\":" << (f->isVisible() ? "true" : "false")

@@ -106,12 +106,12 @@ std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int3
         }
         if (host.forms.knows(source)) {
             bool known = false;
-            for (const auto& spec : host.forms.classes()) {
-                if (!detail::sameNameIgnoringCase(spec.name, source)) continue;
+            for (const auto& design : host.forms.classes()) {
+                if (!detail::sameNameIgnoringCase(design.name, source)) continue;
                 if (control.empty()) {
                     known = event == "Initialize";
                 } else if (event == "Change" || event == "Click") {
-                    for (const auto& c : spec.controls) known = known || detail::sameNameIgnoringCase(c.name, control);
+                    for (const auto& c : design.controls) known = known || detail::sameNameIgnoringCase(c.name, control);
                 }
             }
             if (known) {

@@ -9,21 +9,21 @@ namespace zel::standin {
 
 namespace {
 
-ControlSpec control(std::string name, std::string typeName, std::string caption = {}) {
-    ControlSpec c;
+ControlDesign control(std::string name, std::string typeName, std::string caption = {}) {
+    ControlDesign c;
     c.name = std::move(name);
     c.typeName = std::move(typeName);
     c.caption = std::move(caption);
     return c;
 }
 
-void addNumbered(std::vector<ControlSpec>& controls, const std::string& prefix, int first, int last,
+void addNumbered(std::vector<ControlDesign>& controls, const std::string& prefix, int first, int last,
                  const std::string& typeName) {
     for (int i = first; i <= last; ++i) controls.push_back(control(prefix + std::to_string(i), typeName));
 }
 
-FormSpec ncOutputSettingsForm() {
-    FormSpec f{"NcOutputSettingsForm", "NCプログラム出力設定", {}};
+FormDesign ncOutputSettingsForm() {
+    FormDesign f{"NcOutputSettingsForm", "NCプログラム出力設定", {}};
     auto& c = f.controls;
     c.push_back(control("ComboBox_ConfigList", "ComboBox"));
     for (int i = 1; i <= 3; ++i) c.push_back(control("ToggleButton" + std::to_string(i), "ToggleButton", "OFF"));
@@ -36,7 +36,7 @@ FormSpec ncOutputSettingsForm() {
                           "TextBox_EOPROG"})
         c.push_back(control(n, "TextBox"));
     addNumbered(c, "TextBox_V", 0, 30, "TextBox");
-    ControlSpec pages = control("MultiPage1", "MultiPage");
+    ControlDesign pages = control("MultiPage1", "MultiPage");
     pages.value = host::CellValue::ofNumber(0);
     c.push_back(pages);
     c.push_back(control("CommandButton_add", "CommandButton", "追加"));
@@ -46,8 +46,8 @@ FormSpec ncOutputSettingsForm() {
     return f;
 }
 
-FormSpec endMillForm() {
-    FormSpec f{"EndMillForm", "エンドミルのDB登録", {}};
+FormDesign endMillForm() {
+    FormDesign f{"EndMillForm", "エンドミルのDB登録", {}};
     auto& c = f.controls;
     addNumbered(c, "ComboBox", 1, 7, "ComboBox");
     c.push_back(control("ComboBox18", "ComboBox"));
@@ -60,8 +60,8 @@ FormSpec endMillForm() {
     return f;
 }
 
-FormSpec hobProfileForm() {
-    FormSpec f{"HobProfileForm", "規格ホブ歯形の入力", {}};
+FormDesign hobProfileForm() {
+    FormDesign f{"HobProfileForm", "規格ホブ歯形の入力", {}};
     auto& c = f.controls;
     c.push_back(control("ComboBox1", "ComboBox"));
     c.push_back(control("ComboBox2", "ComboBox"));
@@ -74,11 +74,11 @@ FormSpec hobProfileForm() {
     return f;
 }
 
-FormSpec cuttingThicknessForm() {
-    FormSpec f{"CuttingThicknessForm", "歯切時歯厚寸法の入力（取り代設定）", {}};
+FormDesign cuttingThicknessForm() {
+    FormDesign f{"CuttingThicknessForm", "歯切時歯厚寸法の入力（取り代設定）", {}};
     auto& c = f.controls;
     c.push_back(control("TextBox1", "TextBox"));
-    ControlSpec normal = control("OptionButton1", "OptionButton", "歯直角");
+    ControlDesign normal = control("OptionButton1", "OptionButton", "歯直角");
     normal.value = host::CellValue::ofBoolean(true);  // a normal stock unless the user says otherwise
     c.push_back(normal);
     c.push_back(control("OptionButton2", "OptionButton", "軸直角"));
@@ -88,8 +88,8 @@ FormSpec cuttingThicknessForm() {
     return f;
 }
 
-FormSpec chartRangeForm() {
-    FormSpec f{"ChartRangeForm", "グラフ表示範囲の調整", {}};
+FormDesign chartRangeForm() {
+    FormDesign f{"ChartRangeForm", "グラフ表示範囲の調整", {}};
     auto& c = f.controls;
     c.push_back(control("TextBox1", "TextBox"));
     c.push_back(control("ComboBox1", "ComboBox"));
@@ -103,29 +103,29 @@ FormSpec chartRangeForm() {
     return f;
 }
 
-FormSpec pathVisibilityForm() {
-    FormSpec f{"PathVisibilityForm", "パスの表示/非表示", {}};
+FormDesign pathVisibilityForm() {
+    FormDesign f{"PathVisibilityForm", "パスの表示/非表示", {}};
     addNumbered(f.controls, "CommandButton", 1, 4, "CommandButton");
     return f;
 }
 
-FormSpec sectionStepForm() {
-    FormSpec f{"SectionStepForm", "任意断面の描画", {}};
+FormDesign sectionStepForm() {
+    FormDesign f{"SectionStepForm", "任意断面の描画", {}};
     f.controls.push_back(control("TextBox1", "TextBox"));
     f.controls.push_back(control("CommandButton_plus", "CommandButton", "＋"));
     f.controls.push_back(control("CommandButton_minus", "CommandButton", "－"));
     return f;
 }
 
-FormSpec databaseSetupForm() {
-    FormSpec f{"DatabaseSetupForm", "データベースの初期設定", {}};
+FormDesign databaseSetupForm() {
+    FormDesign f{"DatabaseSetupForm", "データベースの初期設定", {}};
     // In the order of their handlers: settings table, job table, the three master settings.
     addNumbered(f.controls, "CommandButton", 1, 5, "CommandButton");
     return f;
 }
 
-FormSpec calendarForm() {
-    FormSpec f{"CalendarForm", "カレンダー", {}};
+FormDesign calendarForm() {
+    FormDesign f{"CalendarForm", "カレンダー", {}};
     auto& c = f.controls;
     c.push_back(control("ComboBox1", "ComboBox"));
     c.push_back(control("ComboBox2", "ComboBox"));

@@ -18,8 +18,8 @@ constexpr int32_t kErrFormShownModal = 400;  // form already displayed; can't sh
 
 // ---- a form instance ---------------------------------------------------------------------------
 
-Form::Form(FormFactory& factory, const FormSpec& spec) : factory_(factory), name_(spec.name), caption_(spec.caption) {
-    for (const auto& c : spec.controls) {
+Form::Form(FormFactory& factory, const FormDesign& design) : factory_(factory), name_(design.name), caption_(design.caption) {
+    for (const auto& c : design.controls) {
         controls_.push_back(std::make_unique<Control>(c.name, c.typeName));
         Control& control = *controls_.back();
         control.siblings_ = &controls_;
@@ -100,13 +100,13 @@ int32_t Form::unload() noexcept {
 
 // ---- the factory ---------------------------------------------------------------------------------
 
-void FormFactory::define(FormSpec spec) {
+void FormFactory::define(FormDesign design) {
     for (auto& c : classes_)
-        if (detail::sameNameIgnoringCase(c.name, spec.name)) {
-            c = std::move(spec);
+        if (detail::sameNameIgnoringCase(c.name, design.name)) {
+            c = std::move(design);
             return;
         }
-    classes_.push_back(std::move(spec));
+    classes_.push_back(std::move(design));
 }
 
 bool FormFactory::knows(std::string_view name) const noexcept {
@@ -135,15 +135,15 @@ void FormFactory::bind(std::string_view form, std::string_view control, std::str
 host::IForm* FormFactory::form(std::string_view name) noexcept {
     try {
         if (Form* f = loaded(name)) return f;
-        const FormSpec* spec = nullptr;
+        const FormDesign* design = nullptr;
         for (const auto& c : classes_)
-            if (detail::sameNameIgnoringCase(c.name, name)) spec = &c;
-        if (!spec) return nullptr;
-        instances_.push_back(std::make_unique<Form>(*this, *spec));
+            if (detail::sameNameIgnoringCase(c.name, name)) design = &c;
+        if (!design) return nullptr;
+        instances_.push_back(std::make_unique<Form>(*this, *design));
         Form* form = instances_.back().get();
         std::function<void()> initialize;
         for (const auto& b : bindings_) {
-            if (!detail::sameNameIgnoringCase(b.form, spec->name)) continue;
+            if (!detail::sameNameIgnoringCase(b.form, design->name)) continue;
             if (b.control.empty()) {
                 if (b.event == "Initialize") initialize = b.handler;
                 continue;

@@ -356,7 +356,7 @@ public:
 
 // ---- user forms ----------------------------------------------------------------------------
 // What the workbook holds of a form class: its caption and its controls as designed.
-struct ControlSpec {
+struct ControlDesign {
     std::string name;
     std::string typeName;  // "ComboBox", "TextBox", "CheckBox", "OptionButton", "ToggleButton",
                            // "CommandButton", "Label", "MultiPage", "ListBox"
@@ -367,10 +367,10 @@ struct ControlSpec {
     std::vector<std::string> list;
 };
 
-struct FormSpec {
+struct FormDesign {
     std::string name;
     std::string caption;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlDesign> controls;
 };
 
 class FormFactory;
@@ -379,7 +379,7 @@ class FormFactory;
 // factory goes, so that a handler running on it never sees it freed.
 class Form : public host::IForm {
 public:
-    Form(FormFactory& factory, const FormSpec& spec);
+    Form(FormFactory& factory, const FormDesign& design);
     std::string name() const noexcept override { return name_; }
     std::string caption() const noexcept override { return caption_; }
     int32_t setCaption(std::string_view caption) noexcept override;
@@ -409,9 +409,9 @@ public:
     void unloadAll() noexcept override;
 
     // Adds a form class (replacing one of the same name).
-    void define(FormSpec spec);
+    void define(FormDesign design);
     bool knows(std::string_view name) const noexcept;
-    const std::vector<FormSpec>& classes() const noexcept { return classes_; }
+    const std::vector<FormDesign>& classes() const noexcept { return classes_; }
     // The default instance when it exists (no Initialize, nothing created); nullptr otherwise.
     Form* loaded(std::string_view name) noexcept;
     // A handler of the form class: control "" with event "Initialize", or a control's
@@ -433,7 +433,7 @@ private:
         std::function<void()> handler;
     };
     void dropInstance(Form& form) noexcept;
-    std::vector<FormSpec> classes_;
+    std::vector<FormDesign> classes_;
     std::vector<Binding> bindings_;
     std::vector<std::unique_ptr<Form>> instances_;  // the loaded default instances
     std::vector<std::unique_ptr<Form>> closed_;     // closed instances, kept alive

@@ -105,10 +105,10 @@ ZEL_FUNCTION(EventsProbe, probeBeforeClose, "cancel") {
 namespace zel::test {
 namespace {
 
-standin::FormSpec probeForm() {
-    standin::FormSpec f{"ProbeForm", "Probe", {}};
+standin::FormDesign probeForm() {
+    standin::FormDesign f{"ProbeForm", "Probe", {}};
     auto add = [&](const char* name, const char* type, const char* group = "") {
-        standin::ControlSpec c;
+        standin::ControlDesign c;
         c.name = name;
         c.typeName = type;
         c.group = group;
