@@ -22,6 +22,8 @@ Library::Library(const std::string& path) : path_(path) {
     entries_.setThisWorkbook = reinterpret_cast<void (*)(void*)>(need("SetThisWorkbook"));
     entries_.tearDown = reinterpret_cast<void (*)()>(need("TearDown"));
     release_ = reinterpret_cast<void (*)(ZelValue*)>(need("zel_ReleaseValue"));
+    entries_.eventCatalog = reinterpret_cast<const ZelEventInfo* (*)(int32_t*)>(need("zel_EventCatalog"));
+    entries_.releaseValue = release_;
     auto catalog = reinterpret_cast<const ZelEntryInfo* (*)(int32_t*)>(need("zel_EntryCatalog"));
     int32_t n = 0;
     const ZelEntryInfo* e = catalog(&n);

@@ -31,12 +31,13 @@ const char* kUsage =
     "(zel_GearToothMath_arcCos). An ARG that reads as a number is passed as a number, any other\n"
     "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
     "A failing function prints #VALUE!, as a cell would show it.\n"
-    "Script lines: put|type SHEET CELL VALUE, answer yes|no|cancel|ok, call NAME [ARG ...],\n"
-    "print SHEET RANGE, select SHEET, save FILE.json, expect-boxes N, # comment.\n"
-    "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n";
+    "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n"
+    "\n"
+    "Script commands of `run` (one a line; # comment; SHEET is a code or tab name; a VALUE that\n"
+    "reads as a number is a number, ' forces text, \"\" is the empty value):\n";
 
 int usageError(const std::string& message) {
-    std::cerr << "zelwork: " << message << "\n\n" << kUsage;
+    std::cerr << "zelwork: " << message << "\n\n" << kUsage << zel::cli::scriptHelp();
     return 2;
 }
 
@@ -119,6 +120,8 @@ int runFile(zel::cli::Library& lib, const std::string& file) {
         std::cerr << "zelwork: unanswered folder choice: " << title << "\n";
     };
     zel::standin::connect(*host, lib.entries());
+    for (const auto& line : host->unboundEvents)
+        std::cerr << "zelwork: the workbook has nothing for the event handler " << line << "\n";
     auto result = zel::cli::runScript(lib, *host, *in, std::cout, std::cerr, file == "-" ? "stdin" : file);
     lib.entries().tearDown();
     return result.status != 0 || unanswered ? 1 : 0;
@@ -132,7 +135,7 @@ int main(int argc, char** argv) {
     size_t i = 0;
     for (; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << zel::cli::scriptHelp();
             return 0;
         }
         if (args[i] == "--lib") {

@@ -10,6 +10,7 @@ namespace zel::core {
 namespace {
 bool started = false;
 LastError lastError;
+StopListener stopListener = nullptr;
 }  // namespace
 
 namespace detail {
@@ -36,6 +37,7 @@ void noteUnknownError(const char* what) noexcept {
 }
 
 void noteStop() noexcept {
+    if (stopListener) stopListener();
     if (depth <= 1) {
         pending = false;
         try {
@@ -60,6 +62,7 @@ void leave() noexcept {
 }
 }  // namespace detail
 
+void setStopListener(StopListener listener) noexcept { stopListener = listener; }
 bool isStarted() noexcept { return started; }
 void setStarted(bool s) noexcept { started = s; }
 int32_t entryDepth() noexcept { return detail::depth; }

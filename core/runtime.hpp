@@ -26,6 +26,11 @@ bool stopPending() noexcept;
 // Called by the host wrapper after every host call: re-raises a stop left by a nested entry.
 inline void checkPendingStop();
 
+// Called whenever an entry frame catches a stop of the whole run (nested or outermost), before
+// module state is reset: the host layer closes the open forms there.
+using StopListener = void (*)() noexcept;
+void setStopListener(StopListener listener) noexcept;
+
 struct LastError {
     int32_t number = 0;
     std::string description;

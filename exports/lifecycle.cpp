@@ -17,6 +17,10 @@ std::vector<ZelEntryInfo>& catalogue() {
     return entries;
 }
 bool catalogueSorted = false;
+std::vector<ZelEventInfo>& events() {
+    static std::vector<ZelEventInfo> lines;
+    return lines;
+}
 
 void letGo() noexcept {
     if (core::isStarted()) {
@@ -41,6 +45,11 @@ EntryRegistrar::EntryRegistrar(const char* name, const char* module, const char*
                                const char* arguments) {
     catalogue().push_back(ZelEntryInfo{name, module, member, kind, countArguments(arguments), arguments});
     catalogueSorted = false;
+}
+
+EventRegistrar::EventRegistrar(const char* name, const char* source, const char* control, const char* event,
+                               const char* argument, int32_t kind, void* function) {
+    events().push_back(ZelEventInfo{name, source, control ? control : "", event, argument, kind, function});
 }
 
 }  // namespace zel::exports
@@ -85,4 +94,10 @@ extern "C" ZEL_API const ZelEntryInfo* zel_EntryCatalog(int32_t* count) {
     }
     if (count) *count = static_cast<int32_t>(entries.size());
     return entries.data();
+}
+
+extern "C" ZEL_API const ZelEventInfo* zel_EventCatalog(int32_t* count) {
+    auto& lines = exports::events();
+    if (count) *count = static_cast<int32_t>(lines.size());
+    return lines.data();
 }

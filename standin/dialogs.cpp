@@ -107,6 +107,4 @@ void DebugOutput::print(std::string_view line) noexcept {
     }
 }
 
-host::IForm* FormFactory::form(std::string_view name) noexcept { return nullptr; }
-
 }  // namespace zel::standin
