@@ -15,17 +15,28 @@ namespace detail {
 int32_t depth = 0;
 bool pending = false;
 
+void clearError() noexcept {
+    lastError.number = 0;
+    lastError.description.clear();
+}
+
 void noteError(const RuntimeError& e) noexcept {
+    lastError.number = e.number();
     try {
-        lastError.number = e.number();
         lastError.description = e.description();
     } catch (...) {
+        lastError.description.clear();
     }
 }
 
 void noteUnknownError() noexcept {
+    // anything else a body may throw is the standard library's: memory, or a length it refused
     lastError.number = kErrOutOfMemory;
-    lastError.description.clear();
+    try {
+        lastError.description = errorDescription(kErrOutOfMemory);
+    } catch (...) {
+        lastError.description.clear();
+    }
 }
 
 void noteStop() noexcept {

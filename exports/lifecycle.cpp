@@ -76,6 +76,18 @@ extern "C" ZEL_API void zel_ReleaseValue(ZelValue* value) { exports::releaseAbi(
 
 extern "C" ZEL_API void zel_ReleaseHandle(ZelHandle handle) { core::releaseHandle(handle); }
 
+extern "C" ZEL_API int32_t zel_LastError(ZelValue* description) {
+    const core::LastError& e = core::lastEntryError();
+    if (description) {
+        try {
+            exports::toAbi(core::Variant(e.number != 0 ? e.description : std::string()), description);
+        } catch (...) {
+            exports::setError(description, ZEL_ERR_VALUE);
+        }
+    }
+    return e.number;
+}
+
 extern "C" ZEL_API const ZelEntryInfo* zel_EntryCatalog(int32_t* count) {
     auto& entries = exports::catalogue();
     if (!exports::catalogueSorted) {
