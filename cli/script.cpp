@@ -1,11 +1,13 @@
 #include "cli/script.hpp"
 
+#include <charconv>
 #include <deque>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "zelcore/a1.hpp"
 
@@ -32,6 +34,39 @@ std::vector<std::string> words(const std::string& line) {
         out.push_back(w);
     }
     return out;
+}
+
+// Cells one put or print may cover (a whole sheet has 2^34).
+constexpr int64_t kMaxRangeCells = 1000000;
+// The largest count expect-boxes and run-time error number expect-error take.
+constexpr uint64_t kMaxExpectedCount = 1000000;
+
+host::CellRange rangeOf(const std::string& address, const char* verb) {
+    auto r = a1::parse(address);
+    if (!r) throw std::runtime_error("bad range '" + address + "'");
+    if (r->rows() * r->columns() > kMaxRangeCells)
+        throw std::runtime_error("range too large to " + std::string(verb) + ": " + address + " has " +
+                                 std::to_string(r->rows() * r->columns()) + " cells, at most " +
+                                 std::to_string(kMaxRangeCells));
+    return *r;
+}
+
+// A whole number 0 ... kMaxExpectedCount written with digits only.
+uint64_t countOf(const std::string& text, const char* what) {
+    uint64_t n = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || n > kMaxExpectedCount)
+        throw std::runtime_error(std::string(what) + " must be a whole number from 0 to " +
+                                 std::to_string(kMaxExpectedCount) + ", not '" + text + "'");
+    return n;
+}
+
+// The run-time error that ended an entry of the library's last call, as a line for the user ("" when none did).
+std::string entryFailure(const Library& lib, const std::string& what, int32_t& number) {
+    std::string description;
+    number = lib.lastError(description);
+    if (number == 0) return "";
+    return what + " failed: run-time error " + std::to_string(number) + (description.empty() ? "" : ": " + description);
 }
 
 standin::Sheet& findSheet(standin::Host& host, const std::string& name) {
@@ -175,6 +210,19 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
     std::string line;
     int lineNo = 0;
     size_t boxesSeen = 0, boxesChecked = 0;
+    int64_t expectedError = -1, expectedErrorLine = 0;  // set by expect-error for the next call or type
+    // After a call or type: a failed entry ends the script unless expect-error announced its number.
+    auto settleEntry = [&](const std::string& what) {
+        int32_t number = 0;
+        std::string failure = entryFailure(lib, what, number);
+        const int64_t expected = std::exchange(expectedError, -1);
+        if (expected >= 0 && number != expected)
+            throw std::runtime_error(failure.empty() ? what + " did not fail; expected run-time error " + std::to_string(expected)
+                                                     : failure + "; expected run-time error " + std::to_string(expected));
+        if (failure.empty()) return;
+        if (expected < 0) throw std::runtime_error(failure);
+        err << sourceName << ":" << lineNo << ": " << failure << " (expected)\n";
+    };
     auto echoBoxes = [&] {
         for (; boxesSeen < host.dialogs.shown.size(); ++boxesSeen)
             out << "[message] " << host.dialogs.shown[boxesSeen].prompt << "\n";
@@ -194,9 +242,14 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
                 auto& s = findSheet(host, w[1]);
                 if (!a1::parse(w[2])) throw std::runtime_error("bad cell address '" + w[2] + "'");
                 if (cmd == "put") {
+                    rangeOf(w[2], "put");
                     s.put(w[2], cellValue(w[3]));
                 } else if (int32_t e = s.type(w[2], cellValue(w[3])); e != 0) {
+                    echoBoxes();
                     throw std::runtime_error("the sheet refused the value (error " + std::to_string(e) + ")");
+                } else {
+                    echoBoxes();
+                    settleEntry("the change handler of " + w[1]);
                 }
             } else if (cmd == "answer") {
                 need(2, "answer yes|no|cancel|ok");
@@ -209,18 +262,17 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
                 std::string value = callEntry(lib, w[1], std::vector<std::string>(w.begin() + 2, w.end()));
                 echoBoxes();
                 if (!value.empty()) out << value << "\n";
+                settleEntry(w[1]);
             } else if (cmd == "print") {
                 need(3, "print SHEET RANGE");
                 auto& s = findSheet(host, w[1]);
-                auto r = a1::parse(w[2]);
-                if (!r) throw std::runtime_error("bad range '" + w[2] + "'");
-                if (r->rows() * r->columns() > 1000000) throw std::runtime_error("range too large to print");
-                for (int64_t row = r->row1; row <= r->row2; ++row) {
+                const host::CellRange r = rangeOf(w[2], "print");
+                for (int64_t row = r.row1; row <= r.row2; ++row) {
                     std::string text;
-                    for (int64_t col = r->column1; col <= r->column2; ++col) {
+                    for (int64_t col = r.column1; col <= r.column2; ++col) {
                         host::CellValue c;
                         s.cell(row, col, c);
-                        if (col > r->column1) text += "\t";
+                        if (col > r.column1) text += "\t";
                         text += cellText(c);
                     }
                     out << text << "\n";
@@ -233,12 +285,18 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
                 if (!f) throw std::runtime_error("cannot write " + w[1]);
             } else if (cmd == "expect-boxes") {
                 need(2, "expect-boxes N");
-                size_t n = std::stoul(w[1]);
+                const uint64_t n = countOf(w[1], "the count of expect-boxes");
                 size_t shown = host.dialogs.shown.size() - boxesChecked;
                 boxesChecked = host.dialogs.shown.size();
                 if (shown != n)
                     throw std::runtime_error("expected " + std::to_string(n) + " message box(es), saw " +
                                              std::to_string(shown));
+            } else if (cmd == "expect-error") {
+                need(2, "expect-error N");
+                if (expectedError >= 0) throw std::runtime_error("expect-error is already waiting for a call or type");
+                expectedError = static_cast<int64_t>(countOf(w[1], "the error number of expect-error"));
+                if (expectedError == 0) throw std::runtime_error("the error number of expect-error must not be 0");
+                expectedErrorLine = lineNo;
             } else {
                 throw std::runtime_error("unknown command '" + cmd + "'");
             }
@@ -249,6 +307,15 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
         }
     }
     echoBoxes();
+    if (in.bad()) {
+        err << sourceName << ": cannot read the script\n";
+        return {1, "cannot read the script"};
+    }
+    if (expectedError >= 0) {
+        const std::string message = "expect-error " + std::to_string(expectedError) + " was not followed by a call or type";
+        err << sourceName << ":" << expectedErrorLine << ": " << message << "\n";
+        return {1, message};
+    }
     return {};
 }
 

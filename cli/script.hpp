@@ -8,6 +8,11 @@
 //   print SHEET RANGE         print the values of a range, one row a line, tab-separated
 //   save FILE                 save the whole workbook (values, chart series) as JSON
 //   expect-boxes N            fail unless exactly N message boxes were shown since the last check
+//   expect-error N            the next call or type must end with run-time error N
+//
+// An entry that ends through a run-time error (also a change handler run by `type`) is reported
+// on the error stream with the error's number and description, and ends the script as a failed
+// step unless expect-error announced that number.
 //
 // SHEET is a code name (wsChamferZ) or a tab name. VALUE and ARG: a number when it reads as one,
 // ' forces text, "" is the empty value. Message boxes are echoed as "[message] ..." lines.
