@@ -80,7 +80,9 @@ extern "C" ZEL_API int32_t zel_LastError(ZelValue* description) {
     const core::LastError& e = core::lastEntryError();
     if (description) {
         try {
-            exports::toAbi(core::Variant(e.number != 0 ? e.description : std::string()), description);
+            std::string text;
+            if (e.number != 0) text = e.description.empty() ? core::errorDescription(e.number) : e.description;
+            exports::toAbi(core::Variant(std::move(text)), description);
         } catch (...) {
             exports::setError(description, ZEL_ERR_VALUE);
         }
