@@ -38,8 +38,9 @@ std::vector<std::string> words(const std::string& line) {
 
 // Cells one put or print may cover (a whole sheet has 2^34).
 constexpr int64_t kMaxRangeCells = 1000000;
-// The largest count expect-boxes and run-time error number expect-error take.
-constexpr uint64_t kMaxExpectedCount = 1000000;
+// The largest count expect-boxes takes, and the run-time error numbers expect-error takes.
+constexpr uint64_t kMaxExpectedBoxes = 1000000;
+constexpr uint64_t kMinErrorNumber = 1, kMaxErrorNumber = 65535;
 
 host::CellRange rangeOf(const std::string& address, const char* verb) {
     auto r = a1::parse(address);
@@ -51,13 +52,13 @@ host::CellRange rangeOf(const std::string& address, const char* verb) {
     return *r;
 }
 
-// A whole number 0 ... kMaxExpectedCount written with digits only.
-uint64_t countOf(const std::string& text, const char* what) {
+// A whole number least ... most, written with digits only.
+uint64_t wholeNumber(const std::string& text, const char* what, uint64_t least, uint64_t most) {
     uint64_t n = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || n > kMaxExpectedCount)
-        throw std::runtime_error(std::string(what) + " must be a whole number from 0 to " +
-                                 std::to_string(kMaxExpectedCount) + ", not '" + text + "'");
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || n < least || n > most)
+        throw std::runtime_error(std::string(what) + " must be a whole number from " + std::to_string(least) + " to " +
+                                 std::to_string(most) + ", not '" + text + "'");
     return n;
 }
 
@@ -245,10 +246,8 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
                     rangeOf(w[2], "put");
                     s.put(w[2], cellValue(w[3]));
                 } else if (int32_t e = s.type(w[2], cellValue(w[3])); e != 0) {
-                    echoBoxes();
                     throw std::runtime_error("the sheet refused the value (error " + std::to_string(e) + ")");
                 } else {
-                    echoBoxes();
                     settleEntry("the change handler of " + w[1]);
                 }
             } else if (cmd == "answer") {
@@ -285,7 +284,7 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
                 if (!f) throw std::runtime_error("cannot write " + w[1]);
             } else if (cmd == "expect-boxes") {
                 need(2, "expect-boxes N");
-                const uint64_t n = countOf(w[1], "the count of expect-boxes");
+                const uint64_t n = wholeNumber(w[1], "the count of expect-boxes", 0, kMaxExpectedBoxes);
                 size_t shown = host.dialogs.shown.size() - boxesChecked;
                 boxesChecked = host.dialogs.shown.size();
                 if (shown != n)
@@ -294,8 +293,8 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
             } else if (cmd == "expect-error") {
                 need(2, "expect-error N");
                 if (expectedError >= 0) throw std::runtime_error("expect-error is already waiting for a call or type");
-                expectedError = static_cast<int64_t>(countOf(w[1], "the error number of expect-error"));
-                if (expectedError == 0) throw std::runtime_error("the error number of expect-error must not be 0");
+                expectedError = static_cast<int64_t>(
+                    wholeNumber(w[1], "the error number of expect-error", kMinErrorNumber, kMaxErrorNumber));
                 expectedErrorLine = lineNo;
             } else {
                 throw std::runtime_error("unknown command '" + cmd + "'");

@@ -102,8 +102,8 @@ TEST_F(BoundaryTest, AnImpossibleArrayArgumentIsARunTimeErrorOfTheEntry) {
         SCOPED_TRACE(std::to_string(b.lower1) + ".." + std::to_string(b.upper1) + " x " + std::to_string(b.lower2) +
                      ".." + std::to_string(b.upper2));
         ZelArray array{b.lower1, b.upper1, b.lower2, b.upper2, &item};
-        const int64_t count = (int64_t(b.upper1) - b.lower1 + 1) * (int64_t(b.upper2) - b.lower2 + 1);
-        if (b.error == 0 && count > 1) continue;  // more items than the one passed
+        // more items than the one passed (refused bounds are never multiplied out: the product may overflow)
+        if (b.error == 0 && (int64_t(b.upper1) - b.lower1 + 1) * (int64_t(b.upper2) - b.lower2 + 1) > 1) continue;
         ZelValue arg{};
         arg.kind = ZEL_ARRAY;
         arg.array = &array;
