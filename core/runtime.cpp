@@ -69,5 +69,6 @@ void setStarted(bool s) noexcept { started = s; }
 int32_t entryDepth() noexcept { return detail::depth; }
 bool stopPending() noexcept { return detail::pending; }
 const LastError& lastEntryError() noexcept { return lastError; }
+void clearLastEntryError() noexcept { detail::clearError(); }
 
 }  // namespace zel::core

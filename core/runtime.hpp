@@ -33,6 +33,8 @@ struct LastError {
 // entry begins, set by every entry (nested ones included) that ends through its trap. Number 0:
 // none was. A stop of the run is not an error.
 const LastError& lastEntryError() noexcept;
+// Forgets it (the host has read it).
+void clearLastEntryError() noexcept;
 
 namespace detail {
 extern int32_t depth;

@@ -78,6 +78,7 @@ extern "C" ZEL_API void zel_ReleaseHandle(ZelHandle handle) { core::releaseHandl
 
 extern "C" ZEL_API int32_t zel_LastError(ZelValue* description) {
     const core::LastError& e = core::lastEntryError();
+    const int32_t number = e.number;
     if (description) {
         try {
             std::string text;
@@ -87,7 +88,8 @@ extern "C" ZEL_API int32_t zel_LastError(ZelValue* description) {
             exports::setError(description, ZEL_ERR_VALUE);
         }
     }
-    return e.number;
+    core::clearLastEntryError();
+    return number;
 }
 
 extern "C" ZEL_API const ZelEntryInfo* zel_EntryCatalog(int32_t* count) {

@@ -299,7 +299,7 @@ int32_t checkLastError() {
     checkText(d);
     if ((number == 0) != (d.length == 0) || number < 0) broken();
     zel_ReleaseValue(&d);
-    if (zel_LastError(nullptr) != number) broken();
+    if (zel_LastError(nullptr) != 0) broken();  // told once
     return number;
 }
 

@@ -175,10 +175,11 @@ ZEL_API void zel_ReleaseValue(ZelValue* value);
 ZEL_API void zel_ReleaseHandle(ZelHandle handle);
 
 /* The run-time error trapped during the host's last call of an entry (the entry it called, or
- * an entry run inside it, such as a change handler): its number, 0 when none was; the call of
- * another entry clears it. A stop of the whole run after a message box is not an error. When
- * `description` is not NULL it receives the host language's description of the error as a text
- * (empty for 0), to be released with zel_ReleaseValue. */
+ * an entry run inside it, such as a change handler): its number, 0 when none was. Reading it
+ * forgets it, and the call of another entry clears it, so an error is told once. A stop of the
+ * whole run after a message box is not an error. When `description` is not NULL it receives the
+ * host language's description of the error as a text (empty for 0), to be released with
+ * zel_ReleaseValue. */
 ZEL_API int32_t zel_LastError(ZelValue* description);
 
 /* Every exported entry, in a fixed order. */

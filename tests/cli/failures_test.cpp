@@ -46,6 +46,9 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
          "fail5.txt:2: arcCos did not fail; expected run-time error 13\n", "1.0471975511965976\n"},
         {"nothing follows", "call arcCos 0.5\nexpect-error 13\n", 1,
          "fail6.txt:2: expect-error 13 was not followed by a call or type\n", "1.0471975511965976\n"},
+        // the error is told once: a type that runs no entry afterwards is no failure
+        {"told once", "expect-error 5\ncall arcCos 2\ntype wsChamferZ C13 '44\nprint wsChamferZ C13\n", 0,
+         "fail7.txt:2: arcCos failed: run-time error 5: Invalid procedure call or argument (expected)\n", "#VALUE!\n44\n"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -143,9 +143,7 @@ TEST_F(BoundaryTest, LastErrorCoversTheHostsLastCallOnly) {
     ZelValue tooLarge = abiNumber(2.0);
     zel_GearToothMath_arcCos(&result, &tooLarge, 1);
     EXPECT_EQ(result.kind, ZEL_ERROR);
-    EXPECT_NE(zel_LastError(nullptr), 0);
-
-    zel_GearToothMath_arcCos(&result, &half, 1);  // the next call clears it
+    zel_GearToothMath_arcCos(&result, &half, 1);  // the next call clears it, unread
     EXPECT_EQ(result.kind, ZEL_DOUBLE);
     int32_t number = -1;
     EXPECT_EQ(lastErrorText(number), "");
@@ -159,6 +157,8 @@ TEST_F(BoundaryTest, LastErrorCoversTheHostsLastCallOnly) {
     EXPECT_EQ(sheet("wsMakeProgram").get("H6"), host::CellValue::ofText("済"));
     EXPECT_EQ(lastErrorText(number), "Subscript out of range");
     EXPECT_EQ(number, core::kErrSubscript);
+    // told once: a host that runs no entry before asking again hears of no error
+    EXPECT_EQ(zel_LastError(nullptr), 0);
 
     // a stop after a message box is no error
     zel_BoundaryTest_stopTheRun(nullptr, 0);
@@ -167,7 +167,6 @@ TEST_F(BoundaryTest, LastErrorCoversTheHostsLastCallOnly) {
 
     // nor does an entry called before start-up leave the previous call's error behind
     zel_GearToothMath_arcCos(&result, &tooLarge, 1);
-    EXPECT_NE(zel_LastError(nullptr), 0);
     ::TearDown();
     zel_GearToothMath_arcCos(&result, &half, 1);
     EXPECT_EQ(result.kind, ZEL_ERROR);
