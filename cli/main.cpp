@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
 #include <fstream>
 
 #include "cli/demo.hpp"
@@ -31,6 +32,8 @@ const char* kUsage =
     "(zel_GearToothMath_arcCos). An ARG that reads as a number is passed as a number, any other\n"
     "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
     "A failing function prints #VALUE!, as a cell would show it.\n"
+    "An entry that ends through a run-time error is reported on stderr and `run` exits with 1,\n"
+    "unless an expect-error line before it names that error number.\n"
     "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n"
     "\n"
     "Script commands of `run` (one a line; # comment; SHEET is a code or tab name; a VALUE that\n"
@@ -102,6 +105,10 @@ int runFile(zel::cli::Library& lib, const std::string& file) {
     std::ifstream f;
     std::istream* in = &std::cin;
     if (file != "-") {
+        if (std::error_code ec; std::filesystem::is_directory(file, ec)) {
+            std::cerr << "zelwork: cannot read " << file << ": it is a directory, not a script\n";
+            return 1;
+        }
         f.open(file);
         if (!f) {
             std::cerr << "zelwork: cannot read " << file << "\n";
@@ -165,6 +172,8 @@ int main(int argc, char** argv) {
     }
     if (command != "demo" && i >= args.size())
         return usageError(command == "run" ? "run needs a FILE" : "formula needs a NAME or --list");
+    if (command == "formula" && args[i] == "--list" && i + 1 != args.size())
+        return usageError("formula --list takes nothing more");
 
     std::unique_ptr<zel::cli::Library> lib;
     try {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <charconv>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "zelcore/a1.hpp"
 
@@ -180,7 +182,6 @@ std::string workbookJson(const standin::Workbook& workbook) {
 namespace {
 
 constexpr size_t kMaxScriptLines = 1000000;
-constexpr size_t kMaxPrintedCells = 1000000;
 
 // One line of a script; a `modal FORM` line holds the lines of its block up to `end`.
 struct Step {
@@ -294,11 +295,46 @@ bool onOff(const std::string& w) {
     throw std::runtime_error("expected on or off, not '" + w + "'");
 }
 
+// Cells one put or print may cover (a whole sheet has 2^34).
+constexpr int64_t kMaxRangeCells = 1000000;
+// The largest count expect-boxes takes, and the run-time error numbers expect-error takes.
+constexpr uint64_t kMaxExpectedBoxes = 1000000;
+constexpr uint64_t kMinErrorNumber = 1, kMaxErrorNumber = 65535;
+
+host::CellRange rangeOf(const std::string& address, const char* verb) {
+    auto r = a1::parse(address);
+    if (!r) throw std::runtime_error("bad range '" + address + "'");
+    if (r->rows() * r->columns() > kMaxRangeCells)
+        throw std::runtime_error("range too large to " + std::string(verb) + ": " + address + " has " +
+                                 std::to_string(r->rows() * r->columns()) + " cells, at most " +
+                                 std::to_string(kMaxRangeCells));
+    return *r;
+}
+
+// A whole number least ... most, written with digits only.
+uint64_t wholeNumber(const std::string& text, const char* what, uint64_t least, uint64_t most) {
+    uint64_t n = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || n < least || n > most)
+        throw std::runtime_error(std::string(what) + " must be a whole number from " + std::to_string(least) + " to " +
+                                 std::to_string(most) + ", not '" + text + "'");
+    return n;
+}
+
+// The run-time error that ended an entry of the library's last call, as a line for the user ("" when none did).
+std::string entryFailure(const Library& lib, const std::string& what, int32_t& number) {
+    std::string description;
+    number = lib.lastError(description);
+    if (number == 0) return "";
+    return what + " failed: run-time error " + std::to_string(number) + (description.empty() ? "" : ": " + description);
+}
+
 struct Command;
 
 class Session {
 public:
-    Session(Library& lib, standin::Host& host, std::ostream& out) : lib_(lib), host_(host), out_(out) {}
+    Session(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& sourceName)
+        : lib_(lib), host_(host), out_(out), err_(err), sourceName_(sourceName) {}
     ~Session() { releaseObjects(); }
 
     void run(const std::vector<Step>& steps);
@@ -308,7 +344,12 @@ public:
     Library& lib_;
     standin::Host& host_;
     std::ostream& out_;
+    std::ostream& err_;
+    std::string sourceName_;
     bool json_ = false;
+    int64_t expectedError_ = -1, expectedErrorLine_ = 0;  // set by expect-error for the next call or type
+    // After a call or type: a failed entry ends the script unless expect-error announced its number.
+    void settleEntry(const std::string& what, int lineNo);
     size_t boxesSeen_ = 0, boxesChecked_ = 0;
     std::map<std::string, std::deque<const Step*>> modalBlocks_;  // by lower-case form name
     std::map<std::string, ZelHandle> objects_;
@@ -394,6 +435,18 @@ void Session::print(const ZelValue& v) {
     }
     const std::string text = formatValue(v);
     if (!text.empty()) out_ << text << "\n";
+}
+
+void Session::settleEntry(const std::string& what, int lineNo) {
+    int32_t number = 0;
+    std::string failure = entryFailure(lib_, what, number);
+    const int64_t expected = std::exchange(expectedError_, -1);
+    if (expected >= 0 && number != expected)
+        throw std::runtime_error(failure.empty() ? what + " did not fail; expected run-time error " + std::to_string(expected)
+                                                 : failure + "; expected run-time error " + std::to_string(expected));
+    if (failure.empty()) return;
+    if (expected < 0) throw std::runtime_error(failure);
+    err_ << sourceName_ << ":" << lineNo << ": " << failure << " (expected)\n";
 }
 
 void Session::echoBoxes() {
@@ -546,10 +599,7 @@ void state(Session& s, const Step& st) {
     } else if (what == "locked") {
         need(4, "locked SHEET RANGE");
         auto& sh = findSheet(s.host_, st.words[2]);
-        host::CellRange r;
-        needRange(st.words[3], r);
-        if (r.rows() * r.columns() > static_cast<int64_t>(kMaxPrintedCells))
-            throw std::runtime_error("range too large to print");
+        const host::CellRange r = rangeOf(st.words[3], "print");
         for (int64_t row = r.row1; row <= r.row2; ++row) {
             out << "[";
             for (int64_t col = r.column1; col <= r.column2; ++col) {
@@ -615,6 +665,7 @@ const Command kCommands[] = {
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
          if (!a1::parse(st.words[2])) throw std::runtime_error("bad cell address '" + st.words[2] + "'");
+         rangeOf(st.words[2], "put");
          sh.put(st.words[2], cellValue(st.words[3]));
      }},
     {"type", "type SHEET CELL VALUE", "type a value as the user does (protection and change handler apply)", 4, 4,
@@ -623,6 +674,7 @@ const Command kCommands[] = {
          if (!a1::parse(st.words[2])) throw std::runtime_error("bad cell address '" + st.words[2] + "'");
          if (int32_t e = sh.type(st.words[2], cellValue(st.words[3])); e != 0)
              throw std::runtime_error("the sheet refused the value (error " + std::to_string(e) + ")");
+         s.settleEntry("the change handler of " + st.words[1], st.lineNo);
      }},
     {"select", "select SHEET [RANGE]", "activate a sheet as the user does, and select a range of it", 2, 3,
      [](Session& s, const Step& st) {
@@ -658,6 +710,7 @@ const Command kCommands[] = {
          std::string value = callValueJson(s.lib_, st.words[1], argsFrom(st, 2), s.json_);
          s.echoBoxes();
          if (!value.empty()) s.out_ << value << "\n";
+         s.settleEntry(st.words[1], st.lineNo);
      }},
     {"new", "new VAR CLASS", "create an object of a class (GearData, HobData, ToolShape, ToolTipProfile)", 3, 3,
      [](Session& s, const Step& st) {
@@ -741,10 +794,7 @@ const Command kCommands[] = {
     {"print", "print SHEET RANGE", "print a range's values, one row a line, tab-separated", 3, 3,
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
-         host::CellRange r;
-         needRange(st.words[2], r);
-         if (r.rows() * r.columns() > static_cast<int64_t>(kMaxPrintedCells))
-             throw std::runtime_error("range too large to print");
+         const host::CellRange r = rangeOf(st.words[2], "print");
          for (int64_t row = r.row1; row <= r.row2; ++row) {
              std::string text = s.json_ ? "[" : "";
              for (int64_t col = r.column1; col <= r.column2; ++col) {
@@ -782,16 +832,18 @@ const Command kCommands[] = {
      }},
     {"expect-boxes", "expect-boxes N", "fail unless exactly N message boxes were shown since the last check", 2, 2,
      [](Session& s, const Step& st) {
-         size_t n = 0;
-         try {
-             n = std::stoul(st.words[1]);
-         } catch (...) {
-             throw std::runtime_error("usage: expect-boxes N");
-         }
+         const uint64_t n = wholeNumber(st.words[1], "the count of expect-boxes", 0, kMaxExpectedBoxes);
          const size_t shown = s.host_.dialogs.shown.size() - s.boxesChecked_;
          s.boxesChecked_ = s.host_.dialogs.shown.size();
          if (shown != n)
              throw std::runtime_error("expected " + std::to_string(n) + " message box(es), saw " + std::to_string(shown));
+     }},
+    {"expect-error", "expect-error N", "the next call or type must end with run-time error N (it is then reported as expected)", 2, 2,
+     [](Session& s, const Step& st) {
+         if (s.expectedError_ >= 0) throw std::runtime_error("expect-error is already waiting for a call or type");
+         s.expectedError_ = static_cast<int64_t>(
+             wholeNumber(st.words[1], "the error number of expect-error", kMinErrorNumber, kMaxErrorNumber));
+         s.expectedErrorLine_ = st.lineNo;
      }},
 };
 
@@ -881,7 +933,7 @@ std::string scriptHelp() {
 
 ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std::ostream& out, std::ostream& err,
                        const std::string& sourceName) {
-    Session session(lib, host, out);
+    Session session(lib, host, out, err, sourceName);
     auto previousModal = host.forms.onModal;
     // The user's part inside a modal Show: the next block queued for that form, line by line,
     // while the form stays open; without one the user closes the form at once.
@@ -930,6 +982,16 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
     }
     session.echoBoxes();
     host.forms.onModal = previousModal;
+    if (result.status == 0 && in.bad()) {
+        err << sourceName << ": cannot read the script\n";
+        return {1, "cannot read the script"};
+    }
+    if (result.status == 0 && session.expectedError_ >= 0) {
+        const std::string message =
+            "expect-error " + std::to_string(session.expectedError_) + " was not followed by a call or type";
+        err << sourceName << ":" << session.expectedErrorLine_ << ": " << message << "\n";
+        return {1, message};
+    }
     return result;
 }
 

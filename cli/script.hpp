@@ -6,6 +6,9 @@
 // stays open; a form shown modal without such a block is closed by the user at once.
 // Message boxes are echoed as "[message] {JSON}" lines with their kind, icon, title, lines and
 // answer.
+// An entry that ends through a run-time error (also a change handler run by `type`) is reported
+// on the error stream with the error's number and description, and ends the script as a failed
+// step unless expect-error announced that number.
 #pragma once
 
 #include <iosfwd>

@@ -17,22 +17,29 @@ namespace detail {
 int32_t depth = 0;
 bool pending = false;
 
+void clearError() noexcept {
+    lastError.number = 0;
+    lastError.description.clear();
+}
+
 void noteError(const RuntimeError& e) noexcept {
+    lastError.number = e.number();
     try {
-        lastError.number = e.number();
         lastError.description = e.description();
     } catch (...) {
+        lastError.description.clear();
     }
 }
 
 void noteUnknownError(const char* what) noexcept {
+    // anything else a body may throw is the standard library's: memory, or a length it refused
     lastError.number = kErrOutOfMemory;
-    lastError.description.clear();
     try {
-        lastError.description = what ? what : "an exception of an unknown type";
-        debugLine("zelcore: an entry ended on an unexpected exception: " + lastError.description);
+        lastError.description = errorDescription(kErrOutOfMemory);
+        debugLine(std::string("zelcore: an entry ended on an unexpected exception: ") +
+                  (what ? what : "an exception of an unknown type"));
     } catch (...) {
-        // out of memory while recording: the number stays
+        lastError.description.clear();
     }
 }
 
@@ -68,5 +75,6 @@ void setStarted(bool s) noexcept { started = s; }
 int32_t entryDepth() noexcept { return detail::depth; }
 bool stopPending() noexcept { return detail::pending; }
 const LastError& lastEntryError() noexcept { return lastError; }
+void clearLastEntryError() noexcept { detail::clearError(); }
 
 }  // namespace zel::core

@@ -85,6 +85,22 @@ extern "C" ZEL_API void zel_ReleaseValue(ZelValue* value) { exports::releaseAbi(
 
 extern "C" ZEL_API void zel_ReleaseHandle(ZelHandle handle) { core::releaseHandle(handle); }
 
+extern "C" ZEL_API int32_t zel_LastError(ZelValue* description) {
+    const core::LastError& e = core::lastEntryError();
+    const int32_t number = e.number;
+    if (description) {
+        try {
+            std::string text;
+            if (e.number != 0) text = e.description.empty() ? core::errorDescription(e.number) : e.description;
+            exports::toAbi(core::Variant(std::move(text)), description);
+        } catch (...) {
+            exports::setError(description, ZEL_ERR_VALUE);
+        }
+    }
+    core::clearLastEntryError();
+    return number;
+}
+
 extern "C" ZEL_API const ZelEntryInfo* zel_EntryCatalog(int32_t* count) {
     auto& entries = exports::catalogue();
     if (!exports::catalogueSorted) {

@@ -27,7 +27,8 @@
  * Errors
  *   No exception ever leaves an entry. A value entry that fails returns #VALUE!
  *   (kind ZEL_ERROR, code ZEL_ERR_VALUE). A number-valued class member returns
- *   ZEL_ERROR_NUMBER instead. A procedure ends silently.
+ *   ZEL_ERROR_NUMBER instead. A procedure ends silently. zel_LastError tells the host which
+ *   run-time error ended an entry of its last call.
  */
 #ifndef ZELCORE_ZELCORE_H
 #define ZELCORE_ZELCORE_H
@@ -173,6 +174,14 @@ ZEL_API int32_t zel_RegisterService(int32_t kind, void* service);
 /* Values and handles. */
 ZEL_API void zel_ReleaseValue(ZelValue* value);
 ZEL_API void zel_ReleaseHandle(ZelHandle handle);
+
+/* The run-time error trapped during the host's last call of an entry (the entry it called, or
+ * an entry run inside it, such as a change handler): its number, 0 when none was. Reading it
+ * forgets it, and the call of another entry clears it, so an error is told once. A stop of the
+ * whole run after a message box is not an error. When `description` is not NULL it receives the
+ * host language's description of the error as a text (empty for 0), to be released with
+ * zel_ReleaseValue. */
+ZEL_API int32_t zel_LastError(ZelValue* description);
 
 /* Every exported entry, in a fixed order. */
 ZEL_API const ZelEntryInfo* zel_EntryCatalog(int32_t* count);

@@ -30,10 +30,17 @@ TEST(ZelworkScript, TheJsonFormTellsTextFromNumbersAndEmptyFromTheEmptyText) {
                           "print wsMenu A1:A4\n"
                           "format json\n"
                           "print wsMenu A1:B4\n"
+                          "expect-error 5\n"
                           "call arcCos 2\n"
                           "call GearToothMath.arcCos 1\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "12.5\n12.5\n\n\n[12.5,null]\n[\"12.5\",null]\n[\"\",null]\n[null,null]\n{\"error\":\"#VALUE!\"}\n0\n");
+    // the failed function is also reported on the error stream, as expected
+    const std::string expectedError = "json_values.txt:8: arcCos failed: run-time error 5: Invalid procedure call or argument (expected)\n";
+    ASSERT_NE(r.out.find(expectedError), std::string::npos) << r.out;
+    std::string out = r.out;
+    const size_t at = out.find(expectedError), lineStart = out.rfind('\n', at) + 1;  // after the script's path
+    out.erase(lineStart, at - lineStart + expectedError.size());
+    EXPECT_EQ(out, "12.5\n12.5\n\n\n[12.5,null]\n[\"12.5\",null]\n[\"\",null]\n[null,null]\n{\"error\":\"#VALUE!\"}\n0\n");
 }
 
 TEST(ZelworkScript, StateReadsBackTheHost) {
