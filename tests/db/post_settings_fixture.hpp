@@ -82,6 +82,23 @@ inline Setting sampleSetting(std::string name = "立形旋盤_B軸") {
     return s;
 }
 
+// A second setting, every value different from the sample's.
+inline Setting otherSetting(std::string name = "NC旋盤_Y軸付") {
+    Setting s;
+    s.name = std::move(name);
+    s.headPercent = false;
+    s.endPercent = true;
+    s.fileNameO = false;
+    s.extension = "txt";
+    s.controller = "Kashifuji";
+    s.letters = {"Y", "X", "Z", "C"};
+    s.signs = {"－", "＋", "－", "＋"};
+    s.diameter = true;
+    s.subPrograms = {"O8001", "O8002", "O8003", "O8004", "O8005", "O8006"};
+    for (int n = 0; n < 31; ++n) s.macros[static_cast<size_t>(n)] = n == 10 ? "" : "#" + std::to_string(700 + n);
+    return s;
+}
+
 // Makes the n-th open of a database file from now on fail, as a file that the provider cannot
 // open does: a wrapper of the process's default SQLite file system, registered as the default
 // while the object lives.

@@ -29,23 +29,6 @@ std::string askUpdate(const std::string& name) {
     return "データベース内の 「" + name + "」 のデータを\r\n本当に更新しても良いですか？";
 }
 
-// A second setting, every value different from the sample's.
-Setting otherSetting(std::string name = "NC旋盤_Y軸付") {
-    Setting s;
-    s.name = std::move(name);
-    s.headPercent = false;
-    s.endPercent = true;
-    s.fileNameO = false;
-    s.extension = "txt";
-    s.controller = "Kashifuji";
-    s.letters = {"Y", "X", "Z", "C"};
-    s.signs = {"－", "＋", "－", "＋"};
-    s.diameter = true;
-    s.subPrograms = {"O8001", "O8002", "O8003", "O8004", "O8005", "O8006"};
-    for (int n = 0; n < 31; ++n) s.macros[static_cast<size_t>(n)] = n == 10 ? "" : "#" + std::to_string(700 + n);
-    return s;
-}
-
 // What the form shows after loading a stored setting: TextBox_V10 keeps what it held.
 Setting loaded(Setting s, const std::string& v10) {
     s.macros[10] = v10;
