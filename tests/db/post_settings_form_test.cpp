@@ -3,6 +3,7 @@
 // name that was not found.
 #include <gtest/gtest.h>
 
+#include "core/runtime.hpp"
 #include "db/database_connection.hpp"
 #include "db/nc_output_settings_form.hpp"
 #include "db/post_settings_fixture.hpp"
@@ -91,6 +92,22 @@ TEST_F(NcOutputSettingsFormTest, OpeningFillsTheListsAndLoadsTheSettingOfTheMach
     EXPECT_EQ(list("ComboBox_ext"), (Strings{"txt", "EIA", "NC", "", "12"}));
     EXPECT_EQ(text("ToggleButton1"), "True");
     EXPECT_EQ(value("MultiPage1"), host::CellValue::ofNumber(0));
+}
+
+// Without the sheet "DB連携保存" the initialisation ends at its lists; the host still shows the
+// form, with the name from J15 and no list filled.
+TEST_F(NcOutputSettingsFormTest, AnOpeningWithoutTheListsSheetEndsAtItsListsAndTheFormStillShows) {
+    store(sampleSetting());
+    sheet("wsMakeProgram").put("J15", host::CellValue::ofText(sampleSetting().name));
+    sheet("wsAuxiliaryB").setTabName("DB連携保存(旧)");
+    standin::Form& f = form();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(text("ComboBox_ConfigList"), sampleSetting().name);
+    for (const char* box : {"ComboBox_ext", "ComboBox_ax1", "ComboBox_ConfigList"}) EXPECT_TRUE(list(box).empty()) << box;
+    EXPECT_EQ(text("TextBox_BOPROG"), "");
+    EXPECT_EQ(core::lastEntryError().number, core::kErrSubscript);
+    EXPECT_EQ(f.show(false), 0);
+    EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(NcOutputSettingsFormTest, AddingANewNameStoresItAndWritesTheShownSettingOntoTheSheets) {
