@@ -395,6 +395,41 @@ TEST_F(NcOutputSettingsFormTest, AFailingOpenAfterTheLookUpOfAMissingNameMislead
     EXPECT_EQ(storedRows(), Rows{lathe.row()});
 }
 
+// The update's own open fails: the click ends before its flag is set, and nothing is written.
+// The add's relisting fails after the commit: the stored row stays, the database error handler
+// reports the failure (it never fails itself), and the sheets are not written.
+TEST_F(NcOutputSettingsFormTest, FailuresAfterTheLookUpOfAStoredNameOrAfterTheCommit) {
+    const Setting lathe = sampleSetting();
+    store(lathe);
+    open();
+    enter(otherSetting(lathe.name));
+    answer(true);
+    {
+        FailingOpen failing(2);  // the look-up, then the update's own open
+        click("CommandButton_update");
+    }
+    EXPECT_EQ(prompts(), Strings{askUpdate(lathe.name)});
+    EXPECT_EQ(storedRows(), Rows{lathe.row()});
+    EXPECT_TRUE(neverWritten());
+    EXPECT_FALSE(formModule::state().recordNotFound);
+
+    reset();
+    const Setting added = sampleSetting("追加分");
+    enter(added);
+    {
+        FailingOpen failing(3);  // the look-up, the add's open, then the relisting's open
+        click("CommandButton_add");
+    }
+    EXPECT_EQ(storedRows(), (Rows{lathe.row(), added.row()}));
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0].find("Could not open the file"), std::string::npos) << prompts()[0];
+    EXPECT_EQ(debugLines().size(), 2u);
+    EXPECT_TRUE(neverWritten());
+    EXPECT_FALSE(cn::state().dbConnection);
+    EXPECT_TRUE(Probe(settings).unlocked());
+    EXPECT_FALSE(formModule::state().recordNotFound);
+}
+
 // A new instance starts with the flag cleared.
 TEST_F(NcOutputSettingsFormTest, ANewInstanceStartsWithTheFlagCleared) {
     open();
