@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "cli/database_file.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::cli {
@@ -830,6 +831,8 @@ const Command kCommands[] = {
          f << workbookJson(*s.host_.workbook);
          if (!f) throw std::runtime_error("cannot write " + st.words[1]);
      }},
+    {"new-database", "new-database FILE", "bring a new, empty database file (for the paths in K24 and K27 of wsMenu)", 2,
+     2, [](Session&, const Step& st) { createEmptyDatabase(st.words[1]); }},
     {"expect-boxes", "expect-boxes N", "fail unless exactly N message boxes were shown since the last check", 2, 2,
      [](Session& s, const Step& st) {
          const uint64_t n = wholeNumber(st.words[1], "the count of expect-boxes", 0, kMaxExpectedBoxes);

@@ -95,6 +95,12 @@ constexpr InputCells kInputCells[] = {
     {"wsMenu", "AB24"},
 };
 
+// The lists that the NC output settings form offers, on "DB連携保存" from row 5: file extensions
+// in column F, controller types in column H.
+constexpr int64_t kSettingListsFirstRow = 5;
+constexpr std::string_view kFileExtensions[] = {"txt", "EIA", "NC"};
+constexpr std::string_view kControllerTypes[] = {"FANUC MELDAS", "Kashifuji", "OKUMA", "SIEMENS"};
+
 std::string_view tabNameOf(std::string_view codeName) {
     for (const auto& t : kTabNames)
         if (t.codeName == codeName) return t.tabName;
@@ -129,6 +135,18 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
     jobs.addListObject(std::string(kJobListName), host::CellRange{kHeaderRow, kFirstColumn, kHeaderRow + 1, column - 1});
     // The customer names beside the list are written while the sheet is protected.
     jobs.setLocked(host::CellRange{13, 18, 1000, 18}, false);
+
+    Sheet& lists = workbook->sheet("wsAuxiliaryB");
+    auto putList = [&lists](int64_t listColumn, auto&& items) {
+        int64_t row = kSettingListsFirstRow;
+        for (std::string_view item : items) {
+            lists.put(a1::format(host::CellRange{row, listColumn, row, listColumn}),
+                      host::CellValue::ofText(std::string(item)));
+            ++row;
+        }
+    };
+    putList(6, kFileExtensions);   // F
+    putList(8, kControllerTypes);  // H
 
     for (const auto& in : kInputCells)
         workbook->sheet(in.codeName).setLocked(*a1::parse(in.address), false);
