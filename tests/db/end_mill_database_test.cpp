@@ -217,6 +217,40 @@ TEST_F(EndMillTest, AnAddThatTheDatabaseRefusesIsRolledBackWhole) {
     EXPECT_EQ(list("ComboBox1"), kFixtureModels);  // no refill
 }
 
+TEST_F(EndMillTest, ChangesWhoseDatabaseCannotBeOpenedEndSilently) {
+    openForm();
+    typeInputs("NEW-4", {"ボール", "メーカーC", "1", "0", "0", "3", "20", "6", "9000", "350"});
+    setPaths("", pathOf("jobs.db"));
+    clearOutput();
+    call(zel_EndMillDatabase_addEndMill);
+    call(zel_EndMillDatabase_updateEndMill);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(debugLines().empty());
+    enter("ComboBox6", "1");  // the filter reports its own failure
+    clearOutput();
+    call(zel_EndMillDatabase_deleteEndMill);
+    // The delete reset the filters first; each reset ran the filter, which reports the open.
+    EXPECT_EQ(text("ComboBox6"), "全て");
+    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(text("ComboBox1"), "NEW-4");
+    EXPECT_EQ(storedRows().size(), kFixtureModels.size());
+}
+
+TEST_F(EndMillTest, ARefillThatFailsAfterAnAddIsReportedAndTheAddStillSucceeds) {
+    openForm();
+    // A choice list whose last row is beyond a 16-bit row number.
+    sheet("wsAuxiliaryB").put("B40000", host::CellValue::ofText("遠い"));
+    typeInputs("NEW-5", {"ボール", "メーカーC", "1", "0", "0", "3", "20", "6", "9000", "350"});
+    clearOutput();
+    call(zel_EndMillDatabase_addEndMill);
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"Overflow", "データベースに 「NEW-5」 を追加しました。"}));
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{"Overflow", "SELECT DISTINCT topland FROM ENDMIL order by topland;"}));
+    EXPECT_EQ(list("ComboBox1").back(), "NEW-5");
+    EXPECT_TRUE(list("ComboBox2").empty());
+    EXPECT_EQ(storedRows().size(), kFixtureModels.size() + 1);
+    EXPECT_TRUE(Probe(settings).unlocked());
+}
+
 TEST_F(EndMillTest, UpdateAndDeleteWriteTheTableAndRefillTheLists) {
     activate("wsChamferZ");
     openForm();
