@@ -1,4 +1,4 @@
-// Message boxes and debug output.
+// Message boxes, the file and folder choices, and debug output.
 #include "host/workbook.hpp"
 
 #include "core/runtime.hpp"
@@ -17,6 +17,24 @@ int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title)
     int32_t answer = host::kAnswerOk;
     check(reg.dialogs->msgBox(prompt, buttons, title, answer));
     return answer;
+}
+
+std::optional<std::string> chooseFile(std::string_view title, std::string_view startFolder, std::string_view filter) {
+    if (!reg.dialogs) raise(core::kErrObjectRequired);
+    std::string path;
+    bool chosen = false;
+    check(reg.dialogs->chooseFile(title, startFolder, filter, path, chosen));
+    if (!chosen) return std::nullopt;
+    return path;
+}
+
+std::optional<std::string> chooseFolder(std::string_view title, std::string_view startFolder) {
+    if (!reg.folders) raise(core::kErrObjectRequired);
+    std::string folder;
+    bool chosen = false;
+    check(reg.folders->chooseFolder(title, startFolder, folder, chosen));
+    if (!chosen) return std::nullopt;
+    return folder;
 }
 
 void debugPrint(std::string_view line) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -200,6 +201,11 @@ std::string workbookFolder();
 // Shows a message box and returns the answer (host::kAnswerOk ...).
 int32_t msgBox(std::string_view prompt, int32_t buttons = host::kOkOnly, std::string_view title = "");
 void debugPrint(std::string_view line);
+// The host's file dialog for opening a file: the chosen file's full path, nullopt when the user
+// cancels. The folder choice (the shell's folder picker): the chosen folder, nullopt on cancel.
+std::optional<std::string> chooseFile(std::string_view title, std::string_view startFolder,
+                                      std::string_view filter = "");
+std::optional<std::string> chooseFolder(std::string_view title, std::string_view startFolder = "");
 // A message box prompt of several lines, joined by CR LF (core/messages.hpp).
 using core::kCrLf;
 using core::lines;
