@@ -3,6 +3,7 @@
 #include <deque>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -204,6 +205,9 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
                           : w[1] == "cancel" ? host::kAnswerCancel : w[1] == "ok" ? host::kAnswerOk : 0;
                 if (!a) throw std::runtime_error("unknown answer '" + w[1] + "'");
                 host.dialogs.scriptAnswer(a);
+            } else if (cmd == "folder") {
+                need(2, "folder PATH|cancel");
+                host.folders.scriptFolder(w[1] == "cancel" ? std::nullopt : std::optional<std::string>(w[1]));
             } else if (cmd == "call") {
                 if (w.size() < 2) throw std::runtime_error("usage: call NAME [ARG ...]");
                 std::string value = callEntry(lib, w[1], std::vector<std::string>(w.begin() + 2, w.end()));

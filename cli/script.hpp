@@ -4,6 +4,8 @@
 //   put SHEET CELL VALUE      set a cell directly (test set-up: no protection, no events)
 //   type SHEET CELL VALUE     type a value as the user does (protection and change handler apply)
 //   answer yes|no|cancel|ok   the answer to the next question box
+//   folder PATH|cancel        the answer to the next folder choice (a folder inside the
+//                             workbook's folder, which is the current directory)
 //   call NAME [ARG ...]       run a procedure or function entry (NAME as for `formula`)
 //   print SHEET RANGE         print the values of a range, one row a line, tab-separated
 //   save FILE                 save the whole workbook (values, chart series) as JSON

@@ -352,6 +352,8 @@ std::string lines(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
+host::IFolderChoice* folderChoiceService() noexcept { return reg.folders; }
+
 void debugPrint(std::string_view line) {
     if (reg.debug) reg.debug->print(line);
 }

@@ -151,6 +151,8 @@ std::string workbookFolder();
 // Shows a message box and returns the answer (host::kAnswerOk ...).
 int32_t msgBox(std::string_view prompt, int32_t buttons = host::kOkOnly, std::string_view title = "");
 void debugPrint(std::string_view line);
+// The folder choice service (nullptr when the host registered none); host/files.hpp wraps it.
+host::IFolderChoice* folderChoiceService() noexcept;
 inline constexpr const char* kCrLf = "\r\n";
 // A message box prompt of several lines, joined by CR LF ("message", "計算を中止します。").
 std::string lines(std::initializer_list<std::string_view> parts);

@@ -44,6 +44,13 @@ inline constexpr const char* kToothProcessSequenceDecision = "L27";
 inline constexpr const char* kEndOfProcessing = "L28";
 inline constexpr const char* kEndOfProgram = "L29";
 
+// Output of the NC file: "%" before and after the program, the letter "O" before the file name
+// (each on for the exact text "True"), and the file name's extension.
+inline constexpr const char* kHeadPercent = "M6";
+inline constexpr const char* kEndPercent = "M7";
+inline constexpr const char* kFileNamePrefixO = "M8";
+inline constexpr const char* kFileExtension = "M9";
+
 // Macro variable names: name N in row kMacroFirstRow + N of column R.
 inline constexpr int64_t kMacroColumn = 18;  // R
 inline constexpr int64_t kMacroFirstRow = 6;
