@@ -172,7 +172,9 @@ TEST_F(NcFileOutput, TheExtensionMustKeepTheFileInTheFolder) {
         post("M9", text(extension));
         output(folder.string());
         EXPECT_EQ(filesUnder(temp), file ? Names{"book/nc/" + std::string(file)} : Names{});
-        if (!file) EXPECT_EQ(host->dialogs.shown.at(0).prompt, kBadName);
+        if (!file) {
+            EXPECT_EQ(host->dialogs.shown.at(0).prompt, kBadName);
+        }
     }
 }
 
