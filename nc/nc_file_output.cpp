@@ -45,18 +45,6 @@ bool isCompleteProgram(const wb::Sheet& sheet) {
     return last >= mnp::kFirstProgramRow && core::toText(sheet.cell(last, mnp::kProgramColumn)) == kProgramEnd;
 }
 
-// The file's path in the folder, or nothing when the name or extension would place it anywhere
-// else (or hide it as a name-less file).
-std::optional<fs::path> filePath(std::string_view folder, const std::string& name, std::string_view extension) {
-    if (name.empty() || !staysInFolder(name) || !staysInFolder(extension)) return std::nullopt;
-    fs::path dir = fs::path(std::string(folder)).lexically_normal();
-    if (!dir.has_filename() && dir.has_parent_path() && dir != dir.root_path()) dir = dir.parent_path();
-    const std::string fileName = name + "." + std::string(extension);
-    const fs::path p = dir / fileName;
-    if (p.parent_path() != dir || p.filename() != fs::path(fileName)) return std::nullopt;
-    return p;
-}
-
 }  // namespace
 
 NcFileOutputState& state() { return moduleState.get(); }
@@ -105,7 +93,7 @@ void writeSheetToNcFile(const Variant& folder, std::string_view sheetName, int16
     std::string name = programFileName(first);
     if (oPrefix == kOn) name = "O" + name;
 
-    const std::optional<fs::path> path = filePath(core::toText(folder), name, extension);
+    const std::optional<fs::path> path = ncFilePath(core::toText(folder), name, extension);
     if (!path) {
         refuse(kBadFileName);
         return;
@@ -142,6 +130,16 @@ std::string programFileName(std::string_view firstLine) {
     if (firstLine.starts_with('O')) return core::toText(ncWordValue(firstLine, "O"));
     if (firstLine.starts_with(';')) return NcProgramCheck::removeAll(std::string(firstLine), ";");
     return std::string();
+}
+
+std::optional<fs::path> ncFilePath(std::string_view folder, const std::string& name, std::string_view extension) {
+    if (folder.empty() || name.empty() || !staysInFolder(name) || !staysInFolder(extension)) return std::nullopt;
+    fs::path dir = fs::path(std::string(folder)).lexically_normal();
+    if (!dir.has_filename() && dir.has_parent_path() && dir != dir.root_path()) dir = dir.parent_path();
+    const std::string fileName = name + "." + std::string(extension);
+    const fs::path p = dir / fileName;
+    if (p.parent_path() != dir || p.filename() != fs::path(fileName)) return std::nullopt;
+    return p;
 }
 
 bool staysInFolder(std::string_view part) {

@@ -16,6 +16,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,5 +54,10 @@ std::string programFileName(std::string_view firstLine);
 // Whether a file name part (the name or the extension) keeps the file in its folder: no "/",
 // "\", "..", NUL or other control character.
 bool staysInFolder(std::string_view part);
+// The path of the file name + "." + extension in the folder, built with the platform's
+// separator; nothing for an empty folder or name, a part that does not stay in the folder, or a path
+// whose parent is not the folder.
+std::optional<std::filesystem::path> ncFilePath(std::string_view folder, const std::string& name,
+                                                std::string_view extension);
 
 }  // namespace zel::nc::NcFileOutput
