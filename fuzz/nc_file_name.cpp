@@ -1,6 +1,7 @@
 // Fuzz target: the NC file's name and path from a program's first line, a prefix flag, an
 // extension and a folder. Whatever the texts, a path that is given lies directly in the folder,
-// its name is the name + "." + the extension, and it holds no control character.
+// its name is the name + "." + the extension (neither part holding "..": the joined name may, as
+// in "O1..nc", and stays in the folder), and it holds no separator and no control character.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool prefix = in.ConsumeBool();
     const std::string folder = in.ConsumeBool() ? "/tmp/book/nc" : in.ConsumeRandomLengthString(64);
     const std::string extension = in.ConsumeRandomLengthString(16);
-    const std::string first = in.ConsumeRemainingAsString();
+    const std::string first = in.ConsumeRandomLengthString(4096);
 
     std::string name = out::programFileName(first);
     if (prefix) name = "O" + name;
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (path->parent_path() != dir) std::abort();
     const std::string file = path->filename().string();
     if (file != name + "." + extension) std::abort();
-    if (file.find('/') != std::string::npos || file.find("..") != std::string::npos) std::abort();
+    if (file.find('/') != std::string::npos || file == "." || file == "..") std::abort();
     for (unsigned char c : file)
         if (c < 0x20 || c == 0x7F) std::abort();
     return 0;

@@ -133,12 +133,16 @@ std::string programFileName(std::string_view firstLine) {
 }
 
 std::optional<fs::path> ncFilePath(std::string_view folder, const std::string& name, std::string_view extension) {
-    if (folder.empty() || name.empty() || !staysInFolder(name) || !staysInFolder(extension)) return std::nullopt;
+    // An empty name, or one that begins with ".", would hide the file (".txt", "..txt").
+    if (folder.empty() || name.empty() || name.front() == '.' || !staysInFolder(name) || !staysInFolder(extension))
+        return std::nullopt;
     fs::path dir = fs::path(std::string(folder)).lexically_normal();
     if (!dir.has_filename() && dir.has_parent_path() && dir != dir.root_path()) dir = dir.parent_path();
     const std::string fileName = name + "." + std::string(extension);
+    // the name "." with an empty extension would be "..", the folder's parent
+    if (fileName == "." || fileName == "..") return std::nullopt;
     const fs::path p = dir / fileName;
-    if (p.parent_path() != dir || p.filename() != fs::path(fileName)) return std::nullopt;
+    if (p.parent_path() != dir || p.filename() != fs::path(fileName) || p.lexically_normal() != p) return std::nullopt;
     return p;
 }
 

@@ -11,7 +11,8 @@
 //  - a program that is not complete (an empty first line, or a last non-empty line other than
 //    "M30", as a stopped creation leaves it): "NCプログラムが完成していません。";
 //  - a file name or extension that could leave the chosen folder or hide the file (an empty
-//    name; "/", "\", "..", NUL or another control character in the name or the extension):
+//    name or one beginning with "."; "/", "\", "..", NUL or another control character in the
+//    name or the extension):
 //    "ファイル名が正しくありません。".
 #pragma once
 
@@ -55,8 +56,9 @@ std::string programFileName(std::string_view firstLine);
 // "\", "..", NUL or other control character.
 bool staysInFolder(std::string_view part);
 // The path of the file name + "." + extension in the folder, built with the platform's
-// separator; nothing for an empty folder or name, a part that does not stay in the folder, or a path
-// whose parent is not the folder.
+// separator; nothing for an empty folder, an empty name or one beginning with "." (a hidden
+// file), a part that does not stay in the folder, a joined name "." or "..", or a path whose
+// parent is not the folder.
 std::optional<std::filesystem::path> ncFilePath(std::string_view folder, const std::string& name,
                                                 std::string_view extension);
 

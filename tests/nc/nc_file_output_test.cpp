@@ -137,6 +137,8 @@ TEST_F(NcFileOutput, TheFileNameComesFromTheFirstLine) {
         {";12\t34", "False", nullptr},
         {std::string(";12") + '\0' + "34", "False", nullptr},
         {";12\x7f", "False", nullptr},
+        {";.", "False", nullptr},   // a hidden "..txt"; with an empty extension "..", the parent folder
+        {";.5", "False", nullptr},  // a hidden ".5.txt"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -161,7 +163,7 @@ TEST_F(NcFileOutput, TheFileNameComesFromTheFirstLine) {
 
 TEST_F(NcFileOutput, TheExtensionMustKeepTheFileInTheFolder) {
     const std::pair<std::string, const char*> cases[] = {
-        {"nc", "O1234.nc"}, {"EIA", "O1234.EIA"}, {"tar.gz", "O1234.tar.gz"},
+        {"nc", "O1234.nc"}, {"EIA", "O1234.EIA"}, {"tar.gz", "O1234.tar.gz"}, {"", "O1234."},
         {"../txt", nullptr}, {"t/x", nullptr}, {"t\\x", nullptr}, {"t\rx", nullptr}, {"..", nullptr},
     };
     for (const auto& [extension, file] : cases) {
