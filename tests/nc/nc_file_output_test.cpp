@@ -9,6 +9,7 @@
 #include "core/convert.hpp"
 #include "exports/declare.hpp"
 #include "host/workbook.hpp"
+#include "nc/case_files.hpp"
 #include "nc/nc_file_output.hpp"
 #include "nc/nc_fixture.hpp"
 #include "support/abi_values.hpp"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 using zel::test::NcProgramTest;
 namespace out = zel::nc::NcFileOutput;
 using Names = std::vector<std::string>;
+using namespace zel::test::cases;
 
 constexpr const char* kPrompt = "メインNCプログラムを格納するフォルダを選んでください";
 constexpr const char* kBadName = "ファイル名が正しくありません。\r\n処理を中止します。";
@@ -58,9 +60,12 @@ protected:
         workbook().setFolder(book.string());
         host->folders.onUnscripted = [](std::string_view title) { ADD_FAILURE() << "unscripted folder choice " << title; };
         putDefaultPostSetting();
-        choose(5);
-        sheet("wsMakeProgram").put("E19", text("O1234"));
-        sheet("wsMakeProgram").put("J19", text("歯車A"));
+        for (const std::string& line : fileLines(casesFolder() / "file_output_main" / "input.txt")) {
+            const auto w = words(line);
+            if (w.empty() || w[0][0] == '#') continue;
+            ASSERT_TRUE(w.size() == 4 && w[0] == "put") << line;
+            sheet(w[1]).put(w[2], cellValue(w[3]));
+        }
         create();
         ASSERT_TRUE(mainSheetShown());
         host->dialogs.shown.clear();
@@ -93,7 +98,7 @@ protected:
 TEST_F(NcFileOutput, WritesTheProgramAsTheExpectedFile) {
     output(folder.string());
     EXPECT_EQ(filesUnder(temp), (Names{"book/nc/O1234.txt"}));
-    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(fs::path(ZEL_TEST_SOURCE_DIR) / "nc/cases/file_output_main/O1234.txt"));
+    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
     EXPECT_EQ(host->folders.titles, Names{kPrompt});
     EXPECT_EQ(host->folders.roots, Names{book.string()});
     ASSERT_EQ(host->dialogs.shown.size(), 1u);
@@ -231,7 +236,7 @@ TEST_F(NcFileOutput, AnExistingFileIsReplacedOnlyAfterYes) {
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     output(folder.string());
     EXPECT_EQ(host->dialogs.shown.size(), 2u);
-    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(fs::path(ZEL_TEST_SOURCE_DIR) / "nc/cases/file_output_main/O1234.txt"));
+    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
 }
 
 // A link standing where the file goes is replaced: nothing is written through it.
@@ -242,7 +247,7 @@ TEST_F(NcFileOutput, ALinkAtTheFilesPlaceIsReplacedNotFollowed) {
     output(folder.string());
     EXPECT_EQ(bytes(temp / "outside.txt"), "outside");
     EXPECT_FALSE(fs::is_symlink(folder / "O1234.txt"));
-    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(fs::path(ZEL_TEST_SOURCE_DIR) / "nc/cases/file_output_main/O1234.txt"));
+    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
 }
 
 TEST_F(NcFileOutput, ACancelledFolderChoiceChangesNothing) {

@@ -17,6 +17,7 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "host/workbook.hpp"
+#include "nc/case_files.hpp"
 #include "nc/nc_fixture.hpp"
 #include "nc/nc_program_writer.hpp"
 
@@ -24,46 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zel::test::NcProgramTest;
-
-fs::path casesFolder() { return fs::path(ZEL_TEST_SOURCE_DIR) / "nc" / "cases"; }
-
-std::vector<std::string> fileLines(const fs::path& p) {
-    std::vector<std::string> out;
-    std::ifstream f(p, std::ios::binary);
-    for (std::string line; std::getline(f, line);) out.push_back(line);
-    return out;
-}
-
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        if (i >= line.size()) break;
-        std::string w;
-        if (line[i] == '"') {
-            for (++i; i < line.size() && line[i] != '"'; ++i) w += line[i];
-            ++i;
-        } else {
-            for (; i < line.size() && line[i] != ' '; ++i) w += line[i];
-        }
-        out.push_back(w);
-    }
-    return out;
-}
-
-zel::host::CellValue cellValue(const std::string& w) {
-    if (w.empty()) return {};
-    if (w == "=TRUE" || w == "=FALSE") return zel::host::CellValue::ofBoolean(w == "=TRUE");
-    if (w[0] == '\'') return zel::host::CellValue::ofText(w.substr(1));
-    if (auto n = zel::core::parseNumber(w)) return zel::host::CellValue::ofNumber(*n);
-    return zel::host::CellValue::ofText(w);
-}
-
-std::string oneLine(std::string prompt) {
-    for (size_t k; (k = prompt.find("\r\n")) != std::string::npos;) prompt.replace(k, 2, " / ");
-    return prompt;
-}
+using namespace zel::test::cases;
 
 class ProgramCases : public NcProgramTest {
 protected:
