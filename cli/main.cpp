@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "cli/demo.hpp"
 #include "cli/library.hpp"
@@ -23,8 +24,11 @@ const char* kUsage =
     "  zelwork [--lib PATH] formula NAME [ARG ...]  evaluate a formula function, print its value\n"
     "  zelwork [--lib PATH] formula --list          list the formula functions and their arguments\n"
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
-    "  zelwork [--lib PATH] demo [--save FILE.json] the example job: hob generation of a sample gear,\n"
-    "                                               then its axial and radial chamfers; prints the tables\n"
+    "  zelwork [--lib PATH] demo [--out DIR] [--save FILE.json]\n"
+    "                                               the example job: hob generation of a sample gear,\n"
+    "                                               its axial and radial chamfers; prints the tables,\n"
+    "                                               writes the NC file O1234.txt into DIR (default: the\n"
+    "                                               current directory)\n"
     "  zelwork demo --script                        print the example as a script for `run`\n"
     "  zelwork --help                               this text\n"
     "\n"
@@ -34,6 +38,7 @@ const char* kUsage =
     "A failing function prints #VALUE!, as a cell would show it.\n"
     "An entry that ends through a run-time error is reported on stderr and `run` exits with 1,\n"
     "unless an expect-error line before it names that error number.\n"
+    "The workbook's folder, the root of every folder choice, is the current directory (demo: DIR).\n"
     "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n"
     "\n"
     "Script commands of `run` (one a line; # comment; SHEET is a code or tab name; a VALUE that\n"
@@ -88,13 +93,36 @@ int evaluate(zel::cli::Library& lib, const std::string& name, const std::vector<
     return 0;
 }
 
-int runDemo(zel::cli::Library& lib, const std::string& saveFile) {
-    auto host = zel::standin::makeDefaultHost();
+// Folder choices that the script cannot answer, or answers with a folder outside the root.
+void reportFolderFailures(zel::standin::Host& host, bool& unanswered) {
+    host.folders.onUnscripted = [&](std::string_view title) {
+        unanswered = true;
+        std::cerr << "zelwork: unanswered folder choice: " << title << "\n";
+    };
+    host.folders.onRefused = [&](std::string_view folder, std::string_view root) {
+        unanswered = true;
+        std::cerr << "zelwork: the folder choice cannot give " << folder << ": it is not inside the workbook's folder "
+                  << root << "\n";
+    };
+}
+
+int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::string& outDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    const std::filesystem::path folder = std::filesystem::absolute(outDir, ec).lexically_normal();
+    if (ec || !std::filesystem::is_directory(folder)) {
+        std::cerr << "zelwork: cannot use " << outDir << " as the output folder\n";
+        return 1;
+    }
+    std::string folderText = folder.string();
+    if (folderText.size() > 1 && folderText.back() == '/') folderText.pop_back();
+    auto host = zel::standin::makeDefaultHost(folderText);
     bool unanswered = false;
     host->dialogs.onUnscripted = [&](const zel::standin::MessageBox& box) {
         unanswered = true;
         std::cerr << "zelwork: unanswered question: " << box.prompt << "\n";
     };
+    reportFolderFailures(*host, unanswered);
     zel::standin::connect(*host, lib.entries());
     int status = zel::cli::runDemo(lib, *host, std::cout, std::cerr, saveFile);
     lib.entries().tearDown();
@@ -116,16 +144,14 @@ int runFile(zel::cli::Library& lib, const std::string& file) {
         }
         in = &f;
     }
-    auto host = zel::standin::makeDefaultHost();
+    std::error_code ec;
+    auto host = zel::standin::makeDefaultHost(std::filesystem::current_path(ec).string());
     bool unanswered = false;
     host->dialogs.onUnscripted = [&](const zel::standin::MessageBox& box) {
         unanswered = true;
         std::cerr << "zelwork: unanswered question: " << box.prompt << "\n";
     };
-    host->folders.onUnscripted = [&](std::string_view title) {
-        unanswered = true;
-        std::cerr << "zelwork: unanswered folder choice: " << title << "\n";
-    };
+    reportFolderFailures(*host, unanswered);
     zel::standin::connect(*host, lib.entries());
     for (const auto& line : host->unboundEvents)
         std::cerr << "zelwork: the workbook has nothing for the event handler " << line << "\n";
@@ -157,17 +183,17 @@ int main(int argc, char** argv) {
     if (command != "formula" && command != "run" && command != "demo")
         return usageError("unknown command '" + command + "'");
     std::string saveFile;
+    std::string outDir = ".";
     if (command == "demo") {
         if (i < args.size() && args[i] == "--script") {
             if (i + 1 != args.size()) return usageError("demo --script takes nothing more");
             std::cout << zel::cli::demoScript();
             return 0;
         }
-        if (i < args.size() && args[i] == "--save") {
-            if (i + 2 != args.size()) return usageError("demo --save needs one FILE");
-            saveFile = args[i + 1];
-        } else if (i != args.size()) {
-            return usageError("demo takes --save FILE or --script");
+        for (; i < args.size(); i += 2) {
+            if (args[i] != "--save" && args[i] != "--out") return usageError("demo takes --out DIR, --save FILE or --script");
+            if (i + 1 >= args.size()) return usageError("demo " + args[i] + " needs a value");
+            (args[i] == "--save" ? saveFile : outDir) = args[i + 1];
         }
     }
     if (command != "demo" && i >= args.size())
@@ -182,7 +208,7 @@ int main(int argc, char** argv) {
         std::cerr << "zelwork: " << e.what() << "\n";
         return 1;
     }
-    if (command == "demo") return runDemo(*lib, saveFile);
+    if (command == "demo") return runDemo(*lib, saveFile, outDir);
     if (command == "run") {
         if (i + 1 != args.size()) return usageError("run takes one FILE");
         return runFile(*lib, args[i]);

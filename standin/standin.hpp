@@ -336,13 +336,24 @@ private:
     std::deque<std::optional<std::string>> files_;
 };
 
+// The shell's folder dialog: only its root folder (startFolder) and the folders below it can be
+// chosen. A scripted folder outside the root cannot come from the dialog: it is refused (the
+// choice answers as cancelled and onRefused is told). A chosen folder is returned as an
+// absolute, normal path.
 class FolderChoice : public host::IFolderChoice {
 public:
     int32_t chooseFolder(std::string_view title, std::string_view startFolder, std::string& folder,
                          bool& chosen) noexcept override;
     void scriptFolder(std::optional<std::string> folder) { folders_.push_back(std::move(folder)); }
     std::vector<std::string> titles;
+    // The root folder of each choice shown, in order.
+    std::vector<std::string> roots;
     std::function<void(std::string_view)> onUnscripted;  // default: print to stderr and abort
+    // A scripted folder outside the root (folder, root); default: print to stderr and abort.
+    std::function<void(std::string_view, std::string_view)> onRefused;
+    // Whether `folder` is `root` or a folder below it (both made absolute and normal; an empty
+    // root allows every folder).
+    static bool isInside(std::string_view folder, std::string_view root);
     size_t pendingFolders() const noexcept { return folders_.size(); }
 
 private:
