@@ -310,11 +310,11 @@ void saveToDatabase(bool& saved) {
     }
 
     wb::Sheet savedList = listSheet();
-    savedList.unprotect();
-    cn::openDataDb(false);
     // What C2 and C3 hold before the insert writes the new key and date into them.
     const Variant idBefore = savedList.range(list::kJobId);
     const Variant createdBefore = savedList.range(list::kCreatedDate);
+    savedList.unprotect();
+    cn::openDataDb(false);
     try {
         try {
             cn::connection().beginTrans();
