@@ -23,7 +23,7 @@ const char* kUsage =
     "  zelwork [--lib PATH] formula --list          list the formula functions and their arguments\n"
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
     "  zelwork [--lib PATH] demo [--save FILE.json] the example job: hob generation of a sample gear,\n"
-    "                                               then its axial and radial chamfers; prints the tables\n"
+    "                                               then its chamfers and ball deburring; prints the tables\n"
     "  zelwork demo --script                        print the example as a script for `run`\n"
     "  zelwork --help                               this text\n"
     "\n"
