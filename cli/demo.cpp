@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/demo_nc.hpp"
 #include "cli/script.hpp"
 #include "zelcore/a1.hpp"
 
@@ -188,6 +189,8 @@ std::string demoScript() {
     s += "print wsHobGeneration S11\n";
     for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + p.call + "\n";
     s += "print wsMakeProgram H6:H10\n";
+    s += "# the NC program: the position check (the sections of the other processes come later)\n";
+    s += demoNcSetUp() + demoNcOutput();
     return s;
 }
 
@@ -249,6 +252,7 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
             status = 1;
         out << "\n";
     }
+    if (runDemoNcProgram(lib, host, out, err) != 0) status = 1;
     if (!saveFile.empty() && !play(lib, host, "save \"" + saveFile + "\"\n", out, err)) status = 1;
     return status;
 }

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/messages.hpp"
 #include "core/transpose.hpp"
@@ -79,6 +81,17 @@ public:
     void setEnabled(bool enabled);
     int32_t backColor() const;
     void setBackColor(int32_t colour);
+    // The list of a combo or list box. clear keeps the box's text; setListIndex sets its value
+    // (and raises Change when that changes it).
+    void clear();
+    void addItem(std::string_view item);
+    int32_t listCount() const;
+    std::string list(int32_t row, int32_t column = 0) const;
+    void setList(int32_t row, int32_t column, std::string_view item);
+    int32_t listIndex() const;
+    void setListIndex(int32_t index);
+    std::string groupName() const;
+    void setGroupName(std::string_view group);
     host::IControl* raw() const { return c_; }
 
 private:
@@ -123,6 +136,9 @@ public:
     void setVisible(bool visible);
     void select();
     void selectRange(std::string_view a1);
+    // The sheet's active cell (row, column).
+    std::pair<int64_t, int64_t> activeCell() const;
+    void setTabName(std::string_view name);
 
     int32_t chartCount() const;
     Chart chart(std::string_view name) const;
@@ -147,6 +163,33 @@ Sheet sheet(std::string_view codeName);
 Sheet sheetByTab(std::string_view tabName);
 Sheet activeSheet();
 
+// ---- user forms ----------------------------------------------------------------------------
+class Form {
+public:
+    explicit Form(host::IForm* form) : f_(form) {}
+    std::string name() const;
+    std::string caption() const;
+    void setCaption(std::string_view caption);
+    // A control of the form by name; run-time error 9 when there is none.
+    Control control(std::string_view name) const;
+    // Show (modal): returns when the form has closed; its handlers run nested in between.
+    // Show 0 (modeless): returns at once.
+    void show(bool modal = true);
+    void hide();
+    void unload();
+    bool isLoaded() const;
+    host::IForm* raw() const { return f_; }
+
+private:
+    host::IForm* f_;
+};
+
+// The default instance of a form: a reference to a closed form creates a new instance (its
+// Initialize runs first). Run-time error 424 without a form factory, 9 for an unknown form.
+Form form(std::string_view name);
+// Closes every open form without running its handlers (a stop of the whole run does this).
+void closeAllForms() noexcept;
+
 // ---- application ---------------------------------------------------------------------------
 bool screenUpdating();
 void setScreenUpdating(bool on);
@@ -158,6 +201,11 @@ std::string workbookFolder();
 // Shows a message box and returns the answer (host::kAnswerOk ...).
 int32_t msgBox(std::string_view prompt, int32_t buttons = host::kOkOnly, std::string_view title = "");
 void debugPrint(std::string_view line);
+// The host's file dialog for opening a file: the chosen file's full path, nullopt when the user
+// cancels. The folder choice (the shell's folder picker): the chosen folder, nullopt on cancel.
+std::optional<std::string> chooseFile(std::string_view title, std::string_view startFolder,
+                                      std::string_view filter = "");
+std::optional<std::string> chooseFolder(std::string_view title, std::string_view startFolder = "");
 // A message box prompt of several lines, joined by CR LF (core/messages.hpp).
 using core::kCrLf;
 using core::lines;

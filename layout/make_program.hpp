@@ -53,6 +53,8 @@ inline constexpr const char* kGearWidth = "J17";
 inline constexpr const char* kApproachAmount = "M17";
 inline constexpr const char* kProgramNumber = "E19";   // O-number of the main program
 inline constexpr const char* kProgramName = "J19";
+// The machine: the name of the post-processor setting in force (a saved job's Machine).
+inline constexpr const char* kMachine = "J15";
 
 inline constexpr std::string_view kSpurLead = "∞";
 

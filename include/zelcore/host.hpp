@@ -7,7 +7,11 @@
 //
 // Events: with events on, a cell write of a sheet with a change handler runs the handler before
 // the write returns. The handler is the host's business: it calls back into the library through
-// an exported entry. Such a nested entry never throws into the host.
+// an exported entry. Such a nested entry never throws into the host. Control events (Change of
+// text and combo boxes, Click of check boxes, option buttons, toggles and buttons) run whenever
+// a value set by code or by the user really changes, whatever the application's event switch
+// says. Which entry handles which event is told by the library's event catalogue
+// (zel_EventCatalog of zelcore.h); the host binds its handlers from it.
 //
 // Addresses are 1-based: row 1..kMaxRows, column 1..kMaxColumns.
 #ifndef ZELCORE_HOST_HPP
@@ -118,6 +122,10 @@ public:
     virtual int32_t setListItem(int32_t row, int32_t column, std::string_view item) noexcept = 0;
     virtual int32_t listIndex(int32_t& out) const noexcept = 0;
     virtual int32_t setListIndex(int32_t index) noexcept = 0;
+    // The option group of an option button: switching one on switches the others of its group
+    // (same container, same group name) off.
+    virtual int32_t groupName(std::string& out) const noexcept = 0;
+    virtual int32_t setGroupName(std::string_view group) noexcept = 0;
 };
 
 // A list object (table) of a sheet.
@@ -167,6 +175,10 @@ public:
     virtual int32_t setVisible(int32_t visible) noexcept = 0;
     virtual int32_t select() noexcept = 0;
     virtual int32_t selectRange(const CellRange& range) noexcept = 0;
+    // The sheet's active cell (the top-left cell of its selection; A1 until something is selected).
+    virtual int32_t activeCell(int64_t& row, int64_t& column) const noexcept = 0;
+    // Renames the sheet's tab (1004 for an empty name or one that another sheet has).
+    virtual int32_t setTabName(std::string_view name) noexcept = 0;
 
     // Charts (index from 1, in the order of the sheet's chart objects) and controls.
     virtual int32_t chartCount() const noexcept = 0;
@@ -239,16 +251,26 @@ public:
     virtual void print(std::string_view line) noexcept = 0;
 };
 
-// A user form: one default instance per form, created on first use (Initialize runs then).
+// A user form: one default instance per form, created on first use (Initialize runs then) and
+// dropped when the form closes (the user's close box or Unload); the next reference creates a
+// new instance.
 class IForm {
 public:
     virtual ~IForm() = default;
     virtual std::string name() const noexcept = 0;
+    virtual std::string caption() const noexcept = 0;
+    virtual int32_t setCaption(std::string_view caption) noexcept = 0;
+    // A control of the form by name (nullptr when the form has none of that name).
     virtual IControl* control(std::string_view name) noexcept = 0;
+    // Modal: returns when the form has closed or been hidden (the user works on the form in
+    // between, and its event handlers run nested). Modeless: shows the form and returns at once;
+    // showing a form that is already shown modeless does nothing.
     virtual int32_t show(bool modal) noexcept = 0;
     virtual int32_t hide() noexcept = 0;
+    // Closes the form and drops the instance (without Initialize or other handlers).
     virtual int32_t unload() noexcept = 0;
     virtual bool isLoaded() const noexcept = 0;
+    virtual bool isVisible() const noexcept = 0;
 };
 
 class IFormFactory {
@@ -256,6 +278,8 @@ public:
     virtual ~IFormFactory() = default;
     // The default instance of the named form, created on first use; nullptr for an unknown form.
     virtual IForm* form(std::string_view name) noexcept = 0;
+    // Closes every open form without running its handlers (a stop of the whole run).
+    virtual void unloadAll() noexcept = 0;
 };
 
 }  // namespace zel::host

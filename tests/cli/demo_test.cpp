@@ -1,6 +1,6 @@
 // `zelwork demo` as a person runs it: the example job of the hob generation and the axial- and
-// radial-approach chamfer, with its progress lines on stderr and the gear/hob sheet's results and
-// the five coordinate tables on stdout.
+// radial-approach chamfer, with its progress lines on stderr, the gear/hob sheet's results and
+// the five coordinate tables on stdout, and the NC file in the folder of --out.
 #include <gtest/gtest.h>
 
 #include "cli/run_zelwork.hpp"
@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,28 @@ namespace {
 using zel::test::Outcome;
 using zel::test::zelwork;
 
+namespace fs = std::filesystem;
+
+// A fresh folder of its own under the system's temporary folder, removed at the end.
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "zelwork-demo-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+std::string fileBytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -24,24 +48,35 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheFiveProcessesAndPrintsTheirTables) {
-    const Outcome progress = zelwork("demo", "2>&1 >/dev/null");
+TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheFiveProcessesAndWritesTheNcFile) {
+    TempFolder out;
+    ASSERT_FALSE(out.path.empty());
+    const std::string outArg = " --out '" + (out.path / "nc").string() + "'";  // created by the demo
+    const Outcome progress = zelwork("demo" + outArg, "2>&1 >/dev/null");
     EXPECT_EQ(progress.status, 0) << progress.out;
     const auto p = lines(progress.out);
-    ASSERT_EQ(p.size(), 7u) << progress.out;
+    ASSERT_EQ(p.size(), 10u) << progress.out;
     EXPECT_EQ(p[1], "zelwork demo: [1/6] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
     EXPECT_EQ(p[2], "zelwork demo: [2/6] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
     EXPECT_EQ(p[3], "zelwork demo: [3/6] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
     EXPECT_EQ(p[4], "zelwork demo: [4/6] axial chamfer, root (calcAxisAppRoot) ... 38 points, H7 = 済");
     EXPECT_EQ(p[5], "zelwork demo: [5/6] radial chamfer, left flank (calcDiaApp L 0 0) ... 26 points, H9 = 済");
     EXPECT_EQ(p[6], "zelwork demo: [6/6] radial chamfer, right flank (calcDiaApp R 0 0) ... 26 points, H10 = 済");
+    // the NC program holds the sections this library can write
+    EXPECT_EQ(p[9].rfind("zelwork demo: NC program of position check", 0), 0u) << p[9];
+    EXPECT_EQ(p[9].substr(p[9].size() - 9), "O1234.txt") << p[9];
+    const fs::path file = out.path / "nc" / "O1234.txt";
+    EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 
-    const Outcome tables = zelwork("demo", "2>/dev/null");
+    // a second run replaces the file
+    const Outcome tables = zelwork("demo" + outArg, "2>/dev/null");
     EXPECT_EQ(tables.status, 0);
     const auto t = lines(tables.out);
-    // The gear/hob sheet's seven results, then the five tables, each block closed by an empty line.
+    // The gear/hob sheet's seven results, then the five tables, each block closed by an empty line,
+    // then the NC file's path.
     constexpr size_t h = 9;
-    ASSERT_EQ(t.size(), h + 5u * 3u + 48u + 48u + 38u + 26u + 26u) << tables.out;
+    ASSERT_EQ(t.size(), h + 5u * 3u + 48u + 48u + 38u + 26u + 26u + 1u) << tables.out;
+    EXPECT_EQ(t.back(), "## NC program file: " + file.string());
     EXPECT_EQ(t[0], "## hob generation: wsHobGeneration S5:S11");
     EXPECT_EQ(t[1], "S5\tchamfer start diameter [mm]\t44");
     EXPECT_EQ(t[5], "S9\tundercut\tなし");
@@ -62,12 +97,17 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheFiveProcessesAndPrintsTheir
     EXPECT_EQ(std::strtod(t[h + 104].c_str(), nullptr), start);
 }
 
+// The script runs in a folder of its own: the workbook's folder of `run` is the current one.
 TEST(ZelworkDemo, ItsScriptRunsTheSameJob) {
-    const Outcome r = zelwork("demo --script | " + std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH +
-                                  "' --lib '" + ZEL_LIBRARY_PATH + "' run -",
+    TempFolder dir;
+    ASSERT_FALSE(dir.path.empty());
+    const Outcome r = zelwork("demo --script | (cd '" + dir.path.string() + "' && " + std::string(ZEL_TEST_EMULATOR) +
+                                  " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run -)",
                               "2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "35\n済\n済\n済\n済\n済\n");
+    EXPECT_EQ(r.out, "35\n済\n済\n済\n済\n済\n[message] {\"kind\":\"ok\",\"icon\":\"information\",\"title\":\"\","
+                     "\"lines\":[\"O1234 を作成しました。\"],\"answer\":\"ok\"}\n");
+    EXPECT_EQ(fileBytes(dir.path / "O1234.txt"), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 }
 
 }  // namespace
