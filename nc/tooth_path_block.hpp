@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "core/variant.hpp"
+#include "nc/nc_program_writer.hpp"
 #include "nc/process_list.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -48,10 +49,10 @@ std::string writeAdjustXLine();
 // "G00" + X word of the outside diameter plus 10 mm (5 mm on the radius) + "(ADJUST X VALUE)".
 std::string writeAdjustRadialLine();
 
-// The section of step i (process kind 2) into column B of wsMainNcProgram below rowCounter:
-// head, set-up, the tooth loop with one block per path row, the end of processing and one empty
-// row; rowCounter ends on that empty row. A refused block sets abortFlag to -1 and ends the
-// section at once (rowCounter then stands after the loop head).
-void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag);
+// writeAxialApproachSection (declared in nc_program_writer.hpp) writes the section of an axial
+// step into column B of wsMainNcProgram below rowCounter: head, set-up, the tooth loop with one
+// block per path row, the end of processing and one empty row; rowCounter ends on that empty row.
+// A refused block sets abortFlag to -1 and ends the section at once (rowCounter then stands
+// after the loop head).
 
 }  // namespace zel::nc::NcProgramWriter
