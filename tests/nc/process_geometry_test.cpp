@@ -6,6 +6,8 @@
 
 #include "core/convert.hpp"
 #include "core/runtime.hpp"
+#include "exports/abi_value.hpp"
+#include "exports/declare.hpp"
 #include "nc/nc_fixture.hpp"
 #include "nc/nc_process_geometry.hpp"
 #include "zelcore/a1.hpp"
@@ -610,6 +612,44 @@ TEST_F(ProcessGeometry, ASecondStepReplacesTheDictionaryAndAnUnreadableCellEndsT
     EXPECT_EQ(core::toDouble(dict.item("zMaxL")), -999999.0);
     sheet("wsChamferZCoordinates").put("D9", text("abc"));
     EXPECT_EQ(run([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), core::kErrTypeMismatch);
+}
+
+}  // namespace
+}  // namespace zel::test
+
+// ---- entries -------------------------------------------------------------------------------------
+
+ZEL_DECLARE_FUNCTION(NcProcessGeometry, detectAxisMode);
+ZEL_DECLARE_FUNCTION(NcProcessGeometry, buildSidePath);
+ZEL_DECLARE_FUNCTION(NcProgramWriter, sameAtMicron);
+
+namespace zel::test {
+namespace {
+
+// Calls a function entry with the arguments as values; its result as a value.
+Variant callEntry(void (*entry)(ZelValue*, const ZelValue*, int32_t), const std::vector<Variant>& args) {
+    std::vector<ZelValue> in(args.size());
+    for (size_t i = 0; i < args.size(); ++i) exports::toAbi(args[i], &in[i]);
+    ZelValue out{};
+    entry(&out, in.data(), static_cast<int32_t>(in.size()));
+    Variant v = exports::fromAbi(out);
+    exports::releaseAbi(&out);
+    for (ZelValue& a : in) exports::releaseAbi(&a);
+    return v;
+}
+
+TEST_F(ProcessGeometry, EntriesTakeTablesAndTextsAndGiveValueErrorsForWhatTheyCannotRead) {
+    const Variant cxy(table({{1, 1, 20, 0}, {2, 1, 20, 0}}));
+    EXPECT_EQ(callEntry(zel_NcProcessGeometry_detectAxisMode, {cxy}), Variant("CXY"));
+    EXPECT_EQ(callEntry(zel_NcProcessGeometry_detectAxisMode, {Variant(table({{1, 1, 20, 0}}))}), Variant::valueError());
+    const Variant path = callEntry(zel_NcProcessGeometry_buildSidePath, {cxy, Variant("LR")});
+    ASSERT_TRUE(path.isArray());
+    EXPECT_EQ(path.array().rows(), 3);
+    EXPECT_EQ(path.array()(1, 6), Variant("L"));
+    EXPECT_EQ(callEntry(zel_NcProcessGeometry_buildSidePath, {cxy, Variant("X")}), Variant::valueError());
+    EXPECT_EQ(callEntry(zel_NcProgramWriter_sameAtMicron, {Variant(22.7000009), Variant(22.7)}), Variant::boolean(true));
+    EXPECT_EQ(callEntry(zel_NcProgramWriter_sameAtMicron, {Variant(22.6999999), Variant(22.7)}), Variant::boolean(false));
+    EXPECT_TRUE(prompts().empty());
 }
 
 }  // namespace
