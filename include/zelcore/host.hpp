@@ -168,6 +168,11 @@ public:
     virtual int32_t setHorizontalAlignment(const CellRange& range, int32_t alignment) noexcept = 0;
     virtual int32_t addHyperlink(const CellRange& anchor, std::string_view address, std::string_view textToDisplay) noexcept = 0;
     virtual int32_t setInteriorColor(const CellRange& range, int32_t colour) noexcept = 0;
+    // Font.Color of every cell of the range (an RGB value: red + 256 green + 65536 blue).
+    virtual int32_t setFontColor(const CellRange& range, int32_t colour) noexcept = 0;
+    // Borders(border).LineStyle of every cell of the range: border 5 is the diagonal from the
+    // top-left to the bottom-right corner; style 1 continuous, -4142 none.
+    virtual int32_t setBorderLineStyle(const CellRange& range, int32_t border, int32_t lineStyle) noexcept = 0;
     virtual int32_t setColumnWidth(int64_t column, double width) noexcept = 0;
 
     // Visibility and selection. visible: -1 shown, 0 hidden. Selecting a hidden sheet is 1004.
