@@ -115,6 +115,13 @@ private:
     host::IListObject* l_;
 };
 
+// ---- cell formats --------------------------------------------------------------------------
+// The host's RGB colour value: red + 256 green + 65536 blue.
+constexpr int32_t rgb(int32_t red, int32_t green, int32_t blue) { return red + 256 * green + 65536 * blue; }
+inline constexpr int32_t kDiagonalDown = 5;       // Borders index: top-left to bottom-right
+inline constexpr int32_t kLineContinuous = 1;     // LineStyle
+inline constexpr int32_t kLineNone = -4142;
+
 // ---- sheets --------------------------------------------------------------------------------
 class Sheet {
 public:
@@ -148,6 +155,9 @@ public:
     void setHorizontalAlignment(std::string_view a1, int32_t alignment);
     void addHyperlink(std::string_view anchorA1, std::string_view address, std::string_view textToDisplay);
     void setInteriorColor(std::string_view a1, int32_t colour);
+    void setFontColor(std::string_view a1, int32_t colour);
+    // Borders(border).LineStyle (kDiagonalDown, kLineContinuous / kLineNone).
+    void setBorderLineStyle(std::string_view a1, int32_t border, int32_t lineStyle);
 
     bool visible() const;
     void setVisible(bool visible);

@@ -201,11 +201,13 @@ public:
     int32_t addHyperlink(const host::CellRange& anchor, std::string_view address,
                          std::string_view textToDisplay) noexcept override;
     int32_t setInteriorColor(const host::CellRange& range, int32_t colour) noexcept override;
+    // cell_formats.cpp
+    int32_t setFontColor(const host::CellRange& range, int32_t colour) noexcept override;
+    int32_t setBorderLineStyle(const host::CellRange& range, int32_t border, int32_t lineStyle) noexcept override;
     int32_t setColumnWidth(int64_t column, double width) noexcept override;
     int32_t setNumberFormat(const host::CellRange& range, std::string_view format) noexcept override;
     int32_t setShrinkToFit(const host::CellRange& range, bool shrink) noexcept override;
     int32_t setRowHeight(int64_t row1, int64_t row2, double height) noexcept override;
-    int32_t setBorderLineStyle(const host::CellRange& range, int32_t lineStyle) noexcept override;
     int32_t setInteriorPattern(const host::CellRange& range, int32_t pattern) noexcept override;
     int32_t visible() const noexcept override { return visible_; }
     int32_t setVisible(int32_t visible) noexcept override;
@@ -243,6 +245,9 @@ public:
     const std::vector<Hyperlink>& hyperlinks() const noexcept { return hyperlinks_; }
     std::optional<int32_t> horizontalAlignment(int64_t row, int64_t column) const;
     std::optional<int32_t> interiorColor(int64_t row, int64_t column) const;
+    // The latest font colour and border line style set on a cell (nullopt: never set).
+    std::optional<int32_t> fontColor(int64_t row, int64_t column) const;
+    std::optional<int32_t> borderLineStyle(int64_t row, int64_t column, int32_t border) const;
     host::ProtectOptions protectOptions() const noexcept { return protectOptions_; }
     const std::optional<host::CellRange>& selection() const noexcept { return selection_; }
     std::optional<double> columnWidth(int64_t column) const;
@@ -285,10 +290,15 @@ private:
     std::vector<Hyperlink> hyperlinks_;
     std::vector<std::pair<host::CellRange, int32_t>> alignments_;
     std::vector<std::pair<host::CellRange, int32_t>> colours_;
+    std::vector<std::pair<host::CellRange, int32_t>> fontColours_;
+    struct BorderFormat {
+        host::CellRange range;
+        int32_t border, lineStyle;
+    };
+    std::vector<BorderFormat> borders_;
     std::map<int64_t, double> columnWidths_;
     std::vector<std::pair<host::CellRange, std::string>> numberFormats_;
     std::vector<std::pair<host::CellRange, bool>> shrinks_;
-    std::vector<std::pair<host::CellRange, int32_t>> borders_;
     std::vector<std::pair<host::CellRange, int32_t>> patterns_;
     std::map<int64_t, double> rowHeights_;
     std::optional<host::CellRange> selection_;

@@ -63,6 +63,8 @@ struct CellRange {
 
 // The host's constant for "none" (a border's line style, a fill's pattern).
 inline constexpr int32_t kXlNone = -4142;
+// The border index of Borders without an index: every edge of the range.
+inline constexpr int32_t kAllBorders = 0;
 
 struct AxisScale {
     double minimumScale = 0.0;
@@ -177,13 +179,18 @@ public:
     virtual int32_t setHorizontalAlignment(const CellRange& range, int32_t alignment) noexcept = 0;
     virtual int32_t addHyperlink(const CellRange& anchor, std::string_view address, std::string_view textToDisplay) noexcept = 0;
     virtual int32_t setInteriorColor(const CellRange& range, int32_t colour) noexcept = 0;
+    // Font.Color of every cell of the range (an RGB value: red + 256 green + 65536 blue).
+    virtual int32_t setFontColor(const CellRange& range, int32_t colour) noexcept = 0;
+    // Borders(border).LineStyle of every cell of the range: border 5 is the diagonal from the
+    // top-left to the bottom-right corner, 5 to 12 the host's indexes, kAllBorders (0) every edge
+    // (Borders.LineStyle); style 1 continuous, -4142 (kXlNone) none.
+    virtual int32_t setBorderLineStyle(const CellRange& range, int32_t border, int32_t lineStyle) noexcept = 0;
     virtual int32_t setColumnWidth(int64_t column, double width) noexcept = 0;
     // NumberFormatLocal ("yyyy/m/d", "General" …), ShrinkToFit, RowHeight of the range's rows,
-    // Borders.LineStyle of every edge and Interior.Pattern (kXlNone removes the borders / fill).
+    // and Interior.Pattern (kXlNone removes the fill).
     virtual int32_t setNumberFormat(const CellRange& range, std::string_view format) noexcept = 0;
     virtual int32_t setShrinkToFit(const CellRange& range, bool shrink) noexcept = 0;
     virtual int32_t setRowHeight(int64_t row1, int64_t row2, double height) noexcept = 0;
-    virtual int32_t setBorderLineStyle(const CellRange& range, int32_t lineStyle) noexcept = 0;
     virtual int32_t setInteriorPattern(const CellRange& range, int32_t pattern) noexcept = 0;
 
     // Visibility and selection. visible: -1 shown, 0 hidden. Selecting a hidden sheet is 1004.
