@@ -208,6 +208,8 @@ public:
     std::string name() const;
     std::string caption() const;
     void setCaption(std::string_view caption);
+    // The form's own background colour (BackColor).
+    int32_t backColor() const;
     // A control of the form by name; run-time error 9 when there is none.
     Control control(std::string_view name) const;
     // Show (modal): returns when the form has closed; its handlers run nested in between.

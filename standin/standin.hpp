@@ -415,10 +415,15 @@ struct ControlDesign {
     std::vector<std::string> list;
 };
 
+// The system colour of a dialog's face (the button face), a new form's BackColor; its labels
+// take the same colour unless designed otherwise.
+inline constexpr int32_t kButtonFaceColor = static_cast<int32_t>(0x8000000FU);
+
 struct FormDesign {
     std::string name;
     std::string caption;
     std::vector<ControlDesign> controls;
+    int32_t backColor = kButtonFaceColor;
 };
 
 class FormFactory;
@@ -431,6 +436,10 @@ public:
     std::string name() const noexcept override { return name_; }
     std::string caption() const noexcept override { return caption_; }
     int32_t setCaption(std::string_view caption) noexcept override;
+    int32_t backColor(int32_t& out) const noexcept override {
+        out = backColor_;
+        return host::kOk;
+    }
     host::IControl* control(std::string_view name) noexcept override;
     int32_t show(bool modal) noexcept override;
     int32_t hide() noexcept override;
@@ -446,6 +455,7 @@ private:
     friend class FormFactory;
     FormFactory& factory_;
     std::string name_, caption_;
+    int32_t backColor_ = kButtonFaceColor;
     std::vector<std::unique_ptr<Control>> controls_;
     bool loaded_ = true, visible_ = false, modal_ = false;
 };

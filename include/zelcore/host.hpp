@@ -287,6 +287,8 @@ public:
     virtual std::string name() const noexcept = 0;
     virtual std::string caption() const noexcept = 0;
     virtual int32_t setCaption(std::string_view caption) noexcept = 0;
+    // The form's own background colour (BackColor: 0xBBGGRR, or a system colour 0x800000nn).
+    virtual int32_t backColor(int32_t& out) const noexcept = 0;
     // A control of the form by name (nullptr when the form has none of that name).
     virtual IControl* control(std::string_view name) noexcept = 0;
     // Modal: returns when the form has closed or been hidden (the user works on the form in
