@@ -87,11 +87,33 @@ void Sheet::setRange(const host::CellRange& range, const Variant& v) {
             return;
         }
     }
-    std::vector<host::CellValue> cells;
+    // Mixed values: one cell value each, in a buffer kept between writes (the host has stored
+    // them before a change handler can write again).
+    static thread_local std::vector<host::CellValue> cells;
+    cells.clear();
     cells.reserve(static_cast<size_t>(a.rows() * a.columns()));
-    for (int64_t r = a.lower1(); r <= a.upper1(); ++r)
-        for (int64_t c = a.lower2(); c <= a.upper2(); ++c) cells.push_back(toCell(a(r, c)));
+    for (const Variant& x : a.raw()) {
+        if (x.type() == core::VarType::Double)
+            cells.push_back(host::CellValue::ofNumber(x.asDouble()));
+        else
+            cells.push_back(toCell(x));
+    }
     check(s_->write(range, cells.data(), a.rows(), a.columns()));
+}
+
+void Sheet::setRange(const host::CellRange& range, const core::Array2D<double>& values) {
+    if (values.rows() == range.rows() && values.columns() == range.columns() && values.rows() > 0 &&
+        values.columns() > 0) {
+        setNumbers(range, values.raw().data(), values.columns(), 1);
+        return;
+    }
+    VariantArray a;
+    if (values.isAllocated()) {
+        a.redim(values.lower1(), values.upper1(), values.lower2(), values.upper2());
+        for (int64_t r = values.lower1(); r <= values.upper1(); ++r)
+            for (int64_t c = values.lower2(); c <= values.upper2(); ++c) a(r, c) = values(r, c);
+    }
+    setRange(range, Variant(std::move(a)));
 }
 
 void Sheet::setNumbers(const host::CellRange& range, const double* values, int64_t rowStride, int64_t columnStride) {

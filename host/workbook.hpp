@@ -118,6 +118,9 @@ public:
     // cells get #N/A.
     void setRange(std::string_view a1, const Variant& v);
     void setRange(const host::CellRange& range, const Variant& v);
+    // A numeric array as setRange of the same array of numbers does; when it fills the range
+    // exactly it goes in as one numeric block.
+    void setRange(const host::CellRange& range, const core::Array2D<double>& values);
     // A block of numbers in one host call: the cell in row i, column j of the range (from 0)
     // gets values[i * rowStride + j * columnStride] (no variant or transposed copies between).
     void setNumbers(const host::CellRange& range, const double* values, int64_t rowStride, int64_t columnStride);

@@ -22,6 +22,14 @@ void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const 
     sheet.setCell(kTableToolAngleRow, t, core::Variant(toolAngle));
 }
 
+void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const core::Array2D<double>& rows,
+                          double toolAngle) {
+    const int64_t t = table.firstColumn;
+    const int64_t last = kTableFirstRow + rows.upper1();
+    sheet.setRange(columns(kTableFirstRow, last, t, t + kTableColumns - 1), rows);
+    sheet.setCell(kTableToolAngleRow, t, core::Variant(toolAngle));
+}
+
 host::CellRange coordinateTableColumn(const CoordinateTable& table, int32_t offset, int64_t lastRow) {
     if (offset < 0 || offset >= kTableColumns) core::raise(core::kErrSubscript);
     const int64_t c = table.firstColumn + offset;

@@ -65,14 +65,6 @@ int64_t upperRow(const VariantArray& a) {
     return a.upper1();
 }
 
-VariantArray variantsOf(const core::Array2D<double>& a) {
-    if (!a.isAllocated()) core::raise(core::kErrSubscript);
-    VariantArray out(a.lower1(), a.upper1(), a.lower2(), a.upper2());
-    for (int64_t r = a.lower1(); r <= a.upper1(); ++r)
-        for (int64_t c = a.lower2(); c <= a.upper2(); ++c) out(r, c) = a(r, c);
-    return out;
-}
-
 struct Charts {
     wb::Chart flank;       // "グラフ 1" of wsChamferX
     wb::Chart section;     // "グラフ 2" of wsChamferX
@@ -162,9 +154,9 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
     if (const SideLayout* l = layoutOf(side)) {
         if (sectionMode == 0) {
             // path, with the series of its X and Y columns
-            VariantArray path = variantsOf(s.diaAppPath);
-            const int64_t up = path.upper1();
-            plot.setRange(block(l->plot.pathColumn, kPlotRow, l->plot.pathColumn + 6, kPlotRow + up), Variant(std::move(path)));
+            if (!s.diaAppPath.isAllocated()) core::raise(core::kErrSubscript);
+            const int64_t up = s.diaAppPath.upper1();
+            plot.setRange(block(l->plot.pathColumn, kPlotRow, l->plot.pathColumn + 6, kPlotRow + up), s.diaAppPath);
             bindSeries(charts.flank, l->plot.pathSeries, plot, l->plot.pathColumn + 1, kPlotRow, up + kSeriesTail);
 
             writePair(plot, l->plot.circlesColumn, s.ballCircles, charts.flank, l->plot.circlesSeries);
@@ -189,9 +181,9 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
             }
 
             // the coordinate table, its tool angle and its series
-            const VariantArray table = variantsOf(s.diaAppTable);
-            const int64_t ut = table.upper1();
-            layout::writeCoordinateTable(coordinates, l->table, table, s.toolAngle);
+            if (!s.diaAppTable.isAllocated()) core::raise(core::kErrSubscript);
+            const int64_t ut = s.diaAppTable.upper1();
+            layout::writeCoordinateTable(coordinates, l->table, s.diaAppTable, s.toolAngle);
             bindSeries(charts.coordinate, l->tableSeries, coordinates, l->table.firstColumn + 1, kTableRow, ut + kSeriesTail);
         }
         if (sectionMode == -1) {
