@@ -21,6 +21,6 @@ ZEL_PROCEDURE(NcProgramWriter, writeMainNcProgram, "") {
     writer::writeMainNcProgram(s.processList, s.abortFlag);
 }
 ZEL_FORMULA(NcProgramWriter, leadWithHand, "a, b, beta, hand") {
-    std::string hand = a.text(3);
+    const auto hand = a.textView(3);
     return zel::nc::leadWithHand(a.num(0), a.num(1), a.num(2), hand);
 }
