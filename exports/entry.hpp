@@ -94,9 +94,9 @@ private:
 };
 
 inline double Args::num(int32_t i) const {
-    const ZelValue& v = at(i);
-    if (v.kind == ZEL_DOUBLE) return v.number;  // the common case, without building a variant
-    return core::toDouble(fromAbi(v));
+    // the common case, without building a variant
+    if (i >= 0 && i < n_ && v_ && v_[i].kind == ZEL_DOUBLE) return v_[i].number;
+    return core::toDouble(fromAbi(at(i)));
 }
 
 // What a value body returns: a number stays a double on its way to the caller, without a variant
