@@ -107,7 +107,16 @@ public:
     Result(double number) noexcept : number_(number), isNumber_(true) {}
     template <class T, std::enable_if_t<!std::is_same_v<std::decay_t<T>, double> &&
                                             !std::is_same_v<std::decay_t<T>, Result>, int> = 0>
-    Result(T&& value) : value_(std::in_place, std::forward<T>(value)) {}
+    Result(T&& value) {
+        if constexpr (std::is_same_v<std::decay_t<T>, core::Variant>) {
+            if (value.type() == core::VarType::Double) {  // a number the body made as a variant
+                number_ = value.asDouble();
+                isNumber_ = true;
+                return;
+            }
+        }
+        value_.emplace(std::forward<T>(value));
+    }
 
     bool isNumber() const noexcept { return isNumber_; }
     double number() const noexcept { return number_; }
