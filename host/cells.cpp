@@ -49,16 +49,21 @@ void Sheet::setRange(std::string_view a1, const Variant& v) { setRange(parseRang
 
 namespace {
 // The numbers of an array whose every element converts to a cell number as it stands (Integer,
-// Long, Double, Date), row by row into `out`; false when any element is something else.
+// Long, Double, Date) or is Empty (kEmptyCellNumber), row by row into `out`; false when any
+// element is something else.
 bool numericElements(const VariantArray& a, std::vector<double>& out) {
     out.clear();
     out.reserve(a.raw().size());
     for (const Variant& x : a.raw()) {
         switch (x.type()) {
-            case core::VarType::Double: out.push_back(x.asDouble()); break;
+            case core::VarType::Double:
+                if (host::isEmptyCellNumber(x.asDouble())) return false;  // a number, not the gap
+                out.push_back(x.asDouble());
+                break;
             case core::VarType::Integer:
             case core::VarType::Long:
             case core::VarType::Date: out.push_back(core::toDouble(x)); break;
+            case core::VarType::Empty: out.push_back(host::kEmptyCellNumber); break;
             default: return false;
         }
     }

@@ -223,6 +223,7 @@ void Sheet::assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& c
             const auto& v = cellAt(i);
             if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) {
                 StoredCell n;
+                if (host::isEmptyCellNumber(v)) return n;
                 n.kind = host::CellKind::Number;
                 n.number = v;
                 return n;
@@ -300,7 +301,12 @@ int32_t Sheet::writeNumbers(const CellRange& range, const double* values, int64_
         if (!validRange(range)) return kErrApplication;
         if (!writable(range)) return kErrApplication;
         const int64_t height = range.rows(), width = range.columns();
-        if (height * width > kMaxCells || filled_ + height * width > kMaxCells) return detail::kErrOutOfMemory;
+        if (height * width > kMaxCells) return detail::kErrOutOfMemory;
+        int64_t toStore = 0;
+        for (int64_t j = 0; j < width; ++j)
+            for (int64_t i = 0; i < height; ++i)
+                if (!host::isEmptyCellNumber(values[i * rowStride + j * columnStride])) ++toStore;
+        if (filled_ + toStore > kMaxCells) return detail::kErrOutOfMemory;
         for (int64_t j = 0; j < width; ++j) {
             const double* source = values + j * columnStride;
             assignRows(range.column1 + j, range.row1, height, [&](int64_t i) -> const double& { return source[i * rowStride]; });

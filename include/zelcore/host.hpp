@@ -17,6 +17,7 @@
 #ifndef ZELCORE_HOST_HPP
 #define ZELCORE_HOST_HPP
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ inline constexpr int32_t kErrTypeMismatch = 13;
 inline constexpr int32_t kErrInvalidCall = 5;
 inline constexpr int32_t kErrObjectRequired = 424;
 inline constexpr int32_t kErrApplication = 1004;     // refused (protection, hidden sheet ...)
+
+// In a block of numbers (ISheet::writeNumbers), this one NaN leaves its cell empty; a cell never
+// holds a NaN, so no number is lost by it.
+inline constexpr uint64_t kEmptyCellBits = 0x7FF8'0000'0E3B'7E11ULL;
+inline constexpr double kEmptyCellNumber = std::bit_cast<double>(kEmptyCellBits);
+inline bool isEmptyCellNumber(double v) noexcept { return std::bit_cast<uint64_t>(v) == kEmptyCellBits; }
 
 enum class CellKind : int32_t { Empty = 0, Number = 1, Text = 2, Boolean = 3, Error = 4 };
 
@@ -156,7 +163,7 @@ public:
     // Writes a rectangle of numbers into every cell of the range in one call: the value of the
     // cell in row i, column j of the range (from 0) is values[i * rowStride + j * columnStride],
     // so a row-major block, a column-major one or a transposed view goes in without a copy.
-    // Protection, capacity and events as for write.
+    // kEmptyCellNumber empties its cell. Protection, capacity and events as for write.
     virtual int32_t writeNumbers(const CellRange& range, const double* values, int64_t rowStride,
                                  int64_t columnStride) noexcept = 0;
     // Reads the range's numbers the same way into out (an empty cell reads 0). A cell that holds
