@@ -83,7 +83,10 @@ void Sheet::setRange(const host::CellRange& range, const Variant& v) {
         check(s_->write(range, &c, 1, 1));
         return;
     }
-    const VariantArray& a = v.array();
+    setRange(range, v.array());
+}
+
+void Sheet::setRange(const host::CellRange& range, const VariantArray& a) {
     // An array of numbers that fills the range exactly goes in as a numeric block.
     if (a.rows() == range.rows() && a.columns() == range.columns() && a.rows() > 0 && a.columns() > 0) {
         std::vector<double>& scratch = numberScratch();

@@ -121,6 +121,8 @@ public:
     // A numeric array as setRange of the same array of numbers does; when it fills the range
     // exactly it goes in as one numeric block.
     void setRange(const host::CellRange& range, const core::Array2D<double>& values);
+    // An array as setRange of a variant holding it does, without copying it into a variant.
+    void setRange(const host::CellRange& range, const VariantArray& values);
     // A block of numbers in one host call: the cell in row i, column j of the range (from 0)
     // gets values[i * rowStride + j * columnStride] (no variant or transposed copies between).
     void setNumbers(const host::CellRange& range, const double* values, int64_t rowStride, int64_t columnStride);

@@ -141,9 +141,16 @@ int32_t Sheet::block(const CellRange& range, std::vector<CellValue>& out) const 
                  ++run) {
                 const int64_t from = std::max(run->first, range.row1);
                 const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, range.row2);
-                for (int64_t r = from; r <= to; ++r)
-                    out[static_cast<size_t>((r - range.row1) * columns + c)] =
-                        loaded(run->second[static_cast<size_t>(r - run->first)]);
+                for (int64_t r = from; r <= to; ++r) {
+                    const StoredCell& cell = run->second[static_cast<size_t>(r - run->first)];
+                    CellValue& target = out[static_cast<size_t>((r - range.row1) * columns + c)];
+                    if (cell.kind == host::CellKind::Number) {  // in place: the common case
+                        target.kind = host::CellKind::Number;
+                        target.number = cell.number;
+                    } else {
+                        target = loaded(cell);
+                    }
+                }
             }
         }
         return kOk;

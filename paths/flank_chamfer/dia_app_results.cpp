@@ -91,7 +91,7 @@ void clearPair(wb::Sheet& plot, int64_t column, wb::Chart& chart, int32_t series
 // Writes a two-column point list from row 7 (to row 7 + U) and binds its series to rows 7 to U + 10.
 void writePair(wb::Sheet& plot, int64_t column, const VariantArray& list, wb::Chart& chart, int32_t series) {
     const int64_t u = upperRow(list);
-    plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), Variant(list));
+    plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), list);
     bindSeries(chart, series, plot, column, kPlotRow, u + kSeriesTail);
 }
 
@@ -168,7 +168,7 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
                                            std::pair{kTiltedOutlineColumn, &s.tiltedToolOutline},
                                            std::pair{kProjectedOutlineColumn, &s.projectedToolOutline}}) {
                 const int64_t u = upperRow(*outline);
-                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), Variant(*outline));
+                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), *outline);
             }
 
             // the outline copies fill their range exactly: rows 7 to 6 + U
@@ -176,7 +176,7 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
                  {std::tuple{l->plot.approachCopiesColumn, &s.approachToolOutlines, l->plot.approachCopiesSeries},
                   std::tuple{l->plot.involuteCopiesColumn, &s.involuteToolOutlines, l->plot.involuteCopiesSeries}}) {
                 const int64_t u = upperRow(*copies);
-                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow - 1 + u), Variant(*copies));
+                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow - 1 + u), *copies);
                 bindSeries(charts.coordinate, series, plot, column, kPlotRow, u + kSeriesTail);
             }
 
