@@ -134,6 +134,28 @@ int32_t Sheet::block(const CellRange& range, std::vector<CellValue>& out) const 
         if (!validRange(range)) return kErrApplication;
         const int64_t rows = range.rows(), columns = range.columns();
         if (rows * columns > kMaxCells) return detail::kErrOutOfMemory;
+        if (columns == 1) {  // one column (a chart series): built in row order, each cell once
+            out.clear();
+            out.reserve(static_cast<size_t>(rows));
+            auto col = cells_.find(range.column1);
+            if (col != cells_.end()) {
+                for (auto run = firstRunFrom(col->second, range.row1);
+                     run != col->second.end() && run->first <= range.row2; ++run) {
+                    const int64_t from = std::max(run->first, range.row1);
+                    const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, range.row2);
+                    out.resize(static_cast<size_t>(from - range.row1));
+                    for (int64_t r = from; r <= to; ++r) {
+                        const StoredCell& cell = run->second[static_cast<size_t>(r - run->first)];
+                        if (cell.kind == host::CellKind::Number)
+                            out.push_back(CellValue::ofNumber(cell.number));
+                        else
+                            out.push_back(loaded(cell));
+                    }
+                }
+            }
+            out.resize(static_cast<size_t>(rows));
+            return kOk;
+        }
         out.assign(static_cast<size_t>(rows * columns), CellValue{});
         for (auto col = cells_.lower_bound(range.column1); col != cells_.end() && col->first <= range.column2; ++col) {
             const int64_t c = col->first - range.column1;
