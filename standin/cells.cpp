@@ -31,6 +31,10 @@ Sheet::Sheet(Workbook& workbook, std::string codeName, std::string tabName)
 namespace {
 // The longest run of a column: a write or clear inside a run moves at most this many cells.
 constexpr size_t kMaxRunLength = 4096;
+
+// A source value that leaves its cell empty.
+bool isGap(double v) noexcept { return host::isEmptyCellNumber(v); }
+bool isGap(const CellValue& v) noexcept { return v.isEmpty(); }
 }  // namespace
 
 // ---- the sheet's texts ---------------------------------------------------------------------------
@@ -276,8 +280,12 @@ void Sheet::assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& c
                     open = &prev->second;
             }
             if (!open) {
+                // room for the stretch of non-empty cells that starts here, no more
+                int64_t stretch = 1;
+                while (i + stretch < count && stretch < static_cast<int64_t>(kMaxRunLength) && !isGap(cellAt(i + stretch)))
+                    ++stretch;
                 Run fresh;
-                fresh.reserve(static_cast<size_t>(std::min<int64_t>(count - i, kMaxRunLength)));
+                fresh.reserve(static_cast<size_t>(stretch));
                 open = &runs->emplace_hint(above, r, std::move(fresh))->second;
             }
         }
