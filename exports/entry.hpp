@@ -61,6 +61,8 @@ public:
     int32_t count() const { return n_; }
     core::Variant var(int32_t i) const { return fromAbi(at(i)); }
     double num(int32_t i) const;
+    // Any other argument converted as the host language does (out of line: the rare case).
+    double numConverted(int32_t i) const;
     std::string text(int32_t i) const {
         const ZelValue& v = at(i);
         if (v.kind == ZEL_STRING) return std::string(callerText(v));
@@ -94,9 +96,10 @@ private:
 };
 
 inline double Args::num(int32_t i) const {
-    // the common case, without building a variant
-    if (i >= 0 && i < n_ && v_ && v_[i].kind == ZEL_DOUBLE) return v_[i].number;
-    return core::toDouble(fromAbi(at(i)));
+    // the common case, inline and without building a variant
+    if (i >= 0 && i < n_ && v_ && v_[i].kind == ZEL_DOUBLE) [[likely]]
+        return v_[i].number;
+    return numConverted(i);
 }
 
 // What a value body returns: a number stays a double on its way to the caller, without a variant
