@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "core/array2d.hpp"
 #include "core/messages.hpp"
 #include "core/transpose.hpp"
 #include "core/variant.hpp"
@@ -141,6 +143,20 @@ public:
     // cells get #N/A.
     void setRange(std::string_view a1, const Variant& v);
     void setRange(const host::CellRange& range, const Variant& v);
+    // A numeric array as setRange of the same array of numbers does; when it fills the range
+    // exactly it goes in as one numeric block.
+    void setRange(const host::CellRange& range, const core::Array2D<double>& values);
+    // An array as setRange of a variant holding it does, without copying it into a variant.
+    void setRange(const host::CellRange& range, const VariantArray& values);
+    // A block of numbers in one host call: the cell in row i, column j of the range (from 0)
+    // gets values[i * rowStride + j * columnStride] (no variant or transposed copies between).
+    void setNumbers(const host::CellRange& range, const double* values, int64_t rowStride, int64_t columnStride);
+    // A numeric array (its rows and columns in order) into the range of its size from the
+    // top-left cell (row1, column1); `transposed` writes its rows as columns.
+    void setNumbers(int64_t row1, int64_t column1, const core::Array2D<double>& values, bool transposed = false);
+    // The range's numbers into `out` (row by row; an empty cell reads 0); a cell holding anything
+    // else is run-time error 13.
+    void numbers(const host::CellRange& range, std::vector<double>& out) const;
     void clearContents(std::string_view a1);
     void clearContents(const host::CellRange& range);
     // End(xlUp) from the sheet's last row: the lowest non-empty row of the column (1 if none).

@@ -20,7 +20,15 @@ void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const 
                           double toolAngle) {
     const int64_t t = table.firstColumn;
     const int64_t last = kTableFirstRow + rows.upper1();
-    sheet.setRange(columns(kTableFirstRow, last, t, t + kTableColumns - 1), core::Variant(rows));
+    sheet.setRange(columns(kTableFirstRow, last, t, t + kTableColumns - 1), rows);
+    sheet.setCell(kTableToolAngleRow, t, core::Variant(toolAngle));
+}
+
+void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const core::Array2D<double>& rows,
+                          double toolAngle) {
+    const int64_t t = table.firstColumn;
+    const int64_t last = kTableFirstRow + rows.upper1();
+    sheet.setRange(columns(kTableFirstRow, last, t, t + kTableColumns - 1), rows);
     sheet.setCell(kTableToolAngleRow, t, core::Variant(toolAngle));
 }
 

@@ -30,6 +30,8 @@ void clearCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table);
 // tool angle into row 5.
 void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const core::VariantArray& rows,
                           double toolAngle);
+void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const core::Array2D<double>& rows,
+                          double toolAngle);
 // The range a series of the table binds to: column `offset` (0..3) of the block, rows 8 to
 // lastRow.
 host::CellRange coordinateTableColumn(const CoordinateTable& table, int32_t offset, int64_t lastRow);

@@ -17,6 +17,7 @@
 #ifndef ZELCORE_HOST_HPP
 #define ZELCORE_HOST_HPP
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ inline constexpr int32_t kErrTypeMismatch = 13;
 inline constexpr int32_t kErrInvalidCall = 5;
 inline constexpr int32_t kErrObjectRequired = 424;
 inline constexpr int32_t kErrApplication = 1004;     // refused (protection, hidden sheet ...)
+
+// In a block of numbers (ISheet::writeNumbers), this one NaN leaves its cell empty; a cell never
+// holds a NaN, so no number is lost by it.
+inline constexpr uint64_t kEmptyCellBits = 0x7FF8'0000'0E3B'7E11ULL;
+inline constexpr double kEmptyCellNumber = std::bit_cast<double>(kEmptyCellBits);
+inline bool isEmptyCellNumber(double v) noexcept { return std::bit_cast<uint64_t>(v) == kEmptyCellBits; }
 
 enum class CellKind : int32_t { Empty = 0, Number = 1, Text = 2, Boolean = 3, Error = 4 };
 
@@ -164,6 +171,16 @@ public:
     // #N/A. Refused as a whole (nothing stored) when a target cell is locked on a protected
     // sheet. With events on, the sheet's change handler runs once, with the range.
     virtual int32_t write(const CellRange& range, const CellValue* values, int64_t rows, int64_t columns) noexcept = 0;
+    // Writes a rectangle of numbers into every cell of the range in one call: the value of the
+    // cell in row i, column j of the range (from 0) is values[i * rowStride + j * columnStride],
+    // so a row-major block, a column-major one or a transposed view goes in without a copy.
+    // kEmptyCellNumber empties its cell. Protection, capacity and events as for write.
+    virtual int32_t writeNumbers(const CellRange& range, const double* values, int64_t rowStride,
+                                 int64_t columnStride) noexcept = 0;
+    // Reads the range's numbers the same way into out (an empty cell reads 0). A cell that holds
+    // anything else than a number is a type mismatch (13); out is then unspecified.
+    virtual int32_t readNumbers(const CellRange& range, double* out, int64_t rowStride,
+                                int64_t columnStride) const noexcept = 0;
     // Empties every cell of the range (ClearContents); protection and events as for write.
     virtual int32_t clearContents(const CellRange& range) noexcept = 0;
     // End(xlUp) from the last row of the column: the lowest non-empty row, 1 for an empty column.
