@@ -9,7 +9,9 @@
 
 #include "core/registry.hpp"
 #include "core/runtime.hpp"
+#include "core/convert.hpp"
 #include "geometry/gear_data.hpp"
+#include "geometry/gear_tooth_math.hpp"
 #include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/semitop_fixture.hpp"
 
@@ -94,6 +96,29 @@ TEST_F(SemiTopCalcTest, FixtureGearGivesTheToolPositionItsMirrorAndTheDoneMark) 
     EXPECT_TRUE(sheet("wsMakeProgram").isProtected());
     EXPECT_TRUE(app().screenUpdating());
     EXPECT_TRUE(app().enableEvents());
+}
+
+TEST_F(SemiTopCalcTest, HelicalGearLeansTheToolByTheHelixOfItsBaseCylinder) {
+    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(15));
+    sheet("wsHobGeneration").put("C13", CellValue::ofNumber(45.4));
+    calc();
+    ASSERT_TRUE(dialogs().shown.empty());
+    // the chamfer gear's base cylinder described with the end mill's flank angle
+    const double lean = core::toDouble(geometry::gtm::convertToPressureAngle(2, 30, 15, 20, "beta", 0, 30));
+    EXPECT_GT(lean, 0.0);  // a smaller pressure angle than the chamfer's: a smaller helix angle than 15°
+    EXPECT_LT(lean, 15.0);
+    EXPECT_REL(state().leanAngle, lean);
+    // the chamfer point lies half the full-round tip width, widened by 1 / cos β3, inside the
+    // tool's reference point
+    const double fullRound = 2 * 0.2 * std::tan((90 * kDeg - 20 * kDeg) / 2);
+    EXPECT_REL(coordNumber(8, 3) - state().chamferPoint(0, 1), fullRound / std::cos(lean * kDeg) / 2);
+    EXPECT_EQ(coordNumber(8, 6), -coordNumber(8, 3));
+    // the leaned outline is the plain one widened across by 1 / cos(lean)
+    const auto& plain = state().toolOutline;
+    const auto& leaned = state().leanedOutline;
+    const int32_t m = plain.upper1();
+    EXPECT_REL(leaned(1, 1).asDouble() - leaned(m, 1).asDouble(),
+               (plain(1, 1).asDouble() - plain(m, 1).asDouble()) / std::cos(lean * kDeg));
 }
 
 TEST_F(SemiTopCalcTest, PlotTableHoldsTheOutlinesPlacedAtThePointsWithTheCircleAndTheToothSpace) {
