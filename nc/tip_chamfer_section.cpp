@@ -7,7 +7,7 @@
 
 #include "core/checked.hpp"
 #include "core/convert.hpp"
-#include "core/errors.hpp"
+#include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
@@ -33,11 +33,7 @@ constexpr const char* kStartRotation = "[#510*[ABS[#540]-1]]";
 constexpr int32_t kToolAngleDecimals = 1;
 
 // The 16-bit row counter moved on by k rows: past 32767 is an overflow, as in the writer.
-int16_t rowAfter(int16_t row, int32_t k) {
-    const int32_t next = int32_t(row) + k;
-    if (next > INT16_MAX) core::raise(core::kErrOverflow);
-    return static_cast<int16_t>(next);
-}
+int16_t rowAfter(int16_t row, int32_t k) { return formulas::add16(row, k); }
 
 // A number in its general decimal form (3000, 150.6).
 std::string general(double x) { return core::toText(core::Variant(x)); }
