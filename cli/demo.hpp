@@ -1,8 +1,9 @@
 // zelwork demo: the bundled example job. A sample gear, its hob and its cutters are entered; the
 // gear/hob sheet is recalculated (hob generation), then the axial-approach chamfer of the left
-// flank, the right flank and the root, the radial-approach chamfer of both flanks and the
-// semitopping are calculated as the sheet buttons would start them; the sheet's results and the
-// coordinate tables are printed.
+// flank, the right flank and the root, the radial-approach chamfer and the ball deburring of both
+// flanks and the semitopping are calculated as the sheet buttons would start them; the sheet's
+// results and the coordinate tables are printed. Then the NC program of the job is created and
+// written into the workbook's folder (demo_nc.hpp).
 #pragma once
 
 #include <iosfwd>
@@ -13,12 +14,13 @@
 
 namespace zel::cli {
 
-// The example as one script of `zelwork run` (set-up, the hob generation and the six calculations).
+// The example as one script of `zelwork run` (set-up, the hob generation and the eight calculations).
 std::string demoScript();
 
 // Plays the example on a host connected to the library: a progress line per process on err,
 // the coordinate tables on out; with saveFile not empty, the workbook is saved there as JSON.
-// Returns 0 when the hob generation and every process were calculated, 1 otherwise.
+// Returns 0 when the hob generation and every process were calculated and the NC file was
+// written, 1 otherwise.
 int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err,
             const std::string& saveFile = "");
 

@@ -22,6 +22,9 @@ Library::Library(const std::string& path) : path_(path) {
     entries_.setThisWorkbook = reinterpret_cast<void (*)(void*)>(need("SetThisWorkbook"));
     entries_.tearDown = reinterpret_cast<void (*)()>(need("TearDown"));
     release_ = reinterpret_cast<void (*)(ZelValue*)>(need("zel_ReleaseValue"));
+    entries_.eventCatalog = reinterpret_cast<const ZelEventInfo* (*)(int32_t*)>(need("zel_EventCatalog"));
+    entries_.releaseValue = release_;
+    lastError_ = reinterpret_cast<int32_t (*)(ZelValue*)>(dlsym(handle_, "zel_LastError"));
     auto catalog = reinterpret_cast<const ZelEntryInfo* (*)(int32_t*)>(need("zel_EntryCatalog"));
     int32_t n = 0;
     const ZelEntryInfo* e = catalog(&n);
@@ -33,6 +36,16 @@ Library::~Library() {
 }
 
 void* Library::symbol(const std::string& name) const { return dlsym(handle_, name.c_str()); }
+
+int32_t Library::lastError(std::string& description) const {
+    description.clear();
+    if (!lastError_) return 0;
+    ZelValue text{};
+    const int32_t number = lastError_(&text);
+    if (text.kind == ZEL_STRING && text.text) description.assign(text.text, static_cast<size_t>(text.length));
+    release_(&text);
+    return number;
+}
 
 std::vector<const ZelEntryInfo*> Library::find(const std::string& name, std::initializer_list<int32_t> kinds) const {
     std::vector<const ZelEntryInfo*> out;

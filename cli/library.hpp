@@ -24,6 +24,9 @@ public:
     std::vector<const ZelEntryInfo*> find(const std::string& name, std::initializer_list<int32_t> kinds) const;
     const standin::LibraryEntries& entries() const { return entries_; }
     void release(ZelValue* v) const { release_(v); }
+    // The run-time error that ended an entry of the last call (zel_LastError): its number, 0 when
+    // none did (or the library cannot tell), and the host language's description.
+    int32_t lastError(std::string& description) const;
     const std::string& path() const { return path_; }
 
 private:
@@ -31,6 +34,7 @@ private:
     std::string path_;
     standin::LibraryEntries entries_;
     void (*release_)(ZelValue*) = nullptr;
+    int32_t (*lastError_)(ZelValue*) = nullptr;
     std::vector<ZelEntryInfo> catalog_;
 };
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "cli/demo.hpp"
 #include "cli/library.hpp"
@@ -22,8 +24,11 @@ const char* kUsage =
     "  zelwork [--lib PATH] formula NAME [ARG ...]  evaluate a formula function, print its value\n"
     "  zelwork [--lib PATH] formula --list          list the formula functions and their arguments\n"
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
-    "  zelwork [--lib PATH] demo [--save FILE.json] the example job: hob generation of a sample gear,\n"
-    "                                               then its axial and radial chamfers; prints the tables\n"
+    "  zelwork [--lib PATH] demo [--out DIR] [--save FILE.json]\n"
+    "                                               the example job: hob generation of a sample gear,\n"
+    "                                               its chamfers and ball deburring; prints the tables,\n"
+    "                                               writes the NC file O1234.txt into DIR (default: the\n"
+    "                                               current directory)\n"
     "  zelwork demo --script                        print the example as a script for `run`\n"
     "  zelwork --help                               this text\n"
     "\n"
@@ -31,12 +36,16 @@ const char* kUsage =
     "(zel_GearToothMath_arcCos). An ARG that reads as a number is passed as a number, any other\n"
     "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
     "A failing function prints #VALUE!, as a cell would show it.\n"
-    "Script lines: put|type SHEET CELL VALUE, answer yes|no|cancel|ok, call NAME [ARG ...],\n"
-    "print SHEET RANGE, select SHEET, save FILE.json, expect-boxes N, # comment.\n"
-    "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n";
+    "An entry that ends through a run-time error is reported on stderr and `run` exits with 1,\n"
+    "unless an expect-error line before it names that error number.\n"
+    "The workbook's folder, the root of every folder choice, is the current directory (demo: DIR).\n"
+    "The library is --lib PATH, else $ZELCORE_LIB, else the zelcore library built with zelwork.\n"
+    "\n"
+    "Script commands of `run` (one a line; # comment; SHEET is a code or tab name; a VALUE that\n"
+    "reads as a number is a number, ' forces text, \"\" is the empty value):\n";
 
 int usageError(const std::string& message) {
-    std::cerr << "zelwork: " << message << "\n\n" << kUsage;
+    std::cerr << "zelwork: " << message << "\n\n" << kUsage << zel::cli::scriptHelp();
     return 2;
 }
 
@@ -84,13 +93,36 @@ int evaluate(zel::cli::Library& lib, const std::string& name, const std::vector<
     return 0;
 }
 
-int runDemo(zel::cli::Library& lib, const std::string& saveFile) {
-    auto host = zel::standin::makeDefaultHost();
+// Folder choices that the script cannot answer, or answers with a folder outside the root.
+void reportFolderFailures(zel::standin::Host& host, bool& unanswered) {
+    host.folders.onUnscripted = [&](std::string_view title) {
+        unanswered = true;
+        std::cerr << "zelwork: unanswered folder choice: " << title << "\n";
+    };
+    host.folders.onRefused = [&](std::string_view folder, std::string_view root) {
+        unanswered = true;
+        std::cerr << "zelwork: the folder choice cannot give " << folder << ": it is not inside the workbook's folder "
+                  << root << "\n";
+    };
+}
+
+int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::string& outDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    const std::filesystem::path folder = std::filesystem::absolute(outDir, ec).lexically_normal();
+    if (ec || !std::filesystem::is_directory(folder)) {
+        std::cerr << "zelwork: cannot use " << outDir << " as the output folder\n";
+        return 1;
+    }
+    std::string folderText = folder.string();
+    if (folderText.size() > 1 && folderText.back() == '/') folderText.pop_back();
+    auto host = zel::standin::makeDefaultHost(folderText);
     bool unanswered = false;
     host->dialogs.onUnscripted = [&](const zel::standin::MessageBox& box) {
         unanswered = true;
         std::cerr << "zelwork: unanswered question: " << box.prompt << "\n";
     };
+    reportFolderFailures(*host, unanswered);
     zel::standin::connect(*host, lib.entries());
     int status = zel::cli::runDemo(lib, *host, std::cout, std::cerr, saveFile);
     lib.entries().tearDown();
@@ -101,6 +133,10 @@ int runFile(zel::cli::Library& lib, const std::string& file) {
     std::ifstream f;
     std::istream* in = &std::cin;
     if (file != "-") {
+        if (std::error_code ec; std::filesystem::is_directory(file, ec)) {
+            std::cerr << "zelwork: cannot read " << file << ": it is a directory, not a script\n";
+            return 1;
+        }
         f.open(file);
         if (!f) {
             std::cerr << "zelwork: cannot read " << file << "\n";
@@ -108,17 +144,17 @@ int runFile(zel::cli::Library& lib, const std::string& file) {
         }
         in = &f;
     }
-    auto host = zel::standin::makeDefaultHost();
+    std::error_code ec;
+    auto host = zel::standin::makeDefaultHost(std::filesystem::current_path(ec).string());
     bool unanswered = false;
     host->dialogs.onUnscripted = [&](const zel::standin::MessageBox& box) {
         unanswered = true;
         std::cerr << "zelwork: unanswered question: " << box.prompt << "\n";
     };
-    host->folders.onUnscripted = [&](std::string_view title) {
-        unanswered = true;
-        std::cerr << "zelwork: unanswered folder choice: " << title << "\n";
-    };
+    reportFolderFailures(*host, unanswered);
     zel::standin::connect(*host, lib.entries());
+    for (const auto& line : host->unboundEvents)
+        std::cerr << "zelwork: the workbook has nothing for the event handler " << line << "\n";
     auto result = zel::cli::runScript(lib, *host, *in, std::cout, std::cerr, file == "-" ? "stdin" : file);
     lib.entries().tearDown();
     return result.status != 0 || unanswered ? 1 : 0;
@@ -132,7 +168,7 @@ int main(int argc, char** argv) {
     size_t i = 0;
     for (; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << zel::cli::scriptHelp();
             return 0;
         }
         if (args[i] == "--lib") {
@@ -147,21 +183,23 @@ int main(int argc, char** argv) {
     if (command != "formula" && command != "run" && command != "demo")
         return usageError("unknown command '" + command + "'");
     std::string saveFile;
+    std::string outDir = ".";
     if (command == "demo") {
         if (i < args.size() && args[i] == "--script") {
             if (i + 1 != args.size()) return usageError("demo --script takes nothing more");
             std::cout << zel::cli::demoScript();
             return 0;
         }
-        if (i < args.size() && args[i] == "--save") {
-            if (i + 2 != args.size()) return usageError("demo --save needs one FILE");
-            saveFile = args[i + 1];
-        } else if (i != args.size()) {
-            return usageError("demo takes --save FILE or --script");
+        for (; i < args.size(); i += 2) {
+            if (args[i] != "--save" && args[i] != "--out") return usageError("demo takes --out DIR, --save FILE or --script");
+            if (i + 1 >= args.size()) return usageError("demo " + args[i] + " needs a value");
+            (args[i] == "--save" ? saveFile : outDir) = args[i + 1];
         }
     }
     if (command != "demo" && i >= args.size())
         return usageError(command == "run" ? "run needs a FILE" : "formula needs a NAME or --list");
+    if (command == "formula" && args[i] == "--list" && i + 1 != args.size())
+        return usageError("formula --list takes nothing more");
 
     std::unique_ptr<zel::cli::Library> lib;
     try {
@@ -170,7 +208,7 @@ int main(int argc, char** argv) {
         std::cerr << "zelwork: " << e.what() << "\n";
         return 1;
     }
-    if (command == "demo") return runDemo(*lib, saveFile);
+    if (command == "demo") return runDemo(*lib, saveFile, outDir);
     if (command == "run") {
         if (i + 1 != args.size()) return usageError("run takes one FILE");
         return runFile(*lib, args[i]);

@@ -1,12 +1,20 @@
 #include "cli/script.hpp"
 
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <charconv>
 #include <deque>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
+#include "cli/database_file.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::cli {
@@ -170,90 +178,824 @@ std::string workbookJson(const standin::Workbook& workbook) {
     return o.str();
 }
 
-ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std::ostream& out, std::ostream& err,
-                       const std::string& sourceName) {
-    std::string line;
+// ---- the script session ------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kMaxScriptLines = 1000000;
+
+// One line of a script; a `modal FORM` line holds the lines of its block up to `end`.
+struct Step {
     int lineNo = 0;
-    size_t boxesSeen = 0, boxesChecked = 0;
-    auto echoBoxes = [&] {
-        for (; boxesSeen < host.dialogs.shown.size(); ++boxesSeen)
-            out << "[message] " << host.dialogs.shown[boxesSeen].prompt << "\n";
-    };
-    while (std::getline(in, line) && lineNo < 1000000) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        try {
-            auto w = words(line);
-            if (w.empty() || w[0][0] == '#') continue;
-            const std::string& cmd = w[0];
-            auto need = [&](size_t n, const char* form) {
-                if (w.size() != n) throw std::runtime_error(std::string("usage: ") + form);
-            };
-            if (cmd == "put" || cmd == "type") {
-                need(4, "put|type SHEET CELL VALUE");
-                auto& s = findSheet(host, w[1]);
-                if (!a1::parse(w[2])) throw std::runtime_error("bad cell address '" + w[2] + "'");
-                if (cmd == "put") {
-                    s.put(w[2], cellValue(w[3]));
-                } else if (int32_t e = s.type(w[2], cellValue(w[3])); e != 0) {
-                    throw std::runtime_error("the sheet refused the value (error " + std::to_string(e) + ")");
-                }
-            } else if (cmd == "answer") {
-                need(2, "answer yes|no|cancel|ok");
-                int32_t a = w[1] == "yes" ? host::kAnswerYes : w[1] == "no" ? host::kAnswerNo
-                          : w[1] == "cancel" ? host::kAnswerCancel : w[1] == "ok" ? host::kAnswerOk : 0;
-                if (!a) throw std::runtime_error("unknown answer '" + w[1] + "'");
-                host.dialogs.scriptAnswer(a);
-            } else if (cmd == "call") {
-                if (w.size() < 2) throw std::runtime_error("usage: call NAME [ARG ...]");
-                std::string value = callEntry(lib, w[1], std::vector<std::string>(w.begin() + 2, w.end()));
-                echoBoxes();
-                if (!value.empty()) out << value << "\n";
-            } else if (cmd == "print") {
-                need(3, "print SHEET RANGE");
-                auto& s = findSheet(host, w[1]);
-                auto r = a1::parse(w[2]);
-                if (!r) throw std::runtime_error("bad range '" + w[2] + "'");
-                if (r->rows() * r->columns() > 1000000) throw std::runtime_error("range too large to print");
-                for (int64_t row = r->row1; row <= r->row2; ++row) {
-                    std::string text;
-                    for (int64_t col = r->column1; col <= r->column2; ++col) {
-                        host::CellValue c;
-                        s.cell(row, col, c);
-                        if (col > r->column1) text += "\t";
-                        text += cellText(c);
-                    }
-                    out << text << "\n";
-                }
-            } else if (cmd == "save") {
-                need(2, "save FILE");
-                std::ofstream f(w[1], std::ios::binary);
-                if (!f) throw std::runtime_error("cannot write " + w[1]);
-                f << workbookJson(*host.workbook);
-                if (!f) throw std::runtime_error("cannot write " + w[1]);
-            } else if (cmd == "select") {
-                need(2, "select SHEET");
-                if (int32_t e = findSheet(host, w[1]).select(); e != 0)
-                    throw std::runtime_error("the sheet cannot be selected (error " + std::to_string(e) + ")");
-            } else if (cmd == "expect-boxes") {
-                need(2, "expect-boxes N");
-                size_t n = std::stoul(w[1]);
-                size_t shown = host.dialogs.shown.size() - boxesChecked;
-                boxesChecked = host.dialogs.shown.size();
-                if (shown != n)
-                    throw std::runtime_error("expected " + std::to_string(n) + " message box(es), saw " +
-                                             std::to_string(shown));
-            } else {
-                throw std::runtime_error("unknown command '" + cmd + "'");
-            }
-        } catch (const std::exception& e) {
-            echoBoxes();
-            err << sourceName << ":" << lineNo << ": " << e.what() << "\n";
-            return {1, e.what()};
+    std::vector<std::string> words;
+    std::vector<Step> block;
+};
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The lines of a message box prompt (CR LF, CR or LF end a line).
+std::vector<std::string> promptLines(const std::string& prompt) {
+    std::vector<std::string> out(1);
+    for (size_t i = 0; i < prompt.size(); ++i) {
+        if (prompt[i] == '\r' || prompt[i] == '\n') {
+            if (prompt[i] == '\r' && i + 1 < prompt.size() && prompt[i + 1] == '\n') ++i;
+            out.emplace_back();
+        } else {
+            out.back() += prompt[i];
         }
     }
-    echoBoxes();
-    return {};
+    return out;
+}
+
+std::string boxKind(int32_t buttons) {
+    switch (buttons & 7) {
+        case 0: return "ok";
+        case 1: return "okcancel";
+        case 2: return "abortretryignore";
+        case 3: return "yesnocancel";
+        case 4: return "yesno";
+        case 5: return "retrycancel";
+        default: return "buttons" + std::to_string(buttons & 7);
+    }
+}
+
+std::string boxIcon(int32_t buttons) {
+    switch (buttons & 0x70) {
+        case 0: return "";
+        case host::kCritical: return "critical";
+        case host::kQuestion: return "question";
+        case host::kExclamation: return "exclamation";
+        case host::kInformation: return "information";
+        default: return "icon" + std::to_string(buttons & 0x70);
+    }
+}
+
+std::string answerName(int32_t answer) {
+    switch (answer) {
+        case host::kAnswerOk: return "ok";
+        case host::kAnswerCancel: return "cancel";
+        case host::kAnswerYes: return "yes";
+        case host::kAnswerNo: return "no";
+        default: return std::to_string(answer);
+    }
+}
+
+std::string boxJson(const standin::MessageBox& box) {
+    std::string o = "{\"kind\":" + jsonString(boxKind(box.buttons)) + ",\"icon\":" + jsonString(boxIcon(box.buttons)) +
+                    ",\"title\":" + jsonString(box.title) + ",\"lines\":[";
+    bool first = true;
+    for (const auto& l : promptLines(box.prompt)) {
+        if (!first) o += ",";
+        first = false;
+        o += jsonString(l);
+    }
+    return o + "],\"answer\":" + jsonString(answerName(box.answer)) + "}";
+}
+
+std::string abiJson(const ZelValue& v) {
+    switch (v.kind) {
+        case ZEL_EMPTY: return "null";
+        case ZEL_INTEGER:
+        case ZEL_LONG: return std::to_string(v.code);
+        case ZEL_DOUBLE: return formatNumber(v.number);
+        case ZEL_STRING: return jsonString(v.text ? std::string(v.text, static_cast<size_t>(v.length)) : "");
+        case ZEL_BOOLEAN: return v.code ? "true" : "false";
+        case ZEL_ERROR: return "{\"error\":" + jsonString(errorName(v.code)) + "}";
+        case ZEL_ARRAY: {
+            const ZelArray* a = v.array;
+            if (!a) return "[]";
+            std::string out = "[";
+            const int64_t cols = int64_t(a->upper2) - a->lower2 + 1;
+            for (int64_t r = a->lower1; r <= a->upper1; ++r) {
+                out += r > a->lower1 ? ",[" : "[";
+                for (int64_t c = 0; c < cols; ++c)
+                    out += (c ? "," : "") + abiJson(a->items[(r - a->lower1) * cols + c]);
+                out += "]";
+            }
+            return out + "]";
+        }
+        default: return "null";
+    }
+}
+
+bool wordIsBool(const std::string& w, bool& value) {
+    const std::string l = lowerAscii(w);
+    if (l == "true") value = true;
+    else if (l == "false") value = false;
+    else return false;
+    return true;
+}
+
+bool onOff(const std::string& w) {
+    if (w == "on") return true;
+    if (w == "off") return false;
+    throw std::runtime_error("expected on or off, not '" + w + "'");
+}
+
+// Cells one put or print may cover (a whole sheet has 2^34).
+constexpr int64_t kMaxRangeCells = 1000000;
+// The largest count expect-boxes takes, and the run-time error numbers expect-error takes.
+constexpr uint64_t kMaxExpectedBoxes = 1000000;
+constexpr uint64_t kMinErrorNumber = 1, kMaxErrorNumber = 65535;
+
+host::CellRange rangeOf(const std::string& address, const char* verb) {
+    auto r = a1::parse(address);
+    if (!r) throw std::runtime_error("bad range '" + address + "'");
+    if (r->rows() * r->columns() > kMaxRangeCells)
+        throw std::runtime_error("range too large to " + std::string(verb) + ": " + address + " has " +
+                                 std::to_string(r->rows() * r->columns()) + " cells, at most " +
+                                 std::to_string(kMaxRangeCells));
+    return *r;
+}
+
+// A whole number least ... most, written with digits only.
+uint64_t wholeNumber(const std::string& text, const char* what, uint64_t least, uint64_t most) {
+    uint64_t n = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || n < least || n > most)
+        throw std::runtime_error(std::string(what) + " must be a whole number from " + std::to_string(least) + " to " +
+                                 std::to_string(most) + ", not '" + text + "'");
+    return n;
+}
+
+// The run-time error that ended an entry of the library's last call, as a line for the user ("" when none did).
+std::string entryFailure(const Library& lib, const std::string& what, int32_t& number) {
+    std::string description;
+    number = lib.lastError(description);
+    if (number == 0) return "";
+    return what + " failed: run-time error " + std::to_string(number) + (description.empty() ? "" : ": " + description);
+}
+
+struct Command;
+
+class Session {
+public:
+    Session(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& sourceName)
+        : lib_(lib), host_(host), out_(out), err_(err), sourceName_(sourceName) {}
+    ~Session() { releaseObjects(); }
+
+    void run(const std::vector<Step>& steps);
+    void runStep(const Step& step);
+    void echoBoxes();
+
+    Library& lib_;
+    standin::Host& host_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string sourceName_;
+    bool json_ = false;
+    int64_t expectedError_ = -1, expectedErrorLine_ = 0;  // set by expect-error for the next call or type
+    // After a call or type: a failed entry ends the script unless expect-error announced its number.
+    void settleEntry(const std::string& what, int lineNo);
+    size_t boxesSeen_ = 0, boxesChecked_ = 0;
+    std::map<std::string, std::deque<const Step*>> modalBlocks_;  // by lower-case form name
+    std::map<std::string, ZelHandle> objects_;
+    std::map<std::string, std::string> classes_;  // class of each object
+    std::optional<std::string> modalFailure_;  // a failed line inside a modal block
+
+    standin::Control& control(const std::string& source, const std::string& name);
+    // A control the user can reach: shown and enabled.
+    standin::Control& usable(const std::string& source, const std::string& name);
+    void releaseObjects() noexcept;
+    const ZelEntryInfo* member(const std::string& cls, const std::string& name, std::initializer_list<int32_t> kinds);
+    ZelHandle object(const std::string& var);
+    void print(const ZelValue& v);
+    void print(const host::CellValue& v) { out_ << (json_ ? jsonValue(v) : cellText(v)) << "\n"; }
+};
+
+using Words = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* help;
+    size_t minWords, maxWords;  // including the command itself
+    void (*act)(Session&, const Step&);
+};
+
+void needRange(const std::string& text, host::CellRange& out) {
+    auto r = a1::parse(text);
+    if (!r) throw std::runtime_error("bad range '" + text + "'");
+    out = *r;
+}
+
+standin::Control& Session::control(const std::string& source, const std::string& name) {
+    if (host_.forms.knows(source)) {
+        standin::Form* f = host_.forms.loaded(source);
+        if (!f || !f->isVisible()) throw std::runtime_error("the form '" + source + "' is not open");
+        standin::Control* c = f->controlNamed(name);
+        if (!c) throw std::runtime_error("the form '" + source + "' has no control '" + name + "'");
+        return *c;
+    }
+    auto& s = findSheet(host_, source);
+    auto* c = dynamic_cast<standin::Control*>(s.control(name));
+    if (!c) throw std::runtime_error("the sheet '" + source + "' has no control '" + name + "'");
+    return *c;
+}
+
+standin::Control& Session::usable(const std::string& source, const std::string& name) {
+    standin::Control& c = control(source, name);
+    bool visible = true, enabled = true;
+    c.visible(visible);
+    c.enabled(enabled);
+    if (!visible) throw std::runtime_error("the control '" + name + "' is hidden");
+    if (!enabled) throw std::runtime_error("the control '" + name + "' is disabled");
+    return c;
+}
+
+void Session::releaseObjects() noexcept {
+    auto release = reinterpret_cast<void (*)(ZelHandle)>(lib_.symbol("zel_ReleaseHandle"));
+    if (release)
+        for (auto& [name, h] : objects_) release(h);
+    objects_.clear();
+}
+
+const ZelEntryInfo* Session::member(const std::string& cls, const std::string& name, std::initializer_list<int32_t> kinds) {
+    for (const auto& e : lib_.catalog()) {
+        if (cls != e.module || name != e.member) continue;
+        for (int32_t k : kinds)
+            if (e.kind == k) return &e;
+    }
+    return nullptr;
+}
+
+ZelHandle Session::object(const std::string& var) {
+    auto it = objects_.find(var);
+    if (it == objects_.end()) throw std::runtime_error("no object named '" + var + "' (create it with new)");
+    return it->second;
+}
+
+void Session::print(const ZelValue& v) {
+    if (json_) {
+        out_ << abiJson(v) << "\n";
+        return;
+    }
+    const std::string text = formatValue(v);
+    if (!text.empty()) out_ << text << "\n";
+}
+
+void Session::settleEntry(const std::string& what, int lineNo) {
+    int32_t number = 0;
+    std::string failure = entryFailure(lib_, what, number);
+    const int64_t expected = std::exchange(expectedError_, -1);
+    if (expected >= 0 && number != expected)
+        throw std::runtime_error(failure.empty() ? what + " did not fail; expected run-time error " + std::to_string(expected)
+                                                 : failure + "; expected run-time error " + std::to_string(expected));
+    if (failure.empty()) return;
+    if (expected < 0) throw std::runtime_error(failure);
+    err_ << sourceName_ << ":" << lineNo << ": " << failure << " (expected)\n";
+}
+
+void Session::echoBoxes() {
+    for (; boxesSeen_ < host_.dialogs.shown.size(); ++boxesSeen_)
+        out_ << "[message] " << boxJson(host_.dialogs.shown[boxesSeen_]) << "\n";
+}
+
+std::vector<std::string> argsFrom(const Step& s, size_t first) {
+    return std::vector<std::string>(s.words.begin() + static_cast<long>(first), s.words.end());
+}
+
+std::string callValueJson(Library& lib, const std::string& name, const std::vector<std::string>& argTexts, bool json) {
+    if (!json) return callEntry(lib, name, argTexts);
+    auto found = lib.find(name, {ZEL_ENTRY_FUNCTION, ZEL_ENTRY_FORMULA});
+    if (found.size() != 1) return callEntry(lib, name, argTexts);  // its own messages, or a procedure
+    const ZelEntryInfo& e = *found.front();
+    if (static_cast<int32_t>(argTexts.size()) != e.argc) return callEntry(lib, name, argTexts);
+    std::deque<std::string> storage;
+    std::vector<ZelValue> args;
+    for (const auto& t : argTexts) {
+        storage.emplace_back();
+        args.push_back(parseArgument(t, storage.back()));
+    }
+    auto fn = reinterpret_cast<ZelFunctionFn>(lib.symbol(e.name));
+    if (!fn) throw std::runtime_error(std::string("the library does not export ") + e.name);
+    ZelValue result{};
+    fn(&result, args.data(), static_cast<int32_t>(args.size()));
+    std::string text = abiJson(result);
+    lib.release(&result);
+    return text;
+}
+
+// ---- the commands --------------------------------------------------------------------------------
+
+void releaseHandle(Session& s, ZelHandle h) {
+    auto release = reinterpret_cast<void (*)(ZelHandle)>(s.lib_.symbol("zel_ReleaseHandle"));
+    if (release) release(h);
+}
+
+// A member of an object: "get" prints a value, "do" runs a procedure, "let" sets a property.
+void objectMember(Session& s, const Step& st) {
+    const std::string& verb = st.words[0];
+    ZelHandle h = s.object(st.words[1]);
+    const std::string& cls = s.classes_[st.words[1]];
+    std::deque<std::string> storage;
+    std::vector<ZelValue> args;
+    for (size_t i = 3; i < st.words.size(); ++i) {
+        storage.emplace_back();
+        args.push_back(parseArgument(st.words[i], storage.back()));
+    }
+    const int32_t argc = static_cast<int32_t>(args.size());
+    if (verb == "let") {
+        const ZelEntryInfo* e = s.member(cls, "let_" + st.words[2], {ZEL_ENTRY_SETTER});
+        if (!e) throw std::runtime_error(cls + " has no property '" + st.words[2] + "' to set");
+        if (argc != 1) throw std::runtime_error("usage: let VAR PROPERTY VALUE");
+        reinterpret_cast<ZelSetterFn>(s.lib_.symbol(e->name))(h, args.data());
+    } else if (verb == "do") {
+        const ZelEntryInfo* e = s.member(cls, st.words[2], {ZEL_ENTRY_MEMBER_PROCEDURE});
+        if (!e) throw std::runtime_error(cls + " has no procedure '" + st.words[2] + "'");
+        if (argc != e->argc)
+            throw std::runtime_error(cls + "." + st.words[2] + " takes " + std::to_string(e->argc) + " argument(s) (" +
+                                     e->arguments + ")");
+        reinterpret_cast<ZelMemberProcedureFn>(s.lib_.symbol(e->name))(h, args.data(), argc);
+    } else {
+        const ZelEntryInfo* e = s.member(cls, st.words[2], {ZEL_ENTRY_MEMBER_NUMBER, ZEL_ENTRY_MEMBER_VALUE});
+        if (!e) e = s.member(cls, "get_" + st.words[2], {ZEL_ENTRY_MEMBER_NUMBER, ZEL_ENTRY_MEMBER_VALUE});
+        if (!e) throw std::runtime_error(cls + " has no value '" + st.words[2] + "'");
+        if (argc != e->argc)
+            throw std::runtime_error(cls + "." + st.words[2] + " takes " + std::to_string(e->argc) + " argument(s) (" +
+                                     e->arguments + ")");
+        ZelValue result{};
+        if (e->kind == ZEL_ENTRY_MEMBER_NUMBER) {
+            const double d = reinterpret_cast<ZelMemberNumberFn>(s.lib_.symbol(e->name))(h, args.data(), argc);
+            if (d == ZEL_ERROR_NUMBER) {
+                result.kind = ZEL_ERROR;
+                result.code = ZEL_ERR_VALUE;
+            } else {
+                result.kind = ZEL_DOUBLE;
+                result.number = d;
+            }
+            s.echoBoxes();
+            s.print(result);
+        } else {
+            reinterpret_cast<ZelMemberValueFn>(s.lib_.symbol(e->name))(h, &result, args.data(), argc);
+            s.echoBoxes();
+            s.print(result);
+            s.lib_.release(&result);
+        }
+    }
+}
+
+std::string controlJson(const standin::Control& c) {
+    host::CellValue v;
+    c.value(v);
+    std::string text, caption;
+    c.text(text);
+    c.caption(caption);
+    bool visible = true, enabled = true;
+    c.visible(visible);
+    c.enabled(enabled);
+    int32_t count = 0, index = -1;
+    c.listCount(count);
+    c.listIndex(index);
+    std::string o = "{\"name\":" + jsonString(c.name()) + ",\"type\":" + jsonString(c.typeName()) +
+                    ",\"value\":" + jsonValue(v) + ",\"text\":" + jsonString(text) + ",\"caption\":" +
+                    jsonString(caption) + ",\"visible\":" + (visible ? "true" : "false") +
+                    ",\"enabled\":" + (enabled ? "true" : "false") + ",\"listIndex\":" + std::to_string(index) +
+                    ",\"list\":[";
+    for (int32_t i = 0; i < count; ++i) {
+        std::string item;
+        c.listItem(i, 0, item);
+        o += (i ? "," : "") + jsonString(item);
+    }
+    return o + "]}";
+}
+
+std::string axisJson(const host::AxisScale& a) {
+    return "{\"minimum\":" + formatNumber(a.minimumScale) + ",\"maximum\":" + formatNumber(a.maximumScale) +
+           ",\"majorUnit\":" + formatNumber(a.majorUnit) + "}";
+}
+
+void state(Session& s, const Step& st) {
+    const std::string& what = st.words[1];
+    auto& out = s.out_;
+    auto need = [&](size_t n, const char* usage) {
+        if (st.words.size() != n) throw std::runtime_error(std::string("usage: state ") + usage);
+    };
+    if (what == "app") {
+        need(2, "app");
+        auto& app = s.host_.workbook->app();
+        host::ISheet* active = app.activeSheet();
+        out << "{\"activeSheet\":" << (active ? jsonString(active->codeName()) : "null")
+            << ",\"screenUpdating\":" << (app.screenUpdating() ? "true" : "false")
+            << ",\"enableEvents\":" << (app.enableEvents() ? "true" : "false")
+            << ",\"calculation\":" << app.calculation()
+            << ",\"workbookClosed\":" << (s.host_.workbook->isClosed() ? "true" : "false") << "}\n";
+    } else if (what == "sheet") {
+        need(3, "sheet SHEET");
+        auto& sh = findSheet(s.host_, st.words[2]);
+        int64_t row = 1, column = 1;
+        sh.activeCell(row, column);
+        const auto o = sh.protectOptions();
+        out << "{\"codeName\":" << jsonString(sh.codeName()) << ",\"tabName\":" << jsonString(sh.tabName())
+            << ",\"visible\":" << (sh.visible() == -1 ? "true" : "false")
+            << ",\"protected\":" << (sh.isProtected() ? "true" : "false") << ",\"protectOptions\":{\"filtering\":"
+            << (o.allowFiltering ? "true" : "false") << ",\"sorting\":" << (o.allowSorting ? "true" : "false")
+            << ",\"formattingRows\":" << (o.allowFormattingRows ? "true" : "false") << ",\"formattingColumns\":"
+            << (o.allowFormattingColumns ? "true" : "false") << "},\"activeCell\":"
+            << jsonString(a1::format(host::CellRange{row, column, row, column})) << "}\n";
+    } else if (what == "locked") {
+        need(4, "locked SHEET RANGE");
+        auto& sh = findSheet(s.host_, st.words[2]);
+        const host::CellRange r = rangeOf(st.words[3], "print");
+        for (int64_t row = r.row1; row <= r.row2; ++row) {
+            out << "[";
+            for (int64_t col = r.column1; col <= r.column2; ++col) {
+                bool locked = true;
+                sh.locked(row, col, locked);
+                out << (col > r.column1 ? "," : "") << (locked ? "true" : "false");
+            }
+            out << "]\n";
+        }
+    } else if (what == "control") {
+        need(4, "control SHEET|FORM CONTROL");
+        if (s.host_.forms.knows(st.words[2])) {
+            standin::Form* f = s.host_.forms.loaded(st.words[2]);
+            if (!f) throw std::runtime_error("the form '" + st.words[2] + "' is not loaded");
+            standin::Control* c = f->controlNamed(st.words[3]);
+            if (!c) throw std::runtime_error("the form '" + st.words[2] + "' has no control '" + st.words[3] + "'");
+            out << controlJson(*c) << "\n";
+        } else {
+            out << controlJson(s.control(st.words[2], st.words[3])) << "\n";
+        }
+    } else if (what == "chart") {
+        need(4, "chart SHEET CHART");
+        auto& sh = findSheet(s.host_, st.words[2]);
+        standin::Chart* chart = sh.chartNamed(st.words[3]);
+        if (!chart) {
+            char* end = nullptr;
+            const long n = std::strtol(st.words[3].c_str(), &end, 10);
+            if (end && !*end) chart = dynamic_cast<standin::Chart*>(sh.chartByIndex(static_cast<int32_t>(n)));
+        }
+        if (!chart) throw std::runtime_error("the sheet '" + st.words[2] + "' has no chart '" + st.words[3] + "'");
+        out << "{\"name\":" << jsonString(chart->name()) << ",\"xAxis\":" << axisJson(chart->axis(1))
+            << ",\"yAxis\":" << axisJson(chart->axis(2)) << ",\"series\":[";
+        bool first = true;
+        for (int32_t n = 1; n <= chart->seriesCount(); ++n) {
+            const standin::Series* ser = chart->series(n);
+            if (!ser) continue;
+            if (ser->xValues.sheetCodeName.empty() && ser->values.sheetCodeName.empty() && !ser->filtered) continue;
+            out << (first ? "" : ",") << "{\"index\":" << n << ",\"filtered\":" << (ser->filtered ? "true" : "false")
+                << ",\"xValues\":" << jsonBinding(ser->xValues) << ",\"values\":" << jsonBinding(ser->values) << "}";
+            first = false;
+        }
+        out << "]}\n";
+    } else if (what == "forms") {
+        need(2, "forms");
+        out << "[";
+        bool first = true;
+        for (const auto& design : s.host_.forms.classes()) {
+            standin::Form* f = s.host_.forms.loaded(design.name);
+            if (!f) continue;
+            out << (first ? "" : ",") << "{\"name\":" << jsonString(f->name()) << ",\"caption\":"
+                << jsonString(f->caption()) << ",\"visible\":" << (f->isVisible() ? "true" : "false")
+                << ",\"modal\":" << (f->isModal() ? "true" : "false") << "}";
+            first = false;
+        }
+        out << "]\n";
+    } else {
+        throw std::runtime_error("usage: state app|sheet|locked|control|chart|forms ...");
+    }
+}
+
+const Command kCommands[] = {
+    {"put", "put SHEET CELL VALUE", "set a cell directly (set-up: no protection, no events)", 4, 4,
+     [](Session& s, const Step& st) {
+         auto& sh = findSheet(s.host_, st.words[1]);
+         if (!a1::parse(st.words[2])) throw std::runtime_error("bad cell address '" + st.words[2] + "'");
+         rangeOf(st.words[2], "put");
+         sh.put(st.words[2], cellValue(st.words[3]));
+     }},
+    {"type", "type SHEET CELL VALUE", "type a value as the user does (protection and change handler apply)", 4, 4,
+     [](Session& s, const Step& st) {
+         auto& sh = findSheet(s.host_, st.words[1]);
+         if (!a1::parse(st.words[2])) throw std::runtime_error("bad cell address '" + st.words[2] + "'");
+         if (int32_t e = sh.type(st.words[2], cellValue(st.words[3])); e != 0)
+             throw std::runtime_error("the sheet refused the value (error " + std::to_string(e) + ")");
+         s.settleEntry("the change handler of " + st.words[1], st.lineNo);
+     }},
+    {"select", "select SHEET [RANGE]", "activate a sheet as the user does, and select a range of it", 2, 3,
+     [](Session& s, const Step& st) {
+         auto& sh = findSheet(s.host_, st.words[1]);
+         if (sh.select() != 0) throw std::runtime_error("the sheet '" + st.words[1] + "' is hidden");
+         if (st.words.size() == 3) {
+             host::CellRange r;
+             needRange(st.words[2], r);
+             sh.selectRange(r);
+         }
+     }},
+    {"answer", "answer yes|no|cancel|ok", "the answer to the next question box", 2, 2,
+     [](Session& s, const Step& st) {
+         const std::string& w = st.words[1];
+         int32_t a = w == "yes" ? host::kAnswerYes : w == "no" ? host::kAnswerNo
+                   : w == "cancel" ? host::kAnswerCancel : w == "ok" ? host::kAnswerOk : 0;
+         if (!a) throw std::runtime_error("unknown answer '" + w + "'");
+         s.host_.dialogs.scriptAnswer(a);
+     }},
+    {"answer-file", "answer-file PATH|--cancel", "the file that the next file choice picks, or its cancel", 2, 2,
+     [](Session& s, const Step& st) {
+         if (st.words[1] == "--cancel") s.host_.dialogs.scriptFile(std::nullopt);
+         else s.host_.dialogs.scriptFile(st.words[1]);
+     }},
+    {"answer-folder", "answer-folder PATH|--cancel", "the folder that the next folder choice picks, or its cancel", 2,
+     2,
+     [](Session& s, const Step& st) {
+         if (st.words[1] == "--cancel") s.host_.folders.scriptFolder(std::nullopt);
+         else s.host_.folders.scriptFolder(st.words[1]);
+     }},
+    {"call", "call NAME [ARG ...]", "run a procedure or function entry (a sheet button, a formula ...)", 2, SIZE_MAX,
+     [](Session& s, const Step& st) {
+         std::string value = callValueJson(s.lib_, st.words[1], argsFrom(st, 2), s.json_);
+         s.echoBoxes();
+         if (!value.empty()) s.out_ << value << "\n";
+         s.settleEntry(st.words[1], st.lineNo);
+     }},
+    {"new", "new VAR CLASS", "create an object of a class (GearData, HobData, ToolShape, ToolTipProfile)", 3, 3,
+     [](Session& s, const Step& st) {
+         const ZelEntryInfo* e = s.member(st.words[2], "new", {ZEL_ENTRY_CONSTRUCTOR});
+         if (!e) throw std::runtime_error("no class named '" + st.words[2] + "'");
+         auto fn = reinterpret_cast<ZelConstructorFn>(s.lib_.symbol(e->name));
+         if (!fn) throw std::runtime_error(std::string("the library does not export ") + e->name);
+         const ZelHandle h = fn();
+         if (!h) throw std::runtime_error("the library made no " + st.words[2]);
+         if (auto old = s.objects_.find(st.words[1]); old != s.objects_.end()) releaseHandle(s, old->second);
+         s.objects_[st.words[1]] = h;
+         s.classes_[st.words[1]] = st.words[2];
+     }},
+    {"let", "let VAR PROPERTY VALUE", "set a property of an object", 4, 4, objectMember},
+    {"get", "get VAR MEMBER [ARG ...]", "print a property or function of an object", 3, SIZE_MAX, objectMember},
+    {"do", "do VAR MEMBER [ARG ...]", "run a procedure of an object", 3, SIZE_MAX, objectMember},
+    {"show", "show FORM [modal]",
+     "open a form through its default instance (Initialize runs first), modeless or modal", 2, 3,
+     [](Session& s, const Step& st) {
+         const bool modal = st.words.size() == 3;
+         if (modal && st.words[2] != "modal") throw std::runtime_error("usage: show FORM [modal]");
+         host::IForm* f = s.host_.forms.form(st.words[1]);
+         if (!f) throw std::runtime_error("no form named '" + st.words[1] + "'");
+         if (f->isLoaded()) {
+             if (int32_t e = f->show(modal); e != 0)
+                 throw std::runtime_error("the form cannot be shown (error " + std::to_string(e) + ")");
+         }
+         s.echoBoxes();
+     }},
+    {"modal", "modal FORM ... end", "the lines up to `end` run inside the next modal Show of FORM", 2, 2,
+     [](Session& s, const Step& st) {
+         if (!s.host_.forms.knows(st.words[1])) throw std::runtime_error("no form named '" + st.words[1] + "'");
+         s.modalBlocks_[lowerAscii(st.words[1])].push_back(&st);
+     }},
+    {"set", "set FORM|SHEET CONTROL VALUE", "enter a value into a control as the user does", 4, 4,
+     [](Session& s, const Step& st) {
+         standin::Control& c = s.usable(st.words[1], st.words[2]);
+         host::CellValue v = cellValue(st.words[3]);
+         bool b = false;
+         const std::string& type = c.typeName();
+         if (c.isToggle() && wordIsBool(st.words[3], b)) {
+             v = host::CellValue::ofBoolean(b);
+         } else if (type == "TextBox" || type == "ComboBox" || type == "ListBox") {
+             // what the user types into a box is text
+             const std::string& w = st.words[3];
+             v = host::CellValue::ofText(!w.empty() && w[0] == '\'' ? w.substr(1) : w);
+         }
+         if (int32_t e = c.enter(v); e != 0) throw std::runtime_error("the control refused (error " + std::to_string(e) + ")");
+         s.echoBoxes();
+     }},
+    {"click", "click FORM|SHEET CONTROL", "click a control as the user does", 3, 3,
+     [](Session& s, const Step& st) {
+         if (int32_t e = s.usable(st.words[1], st.words[2]).click(); e != 0)
+             throw std::runtime_error("the click failed (error " + std::to_string(e) + ")");
+         s.echoBoxes();
+     }},
+    {"close", "close FORM", "close a form with its close box", 2, 2,
+     [](Session& s, const Step& st) {
+         if (!s.host_.forms.knows(st.words[1])) throw std::runtime_error("no form named '" + st.words[1] + "'");
+         if (standin::Form* f = s.host_.forms.loaded(st.words[1])) f->unload();
+     }},
+    {"open-workbook", "open-workbook", "the user opens the workbook (its Open event runs)", 1, 1,
+     [](Session& s, const Step&) {
+         s.host_.workbook->open();
+         s.echoBoxes();
+     }},
+    {"close-workbook", "close-workbook", "the user closes the workbook (BeforeClose runs); prints closed or cancelled",
+     1, 1,
+     [](Session& s, const Step&) {
+         const bool closed = s.host_.workbook->close();
+         s.echoBoxes();
+         s.out_ << (closed ? "closed" : "cancelled") << "\n";
+     }},
+    {"app", "app events|screen-updating on|off", "switch an application flag as the user's macro would", 3, 3,
+     [](Session& s, const Step& st) {
+         auto& app = s.host_.workbook->app();
+         if (st.words[1] == "events") app.setEnableEvents(onOff(st.words[2]));
+         else if (st.words[1] == "screen-updating") app.setScreenUpdating(onOff(st.words[2]));
+         else throw std::runtime_error("usage: app events|screen-updating on|off");
+     }},
+    {"print", "print SHEET RANGE", "print a range's values, one row a line, tab-separated", 3, 3,
+     [](Session& s, const Step& st) {
+         auto& sh = findSheet(s.host_, st.words[1]);
+         const host::CellRange r = rangeOf(st.words[2], "print");
+         for (int64_t row = r.row1; row <= r.row2; ++row) {
+             std::string text = s.json_ ? "[" : "";
+             for (int64_t col = r.column1; col <= r.column2; ++col) {
+                 host::CellValue c;
+                 sh.cell(row, col, c);
+                 if (col > r.column1) text += s.json_ ? "," : "\t";
+                 text += s.json_ ? jsonValue(c) : cellText(c);
+             }
+             s.out_ << text << (s.json_ ? "]" : "") << "\n";
+         }
+     }},
+    {"format", "format text|json", "how print, call and get show values: json tells \"12.5\" from 12.5 and \"\" from null", 2,
+     2,
+     [](Session& s, const Step& st) {
+         if (st.words[1] == "json") s.json_ = true;
+         else if (st.words[1] == "text") s.json_ = false;
+         else throw std::runtime_error("usage: format text|json");
+     }},
+    {"state", "state app|sheet SHEET|locked SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
+     "print the host's state as JSON", 2, 4, state},
+    {"messages", "messages", "print every message box shown so far, one JSON line each", 1, 1,
+     [](Session& s, const Step&) {
+         for (const auto& box : s.host_.dialogs.shown) s.out_ << boxJson(box) << "\n";
+     }},
+    {"debug", "debug", "print the debug output so far, one JSON text per call", 1, 1,
+     [](Session& s, const Step&) {
+         for (const auto& line : s.host_.debug.lines) s.out_ << jsonString(line) << "\n";
+     }},
+    {"save", "save FILE", "save the whole workbook (values, chart series) as JSON", 2, 2,
+     [](Session& s, const Step& st) {
+         std::ofstream f(st.words[1], std::ios::binary);
+         if (!f) throw std::runtime_error("cannot write " + st.words[1]);
+         f << workbookJson(*s.host_.workbook);
+         if (!f) throw std::runtime_error("cannot write " + st.words[1]);
+     }},
+    {"new-database", "new-database FILE", "bring a new, empty database file (for the paths in K24 and K27 of wsMenu)", 2,
+     2, [](Session&, const Step& st) { createEmptyDatabase(st.words[1]); }},
+    {"expect-boxes", "expect-boxes N", "fail unless exactly N message boxes were shown since the last check", 2, 2,
+     [](Session& s, const Step& st) {
+         const uint64_t n = wholeNumber(st.words[1], "the count of expect-boxes", 0, kMaxExpectedBoxes);
+         const size_t shown = s.host_.dialogs.shown.size() - s.boxesChecked_;
+         s.boxesChecked_ = s.host_.dialogs.shown.size();
+         if (shown != n)
+             throw std::runtime_error("expected " + std::to_string(n) + " message box(es), saw " + std::to_string(shown));
+     }},
+    {"expect-error", "expect-error N", "the next call or type must end with run-time error N (it is then reported as expected)", 2, 2,
+     [](Session& s, const Step& st) {
+         if (s.expectedError_ >= 0) throw std::runtime_error("expect-error is already waiting for a call or type");
+         s.expectedError_ = static_cast<int64_t>(
+             wholeNumber(st.words[1], "the error number of expect-error", kMinErrorNumber, kMaxErrorNumber));
+         s.expectedErrorLine_ = st.lineNo;
+     }},
+};
+
+const Command* findCommand(const std::string& name) {
+    for (const auto& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+struct StepFailure : std::runtime_error {
+    StepFailure(int line, const std::string& what) : std::runtime_error(what), lineNo(line) {}
+    int lineNo;
+};
+
+void Session::runStep(const Step& st) {
+    const Command* c = findCommand(st.words[0]);
+    if (!c) throw StepFailure(st.lineNo, "unknown command '" + st.words[0] + "'");
+    if (st.words.size() < c->minWords || st.words.size() > c->maxWords)
+        throw StepFailure(st.lineNo, std::string("usage: ") + c->usage);
+    try {
+        c->act(*this, st);
+    } catch (const StepFailure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StepFailure(st.lineNo, e.what());
+    }
+    if (modalFailure_) {
+        std::string what = *modalFailure_;
+        modalFailure_.reset();
+        throw StepFailure(st.lineNo, what);
+    }
+}
+
+void Session::run(const std::vector<Step>& steps) {
+    for (const auto& st : steps) {
+        runStep(st);
+        host_.forms.collectClosed();  // back at the top: no entry holds a closed form
+    }
+}
+
+// Reads the script into steps; `modal FORM` takes the lines up to its `end`.
+std::vector<Step> parseScript(std::istream& in) {
+    std::vector<Step> top;
+    std::vector<std::vector<Step>*> open{&top};
+    std::vector<int> openedAt;
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        if (static_cast<size_t>(++lineNo) > kMaxScriptLines) throw StepFailure(lineNo, "script too long");
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Step st;
+        st.lineNo = lineNo;
+        try {
+            st.words = words(line);
+        } catch (const std::exception& e) {
+            throw StepFailure(lineNo, e.what());
+        }
+        if (st.words.empty() || st.words[0][0] == '#') continue;
+        if (st.words[0] == "end" && st.words.size() == 1) {
+            if (open.size() == 1) throw StepFailure(lineNo, "`end` without `modal`");
+            open.pop_back();
+            openedAt.pop_back();
+            continue;
+        }
+        open.back()->push_back(std::move(st));
+        if (open.back()->back().words[0] == "modal") {
+            open.push_back(&open.back()->back().block);
+            openedAt.push_back(lineNo);
+        }
+    }
+    if (open.size() > 1) throw StepFailure(openedAt.back(), "`modal` without `end`");
+    return top;
+}
+
+}  // namespace
+
+std::string scriptHelp() {
+    std::string out;
+    for (const auto& c : kCommands) {
+        std::string usage = c.usage;
+        out += "  " + usage;
+        out += usage.size() < 38 ? std::string(38 - usage.size(), ' ') : std::string("\n") + std::string(40, ' ');
+        out += std::string(c.help) + "\n";
+    }
+    return out;
+}
+
+ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std::ostream& out, std::ostream& err,
+                       const std::string& sourceName) {
+    Session session(lib, host, out, err, sourceName);
+    auto previousModal = host.forms.onModal;
+    // The user's part inside a modal Show: the next block queued for that form, line by line,
+    // while the form stays open; without one the user closes the form at once.
+    host.forms.onModal = [&session](standin::Form& form) {
+        auto& queue = session.modalBlocks_[lowerAscii(form.name())];
+        if (queue.empty()) {
+            session.out_ << "[form] " << form.name() << " closed: no modal block in the script\n";
+            return;
+        }
+        const Step* block = queue.front();
+        queue.pop_front();
+        const auto& lines = block->block;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Step& st = lines[i];
+            if (session.modalFailure_) break;
+            if (!form.isLoaded() || !form.isVisible()) {
+                session.out_ << "[form] " << form.name() << " closed; " << lines.size() - i
+                             << " line(s) of its modal block skipped\n";
+                break;
+            }
+            try {
+                session.runStep(st);
+            } catch (const StepFailure& e) {
+                session.modalFailure_ = "line " + std::to_string(e.lineNo) + " (in the modal block of " + form.name() +
+                                        "): " + e.what();
+            }
+        }
+    };
+    ScriptResult result;
+    std::vector<Step> steps;  // outlives the session's modal blocks, which point into it
+    try {
+        steps = parseScript(in);
+        session.run(steps);
+        for (const auto& [form, queue] : session.modalBlocks_)
+            if (!queue.empty())
+                throw StepFailure(queue.front()->lineNo,
+                                  "the form '" + queue.front()->words[1] + "' was never shown modal");
+    } catch (const StepFailure& e) {
+        session.echoBoxes();
+        err << sourceName << ":" << e.lineNo << ": " << e.what() << "\n";
+        result = {1, e.what()};
+    } catch (const std::exception& e) {
+        session.echoBoxes();
+        err << sourceName << ": " << e.what() << "\n";
+        result = {1, e.what()};
+    }
+    session.echoBoxes();
+    host.forms.onModal = previousModal;
+    if (result.status == 0 && in.bad()) {
+        err << sourceName << ": cannot read the script\n";
+        return {1, "cannot read the script"};
+    }
+    if (result.status == 0 && session.expectedError_ >= 0) {
+        const std::string message =
+            "expect-error " + std::to_string(session.expectedError_) + " was not followed by a call or type";
+        err << sourceName << ":" << session.expectedErrorLine_ << ": " << message << "\n";
+        return {1, message};
+    }
+    return result;
 }
 
 }  // namespace zel::cli

@@ -1,17 +1,14 @@
 // zelwork's scripts: a small line-based language that plays the user's part on the workbook.
-//
-//   # a comment; blank lines are skipped
-//   put SHEET CELL VALUE      set a cell directly (test set-up: no protection, no events)
-//   type SHEET CELL VALUE     type a value as the user does (protection and change handler apply)
-//   answer yes|no|cancel|ok   the answer to the next question box
-//   call NAME [ARG ...]       run a procedure or function entry (NAME as for `formula`)
-//   print SHEET RANGE         print the values of a range, one row a line, tab-separated
-//   save FILE                 save the whole workbook (values, chart series) as JSON
-//   select SHEET              select a sheet as the user does (it becomes the active sheet)
-//   expect-boxes N            fail unless exactly N message boxes were shown since the last check
-//
-// SHEET is a code name (wsChamferZ) or a tab name. VALUE and ARG: a number when it reads as one,
-// ' forces text, "" is the empty value. Message boxes are echoed as "[message] ..." lines.
+// One command a line (see scriptHelp, which `zelwork --help` prints); # starts a comment.
+// SHEET is a code name (wsChamferZ) or a tab name; FORM a form's name. VALUE and ARG: a number
+// when it reads as one, ' forces text (' alone is the empty text), "" is the empty value.
+// `modal FORM` ... `end` holds lines that run inside the next modal Show of FORM, while the form
+// stays open; a form shown modal without such a block is closed by the user at once.
+// Message boxes are echoed as "[message] {JSON}" lines with their kind, icon, title, lines and
+// answer.
+// An entry that ends through a run-time error (also a change handler run by `type`) is reported
+// on the error stream with the error's number and description, and ends the script as a failed
+// step unless expect-error announced that number.
 #pragma once
 
 #include <iosfwd>
@@ -33,6 +30,9 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
 
 // The workbook as JSON: every sheet with its filled cells and its charts' series bindings.
 std::string workbookJson(const standin::Workbook& workbook);
+
+// The script commands, one line each with its usage and what it does.
+std::string scriptHelp();
 
 // Calls an entry of the catalogue by name with text arguments; returns a line for the user
 // (the value of a function, empty for a procedure), or throws std::runtime_error.

@@ -14,6 +14,16 @@ namespace zel::core {
 // Largest element count one array may hold (a guard against absurd bounds from user input).
 inline constexpr int64_t kMaxArrayElements = 64LL * 1024 * 1024;
 
+// The element count of rows x columns, with the bounds' arithmetic in 64 bits: a negative extent
+// is run-time error 9; an extent or a product above kMaxArrayElements is error 7. Each extent is
+// checked before they are multiplied, so that the product cannot wrap.
+inline int64_t checkedElementCount(int64_t rows, int64_t columns) {
+    if (rows < 0 || columns < 0) raise(kErrSubscript);
+    if (rows > kMaxArrayElements || columns > kMaxArrayElements) raise(kErrOutOfMemory);
+    if (rows * columns > kMaxArrayElements) raise(kErrOutOfMemory);
+    return rows * columns;
+}
+
 template <class T>
 class Array2D {
 public:
@@ -22,21 +32,16 @@ public:
 
     // Fresh bounds; every element back to its default.
     void redim(int32_t lower1, int32_t upper1, int32_t lower2, int32_t upper2) {
-        int64_t rows = int64_t(upper1) - lower1 + 1;
-        int64_t cols = int64_t(upper2) - lower2 + 1;
-        if (rows < 0 || cols < 0) raise(kErrSubscript);
-        if (rows * cols > kMaxArrayElements) raise(kErrOutOfMemory);
+        const int64_t n = checkedElementCount(int64_t(upper1) - lower1 + 1, int64_t(upper2) - lower2 + 1);
+        data_.assign(static_cast<size_t>(n), T{});
         l1_ = lower1; u1_ = upper1; l2_ = lower2; u2_ = upper2;
-        data_.assign(static_cast<size_t>(rows * cols), T{});
     }
 
     // Keeps the elements and moves the upper row bound (ReDim Preserve of the row dimension).
     void growRows(int32_t newUpper1) {
-        int64_t rows = int64_t(newUpper1) - l1_ + 1;
-        if (rows < 0) raise(kErrSubscript);
-        if (rows * columns() > kMaxArrayElements) raise(kErrOutOfMemory);
+        const int64_t n = checkedElementCount(int64_t(newUpper1) - l1_ + 1, columns());
+        data_.resize(static_cast<size_t>(n));
         u1_ = newUpper1;
-        data_.resize(static_cast<size_t>(rows * columns()));
     }
 
     bool isAllocated() const noexcept { return u1_ >= l1_ && u2_ >= l2_; }
@@ -75,18 +80,14 @@ public:
     Array1D() = default;
     Array1D(int32_t lower, int32_t upper) { redim(lower, upper); }
     void redim(int32_t lower, int32_t upper) {
-        int64_t n = int64_t(upper) - lower + 1;
-        if (n < 0) raise(kErrSubscript);
-        if (n > kMaxArrayElements) raise(kErrOutOfMemory);
-        l_ = lower; u_ = upper;
+        const int64_t n = checkedElementCount(int64_t(upper) - lower + 1, 1);
         data_.assign(static_cast<size_t>(n), T{});
+        l_ = lower; u_ = upper;
     }
     void growTo(int32_t newUpper) {
-        int64_t n = int64_t(newUpper) - l_ + 1;
-        if (n < 0) raise(kErrSubscript);
-        if (n > kMaxArrayElements) raise(kErrOutOfMemory);
-        u_ = newUpper;
+        const int64_t n = checkedElementCount(int64_t(newUpper) - l_ + 1, 1);
         data_.resize(static_cast<size_t>(n));
+        u_ = newUpper;
     }
     bool isAllocated() const noexcept { return u_ >= l_; }
     int32_t lower() const noexcept { return l_; }

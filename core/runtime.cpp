@@ -10,32 +10,41 @@ namespace zel::core {
 namespace {
 bool started = false;
 LastError lastError;
+StopListener stopListener = nullptr;
 }  // namespace
 
 namespace detail {
 int32_t depth = 0;
 bool pending = false;
 
+void clearError() noexcept {
+    lastError.number = 0;
+    lastError.description.clear();
+}
+
 void noteError(const RuntimeError& e) noexcept {
+    lastError.number = e.number();
     try {
-        lastError.number = e.number();
         lastError.description = e.description();
     } catch (...) {
+        lastError.description.clear();
     }
 }
 
 void noteUnknownError(const char* what) noexcept {
+    // anything else a body may throw is the standard library's: memory, or a length it refused
     lastError.number = kErrOutOfMemory;
-    lastError.description.clear();
     try {
-        lastError.description = what ? what : "an exception of an unknown type";
-        debugLine("zelcore: an entry ended on an unexpected exception: " + lastError.description);
+        lastError.description = errorDescription(kErrOutOfMemory);
+        debugLine(std::string("zelcore: an entry ended on an unexpected exception: ") +
+                  (what ? what : "an exception of an unknown type"));
     } catch (...) {
-        // out of memory while recording: the number stays
+        lastError.description.clear();
     }
 }
 
 void noteStop() noexcept {
+    if (stopListener) stopListener();
     if (depth <= 1) {
         pending = false;
         try {
@@ -60,10 +69,12 @@ void leave() noexcept {
 }
 }  // namespace detail
 
+void setStopListener(StopListener listener) noexcept { stopListener = listener; }
 bool isStarted() noexcept { return started; }
 void setStarted(bool s) noexcept { started = s; }
 int32_t entryDepth() noexcept { return detail::depth; }
 bool stopPending() noexcept { return detail::pending; }
 const LastError& lastEntryError() noexcept { return lastError; }
+void clearLastEntryError() noexcept { detail::clearError(); }
 
 }  // namespace zel::core

@@ -26,16 +26,26 @@ bool stopPending() noexcept;
 // Called by the host wrapper after every host call: re-raises a stop left by a nested entry.
 inline void checkPendingStop();
 
+// Called whenever an entry frame catches a stop of the whole run (nested or outermost), before
+// module state is reset: the host layer closes the open forms there.
+using StopListener = void (*)() noexcept;
+void setStopListener(StopListener listener) noexcept;
+
 struct LastError {
     int32_t number = 0;
     std::string description;
 };
-// The run-time error that ended the last failed entry (for diagnostics).
+// The run-time error trapped during the host's last call of an entry: cleared when an outermost
+// entry begins, set by every entry (nested ones included) that ends through its trap. Number 0:
+// none was. A stop of the run is not an error.
 const LastError& lastEntryError() noexcept;
+// Forgets it (the host has read it).
+void clearLastEntryError() noexcept;
 
 namespace detail {
 extern int32_t depth;
 extern bool pending;
+void clearError() noexcept;
 void noteError(const RuntimeError& e) noexcept;
 // Anything else that reached the frame (std::bad_alloc, a library exception): recorded as error
 // 7 with what it said, and written to the debug output.
@@ -59,6 +69,7 @@ inline void checkPendingStop() {
 
 template <class F>
 EntryOutcome runEntry(F&& body) noexcept {
+    if (detail::depth == 0) detail::clearError();
     if (!isStarted()) return EntryOutcome::NotStarted;
     detail::DepthGuard guard;
     try {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/array2d.hpp"
 #include "core/errors.hpp"
 
 namespace zel::exports {
@@ -23,10 +24,14 @@ core::Variant fromAbi(const ZelValue& v) {
         case ZEL_BOOLEAN: return Variant::boolean(v.code != 0);
         case ZEL_ARRAY: {
             const ZelArray* a = v.array;
-            if (!a || a->upper1 < a->lower1 - 1 || a->upper2 < a->lower2 - 1 || (!a->items && a->upper1 >= a->lower1 && a->upper2 >= a->lower2))
-                core::raise(core::kErrTypeMismatch);
+            if (!a) core::raise(core::kErrTypeMismatch);
+            // bounds in 64 bits: a caller's bounds may span the whole 32-bit range
+            const int64_t rows = int64_t(a->upper1) - a->lower1 + 1;
+            const int64_t cols = int64_t(a->upper2) - a->lower2 + 1;
+            if (rows < 0 || cols < 0) core::raise(core::kErrTypeMismatch);
+            // an impossible size fails here (error 7), before any item is read
+            if (core::checkedElementCount(rows, cols) > 0 && !a->items) core::raise(core::kErrTypeMismatch);
             core::VariantArray out(a->lower1, a->upper1, a->lower2, a->upper2);
-            int64_t cols = int64_t(a->upper2) - a->lower2 + 1;
             for (int64_t r = a->lower1; r <= a->upper1; ++r)
                 for (int64_t c = a->lower2; c <= a->upper2; ++c) {
                     const ZelValue& item = a->items[(r - a->lower1) * cols + (c - a->lower2)];
@@ -70,10 +75,11 @@ bool fill(const Variant& v, ZelValue* out) noexcept {
             case core::VarType::Array: {
                 const core::VariantArray& a = v.array();
                 auto* arr = new ZelArray{a.lower1(), a.upper1(), a.lower2(), a.upper2(), nullptr};
-                size_t n = static_cast<size_t>(a.rows() * a.columns());
-                arr->items = new ZelValue[n]();
+                // owned by `out` from here on, so that releaseAbi frees it when what follows fails
                 out->kind = ZEL_ARRAY;
                 out->array = arr;
+                size_t n = static_cast<size_t>(a.rows() * a.columns());
+                arr->items = new ZelValue[n]();
                 size_t k = 0;
                 for (int64_t r = a.lower1(); r <= a.upper1(); ++r)
                     for (int64_t c = a.lower2(); c <= a.upper2(); ++c)

@@ -76,6 +76,14 @@ struct EntryRegistrar {
     EntryRegistrar(const char* name, const char* module, const char* member, int32_t kind, const char* arguments);
 };
 
+// A line of the event catalogue: the entry `name` handles `event` of `source`'s `control`.
+struct EventRegistrar {
+    EventRegistrar(const char* name, const char* source, const char* control, const char* event, const char* argument,
+                   int32_t kind, void* function);
+};
+constexpr int32_t entryKindOf(ZelProcedureFn) { return ZEL_ENTRY_PROCEDURE; }
+constexpr int32_t entryKindOf(ZelFunctionFn) { return ZEL_ENTRY_FUNCTION; }
+
 inline void checkArgc(int32_t got, int32_t expected) {
     if (got != expected) core::raise(core::kErrInvalidCall);
 }
@@ -168,6 +176,16 @@ void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
 #define ZEL_ENTRY_REGISTER_(Module, member, kind, argnames)                                              \
     static const ::zel::exports::EntryRegistrar zel_registrar_##Module##_##member{                      \
         "zel_" #Module "_" #member, #Module, #member, kind, argnames};
+
+#define ZEL_EVENT_CAT2_(a, b) a##b
+#define ZEL_EVENT_CAT_(a, b) ZEL_EVENT_CAT2_(a, b)
+// Binds an entry declared above in the same file to an event (see ZelEventInfo of zelcore.h):
+//   ZEL_EVENT(Menu, onProcessCheckBoxClick, "wsMenu", "CheckBox1", "Click", "1");
+//   ZEL_EVENT(MakeProgram, onMakeProgramChange, "wsMakeProgram", "", "Change", nullptr);
+#define ZEL_EVENT(Module, member, source, control, event, argument)                                      \
+    static const ::zel::exports::EventRegistrar ZEL_EVENT_CAT_(zel_event_##Module##_##member##_, __LINE__){ \
+        "zel_" #Module "_" #member, source, control, event, argument,                                    \
+        ::zel::exports::entryKindOf(&zel_##Module##_##member), reinterpret_cast<void*>(&zel_##Module##_##member)}
 
 #define ZEL_FORMULA_KIND_(Kind, Module, member, argnames)                                                \
     static ::zel::core::Variant zel_body_##Module##_##member(const ::zel::exports::Args& a);             \

@@ -17,6 +17,10 @@ std::vector<ZelEntryInfo>& catalogue() {
     return entries;
 }
 bool catalogueSorted = false;
+std::vector<ZelEventInfo>& events() {
+    static std::vector<ZelEventInfo> lines;
+    return lines;
+}
 
 void letGo() noexcept {
     if (core::isStarted()) {
@@ -41,6 +45,11 @@ EntryRegistrar::EntryRegistrar(const char* name, const char* module, const char*
                                const char* arguments) {
     catalogue().push_back(ZelEntryInfo{name, module, member, kind, countArguments(arguments), arguments});
     catalogueSorted = false;
+}
+
+EventRegistrar::EventRegistrar(const char* name, const char* source, const char* control, const char* event,
+                               const char* argument, int32_t kind, void* function) {
+    events().push_back(ZelEventInfo{name, source, control ? control : "", event, argument, kind, function});
 }
 
 }  // namespace zel::exports
@@ -76,6 +85,22 @@ extern "C" ZEL_API void zel_ReleaseValue(ZelValue* value) { exports::releaseAbi(
 
 extern "C" ZEL_API void zel_ReleaseHandle(ZelHandle handle) { core::releaseHandle(handle); }
 
+extern "C" ZEL_API int32_t zel_LastError(ZelValue* description) {
+    const core::LastError& e = core::lastEntryError();
+    const int32_t number = e.number;
+    if (description) {
+        try {
+            std::string text;
+            if (e.number != 0) text = e.description.empty() ? core::errorDescription(e.number) : e.description;
+            exports::toAbi(core::Variant(std::move(text)), description);
+        } catch (...) {
+            exports::setError(description, ZEL_ERR_VALUE);
+        }
+    }
+    core::clearLastEntryError();
+    return number;
+}
+
 extern "C" ZEL_API const ZelEntryInfo* zel_EntryCatalog(int32_t* count) {
     auto& entries = exports::catalogue();
     if (!exports::catalogueSorted) {
@@ -85,4 +110,10 @@ extern "C" ZEL_API const ZelEntryInfo* zel_EntryCatalog(int32_t* count) {
     }
     if (count) *count = static_cast<int32_t>(entries.size());
     return entries.data();
+}
+
+extern "C" ZEL_API const ZelEventInfo* zel_EventCatalog(int32_t* count) {
+    auto& lines = exports::events();
+    if (count) *count = static_cast<int32_t>(lines.size());
+    return lines.data();
 }

@@ -20,6 +20,12 @@ ZEL_PROCEDURE(NcProgramWriter, writeMainNcProgram, "") {
     auto& s = check::state();
     writer::writeMainNcProgram(s.processList, s.abortFlag);
 }
+// The position-check section of step stepIndex below rowCounter; returns the row counter after it.
+ZEL_FUNCTION(NcProgramWriter, writePositionCheckSection, "stepIndex, rowCounter") {
+    zel::nc::NcProgramWriter::RowCounter row = a.int16(1);
+    writer::writePositionCheckSection(a.int16(0), check::state().processList, row);
+    return zel::core::Variant::integer(row);
+}
 ZEL_FORMULA(NcProgramWriter, leadWithHand, "a, b, beta, hand") {
     std::string hand = a.text(3);
     return zel::nc::leadWithHand(a.num(0), a.num(1), a.num(2), hand);

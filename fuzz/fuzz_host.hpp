@@ -17,7 +17,7 @@ inline standin::Host& host() {
         made->dialogs.onUnscripted = [](const standin::MessageBox&) {};
         made->folders.onUnscripted = [](std::string_view) {};
         standin::connect(*made, standin::LibraryEntries{zel_RegisterDocument, zel_RegisterService, SetThisWorkbook,
-                                                        ::TearDown});
+                                                        ::TearDown, zel_EventCatalog, zel_ReleaseValue});
         return made.release();
     }();
     return *h;

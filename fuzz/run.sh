@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on
-# every object) in build/fuzz and runs each for a bounded time: ZEL_FUZZ_SECONDS (default 20)
+# every object) in build/fuzz and runs each for a bounded time: ZEL_FUZZ_SECONDS (default 12)
 # per target, each input at most 10 s. A crash, a sanitizer report, a broken invariant or a
-# hang fails the run; the input that did it is left in build/fuzz/artifacts/.
+# hang fails the run; the input that did it is left in build/fuzz/artifacts/. The targets run in
+# build/fuzz/work, so that whatever an entry writes next to the workbook stays there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${ZEL_FUZZ_SECONDS:-20}"
+seconds="${ZEL_FUZZ_SECONDS:-12}"
 build=build/fuzz
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZEL_BUILD_FUZZ=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-targets=(nc_word_reader formula_entries nc_format)
+targets=(nc_word_reader formula_entries nc_format nc_file_name c_boundary)
 cmake --build "$build" -j"$(nproc)" $(printf -- '--target fuzz_%s ' "${targets[@]}") >/dev/null
-mkdir -p "$build/artifacts"
+root="$PWD"
+build="$root/$build"
+mkdir -p "$build/artifacts" "$build/work"
 status=0
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
   log="$build/fuzz_$t.log"
-  if ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-       -max_len=4096 -artifact_prefix="$build/artifacts/$t-" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1; then
+  if (cd "$build/work" && ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -max_len=4096 -artifact_prefix="$build/artifacts/$t-" "$corpus" "$root/fuzz/corpus/$t" \
+        >"$log" 2>&1); then
     echo "fuzz_$t: $(grep -E '^Done [0-9]+ runs' "$log" | tail -n 1 || echo done)"
   else
     echo "fuzz_$t FAILED; the end of $log:"

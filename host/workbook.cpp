@@ -1,11 +1,13 @@
+// The library's side of the host: registration of the host's objects, values, the workbook's
+// sheets and the application flags.
 #include "host/workbook.hpp"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "core/convert.hpp"
 #include "core/runtime.hpp"
+#include "host/detail.hpp"
 #include "zelcore/a1.hpp"
 #include "zelcore/documents.hpp"
 #include "zelcore/zelcore.h"
@@ -13,22 +15,13 @@
 namespace zel::wb {
 
 using core::raise;
+using detail::check;
+using detail::reg;
 
-namespace {
+namespace detail {
 
-struct Registry {
-    host::IWorkbook* workbook = nullptr;
-    host::IWorkbook* documentWorkbook = nullptr;
-    std::array<host::ISheet*, ZEL_DOC_COUNT + 1> sheets{};
-    host::IFormFactory* forms = nullptr;
-    host::IDebugOutput* debug = nullptr;
-    host::IDialogs* dialogs = nullptr;
-    host::IFolderChoice* folders = nullptr;
-};
 Registry reg;
 
-// Every host call goes through here: an error number becomes a RuntimeError, and a stop left by
-// a nested entry is raised again.
 void check(int32_t status) {
     core::checkPendingStop();
     if (status != host::kOk) raise(status);
@@ -47,6 +40,12 @@ host::ISheet* need(host::ISheet* s) {
     return s;
 }
 
+}  // namespace detail
+
+using detail::app;
+using detail::need;
+
+namespace {
 // The message and debug hooks of core: the code below the host layer (geometry/) shows its
 // boxes and writes its debug lines through these.
 void hookMessage(std::string_view prompt) { msgBox(prompt); }
@@ -75,7 +74,10 @@ bool registerDocument(int32_t number, void* document) noexcept {
 
 bool registerService(int32_t kind, void* service) noexcept {
     switch (kind) {
-        case ZEL_SERVICE_FORM_FACTORY: reg.forms = static_cast<host::IFormFactory*>(service); return true;
+        case ZEL_SERVICE_FORM_FACTORY:
+            reg.forms = static_cast<host::IFormFactory*>(service);
+            core::setStopListener(&closeAllForms);
+            return true;
         case ZEL_SERVICE_DEBUG_OUTPUT: reg.debug = static_cast<host::IDebugOutput*>(service); return true;
         case ZEL_SERVICE_DIALOGS: reg.dialogs = static_cast<host::IDialogs*>(service); return true;
         case ZEL_SERVICE_FOLDER_CHOICE: reg.folders = static_cast<host::IFolderChoice*>(service); return true;
@@ -131,189 +133,6 @@ host::CellRange cellRange(int64_t row1, int64_t column1, int64_t row2, int64_t c
                            std::max(column1, column2)};
 }
 
-// ---- charts --------------------------------------------------------------------------------
-
-std::string Chart::name() const { return c_->name(); }
-int32_t Chart::seriesCount() const { return c_->seriesCount(); }
-void Chart::setSeriesXValues(int32_t series, const Sheet& source, std::string_view a1) {
-    setSeriesXValues(series, source, parseRange(a1));
-}
-void Chart::setSeriesValues(int32_t series, const Sheet& source, std::string_view a1) {
-    setSeriesValues(series, source, parseRange(a1));
-}
-void Chart::setSeriesXValues(int32_t series, const Sheet& source, const host::CellRange& range) {
-    check(c_->setSeriesXValues(series, source.raw(), range));
-}
-void Chart::setSeriesValues(int32_t series, const Sheet& source, const host::CellRange& range) {
-    check(c_->setSeriesValues(series, source.raw(), range));
-}
-void Chart::setSeriesFiltered(int32_t series, bool filtered) { check(c_->setSeriesFiltered(series, filtered)); }
-bool Chart::seriesFiltered(int32_t series) const {
-    bool f = false;
-    check(c_->seriesFiltered(series, f));
-    return f;
-}
-double Chart::minimumScale(int32_t axis) const {
-    host::AxisScale s;
-    check(c_->axisScale(axis, s));
-    return s.minimumScale;
-}
-double Chart::maximumScale(int32_t axis) const {
-    host::AxisScale s;
-    check(c_->axisScale(axis, s));
-    return s.maximumScale;
-}
-double Chart::majorUnit(int32_t axis) const {
-    host::AxisScale s;
-    check(c_->axisScale(axis, s));
-    return s.majorUnit;
-}
-void Chart::setMinimumScale(int32_t axis, double v) { check(c_->setAxisMinimum(axis, v)); }
-void Chart::setMaximumScale(int32_t axis, double v) { check(c_->setAxisMaximum(axis, v)); }
-void Chart::setMajorUnit(int32_t axis, double v) { check(c_->setAxisMajorUnit(axis, v)); }
-
-// ---- controls ------------------------------------------------------------------------------
-
-std::string Control::name() const { return c_->name(); }
-Variant Control::value() const {
-    host::CellValue v;
-    check(c_->value(v));
-    return fromCell(v);
-}
-void Control::setValue(const Variant& v) { check(c_->setValue(toCell(v))); }
-std::string Control::text() const {
-    std::string t;
-    check(c_->text(t));
-    return t;
-}
-void Control::setText(std::string_view text) { check(c_->setText(text)); }
-std::string Control::caption() const {
-    std::string t;
-    check(c_->caption(t));
-    return t;
-}
-void Control::setCaption(std::string_view caption) { check(c_->setCaption(caption)); }
-bool Control::visible() const {
-    bool b = false;
-    check(c_->visible(b));
-    return b;
-}
-void Control::setVisible(bool visible) { check(c_->setVisible(visible)); }
-bool Control::enabled() const {
-    bool b = false;
-    check(c_->enabled(b));
-    return b;
-}
-void Control::setEnabled(bool enabled) { check(c_->setEnabled(enabled)); }
-int32_t Control::backColor() const {
-    int32_t c = 0;
-    check(c_->backColor(c));
-    return c;
-}
-void Control::setBackColor(int32_t colour) { check(c_->setBackColor(colour)); }
-
-// ---- sheets --------------------------------------------------------------------------------
-
-std::string Sheet::codeName() const { return s_->codeName(); }
-std::string Sheet::tabName() const { return s_->tabName(); }
-
-Variant Sheet::cell(int64_t row, int64_t column) const {
-    host::CellValue c;
-    check(s_->cell(row, column, c));
-    return fromCell(c);
-}
-
-Variant Sheet::range(std::string_view a1) const {
-    auto r = parseRange(a1);
-    return cell(r.row1, r.column1);
-}
-
-VariantArray Sheet::values(std::string_view a1) const { return values(parseRange(a1)); }
-
-VariantArray Sheet::values(const host::CellRange& range) const {
-    std::vector<host::CellValue> cells;
-    check(s_->block(range, cells));
-    if (static_cast<int64_t>(cells.size()) != range.rows() * range.columns()) raise(core::kErrApplication);
-    VariantArray out(1, static_cast<int32_t>(range.rows()), 1, static_cast<int32_t>(range.columns()));
-    size_t k = 0;
-    for (int64_t r = 1; r <= range.rows(); ++r)
-        for (int64_t c = 1; c <= range.columns(); ++c) out(r, c) = fromCell(cells[k++]);
-    return out;
-}
-
-void Sheet::setCell(int64_t row, int64_t column, const Variant& v) {
-    host::CellValue c = toCell(v);
-    check(s_->write(host::CellRange{row, column, row, column}, &c, 1, 1));
-}
-
-void Sheet::setRange(std::string_view a1, const Variant& v) { setRange(parseRange(a1), v); }
-
-void Sheet::setRange(const host::CellRange& range, const Variant& v) {
-    if (!v.isArray()) {
-        host::CellValue c = toCell(v);
-        check(s_->write(range, &c, 1, 1));
-        return;
-    }
-    const VariantArray& a = v.array();
-    std::vector<host::CellValue> cells;
-    cells.reserve(static_cast<size_t>(a.rows() * a.columns()));
-    for (int64_t r = a.lower1(); r <= a.upper1(); ++r)
-        for (int64_t c = a.lower2(); c <= a.upper2(); ++c) cells.push_back(toCell(a(r, c)));
-    check(s_->write(range, cells.data(), a.rows(), a.columns()));
-}
-
-void Sheet::clearContents(std::string_view a1) { clearContents(parseRange(a1)); }
-void Sheet::clearContents(const host::CellRange& range) { check(s_->clearContents(range)); }
-
-int64_t Sheet::lastRow(int64_t column) const {
-    int64_t r = s_->lastFilledRow(column);
-    core::checkPendingStop();
-    if (r < 1) raise(core::kErrApplication);
-    return r;
-}
-
-void Sheet::protect(const host::ProtectOptions& options) { check(s_->protect(options)); }
-void Sheet::unprotect() { check(s_->unprotect()); }
-bool Sheet::isProtected() const { return s_->isProtected(); }
-void Sheet::setLocked(std::string_view a1, bool locked) { check(s_->setLocked(parseRange(a1), locked)); }
-bool Sheet::locked(int64_t row, int64_t column) const {
-    bool l = true;
-    check(s_->locked(row, column, l));
-    return l;
-}
-void Sheet::merge(std::string_view a1) { check(s_->merge(parseRange(a1))); }
-void Sheet::setHorizontalAlignment(std::string_view a1, int32_t alignment) {
-    check(s_->setHorizontalAlignment(parseRange(a1), alignment));
-}
-void Sheet::addHyperlink(std::string_view anchorA1, std::string_view address, std::string_view textToDisplay) {
-    check(s_->addHyperlink(parseRange(anchorA1), address, textToDisplay));
-}
-void Sheet::setInteriorColor(std::string_view a1, int32_t colour) { check(s_->setInteriorColor(parseRange(a1), colour)); }
-
-bool Sheet::visible() const { return s_->visible() != 0; }
-void Sheet::setVisible(bool visible) { check(s_->setVisible(visible ? -1 : 0)); }
-void Sheet::select() { check(s_->select()); }
-void Sheet::selectRange(std::string_view a1) { check(s_->selectRange(parseRange(a1))); }
-
-int32_t Sheet::chartCount() const { return s_->chartCount(); }
-Chart Sheet::chart(std::string_view name) const {
-    host::IChart* c = s_->chartByName(name);
-    if (!c) raise(core::kErrSubscript);
-    return Chart(c);
-}
-Chart Sheet::chart(int32_t index) const {
-    host::IChart* c = s_->chartByIndex(index);
-    if (!c) raise(core::kErrSubscript);
-    return Chart(c);
-}
-
-Control Sheet::control(std::string_view name) const {
-    host::IControl* c = s_->control(name);
-    core::checkPendingStop();
-    if (!c) raise(core::kErrSubscript);
-    return Control(c);
-}
-
 Sheet sheet(std::string_view codeName) {
     for (int32_t n = 1; n <= ZEL_DOC_COUNT; ++n)
         if (kDocumentCodeNames[n] == codeName && reg.sheets[n]) return Sheet(reg.sheets[n]);
@@ -342,47 +161,5 @@ std::string workbookFolder() {
     if (!reg.workbook) raise(core::kErrObjectNotSet);
     return reg.workbook->folder();
 }
-
-// ---- dialogs and output --------------------------------------------------------------------
-
-int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title) {
-    if (!reg.dialogs) raise(core::kErrObjectRequired);
-    int32_t answer = host::kAnswerOk;
-    check(reg.dialogs->msgBox(prompt, buttons, title, answer));
-    return answer;
-}
-
-void debugPrint(std::string_view line) {
-    if (reg.debug) reg.debug->print(line);
-}
-
-// ---- worksheet functions -------------------------------------------------------------------
-
-double countA(const Sheet& sheet, std::string_view a1) {
-    VariantArray v = sheet.values(a1);
-    double n = 0;
-    for (const auto& x : v.raw())
-        if (!x.isEmpty()) n += 1;
-    return n;
-}
-
-namespace {
-double extreme(const Sheet& sheet, std::string_view a1, bool wantMax) {
-    VariantArray v = sheet.values(a1);
-    bool any = false;
-    double best = 0;
-    for (const auto& x : v.raw()) {
-        if (x.isError()) raise(core::kErrApplication);
-        if (!x.isNumeric()) continue;
-        double d = core::toDouble(x);
-        if (!any || (wantMax ? d > best : d < best)) best = d;
-        any = true;
-    }
-    return any ? best : 0.0;
-}
-}  // namespace
-
-double maxOf(const Sheet& sheet, std::string_view a1) { return extreme(sheet, a1, true); }
-double minOf(const Sheet& sheet, std::string_view a1) { return extreme(sheet, a1, false); }
 
 }  // namespace zel::wb

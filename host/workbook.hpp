@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/messages.hpp"
 #include "core/transpose.hpp"
@@ -79,10 +81,38 @@ public:
     void setEnabled(bool enabled);
     int32_t backColor() const;
     void setBackColor(int32_t colour);
+    // The list of a combo or list box. clear keeps the box's text; setListIndex sets its value
+    // (and raises Change when that changes it).
+    void clear();
+    void addItem(std::string_view item);
+    int32_t listCount() const;
+    std::string list(int32_t row, int32_t column = 0) const;
+    void setList(int32_t row, int32_t column, std::string_view item);
+    int32_t listIndex() const;
+    void setListIndex(int32_t index);
+    std::string groupName() const;
+    void setGroupName(std::string_view group);
     host::IControl* raw() const { return c_; }
 
 private:
     host::IControl* c_;
+};
+
+// ---- list objects --------------------------------------------------------------------------
+class ListObject {
+public:
+    explicit ListObject(host::IListObject* list) : l_(list) {}
+    std::string name() const;
+    // The data body; nullopt when the table has no body row.
+    std::optional<host::CellRange> dataBodyRange() const;
+    // The table's new range, header row included (lists.cpp).
+    void resize(const host::CellRange& range);
+    // Sorts the body by one sheet column of the table.
+    void sort(int64_t column, bool ascending);
+    host::IListObject* raw() const { return l_; }
+
+private:
+    host::IListObject* l_;
 };
 
 // ---- sheets --------------------------------------------------------------------------------
@@ -123,6 +153,9 @@ public:
     void setVisible(bool visible);
     void select();
     void selectRange(std::string_view a1);
+    // The sheet's active cell (row, column).
+    std::pair<int64_t, int64_t> activeCell() const;
+    void setTabName(std::string_view name);
 
     int32_t chartCount() const;
     Chart chart(std::string_view name) const;
@@ -134,6 +167,17 @@ public:
     host::CellRange usedRange() const;
     // ColumnWidth of a range: every column the range spans gets the width (0 hides them).
     void setColumnWidth(std::string_view a1, double width);
+
+    // Formats (lists.cpp): NumberFormatLocal, ShrinkToFit, RowHeight of rows row1..row2,
+    // Borders.LineStyle, Interior.Pattern.
+    void setNumberFormat(const host::CellRange& range, std::string_view format);
+    void setShrinkToFit(const host::CellRange& range, bool shrink);
+    void setRowHeight(int64_t row1, int64_t row2, double height);
+    void setBorderLineStyle(const host::CellRange& range, int32_t lineStyle);
+    void setInteriorPattern(const host::CellRange& range, int32_t pattern);
+    // A list object by name, or ListObjects(index) from 1; run-time error 9 when there is none.
+    ListObject listObject(std::string_view name) const;
+    ListObject listObject(int32_t index) const;
 
     host::ISheet* raw() const { return s_; }
 
@@ -147,17 +191,51 @@ Sheet sheet(std::string_view codeName);
 Sheet sheetByTab(std::string_view tabName);
 Sheet activeSheet();
 
+// ---- user forms ----------------------------------------------------------------------------
+class Form {
+public:
+    explicit Form(host::IForm* form) : f_(form) {}
+    std::string name() const;
+    std::string caption() const;
+    void setCaption(std::string_view caption);
+    // A control of the form by name; run-time error 9 when there is none.
+    Control control(std::string_view name) const;
+    // Show (modal): returns when the form has closed; its handlers run nested in between.
+    // Show 0 (modeless): returns at once.
+    void show(bool modal = true);
+    void hide();
+    void unload();
+    bool isLoaded() const;
+    host::IForm* raw() const { return f_; }
+
+private:
+    host::IForm* f_;
+};
+
+// The default instance of a form: a reference to a closed form creates a new instance (its
+// Initialize runs first). Run-time error 424 without a form factory, 9 for an unknown form.
+Form form(std::string_view name);
+// Closes every open form without running its handlers (a stop of the whole run does this).
+void closeAllForms() noexcept;
+
 // ---- application ---------------------------------------------------------------------------
 bool screenUpdating();
 void setScreenUpdating(bool on);
 bool enableEvents();
 void setEnableEvents(bool on);
 std::string workbookFolder();
+// ActiveWindow.Zoom = True: the window zooms to the active sheet's selection (lists.cpp).
+void zoomToSelection();
 
 // ---- dialogs and output --------------------------------------------------------------------
 // Shows a message box and returns the answer (host::kAnswerOk ...).
 int32_t msgBox(std::string_view prompt, int32_t buttons = host::kOkOnly, std::string_view title = "");
 void debugPrint(std::string_view line);
+// The host's file dialog for opening a file: the chosen file's full path, nullopt when the user
+// cancels. The folder choice (the shell's folder picker): the chosen folder, nullopt on cancel.
+std::optional<std::string> chooseFile(std::string_view title, std::string_view startFolder,
+                                      std::string_view filter = "");
+std::optional<std::string> chooseFolder(std::string_view title, std::string_view startFolder = "");
 // A message box prompt of several lines, joined by CR LF (core/messages.hpp).
 using core::kCrLf;
 using core::lines;

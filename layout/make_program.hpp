@@ -53,6 +53,8 @@ inline constexpr const char* kGearWidth = "J17";
 inline constexpr const char* kApproachAmount = "M17";
 inline constexpr const char* kProgramNumber = "E19";   // O-number of the main program
 inline constexpr const char* kProgramName = "J19";
+// The machine: the name of the post-processor setting in force (a saved job's Machine).
+inline constexpr const char* kMachine = "J15";
 
 inline constexpr std::string_view kSpurLead = "∞";
 
@@ -71,8 +73,10 @@ enum class DoneMark : int64_t {
     AxialRoot = 7,         // H7, AxisAppRoot
     AxialRightFlank = 8,   // H8, AxisAppFlank "R"
     RadialLeftFlank = 9,   // H9, DiaApp "L"
-    RadialRightFlank = 10,  // H10, DiaApp "R"
-    TipChamfer = 13         // H13, SemiTopCalc
+    RadialRightFlank = 10, // H10, DiaApp "R"
+    BallLeftFlank = 11,    // H11, BallDeburr "L"
+    BallRightFlank = 12,   // H12, BallDeburr "R"
+    TipChamfer = 13        // H13, SemiTopCalc
 };
 constexpr int64_t rowOf(DoneMark mark) { return static_cast<int64_t>(mark); }
 

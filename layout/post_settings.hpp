@@ -9,7 +9,16 @@ namespace zel::layout::post_settings {
 
 inline constexpr const char* kSheet = "wsPostSettings";
 
+// Output of the NC file: "%" lines at its start and end, "O" before its number (yes/no), and its
+// extension without the point.
+inline constexpr const char* kHeadPercent = "M6";
+inline constexpr const char* kEndPercent = "M7";
+inline constexpr const char* kFileNamePrefixO = "M8";
+inline constexpr const char* kFileExtension = "M9";
+
+// The controller type: written to L10:M10 as one range, read from L10.
 inline constexpr const char* kControllerType = "L10";
+inline constexpr const char* kControllerTypeCells = "L10:M10";
 
 // Step labels: process labels in column X, flank labels in column Y.
 inline constexpr const char* kPositionCheckLabel = "X6";
@@ -43,10 +52,16 @@ inline constexpr const char* kBeginningOfProcessing = "L26";
 inline constexpr const char* kToothProcessSequenceDecision = "L27";
 inline constexpr const char* kEndOfProcessing = "L28";
 inline constexpr const char* kEndOfProgram = "L29";
+// The same six, each written as one two-cell range (program start to program end).
+inline constexpr const char* kSubProgramCells[6] = {"L24:M24", "L25:M25", "L26:M26",
+                                                    "L27:M27", "L28:M28", "L29:M29"};
+
 
 // Macro variable names: name N in row kMacroFirstRow + N of column R.
 inline constexpr int64_t kMacroColumn = 18;  // R
 inline constexpr int64_t kMacroFirstRow = 6;
 inline constexpr int32_t kMacroCount = 31;
+// Name 10 (R16) belongs to the workbook: no writer of the setting touches it.
+inline constexpr int32_t kMacroNotWritten = 10;
 
 }  // namespace zel::layout::post_settings

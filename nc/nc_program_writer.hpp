@@ -81,8 +81,19 @@ void restoreAxisSigns(int16_t stepIndex, const ProcessList& processList);
 void loadGeometryDictionary();
 
 // ---- the main program -----------------------------------------------------------------------------
-// Writes the main NC program onto wsMainNcProgram; sets abortFlag to -1 when a stage refuses.
+// Writes the main NC program into column B of wsMainNcProgram from row 3: the head, one section
+// per row of the process list, the closing lines. A stage that refuses shows its message and
+// sets abortFlag to -1; the writer then stops at once (no closing lines). A process list of no
+// rows or of more than 10 rows is run-time error 9 before the sheet is touched.
 void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag);
+
+// The row counter of the main program: the last row of column B written or left empty. A
+// section writes its lines below it and leaves it on the one empty row after its last line.
+// It is 16-bit: a program beyond row 32767 is run-time error 6.
+using RowCounter = int16_t;
+
+// The position-check step (kind 1): ten lines below rowCounter, which then grows by 11.
+void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter);
 
 }  // namespace zel::nc::NcProgramWriter
 

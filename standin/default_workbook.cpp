@@ -59,22 +59,47 @@ constexpr std::string_view kJobListHeaders[] = {"id",       "作成日",  "更�
                                                 "partName", "partNum", "comment",  "z",             "mn",
                                                 "Pa",       "beta",    "machine"};
 
-// The input cells of the process sheets, which the user types into while the sheets are
+// The input cells that the user types into, and that procedures write, while their sheets are
 // protected (cells are locked by default).
 struct InputCells {
     std::string_view codeName, address;
 };
 constexpr InputCells kInputCells[] = {
+    // the process input sheets: helix hand, tools, inputs of both flanks and the root
     {"wsChamferZ", "C3:E40"},
     {"wsChamferX", "C3:D36"},
     {"wsChamferX", "J4:J36"},
     {"wsChamferX", "R4"},
     {"wsChamferB", "C3:D40"},
-    {"wsMakeProgram", "B5:B13"},
-    {"wsHobGeneration", "C5:C13"},
+    {"wsSemitopGeneration", "C3:C40"},
+    // the gear and hob inputs
+    {"wsHobGeneration", "C5:C14"},
     {"wsHobGeneration", "C17:C29"},
     {"wsHobGeneration", "S17:S18"},
+    {"wsHobProfileCheck", "D5:D17"},
+    {"wsThicknessConversion", "F20"},
+    // the process table's marks, tool and offset numbers, approaches and program data
+    {"wsMakeProgram", "B5:B13"},
+    {"wsMakeProgram", "I5:J13"},
+    {"wsMakeProgram", "P5:P13"},
+    {"wsMakeProgram", "E15:F15"},
+    {"wsMakeProgram", "E17"},
+    {"wsMakeProgram", "J17"},
+    {"wsMakeProgram", "M17"},
+    {"wsMakeProgram", "E19"},
+    {"wsMakeProgram", "J19"},
+    // the menu's database paths, work folder and setting name
+    {"wsMenu", "K24"},
+    {"wsMenu", "K27"},
+    {"wsMenu", "R24"},
+    {"wsMenu", "AB24"},
 };
+
+// The lists that the NC output settings form offers, on "DB連携保存" from row 5: file extensions
+// in column F, controller types in column H.
+constexpr int64_t kSettingListsFirstRow = 5;
+constexpr std::string_view kFileExtensions[] = {"txt", "EIA", "NC"};
+constexpr std::string_view kControllerTypes[] = {"FANUC MELDAS", "Kashifuji", "OKUMA", "SIEMENS"};
 
 std::string_view tabNameOf(std::string_view codeName) {
     for (const auto& t : kTabNames)
@@ -111,6 +136,18 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
     // The customer names beside the list are written while the sheet is protected.
     jobs.setLocked(host::CellRange{13, 18, 1000, 18}, false);
 
+    Sheet& lists = workbook->sheet("wsAuxiliaryB");
+    auto putList = [&lists](int64_t listColumn, auto&& items) {
+        int64_t row = kSettingListsFirstRow;
+        for (std::string_view item : items) {
+            lists.put(a1::format(host::CellRange{row, listColumn, row, listColumn}),
+                      host::CellValue::ofText(std::string(item)));
+            ++row;
+        }
+    };
+    putList(6, kFileExtensions);   // F
+    putList(8, kControllerTypes);  // H
+
     for (const auto& in : kInputCells)
         workbook->sheet(in.codeName).setLocked(*a1::parse(in.address), false);
 
@@ -121,6 +158,7 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
 std::unique_ptr<Host> makeDefaultHost(std::string folder) {
     auto host = std::make_unique<Host>();
     host->workbook = makeDefaultWorkbook(std::move(folder));
+    defineDefaultForms(host->forms);
     return host;
 }
 
@@ -142,6 +180,11 @@ void connect(Host& host, const LibraryEntries& library) {
         library.registerService(ZEL_SERVICE_DIALOGS, static_cast<void*>(static_cast<host::IDialogs*>(&host.dialogs)));
         library.registerService(ZEL_SERVICE_FOLDER_CHOICE,
                                 static_cast<void*>(static_cast<host::IFolderChoice*>(&host.folders)));
+    }
+    if (library.eventCatalog) {
+        int32_t count = 0;
+        const ZelEventInfo* events = library.eventCatalog(&count);
+        host.unboundEvents = bindEvents(host, events, count, library.releaseValue);
     }
     if (library.setThisWorkbook)
         library.setThisWorkbook(workbook ? static_cast<void*>(static_cast<host::IWorkbook*>(workbook)) : nullptr);

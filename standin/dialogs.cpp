@@ -2,6 +2,7 @@
 // debug output. A question without a scripted answer is a loud failure by default.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "standin/standin.hpp"
@@ -17,6 +18,16 @@ constexpr int32_t kErrOutOfMemory = 7;
                  static_cast<int>(text.size()), text.data());
     std::fflush(stderr);
     std::abort();
+}
+
+// A folder as an absolute path without "." and ".." parts and without a trailing separator;
+// links are resolved where the folders exist.
+std::filesystem::path absoluteFolder(std::string_view folder) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(std::filesystem::path(std::string(folder)), ec), ec);
+    if (ec) p = std::filesystem::absolute(std::filesystem::path(std::string(folder))).lexically_normal();
+    if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+    return p;
 }
 
 void reportUnscripted(const std::function<void(const MessageBox&)>& hook, const MessageBox& box, std::string_view what) noexcept {
@@ -77,6 +88,7 @@ int32_t FolderChoice::chooseFolder(std::string_view title, std::string_view star
                                    bool& chosen) noexcept {
     try {
         titles.emplace_back(title);
+        roots.emplace_back(startFolder);
         chosen = false;
         folder.clear();
         if (folders_.empty()) {
@@ -89,14 +101,32 @@ int32_t FolderChoice::chooseFolder(std::string_view title, std::string_view star
         }
         std::optional<std::string> next = std::move(folders_.front());
         folders_.pop_front();
-        if (next) {
-            folder = std::move(*next);
-            chosen = true;
+        if (!next) return host::kOk;
+        if (!isInside(*next, startFolder)) {
+            if (!onRefused) failLoudly("folder outside the dialog's root", *next);
+            try {
+                onRefused(*next, startFolder);
+            } catch (...) {
+            }
+            return host::kOk;
         }
+        folder = absoluteFolder(*next).string();
+        chosen = true;
         return host::kOk;
     } catch (...) {
         return kErrOutOfMemory;
     }
+}
+
+bool FolderChoice::isInside(std::string_view folder, std::string_view root) {
+    if (root.empty()) return true;
+    const std::filesystem::path f = absoluteFolder(folder), r = absoluteFolder(root);
+    auto fi = f.begin();
+    for (auto ri = r.begin(); ri != r.end(); ++ri, ++fi) {
+        if (ri->empty()) continue;  // the empty last element of a path with a trailing separator
+        if (fi == f.end() || *fi != *ri) return false;
+    }
+    return true;
 }
 
 void DebugOutput::print(std::string_view line) noexcept {
@@ -106,7 +136,5 @@ void DebugOutput::print(std::string_view line) noexcept {
         // Debug output is best effort.
     }
 }
-
-host::IForm* FormFactory::form(std::string_view name) noexcept { return nullptr; }
 
 }  // namespace zel::standin

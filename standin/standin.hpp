@@ -39,13 +39,21 @@ public:
     int32_t calculation() const noexcept override { return calculation_; }
     void setCalculation(int32_t mode) noexcept override { calculation_ = mode; }
     host::ISheet* activeSheet() noexcept override;
+    int32_t zoomToSelection() noexcept override;
     void setActive(Sheet* sheet) noexcept { active_ = sheet; }
+    // The sheet and range the window was last zoomed to (ActiveWindow.Zoom = True).
+    struct Zoom {
+        std::string sheetCodeName;
+        host::CellRange range;
+    };
+    const std::optional<Zoom>& zoom() const noexcept { return zoom_; }
 
 private:
     bool screenUpdating_ = true;
     bool enableEvents_ = true;
     int32_t calculation_ = -4105;  // automatic
     Sheet* active_ = nullptr;
+    std::optional<Zoom> zoom_;
 };
 
 // ---- charts ----------------------------------------------------------------------------------
@@ -87,9 +95,10 @@ private:
 
 // ---- controls --------------------------------------------------------------------------------
 // A control of a sheet or a form. Setting Value (or ListIndex, Text) from code raises onChange
-// only when the value changes; a click handler runs for buttons through click().
-// The option buttons of one sheet form one group: switching one on switches the others off
-// (without an event for them).
+// (the control's Change or Click) only when the value changes, whatever the event switch says; a
+// button's click handler runs through click(). The option buttons of one sheet or form with the
+// same group name form one group: switching one on switches the others off (without an event for
+// them). Clearing a combo box's list keeps its text.
 class Control : public host::IControl {
 public:
     Control(std::string name, std::string typeName);
@@ -114,16 +123,27 @@ public:
     int32_t setListItem(int32_t row, int32_t column, std::string_view item) noexcept override;
     int32_t listIndex(int32_t& out) const noexcept override;
     int32_t setListIndex(int32_t index) noexcept override;
+    int32_t groupName(std::string& out) const noexcept override;
+    int32_t setGroupName(std::string_view group) noexcept override;
 
     std::function<void(Control&)> onChange;  // Change / Click of the workbook's code
-    void click();
+    // The user's click: a check box or toggle flips, an option button switches on, a button or
+    // label runs its click handler. Returns the host's status (28 when handlers nest too deep).
+    int32_t click() noexcept;
+    // The user's entry of a value (as setValue; a combo box takes a text its list lacks).
+    int32_t enter(const host::CellValue& value) noexcept { return setValue(value); }
+    bool isToggle() const noexcept;
 
 private:
     int32_t changed() noexcept;  // runs onChange (bounded nesting)
     void updateListIndex();
+    void deselectOtherOptions();
 
     friend class Sheet;
-    Sheet* sheet_ = nullptr;  // the sheet of an option button (one group per sheet)
+    friend class Form;
+    // The controls of the sheet or form that holds this one (its option group's candidates).
+    std::vector<std::unique_ptr<Control>>* siblings_ = nullptr;
+    std::string group_;
     std::string name_, type_;
     host::CellValue value_;
     std::string caption_;
@@ -182,15 +202,23 @@ public:
                          std::string_view textToDisplay) noexcept override;
     int32_t setInteriorColor(const host::CellRange& range, int32_t colour) noexcept override;
     int32_t setColumnWidth(int64_t column, double width) noexcept override;
+    int32_t setNumberFormat(const host::CellRange& range, std::string_view format) noexcept override;
+    int32_t setShrinkToFit(const host::CellRange& range, bool shrink) noexcept override;
+    int32_t setRowHeight(int64_t row1, int64_t row2, double height) noexcept override;
+    int32_t setBorderLineStyle(const host::CellRange& range, int32_t lineStyle) noexcept override;
+    int32_t setInteriorPattern(const host::CellRange& range, int32_t pattern) noexcept override;
     int32_t visible() const noexcept override { return visible_; }
     int32_t setVisible(int32_t visible) noexcept override;
     int32_t select() noexcept override;
     int32_t selectRange(const host::CellRange& range) noexcept override;
+    int32_t activeCell(int64_t& row, int64_t& column) const noexcept override;
+    int32_t setTabName(std::string_view name) noexcept override;
     int32_t chartCount() const noexcept override { return static_cast<int32_t>(charts_.size()); }
     host::IChart* chartByIndex(int32_t index) noexcept override;
     host::IChart* chartByName(std::string_view name) noexcept override;
     host::IControl* control(std::string_view name) noexcept override;
     host::IListObject* listObject(std::string_view name) noexcept override;
+    host::IListObject* listObjectByIndex(int32_t index) noexcept override;
     // The block of the stored (non-empty) cells (sheet_used_range.cpp).
     int32_t usedRange(host::CellRange& out) const noexcept override;
 
@@ -218,6 +246,12 @@ public:
     host::ProtectOptions protectOptions() const noexcept { return protectOptions_; }
     const std::optional<host::CellRange>& selection() const noexcept { return selection_; }
     std::optional<double> columnWidth(int64_t column) const;
+    // The formats last set on a cell (nullopt: never set); the row height of a row.
+    std::optional<std::string> numberFormat(int64_t row, int64_t column) const;
+    std::optional<bool> shrinkToFit(int64_t row, int64_t column) const;
+    std::optional<double> rowHeight(int64_t row) const;
+    std::optional<int32_t> borderLineStyle(int64_t row, int64_t column) const;
+    std::optional<int32_t> interiorPattern(int64_t row, int64_t column) const;
     ListObject& addListObject(std::string name, const host::CellRange& range);
     const std::vector<std::unique_ptr<ListObject>>& listObjects() const noexcept { return listObjects_; }
     const std::vector<std::unique_ptr<Control>>& controls() const noexcept { return controls_; }
@@ -233,7 +267,6 @@ private:
     void eraseRows(int64_t column, int64_t row1, int64_t row2);
     void fillRows(int64_t column, int64_t row1, int64_t row2, const host::CellValue& value);
     void storeRows(int64_t column, int64_t row1, const host::CellValue* values, int64_t stride, int64_t count);
-    void deselectOtherOptions(const Control& chosen);
 
     Workbook& workbook_;
     std::string codeName_, tabName_;
@@ -253,6 +286,11 @@ private:
     std::vector<std::pair<host::CellRange, int32_t>> alignments_;
     std::vector<std::pair<host::CellRange, int32_t>> colours_;
     std::map<int64_t, double> columnWidths_;
+    std::vector<std::pair<host::CellRange, std::string>> numberFormats_;
+    std::vector<std::pair<host::CellRange, bool>> shrinks_;
+    std::vector<std::pair<host::CellRange, int32_t>> borders_;
+    std::vector<std::pair<host::CellRange, int32_t>> patterns_;
+    std::map<int64_t, double> rowHeights_;
     std::optional<host::CellRange> selection_;
     int64_t filled_ = 0;  // number of stored cells
     std::vector<std::unique_ptr<ListObject>> listObjects_;
@@ -275,7 +313,18 @@ public:
     const std::vector<std::unique_ptr<Sheet>>& sheets() const noexcept { return sheets_; }
     void setFolder(std::string folder) { folder_ = std::move(folder); }
 
+    // The workbook's own events (bound from the library's event catalogue).
+    std::function<void()> onOpen;
+    std::function<bool(bool cancel)> onBeforeClose;  // returns the event's Cancel
+    // The user opens the workbook: runs the Open handler (events on).
+    void open();
+    // The user closes the workbook: runs the BeforeClose handler when events are on; true when
+    // the close goes ahead (the handler did not cancel it), after which the workbook is closed.
+    bool close();
+    bool isClosed() const noexcept { return closed_; }
+
 private:
+    bool closed_ = false;
     Application app_;
     std::string folder_;
     std::vector<std::unique_ptr<Sheet>> sheets_;
@@ -312,29 +361,121 @@ private:
     std::deque<std::optional<std::string>> files_;
 };
 
+// The shell's folder dialog: only its root folder (startFolder) and the folders below it can be
+// chosen. A scripted folder outside the root cannot come from the dialog: it is refused (the
+// choice answers as cancelled and onRefused is told). A chosen folder is returned as an
+// absolute, normal path.
 class FolderChoice : public host::IFolderChoice {
 public:
     int32_t chooseFolder(std::string_view title, std::string_view startFolder, std::string& folder,
                          bool& chosen) noexcept override;
     void scriptFolder(std::optional<std::string> folder) { folders_.push_back(std::move(folder)); }
     std::vector<std::string> titles;
+    // The root folder of each choice shown, in order.
+    std::vector<std::string> roots;
     std::function<void(std::string_view)> onUnscripted;  // default: print to stderr and abort
+    // A scripted folder outside the root (folder, root); default: print to stderr and abort.
+    std::function<void(std::string_view, std::string_view)> onRefused;
+    // Whether `folder` is `root` or a folder below it (both made absolute and normal; an empty
+    // root allows every folder).
+    static bool isInside(std::string_view folder, std::string_view root);
     size_t pendingFolders() const noexcept { return folders_.size(); }
 
 private:
     std::deque<std::optional<std::string>> folders_;
 };
 
+// The host's debug output: one record per call (a text with line breaks stays one record).
 class DebugOutput : public host::IDebugOutput {
 public:
     void print(std::string_view line) noexcept override;
     std::vector<std::string> lines;
 };
 
-// Forms are added by later work; for now the factory knows none.
+// ---- user forms ----------------------------------------------------------------------------
+// What the workbook holds of a form class: its caption and its controls as designed.
+struct ControlDesign {
+    std::string name;
+    std::string typeName;  // "ComboBox", "TextBox", "CheckBox", "OptionButton", "ToggleButton",
+                           // "CommandButton", "Label", "MultiPage", "ListBox"
+    std::string caption;
+    host::CellValue value;  // initial value (Empty: the kind's own; False for toggles)
+    bool visible = true;
+    std::string group;  // option group name ("" : the form's own group)
+    std::vector<std::string> list;
+};
+
+struct FormDesign {
+    std::string name;
+    std::string caption;
+    std::vector<ControlDesign> controls;
+};
+
+class FormFactory;
+
+// One instance of a form class. The factory keeps a closed instance alive (detached) until the
+// factory goes, so that a handler running on it never sees it freed.
+class Form : public host::IForm {
+public:
+    Form(FormFactory& factory, const FormDesign& design);
+    std::string name() const noexcept override { return name_; }
+    std::string caption() const noexcept override { return caption_; }
+    int32_t setCaption(std::string_view caption) noexcept override;
+    host::IControl* control(std::string_view name) noexcept override;
+    int32_t show(bool modal) noexcept override;
+    int32_t hide() noexcept override;
+    int32_t unload() noexcept override;
+    bool isLoaded() const noexcept override { return loaded_; }
+    bool isVisible() const noexcept override { return visible_; }
+
+    bool isModal() const noexcept { return modal_; }
+    Control* controlNamed(std::string_view name) noexcept;
+    const std::vector<std::unique_ptr<Control>>& controls() const noexcept { return controls_; }
+
+private:
+    friend class FormFactory;
+    FormFactory& factory_;
+    std::string name_, caption_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    bool loaded_ = true, visible_ = false, modal_ = false;
+};
+
+// The registry of the workbook's form classes and their default instances.
 class FormFactory : public host::IFormFactory {
 public:
     host::IForm* form(std::string_view name) noexcept override;
+    void unloadAll() noexcept override;
+
+    // Adds a form class (replacing one of the same name).
+    void define(FormDesign design);
+    bool knows(std::string_view name) const noexcept;
+    const std::vector<FormDesign>& classes() const noexcept { return classes_; }
+    // The default instance when it exists (no Initialize, nothing created); nullptr otherwise.
+    Form* loaded(std::string_view name) noexcept;
+    // A handler of the form class: control "" with event "Initialize", or a control's
+    // "Change" / "Click". Bound handlers are wired into every new instance.
+    void bind(std::string_view form, std::string_view control, std::string_view event, std::function<void()> handler);
+    // The user's part while a modal form is open, run inside Show; when it returns with the form
+    // still shown, the user closes it. Without it a modal form closes at once.
+    std::function<void(Form&)> onModal;
+    // Names of the forms shown, in order (modal ones marked "(modal)").
+    std::vector<std::string> shownLog;
+    // Frees the closed instances. Only for the host's own top level, when no entry of the
+    // library runs (an entry may still hold a control of a form it closed).
+    void collectClosed() noexcept;
+
+private:
+    friend class Form;
+    struct Binding {
+        std::string form, control, event;
+        std::function<void()> handler;
+    };
+    void dropInstance(Form& form) noexcept;
+    std::vector<FormDesign> classes_;
+    std::vector<Binding> bindings_;
+    std::vector<std::unique_ptr<Form>> instances_;  // the loaded default instances
+    std::vector<std::unique_ptr<Form>> closed_;     // closed instances, kept alive
+    int32_t modalDepth_ = 0;
 };
 
 // ---- the whole host ----------------------------------------------------------------------------
@@ -344,6 +485,8 @@ struct LibraryEntries {
     int32_t (*registerService)(int32_t, void*) = nullptr;
     void (*setThisWorkbook)(void*) = nullptr;
     void (*tearDown)() = nullptr;
+    const ZelEventInfo* (*eventCatalog)(int32_t*) = nullptr;
+    void (*releaseValue)(ZelValue*) = nullptr;
 };
 
 struct Host {
@@ -352,6 +495,8 @@ struct Host {
     DebugOutput debug;
     FolderChoice folders;
     FormFactory forms;
+    // Lines of the library's event catalogue that named nothing of this host (set by connect).
+    std::vector<std::string> unboundEvents;
 };
 
 // The default workbook: every sheet of the catalogue in catalogue order, with its code name, its
@@ -361,7 +506,14 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder = ".");
 std::string_view documentCodeName(int32_t number) noexcept;
 // A host with the default workbook.
 std::unique_ptr<Host> makeDefaultHost(std::string folder = ".");
-// Registers every document and service with the library, then calls SetThisWorkbook.
+// The workbook's user forms with their captions and controls.
+void defineDefaultForms(FormFactory& forms);
+// Registers every document and service with the library, binds the event handlers from the
+// library's event catalogue, then calls SetThisWorkbook.
 void connect(Host& host, const LibraryEntries& library);
+// Binds the handlers of the event catalogue to the host's sheets, controls, workbook and forms.
+// Returns the catalogue lines that name no document, form or control of the host.
+std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int32_t count,
+                                    void (*releaseValue)(ZelValue*) = nullptr);
 
 }  // namespace zel::standin

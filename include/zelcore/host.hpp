@@ -7,7 +7,11 @@
 //
 // Events: with events on, a cell write of a sheet with a change handler runs the handler before
 // the write returns. The handler is the host's business: it calls back into the library through
-// an exported entry. Such a nested entry never throws into the host.
+// an exported entry. Such a nested entry never throws into the host. Control events (Change of
+// text and combo boxes, Click of check boxes, option buttons, toggles and buttons) run whenever
+// a value set by code or by the user really changes, whatever the application's event switch
+// says. Which entry handles which event is told by the library's event catalogue
+// (zel_EventCatalog of zelcore.h); the host binds its handlers from it.
 //
 // Addresses are 1-based: row 1..kMaxRows, column 1..kMaxColumns.
 #ifndef ZELCORE_HOST_HPP
@@ -56,6 +60,9 @@ struct CellRange {
     int64_t columns() const { return column2 - column1 + 1; }
     friend bool operator==(const CellRange&, const CellRange&) = default;
 };
+
+// The host's constant for "none" (a border's line style, a fill's pattern).
+inline constexpr int32_t kXlNone = -4142;
 
 struct AxisScale {
     double minimumScale = 0.0;
@@ -118,15 +125,25 @@ public:
     virtual int32_t setListItem(int32_t row, int32_t column, std::string_view item) noexcept = 0;
     virtual int32_t listIndex(int32_t& out) const noexcept = 0;
     virtual int32_t setListIndex(int32_t index) noexcept = 0;
+    // The option group of an option button: switching one on switches the others of its group
+    // (same container, same group name) off.
+    virtual int32_t groupName(std::string& out) const noexcept = 0;
+    virtual int32_t setGroupName(std::string_view group) noexcept = 0;
 };
 
-// A list object (table) of a sheet.
+// A list object (table) of a sheet: a header row and the data body below it.
 class IListObject {
 public:
     virtual ~IListObject() = default;
     virtual std::string name() const noexcept = 0;
+    // The data body; hasBody = false when the table has no body row (out is then the row below
+    // the header).
     virtual int32_t dataBodyRange(CellRange& out, bool& hasBody) const noexcept = 0;
+    // The table's new range, header row included; the header row stays where it is.
     virtual int32_t resize(const CellRange& range) noexcept = 0;
+    // Sorts the body's rows by one sheet column of the table (stable, blanks last). On a
+    // protected sheet the sort goes through when every cell of the body is unlocked (it then
+    // only moves values between unlocked cells); a locked body is refused (1004).
     virtual int32_t sort(int64_t column, bool ascending) noexcept = 0;
 };
 
@@ -161,12 +178,23 @@ public:
     virtual int32_t addHyperlink(const CellRange& anchor, std::string_view address, std::string_view textToDisplay) noexcept = 0;
     virtual int32_t setInteriorColor(const CellRange& range, int32_t colour) noexcept = 0;
     virtual int32_t setColumnWidth(int64_t column, double width) noexcept = 0;
+    // NumberFormatLocal ("yyyy/m/d", "General" …), ShrinkToFit, RowHeight of the range's rows,
+    // Borders.LineStyle of every edge and Interior.Pattern (kXlNone removes the borders / fill).
+    virtual int32_t setNumberFormat(const CellRange& range, std::string_view format) noexcept = 0;
+    virtual int32_t setShrinkToFit(const CellRange& range, bool shrink) noexcept = 0;
+    virtual int32_t setRowHeight(int64_t row1, int64_t row2, double height) noexcept = 0;
+    virtual int32_t setBorderLineStyle(const CellRange& range, int32_t lineStyle) noexcept = 0;
+    virtual int32_t setInteriorPattern(const CellRange& range, int32_t pattern) noexcept = 0;
 
     // Visibility and selection. visible: -1 shown, 0 hidden. Selecting a hidden sheet is 1004.
     virtual int32_t visible() const noexcept = 0;
     virtual int32_t setVisible(int32_t visible) noexcept = 0;
     virtual int32_t select() noexcept = 0;
     virtual int32_t selectRange(const CellRange& range) noexcept = 0;
+    // The sheet's active cell (the top-left cell of its selection; A1 until something is selected).
+    virtual int32_t activeCell(int64_t& row, int64_t& column) const noexcept = 0;
+    // Renames the sheet's tab (1004 for an empty name or one that another sheet has).
+    virtual int32_t setTabName(std::string_view name) noexcept = 0;
 
     // Charts (index from 1, in the order of the sheet's chart objects) and controls.
     virtual int32_t chartCount() const noexcept = 0;
@@ -174,6 +202,8 @@ public:
     virtual IChart* chartByName(std::string_view name) noexcept = 0;
     virtual IControl* control(std::string_view name) noexcept = 0;
     virtual IListObject* listObject(std::string_view name) noexcept = 0;
+    // ListObjects(index), from 1 in the order the sheet holds them (nullptr outside).
+    virtual IListObject* listObjectByIndex(int32_t index) noexcept = 0;
 
     // UsedRange: the smallest block that holds every non-empty cell of the sheet; A1 alone for
     // a sheet without any.
@@ -190,6 +220,8 @@ public:
     virtual int32_t calculation() const noexcept = 0;
     virtual void setCalculation(int32_t mode) noexcept = 0;
     virtual ISheet* activeSheet() noexcept = 0;
+    // ActiveWindow.Zoom = True: the window zooms so that the active sheet's selection fills it.
+    virtual int32_t zoomToSelection() noexcept = 0;
 };
 
 class IWorkbook {
@@ -239,16 +271,26 @@ public:
     virtual void print(std::string_view line) noexcept = 0;
 };
 
-// A user form: one default instance per form, created on first use (Initialize runs then).
+// A user form: one default instance per form, created on first use (Initialize runs then) and
+// dropped when the form closes (the user's close box or Unload); the next reference creates a
+// new instance.
 class IForm {
 public:
     virtual ~IForm() = default;
     virtual std::string name() const noexcept = 0;
+    virtual std::string caption() const noexcept = 0;
+    virtual int32_t setCaption(std::string_view caption) noexcept = 0;
+    // A control of the form by name (nullptr when the form has none of that name).
     virtual IControl* control(std::string_view name) noexcept = 0;
+    // Modal: returns when the form has closed or been hidden (the user works on the form in
+    // between, and its event handlers run nested). Modeless: shows the form and returns at once;
+    // showing a form that is already shown modeless does nothing.
     virtual int32_t show(bool modal) noexcept = 0;
     virtual int32_t hide() noexcept = 0;
+    // Closes the form and drops the instance (without Initialize or other handlers).
     virtual int32_t unload() noexcept = 0;
     virtual bool isLoaded() const noexcept = 0;
+    virtual bool isVisible() const noexcept = 0;
 };
 
 class IFormFactory {
@@ -256,6 +298,8 @@ public:
     virtual ~IFormFactory() = default;
     // The default instance of the named form, created on first use; nullptr for an unknown form.
     virtual IForm* form(std::string_view name) noexcept = 0;
+    // Closes every open form without running its handlers (a stop of the whole run).
+    virtual void unloadAll() noexcept = 0;
 };
 
 }  // namespace zel::host

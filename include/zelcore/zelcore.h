@@ -27,7 +27,8 @@
  * Errors
  *   No exception ever leaves an entry. A value entry that fails returns #VALUE!
  *   (kind ZEL_ERROR, code ZEL_ERR_VALUE). A number-valued class member returns
- *   ZEL_ERROR_NUMBER instead. A procedure ends silently.
+ *   ZEL_ERROR_NUMBER instead. A procedure ends silently. zel_LastError tells the host which
+ *   run-time error ended an entry of its last call.
  */
 #ifndef ZELCORE_ZELCORE_H
 #define ZELCORE_ZELCORE_H
@@ -174,8 +175,41 @@ ZEL_API int32_t zel_RegisterService(int32_t kind, void* service);
 ZEL_API void zel_ReleaseValue(ZelValue* value);
 ZEL_API void zel_ReleaseHandle(ZelHandle handle);
 
+/* The run-time error trapped during the host's last call of an entry (the entry it called, or
+ * an entry run inside it, such as a change handler): its number, 0 when none was. Reading it
+ * forgets it, and the call of another entry clears it, so an error is told once. A stop of the
+ * whole run after a message box is not an error. When `description` is not NULL it receives the
+ * host language's description of the error as a text (empty for 0), to be released with
+ * zel_ReleaseValue. */
+ZEL_API int32_t zel_LastError(ZelValue* description);
+
 /* Every exported entry, in a fixed order. */
 ZEL_API const ZelEntryInfo* zel_EntryCatalog(int32_t* count);
+
+/* The event catalogue: which entry handles which event of the workbook, its sheets, their
+ * controls and the user forms. The host binds its event handlers from it when it connects.
+ *   source "ThisWorkbook", control "": event "Open" (a procedure without arguments) and
+ *     "BeforeClose" (a function of one argument, the event's Cancel as a Boolean; a result
+ *     that is True cancels the close).
+ *   source a sheet's code name, control "": event "Change", a procedure of one argument, the
+ *     changed range as an A1 text.
+ *   source a sheet's code name or a form's name, control a control's name: "Change" or
+ *     "Click", a procedure.
+ *   source a form's name, control "": "Initialize", a procedure, run when the form's default
+ *     instance is created.
+ * Where one entry serves several controls, `argument` is the text passed as its only argument
+ * (the family member it serves); otherwise it is NULL and the entry takes no argument beyond
+ * those above. */
+typedef struct ZelEventInfo {
+    const char* entry;    /* exported name of the handling entry */
+    const char* source;   /* "ThisWorkbook", a sheet's code name or a form's name */
+    const char* control;  /* a control's name, or "" for the source itself */
+    const char* event;    /* "Open", "BeforeClose", "Change", "Click", "Initialize" */
+    const char* argument; /* the family argument, or NULL */
+    int32_t kind;         /* ZEL_ENTRY_PROCEDURE or ZEL_ENTRY_FUNCTION */
+    void* function;       /* the entry (ZelProcedureFn or ZelFunctionFn) */
+} ZelEventInfo;
+ZEL_API const ZelEventInfo* zel_EventCatalog(int32_t* count);
 
 #ifdef __cplusplus
 }

@@ -86,7 +86,7 @@ TEST(ExportList, ExactlyTheLifeCycleTheCInterfaceAndTheCatalogue) {
 
     std::set<std::string> expected = {"SetThisWorkbook",     "TearDown",          "zel_RegisterDocument",
                                       "zel_RegisterService", "zel_ReleaseValue",  "zel_ReleaseHandle",
-                                      "zel_EntryCatalog"};
+                                      "zel_EntryCatalog",   "zel_EventCatalog", "zel_LastError"};
     for (int32_t i = 0; i < count; ++i) EXPECT_TRUE(expected.insert(entries[i].name).second) << entries[i].name;
 
     const std::set<std::string> exported = exportedSymbols(ZEL_LIBRARY_PATH);

@@ -119,5 +119,21 @@ TEST(LibraryLifecycle, OnlyTheCEntriesAreExportedAndCatalogued) {
     EXPECT_TRUE(found);
 }
 
+TEST(LibraryLifecycle, EveryLineOfTheEventCatalogueNamesAnExportedEntryTheHostBinds) {
+    LoadedLibrary lib;
+    auto events = lib.sym<const ZelEventInfo* (*)(int32_t*)>("zel_EventCatalog");
+    int32_t n = -1;
+    const ZelEventInfo* lines = events(&n);
+    ASSERT_GE(n, 0);
+    for (int32_t i = 0; i < n; ++i) {
+        ASSERT_NE(lines[i].entry, nullptr);
+        EXPECT_EQ(lines[i].function, lib.sym<void*>(lines[i].entry)) << lines[i].entry;
+        EXPECT_TRUE(lines[i].kind == ZEL_ENTRY_PROCEDURE || lines[i].kind == ZEL_ENTRY_FUNCTION) << lines[i].entry;
+    }
+    // the workbook's own handlers all find their sheet, control or form
+    standin::Host& host = lib.start();
+    EXPECT_TRUE(host.unboundEvents.empty()) << host.unboundEvents.front();
+}
+
 }  // namespace
 }  // namespace zel::test

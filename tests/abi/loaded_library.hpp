@@ -23,6 +23,8 @@ public:
         entries_.setThisWorkbook = sym<void (*)(void*)>("SetThisWorkbook");
         entries_.tearDown = sym<void (*)()>("TearDown");
         release_ = sym<void (*)(ZelValue*)>("zel_ReleaseValue");
+        entries_.eventCatalog = sym<const ZelEventInfo* (*)(int32_t*)>("zel_EventCatalog");
+        entries_.releaseValue = release_;
     }
     ~LoadedLibrary() {
         if (host_) entries_.tearDown();

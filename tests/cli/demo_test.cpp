@@ -1,6 +1,7 @@
 // `zelwork demo` as a person runs it: the example job of the hob generation, the axial- and
-// radial-approach chamfer and the semitopping, with its progress lines on stderr and the gear/hob
-// sheet's results and the six coordinate tables on stdout.
+// radial-approach chamfer, the ball deburring and the semitopping, with its progress lines on
+// stderr, the gear/hob sheet's results and the eight coordinate tables on stdout, and the NC file
+// in the folder of --out.
 #include <gtest/gtest.h>
 
 #include "cli/run_zelwork.hpp"
@@ -8,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +20,28 @@ namespace {
 using zel::test::Outcome;
 using zel::test::zelwork;
 
+namespace fs = std::filesystem;
+
+// A fresh folder of its own under the system's temporary folder, removed at the end.
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "zelwork-demo-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+std::string fileBytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -24,25 +49,38 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSixProcessesAndPrintsTheirTables) {
-    const Outcome progress = zelwork("demo", "2>&1 >/dev/null");
+TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheNcFile) {
+    TempFolder out;
+    ASSERT_FALSE(out.path.empty());
+    const std::string outArg = " --out '" + (out.path / "nc").string() + "'";  // created by the demo
+    const Outcome progress = zelwork("demo" + outArg, "2>&1 >/dev/null");
     EXPECT_EQ(progress.status, 0) << progress.out;
     const auto p = lines(progress.out);
-    ASSERT_EQ(p.size(), 8u) << progress.out;
-    EXPECT_EQ(p[1], "zelwork demo: [1/7] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
-    EXPECT_EQ(p[2], "zelwork demo: [2/7] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
-    EXPECT_EQ(p[3], "zelwork demo: [3/7] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
-    EXPECT_EQ(p[4], "zelwork demo: [4/7] axial chamfer, root (calcAxisAppRoot) ... 38 points, H7 = 済");
-    EXPECT_EQ(p[5], "zelwork demo: [5/7] radial chamfer, left flank (calcDiaApp L 0 0) ... 26 points, H9 = 済");
-    EXPECT_EQ(p[6], "zelwork demo: [6/7] radial chamfer, right flank (calcDiaApp R 0 0) ... 26 points, H10 = 済");
-    EXPECT_EQ(p[7], "zelwork demo: [7/7] tip chamfer (semitopping) (calcSemiTop 3 2 2 0) ... 1 point, H13 = 済");
+    ASSERT_GE(p.size(), 11u) << progress.out;
+    EXPECT_EQ(p[1], "zelwork demo: [1/9] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
+    EXPECT_EQ(p[2], "zelwork demo: [2/9] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
+    EXPECT_EQ(p[3], "zelwork demo: [3/9] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
+    EXPECT_EQ(p[4], "zelwork demo: [4/9] axial chamfer, root (calcAxisAppRoot) ... 38 points, H7 = 済");
+    EXPECT_EQ(p[5], "zelwork demo: [5/9] radial chamfer, left flank (calcDiaApp L 0 0) ... 26 points, H9 = 済");
+    EXPECT_EQ(p[6], "zelwork demo: [6/9] radial chamfer, right flank (calcDiaApp R 0 0) ... 26 points, H10 = 済");
+    EXPECT_EQ(p[7], "zelwork demo: [7/9] ball deburring, left flank (calcBallDeburr L) ... 27 points, H11 = 済");
+    EXPECT_EQ(p[8], "zelwork demo: [8/9] ball deburring, right flank (calcBallDeburr R) ... 27 points, H12 = 済");
+    EXPECT_EQ(p[9], "zelwork demo: [9/9] tip chamfer (semitopping) (calcSemiTop 3 2 2 0) ... 1 point, H13 = 済");
+    // the NC program holds the sections this library can write
+    EXPECT_EQ(p.back().rfind("zelwork demo: NC program of position check", 0), 0u) << p.back();
+    EXPECT_EQ(p.back().substr(p.back().size() - 9), "O1234.txt") << p.back();
+    const fs::path file = out.path / "nc" / "O1234.txt";
+    EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 
-    const Outcome tables = zelwork("demo", "2>/dev/null");
+    // a second run replaces the file
+    const Outcome tables = zelwork("demo" + outArg, "2>/dev/null");
     EXPECT_EQ(tables.status, 0);
     const auto t = lines(tables.out);
-    // The gear/hob sheet's seven results, then the six tables, each block closed by an empty line.
+    // The gear/hob sheet's seven results, then the eight tables, each block closed by an empty line,
+    // then the NC file's path.
     constexpr size_t h = 9;
-    ASSERT_EQ(t.size(), h + 6u * 3u + 48u + 48u + 38u + 26u + 26u + 1u) << tables.out;
+    ASSERT_EQ(t.size(), h + 8u * 3u + 48u + 48u + 38u + 26u + 26u + 27u + 27u + 1u + 1u) << tables.out;
+    EXPECT_EQ(t.back(), "## NC program file: " + file.string());
     EXPECT_EQ(t[0], "## hob generation: wsHobGeneration S5:S11");
     EXPECT_EQ(t[1], "S5\tchamfer start diameter [mm]\t44");
     EXPECT_EQ(t[5], "S9\tundercut\tなし");
@@ -53,11 +91,16 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSixProcessesAndPrintsTheirT
     EXPECT_EQ(t[h + 102], "## axial chamfer, root: wsChamferZCoordinates F8:I45, tool angle 90 deg");
     EXPECT_EQ(t[h + 143], "## radial chamfer, left flank: wsChamferXCoordinates B8:E33, tool angle 30 deg");
     EXPECT_EQ(t[h + 172], "## radial chamfer, right flank: wsChamferXCoordinates F8:I33, tool angle 30 deg");
-    EXPECT_EQ(t[h + 201], "## tip chamfer (semitopping): wsSemitopCoordinates B8:G8, tool angle 0 deg");
-    EXPECT_EQ(t[h + 202], "C [deg]\tY [mm]\tX [mm]\tmirror C [deg]\tmirror Y [mm]\tmirror X [mm]");
+    EXPECT_EQ(t[h + 201], "## ball deburring, left flank: wsChamferBCoordinates B8:E34, tool angle 0 deg");
+    EXPECT_EQ(t[h + 231], "## ball deburring, right flank: wsChamferBCoordinates F8:I34, tool angle 0 deg");
+    // the ball path ends on the centre line of the tooth space, where the right one begins
+    EXPECT_EQ(t[h + 229].substr(0, 4), "0\t0\t");
+    EXPECT_EQ(t[h + 233].substr(0, 4), "0\t0\t");
+    EXPECT_EQ(t[h + 261], "## tip chamfer (semitopping): wsSemitopCoordinates B8:G8, tool angle 0 deg");
+    EXPECT_EQ(t[h + 262], "C [deg]\tY [mm]\tX [mm]\tmirror C [deg]\tmirror Y [mm]\tmirror X [mm]");
     // the tool position and its mirror for the other flank: (C, Y, X) and (-C, -Y, X)
     {
-        std::istringstream row(t[h + 203]);
+        std::istringstream row(t[h + 263]);
         double v[6] = {};
         for (double& x : v) row >> x;
         EXPECT_NEAR(v[0], 20.14550193719236, 1e-12 * 20.1);
@@ -75,12 +118,17 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSixProcessesAndPrintsTheirT
     EXPECT_EQ(std::strtod(t[h + 104].c_str(), nullptr), start);
 }
 
+// The script runs in a folder of its own: the workbook's folder of `run` is the current one.
 TEST(ZelworkDemo, ItsScriptRunsTheSameJob) {
-    const Outcome r = zelwork("demo --script | " + std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH +
-                                  "' --lib '" + ZEL_LIBRARY_PATH + "' run -",
+    TempFolder dir;
+    ASSERT_FALSE(dir.path.empty());
+    const Outcome r = zelwork("demo --script | (cd '" + dir.path.string() + "' && " + std::string(ZEL_TEST_EMULATOR) +
+                                  " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run -)",
                               "2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "35\n済\n済\n済\n済\n済\n済\n");
+    EXPECT_EQ(r.out, "35\n済\n済\n済\n済\n済\n済\n済\n済\n[message] {\"kind\":\"ok\",\"icon\":\"information\",\"title\":\"\","
+                     "\"lines\":[\"O1234 を作成しました。\"],\"answer\":\"ok\"}\n");
+    EXPECT_EQ(fileBytes(dir.path / "O1234.txt"), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 }
 
 }  // namespace

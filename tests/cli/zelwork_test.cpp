@@ -99,7 +99,9 @@ TEST(ZelworkRun, SelectMakesASheetTheActiveOne) {
                              "C17 1", "C18 10", "C19 2.5", "C20 3.14159265358979", "C21 4.5", "C22 0.76", "C23 なし",
                              "C26 なし"})
         gear += std::string("put wsHobGeneration ") + cell + "\n";
+    // Without the selection the credit block meets the protected sheet: error 1004.
     std::string path = writeScript("zelwork_select.txt", gear +
+                                   "expect-error 1004\n"
                                    "call runHobGeneration\n"
                                    "print wsHobGeneration C32\n"
                                    "select ホブ創成図\n"
@@ -108,8 +110,9 @@ TEST(ZelworkRun, SelectMakesASheetTheActiveOne) {
                                    "select wsNoSheet\n");
     Outcome r = zelwork("run " + path);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out.substr(0, r.out.find('/')), "\nホームページ ⇒\n") << r.out;
-    EXPECT_NE(r.out.find("zelwork_select.txt:23: no sheet 'wsNoSheet'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nホームページ ⇒\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("zelwork_select.txt:19: runHobGeneration failed: run-time error 1004"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("zelwork_select.txt:24: no sheet 'wsNoSheet'"), std::string::npos) << r.out;
 }
 
 TEST(Zelwork, MissingLibraryIsReported) {

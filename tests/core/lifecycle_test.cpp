@@ -21,16 +21,20 @@ const int32_t probeTerminator = zel::core::registerModule({"LifecycleCounter", n
 
 }  // namespace
 
-// Test entries: a procedure that writes a watched cell, a nested one that stops the run.
+// Test entries: a procedure that writes a watched cell, the watching sheet's change handler
+// that stops the run.
 ZEL_PROCEDURE(LifecycleTest, writeWatchedCell, "") {
     probe->value = 42;
-    zel::wb::sheet("wsMakeProgram").setRange("H6", zel::core::Variant("済"));
+    zel::wb::sheet("wsLifecycleProbe").setRange("H6", zel::core::Variant("済"));
     probe->afterWrite = true;  // never reached when the nested handler stops the run
 }
-ZEL_PROCEDURE(LifecycleTest, stopTheRun, "") {
+static int handlerRuns = 0;
+ZEL_PROCEDURE(LifecycleTest, stopTheRun, "target") {
+    ++handlerRuns;
     zel::wb::msgBox("stop");
     zel::core::stopRun();
 }
+ZEL_EVENT(LifecycleTest, stopTheRun, "wsLifecycleProbe", "", "Change", nullptr);
 ZEL_PROCEDURE(LifecycleTest, failWithError, "") {
     probe->value = 7;
     zel::core::raise(zel::core::kErrDivisionByZero);
@@ -45,15 +49,18 @@ ZEL_DECLARE_FORMULA(GearToothMath, arcCos);
 namespace zel::test {
 namespace {
 
-using LifecycleTest = WorkbookTest;
+class LifecycleTest : public WorkbookTest {
+protected:
+    void SetUp() override {
+        WorkbookTest::SetUp();
+        workbook().addSheet("wsLifecycleProbe", "LifecycleProbe");
+        bindLibraryEvents();
+        handlerRuns = 0;
+    }
+};
 
 TEST_F(LifecycleTest, NestedStopAbandonsTheOuterProcedureAndResetsOnce) {
-    auto& program = sheet("wsMakeProgram");
-    int handlerRuns = 0;
-    program.onChange = [&](standin::Sheet&, const host::CellRange&) {
-        ++handlerRuns;
-        zel_LifecycleTest_stopTheRun(nullptr, 0);
-    };
+    auto& program = sheet("wsLifecycleProbe");
     double pi = core::PI;
     int64_t resets = core::moduleResetCount();
 
@@ -72,9 +79,6 @@ TEST_F(LifecycleTest, NestedStopAbandonsTheOuterProcedureAndResetsOnce) {
 }
 
 TEST_F(LifecycleTest, HandlerDoesNotRunWithEventsOff) {
-    auto& program = sheet("wsMakeProgram");
-    int handlerRuns = 0;
-    program.onChange = [&](standin::Sheet&, const host::CellRange&) { ++handlerRuns; };
     app().setEnableEvents(false);
     zel_LifecycleTest_writeWatchedCell(nullptr, 0);
     EXPECT_EQ(handlerRuns, 0);

@@ -43,7 +43,7 @@ TEST_F(HostHooks, AnUnexpectedExceptionIsWrittenToTheDebugOutput) {
         host->debug.lines.clear();
         EXPECT_EQ(core::runEntry(c.body), core::EntryOutcome::Failed);
         EXPECT_EQ(core::lastEntryError().number, core::kErrOutOfMemory);
-        EXPECT_EQ(core::lastEntryError().description, c.described);
+        EXPECT_EQ(core::lastEntryError().description, "Out of memory");  // the host language's text; the detail is in the debug line
         ASSERT_EQ(host->debug.lines.size(), 1u);
         EXPECT_EQ(host->debug.lines[0], std::string("zelcore: an entry ended on an unexpected exception: ") + c.described);
     }

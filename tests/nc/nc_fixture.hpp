@@ -62,6 +62,37 @@ protected:
         main.setVisible(0);
     }
 
+    // The post-processor setting of the ready-made settings on wsPostSettings: axes X, Y, Z, C,
+    // every sign "＋", diameter values, sub-programs O6031 to O6036, macro names #500 ... #570
+    // (R16 empty), the NC file as O-number.txt with "%" lines.
+    void putDefaultPostSetting() {
+        auto& post = sheet("wsPostSettings");
+        const char* cells[][2] = {{"L15", "X"},     {"L16", "Y"},     {"L17", "Z"},     {"L18", "C"},
+                                  {"M15", "＋"},    {"M16", "＋"},    {"M17", "＋"},    {"M18", "＋"},
+                                  {"L24", "O6031"}, {"L25", "O6032"}, {"L26", "O6033"}, {"L27", "O6034"},
+                                  {"L28", "O6035"}, {"L29", "O6036"}, {"M6", "True"},   {"M7", "True"},
+                                  {"M8", "True"},   {"M9", "txt"}};
+        for (auto& c : cells) post.put(c[0], text(c[1]));
+        post.put("L19", host::CellValue::ofBoolean(true));
+        const char* names[] = {"#500", "#501", "#502", "#503", "#504", "#510", "#511", "#512", "#513", "#517", "",
+                               "#521", "#522", "#523", "#524", "#525", "#526", "#533", "#540", "#541", "#560",
+                               "#561", "#562", "#563", "#564", "#565", "#566", "#567", "#568", "#569", "#570"};
+        for (int n = 0; n < 31; ++n)
+            if (*names[n]) post.put("R" + std::to_string(6 + n), text(names[n]));
+    }
+
+    // Column B of wsMainNcProgram from row 1 to its last non-empty row, one line per row.
+    std::vector<std::string> programLines() {
+        auto& main = sheet("wsMainNcProgram");
+        std::vector<std::string> out;
+        const int64_t last = main.lastFilledRow(2);
+        for (int64_t r = 1; r <= last; ++r) {
+            const host::CellValue v = main.get("B" + std::to_string(r));
+            out.push_back(v.kind == host::CellKind::Text ? v.text : v.isEmpty() ? "" : "<not a text>");
+        }
+        return out;
+    }
+
     static host::CellValue text(const std::string& s) { return host::CellValue::ofText(s); }
     static host::CellValue num(double v) { return host::CellValue::ofNumber(v); }
     void put(int row, const std::string& column, const host::CellValue& v) {

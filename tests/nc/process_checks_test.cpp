@@ -17,11 +17,13 @@ std::string lines3(const std::string& a, const std::string& b) { return a + "\r\
 const std::string kReview = "見直してから、再度NCプログラムの作成を行ってください。";
 const std::string kCalculate = "計算してから、再度NCプログラムの作成を行ってください。";
 
-// A successful creation first, so that a refused one shows that it keeps the list.
+// A successful creation first, so that a refused one shows that it keeps the list. The checks
+// alone: a controller without a program, so that no section writer runs.
 class ProcessChecks : public NcProgramTest {
 protected:
     void SetUp() override {
         NcProgramTest::SetUp();
+        controller("OKUMA");
         choose(5);
         create();
         ASSERT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));

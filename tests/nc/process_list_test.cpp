@@ -18,7 +18,14 @@ struct ListCase {
     Steps expected;
 };
 
+// The list alone: a controller without a program, so that no section writer runs.
 class ProcessListTable : public NcProgramTest {
+protected:
+    void SetUp() override {
+        NcProgramTest::SetUp();
+        controller("OKUMA");
+    }
+
 public:
     // Public handles for the table's set-up functions.
     void choose_(int row) { choose(row); }
@@ -108,6 +115,7 @@ void expectSourceRows(NcProgramTest& t, zel::standin::Sheet& program, const std:
 }
 
 TEST_F(NcProgramTest, ToolDataComeFromTheFirstFlankRowOfAStepAndTheApproachFromTheProcessRow) {
+    controller("OKUMA");  // the list alone, no section writer
     choose(5);
     choose(6);
     sameTool(8, 7);  // root and right flank: code 6 takes row 7

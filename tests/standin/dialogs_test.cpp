@@ -67,15 +67,59 @@ TEST(Dialogs, FileAndFolderChoicesComeFromTheScript) {
     FolderChoice f;
     std::vector<std::string> unscriptedFolders;
     f.onUnscripted = [&](std::string_view title) { unscriptedFolders.emplace_back(title); };
-    f.scriptFolder(std::string("/out"));
+    f.scriptFolder(std::string("/work/out"));
     std::string folder;
     ASSERT_EQ(f.chooseFolder("出力先", "/work", folder, chosen), 0);
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(folder, "/out");
+    EXPECT_EQ(folder, "/work/out");
     ASSERT_EQ(f.chooseFolder("出力先2", "/work", folder, chosen), 0);
     EXPECT_FALSE(chosen);
     EXPECT_EQ(unscriptedFolders, (std::vector<std::string>{"出力先2"}));
     EXPECT_EQ(f.titles, (std::vector<std::string>{"出力先", "出力先2"}));
+    EXPECT_EQ(f.roots, (std::vector<std::string>{"/work", "/work"}));
+}
+
+// The dialog shows the root folder and the folders below it only: a scripted folder anywhere else
+// is refused and the choice answers as cancelled.
+TEST(FolderChoice, RefusesAFolderOutsideItsRoot) {
+    struct Case {
+        const char* folder;
+        bool inside;
+        const char* chosenAs;
+    };
+    const Case cases[] = {
+        {"/zelroot", true, "/zelroot"},           {"/zelroot/", true, "/zelroot"},
+        {"/zelroot/a/b", true, "/zelroot/a/b"},   {"/zelroot/a/../b", true, "/zelroot/b"},
+        {"/out", false, ""},                {"/zelrootshop", false, ""},
+        {"/zelroot/../out", false, ""},        {"/", false, ""},
+        {"zelroot", false, ""},  // relative to the current directory, which is not below /zelroot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        FolderChoice f;
+        std::vector<std::string> refused;
+        f.onRefused = [&](std::string_view folder, std::string_view root) {
+            refused.push_back(std::string(folder) + " | " + std::string(root));
+        };
+        f.scriptFolder(std::string(c.folder));
+        std::string folder = "x";
+        bool chosen = true;
+        ASSERT_EQ(f.chooseFolder("出力先", "/zelroot/", folder, chosen), 0);
+        EXPECT_EQ(chosen, c.inside);
+        EXPECT_EQ(folder, c.chosenAs);
+        EXPECT_EQ(refused, c.inside ? std::vector<std::string>{}
+                                    : std::vector<std::string>{std::string(c.folder) + " | /zelroot/"});
+    }
+    // an empty root (the desktop of the shell) allows every folder
+    EXPECT_TRUE(FolderChoice::isInside("/anything", ""));
+}
+
+TEST(DialogsDeathTest, AFolderOutsideTheRootWithoutAHookFailsLoudly) {
+    FolderChoice f;
+    f.scriptFolder(std::string("/elsewhere"));
+    std::string folder;
+    bool chosen = false;
+    EXPECT_DEATH(f.chooseFolder("フォルダ", "/zelroot", folder, chosen), "/elsewhere");
 }
 
 TEST(DialogsDeathTest, AnUnscriptedQuestionWithoutAHookFailsLoudly) {

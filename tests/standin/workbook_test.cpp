@@ -7,6 +7,7 @@
 
 #include "standin/standin.hpp"
 #include "standin/values.hpp"
+#include "zelcore/a1.hpp"
 #include "zelcore/zelcore.h"
 
 namespace zel::standin {
@@ -66,6 +67,51 @@ TEST(DefaultWorkbook, HoldsEveryCatalogueSheetInOrderWithItsTabName) {
     EXPECT_EQ(book->sheetByTabName("WSCHAMFERB"), book->sheetByCodeName("wsChamferB"));  // tab names ignore case
     EXPECT_EQ(book->app().activeSheet(), book->sheetByIndex(1));
     EXPECT_THROW(book->sheet("wsNoSuchSheet"), std::out_of_range);
+}
+
+TEST(DefaultWorkbook, EveryProcessGroupHasItsSheetsSwitchAndCharts) {
+    auto book = makeDefaultWorkbook();
+    struct Group {
+        const char *input, *coordinates, *plotData, *menuSwitch;
+    };
+    const Group groups[] = {
+        {"wsChamferZ", "wsChamferZCoordinates", "wsChamferZPlotData", "CheckBox1"},
+        {"wsChamferX", "wsChamferXCoordinates", "wsChamferXPlotData", "CheckBox2"},
+        {"wsChamferB", "wsChamferBCoordinates", "wsChamferBPlotData", "CheckBox3"},
+        {"wsSemitopGeneration", "wsSemitopCoordinates", "wsSemitopPlotData", "CheckBox4"},
+    };
+    for (const auto& g : groups) {
+        for (const char* code : {g.input, g.coordinates, g.plotData}) EXPECT_NE(book->sheetByCodeName(code), nullptr) << code;
+        EXPECT_NE(book->sheet(g.input).chartByName("グラフ 1"), nullptr) << g.input;
+        EXPECT_NE(book->sheet(g.coordinates).chartByIndex(1), nullptr) << g.coordinates;
+        host::IControl* sw = book->sheet("wsMenu").control(g.menuSwitch);
+        ASSERT_NE(sw, nullptr) << g.menuSwitch;
+        EXPECT_EQ(sw->typeName(), "CheckBox");
+    }
+    EXPECT_NE(book->sheet("wsChamferX").chartByName("グラフ 2"), nullptr);
+}
+
+TEST(DefaultWorkbook, TheCellsWrittenOnProtectedSheetsAreUnlocked) {
+    auto book = makeDefaultWorkbook();
+    struct Cell {
+        const char *codeName, *address;
+        bool locked;
+    };
+    const Cell cells[] = {
+        {"wsChamferZ", "C3", false},          {"wsChamferX", "C3", false},         {"wsChamferB", "C3", false},
+        {"wsMakeProgram", "E15", false},      {"wsMakeProgram", "B9", false},      {"wsMakeProgram", "H9", true},
+        {"wsHobGeneration", "C5", false},     {"wsHobGeneration", "C29", false},   {"wsHobGeneration", "S18", false},
+        {"wsHobGeneration", "C15", true},     {"wsHobGeneration", "S11", true},    {"wsHobProfileCheck", "D17", false},
+        {"wsThicknessConversion", "F20", false}, {"wsSemitopGeneration", "C6", false}, {"wsSemitopGeneration", "C29", false},
+        {"wsChamferX", "D36", false},         {"wsChamferB", "D30", false},        {"wsChamferZ", "E35", false},
+        {"wsMenu", "K24", false},             {"wsMenu", "A1", true},              {"wsChamferZCoordinates", "B8", true},
+    };
+    for (const auto& c : cells) {
+        auto r = a1::parse(c.address);
+        bool locked = !c.locked;
+        ASSERT_EQ(book->sheet(c.codeName).locked(r->row1, r->column1, locked), 0);
+        EXPECT_EQ(locked, c.locked) << c.codeName << "!" << c.address;
+    }
 }
 
 TEST(DefaultWorkbook, DocumentNumbersFollowTheCatalogue) {

@@ -30,6 +30,12 @@ inline ZelValue abiText(const std::string& s) {
     v.length = static_cast<int32_t>(s.size());
     return v;
 }
+inline ZelValue abiBoolean(bool b) {
+    ZelValue v{};
+    v.kind = ZEL_BOOLEAN;
+    v.code = b ? 1 : 0;
+    return v;
+}
 inline ZelValue abiInteger(int16_t i) {
     ZelValue v{};
     v.kind = ZEL_INTEGER;

@@ -10,7 +10,13 @@ void WorkbookTest::SetUp() {
         ADD_FAILURE() << "unscripted question: " << box.prompt;
     };
     standin::connect(*host, standin::LibraryEntries{zel_RegisterDocument, zel_RegisterService, SetThisWorkbook,
-                                                    ::TearDown});
+                                                    ::TearDown, zel_EventCatalog, zel_ReleaseValue});
+}
+
+void WorkbookTest::bindLibraryEvents() {
+    int32_t n = 0;
+    const ZelEventInfo* events = zel_EventCatalog(&n);
+    host->unboundEvents = standin::bindEvents(*host, events, n, zel_ReleaseValue);
 }
 
 void WorkbookTest::putSampleGear() {

@@ -27,6 +27,9 @@ protected:
     // The sample spur gear on wsHobGeneration: z 20, mn 2, αn 20°, β 0, normal profile shift 0,
     // tip diameter C13 44, root diameter S11 35.
     void putSampleGear();
+    // Binds the library's event catalogue again, after a test has added sheets or forms of its
+    // own (the one binder zelwork uses too); the lines naming nothing stay in host->unboundEvents.
+    void bindLibraryEvents();
 
     std::unique_ptr<standin::Host> host;
 };

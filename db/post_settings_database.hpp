@@ -1,0 +1,83 @@
+// PostSettingsDatabase: the post-processor settings of the settings database (table
+// POST_PROGRAM_ZEL, one row per setting, found by its POST_NAME) and every operation on them.
+// The operations take their input from, and put their result into, the named controls of the
+// default instance of NcOutputSettingsForm; copyPostSettingToSheet copies a stored row onto the
+// settings block of wsPostSettings that the NC generator reads.
+//
+// Encodings of a row:
+// - the three yes/no columns hold the toggles' values (PHeadPercent, PEndPercent, outputfileO);
+// - coordSet: nine items joined by "," — the letters of axes 1 to 4, their signs "＋" / "－",
+//   then "True" or "False" for diameter programming;
+// - Macro_V: 31 macro variable names joined by ","; item 10 is always empty;
+// - every other column the text of its control, as it stands.
+// No item is quoted or escaped: an item holding a "," shifts the items after it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/variant.hpp"
+
+namespace zel::db::PostSettingsDatabase {
+
+inline constexpr std::string_view kFormName = "NcOutputSettingsForm";
+
+// Controls of NcOutputSettingsForm.
+inline constexpr const char* kConfigList = "ComboBox_ConfigList";
+inline constexpr const char* kHeadPercentToggle = "ToggleButton1";
+inline constexpr const char* kEndPercentToggle = "ToggleButton2";
+inline constexpr const char* kFileNameOToggle = "ToggleButton3";
+inline constexpr const char* kExtensionBox = "ComboBox_ext";
+inline constexpr const char* kControllerBox = "ComboBox_NC";
+inline constexpr const char* kAxisLetterBoxes[4] = {"ComboBox_ax1", "ComboBox_ax2", "ComboBox_ax3", "ComboBox_ax4"};
+inline constexpr const char* kAxisSignBoxes[4] = {"ComboBox_ax1s", "ComboBox_ax2s", "ComboBox_ax3s", "ComboBox_ax4s"};
+inline constexpr const char* kDiameterCheckBox = "CheckBox_isDia";
+// The six sub-program O-numbers in the order of their columns: program start, pre-calculation,
+// processing start, per-tooth sequence, processing end, program end.
+inline constexpr const char* kSubProgramBoxes[6] = {"TextBox_BOPROG", "TextBox_PRECAL", "TextBox_BOPROC",
+                                                    "TextBox_TPROSD", "TextBox_EOPROC", "TextBox_EOPROG"};
+inline constexpr const char* kSubProgramColumns[6] = {"BEGINING_OF_PROGRAM",
+                                                      "PRECALCULATION",
+                                                      "BEGINING_OF_PROCESSING",
+                                                      "TOOTH_PROCESS_SEQUENCE_DECISION",
+                                                      "END_OF_PROCESSING",
+                                                      "END_OF_PROGRAM"};
+// Macro variable name n is the text box "TextBox_V" + n.
+inline constexpr const char* kMacroBoxPrefix = "TextBox_V";
+inline constexpr int32_t kMacroItemCount = 31;
+inline constexpr int32_t kEmptyMacroItem = 10;
+inline constexpr int32_t kCoordSetItemCount = 9;
+
+// Run-time error 94: a Null (an empty database field) where a text is split.
+inline constexpr int32_t kErrInvalidUseOfNull = 94;
+
+// Refills the list of ComboBox_ConfigList with every stored name (in the database's order); the
+// box's text stays.
+void listPostSettings();
+// Loads the row named by the text of ComboBox_ConfigList into the controls; a name without a row
+// shows "加工設備が空欄かデータベースにデータがありません。" and changes no control.
+void showPostSetting();
+// Store a new row / rewrite the row of the name with the form's values, in one transaction.
+// `failed` becomes False after the commit and the message, True when the database error handler
+// ran; a failing open leaves it as it was and raises.
+void addPostSetting(bool& failed);
+void updatePostSetting(bool& failed);
+// The two UPDATE statements of the add and the update, on the open connection inside its
+// caller's transaction.
+void writePostSettingFields();
+// Deletes every row of the name, then relists and empties the form.
+void deletePostSetting();
+// Empties the form's texts (not TextBox_TPROSD, the toggles or the check box).
+void clearPostSettingForm();
+// Copies the row named postName onto the settings block of wsPostSettings; a name without a row
+// shows "出力設備が空欄かデータベースにデータがありません。" and writes nothing.
+void copyPostSettingToSheet(std::string_view postName);
+
+// The items of a stored list text, split at every "," with empty items kept ("" has none).
+// A Null field is run-time error 94.
+std::vector<std::string> splitItems(const core::Variant& field);
+// Item n of a split list; run-time error 9 when the list is shorter.
+const std::string& item(const std::vector<std::string>& items, size_t n);
+
+}  // namespace zel::db::PostSettingsDatabase

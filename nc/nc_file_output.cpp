@@ -1,0 +1,158 @@
+#include "nc/nc_file_output.hpp"
+
+#include <filesystem>
+#include <optional>
+
+#include "core/convert.hpp"
+#include "core/registry.hpp"
+#include "formulas/calc_util.hpp"
+#include "host/files.hpp"
+#include "host/workbook.hpp"
+#include "layout/main_nc_program.hpp"
+#include "layout/make_program.hpp"
+#include "layout/post_settings.hpp"
+#include "nc/nc_format.hpp"
+
+namespace zel::nc::NcFileOutput {
+
+using core::Variant;
+namespace fs = std::filesystem;
+namespace mnp = layout::main_nc_program;
+namespace ps = layout::post_settings;
+
+namespace {
+
+core::ModuleState<NcFileOutputState> moduleState("NcFileOutput");
+
+constexpr std::string_view kMainMode = "main";
+constexpr std::string_view kPositionMode = "position";
+constexpr const char* kMainPrompt = "メインNCプログラムを格納するフォルダを選んでください";
+constexpr const char* kPositionPrompt = "座標情報NCプログラムを格納するフォルダを選んでください";
+constexpr const char* kStopProcessing = "処理を中止します。";
+constexpr const char* kBadFileName = "ファイル名が正しくありません。";
+constexpr const char* kIncompleteProgram = "NCプログラムが完成していません。";
+constexpr std::string_view kOn = "True";
+constexpr std::string_view kPercentLine = "%";
+constexpr std::string_view kProgramEnd = "M30";
+
+void refuse(const char* fault) { wb::msgBox(wb::lines({fault, kStopProcessing}), host::kOkOnly | host::kCritical); }
+
+// The program on the sheet is complete: a first line, and "M30" as its last non-empty line.
+bool isCompleteProgram(const wb::Sheet& sheet) {
+    const std::string first = core::toText(sheet.cell(mnp::kFirstProgramRow, mnp::kProgramColumn));
+    if (first.empty()) return false;
+    const int64_t last = sheet.lastRow(mnp::kProgramColumn);
+    return last >= mnp::kFirstProgramRow && core::toText(sheet.cell(last, mnp::kProgramColumn)) == kProgramEnd;
+}
+
+}  // namespace
+
+NcFileOutputState& state() { return moduleState.get(); }
+
+void outputMainNcProgram() {
+    auto& s = state();
+    s.outputMode = kMainMode;
+    s.outputCancelFlag = 0;
+    // A stopped creation leaves a program without its closing lines: it is not exported.
+    if (!isCompleteProgram(wb::sheetByTab(mnp::kTabName))) {
+        refuse(kIncompleteProgram);
+        return;
+    }
+    pickOutputFolder();
+    if (s.outputCancelFlag == -1) return;
+
+    const wb::Sheet post = wb::sheet(ps::kSheet);
+    const std::string headPercent = core::toText(post.range(ps::kHeadPercent));
+    const std::string endPercent = core::toText(post.range(ps::kEndPercent));
+    const std::string oPrefix = core::toText(post.range(ps::kFileNamePrefixO));
+    const std::string extension = core::toText(post.range(ps::kFileExtension));
+    writeSheetToNcFile(s.outputFolder, mnp::kTabName, static_cast<int16_t>(mnp::kFirstProgramRow),
+                       static_cast<int16_t>(mnp::kProgramColumn), headPercent, endPercent, oPrefix, extension);
+
+    wb::sheet(layout::make_program::kCodeName).select();
+    wb::sheet(mnp::kSheet).setVisible(false);
+}
+
+void pickOutputFolder() {
+    auto& s = state();
+    const char* prompt = s.outputMode == kMainMode ? kMainPrompt : s.outputMode == kPositionMode ? kPositionPrompt : "";
+    const std::optional<std::string> folder = wb::chooseFolder(prompt, wb::workbookFolder());
+    if (!folder) {
+        wb::msgBox(kStopProcessing, host::kOkOnly | host::kCritical);
+        s.outputCancelFlag = -1;
+        return;
+    }
+    s.outputFolder = Variant(*folder);
+}
+
+void writeSheetToNcFile(const Variant& folder, std::string_view sheetName, int16_t startRow, int16_t column,
+                        std::string_view headPercent, std::string_view endPercent, std::string_view oPrefix,
+                        std::string_view extension) {
+    const wb::Sheet sheet = wb::sheetByTab(sheetName);
+    const std::string first = core::toText(sheet.cell(startRow, column));
+    std::string name = programFileName(first);
+    if (oPrefix == kOn) name = "O" + name;
+
+    const std::optional<fs::path> path = ncFilePath(core::toText(folder), name, extension);
+    if (!path) {
+        refuse(kBadFileName);
+        return;
+    }
+    if (wb::pathExists(*path)) {
+        const int32_t answer = wb::msgBox(wb::lines({name + " は既に存在します。", "上書きしますか？"}),
+                                          host::kYesNo | host::kQuestion, "");
+        if (answer != host::kAnswerYes) {
+            wb::msgBox(name + " の上書きを中止しました。", host::kOkOnly | host::kCritical);
+            return;
+        }
+    }
+
+    // The program's lines are read in one block before the file is opened.
+    const int64_t last = sheet.lastRow(column);
+    core::VariantArray lines;
+    if (last >= startRow) lines = sheet.values(wb::cellRange(startRow, column, last, column));
+
+    wb::TextFileWriter file(*path);
+    if (headPercent == kOn) file.printLine(kPercentLine);
+    if (lines.isAllocated())
+        for (int64_t r = lines.lower1(); r <= lines.upper1(); ++r) file.printLine(core::toText(lines(r, 1)));
+    if (endPercent == kOn) file.printLine(kPercentLine);
+    file.close();
+    wb::msgBox(name + " を作成しました。", host::kOkOnly | host::kInformation);
+}
+
+Variant ncWordValue(std::string_view line, std::string_view letter) {
+    const std::string word = core::toText(formulas::CalcUtil::readNcWord(line, letter, "value"));
+    return word.empty() ? Variant() : Variant(word);
+}
+
+std::string programFileName(std::string_view firstLine) {
+    if (firstLine.starts_with('O')) return core::toText(ncWordValue(firstLine, "O"));
+    if (firstLine.starts_with(';')) return NcProgramCheck::removeAll(std::string(firstLine), ";");
+    return std::string();
+}
+
+std::optional<fs::path> ncFilePath(std::string_view folder, const std::string& name, std::string_view extension) {
+    // An empty name, or one that begins with ".", would hide the file (".txt", "..txt").
+    if (folder.empty() || name.empty() || name.front() == '.' || !staysInFolder(name) || !staysInFolder(extension))
+        return std::nullopt;
+    fs::path dir = fs::path(std::string(folder)).lexically_normal();
+    if (!dir.has_filename() && dir.has_parent_path() && dir != dir.root_path()) dir = dir.parent_path();
+    const std::string fileName = name + "." + std::string(extension);
+    // the name "." with an empty extension would be "..", the folder's parent
+    if (fileName == "." || fileName == "..") return std::nullopt;
+    const fs::path p = dir / fileName;
+    if (p.parent_path() != dir || p.filename() != fs::path(fileName) || p.lexically_normal() != p) return std::nullopt;
+    return p;
+}
+
+bool staysInFolder(std::string_view part) {
+    if (part.find('/') != std::string_view::npos || part.find('\\') != std::string_view::npos ||
+        part.find("..") != std::string_view::npos)
+        return false;
+    for (unsigned char c : part)
+        if (c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+}  // namespace zel::nc::NcFileOutput

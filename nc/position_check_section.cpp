@@ -1,0 +1,66 @@
+// NcProgramWriter: the position-check step. It machines nothing: the tool goes to the axial
+// approach start position and to a radial position outside the gear (10 mm on the diameter or
+// 5 mm on the radius, on the side of the X sign) and stops at an optional stop, between the
+// processing-start and processing-end calls.
+#include <string>
+
+#include "core/convert.hpp"
+#include "formulas/cell_ranges.hpp"
+#include "host/workbook.hpp"
+#include "layout/main_nc_program.hpp"
+#include "nc/nc_format.hpp"
+#include "nc/nc_program_writer.hpp"
+
+namespace zel::nc::NcProgramWriter {
+
+using core::Variant;
+using NcProgramCheck::formatNc;
+using NcProgramCheck::signChar;
+namespace mnp = layout::main_nc_program;
+
+namespace {
+
+constexpr int32_t kApproachMacro = 3;
+constexpr int32_t kCheckPositionMacro = 11;
+constexpr int32_t kSwitchMacroBase = 20;
+// The check position outside the gear: on the diameter, or on the radius.
+constexpr const char* kDiameterClearance = "10.0";
+constexpr const char* kRadiusClearance = "5.0";
+constexpr int32_t kSectionLines = 10;
+
+}  // namespace
+
+void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter) {
+    const NcSettings& s = state().settings;
+    const ProcessStep& step = processList.row(stepIndex);
+
+    double approach = core::toDouble(step.approach);
+    if (s.axisSign3 == AxisSign::Minus) approach = -approach;
+    double diameter = s.outsideDiameter;
+    if (s.axisSign1 == AxisSign::Minus) diameter = -diameter;
+    const std::string position = s.isDiameter
+                                     ? "[" + formatNc(diameter) + signChar(diameter) + kDiameterClearance + "]"
+                                     : "[" + formatNc(diameter / 2) + signChar(diameter) + kRadiusClearance + "]";
+
+    const std::string i = std::to_string(stepIndex);
+    const std::string next = std::to_string(static_cast<int32_t>(stepIndex) + 1);
+    const std::string lines[kSectionLines] = {
+        "(" + processList.row(1).label + ")",
+        "N" + i,
+        "IF[" + macro(kSwitchMacroBase + stepIndex) + "EQ0]GOTO" + next,
+        macro(kApproachMacro) + "=" + formatNc(approach) + "(AXIAL APPROACH START POSITION)",
+        macro(kCheckPositionMacro) + "=" + position + "(ADJUST RADIAL DIRECTION POSITION)",
+        "G65" + pWord(s.beginningOfProcessing) + core::toText(step.tool) + core::toText(step.offset) +
+            "B0.0S0(BEGINNING OF PROCESSING)",
+        "G00" + s.axisLetter3 + "[" + macro(kApproachMacro) + "]" + s.axisLetter4 + "0.0",
+        s.axisLetter1 + "[" + macro(kCheckPositionMacro) + "]",
+        "M01",
+        "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)",
+    };
+    wb::Sheet sheet = wb::sheet(mnp::kSheet);
+    for (int32_t k = 1; k <= kSectionLines; ++k)
+        sheet.setCell(formulas::add16(rowCounter, k), mnp::kProgramColumn, Variant(lines[k - 1]));
+    rowCounter = formulas::add16(rowCounter, kSectionLines + 1);
+}
+
+}  // namespace zel::nc::NcProgramWriter

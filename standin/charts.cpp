@@ -1,0 +1,124 @@
+// The in-memory host's charts: series bound to sheet ranges, and axis scales.
+#include "standin/standin.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "standin/detail.hpp"
+
+namespace zel::standin {
+
+using host::CellRange;
+using host::CellValue;
+using host::kErrApplication;
+using host::kErrInvalidCall;
+using host::kOk;
+using detail::validCell;
+using detail::validRange;
+
+// ---- charts of a sheet --------------------------------------------------------------------------
+
+host::IChart* Sheet::chartByIndex(int32_t index) noexcept {
+    if (index < 1 || index > static_cast<int32_t>(charts_.size())) return nullptr;
+    return charts_[static_cast<size_t>(index - 1)].get();
+}
+
+host::IChart* Sheet::chartByName(std::string_view name) noexcept { return chartNamed(name); }
+
+Chart* Sheet::chartNamed(std::string_view name) noexcept {
+    for (auto& c : charts_)
+        if (c->name() == name) return c.get();
+    return nullptr;
+}
+
+Chart& Sheet::addChart(std::string name, int32_t seriesCount) {
+    charts_.push_back(std::make_unique<Chart>(std::move(name), seriesCount));
+    return *charts_.back();
+}
+
+// ---- charts ------------------------------------------------------------------------------------
+
+namespace {
+constexpr int32_t kMaxSeries = 255;
+}
+
+Chart::Chart(std::string name, int32_t seriesCount)
+    : name_(std::move(name)), series_(static_cast<size_t>(std::clamp(seriesCount, 0, kMaxSeries))) {}
+
+const Series* Chart::series(int32_t n) const noexcept {
+    if (n < 1 || n > static_cast<int32_t>(series_.size())) return nullptr;
+    return &series_[static_cast<size_t>(n - 1)];
+}
+
+namespace {
+int32_t bind(SeriesBinding& binding, host::ISheet* source, const CellRange& range) {
+    if (!source) return host::kErrObjectRequired;
+    std::vector<CellValue> values;
+    if (int32_t e = source->block(range, values); e != kOk) return e;
+    binding.sheetCodeName = source->codeName();
+    binding.range = range;
+    binding.values = std::move(values);
+    return kOk;
+}
+}  // namespace
+
+int32_t Chart::setSeriesXValues(int32_t series, host::ISheet* source, const CellRange& range) noexcept {
+    try {
+        if (!this->series(series)) return kErrApplication;
+        return bind(series_[static_cast<size_t>(series - 1)].xValues, source, range);
+    } catch (...) {
+        return detail::kErrOutOfMemory;
+    }
+}
+
+int32_t Chart::setSeriesValues(int32_t series, host::ISheet* source, const CellRange& range) noexcept {
+    try {
+        if (!this->series(series)) return kErrApplication;
+        return bind(series_[static_cast<size_t>(series - 1)].values, source, range);
+    } catch (...) {
+        return detail::kErrOutOfMemory;
+    }
+}
+
+int32_t Chart::setSeriesFiltered(int32_t series, bool filtered) noexcept {
+    if (!this->series(series)) return kErrApplication;
+    series_[static_cast<size_t>(series - 1)].filtered = filtered;
+    return kOk;
+}
+
+int32_t Chart::seriesFiltered(int32_t series, bool& filtered) const noexcept {
+    const Series* s = this->series(series);
+    if (!s) return kErrApplication;
+    filtered = s->filtered;
+    return kOk;
+}
+
+int32_t Chart::axisScale(int32_t axis, host::AxisScale& out) const noexcept {
+    if (axis != 1 && axis != 2) return kErrApplication;
+    out = axes_[axis - 1];
+    return kOk;
+}
+
+namespace {
+bool usableScale(int32_t axis, double value) { return (axis == 1 || axis == 2) && std::isfinite(value); }
+}  // namespace
+
+int32_t Chart::setAxisMinimum(int32_t axis, double value) noexcept {
+    if (!usableScale(axis, value)) return kErrApplication;
+    axes_[axis - 1].minimumScale = value;
+    return kOk;
+}
+
+int32_t Chart::setAxisMaximum(int32_t axis, double value) noexcept {
+    if (!usableScale(axis, value)) return kErrApplication;
+    axes_[axis - 1].maximumScale = value;
+    return kOk;
+}
+
+int32_t Chart::setAxisMajorUnit(int32_t axis, double value) noexcept {
+    if (!usableScale(axis, value) || value <= 0.0) return kErrApplication;
+    axes_[axis - 1].majorUnit = value;
+    return kOk;
+}
+
+}  // namespace zel::standin

@@ -1,0 +1,124 @@
+// The workbook of the end-mill tests: a settings database with the five end mills of
+// fixtures/end_mills.sql, the choice lists on "DB連携保存", and hands on the end-mill form.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/db_fixture.hpp"
+
+ZEL_DECLARE_PROCEDURE(EndMillDatabase, loadEndMillLists);
+ZEL_DECLARE_PROCEDURE(EndMillDatabase, filterEndMills);
+ZEL_DECLARE_PROCEDURE(EndMillDatabase, showEndMill);
+ZEL_DECLARE_PROCEDURE(EndMillDatabase, addEndMill);
+ZEL_DECLARE_PROCEDURE(EndMillDatabase, updateEndMill);
+ZEL_DECLARE_PROCEDURE(EndMillDatabase, deleteEndMill);
+ZEL_DECLARE_PROCEDURE(EndMillDatabase, writeEndMillFields);
+ZEL_DECLARE_PROCEDURE(EndMillDatabase, clearEndMillInputs);
+ZEL_DECLARE_PROCEDURE(EndMillForm, lookUpRecord);
+ZEL_DECLARE_PROCEDURE(EndMillForm, applyEndMillToSheet);
+ZEL_DECLARE_PROCEDURE(FileChoice, pickDbFile);
+ZEL_DECLARE_PROCEDURE(FileChoice, chooseWorkFolder);
+
+namespace zel::test {
+
+// The models of fixtures/end_mills.sql in the table's order.
+inline const std::vector<std::string> kFixtureModels = {"TB-R0.5-D6", "TB-R1-D6", "CH-R0.5-30", "CH-R2-45", "BL-R10"};
+
+class EndMillTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        settings = newSettingsDatabase("settings.db");
+        addFixtureRows(settings);
+        setPaths(settings, newDatabase("jobs.db"));
+        auto& choices = sheet("wsAuxiliaryB");
+        // rows 1 to 4 are headings the lists never take
+        choices.put("B4", host::CellValue::ofText("種類"));
+        choices.put("B5", host::CellValue::ofText("テーパーボール"));
+        choices.put("B6", host::CellValue::ofText("面取り用"));
+        choices.put("B7", host::CellValue::ofText("ボール"));
+        choices.put("D2", host::CellValue::ofText("メーカー"));
+    }
+
+    void addFixtureRows(const std::string& path) {
+        std::ifstream script(fs::path(__FILE__).parent_path() / "fixtures" / "end_mills.sql");
+        ASSERT_TRUE(script.good());
+        std::stringstream text;
+        text << script.rdbuf();
+        Probe p(path);
+        ASSERT_TRUE(p.exec(text.str()));
+    }
+
+    void activate(std::string_view codeName) { app().setActive(&sheet(codeName)); }
+
+    // The default instance of the form, when loaded.
+    standin::Form* form() { return host->forms.loaded("EndMillForm"); }
+    standin::Control& control(const std::string& name) {
+        standin::Form* f = form();
+        if (!f) throw std::runtime_error("EndMillForm is not loaded");
+        standin::Control* c = f->controlNamed(name);
+        if (!c) throw std::runtime_error("no control " + name);
+        return *c;
+    }
+    std::vector<std::string> list(const std::string& name) {
+        standin::Control& c = control(name);
+        int32_t n = 0;
+        c.listCount(n);
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < n; ++i) {
+            std::string item;
+            c.listItem(i, 0, item);
+            out.push_back(item);
+        }
+        return out;
+    }
+    std::string text(const std::string& name) {
+        std::string t;
+        control(name).text(t);
+        return t;
+    }
+    int32_t listIndex(const std::string& name) {
+        int32_t i = -1;
+        control(name).listIndex(i);
+        return i;
+    }
+    // The user's hand: a typed value (runs the control's Change) and a click.
+    void enter(const std::string& name, const std::string& value) {
+        ASSERT_EQ(control(name).enter(host::CellValue::ofText(value)), 0);
+    }
+    void click(const std::string& name) { ASSERT_EQ(control(name).click(), 0); }
+
+    // The tool-database button's part: fill the lists and show the form.
+    void openForm() {
+        call(zel_EndMillDatabase_loadEndMillLists);
+        ASSERT_NE(form(), nullptr);
+        ASSERT_EQ(form()->show(false), 0);
+    }
+    // The inputs of an end mill as the user types them: type, maker, TextBox1..8.
+    void typeInputs(const std::string& model, const std::vector<std::string>& values) {
+        enter("ComboBox1", model);
+        enter("ComboBox2", values.at(0));
+        enter("ComboBox3", values.at(1));
+        for (int n = 1; n <= 8; ++n) enter("TextBox" + std::to_string(n), values.at(static_cast<size_t>(n + 1)));
+    }
+    std::vector<std::string> inputs() {
+        std::vector<std::string> out;
+        for (int n = 1; n <= 3; ++n) out.push_back(text("ComboBox" + std::to_string(n)));
+        for (int n = 1; n <= 8; ++n) out.push_back(text("TextBox" + std::to_string(n)));
+        return out;
+    }
+    std::vector<std::vector<std::string>> storedRows() {
+        return Probe(settings).rows(
+            "SELECT model, type, maker, noseR, topland, taperAng, cutLength, shoulderAng, shankDia, rotation, feed "
+            "FROM ENDMIL ORDER BY rowid;");
+    }
+    void clearOutput() {
+        host->dialogs.shown.clear();
+        host->debug.lines.clear();
+    }
+
+    std::string settings;
+};
+
+}  // namespace zel::test

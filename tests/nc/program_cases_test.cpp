@@ -1,0 +1,88 @@
+// Whole main NC programs against their expected text, one folder per case under
+// tests/nc/cases/: input.txt sets the job up, program.txt holds column B of wsMainNcProgram from
+// row 1 to its last non-empty row (one line per row), messages.txt the message boxes shown (each
+// box on one line, its CR LF written as " / "; no file: no box).
+//
+// input.txt, one command a line ("#" comments, words with blanks in double quotes):
+//   put SHEET CELL VALUE   a cell (VALUE: a number when it reads as one, 'TEXT forces a text,
+//                          "" is empty, =TRUE / =FALSE a truth value)
+//   step KIND CODE LABEL TOOL OFFSET APPROACH
+//                          a row of a process list handed to the writer directly (without the
+//                          process checks); without step lines the creation button runs
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "host/workbook.hpp"
+#include "nc/case_files.hpp"
+#include "nc/nc_fixture.hpp"
+#include "nc/nc_program_writer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zel::test::NcProgramTest;
+using namespace zel::test::cases;
+
+class ProgramCases : public NcProgramTest {
+protected:
+    void runCase(const fs::path& dir) {
+        putDefaultPostSetting();
+        zel::nc::ProcessList list;
+        bool direct = false;
+        for (const std::string& line : fileLines(dir / "input.txt")) {
+            const auto w = words(line);
+            if (w.empty() || w[0][0] == '#') continue;
+            if (w[0] == "put") {
+                ASSERT_EQ(w.size(), 4u) << line;
+                sheet(w[1]).put(w[2], cellValue(w[3]));
+            } else if (w[0] == "step") {
+                ASSERT_EQ(w.size(), 7u) << line;
+                zel::nc::ProcessStep step;
+                step.kind = static_cast<zel::nc::ProcessKind>(std::stoi(w[1]));
+                step.code = static_cast<int16_t>(std::stoi(w[2]));
+                step.label = w[3];
+                step.tool = zel::core::Variant(w[4]);
+                step.offset = zel::core::Variant(w[5]);
+                step.approach = zel::wb::fromCell(cellValue(w[6]));
+                list.append(step);
+                direct = true;
+            } else {
+                FAIL() << "unknown command: " << line;
+            }
+        }
+        if (direct) {
+            int16_t abortFlag = 0;
+            zel::nc::NcProgramWriter::writeMainNcProgram(list, abortFlag);
+        } else {
+            create();
+        }
+        EXPECT_EQ(programLines(), fileLines(dir / "program.txt"));
+        std::vector<std::string> boxes;
+        for (const auto& b : host->dialogs.shown) boxes.push_back(oneLine(b.prompt));
+        const fs::path messages = dir / "messages.txt";
+        EXPECT_EQ(boxes, fs::exists(messages) ? fileLines(messages) : std::vector<std::string>{});
+        // the sheet is left unprotected, whether the run ended or stopped
+        EXPECT_FALSE(sheet("wsMainNcProgram").isProtected());
+    }
+};
+
+TEST_F(ProgramCases, EveryCaseFolderGivesItsProgram) {
+    std::vector<fs::path> cases;
+    for (const auto& e : fs::directory_iterator(casesFolder()))
+        if (e.is_directory() && fs::exists(e.path() / "program.txt")) cases.push_back(e.path());
+    std::sort(cases.begin(), cases.end());
+    ASSERT_GE(cases.size(), 6u);
+    for (const fs::path& dir : cases) {
+        SCOPED_TRACE(dir.filename().string());
+        TearDown();
+        SetUp();
+        sheet("wsMainNcProgram").protect({});
+        runCase(dir);
+    }
+}
+
+}  // namespace
