@@ -11,5 +11,8 @@ ZEL_PROCEDURE(ResetResults, resetAxisAppRoot, "") { reset::resetAxisAppRoot(); }
 ZEL_PROCEDURE(ResetResults, resetDiaApp, "") { reset::resetDiaApp(); }
 ZEL_PROCEDURE(ResetResults, resetDiaAppLeft, "") { reset::resetDiaAppLeft(); }
 ZEL_PROCEDURE(ResetResults, resetDiaAppRight, "") { reset::resetDiaAppRight(); }
+ZEL_PROCEDURE(ResetResults, resetBallDeburr, "") { reset::resetBallDeburr(); }
+ZEL_PROCEDURE(ResetResults, resetBallDeburrLeft, "") { reset::resetBallDeburrLeft(); }
+ZEL_PROCEDURE(ResetResults, resetBallDeburrRight, "") { reset::resetBallDeburrRight(); }
 ZEL_PROCEDURE(ResetResults, resetSemiTopPoint, "") { reset::resetSemiTopPoint(); }
 ZEL_PROCEDURE(ResetResults, resetSemiTopMirror, "") { reset::resetSemiTopMirror(); }

@@ -9,6 +9,7 @@
 #include "layout/semitop_coordinates.hpp"
 #include "layout/semitop_generation.hpp"
 #include "layout/semitop_plot_data.hpp"
+#include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "paths/flank_chamfer/axis_app_root.hpp"
@@ -64,6 +65,15 @@ void resetDiaApp() {
 void resetDiaAppLeft() { DiaApp::clearDiaApp(Side::Left, kFullClear); }
 
 void resetDiaAppRight() { DiaApp::clearDiaApp(Side::Right, kFullClear); }
+
+void resetBallDeburr() {
+    BallDeburr::clearBallDeburr(Side::Left);
+    BallDeburr::clearBallDeburr(Side::Right);
+}
+
+void resetBallDeburrLeft() { BallDeburr::clearBallDeburr(Side::Left); }
+
+void resetBallDeburrRight() { BallDeburr::clearBallDeburr(Side::Right); }
 
 void resetSemiTopPoint() {
     resetSemiTopHalf(coords::kPointCleared, plot::kPointOutlineCleared, plot::kPointTurnedOutlineCleared);

@@ -16,6 +16,9 @@ void zel_ResetResults_resetAxisAppRoot(const ZelValue* args, int32_t argc);
 void zel_ResetResults_resetDiaApp(const ZelValue* args, int32_t argc);
 void zel_ResetResults_resetDiaAppLeft(const ZelValue* args, int32_t argc);
 void zel_ResetResults_resetDiaAppRight(const ZelValue* args, int32_t argc);
+void zel_ResetResults_resetBallDeburr(const ZelValue* args, int32_t argc);
+void zel_ResetResults_resetBallDeburrLeft(const ZelValue* args, int32_t argc);
+void zel_ResetResults_resetBallDeburrRight(const ZelValue* args, int32_t argc);
 void zel_ResetResults_resetSemiTopPoint(const ZelValue* args, int32_t argc);
 void zel_ResetResults_resetSemiTopMirror(const ZelValue* args, int32_t argc);
 }
@@ -34,6 +37,7 @@ protected:
         for (const char* a1 : {"B8", "F8", "J8", "B5", "F5", "J5"})
             sheet("wsChamferZCoordinates").put(a1, CellValue::ofNumber(1));
         for (const char* a1 : {"B8", "F8"}) sheet("wsChamferXCoordinates").put(a1, CellValue::ofNumber(1));
+        for (const char* a1 : {"B8", "F8", "B5", "F5"}) sheet("wsChamferBCoordinates").put(a1, CellValue::ofNumber(1));
     }
     std::set<int> emptyMarks() {
         std::set<int> rows;
@@ -49,6 +53,8 @@ protected:
             if (sheet("wsChamferZCoordinates").get(a1).isEmpty()) out.insert(std::string("Z!") + a1);
         for (const char* a1 : {"B8", "F8"})
             if (sheet("wsChamferXCoordinates").get(a1).isEmpty()) out.insert(std::string("X!") + a1);
+        for (const char* a1 : {"B8", "F8", "B5", "F5"})
+            if (sheet("wsChamferBCoordinates").get(a1).isEmpty()) out.insert(std::string("B!") + a1);
         return out;
     }
 };
@@ -70,6 +76,10 @@ TEST_F(ResetResultsTest, EachResetEmptiesItsProcessAndEndsOnItsInputSheet) {
         {"resetDiaApp", zel_ResetResults_resetDiaApp, {9, 10}, {"X!B8", "X!F8"}, "wsChamferX"},
         {"resetDiaAppLeft", zel_ResetResults_resetDiaAppLeft, {9}, {"X!B8"}, "wsChamferX"},
         {"resetDiaAppRight", zel_ResetResults_resetDiaAppRight, {10}, {"X!F8"}, "wsChamferX"},
+        {"resetBallDeburr", zel_ResetResults_resetBallDeburr, {11, 12}, {"B!B8", "B!F8", "B!B5", "B!F5"},
+         "wsChamferB"},
+        {"resetBallDeburrLeft", zel_ResetResults_resetBallDeburrLeft, {11}, {"B!B8", "B!B5"}, "wsChamferB"},
+        {"resetBallDeburrRight", zel_ResetResults_resetBallDeburrRight, {12}, {"B!F8", "B!F5"}, "wsChamferB"},
         {"resetSemiTopPoint", zel_ResetResults_resetSemiTopPoint, {13}, {}, kInput},
         {"resetSemiTopMirror", zel_ResetResults_resetSemiTopMirror, {13}, {}, kInput},
     };
