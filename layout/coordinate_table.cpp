@@ -1,5 +1,7 @@
 #include "layout/coordinate_table.hpp"
 
+#include "layout/semitop_coordinates.hpp"
+
 namespace zel::layout {
 
 namespace {
@@ -42,6 +44,16 @@ core::VariantArray readCoordinateTable(const CoordinateTable& table) {
 
 core::Variant readToolAngle(const CoordinateTable& table) {
     return wb::sheet(table.sheetCodeName).cell(kTableToolAngleRow, table.firstColumn);
+}
+
+core::VariantArray readTipChamferPoint() {
+    namespace st = semitop_coordinates;
+    const int64_t c = st::kPointColumn;
+    return wb::sheet(st::kCodeName).values(columns(st::kPointRow, st::kPointRow, c, c + st::kPointValues - 1));
+}
+
+core::Variant readTipChamferToolAngle() {
+    return wb::sheet(semitop_coordinates::kCodeName).range(semitop_coordinates::kToolAngle);
 }
 
 }  // namespace zel::layout

@@ -53,17 +53,20 @@ private:
 
 }  // namespace
 
-void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, int16_t& rowCounter,
+bool refuseTipChamferWithoutYAxis(int16_t& abortFlag) {
+    if (state().settings.axisLetter2 != kNoYAxisLetter) return false;
+    wb::msgBox(wb::lines({kNoYAxis, kReviewRequest, kStopProcessing}));
+    abortFlag = -1;
+    return true;
+}
+
+void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                             int16_t& abortFlag) {
     auto& st = state();
     const NcSettings& s = st.settings;
 
     // 1. A machine without a Y axis cannot reach the chamfer point.
-    if (s.axisLetter2 == kNoYAxisLetter) {
-        wb::msgBox(wb::lines({kNoYAxis, kReviewRequest, kStopProcessing}));
-        abortFlag = -1;
-        return;
-    }
+    if (refuseTipChamferWithoutYAxis(abortFlag)) return;
 
     // 2. The step's row and the values of the point.
     const ProcessStep& step = processList.row(stepIndex);

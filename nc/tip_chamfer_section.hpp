@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "nc/nc_program_writer.hpp"
 #include "nc/process_list.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -16,10 +17,15 @@ inline constexpr double kTipChamferRapidClearance = 2.5;
 // The lines of the section; one empty row follows them.
 inline constexpr int16_t kTipChamferSectionLines = 33;
 
+// The refusal of a setting without a Y axis (axis letter 2 "－"): its message and abortFlag -1.
+// True when refused. The writer runs it before it reads the tip-chamfer point; the section runs it
+// again as its first step.
+bool refuseTipChamferWithoutYAxis(int16_t& abortFlag);
+
 // Writes the section of step stepIndex (its row of the process list) below rowCounter, which it
 // leaves on the empty row after the section. A setting without a Y axis (axis letter 2 "－") is
 // refused before anything is read: its message, abortFlag -1, nothing written.
-void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, int16_t& rowCounter,
+void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                             int16_t& abortFlag);
 
 }  // namespace zel::nc::NcProgramWriter

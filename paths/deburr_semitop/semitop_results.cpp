@@ -107,7 +107,7 @@ void writeSemiTopResult(int16_t plotColumn, int16_t coordColumn) {
     coordinates.setRange(wb::cellRange(coords::kPointRow, coordColumn, coords::kPointRow + n,
                                        coordColumn + coords::kRowColumns - 1),
                          core::Variant(std::move(row)));
-    coordinates.setCell(coords::kToolAngleRow, coordColumn, core::Variant(coords::kToolAngle));
+    coordinates.setCell(coords::kToolAngleRow, coordColumn, core::Variant(coords::kToolAngleValue));
 
     // The four tables side by side.
     const int32_t m = detail::upperRow(s.toolOutline);

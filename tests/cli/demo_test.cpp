@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "cli/run_zelwork.hpp"
+#include "nc/nc_format.hpp"
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +59,7 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     const Outcome progress = zelwork("demo" + outArg, "2>&1 >/dev/null");
     EXPECT_EQ(progress.status, 0) << progress.out;
     const auto p = lines(progress.out);
-    ASSERT_GE(p.size(), 11u) << progress.out;
+    ASSERT_EQ(p.size(), 12u) << progress.out;
     EXPECT_EQ(p[1], "zelwork demo: [1/9] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
     EXPECT_EQ(p[2], "zelwork demo: [2/9] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
     EXPECT_EQ(p[3], "zelwork demo: [3/9] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
@@ -67,8 +70,8 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     EXPECT_EQ(p[8], "zelwork demo: [8/9] ball deburring, right flank (calcBallDeburr R) ... 27 points, H12 = 済");
     EXPECT_EQ(p[9], "zelwork demo: [9/9] tip chamfer (semitopping) (calcSemiTop 3 2 2 0) ... 1 point, H13 = 済");
     // the NC program holds the sections this library can write
-    EXPECT_EQ(p.back().rfind("zelwork demo: NC program of position check", 0), 0u) << p.back();
-    EXPECT_EQ(p.back().substr(p.back().size() - 9), "O1234.txt") << p.back();
+    EXPECT_EQ(p[10], "zelwork demo: this library has no NC section for the radial chamfer yet: left out of the NC program");
+    EXPECT_EQ(p[11], "zelwork demo: NC program of position check, axial chamfer, tip chamfer ... 219 lines, O1234.txt");
     const fs::path file = out.path / "nc" / "O1234.txt";
     EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 
@@ -116,6 +119,68 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     EXPECT_NEAR(start, 16.34598418984755, 1e-12 * 16.3);
     EXPECT_EQ(std::strtod(t[h + 53].c_str(), nullptr), -start);
     EXPECT_EQ(std::strtod(t[h + 104].c_str(), nullptr), start);
+}
+
+// The axial-approach step of the NC file, against the coordinate tables the demo prints: one
+// block per point of the joined path (left flank, then the root and the right flank without
+// their first point, which is where the table before ends), each C word the table's C with the
+// side's sign, each changed Z word the table's Z, the first block the left flank's first point.
+TEST(ZelworkDemo, TheAxialSectionIsWhatTheCoordinateTablesSay) {
+    using zel::nc::NcProgramCheck::formatNc;
+    TempFolder out;
+    ASSERT_FALSE(out.path.empty());
+    const Outcome run = zelwork("demo --out '" + out.path.string() + "'", "2>/dev/null");
+    ASSERT_EQ(run.status, 0);
+    const auto t = lines(run.out);
+    struct Point {
+        double c, y, x, z;
+    };
+    auto table = [&](size_t first, size_t rows) {
+        std::vector<Point> points;
+        for (size_t i = first; i < first + rows; ++i) {
+            std::istringstream in(t.at(i));
+            Point p{};
+            in >> p.c >> p.y >> p.x >> p.z;
+            points.push_back(p);
+        }
+        return points;
+    };
+    constexpr size_t h = 9;
+    ASSERT_EQ(t.at(h + 1), "C [deg]\tY [mm]\tX [mm]\tZ [mm]");
+    const auto left = table(h + 2, 48), right = table(h + 53, 48), root = table(h + 104, 38);
+    std::vector<Point> path(left);
+    path.insert(path.end(), root.begin() + 1, root.end());
+    path.insert(path.end(), right.begin() + 1, right.end());
+
+    std::vector<std::string> program;
+    {
+        std::istringstream in(fileBytes(out.path / "O1234.txt"));
+        for (std::string line; std::getline(in, line);) program.push_back(line.substr(0, line.size() - 1));  // CR
+    }
+    const auto loop = std::find(program.begin(), program.end(), "IF[#512EQ-1]GOTO22");
+    ASSERT_NE(loop, program.end());
+    const auto retract = std::find(loop, program.end(), "G00Z[#503]");
+    ASSERT_NE(retract, program.end());
+    const std::vector<std::string> blocks(loop + 1, retract);
+    ASSERT_EQ(blocks.size(), 1 + path.size());  // the start row and every point
+    EXPECT_EQ(blocks[0], "G00X" + formatNc(2 * path[0].x) + "Y" + formatNc(-path[0].y) + "C[" + formatNc(path[0].c) +
+                             "+#513+#522+#523]");
+    for (size_t i = 1; i < path.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string& block = blocks[i + 1];
+        const std::string side = path[i].c >= 0 ? "+" : "-";
+        EXPECT_NE(block.find("C[" + formatNc(path[i].c) + "+#513+#522" + side + "#523]"), std::string::npos) << block;
+        if (path[i].z != path[i - 1].z) {
+            EXPECT_NE(block.find("Z[[" + formatNc(path[i].z)), std::string::npos) << block;
+        }
+        EXPECT_EQ(block.find("999999"), std::string::npos) << block;
+    }
+    EXPECT_EQ(blocks[1].rfind("G01", 0), 0u);
+    EXPECT_EQ(blocks[1].substr(blocks[1].size() - 4), "F200");
+    // the smallest radius of the three tables, on the diameter
+    double minR = 1e9;
+    for (const Point& p : path) minR = std::min(minR, std::sqrt(p.x * p.x + p.y * p.y));
+    EXPECT_EQ(*(loop - 5), "G00X" + formatNc(2 * minR) + "(ADJUST X VALUE)");
 }
 
 // The script runs in a folder of its own: the workbook's folder of `run` is the current one.
