@@ -3,6 +3,7 @@
 #include <array>
 
 #include "nc/nc_process_geometry.hpp"
+#include "nc/tip_chamfer_section.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
@@ -18,14 +19,16 @@ void processGeometry(int16_t stepIndex, const ProcessList& processList, int16_t&
     NcProcessGeometry::collectProcessGeometry(stepIndex, processList, st.pathTable, st.geometryDictionary, abortFlag);
 }
 
-// The tip-chamfer point into pathTable, B5 of its sheet into writerTheta.
-void tipChamferData(int16_t, const ProcessList&, int16_t&) {
+// The tip-chamfer point into pathTable, B5 of its sheet into writerTheta; a setting without a Y
+// axis is refused before anything is read.
+void tipChamferData(int16_t, const ProcessList&, int16_t& abortFlag) {
+    if (refuseTipChamferWithoutYAxis(abortFlag)) return;
     auto& st = state();
     NcProcessGeometry::readTipChamferData(st.writerTheta, st.pathTable);
 }
 
-// Process kinds 1 to 5 in order. The radial-approach, ball-deburring and tip-chamfer sections
-// are not built yet (null writers).
+// Process kinds 1 to 5 in order. The radial-approach and ball-deburring sections are not built
+// yet (null writers).
 const std::array<Section, kProcessKindCount> kSections{{
     {ProcessKind::PositionCheck, "位置確認", "writePositionCheckSection", SectionInput::None, nullptr, false,
      positionCheck},
@@ -36,7 +39,7 @@ const std::array<Section, kProcessKindCount> kSections{{
     {ProcessKind::BallDeburring, "ボールエンドミルバリ取り", "writeBallDeburringSection",
      SectionInput::ProcessGeometry, processGeometry, true, nullptr},
     {ProcessKind::TipChamfer, "歯先面取り（セミトップ）", "writeTipChamferSection", SectionInput::TipChamferData,
-     tipChamferData, false, nullptr},
+     tipChamferData, false, writeTipChamferSection},
 }};
 
 }  // namespace

@@ -1,6 +1,7 @@
 // `zelwork demo` as a person runs it: the example job of the hob generation, the axial- and
-// radial-approach chamfer and the ball deburring, with its progress lines on stderr, the gear/hob
-// sheet's results and the seven coordinate tables on stdout, and the NC file in the folder of --out.
+// radial-approach chamfer, the ball deburring and the semitopping, with its progress lines on
+// stderr, the gear/hob sheet's results and the eight coordinate tables on stdout, and the NC file
+// in the folder of --out.
 #include <gtest/gtest.h>
 
 #include "cli/run_zelwork.hpp"
@@ -51,25 +52,26 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSevenProcessesAndWritesTheNcFile) {
+TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheNcFile) {
     TempFolder out;
     ASSERT_FALSE(out.path.empty());
     const std::string outArg = " --out '" + (out.path / "nc").string() + "'";  // created by the demo
     const Outcome progress = zelwork("demo" + outArg, "2>&1 >/dev/null");
     EXPECT_EQ(progress.status, 0) << progress.out;
     const auto p = lines(progress.out);
-    ASSERT_EQ(p.size(), 11u) << progress.out;
-    EXPECT_EQ(p[1], "zelwork demo: [1/8] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
-    EXPECT_EQ(p[2], "zelwork demo: [2/8] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
-    EXPECT_EQ(p[3], "zelwork demo: [3/8] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
-    EXPECT_EQ(p[4], "zelwork demo: [4/8] axial chamfer, root (calcAxisAppRoot) ... 38 points, H7 = 済");
-    EXPECT_EQ(p[5], "zelwork demo: [5/8] radial chamfer, left flank (calcDiaApp L 0 0) ... 26 points, H9 = 済");
-    EXPECT_EQ(p[6], "zelwork demo: [6/8] radial chamfer, right flank (calcDiaApp R 0 0) ... 26 points, H10 = 済");
-    EXPECT_EQ(p[7], "zelwork demo: [7/8] ball deburring, left flank (calcBallDeburr L) ... 27 points, H11 = 済");
-    EXPECT_EQ(p[8], "zelwork demo: [8/8] ball deburring, right flank (calcBallDeburr R) ... 27 points, H12 = 済");
+    ASSERT_EQ(p.size(), 12u) << progress.out;
+    EXPECT_EQ(p[1], "zelwork demo: [1/9] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
+    EXPECT_EQ(p[2], "zelwork demo: [2/9] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
+    EXPECT_EQ(p[3], "zelwork demo: [3/9] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
+    EXPECT_EQ(p[4], "zelwork demo: [4/9] axial chamfer, root (calcAxisAppRoot) ... 38 points, H7 = 済");
+    EXPECT_EQ(p[5], "zelwork demo: [5/9] radial chamfer, left flank (calcDiaApp L 0 0) ... 26 points, H9 = 済");
+    EXPECT_EQ(p[6], "zelwork demo: [6/9] radial chamfer, right flank (calcDiaApp R 0 0) ... 26 points, H10 = 済");
+    EXPECT_EQ(p[7], "zelwork demo: [7/9] ball deburring, left flank (calcBallDeburr L) ... 27 points, H11 = 済");
+    EXPECT_EQ(p[8], "zelwork demo: [8/9] ball deburring, right flank (calcBallDeburr R) ... 27 points, H12 = 済");
+    EXPECT_EQ(p[9], "zelwork demo: [9/9] tip chamfer (semitopping) (calcSemiTop 3 2 2 0) ... 1 point, H13 = 済");
     // the NC program holds the sections this library can write
-    EXPECT_EQ(p[9], "zelwork demo: this library has no NC section for the radial chamfer yet: left out of the NC program");
-    EXPECT_EQ(p[10], "zelwork demo: NC program of position check, axial chamfer ... 184 lines, O1234.txt");
+    EXPECT_EQ(p[10], "zelwork demo: this library has no NC section for the radial chamfer yet: left out of the NC program");
+    EXPECT_EQ(p[11], "zelwork demo: NC program of position check, axial chamfer, tip chamfer ... 219 lines, O1234.txt");
     const fs::path file = out.path / "nc" / "O1234.txt";
     EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 
@@ -77,10 +79,10 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSevenProcessesAndWritesTheN
     const Outcome tables = zelwork("demo" + outArg, "2>/dev/null");
     EXPECT_EQ(tables.status, 0);
     const auto t = lines(tables.out);
-    // The gear/hob sheet's seven results, then the seven tables, each block closed by an empty line,
+    // The gear/hob sheet's seven results, then the eight tables, each block closed by an empty line,
     // then the NC file's path.
     constexpr size_t h = 9;
-    ASSERT_EQ(t.size(), h + 7u * 3u + 48u + 48u + 38u + 26u + 26u + 27u + 27u + 1u) << tables.out;
+    ASSERT_EQ(t.size(), h + 8u * 3u + 48u + 48u + 38u + 26u + 26u + 27u + 27u + 1u + 1u) << tables.out;
     EXPECT_EQ(t.back(), "## NC program file: " + file.string());
     EXPECT_EQ(t[0], "## hob generation: wsHobGeneration S5:S11");
     EXPECT_EQ(t[1], "S5\tchamfer start diameter [mm]\t44");
@@ -97,6 +99,18 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSevenProcessesAndWritesTheN
     // the ball path ends on the centre line of the tooth space, where the right one begins
     EXPECT_EQ(t[h + 229].substr(0, 4), "0\t0\t");
     EXPECT_EQ(t[h + 233].substr(0, 4), "0\t0\t");
+    EXPECT_EQ(t[h + 261], "## tip chamfer (semitopping): wsSemitopCoordinates B8:G8, tool angle 0 deg");
+    EXPECT_EQ(t[h + 262], "C [deg]\tY [mm]\tX [mm]\tmirror C [deg]\tmirror Y [mm]\tmirror X [mm]");
+    // the tool position and its mirror for the other flank: (C, Y, X) and (-C, -Y, X)
+    {
+        std::istringstream row(t[h + 263]);
+        double v[6] = {};
+        for (double& x : v) row >> x;
+        EXPECT_NEAR(v[0], 20.14550193719236, 1e-12 * 20.1);
+        EXPECT_EQ(v[3], -v[0]);
+        EXPECT_EQ(v[4], -v[1]);
+        EXPECT_EQ(v[5], v[2]);
+    }
     // the radial left flank has the right flank's C values with the opposite sign
     EXPECT_EQ(std::strtod(t[h + 145].c_str(), nullptr), -std::strtod(t[h + 174].c_str(), nullptr));
     // the left table ends at the start point, where the right one begins mirrored and the root
@@ -177,7 +191,7 @@ TEST(ZelworkDemo, ItsScriptRunsTheSameJob) {
                                   " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run -)",
                               "2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "35\n済\n済\n済\n済\n済\n済\n済\n[message] {\"kind\":\"ok\",\"icon\":\"information\",\"title\":\"\","
+    EXPECT_EQ(r.out, "35\n済\n済\n済\n済\n済\n済\n済\n済\n[message] {\"kind\":\"ok\",\"icon\":\"information\",\"title\":\"\","
                      "\"lines\":[\"O1234 を作成しました。\"],\"answer\":\"ok\"}\n");
     EXPECT_EQ(fileBytes(dir.path / "O1234.txt"), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 }
