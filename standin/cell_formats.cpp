@@ -8,9 +8,6 @@
 
 namespace zel::standin {
 
-using host::CellRange;
-using host::kOk;
-
 namespace {
 constexpr int32_t kLastBorderIndex = 12;  // xlInsideHorizontal; 5 to 12 are the host's indexes
 

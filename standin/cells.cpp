@@ -15,14 +15,6 @@
 
 namespace zel::standin {
 
-using host::CellRange;
-using host::CellValue;
-using host::kErrApplication;
-using host::kErrInvalidCall;
-using host::kOk;
-using detail::validCell;
-using detail::validRange;
-
 // ---- sheets ----------------------------------------------------------------------------------------
 
 Sheet::Sheet(Workbook& workbook, std::string codeName, std::string tabName)

@@ -8,14 +8,6 @@
 
 namespace zel::standin {
 
-using host::CellRange;
-using host::CellValue;
-using host::kErrApplication;
-using host::kErrInvalidCall;
-using host::kOk;
-using detail::validCell;
-using detail::validRange;
-
 // ---- charts of a sheet --------------------------------------------------------------------------
 
 host::IChart* Sheet::chartByIndex(int32_t index) noexcept {

@@ -8,12 +8,6 @@
 
 namespace zel::standin {
 
-using host::CellRange;
-using host::kErrApplication;
-using host::kErrInvalidCall;
-using host::kOk;
-using detail::validRange;
-
 namespace {
 
 // The largest row height the host takes (points).

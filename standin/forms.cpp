@@ -9,9 +9,6 @@
 
 namespace zel::standin {
 
-using host::CellValue;
-using host::kOk;
-
 namespace {
 constexpr int32_t kErrFormShownModal = 400;  // form already displayed; can't show modally
 }  // namespace
