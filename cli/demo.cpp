@@ -225,8 +225,8 @@ std::string demoScript() {
     s += "print wsHobGeneration S11\n";
     for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + p.call + "\n";
     s += "print wsMakeProgram H6:H12\n";
-    s += "# the NC program: the position check and the axial chamfer (the radial chamfer's section comes later)\n";
-    s += demoNcSetUp() + "put wsMakeProgram B6 ○\n" + demoNcOutput();
+    s += "# the NC program: the position check, the axial and radial chamfers and the ball deburring\n";
+    s += demoNcSetUp() + "put wsMakeProgram B6 ○\nput wsMakeProgram B9 ○\nput wsMakeProgram B11 ○\n" + demoNcOutput();
     return s;
 }
 

@@ -58,7 +58,7 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSevenProcessesAndWritesTheN
     const Outcome progress = zelwork("demo" + outArg, "2>&1 >/dev/null");
     EXPECT_EQ(progress.status, 0) << progress.out;
     const auto p = lines(progress.out);
-    ASSERT_EQ(p.size(), 11u) << progress.out;
+    ASSERT_EQ(p.size(), 10u) << progress.out;
     EXPECT_EQ(p[1], "zelwork demo: [1/8] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
     EXPECT_EQ(p[2], "zelwork demo: [2/8] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
     EXPECT_EQ(p[3], "zelwork demo: [3/8] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
@@ -68,8 +68,8 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSevenProcessesAndWritesTheN
     EXPECT_EQ(p[7], "zelwork demo: [7/8] ball deburring, left flank (calcBallDeburr L) ... 27 points, H11 = 済");
     EXPECT_EQ(p[8], "zelwork demo: [8/8] ball deburring, right flank (calcBallDeburr R) ... 27 points, H12 = 済");
     // the NC program holds the sections this library can write
-    EXPECT_EQ(p[9], "zelwork demo: this library has no NC section for the radial chamfer yet: left out of the NC program");
-    EXPECT_EQ(p[10], "zelwork demo: NC program of position check, axial chamfer ... 184 lines, O1234.txt");
+    EXPECT_EQ(p[9], "zelwork demo: NC program of position check, axial chamfer, radial chamfer, ball deburring ... 370 "
+                    "lines, O1234.txt");
     const fs::path file = out.path / "nc" / "O1234.txt";
     EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 
