@@ -246,8 +246,8 @@ std::string demoScript() {
     s += "print wsHobGeneration S11\n";
     for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + p.call + "\n";
     s += "print wsMakeProgram H6:H13\n";
-    s += "# the NC program: the position check, the axial chamfer and the tip chamfer (the radial chamfer's section comes later)\n";
-    s += demoNcSetUp() + "put wsMakeProgram B6 ○\nput wsMakeProgram B13 ○\n" + demoNcOutput();
+    s += "# the NC program: the position check, the axial and radial chamfers, the ball deburring and the tip chamfer\n";
+    s += demoNcSetUp() + "put wsMakeProgram B6 ○\nput wsMakeProgram B9 ○\nput wsMakeProgram B11 ○\nput wsMakeProgram B13 ○\n" + demoNcOutput();
     return s;
 }
 

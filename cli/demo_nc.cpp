@@ -62,6 +62,7 @@ put wsMakeProgram J5 D21
 put wsMakeProgram P5 5
 put wsMakeProgram P6 5
 put wsMakeProgram P9 5
+put wsMakeProgram P11 5
 put wsMakeProgram P13 3
 )";
 
@@ -85,6 +86,7 @@ const std::vector<NcProcess>& ncProcesses() {
     static const std::vector<NcProcess> list = {
         {"axial chamfer", 6, {6, 7, 8}, "T2", "D22", "NcProgramWriter.writeAxialApproachSection"},
         {"radial chamfer", 9, {9, 10}, "T3", "D23", "NcProgramWriter.writeRadialApproachSection"},
+        {"ball deburring", 11, {11, 12}, "T4", "D24", "NcProgramWriter.writeBallDeburringSection"},
         {"tip chamfer", 13, {13}, "T5", "D25", "NcProgramWriter.writeTipChamferSection"},
     };
     return list;

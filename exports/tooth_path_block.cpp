@@ -1,7 +1,8 @@
-// Entries of NcProgramWriter's tooth-path blocks and axial-approach section. They work on the
+// Entries of NcProgramWriter's tooth-path blocks and of its axial-approach, radial-approach and
+// ball-deburring sections. They work on the
 // writer's state (settings, geometry values, path table) as the main program leaves it; the
-// section writes into wsMainNcProgram below the row counter it is given, returns the counter it
-// leaves and sets the abort flag of NcProgramCheck when a block is refused.
+// sections write into wsMainNcProgram below the row counter they are given, return the counter
+// they leave and set the abort flag of NcProgramCheck when they refuse.
 #include "exports/entry.hpp"
 #include "nc/nc_program_check.hpp"
 #include "nc/tooth_path_block.hpp"
@@ -22,5 +23,15 @@ ZEL_FUNCTION(NcProgramWriter, writeAdjustRadialLine, "") { return writer::writeA
 ZEL_FUNCTION(NcProgramWriter, writeAxialApproachSection, "stepIndex, rowCounter") {
     int16_t rowCounter = a.int16(1);
     writer::writeAxialApproachSection(a.int16(0), check::state().processList, rowCounter, check::state().abortFlag);
+    return Variant::integer(rowCounter);
+}
+ZEL_FUNCTION(NcProgramWriter, writeRadialApproachSection, "stepIndex, rowCounter") {
+    int16_t rowCounter = a.int16(1);
+    writer::writeRadialApproachSection(a.int16(0), check::state().processList, rowCounter, check::state().abortFlag);
+    return Variant::integer(rowCounter);
+}
+ZEL_FUNCTION(NcProgramWriter, writeBallDeburringSection, "stepIndex, rowCounter") {
+    int16_t rowCounter = a.int16(1);
+    writer::writeBallDeburringSection(a.int16(0), check::state().processList, rowCounter, check::state().abortFlag);
     return Variant::integer(rowCounter);
 }

@@ -99,6 +99,18 @@ void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList
 // abortFlag to -1 and ends the section at once.
 void writeAxialApproachSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                                int16_t& abortFlag);
+// The radial-approach step (kind 3, flank_sections.cpp): the approach checked against the Z of
+// the first path point (a shorter one: message, abortFlag -1, nothing written), then head,
+// set-up, the tooth loop (X outside the gear at its start and end, the first path point in three
+// blocks) and the end of processing; n + 25 lines and one empty row.
+void writeRadialApproachSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
+                                int16_t& abortFlag);
+// The ball-deburring step (kind 4, flank_sections.cpp): the radial approach's head, the axial
+// approach's tooth loop with the step's code; n + 21 lines and one empty row. Both flank sections
+// write a back-face step (codes 8 to 10) with the approach beyond the gear width, the rotary
+// positions shifted by the angle difference of the opposite side and the tool angle negated.
+void writeBallDeburringSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
+                               int16_t& abortFlag);
 
 }  // namespace zel::nc::NcProgramWriter
 

@@ -27,17 +27,16 @@ void tipChamferData(int16_t, const ProcessList&, int16_t& abortFlag) {
     NcProcessGeometry::readTipChamferData(st.writerTheta, st.pathTable);
 }
 
-// Process kinds 1 to 5 in order. The radial-approach and ball-deburring sections are not built
-// yet (null writers).
+// Process kinds 1 to 5 in order.
 const std::array<Section, kProcessKindCount> kSections{{
     {ProcessKind::PositionCheck, "位置確認", "writePositionCheckSection", SectionInput::None, nullptr, false,
      positionCheck},
     {ProcessKind::AxialApproach, "歯側面面取（軸方向アプローチ）", "writeAxialApproachSection",
      SectionInput::ProcessGeometry, processGeometry, false, writeAxialApproachSection},
     {ProcessKind::RadialApproach, "歯側面面取（径方向アプローチ）", "writeRadialApproachSection",
-     SectionInput::ProcessGeometry, processGeometry, true, nullptr},
+     SectionInput::ProcessGeometry, processGeometry, true, writeRadialApproachSection},
     {ProcessKind::BallDeburring, "ボールエンドミルバリ取り", "writeBallDeburringSection",
-     SectionInput::ProcessGeometry, processGeometry, true, nullptr},
+     SectionInput::ProcessGeometry, processGeometry, true, writeBallDeburringSection},
     {ProcessKind::TipChamfer, "歯先面取り（セミトップ）", "writeTipChamferSection", SectionInput::TipChamferData,
      tipChamferData, false, writeTipChamferSection},
 }};

@@ -59,7 +59,7 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     const Outcome progress = zelwork("demo" + outArg, "2>&1 >/dev/null");
     EXPECT_EQ(progress.status, 0) << progress.out;
     const auto p = lines(progress.out);
-    ASSERT_EQ(p.size(), 12u) << progress.out;
+    ASSERT_EQ(p.size(), 11u) << progress.out;
     EXPECT_EQ(p[1], "zelwork demo: [1/9] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
     EXPECT_EQ(p[2], "zelwork demo: [2/9] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
     EXPECT_EQ(p[3], "zelwork demo: [3/9] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
@@ -69,9 +69,9 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     EXPECT_EQ(p[7], "zelwork demo: [7/9] ball deburring, left flank (calcBallDeburr L) ... 27 points, H11 = 済");
     EXPECT_EQ(p[8], "zelwork demo: [8/9] ball deburring, right flank (calcBallDeburr R) ... 27 points, H12 = 済");
     EXPECT_EQ(p[9], "zelwork demo: [9/9] tip chamfer (semitopping) (calcSemiTop 3 2 2 0) ... 1 point, H13 = 済");
-    // the NC program holds the sections this library can write
-    EXPECT_EQ(p[10], "zelwork demo: this library has no NC section for the radial chamfer yet: left out of the NC program");
-    EXPECT_EQ(p[11], "zelwork demo: NC program of position check, axial chamfer, tip chamfer ... 219 lines, O1234.txt");
+    // the NC program holds a section of every process kind
+    EXPECT_EQ(p[10], "zelwork demo: NC program of position check, axial chamfer, radial chamfer, ball deburring, tip chamfer ... 405 "
+                     "lines, O1234.txt");
     const fs::path file = out.path / "nc" / "O1234.txt";
     EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 

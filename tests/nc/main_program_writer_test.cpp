@@ -199,38 +199,4 @@ TEST_F(MainProgram, ListsTheHeadCannotSwitchAreRefusedBeforeTheSheetIsTouched) {
     EXPECT_EQ(lines.back(), "M30");
 }
 
-// A kind whose section is not built stops the run where its section would begin: the message
-// names it, the abort flag is set, the sheet is not shown and the output refuses the program.
-TEST_F(MainProgram, EveryKindWithoutItsSectionStopsTheRunVisibly) {
-    struct Case {
-        int kind, code;
-        const char* message;
-    };
-    const Case cases[] = {
-        {3, 1, "「歯側面面取（径方向アプローチ）」のNCプログラムを書く処理（writeRadialApproachSection）は、まだ組み込まれていません。"},
-        {4, 5, "「ボールエンドミルバリ取り」のNCプログラムを書く処理（writeBallDeburringSection）は、まだ組み込まれていません。"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        host->dialogs.shown.clear();
-        zel::nc::ProcessList list;
-        zel::nc::ProcessStep first;
-        first.label = "CHECK";
-        list.append(first);
-        zel::nc::ProcessStep step;
-        step.kind = static_cast<zel::nc::ProcessKind>(c.kind);
-        step.code = static_cast<int16_t>(c.code);
-        step.label = "STEP";
-        list.append(step);
-        int16_t abortFlag = 0;
-        writer::writeMainNcProgram(list, abortFlag);
-        EXPECT_EQ(abortFlag, -1);
-        ASSERT_EQ(host->dialogs.shown.size(), 1u);
-        EXPECT_EQ(host->dialogs.shown[0].prompt, std::string(c.message) + "\r\n処理を中止します。");
-        EXPECT_EQ(host->dialogs.shown[0].buttons, zel::host::kOkOnly | zel::host::kCritical);
-        const auto lines = programLines();
-        EXPECT_EQ(lines.back(), "M98P6035(END OF PROCESSING)");  // the position check, nothing after it
-    }
-}
-
 }  // namespace

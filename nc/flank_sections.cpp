@@ -1,0 +1,264 @@
+// NcProgramWriter: the radial-approach section (process kind 3) and the ball-deburring section
+// (process kind 4) of the main NC program. Both share their head with each other: the step's
+// approach start position, the offsets set to 0, the processing-start call with the tool angle
+// to one decimal and the rapid approach, in a front-face and a back-face form. A back-face step
+// (codes 8 to 10) comes with the Y, Z and rotary signs already swapped by the writer; its
+// approach start position lies one gear width further, its rotary positions shift by the angle
+// difference of the opposite side, and its tool angle is negated.
+//
+// The radial approach checks the approach against the path first, brings the X axis outside
+// the gear before and after every tooth and reaches the first path point in three blocks; the
+// ball deburring runs the axial approach's tooth loop with the step's own code.
+#include <string>
+
+#include "core/convert.hpp"
+#include "formulas/cell_ranges.hpp"
+#include "host/workbook.hpp"
+#include "layout/main_nc_program.hpp"
+#include "nc/nc_format.hpp"
+#include "nc/nc_program_writer.hpp"
+#include "nc/tooth_path_block.hpp"
+
+namespace zel::nc::NcProgramWriter {
+
+using core::Variant;
+using NcProgramCheck::formatFixed;
+using NcProgramCheck::formatNc;
+using NcProgramCheck::signChar;
+
+namespace {
+
+// Macro variables of the sections.
+constexpr int32_t kApproachStart = 3;
+constexpr int32_t kGearWidth = 4;
+constexpr int32_t kIndexAngle = 5;
+constexpr int32_t kToothCounter = 7;
+constexpr int32_t kToothRotation = 8;
+constexpr int32_t kAxialOffset = 11;
+constexpr int32_t kRotationalOffset = 12;
+constexpr int32_t kRotationalChamferSize = 13;
+constexpr int32_t kRadialOffset = 14;
+constexpr int32_t kOppositeSideAngle = 16;
+constexpr int32_t kFirstStepSwitch = 20;  // + i
+
+// The tool angle of the B word: one decimal.
+constexpr int32_t kToolAngleDecimals = 1;
+// The path row whose Z the radial approach's approach must reach: the first point after the
+// start row.
+constexpr int32_t kFirstPathRow = 2;
+constexpr int32_t kZColumn = 4;
+
+// Rows of the parts of the sections (the last of each part's count is its empty row).
+constexpr int16_t kRadialHeadLines = 14;
+constexpr int16_t kRadialLoopHeadLines = 3;
+constexpr int16_t kRadialFirstPointBlocks = 3;
+constexpr int16_t kRadialEndRows = 7;
+constexpr int16_t kBallHeadLines = 16;
+constexpr int16_t kBallEndRows = 6;
+
+constexpr const char* kMsgApproachTooShort =
+    "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力したアプローチ座標より小さいです。";
+constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
+constexpr const char* kStopProcessing = "処理を中止します。";
+
+// What both sections read of the step's row and derive from it.
+struct FlankStep {
+    int16_t kind = 0;
+    int16_t code = 0;
+    std::string label, tool, offset;
+    double speed = 0, feed = 0;
+    double approach = 0;  // as read; negated for a Z sign "－" once checked
+    bool backFace = false;
+    // back face only: the signs before the gear width and the opposite side's angle, and the
+    // shift of the tooth's rotary angle
+    std::string sZ, sC;
+    double b = 0;
+};
+
+FlankStep readStep(int16_t i, const ProcessList& processList) {
+    const ProcessStep& step = processList.row(i);
+    FlankStep f;
+    f.kind = static_cast<int16_t>(step.kind);
+    f.code = step.code;
+    f.label = step.label;
+    f.tool = core::toText(step.tool);
+    f.offset = core::toText(step.offset);
+    f.speed = NcProgramCheck::spindleSpeedValue(step.speed);
+    f.feed = NcProgramCheck::feedValue(step.feed);
+    f.approach = core::toDouble(step.approach);
+    f.backFace = isBackFaceCode(step.code);
+    return f;
+}
+
+// Steps 3 and 4 of both sections: the approach's sign; for the back face the signs, b and the
+// negated tool angle (which stays negated in the writer's state until the next step loads it).
+void deriveSigns(FlankStep& f) {
+    auto& st = state();
+    const NcSettings& s = st.settings;
+    if (s.axisSign3 == AxisSign::Minus) f.approach = -f.approach;
+    if (!f.backFace) return;
+    f.sZ = s.axisSign3 == AxisSign::Plus ? "+" : s.axisSign3 == AxisSign::Minus ? "-" : "";
+    f.sC = s.axisSign4 == AxisSign::Plus ? "-" : s.axisSign4 == AxisSign::Minus ? "+" : "";
+    f.b = s.axisSign4 == AxisSign::Plus ? s.approachAmount : s.axisSign4 == AxisSign::Minus ? -s.approachAmount : 0.0;
+    st.writerTheta = -st.writerTheta;
+}
+
+// Line k below row r of column B; an empty text leaves the cell empty.
+void writeLine(wb::Sheet& sheet, int16_t r, int32_t k, const std::string& text) {
+    const int16_t row = formulas::add16(r, k);
+    sheet.setCell(row, layout::main_nc_program::kProgramColumn, text.empty() ? Variant() : Variant(text));
+}
+
+// Lines 1 to 10 of both sections, below row r.
+void writeSharedHead(wb::Sheet& sheet, int16_t r, int16_t i, const FlankStep& f) {
+    const auto& st = state();
+    const NcSettings& s = st.settings;
+    const std::string n = std::to_string(i);
+    const std::string z = s.axisLetter3;
+    auto line = [&](int32_t k, const std::string& text) { writeLine(sheet, r, k, text); };
+    line(1, "(" + f.label + ")");
+    line(2, "N" + n);
+    line(3, "IF[" + macro(kFirstStepSwitch + i) + "EQ0]GOTO" + std::to_string(formulas::add16(i, 1)));
+    if (f.backFace)
+        line(4, macro(kApproachStart) + "=[" + formatNc(f.approach) + f.sZ + macro(kGearWidth) +
+                    "](AXIAL APPROACH START POSITION)");
+    else
+        line(4, macro(kApproachStart) + "=" + formatNc(f.approach) + "(AXIAL APPROACH START POSITION)");
+    line(5, macro(kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
+    line(6, macro(kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
+    line(7, macro(kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
+    line(8, macro(kRadialOffset) + "=0.0(RADIAL DIRECTION OFFSET)");
+    line(9, "G65" + pWord(s.beginningOfProcessing) + f.tool + f.offset + "B" +
+                formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(f.speed) +
+                "(BEGINNING OF PROCESSING)");
+    // #510 and #540 stand in this line whatever the names of the settings are; the back face's
+    // text closes its bracket after the opposite side's angle.
+    const std::string start = "G00" + z + "[" + macro(kApproachStart) + "]" + s.axisLetter4;
+    if (f.backFace)
+        line(10, start + "[#510*[ABS[#540]-1]" + f.sC + macro(kOppositeSideAngle) + "]");
+    else
+        line(10, start + "[#510*[ABS[#540]-1]]");
+}
+
+// The loop head after the tooth-sequence call: the rotary angle of the tooth (shifted on the
+// back face), and the exit after the last tooth.
+std::string toothRotationLine(const FlankStep& f) {
+    std::string text = macro(kToothRotation) + "=" + macro(kIndexAngle) + "*" + macro(kToothCounter);
+    if (f.backFace) text += signChar(f.b) + macro(kOppositeSideAngle);
+    return text;
+}
+std::string toothSequenceLine() {
+    return "M98" + pWord(state().settings.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)";
+}
+std::string loopExitLine(int16_t i) {
+    return "IF[" + macro(kToothCounter) + "EQ-1]GOTO" + std::to_string(i) + "2";
+}
+
+// The rows of pathTable (0 when it holds none).
+int32_t pathRows() {
+    const auto& table = state().pathTable;
+    return table.isAllocated() ? table.upper1() : 0;
+}
+
+}  // namespace
+
+void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
+    FlankStep f = readStep(i, processList);
+    const auto& st = state();
+    const double firstZ = core::toDouble(st.pathTable(kFirstPathRow, kZColumn));
+    if (f.approach < firstZ) {
+        wb::msgBox(wb::lines({kMsgApproachTooShort, kReviewAndRetry, kStopProcessing}));
+        abortFlag = -1;
+        return;
+    }
+    deriveSigns(f);
+
+    const NcSettings& s = st.settings;
+    const std::string n = std::to_string(i);
+    wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
+    const int16_t r = rowCounter;
+    writeSharedHead(sheet, r, i, f);
+    writeLine(sheet, r, 11, writeAdjustRadialLine());
+    writeLine(sheet, r, 12, "/M01");
+    writeLine(sheet, r, 13, "N" + n + "1");
+    writeLine(sheet, r, 14, writeAdjustRadialLine());
+    rowCounter = formulas::add16(rowCounter, kRadialHeadLines);
+
+    const int16_t h = rowCounter;
+    writeLine(sheet, h, 1, toothSequenceLine());
+    writeLine(sheet, h, 2, toothRotationLine(f));
+    writeLine(sheet, h, 3, loopExitLine(i));
+    rowCounter = formulas::add16(rowCounter, kRadialLoopHeadLines);
+
+    // the first path point: Y and C, then X outside the gear, then the feed in X
+    constexpr FirstBlockMode kFirstPoint[kRadialFirstPointBlocks] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
+                                                                     FirstBlockMode::FeedX};
+    for (int32_t k = 0; k < kRadialFirstPointBlocks; ++k) {
+        writeLine(sheet, rowCounter, k + 1, writeToothPathBlock(1, f.feed, f.kind, f.code, kFirstPoint[k]));
+        if (st.writerAbortFlag == -1) {
+            abortFlag = -1;
+            return;
+        }
+    }
+    rowCounter = formulas::add16(rowCounter, kRadialFirstPointBlocks);
+
+    const int32_t rows = pathRows();
+    for (int32_t j = 2; j <= rows; ++j) {
+        const int16_t row = core::toInteger(static_cast<double>(j));
+        writeLine(sheet, rowCounter, j - 1, writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
+        if (st.writerAbortFlag == -1) {
+            abortFlag = -1;
+            return;
+        }
+    }
+    rowCounter = formulas::add16(rowCounter, rows - 1);
+
+    const int16_t e = rowCounter;
+    writeLine(sheet, e, 1, writeAdjustRadialLine());
+    writeLine(sheet, e, 2, "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]");
+    writeLine(sheet, e, 3, "GOTO" + n + "1");
+    writeLine(sheet, e, 4, "N" + n + "2");
+    writeLine(sheet, e, 5, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
+    writeLine(sheet, e, 6, "/M01");
+    rowCounter = formulas::add16(rowCounter, kRadialEndRows);
+}
+
+void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
+    FlankStep f = readStep(i, processList);
+    deriveSigns(f);
+
+    const auto& st = state();
+    const NcSettings& s = st.settings;
+    const std::string n = std::to_string(i);
+    wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
+    const int16_t r = rowCounter;
+    writeSharedHead(sheet, r, i, f);
+    writeLine(sheet, r, 11, writeAdjustXLine());
+    writeLine(sheet, r, 12, "/M01");
+    writeLine(sheet, r, 13, "N" + n + "1");
+    writeLine(sheet, r, 14, toothSequenceLine());
+    writeLine(sheet, r, 15, toothRotationLine(f));
+    writeLine(sheet, r, 16, loopExitLine(i));
+    rowCounter = formulas::add16(rowCounter, kBallHeadLines);
+
+    const int32_t rows = pathRows();
+    for (int32_t j = 1; j <= rows; ++j) {
+        const int16_t row = core::toInteger(static_cast<double>(j));
+        writeLine(sheet, rowCounter, j, writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
+        if (st.writerAbortFlag == -1) {
+            abortFlag = -1;
+            return;
+        }
+    }
+    rowCounter = formulas::add16(rowCounter, rows);
+
+    const int16_t e = rowCounter;
+    writeLine(sheet, e, 1, "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]");
+    writeLine(sheet, e, 2, "GOTO" + n + "1");
+    writeLine(sheet, e, 3, "N" + n + "2");
+    writeLine(sheet, e, 4, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
+    writeLine(sheet, e, 5, "/M01");
+    rowCounter = formulas::add16(rowCounter, kBallEndRows);
+}
+
+}  // namespace zel::nc::NcProgramWriter
