@@ -339,5 +339,100 @@ TEST_F(LoadJobTest, SaveQuestionAnsweredYesSavesFirstAndARefusedSaveReadsNothing
     EXPECT_EQ(active(), "wsHobGeneration");
 }
 
+TEST_F(LoadJobTest, EmptyMachineShowsTheSettingsMessageAndStillEndsOnTheGearSheet) {
+    putJob();
+    sheet("wsMakeProgram").put("J15", CellValue{});
+    ASSERT_EQ(save(), "True");
+    changeEverything();
+
+    answer({host::kAnswerNo});
+    load();
+    EXPECT_EQ(prompts(), (Strings{kSaveFirst, kNoPostSetting}));
+    EXPECT_TRUE(sheet("wsMakeProgram").get("J15").isEmpty() || sheet("wsMakeProgram").get("J15") == txt(""));
+    EXPECT_EQ(sheet("wsPostSettings").get("M9"), txt("before"));  // the previous setting stays
+    EXPECT_EQ(sheet("wsChamferZ").get("C15"), txt("axisApp_L#1"));
+    EXPECT_EQ(active(), "wsHobGeneration");
+    EXPECT_EQ(list().get("B14"), num(1));
+    EXPECT_TRUE(app().enableEvents());
+    EXPECT_TRUE(app().screenUpdating());
+}
+
+TEST_F(LoadJobTest, UnknownThicknessKindStopsTheRunWithOnlyTheHeaderAndGearSheetLoaded) {
+    saveJob();
+    {
+        Probe p(jobs);
+        Strings items = kHobItems;
+        items[0] = "不明";
+        ASSERT_TRUE(p.exec("UPDATE ALL_DATA_ZEL SET HobGeneration = '" + joined(items) + "';"));
+    }
+    changeEverything();
+
+    answer({host::kAnswerNo});
+    load();
+    EXPECT_EQ(prompts(), (Strings{kSaveFirst, "歯厚入力選択が正しく有りません。\r\n処理を中止します。"}));
+    // The header and the gear/hob inputs hold the loaded job ...
+    EXPECT_EQ(list().get("C6"), txt("顧客B"));
+    EXPECT_EQ(sheet("wsHobGeneration").get("C9"), txt("不明"));
+    EXPECT_EQ(sheet("wsHobGeneration").get("C10"), txt("0"));
+    // ... the process sheets and the NC-program sheet the previous job, results included.
+    EXPECT_EQ(sheet("wsChamferZ").get("C15"), txt("changed"));
+    EXPECT_EQ(sheet("wsSemitopGeneration").get("C4"), txt("changed"));
+    EXPECT_EQ(sheet("wsMakeProgram").get("E15"), txt("changed"));
+    EXPECT_EQ(sheet("wsMakeProgram").get("H6"), txt("済"));
+    EXPECT_EQ(sheet("wsChamferZCoordinates").get("B8"), num(1.5));
+    EXPECT_EQ(sheet("wsPostSettings").get("M9"), txt("before"));
+    EXPECT_TRUE(checkBox("CheckBox2"));
+    EXPECT_TRUE(handlerLog.makeProgramTargets.empty());
+    // The stop leaves the switches as they were at that point.
+    EXPECT_FALSE(app().enableEvents());
+    EXPECT_FALSE(app().screenUpdating());
+    EXPECT_TRUE(Probe(jobs).unlocked());
+}
+
+// A row gone since the list was drawn, and rows whose lists are short or Null: the load ends
+// before it switches or writes anything.
+TEST_F(LoadJobTest, VanishedOrMalformedRowChangesNothing) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"vanished", "DELETE FROM ALL_DATA_ZEL;"},
+        {"short hob list", "UPDATE ALL_DATA_ZEL SET HobGeneration = '歯直転位係数,0,0';"},
+        {"short right flank", "UPDATE ALL_DATA_ZEL SET axisApp_R = '1,2';"},
+        {"short last list", "UPDATE ALL_DATA_ZEL SET approach = 'a,b,c,d';"},
+        {"empty isUse", "UPDATE ALL_DATA_ZEL SET isUse = '';"},
+        {"null semitop", "UPDATE ALL_DATA_ZEL SET semitop = NULL;"},
+    };
+    saveJob();
+    changeEverything();
+    for (const auto& [name, statement] : cases) {
+        SCOPED_TRACE(name);
+        // The stored job again, then the fault.
+        {
+            Probe p(jobs);
+            ASSERT_TRUE(p.exec("DELETE FROM ALL_DATA_ZEL;"));
+        }
+        list().put("C2", CellValue{});
+        list().put("C3", CellValue{});
+        list().put("C4", CellValue{});
+        putJob();
+        ASSERT_EQ(save(), "True");
+        {
+            Probe p(jobs);
+            ASSERT_TRUE(p.exec(statement));
+        }
+        changeEverything();
+        const bool listProtected = list().isProtected();
+        const auto before = picture();
+
+        answer({host::kAnswerNo});
+        load();
+        EXPECT_EQ(prompts(), Strings{kSaveFirst});
+        EXPECT_EQ(picture(), before);
+        EXPECT_TRUE(app().enableEvents());
+        EXPECT_TRUE(app().screenUpdating());
+        EXPECT_EQ(list().isProtected(), listProtected);
+        EXPECT_TRUE(handlerLog.clicks.empty());
+        EXPECT_TRUE(Probe(jobs).unlocked());
+    }
+}
+
 }  // namespace
 }  // namespace zel::test
