@@ -434,5 +434,174 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowChangesNothing) {
     }
 }
 
+// ---- the sibling product's saved jobs ---------------------------------------------------------
+
+class SiblingJobTest : public LoadJobTest {
+protected:
+    void createSiblingTable() {
+        Probe p(jobs);
+        ASSERT_TRUE(p.exec("CREATE TABLE ALL_DATA (ID INTEGER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
+                           "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), "
+                           "comment TEXT, z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), "
+                           "hobGeneration TEXT, axisApp_L TEXT);"));
+    }
+    // A sibling job of 22 teeth, module 2, helix angle 0 (tip diameter 48 in its hob list).
+    void addSibling(int id, const std::string& updated, const std::string& customer, const std::string& hob) {
+        Probe p(jobs);
+        ASSERT_TRUE(p.exec("INSERT INTO ALL_DATA VALUES(" + std::to_string(id) + ", '2023-01-02 03:04:05', '" +
+                           updated + "', 'S-" + std::to_string(id) + "', '" + customer +
+                           "', '軸', 'SP-1', 'POV', 22, 2, 20, 0, 'sibling machine', '" + hob + "', 'x,y');"));
+    }
+    static Strings siblingHob() {
+        Strings hob = kHobItems;
+        hob[4] = "48";  // C13
+        return hob;
+    }
+    void listSiblings() { call(zel_SiblingJobList_listSiblingJobs); }
+    // The list row that shows `id`.
+    std::string rowOf(int id) {
+        for (int64_t row = 14; row < 40; ++row)
+            if (list().get("B" + std::to_string(row)) == num(id)) return "B" + std::to_string(row);
+        return "";
+    }
+};
+
+TEST_F(SiblingJobTest, EmptyTableShowsItsMessageAndTheSiblingState) {
+    createSiblingTable();
+    listSiblings();
+    EXPECT_EQ(prompts(), Strings{"空のデータベースです。"});
+    EXPECT_EQ(list().get("G6"), txt("POVデータリストを選択中"));
+    EXPECT_EQ(list().get("H7"), txt("POVデータリストを選択中"));
+    EXPECT_EQ(list().borderLineStyle(6, 7), 1);
+    EXPECT_EQ(list().interiorColor(7, 8), jobs::SiblingJobList::kBannerFill);
+    std::string caption;
+    sheet("wsSavedDataList").control("CommandButton1")->caption(caption);
+    EXPECT_EQ(caption, "ZELデータリストの呼出");
+    EXPECT_TRUE(list().get("B14").isEmpty());
+    EXPECT_TRUE(list().isProtected());
+}
+
+TEST_F(SiblingJobTest, MissingTableEndsTheListingWithoutAMessageAndLeavesTheOwnList) {
+    saveJob();
+    dialogs().shown.clear();
+    listSiblings();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(list().get("G6").isEmpty());
+    EXPECT_EQ(list().get("B14"), num(1));
+    std::string caption;
+    sheet("wsSavedDataList").control("CommandButton1")->caption(caption);
+    EXPECT_EQ(caption, "POVデータリストの呼出");
+    EXPECT_TRUE(Probe(jobs).unlocked());
+}
+
+TEST_F(SiblingJobTest, LoadTakesOverOnlyTheHeaderAndGearAsANewJob) {
+    saveJob();
+    createSiblingTable();
+    Strings hob = siblingHob();
+    hob[1] = "0.1";  // C10
+    hob[20] = "7";   // S18
+    hob.push_back("extra");  // values after the 21st are not used
+    addSibling(5, "2023-03-01 00:00:00", "顧客X", joined(siblingHob()));
+    addSibling(7, "2023-04-01 10:20:30", "顧客Y", joined(hob));
+    changeEverything();
+    list().put("C2", num(1));
+    putJob();  // the own job's inputs on the sheets
+    sheet("wsMakeProgram").put("J15", txt("own machine"));
+    dialogs().shown.clear();
+
+    listSiblings();
+    EXPECT_EQ(list().get("G6"), txt("POVデータリストを選択中"));
+    EXPECT_EQ(list().get("R13"), txt("顧客X"));
+    const std::string row = rowOf(7);
+    ASSERT_FALSE(row.empty());
+    selectListCell(row);
+    dialogs().shown.clear();
+    answer({host::kAnswerNo});
+    call(zel_SiblingJobList_loadSiblingJob);
+    EXPECT_EQ(prompts(), Strings{kSaveFirst});
+
+    // The header: no key (a new job), the sibling job's dates and texts.
+    EXPECT_TRUE(list().get("C2").isEmpty() || list().get("C2") == txt(""));
+    EXPECT_EQ(list().get("C3"), num(serialOf(2023, 1, 2, 3, 4, 5)));
+    EXPECT_EQ(list().get("C4"), num(serialOf(2023, 4, 1, 10, 20, 30)));
+    EXPECT_EQ(list().get("C5"), txt("S-7"));
+    EXPECT_EQ(list().get("C6"), txt("顧客Y"));
+    EXPECT_EQ(list().get("C9"), txt("POV"));
+    auto& gear = sheet("wsHobGeneration");
+    EXPECT_EQ(gear.get("C5"), num(22));
+    EXPECT_EQ(gear.get("C6"), num(2));
+    EXPECT_EQ(gear.get("C13"), txt("48"));
+    EXPECT_EQ(gear.get("C9"), txt("歯直転位係数"));
+    EXPECT_EQ(gear.get("C10"), txt("0.1"));
+    EXPECT_EQ(gear.get("S18"), txt("7"));
+    // The process sheets and the NC-program sheet keep the job that was there.
+    EXPECT_EQ(sheet("wsChamferZ").get("C15"), txt("axisApp_L#1"));
+    EXPECT_EQ(sheet("wsMakeProgram").get("J15"), txt("own machine"));
+    EXPECT_EQ(sheet("wsMakeProgram").get("B9"), txt("―"));
+    EXPECT_EQ(sheet("wsPostSettings").get("M9"), txt("before"));
+    EXPECT_TRUE(handlerLog.makeProgramTargets.empty());
+    // Every process's results cleared, the profile points too; all four input sheets shown.
+    for (int64_t r = 6; r <= 13; ++r) EXPECT_TRUE(sheet("wsMakeProgram").get("H" + std::to_string(r)).isEmpty()) << r;
+    for (auto s : {"wsChamferZCoordinates", "wsChamferXCoordinates", "wsChamferBCoordinates", "wsSemitopCoordinates"})
+        EXPECT_TRUE(sheet(s).get("B8").isEmpty()) << s;
+    EXPECT_TRUE(sheet("wsChamferXPlotData").get("AU7").isEmpty());
+    for (auto s : {"wsChamferZ", "wsChamferX", "wsChamferB", "wsSemitopGeneration"}) EXPECT_TRUE(shown(s)) << s;
+    // The sibling list again, the gear sheet active, both switches on; nothing written to either table.
+    EXPECT_EQ(list().get("G6"), txt("POVデータリストを選択中"));
+    EXPECT_FALSE(rowOf(5).empty());
+    EXPECT_EQ(active(), "wsHobGeneration");
+    EXPECT_TRUE(app().enableEvents());
+    EXPECT_TRUE(app().screenUpdating());
+    EXPECT_EQ(storedCount(), "1");
+    EXPECT_EQ(Probe(jobs).one("SELECT count(*) FROM ALL_DATA;"), "2");
+
+    // The next save stores it as a new own job.
+    dialogs().shown.clear();
+    EXPECT_EQ(save(), "True");
+    EXPECT_EQ(storedCount(), "2");
+    EXPECT_EQ(list().get("C2"), num(2));
+}
+
+TEST_F(SiblingJobTest, VanishedOrShortSiblingRowChangesNothing) {
+    createSiblingTable();
+    addSibling(5, "2023-03-01 00:00:00", "顧客X", joined(siblingHob()));
+    addSibling(6, "2023-03-02 00:00:00", "顧客Z", "1,2,3");
+    listSiblings();
+    changeEverything();
+    for (int id : {5, 6}) {
+        SCOPED_TRACE(id);
+        const std::string row = rowOf(id);
+        ASSERT_FALSE(row.empty());
+        if (id == 5) ASSERT_TRUE(Probe(jobs).exec("DELETE FROM ALL_DATA WHERE ID = 5;"));
+        selectListCell(row);
+        const auto before = picture();
+        dialogs().shown.clear();
+        answer({host::kAnswerNo});
+        call(zel_SiblingJobList_loadSiblingJob);
+        EXPECT_EQ(prompts(), Strings{kSaveFirst});
+        EXPECT_EQ(picture(), before);
+        EXPECT_TRUE(app().enableEvents());
+        EXPECT_TRUE(app().screenUpdating());
+        EXPECT_TRUE(Probe(jobs).unlocked());
+    }
+}
+
+TEST_F(SiblingJobTest, RefusedRowAsksNothingAndTheNextLoadIsCarriedOut) {
+    createSiblingTable();
+    addSibling(5, "2023-03-01 00:00:00", "顧客X", joined(siblingHob()));
+    listSiblings();
+    dialogs().shown.clear();
+    selectListCell("B13");
+    call(zel_SiblingJobList_loadSiblingJob);
+    EXPECT_EQ(prompts(), Strings{"データのある行を選択してください。\r\n処理を中止します。"});
+    EXPECT_EQ(jobs::SiblingJobList::state().abortFlag, -1);
+
+    dialogs().shown.clear();
+    selectListCell(rowOf(5));
+    answer({host::kAnswerNo});
+    call(zel_SiblingJobList_loadSiblingJob);
+    EXPECT_EQ(list().get("C6"), txt("顧客X"));
+}
+
 }  // namespace
 }  // namespace zel::test
