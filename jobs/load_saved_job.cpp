@@ -124,12 +124,16 @@ bool readJob(const wb::DbRecordset& rs, LoadedJob& job) {
     return true;
 }
 
+// The value an item gives its cell: its text; an empty item empties the cell, as the host does
+// when an empty text is assigned to a cell's value.
+Variant itemValue(const std::string& item) { return item.empty() ? Variant() : Variant(item); }
+
 // Item n (from 0) of a list into each of its cells, as text.
 void writeItems(wb::Sheet& sheet, const std::vector<std::string>& items, std::span<const std::string_view> cells,
                 size_t skipped = static_cast<size_t>(-1)) {
     for (size_t n = 0; n < cells.size(); ++n) {
         if (n == skipped) continue;
-        sheet.setRange(cells[n], Variant(items[n]));
+        sheet.setRange(cells[n], itemValue(db::PostSettingsDatabase::item(items, n)));
     }
 }
 
@@ -138,7 +142,7 @@ void writeRowList(wb::Sheet& sheet, const std::vector<std::string>& items, int64
     // readJob has refused lists longer than the counter can count.
     auto& counter = state().loadCounter;
     for (counter = 0; static_cast<size_t>(counter) < items.size(); ++counter) {
-        sheet.setCell(mp::kPositionCheckRow + counter, column, Variant(items[static_cast<size_t>(counter)]));
+        sheet.setCell(mp::kPositionCheckRow + counter, column, itemValue(items[static_cast<size_t>(counter)]));
     }
 }
 

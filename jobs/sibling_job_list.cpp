@@ -128,7 +128,9 @@ void loadSiblingJob() {
 
     wb::Sheet gearSheet = hob::sheet();
     for (size_t i = 0; i < std::size(kGearFields); ++i) gearSheet.setRange(kGearFields[i].first, gear[i]);
-    for (size_t n = 0; n < hobCells.size(); ++n) gearSheet.setRange(hobCells[n], Variant(hobItems[n]));
+    // Each value as its text; an empty one empties its cell.
+    for (size_t n = 0; n < hobCells.size(); ++n)
+        gearSheet.setRange(hobCells[n], hobItems[n].empty() ? Variant() : Variant(hobItems[n]));
 
     gearSheet.select();
     paths::HobGenerationProfile::runHobGeneration();

@@ -245,7 +245,7 @@ TEST_F(LoadJobTest, SavedJobComesBackIntoEveryInputCellWithItsSwitchesAndSetting
             }
             const std::string want = savedItem(i, n);
             if (want.empty())
-                EXPECT_TRUE(got.isEmpty() || got == txt("")) << cell;
+                EXPECT_TRUE(got.isEmpty()) << cell;  // an empty item empties its cell
             else
                 EXPECT_EQ(got, txt(want)) << cell;
         }
