@@ -572,7 +572,9 @@ TEST_F(SiblingJobTest, VanishedOrShortSiblingRowChangesNothing) {
         SCOPED_TRACE(id);
         const std::string row = rowOf(id);
         ASSERT_FALSE(row.empty());
-        if (id == 5) ASSERT_TRUE(Probe(jobs).exec("DELETE FROM ALL_DATA WHERE ID = 5;"));
+        if (id == 5) {
+            ASSERT_TRUE(Probe(jobs).exec("DELETE FROM ALL_DATA WHERE ID = 5;"));
+        }
         selectListCell(row);
         const auto before = picture();
         dialogs().shown.clear();
