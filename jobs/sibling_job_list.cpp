@@ -122,7 +122,7 @@ void loadSiblingJob() {
 
     wb::Sheet saved = wb::sheet(list::kCodeName);
     saved.unprotect();
-    saved.setRange(list::kJobId, Variant(std::string()));
+    saved.setRange(list::kJobId, Variant());  // "": an empty cell
     for (size_t i = 0; i < std::size(kHeaderFields); ++i) saved.setRange(kHeaderFields[i].first, header[i]);
     saved.protect(kListProtection);
 

@@ -521,7 +521,7 @@ TEST_F(SiblingJobTest, LoadTakesOverOnlyTheHeaderAndGearAsANewJob) {
     EXPECT_EQ(prompts(), Strings{kSaveFirst});
 
     // The header: no key (a new job), the sibling job's dates and texts.
-    EXPECT_TRUE(list().get("C2").isEmpty() || list().get("C2") == txt(""));
+    EXPECT_TRUE(list().get("C2").isEmpty());
     EXPECT_EQ(list().get("C3"), num(serialOf(2023, 1, 2, 3, 4, 5)));
     EXPECT_EQ(list().get("C4"), num(serialOf(2023, 4, 1, 10, 20, 30)));
     EXPECT_EQ(list().get("C5"), txt("S-7"));
