@@ -3,10 +3,8 @@
 // process must be calculated again from the loaded inputs, and ends with screen updating and
 // events on and the process's sheet active.
 //
-// These are the loader's narrow seam to the result resets of the deburring/semitopping
-// subsystem (module ResetResults). Until that module is part of the build, process_resets.cpp
-// carries stand-ins that clear the same cells and done marks and leave the same sheet active;
-// the charts' series are not re-pointed by them.
+// The loaders' one seam to the result resets of the deburring/semitopping subsystem: each
+// forwards to the procedure of the same name in ResetResults.
 #pragma once
 
 namespace zel::jobs::ProcessResets {

@@ -10,14 +10,6 @@
 
 namespace zel::standin {
 
-using host::CellRange;
-using host::CellValue;
-using host::kErrApplication;
-using host::kErrInvalidCall;
-using host::kOk;
-using detail::validCell;
-using detail::validRange;
-
 // ---- controls of a sheet ------------------------------------------------------------------------
 
 host::IControl* Sheet::control(std::string_view name) noexcept {

@@ -8,6 +8,13 @@
 
 namespace zel::standin {
 
+// The names every part of the in-memory host uses.
+using host::CellRange;
+using host::CellValue;
+using host::kErrApplication;
+using host::kErrInvalidCall;
+using host::kOk;
+
 namespace detail {
 
 using host::CellRange;
@@ -52,5 +59,8 @@ inline bool sameNameIgnoringCase(std::string_view a, std::string_view b) noexcep
 }
 
 }  // namespace detail
+
+using detail::validCell;
+using detail::validRange;
 
 }  // namespace zel::standin

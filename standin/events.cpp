@@ -6,14 +6,6 @@
 
 namespace zel::standin {
 
-using host::CellRange;
-using host::CellValue;
-using host::kErrApplication;
-using host::kErrInvalidCall;
-using host::kOk;
-using detail::validCell;
-using detail::validRange;
-
 // ---- events ------------------------------------------------------------------------------------
 
 int32_t Sheet::fireChange(const CellRange& range) {

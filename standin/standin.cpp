@@ -7,14 +7,6 @@
 
 namespace zel::standin {
 
-using host::CellRange;
-using host::CellValue;
-using host::kErrApplication;
-using host::kErrInvalidCall;
-using host::kOk;
-using detail::validCell;
-using detail::validRange;
-
 // ---- application ---------------------------------------------------------------------------------
 
 host::ISheet* Application::activeSheet() noexcept { return active_; }

@@ -89,7 +89,8 @@ using Strings = std::vector<std::string>;
 constexpr const char* kMillTurn = "インテグレックス_MELDAS（マスター）";
 constexpr const char* kNoPostSetting = "出力設備が空欄かデータベースにデータがありません。";
 constexpr const char* kSaveFirst = "データベースに現在のデータを保存しますか？";
-constexpr double kPi = 3.14159265358979;
+// An emptied cell: empty, or holding the empty text.
+bool blank(const CellValue& v) { return v.isEmpty() || v == CellValue::ofText(""); }
 
 // The gear and hob of a job that the hob generation accepts, as stored texts in the order of
 // the HobGeneration list (C9 … C14, C17 … C29, S17, S18).
@@ -274,7 +275,7 @@ TEST_F(LoadJobTest, SavedJobComesBackIntoEveryInputCellWithItsSwitchesAndSetting
 
     // Every process's results cleared, the done marks empty; the hob generation computed.
     for (int64_t row = 6; row <= 13; ++row)
-        EXPECT_TRUE(sheet("wsMakeProgram").get("H" + std::to_string(row)).isEmpty()) << row;
+        EXPECT_TRUE(blank(sheet("wsMakeProgram").get("H" + std::to_string(row)))) << row;
     for (auto s : {"wsChamferZCoordinates", "wsChamferXCoordinates", "wsChamferBCoordinates", "wsSemitopCoordinates"})
         EXPECT_TRUE(sheet(s).get("B8").isEmpty()) << s;
     EXPECT_TRUE(sheet("wsSemitopCoordinates").get("E8").isEmpty());
@@ -541,7 +542,9 @@ TEST_F(SiblingJobTest, LoadTakesOverOnlyTheHeaderAndGearAsANewJob) {
     EXPECT_EQ(sheet("wsPostSettings").get("M9"), txt("before"));
     EXPECT_TRUE(handlerLog.makeProgramTargets.empty());
     // Every process's results cleared, the profile points too; all four input sheets shown.
-    for (int64_t r = 6; r <= 13; ++r) EXPECT_TRUE(sheet("wsMakeProgram").get("H" + std::to_string(r)).isEmpty()) << r;
+    for (int64_t r = 6; r <= 13; ++r) {
+        EXPECT_TRUE(blank(sheet("wsMakeProgram").get("H" + std::to_string(r)))) << r;
+    }
     for (auto s : {"wsChamferZCoordinates", "wsChamferXCoordinates", "wsChamferBCoordinates", "wsSemitopCoordinates"})
         EXPECT_TRUE(sheet(s).get("B8").isEmpty()) << s;
     EXPECT_TRUE(sheet("wsChamferXPlotData").get("AU7").isEmpty());
