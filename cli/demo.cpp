@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/demo_nc.hpp"
+#include "cli/demo_saved_job.hpp"
 #include "cli/script.hpp"
 #include "zelcore/a1.hpp"
 
@@ -312,6 +313,7 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
         out << "\n";
     }
     if (runDemoNcProgram(lib, host, out, err) != 0) status = 1;
+    if (runDemoSavedJob(lib, host, err) != 0) status = 1;
     if (!saveFile.empty() && !play(lib, host, "save \"" + saveFile + "\"\n", out, err)) status = 1;
     return status;
 }

@@ -17,3 +17,4 @@ ZEL_FUNCTION(SavedJobList, selectedJobId, "id") {
 }
 ZEL_PROCEDURE(SavedJobList, deleteSavedJob, "") { list::deleteSavedJob(); }
 ZEL_PROCEDURE(SavedJobList, fitHobGenerationChart, "") { list::fitHobGenerationChart(); }
+ZEL_PROCEDURE(SavedJobList, loadSavedJob, "") { list::loadSavedJob(); }

@@ -30,7 +30,6 @@ core::ModuleState<SavedJobListState> moduleState("SavedJobList");
 
 constexpr host::ProtectOptions kListProtection{true, true, true, true};
 constexpr const char* kInterrupted = "処理を中断します";
-constexpr const char* kStopProcessing = "処理を中止します。";
 constexpr const char* kConfirmTitle = "確認";
 // The chart of wsHobGeneration that a load fits.
 constexpr int16_t kHobGenerationChart = 1;
@@ -108,88 +107,14 @@ void listSavedJobs() {
         }
         db::DatabaseSetup::createJobTable();
     }
-
-    wb::Sql query;
-    query.raw("SELECT * FROM ").raw(db::kJobTable).raw(" ;");
-    cn::setSql(std::move(query));
-    cn::openDataDb(true);
-    cn::openRecordsetSql();
-    // The rows as texts, grown as they come (the cap is checked, never preallocated).
-    std::vector<std::array<std::string, list::kColumns>> rows;
-    for (wb::DbRecordset& rs = cn::recordset(); !rs.eof(); rs.moveNext()) {
-        if (static_cast<int64_t>(rows.size()) >= kMaxListedJobs) core::raise(core::kErrSubscript);
-        std::array<std::string, list::kColumns> row;
-        for (size_t c = 0; c < kListedFields.size(); ++c) row[c] = core::toText(rs.field(kListedFields[c]));
-        rows.push_back(std::move(row));
-    }
-    cn::closeDb(true);
-
-    wb::Sheet sheet = listSheet();
-    const int64_t n = static_cast<int64_t>(rows.size());
-    if (n == 0) {
-        wb::msgBox(kEmptyTable);
-        sheet.unprotect();
-        clearListBody(sheet);
-        sheet.protect(kListProtection);
-        markOwnListShown();
-        return;
-    }
-
-    core::VariantArray table(1, static_cast<int32_t>(n), 1, static_cast<int32_t>(list::kColumns));
-    for (int64_t r = 0; r < n; ++r)
-        for (size_t c = 0; c < kListedFields.size(); ++c)
-            table(static_cast<int32_t>(r + 1), static_cast<int32_t>(c + 1)) =
-                listedValue(kColumnKinds[c], rows[static_cast<size_t>(r)][c]);
-    rows.clear();
-
-    sheet.unprotect();
-    clearListBody(sheet);
-    const int64_t lastRow = list::kHeaderRow + n;
-    const int64_t lastColumn = list::kFirstColumn + list::kColumns - 1;
-    sheet.setRange(wb::cellRange(list::kFirstListRow, list::kFirstColumn, lastRow, lastColumn), Variant(std::move(table)));
-    // The table covers exactly the listed rows: it grows with a longer list and lets go of the
-    // emptied rows of a shorter one.
-    wb::ListObject jobs = sheet.listObject(list::kJobList);
-    jobs.resize(wb::cellRange(list::kHeaderRow, list::kFirstColumn, lastRow, lastColumn));
-
-    if (auto body = jobs.dataBodyRange()) {
-        sheet.setNumberFormat(host::CellRange{body->row1, list::kCreatedColumn, body->row2, list::kCreatedColumn},
-                              list::kCreatedDateFormat);
-        sheet.setShrinkToFit(*body, true);
-        sheet.setLocked(a1::format(*body), false);
-        sheet.setRowHeight(list::kFirstListRow, list::kHeaderRow + body->rows(), list::kListRowHeight);
-    }
-    sheet.protect(kListProtection);
-
-    sortJobsByUpdateTime();
-    listCustomers();
-    markOwnListShown();
+    job_list::listTable(db::kJobTable, kEmptyTable, listCustomers, markOwnListShown);
 }
 
 void sortJobsByUpdateTime() {
     listSheet().listObject(list::kJobListIndex).sort(list::kUpdatedColumn, false);
 }
 
-void listCustomers() {
-    cn::openDataDb(true);
-    wb::Sql query;
-    query.raw("SELECT DISTINCT customerName FROM ").raw(db::kJobTable).raw(";");
-    cn::setSql(std::move(query));
-    cn::openRecordsetSql();
-
-    wb::Sheet sheet = listSheet();
-    const host::CellRange cells = wb::parseRange(list::kCustomerCells);
-    sheet.clearContents(cells);
-    // The names go into the cells that the next listing clears; more names than cells are not
-    // shown.
-    int64_t row = cells.row1;
-    for (wb::DbRecordset& rs = cn::recordset(); !rs.eof() && row <= cells.row2; rs.moveNext()) {
-        sheet.setCell(row, list::kCustomerColumn, rs.field("customerName"));
-        ++row;
-    }
-    cn::recordset().close();
-    cn::closeDb(false);
-}
+void listCustomers() { job_list::listCustomersOf(db::kJobTable); }
 
 void markOwnListShown() {
     wb::Sheet sheet = listSheet();
@@ -203,19 +128,7 @@ void markOwnListShown() {
 }
 
 void selectedJobId(int32_t& id) {
-    auto& st = *moduleState;
-    const int64_t activeRow = wb::activeSheet().activeCell().first;
-    const int32_t row = core::toLong(static_cast<double>(activeRow));
-    if (row <= list::kHeaderRow) {
-        wb::msgBox(wb::lines({kChooseRow, kStopProcessing}));
-        st.abortFlag = -1;
-        return;
-    }
-    id = core::toLong(listSheet().cell(row, list::kIdColumn));
-    if (id == 0) {
-        wb::msgBox(wb::lines({kChooseRow, kStopProcessing}));
-        st.abortFlag = -1;
-    }
+    if (!job_list::acceptedRowId(id)) moduleState->abortFlag = -1;
 }
 
 void deleteSavedJob() {
@@ -260,3 +173,106 @@ void fitHobGenerationChart() {
 }
 
 }  // namespace zel::jobs::SavedJobList
+
+namespace zel::jobs::job_list {
+
+namespace cn = db::DatabaseConnection;
+namespace list = layout::saved_data_list;
+using core::Variant;
+
+void listTable(std::string_view table, const char* emptyMessage, void (*listCustomers)(), void (*markShown)()) {
+    using namespace SavedJobList;
+    wb::Sql query;
+    query.raw("SELECT * FROM ").raw(table).raw(" ;");
+    cn::setSql(std::move(query));
+    cn::openDataDb(true);
+    cn::openRecordsetSql();
+    // The rows as texts, grown as they come (the cap is checked, never preallocated).
+    std::vector<std::array<std::string, list::kColumns>> rows;
+    for (wb::DbRecordset& rs = cn::recordset(); !rs.eof(); rs.moveNext()) {
+        if (static_cast<int64_t>(rows.size()) >= kMaxListedJobs) core::raise(core::kErrSubscript);
+        std::array<std::string, list::kColumns> row;
+        for (size_t c = 0; c < kListedFields.size(); ++c) row[c] = core::toText(rs.field(kListedFields[c]));
+        rows.push_back(std::move(row));
+    }
+    cn::closeDb(true);
+
+    wb::Sheet sheet = listSheet();
+    const int64_t n = static_cast<int64_t>(rows.size());
+    if (n == 0) {
+        wb::msgBox(emptyMessage);
+        sheet.unprotect();
+        clearListBody(sheet);
+        sheet.protect(kListProtection);
+        markShown();
+        return;
+    }
+
+    core::VariantArray values(1, static_cast<int32_t>(n), 1, static_cast<int32_t>(list::kColumns));
+    for (int64_t r = 0; r < n; ++r)
+        for (size_t c = 0; c < kListedFields.size(); ++c)
+            values(static_cast<int32_t>(r + 1), static_cast<int32_t>(c + 1)) =
+                listedValue(kColumnKinds[c], rows[static_cast<size_t>(r)][c]);
+    rows.clear();
+
+    sheet.unprotect();
+    clearListBody(sheet);
+    const int64_t lastRow = list::kHeaderRow + n;
+    const int64_t lastColumn = list::kFirstColumn + list::kColumns - 1;
+    sheet.setRange(wb::cellRange(list::kFirstListRow, list::kFirstColumn, lastRow, lastColumn), Variant(std::move(values)));
+    // The table covers exactly the listed rows: it grows with a longer list and lets go of the
+    // emptied rows of a shorter one.
+    wb::ListObject jobs = sheet.listObject(list::kJobList);
+    jobs.resize(wb::cellRange(list::kHeaderRow, list::kFirstColumn, lastRow, lastColumn));
+
+    if (auto body = jobs.dataBodyRange()) {
+        sheet.setNumberFormat(host::CellRange{body->row1, list::kCreatedColumn, body->row2, list::kCreatedColumn},
+                              list::kCreatedDateFormat);
+        sheet.setShrinkToFit(*body, true);
+        sheet.setLocked(a1::format(*body), false);
+        sheet.setRowHeight(list::kFirstListRow, list::kHeaderRow + body->rows(), list::kListRowHeight);
+    }
+    sheet.protect(kListProtection);
+
+    sortJobsByUpdateTime();
+    listCustomers();
+    markShown();
+}
+
+void listCustomersOf(std::string_view table) {
+    cn::openDataDb(true);
+    wb::Sql query;
+    query.raw("SELECT DISTINCT customerName FROM ").raw(table).raw(";");
+    cn::setSql(std::move(query));
+    cn::openRecordsetSql();
+
+    wb::Sheet sheet = SavedJobList::listSheet();
+    const host::CellRange cells = wb::parseRange(list::kCustomerCells);
+    sheet.clearContents(cells);
+    // The names go into the cells that the next listing clears; more names than cells are not
+    // shown.
+    int64_t row = cells.row1;
+    for (wb::DbRecordset& rs = cn::recordset(); !rs.eof() && row <= cells.row2; rs.moveNext()) {
+        sheet.setCell(row, list::kCustomerColumn, rs.field("customerName"));
+        ++row;
+    }
+    cn::recordset().close();
+    cn::closeDb(false);
+}
+
+bool acceptedRowId(int32_t& id) {
+    const int64_t activeRow = wb::activeSheet().activeCell().first;
+    const int32_t row = core::toLong(static_cast<double>(activeRow));
+    if (row <= list::kHeaderRow) {
+        wb::msgBox(wb::lines({SavedJobList::kChooseRow, SavedJobList::kStopProcessing}));
+        return false;
+    }
+    id = core::toLong(SavedJobList::listSheet().cell(row, list::kIdColumn));
+    if (id == 0) {
+        wb::msgBox(wb::lines({SavedJobList::kChooseRow, SavedJobList::kStopProcessing}));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zel::jobs::job_list

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace zel::jobs::SavedJobList {
 
@@ -27,10 +28,31 @@ void markOwnListShown();
 void selectedJobId(int32_t& id);
 void deleteSavedJob();
 void fitHobGenerationChart();
+// Writes the job of the active list row back into every job sheet (after offering to save the
+// job on the sheets), recomputes the hob generation, clears every process's results, copies the
+// job's post-processor setting onto wsPostSettings and lists the saved jobs again. A row that is
+// gone from the table, or whose lists hold fewer items than their cells, ends the load before
+// anything is switched or written.
+void loadSavedJob();
 
 inline constexpr const char* kNoJobTable = "データベースにZEL用のテーブルがありません。";
 inline constexpr const char* kCreateIt = "作成しますか？";
 inline constexpr const char* kEmptyTable = "空のテーブル（データベース）です。";
 inline constexpr const char* kChooseRow = "データのある行を選択してください。";
+inline constexpr const char* kStopProcessing = "処理を中止します。";
+inline constexpr const char* kSaveFirst = "データベースに現在のデータを保存しますか？";
 
 }  // namespace zel::jobs::SavedJobList
+
+// What the own and the sibling list share: the listing of a job table into 保管データ, its
+// customers, and the check of the chosen list row.
+namespace zel::jobs::job_list {
+
+// Lists every row of `table`; an empty table shows `emptyMessage`. Ends with `markShown`, after
+// the sort and `listCustomers` for a filled list.
+void listTable(std::string_view table, const char* emptyMessage, void (*listCustomers)(), void (*markShown)());
+void listCustomersOf(std::string_view table);
+// The ID of the active list row into `id`; false (after the message) for a refused row.
+bool acceptedRowId(int32_t& id);
+
+}  // namespace zel::jobs::job_list

@@ -59,7 +59,7 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     const Outcome progress = zelwork("demo" + outArg, "2>&1 >/dev/null");
     EXPECT_EQ(progress.status, 0) << progress.out;
     const auto p = lines(progress.out);
-    ASSERT_EQ(p.size(), 11u) << progress.out;
+    ASSERT_EQ(p.size(), 12u) << progress.out;
     EXPECT_EQ(p[1], "zelwork demo: [1/9] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
     EXPECT_EQ(p[2], "zelwork demo: [2/9] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
     EXPECT_EQ(p[3], "zelwork demo: [3/9] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
@@ -72,6 +72,9 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     // the NC program holds a section of every process kind
     EXPECT_EQ(p[10], "zelwork demo: NC program of position check, axial chamfer, radial chamfer, ball deburring, tip chamfer ... 405 "
                      "lines, O1234.txt");
+    // the job saved, its number of teeth changed and the job loaded back
+    EXPECT_EQ(p[11], "zelwork demo: saved job (saveToDatabase, loadSavedJob) ... stored as ID 1 in "
+                     "zelwork-demo-jobs.accdb; wsHobGeneration C5 20 changed to 21, loaded back: C5 = 20");
     const fs::path file = out.path / "nc" / "O1234.txt";
     EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 

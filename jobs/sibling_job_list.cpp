@@ -1,0 +1,168 @@
+#include "jobs/sibling_job_list.hpp"
+
+#include <string>
+#include <vector>
+
+#include "core/registry.hpp"
+#include "db/database_connection.hpp"
+#include "db/db_tables.hpp"
+#include "db/post_settings_database.hpp"
+#include "formulas/gear_chart_scale.hpp"
+#include "host/database.hpp"
+#include "host/workbook.hpp"
+#include "jobs/job_record_cells.hpp"
+#include "jobs/process_resets.hpp"
+#include "jobs/save_job_db.hpp"
+#include "jobs/saved_job_list.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/saved_data_list.hpp"
+#include "paths/deburr_semitop/hob_generation_profile.hpp"
+
+namespace zel::jobs::SiblingJobList {
+
+namespace {
+
+namespace cn = db::DatabaseConnection;
+namespace list = layout::saved_data_list;
+namespace hob = layout::hob_generation;
+using core::Variant;
+
+core::ModuleState<SiblingJobListState> moduleState("SiblingJobList");
+
+constexpr host::ProtectOptions kListProtection{true, true, true, true};
+constexpr const char* kConfirmTitle = "確認";
+constexpr int16_t kHobGenerationChart = 1;
+// The radial-approach tooth-profile points that a sibling load clears.
+constexpr const char* kDiaProfilePoints = "AU7:AV9000";
+
+// The header cells C3 to C9 by field name (C2 is emptied).
+constexpr std::pair<std::string_view, std::string_view> kHeaderFields[] = {
+    {list::kCreatedDate, "createdDate"}, {list::kUpdateTime, "updateTime"}, {list::kProductionNum, "productionNum"},
+    {list::kCustomerName, "customerName"}, {list::kPartName, "partName"},   {list::kPartNum, "partNum"},
+    {list::kComment, "comment"},
+};
+constexpr std::pair<std::string_view, std::string_view> kGearFields[] = {
+    {hob::kTeeth, "z"}, {hob::kNormalModule, "mn"}, {hob::kPressureAngle, "Pa"}, {hob::kHelixAngle, "beta"}};
+
+}  // namespace
+
+SiblingJobListState& state() { return *moduleState; }
+
+void listSiblingJobs() {
+    job_list::listTable(db::kSiblingJobTable, kEmptyDatabase, listCustomers, markSiblingListShown);
+}
+
+void markSiblingListShown() {
+    wb::Sheet sheet = wb::sheet(list::kCodeName);
+    sheet.control(list::kSwitchButton).setCaption(list::kCallOwnList);
+    sheet.unprotect();
+    const host::CellRange banner = wb::parseRange(list::kBanner);
+    sheet.setRange(banner, Variant(std::string(list::kSiblingListShown)));
+    sheet.setBorderLineStyle(banner, kXlContinuous);
+    sheet.setInteriorColor(list::kBanner, kBannerFill);
+    sheet.protect();
+}
+
+void listCustomers() { job_list::listCustomersOf(db::kSiblingJobTable); }
+
+void selectedJobId(int32_t& id) {
+    if (!job_list::acceptedRowId(id)) moduleState->abortFlag = -1;
+}
+
+void fitHobGenerationChart() {
+    hob::sheet().select();
+    formulas::GearChartScale::setGearChartScale(kHobGenerationChart);
+}
+
+void loadSiblingJob() {
+    auto& st = *moduleState;
+    st.abortFlag = 0;
+    int32_t id = 0;
+    selectedJobId(id);
+    if (st.abortFlag == -1) return;
+
+    int32_t answer = wb::msgBox(SavedJobList::kSaveFirst, host::kYesNo | host::kQuestion, kConfirmTitle);
+    if (answer == host::kAnswerYes) {
+        bool saved = true;
+        SaveJobDb::saveToDatabase(saved);
+        if (!saved) return;
+    }
+
+    wb::Sql query;
+    query.raw("SELECT * FROM ")
+        .raw(db::kSiblingJobTable)
+        .raw(" WHERE ID = ")
+        .bare(Variant::longValue(id), std::to_string(id))
+        .raw(";");
+    cn::setSql(std::move(query));
+    cn::openDataDb(true);
+    cn::openRecordsetSql();
+
+    // The row, checked, before anything is switched or written: it may have gone since the list
+    // was drawn, and its hob list must hold the 21 values.
+    if (cn::recordset().eof()) {
+        cn::closeDb(true);
+        return;
+    }
+    const wb::DbRecordset& rs = cn::recordset();
+    std::vector<Variant> header, gear;
+    for (const auto& f : kHeaderFields) header.push_back(rs.field(f.second));
+    for (const auto& f : kGearFields) gear.push_back(rs.field(f.second));
+    const Variant hobField = rs.field("hobGeneration");
+    const std::vector<std::string> hobItems =
+        hobField.isEmpty() ? std::vector<std::string>{} : db::PostSettingsDatabase::splitItems(hobField);
+    const auto& hobCells = kRecordLists[0].cells;
+    if (hobItems.size() < hobCells.size()) {
+        cn::closeDb(true);
+        return;
+    }
+
+    wb::setScreenUpdating(false);
+    wb::setEnableEvents(false);
+
+    wb::Sheet saved = wb::sheet(list::kCodeName);
+    saved.unprotect();
+    saved.setRange(list::kJobId, Variant());  // "": an empty cell
+    for (size_t i = 0; i < std::size(kHeaderFields); ++i) saved.setRange(kHeaderFields[i].first, header[i]);
+    saved.protect(kListProtection);
+
+    wb::Sheet gearSheet = hob::sheet();
+    for (size_t i = 0; i < std::size(kGearFields); ++i) gearSheet.setRange(kGearFields[i].first, gear[i]);
+    // Each value as its text; an empty one empties its cell.
+    for (size_t n = 0; n < hobCells.size(); ++n)
+        gearSheet.setRange(hobCells[n], hobItems[n].empty() ? Variant() : Variant(hobItems[n]));
+
+    gearSheet.select();
+    paths::HobGenerationProfile::runHobGeneration();
+    fitHobGenerationChart();
+
+    cn::closeDb(true);
+
+    auto clearProcess = [](std::string_view codeName, void (*reset)(), void (*reset2)(),
+                           std::initializer_list<int16_t> charts) {
+        wb::Sheet sheet = wb::sheet(codeName);
+        sheet.setVisible(true);
+        sheet.select();
+        sheet.unprotect();
+        reset();
+        if (reset2) reset2();
+        for (int16_t index : charts) formulas::GearChartScale::setGearChartScale(index);
+        sheet.protect();
+    };
+    clearProcess("wsChamferZ", ProcessResets::resetAxisApp, nullptr, {1});
+    clearProcess("wsChamferX", ProcessResets::resetDiaApp, nullptr, {1, 2});
+    wb::Sheet diaPlot = wb::sheet("wsChamferXPlotData");
+    diaPlot.unprotect();
+    diaPlot.clearContents(kDiaProfilePoints);
+    diaPlot.protect();
+    clearProcess("wsChamferB", ProcessResets::resetBallDeburr, nullptr, {1});
+    clearProcess("wsSemitopGeneration", ProcessResets::resetSemiTopPoint, ProcessResets::resetSemiTopMirror, {1});
+
+    gearSheet.select();
+    wb::setScreenUpdating(true);
+    wb::setEnableEvents(true);
+
+    listSiblingJobs();
+}
+
+}  // namespace zel::jobs::SiblingJobList
