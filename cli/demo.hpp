@@ -1,9 +1,9 @@
 // zelwork demo: the bundled example job. A sample gear, its hob and its cutters are entered; the
 // gear/hob sheet is recalculated (hob generation), then the axial-approach chamfer of the left
 // flank, the right flank and the root and the radial-approach chamfer of both flanks are
-// calculated as the sheet buttons would start them; the sheet's results and the coordinate
-// tables are printed. Then the NC program of the job is created and written into the workbook's
-// folder (demo_nc.hpp).
+// calculated by pressing the calculation buttons of their sheets; the sheet's results and the
+// coordinate tables are printed. Then the NC program of the job is created and written into the
+// workbook's folder (demo_nc.hpp).
 #pragma once
 
 #include <iosfwd>

@@ -88,6 +88,8 @@ void Sheet::addHyperlink(std::string_view anchorA1, std::string_view address, st
     check(s_->addHyperlink(parseRange(anchorA1), address, textToDisplay));
 }
 void Sheet::setInteriorColor(std::string_view a1, int32_t colour) { check(s_->setInteriorColor(parseRange(a1), colour)); }
+void Sheet::setInteriorColor(const host::CellRange& range, int32_t colour) { check(s_->setInteriorColor(range, colour)); }
+void Sheet::setFontColor(const host::CellRange& range, int32_t colour) { check(s_->setFontColor(range, colour)); }
 
 bool Sheet::visible() const { return s_->visible() != 0; }
 void Sheet::setVisible(bool visible) { check(s_->setVisible(visible ? -1 : 0)); }

@@ -131,6 +131,8 @@ public:
     void setHorizontalAlignment(std::string_view a1, int32_t alignment);
     void addHyperlink(std::string_view anchorA1, std::string_view address, std::string_view textToDisplay);
     void setInteriorColor(std::string_view a1, int32_t colour);
+    void setInteriorColor(const host::CellRange& range, int32_t colour);
+    void setFontColor(const host::CellRange& range, int32_t colour);
 
     bool visible() const;
     void setVisible(bool visible);

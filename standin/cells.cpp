@@ -300,10 +300,33 @@ int32_t Sheet::addHyperlink(const CellRange& anchor, std::string_view address, s
     }
 }
 
+namespace {
+// A format painted over a range: the paints that the new range covers whole are dropped, so
+// repainting the same cells keeps the list as long as it was.
+void paint(std::vector<std::pair<CellRange, int32_t>>& paints, const CellRange& range, int32_t colour) {
+    auto covered = [&range](const std::pair<CellRange, int32_t>& p) {
+        return p.first.row1 >= range.row1 && p.first.row2 <= range.row2 && p.first.column1 >= range.column1 &&
+               p.first.column2 <= range.column2;
+    };
+    paints.erase(std::remove_if(paints.begin(), paints.end(), covered), paints.end());
+    paints.emplace_back(range, colour);
+}
+}  // namespace
+
 int32_t Sheet::setInteriorColor(const CellRange& range, int32_t colour) noexcept {
     try {
         if (!validRange(range)) return kErrApplication;
-        colours_.emplace_back(range, colour);
+        paint(colours_, range, colour);
+        return kOk;
+    } catch (...) {
+        return detail::kErrOutOfMemory;
+    }
+}
+
+int32_t Sheet::setFontColor(const CellRange& range, int32_t colour) noexcept {
+    try {
+        if (!validRange(range)) return kErrApplication;
+        paint(fontColours_, range, colour);
         return kOk;
     } catch (...) {
         return detail::kErrOutOfMemory;
@@ -329,6 +352,12 @@ std::optional<int32_t> Sheet::horizontalAlignment(int64_t row, int64_t column) c
 
 std::optional<int32_t> Sheet::interiorColor(int64_t row, int64_t column) const {
     for (auto it = colours_.rbegin(); it != colours_.rend(); ++it)
+        if (detail::contains(it->first, row, column)) return it->second;
+    return std::nullopt;
+}
+
+std::optional<int32_t> Sheet::fontColor(int64_t row, int64_t column) const {
+    for (auto it = fontColours_.rbegin(); it != fontColours_.rend(); ++it)
         if (detail::contains(it->first, row, column)) return it->second;
     return std::nullopt;
 }

@@ -193,6 +193,7 @@ public:
     int32_t addHyperlink(const host::CellRange& anchor, std::string_view address,
                          std::string_view textToDisplay) noexcept override;
     int32_t setInteriorColor(const host::CellRange& range, int32_t colour) noexcept override;
+    int32_t setFontColor(const host::CellRange& range, int32_t colour) noexcept override;
     int32_t setColumnWidth(int64_t column, double width) noexcept override;
     int32_t visible() const noexcept override { return visible_; }
     int32_t setVisible(int32_t visible) noexcept override;
@@ -229,6 +230,7 @@ public:
     const std::vector<Hyperlink>& hyperlinks() const noexcept { return hyperlinks_; }
     std::optional<int32_t> horizontalAlignment(int64_t row, int64_t column) const;
     std::optional<int32_t> interiorColor(int64_t row, int64_t column) const;
+    std::optional<int32_t> fontColor(int64_t row, int64_t column) const;
     host::ProtectOptions protectOptions() const noexcept { return protectOptions_; }
     const std::optional<host::CellRange>& selection() const noexcept { return selection_; }
     std::optional<double> columnWidth(int64_t column) const;
@@ -265,6 +267,7 @@ private:
     std::vector<Hyperlink> hyperlinks_;
     std::vector<std::pair<host::CellRange, int32_t>> alignments_;
     std::vector<std::pair<host::CellRange, int32_t>> colours_;
+    std::vector<std::pair<host::CellRange, int32_t>> fontColours_;
     std::map<int64_t, double> columnWidths_;
     std::optional<host::CellRange> selection_;
     int64_t filled_ = 0;  // number of stored cells

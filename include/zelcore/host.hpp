@@ -168,6 +168,8 @@ public:
     virtual int32_t setHorizontalAlignment(const CellRange& range, int32_t alignment) noexcept = 0;
     virtual int32_t addHyperlink(const CellRange& anchor, std::string_view address, std::string_view textToDisplay) noexcept = 0;
     virtual int32_t setInteriorColor(const CellRange& range, int32_t colour) noexcept = 0;
+    // Font.Color of every cell of the range (a host colour value r + 256·g + 65536·b).
+    virtual int32_t setFontColor(const CellRange& range, int32_t colour) noexcept = 0;
     virtual int32_t setColumnWidth(int64_t column, double width) noexcept = 0;
 
     // Visibility and selection. visible: -1 shown, 0 hidden. Selecting a hidden sheet is 1004.

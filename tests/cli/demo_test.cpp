@@ -57,11 +57,11 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheFiveProcessesAndWritesTheNc
     const auto p = lines(progress.out);
     ASSERT_EQ(p.size(), 10u) << progress.out;
     EXPECT_EQ(p[1], "zelwork demo: [1/6] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
-    EXPECT_EQ(p[2], "zelwork demo: [2/6] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
-    EXPECT_EQ(p[3], "zelwork demo: [3/6] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
-    EXPECT_EQ(p[4], "zelwork demo: [4/6] axial chamfer, root (calcAxisAppRoot) ... 38 points, H7 = 済");
-    EXPECT_EQ(p[5], "zelwork demo: [5/6] radial chamfer, left flank (calcDiaApp L 0 0) ... 26 points, H9 = 済");
-    EXPECT_EQ(p[6], "zelwork demo: [6/6] radial chamfer, right flank (calcDiaApp R 0 0) ... 26 points, H10 = 済");
+    EXPECT_EQ(p[2], "zelwork demo: [2/6] axial chamfer, left flank (wsChamferZ calcChamferZ_L) ... 48 points, H6 = 済");
+    EXPECT_EQ(p[3], "zelwork demo: [3/6] axial chamfer, right flank (wsChamferZ calcChamferZ_R) ... 48 points, H8 = 済");
+    EXPECT_EQ(p[4], "zelwork demo: [4/6] axial chamfer, root (wsChamferZ calcChamferZRoot) ... 38 points, H7 = 済");
+    EXPECT_EQ(p[5], "zelwork demo: [5/6] radial chamfer, left flank (wsChamferX calcChamferX_L) ... 26 points, H9 = 済");
+    EXPECT_EQ(p[6], "zelwork demo: [6/6] radial chamfer, right flank (wsChamferX calcChamferX_R) ... 26 points, H10 = 済");
     // the NC program holds the sections this library can write
     EXPECT_EQ(p[9].rfind("zelwork demo: NC program of position check", 0), 0u) << p[9];
     EXPECT_EQ(p[9].substr(p[9].size() - 9), "O1234.txt") << p[9];
