@@ -17,7 +17,7 @@ namespace {
 // tip diameter 44, cut by the standard hob of module 2 (its root diameter 35 comes from the hob
 // generation) on the gear/hob sheet; a full-round chamfer cutter (tip radius 0.5, flank angle
 // 30°, height 10) in every column of the axial-approach sheet; a taper-ball end mill on both
-// flanks of the radial-approach sheet.
+// flanks of the radial-approach sheet; a ball end mill (R 1) on both flanks of the ball-deburring sheet.
 constexpr const char* kSetUp = R"(# gear (gear/hob sheet)
 put wsHobGeneration C5 20
 put wsHobGeneration C6 2
@@ -125,6 +125,40 @@ put wsChamferX D35 30
 put wsChamferX C36 6
 put wsChamferX D36 6
 put wsChamferX J36 0.5
+# ball deburring (sheet wsChamferB): fillet start diameter C4; columns C (left) and D (right): no tilt, axis mode,
+# path offset, depth, start diameter, pitch; the ball end mill (tool length, holder, R, tip diameter, taper,
+# flute length, shoulder angle, shank)
+put wsChamferB C4 38
+put wsChamferB C15 'あり
+put wsChamferB D15 'あり
+put wsChamferB C16 0
+put wsChamferB D16 0
+put wsChamferB C17 C-Y-(X)
+put wsChamferB D17 C-Y-(X)
+put wsChamferB C18 0.1
+put wsChamferB D18 0.1
+put wsChamferB C19 0.5
+put wsChamferB D19 0.5
+put wsChamferB C20 42
+put wsChamferB D20 42
+put wsChamferB C21 0.5
+put wsChamferB D21 0.5
+put wsChamferB C23 40
+put wsChamferB D23 40
+put wsChamferB C24 20
+put wsChamferB D24 20
+put wsChamferB C25 1
+put wsChamferB D25 1
+put wsChamferB C26 0
+put wsChamferB D26 0
+put wsChamferB C27 0
+put wsChamferB D27 0
+put wsChamferB C28 5
+put wsChamferB D28 5
+put wsChamferB C29 30
+put wsChamferB D29 30
+put wsChamferB C30 4
+put wsChamferB D30 4
 )";
 
 // The hob generation runs first, on the gear/hob sheet (its credit block needs it active), as
@@ -142,7 +176,7 @@ constexpr Result kHobResults[] = {
     {"S11", "root diameter [mm]"},
 };
 
-// Machine axes of the axial approach; ball centre in the turned frame of the radial approach.
+// Machine axes of the axial approach and the ball deburring; ball centre in the turned frame of the radial approach.
 constexpr const char* kAxialHeader = "C [deg]\tY [mm]\tX [mm]\tZ [mm]";
 constexpr const char* kRadialHeader = "C [deg]\tX [mm]\tY [mm]\tZ [mm]";
 
@@ -165,6 +199,8 @@ const std::vector<Process>& processes() {
         {"axial chamfer, root", "wsChamferZ", "calcChamferZRoot", "H7", "wsChamferZCoordinates", 6, kAxialHeader},
         {"radial chamfer, left flank", "wsChamferX", "calcChamferX_L", "H9", "wsChamferXCoordinates", 2, kRadialHeader},
         {"radial chamfer, right flank", "wsChamferX", "calcChamferX_R", "H10", "wsChamferXCoordinates", 6, kRadialHeader},
+        {"ball deburring, left flank", "wsChamferB", "calcChamferB_L", "H11", "wsChamferBCoordinates", 2, kAxialHeader},
+        {"ball deburring, right flank", "wsChamferB", "calcChamferB_R", "H12", "wsChamferBCoordinates", 6, kAxialHeader},
     };
     return list;
 }
@@ -190,13 +226,13 @@ bool play(Library& lib, standin::Host& host, const std::string& text, std::ostre
 }  // namespace
 
 std::string demoScript() {
-    std::string s = "# zelwork demo: hob generation, axial- and radial-approach chamfer of a sample gear\n";
+    std::string s = "# zelwork demo: hob generation, axial- and radial-approach chamfer and ball deburring of a sample gear\n";
     s += kSetUp;
     s += "# hob generation of the gear/hob sheet\n";
     s += kHobGeneration;
     s += "print wsHobGeneration S11\n";
     for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + pressLines(p);
-    s += "print wsMakeProgram H6:H10\n";
+    s += "print wsMakeProgram H6:H12\n";
     s += "# the NC program: the position check (the sections of the other processes come later)\n";
     s += demoNcSetUp() + demoNcOutput();
     return s;
@@ -204,7 +240,7 @@ std::string demoScript() {
 
 int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& saveFile) {
     err << "zelwork demo: sample gear z 20, mn 2, alpha_n 20 deg, beta 0, tip diameter 44, standard hob m 2; "
-           "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach\n";
+           "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach; ball end mill R 1 for the deburring\n";
     if (!play(lib, host, kSetUp, out, err)) return 1;
 
     const size_t total = processes().size() + 1;

@@ -26,7 +26,7 @@ const char* kUsage =
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
     "  zelwork [--lib PATH] demo [--out DIR] [--save FILE.json]\n"
     "                                               the example job: hob generation of a sample gear,\n"
-    "                                               its axial and radial chamfers; prints the tables,\n"
+    "                                               its chamfers and ball deburring; prints the tables,\n"
     "                                               writes the NC file O1234.txt into DIR (default: the\n"
     "                                               current directory)\n"
     "  zelwork demo --script                        print the example as a script for `run`\n"

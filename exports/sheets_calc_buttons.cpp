@@ -20,6 +20,11 @@ ZEL_EVENT(CalcButtons, calcChamferX_L, "wsChamferX", "CommandButton_calcL", "Cli
 ZEL_PROCEDURE(CalcButtons, calcChamferX_R, "") { cb::calcChamferX(Side::Right); }
 ZEL_EVENT(CalcButtons, calcChamferX_R, "wsChamferX", "CommandButton_calcR", "Click", nullptr);
 
+ZEL_PROCEDURE(CalcButtons, calcChamferB_L, "") { cb::calcChamferB(Side::Left); }
+ZEL_EVENT(CalcButtons, calcChamferB_L, "wsChamferB", "CommandButton_calcL", "Click", nullptr);
+ZEL_PROCEDURE(CalcButtons, calcChamferB_R, "") { cb::calcChamferB(Side::Right); }
+ZEL_EVENT(CalcButtons, calcChamferB_R, "wsChamferB", "CommandButton_calcR", "Click", nullptr);
+
 ZEL_PROCEDURE(CalcButtons, copyFlankToRootSettings_L, "") { cb::copyFlankToRootSettings(Side::Left); }
 ZEL_EVENT(CalcButtons, copyFlankToRootSettings_L, "wsChamferZ", "CommandButton_copyRootL", "Click", nullptr);
 ZEL_PROCEDURE(CalcButtons, copyFlankToRootSettings_R, "") { cb::copyFlankToRootSettings(Side::Right); }

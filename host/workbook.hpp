@@ -98,6 +98,23 @@ private:
     host::IControl* c_;
 };
 
+// ---- list objects --------------------------------------------------------------------------
+class ListObject {
+public:
+    explicit ListObject(host::IListObject* list) : l_(list) {}
+    std::string name() const;
+    // The data body; nullopt when the table has no body row.
+    std::optional<host::CellRange> dataBodyRange() const;
+    // The table's new range, header row included (lists.cpp).
+    void resize(const host::CellRange& range);
+    // Sorts the body by one sheet column of the table.
+    void sort(int64_t column, bool ascending);
+    host::IListObject* raw() const { return l_; }
+
+private:
+    host::IListObject* l_;
+};
+
 // ---- sheets --------------------------------------------------------------------------------
 class Sheet {
 public:
@@ -153,6 +170,17 @@ public:
     // ColumnWidth of a range: every column the range spans gets the width (0 hides them).
     void setColumnWidth(std::string_view a1, double width);
 
+    // Formats (lists.cpp): NumberFormatLocal, ShrinkToFit, RowHeight of rows row1..row2,
+    // Borders.LineStyle, Interior.Pattern.
+    void setNumberFormat(const host::CellRange& range, std::string_view format);
+    void setShrinkToFit(const host::CellRange& range, bool shrink);
+    void setRowHeight(int64_t row1, int64_t row2, double height);
+    void setBorderLineStyle(const host::CellRange& range, int32_t lineStyle);
+    void setInteriorPattern(const host::CellRange& range, int32_t pattern);
+    // A list object by name, or ListObjects(index) from 1; run-time error 9 when there is none.
+    ListObject listObject(std::string_view name) const;
+    ListObject listObject(int32_t index) const;
+
     host::ISheet* raw() const { return s_; }
 
 private:
@@ -198,6 +226,8 @@ void setScreenUpdating(bool on);
 bool enableEvents();
 void setEnableEvents(bool on);
 std::string workbookFolder();
+// ActiveWindow.Zoom = True: the window zooms to the active sheet's selection (lists.cpp).
+void zoomToSelection();
 
 // ---- dialogs and output --------------------------------------------------------------------
 // Shows a message box and returns the answer (host::kAnswerOk ...).

@@ -73,7 +73,9 @@ enum class DoneMark : int64_t {
     AxialRoot = 7,         // H7, AxisAppRoot
     AxialRightFlank = 8,   // H8, AxisAppFlank "R"
     RadialLeftFlank = 9,   // H9, DiaApp "L"
-    RadialRightFlank = 10  // H10, DiaApp "R"
+    RadialRightFlank = 10, // H10, DiaApp "R"
+    BallLeftFlank = 11,    // H11, BallDeburr "L"
+    BallRightFlank = 12    // H12, BallDeburr "R"
 };
 constexpr int64_t rowOf(DoneMark mark) { return static_cast<int64_t>(mark); }
 

@@ -7,8 +7,10 @@
 #include "core/registry.hpp"
 #include "db/end_mill_database.hpp"
 #include "host/workbook.hpp"
+#include "layout/chamfer_b.hpp"
 #include "layout/chamfer_x.hpp"
 #include "layout/chamfer_z.hpp"
+#include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "paths/flank_chamfer/axis_app_root.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
@@ -107,6 +109,13 @@ void calcChamferX(std::optional<layout::Side> side) {
         return;
     // Never the section at an axial position: section mode off, axial position 0.
     paths::DiaApp::calcDiaApp(s, 0, 0.0);
+}
+
+void calcChamferB(std::optional<layout::Side> side) {
+    const layout::Side s = need(side);
+    if (!toolDataEntered(s == layout::Side::Left ? layout::chamfer_b::kLeftColumn : layout::chamfer_b::kRightColumn))
+        return;
+    paths::BallDeburr::calcBallDeburr(s);
 }
 
 void copyFlankToRootSettings(std::optional<layout::Side> side) {

@@ -45,6 +45,8 @@ void calcChamferZ(std::optional<layout::Side> side);
 void calcChamferZRoot();
 // wsChamferX: left flank column C, right flank column D.
 void calcChamferX(std::optional<layout::Side> side);
+// wsChamferB (ball-end-mill deburring): left flank column C, right flank column D.
+void calcChamferB(std::optional<layout::Side> side);
 
 // wsChamferZ: rows 21 to 23 of the flank's column (C left, E right) as numbers into rows 26 to
 // 28 of the same column (the flank's side of the root path). All three are read before the

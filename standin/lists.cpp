@@ -26,6 +26,11 @@ host::IListObject* Sheet::listObject(std::string_view name) noexcept {
     return nullptr;
 }
 
+host::IListObject* Sheet::listObjectByIndex(int32_t index) noexcept {
+    if (index < 1 || index > static_cast<int32_t>(listObjects_.size())) return nullptr;
+    return listObjects_[static_cast<size_t>(index - 1)].get();
+}
+
 ListObject& Sheet::addListObject(std::string name, const CellRange& range) {
     if (!validRange(range)) throw std::invalid_argument("bad list object range");
     listObjects_.push_back(std::make_unique<ListObject>(*this, std::move(name), range));
@@ -93,7 +98,8 @@ int32_t ListObject::sort(int64_t column, bool ascending) noexcept {
         if (column < range_.column1 || column > range_.column2) return kErrApplication;
         if (range_.row2 <= range_.row1) return kOk;
         const CellRange body{range_.row1 + 1, range_.column1, range_.row2, range_.column2};
-        if (sheet_.protected_ && (!sheet_.protectOptions_.allowSorting || !sheet_.writable(body))) return kErrApplication;
+        // Protection guards locked cells: a body of unlocked cells may be rearranged.
+        if (sheet_.protected_ && !sheet_.writable(body)) return kErrApplication;
         const int64_t n = body.rows();
         if (n > kMaxCells) return detail::kErrOutOfMemory;
 

@@ -39,13 +39,21 @@ public:
     int32_t calculation() const noexcept override { return calculation_; }
     void setCalculation(int32_t mode) noexcept override { calculation_ = mode; }
     host::ISheet* activeSheet() noexcept override;
+    int32_t zoomToSelection() noexcept override;
     void setActive(Sheet* sheet) noexcept { active_ = sheet; }
+    // The sheet and range the window was last zoomed to (ActiveWindow.Zoom = True).
+    struct Zoom {
+        std::string sheetCodeName;
+        host::CellRange range;
+    };
+    const std::optional<Zoom>& zoom() const noexcept { return zoom_; }
 
 private:
     bool screenUpdating_ = true;
     bool enableEvents_ = true;
     int32_t calculation_ = -4105;  // automatic
     Sheet* active_ = nullptr;
+    std::optional<Zoom> zoom_;
 };
 
 // ---- charts ----------------------------------------------------------------------------------
@@ -195,6 +203,11 @@ public:
     int32_t setInteriorColor(const host::CellRange& range, int32_t colour) noexcept override;
     int32_t setFontColor(const host::CellRange& range, int32_t colour) noexcept override;
     int32_t setColumnWidth(int64_t column, double width) noexcept override;
+    int32_t setNumberFormat(const host::CellRange& range, std::string_view format) noexcept override;
+    int32_t setShrinkToFit(const host::CellRange& range, bool shrink) noexcept override;
+    int32_t setRowHeight(int64_t row1, int64_t row2, double height) noexcept override;
+    int32_t setBorderLineStyle(const host::CellRange& range, int32_t lineStyle) noexcept override;
+    int32_t setInteriorPattern(const host::CellRange& range, int32_t pattern) noexcept override;
     int32_t visible() const noexcept override { return visible_; }
     int32_t setVisible(int32_t visible) noexcept override;
     int32_t select() noexcept override;
@@ -206,6 +219,7 @@ public:
     host::IChart* chartByName(std::string_view name) noexcept override;
     host::IControl* control(std::string_view name) noexcept override;
     host::IListObject* listObject(std::string_view name) noexcept override;
+    host::IListObject* listObjectByIndex(int32_t index) noexcept override;
     // The block of the stored (non-empty) cells (sheet_used_range.cpp).
     int32_t usedRange(host::CellRange& out) const noexcept override;
 
@@ -234,6 +248,12 @@ public:
     host::ProtectOptions protectOptions() const noexcept { return protectOptions_; }
     const std::optional<host::CellRange>& selection() const noexcept { return selection_; }
     std::optional<double> columnWidth(int64_t column) const;
+    // The formats last set on a cell (nullopt: never set); the row height of a row.
+    std::optional<std::string> numberFormat(int64_t row, int64_t column) const;
+    std::optional<bool> shrinkToFit(int64_t row, int64_t column) const;
+    std::optional<double> rowHeight(int64_t row) const;
+    std::optional<int32_t> borderLineStyle(int64_t row, int64_t column) const;
+    std::optional<int32_t> interiorPattern(int64_t row, int64_t column) const;
     ListObject& addListObject(std::string name, const host::CellRange& range);
     const std::vector<std::unique_ptr<ListObject>>& listObjects() const noexcept { return listObjects_; }
     const std::vector<std::unique_ptr<Control>>& controls() const noexcept { return controls_; }
@@ -269,6 +289,11 @@ private:
     std::vector<std::pair<host::CellRange, int32_t>> colours_;
     std::vector<std::pair<host::CellRange, int32_t>> fontColours_;
     std::map<int64_t, double> columnWidths_;
+    std::vector<std::pair<host::CellRange, std::string>> numberFormats_;
+    std::vector<std::pair<host::CellRange, bool>> shrinks_;
+    std::vector<std::pair<host::CellRange, int32_t>> borders_;
+    std::vector<std::pair<host::CellRange, int32_t>> patterns_;
+    std::map<int64_t, double> rowHeights_;
     std::optional<host::CellRange> selection_;
     int64_t filled_ = 0;  // number of stored cells
     std::vector<std::unique_ptr<ListObject>> listObjects_;

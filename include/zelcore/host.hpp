@@ -61,6 +61,9 @@ struct CellRange {
     friend bool operator==(const CellRange&, const CellRange&) = default;
 };
 
+// The host's constant for "none" (a border's line style, a fill's pattern).
+inline constexpr int32_t kXlNone = -4142;
+
 struct AxisScale {
     double minimumScale = 0.0;
     double maximumScale = 0.0;
@@ -128,13 +131,19 @@ public:
     virtual int32_t setGroupName(std::string_view group) noexcept = 0;
 };
 
-// A list object (table) of a sheet.
+// A list object (table) of a sheet: a header row and the data body below it.
 class IListObject {
 public:
     virtual ~IListObject() = default;
     virtual std::string name() const noexcept = 0;
+    // The data body; hasBody = false when the table has no body row (out is then the row below
+    // the header).
     virtual int32_t dataBodyRange(CellRange& out, bool& hasBody) const noexcept = 0;
+    // The table's new range, header row included; the header row stays where it is.
     virtual int32_t resize(const CellRange& range) noexcept = 0;
+    // Sorts the body's rows by one sheet column of the table (stable, blanks last). On a
+    // protected sheet the sort goes through when every cell of the body is unlocked (it then
+    // only moves values between unlocked cells); a locked body is refused (1004).
     virtual int32_t sort(int64_t column, bool ascending) noexcept = 0;
 };
 
@@ -171,6 +180,13 @@ public:
     // Font.Color of every cell of the range (a host colour value r + 256·g + 65536·b).
     virtual int32_t setFontColor(const CellRange& range, int32_t colour) noexcept = 0;
     virtual int32_t setColumnWidth(int64_t column, double width) noexcept = 0;
+    // NumberFormatLocal ("yyyy/m/d", "General" …), ShrinkToFit, RowHeight of the range's rows,
+    // Borders.LineStyle of every edge and Interior.Pattern (kXlNone removes the borders / fill).
+    virtual int32_t setNumberFormat(const CellRange& range, std::string_view format) noexcept = 0;
+    virtual int32_t setShrinkToFit(const CellRange& range, bool shrink) noexcept = 0;
+    virtual int32_t setRowHeight(int64_t row1, int64_t row2, double height) noexcept = 0;
+    virtual int32_t setBorderLineStyle(const CellRange& range, int32_t lineStyle) noexcept = 0;
+    virtual int32_t setInteriorPattern(const CellRange& range, int32_t pattern) noexcept = 0;
 
     // Visibility and selection. visible: -1 shown, 0 hidden. Selecting a hidden sheet is 1004.
     virtual int32_t visible() const noexcept = 0;
@@ -188,6 +204,8 @@ public:
     virtual IChart* chartByName(std::string_view name) noexcept = 0;
     virtual IControl* control(std::string_view name) noexcept = 0;
     virtual IListObject* listObject(std::string_view name) noexcept = 0;
+    // ListObjects(index), from 1 in the order the sheet holds them (nullptr outside).
+    virtual IListObject* listObjectByIndex(int32_t index) noexcept = 0;
 
     // UsedRange: the smallest block that holds every non-empty cell of the sheet; A1 alone for
     // a sheet without any.
@@ -204,6 +222,8 @@ public:
     virtual int32_t calculation() const noexcept = 0;
     virtual void setCalculation(int32_t mode) noexcept = 0;
     virtual ISheet* activeSheet() noexcept = 0;
+    // ActiveWindow.Zoom = True: the window zooms so that the active sheet's selection fills it.
+    virtual int32_t zoomToSelection() noexcept = 0;
 };
 
 class IWorkbook {

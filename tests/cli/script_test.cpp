@@ -142,8 +142,11 @@ TEST(ZelworkScript, AModalBlockRunsInsideShowUntilTheFormCloses) {
 }
 
 TEST(ZelworkScript, AnswersAndTheWorkbooksClose) {
-    Outcome r = runScript("close.txt", "answer-file /tmp/x.mdb\nanswer-folder --cancel\nclose-workbook\nstate app\n");
+    // The workbook asks whether to save the job to the job database too: No closes it unsaved.
+    Outcome r = runScript("close.txt",
+                          "answer-file /tmp/x.mdb\nanswer-folder --cancel\nanswer no\nclose-workbook\nstate app\n");
     EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r, "データベースにも現在のデータを保存しますか？")) << r.out;
     EXPECT_TRUE(has(r, "closed\n")) << r.out;
     EXPECT_TRUE(has(r, "\"workbookClosed\":true}")) << r.out;
 }

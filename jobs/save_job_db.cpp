@@ -1,0 +1,353 @@
+#include "jobs/save_job_db.hpp"
+
+#include <exception>
+
+#include "core/convert.hpp"
+#include "core/datetime.hpp"
+#include "core/errors.hpp"
+#include "core/registry.hpp"
+#include "core/runtime.hpp"
+#include "db/database_connection.hpp"
+#include "db/db_tables.hpp"
+#include "host/database.hpp"
+#include "host/workbook.hpp"
+#include "jobs/saved_job_list.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/saved_data_list.hpp"
+
+namespace zel::jobs::SaveJobDb {
+
+namespace cn = db::DatabaseConnection;
+namespace list = layout::saved_data_list;
+using core::Variant;
+
+namespace {
+
+core::ModuleState<SaveJobDbState> moduleState("SaveJobDb");
+
+// The options with which the list sheet is protected after a listing or a save.
+constexpr host::ProtectOptions kListProtection{true, true, true, true};
+
+wb::Sheet listSheet() { return wb::sheet(list::kCodeName); }
+
+bool isEmptyId(const Variant& id) { return id.isEmpty() || (id.isString() && id.asString().empty()); }
+
+std::string dateText(double serial) { return core::formatDate(serial); }
+
+// A date between single quotes in the statement's text, bound as a date.
+void appendDate(wb::Sql& sql, double serial) { sql.bare(Variant::date(serial), "'" + dateText(serial) + "'"); }
+
+// A number between single quotes in the statement's text (the column converts it), bound as a
+// number.
+void appendNumber(wb::Sql& sql, double value) { sql.bare(Variant(value), "'" + core::formatNumber(value) + "'"); }
+
+// The ID of the two checks' query, "as its own text": a number (or a text that reads as one) is
+// bound as that number; any other text is no key, and the query fails as the database would
+// fail on it.
+void appendQueryId(wb::Sql& sql, const Variant& id) {
+    const std::string shown = core::toText(id);
+    switch (id.type()) {
+        case core::VarType::Integer:
+        case core::VarType::Long:
+        case core::VarType::Double: sql.bare(id, shown); return;
+        case core::VarType::String:
+            if (auto n = core::parseNumber(id.asString())) {
+                sql.bare(Variant(*n), shown);
+                return;
+            }
+            break;
+        default: break;
+    }
+    core::raise(wb::kErrProvider, "No value given for one or more required parameters.");
+}
+
+// The key query of both checks: the job's row.
+wb::Sql keyQuery(const JobRecord& r) {
+    wb::Sql sql;
+    sql.raw("SELECT * FROM ").raw(db::kJobTable).raw(" WHERE ID = ");
+    appendQueryId(sql, r.id);
+    sql.raw(";");
+    return sql;
+}
+
+// The ID of the updates: a whole number, without quotes.
+void appendWholeId(wb::Sql& sql, const Variant& id) {
+    int32_t key = core::toLong(id);
+    sql.bare(Variant::longValue(key), std::to_string(key));
+}
+
+std::string valueText(const wb::Sheet& sheet, std::string_view address) { return core::toText(sheet.range(address)); }
+
+// Reads one list: the cells' texts joined by the separator; the first cell holding the separator
+// is noted.
+std::string readList(SaveJobDbState& st, const RecordList& l, const wb::Sheet& sheet) {
+    std::string out;
+    st.itemIndex = 0;
+    for (std::string_view address : l.cells) {
+        ++st.itemIndex;
+        std::string item = valueText(sheet, address);
+        if (st.separatorCell.empty() && item.find(kListSeparator) != std::string::npos)
+            st.separatorCell = sheet.tabName() + " " + std::string(address);
+        if (st.itemIndex > 1) out += kListSeparator;
+        out += item;
+    }
+    return out;
+}
+
+// toolN and offsetN are read together, row by row.
+void readToolAndOffsetLists(SaveJobDbState& st, const wb::Sheet& sheet) {
+    const RecordList& tools = kRecordLists[kToolNList];
+    const RecordList& offsets = kRecordLists[kOffsetNList];
+    std::string toolText, offsetText;
+    st.itemIndex = 0;
+    for (size_t i = 0; i < tools.cells.size() && i < offsets.cells.size(); ++i) {
+        ++st.itemIndex;
+        for (auto [address, text] : {std::pair{tools.cells[i], &toolText}, std::pair{offsets.cells[i], &offsetText}}) {
+            std::string item = valueText(sheet, address);
+            if (st.separatorCell.empty() && item.find(kListSeparator) != std::string::npos)
+                st.separatorCell = sheet.tabName() + " " + std::string(address);
+            if (i > 0) *text += kListSeparator;
+            *text += item;
+        }
+    }
+    st.record.lists[kToolNList] = std::move(toolText);
+    st.record.lists[kOffsetNList] = std::move(offsetText);
+}
+
+}  // namespace
+
+SaveJobDbState& state() { return *moduleState; }
+const JobRecord& record() { return moduleState->record; }
+
+void collectSheetData() {
+    auto& st = *moduleState;
+    JobRecord& r = st.record;
+    st.separatorCell.clear();
+
+    wb::Sheet saved = listSheet();
+    r.id = saved.range(list::kJobId);
+    r.createdDate = core::toDateTime(saved.range(list::kCreatedDate));
+    if (isEmptyId(r.id)) r.createdDate = core::now();
+    r.updateTime = core::toDateTime(saved.range(list::kUpdateTime));
+    if (isEmptyId(r.id)) r.updateTime = core::now();
+    r.productionNum = valueText(saved, list::kProductionNum);
+    r.customerName = valueText(saved, list::kCustomerName);
+    r.partName = valueText(saved, list::kPartName);
+    r.partNum = valueText(saved, list::kPartNum);
+    r.comment = valueText(saved, list::kComment);
+
+    namespace hob = layout::hob_generation;
+    wb::Sheet gear = hob::sheet();
+    r.z = core::toDouble(gear.range(hob::kTeeth));
+    r.mn = core::toDouble(gear.range(hob::kNormalModule));
+    r.pa = core::toDouble(gear.range(hob::kPressureAngle));
+    r.beta = core::toDouble(gear.range(hob::kHelixAngle));
+
+    // The lists, sheet by sheet in the table's order; on the NC-program sheet the machine first.
+    for (size_t i = 0; i < kRecordLists.size(); ++i) {
+        st.listIndex = static_cast<int32_t>(i) + 1;
+        const RecordList& l = kRecordLists[i];
+        wb::Sheet sheet = wb::sheet(l.codeName);
+        if (i == kMakeProgramList) r.machine = valueText(sheet, kMachineCell);
+        if (i == kOffsetNList) continue;  // read with toolN
+        if (i == kToolNList) {
+            readToolAndOffsetLists(st, sheet);
+            continue;
+        }
+        r.lists[i] = readList(st, l, sheet);
+    }
+}
+
+bool confirmKeyFieldChanges() {
+    JobRecord& r = moduleState->record;
+    bool result = false;
+    cn::openDataDb(true);
+    cn::setSql(keyQuery(r));
+    cn::openRecordsetSql();
+    if (!cn::recordset().eof()) {
+        result = true;
+        const wb::DbRecordset& rs = cn::recordset();
+        std::string changed;
+        auto text = [&](const char* column, const std::string& job, const char* label) {
+            if (core::toText(rs.field(column)) != job) changed += label;
+        };
+        auto number = [&](const char* column, double job, const char* label) {
+            if (core::toDouble(rs.field(column)) != job) changed += label;
+        };
+        text("productionNum", r.productionNum, "製造番号、");
+        text("customerName", r.customerName, "顧客名、");
+        text("partName", r.partName, "部品名、");
+        text("partNum", r.partNum, "部品番号、");
+        number("Z", r.z, "歯数、");
+        number("Mn", r.mn, "モジュール、");
+        number("Pa", r.pa, "圧力角、");
+        number("Beta", r.beta, "ネジレ角、");
+        if (!changed.empty()) {
+            int32_t answer = wb::msgBox(wb::lines({changed + kChanged, kContinueSaving}), host::kYesNo | host::kQuestion,
+                                        kConfirmTitle);
+            if (answer != host::kAnswerYes) {
+                wb::msgBox(kInterrupted);
+                core::stopRun();
+            }
+        }
+    }
+    cn::closeDb(true);
+    return result;
+}
+
+bool checkUpdateTime() {
+    JobRecord& r = moduleState->record;
+    cn::openDataDb(true);
+    cn::setSql(keyQuery(r));
+    wb::debugPrint(cn::sqlText());
+    cn::openRecordsetSql();
+    double stored = core::toDateTime(cn::recordset().field("updateTime"));
+    cn::closeDb(true);
+    if (r.updateTime == stored) {
+        r.updateTime = core::now();
+        return true;
+    }
+    return false;
+}
+
+void insertJobRecord() {
+    JobRecord& r = moduleState->record;
+    wb::Sql sql;
+    sql.raw("INSERT INTO ").raw(db::kJobTable).raw("(createdDate) ").raw("VALUES(");
+    appendDate(sql, r.createdDate);
+    sql.raw(");");
+    cn::setSql(std::move(sql));
+    wb::debugPrint(cn::sqlText());
+    cn::executeSql();
+
+    // The key the insert has just generated, on the same connection and in the same transaction.
+    wb::Sql identity;
+    identity.raw("SELECT @@IDENTITY");
+    wb::DbRecordset keys;
+    keys.open(identity, cn::connection());
+    r.id = keys.field(0);
+    keys.close();
+
+    wb::Sheet saved = listSheet();
+    saved.setRange(list::kJobId, r.id);
+    saved.setRange(list::kCreatedDate, Variant::date(r.createdDate));
+}
+
+void updateJobRecord() {
+    const JobRecord& r = moduleState->record;
+    // One assignment: "<column> = '" value, then "', " before the next one or "' " after the last.
+    auto assign = [](wb::Sql& sql, bool first, std::string_view column) {
+        if (!first) sql.raw(", ");
+        sql.raw(column).raw(" = ");
+    };
+
+    wb::Sql header;
+    header.raw("UPDATE ").raw(db::kJobTable).raw(" ").raw("SET ");
+    assign(header, true, "updateTime");
+    appendDate(header, r.updateTime);
+    const std::pair<const char*, const std::string*> texts[] = {{"productionNum", &r.productionNum},
+                                                                {"customerName", &r.customerName},
+                                                                {"partName", &r.partName},
+                                                                {"partNum", &r.partNum},
+                                                                {"comment", &r.comment}};
+    for (const auto& [column, value] : texts) {
+        assign(header, false, column);
+        header.quoted(*value);
+    }
+    const std::pair<const char*, double> numbers[] = {{"Z", r.z}, {"Mn", r.mn}, {"Pa", r.pa}, {"Beta", r.beta}};
+    for (const auto& [column, value] : numbers) {
+        assign(header, false, column);
+        appendNumber(header, value);
+    }
+    assign(header, false, "Machine");
+    header.quoted(r.machine);
+    header.raw(" WHERE ID = ");
+    appendWholeId(header, r.id);
+    header.raw(";");
+    cn::setSql(std::move(header));
+    wb::debugPrint(cn::sqlText());
+    cn::executeSql();
+
+    wb::Sql lists;
+    lists.raw("UPDATE ").raw(db::kJobTable).raw(" ").raw("SET ");
+    for (size_t i = 0; i < kRecordLists.size(); ++i) {
+        assign(lists, i == 0, kRecordLists[i].column);
+        lists.quoted(r.lists[i]);
+    }
+    lists.raw(" WHERE ID = ");
+    appendWholeId(lists, r.id);
+    lists.raw(";");
+    cn::setSql(std::move(lists));
+    wb::debugPrint(cn::sqlText());
+    cn::executeSql();
+}
+
+void saveToDatabase(bool& saved) {
+    collectSheetData();
+    auto& st = *moduleState;
+    JobRecord& r = st.record;
+
+    // A list item cannot carry the separator: the job would load into the wrong cells.
+    if (!st.separatorCell.empty()) {
+        wb::msgBox(wb::lines({kSeparatorRefused, st.separatorCell, kStopProcessing}));
+        saved = false;
+        return;
+    }
+
+    const bool isNew = isEmptyId(r.id);
+    if (!isNew) {
+        if (!confirmKeyFieldChanges()) {
+            wb::msgBox(wb::lines({"ID : " + core::toText(r.id) + kNoSuchId, kStopProcessing}));
+            saved = false;
+            return;
+        }
+        if (!checkUpdateTime()) {
+            wb::msgBox(wb::lines({kUpdateTimeMismatch, kStopProcessing}));
+            listSheet().select();
+            saved = false;
+            return;
+        }
+    }
+
+    wb::Sheet savedList = listSheet();
+    // What C2 and C3 hold before the insert writes the new key and date into them.
+    const Variant idBefore = savedList.range(list::kJobId);
+    const Variant createdBefore = savedList.range(list::kCreatedDate);
+    savedList.unprotect();
+    cn::openDataDb(false);
+    try {
+        try {
+            cn::connection().beginTrans();
+            if (isNew) insertJobRecord();
+            updateJobRecord();
+            cn::connection().commitTrans();
+        } catch (const core::RuntimeError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw core::RuntimeError(core::kErrOutOfMemory, e.what());
+        }
+    } catch (const core::RuntimeError& e) {
+        cn::handleJobSaveError(e);
+        // The rolled-back key and date must not stay on the sheet: the database no longer has
+        // them, and may give that key to another job.
+        if (isNew) {
+            savedList.setRange(list::kJobId, idBefore);
+            savedList.setRange(list::kCreatedDate, createdBefore);
+        }
+        savedList.protect(kListProtection);
+        saved = false;
+        return;
+    }
+    // The job is stored: from here on a failure ends the entry without a rollback.
+    cn::closeDb(false);
+    savedList.setRange(list::kUpdateTime, Variant::date(r.updateTime));
+    SavedJobList::listSavedJobs();
+    SavedJobList::sortJobsByUpdateTime();
+    if (isNew)
+        wb::msgBox("データベースに未登録のデータを、ID" + core::toText(r.id) + "として追加しました。");
+    else
+        wb::msgBox("データベースにID" + core::toText(r.id) + "を更新しました。");
+    savedList.protect(kListProtection);
+}
+
+}  // namespace zel::jobs::SaveJobDb

@@ -1,0 +1,262 @@
+#include "jobs/saved_job_list.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/convert.hpp"
+#include "core/datetime.hpp"
+#include "core/errors.hpp"
+#include "core/registry.hpp"
+#include "db/database_connection.hpp"
+#include "db/database_setup.hpp"
+#include "db/db_tables.hpp"
+#include "formulas/gear_chart_scale.hpp"
+#include "host/database.hpp"
+#include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/saved_data_list.hpp"
+#include "zelcore/a1.hpp"
+
+namespace zel::jobs::SavedJobList {
+
+namespace cn = db::DatabaseConnection;
+namespace list = layout::saved_data_list;
+using core::Variant;
+
+namespace {
+
+core::ModuleState<SavedJobListState> moduleState("SavedJobList");
+
+constexpr host::ProtectOptions kListProtection{true, true, true, true};
+constexpr const char* kInterrupted = "処理を中断します";
+constexpr const char* kStopProcessing = "処理を中止します。";
+constexpr const char* kConfirmTitle = "確認";
+// The chart of wsHobGeneration that a load fits.
+constexpr int16_t kHobGenerationChart = 1;
+
+// The fields of a listed row, in the order of the list's columns B to N.
+constexpr std::array<const char*, list::kColumns> kListedFields = {
+    "id", "createdDate", "updateTime", "productionNum", "customerName", "partName", "partNum",
+    "comment", "z", "mn", "Pa", "beta", "machine"};
+enum class ColumnKind { Number, Day, Text };
+constexpr std::array<ColumnKind, list::kColumns> kColumnKinds = {
+    ColumnKind::Number, ColumnKind::Day,    ColumnKind::Day,    ColumnKind::Text,   ColumnKind::Text,
+    ColumnKind::Text,   ColumnKind::Text,   ColumnKind::Text,   ColumnKind::Number, ColumnKind::Number,
+    ColumnKind::Number, ColumnKind::Number, ColumnKind::Text};
+
+wb::Sheet listSheet() { return wb::sheet(list::kCodeName); }
+
+// Val: the number at the start of a text ("." as the decimal point), 0 when there is none.
+double leadingNumber(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return 0.0;
+    size_t end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        size_t expDigits = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
+        if (expDigits > 0) end = j;
+    }
+    std::string_view number = s.substr(start, end - start);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    auto value = core::decimalToDouble(number);
+    return value ? *value : 0.0;
+}
+
+// A listed value from its field's text.
+Variant listedValue(ColumnKind kind, const std::string& text) {
+    switch (kind) {
+        case ColumnKind::Number: return Variant(leadingNumber(text));
+        case ColumnKind::Day: {
+            // The calendar day of the text; an empty field stays an empty cell.
+            if (text.empty()) return Variant();
+            auto serial = core::parseDateText(text);
+            if (!serial) core::raise(core::kErrTypeMismatch);
+            return Variant::date(core::dateOnly(*serial));
+        }
+        case ColumnKind::Text: break;
+    }
+    return Variant(text);
+}
+
+// DataBodyRange.Clear of the job list.
+void clearListBody(wb::Sheet& sheet) {
+    if (auto body = sheet.listObject(list::kJobListIndex).dataBodyRange()) sheet.clearContents(*body);
+}
+
+}  // namespace
+
+SavedJobListState& state() { return *moduleState; }
+
+void listSavedJobs() {
+    if (!db::DatabaseSetup::tableExists("DATA", db::kJobTable)) {
+        int32_t answer = wb::msgBox(wb::lines({kNoJobTable, kCreateIt}), host::kYesNo | host::kQuestion, kConfirmTitle);
+        if (answer != host::kAnswerYes) {
+            wb::msgBox(kInterrupted);
+            return;
+        }
+        db::DatabaseSetup::createJobTable();
+    }
+
+    wb::Sql query;
+    query.raw("SELECT * FROM ").raw(db::kJobTable).raw(" ;");
+    cn::setSql(std::move(query));
+    cn::openDataDb(true);
+    cn::openRecordsetSql();
+    // The rows as texts, grown as they come (the cap is checked, never preallocated).
+    std::vector<std::array<std::string, list::kColumns>> rows;
+    for (wb::DbRecordset& rs = cn::recordset(); !rs.eof(); rs.moveNext()) {
+        if (static_cast<int64_t>(rows.size()) >= kMaxListedJobs) core::raise(core::kErrSubscript);
+        std::array<std::string, list::kColumns> row;
+        for (size_t c = 0; c < kListedFields.size(); ++c) row[c] = core::toText(rs.field(kListedFields[c]));
+        rows.push_back(std::move(row));
+    }
+    cn::closeDb(true);
+
+    wb::Sheet sheet = listSheet();
+    const int64_t n = static_cast<int64_t>(rows.size());
+    if (n == 0) {
+        wb::msgBox(kEmptyTable);
+        sheet.unprotect();
+        clearListBody(sheet);
+        sheet.protect(kListProtection);
+        markOwnListShown();
+        return;
+    }
+
+    core::VariantArray table(1, static_cast<int32_t>(n), 1, static_cast<int32_t>(list::kColumns));
+    for (int64_t r = 0; r < n; ++r)
+        for (size_t c = 0; c < kListedFields.size(); ++c)
+            table(static_cast<int32_t>(r + 1), static_cast<int32_t>(c + 1)) =
+                listedValue(kColumnKinds[c], rows[static_cast<size_t>(r)][c]);
+    rows.clear();
+
+    sheet.unprotect();
+    clearListBody(sheet);
+    const int64_t lastRow = list::kHeaderRow + n;
+    const int64_t lastColumn = list::kFirstColumn + list::kColumns - 1;
+    sheet.setRange(wb::cellRange(list::kFirstListRow, list::kFirstColumn, lastRow, lastColumn), Variant(std::move(table)));
+    // The table covers exactly the listed rows: it grows with a longer list and lets go of the
+    // emptied rows of a shorter one.
+    wb::ListObject jobs = sheet.listObject(list::kJobList);
+    jobs.resize(wb::cellRange(list::kHeaderRow, list::kFirstColumn, lastRow, lastColumn));
+
+    if (auto body = jobs.dataBodyRange()) {
+        sheet.setNumberFormat(host::CellRange{body->row1, list::kCreatedColumn, body->row2, list::kCreatedColumn},
+                              list::kCreatedDateFormat);
+        sheet.setShrinkToFit(*body, true);
+        sheet.setLocked(a1::format(*body), false);
+        sheet.setRowHeight(list::kFirstListRow, list::kHeaderRow + body->rows(), list::kListRowHeight);
+    }
+    sheet.protect(kListProtection);
+
+    sortJobsByUpdateTime();
+    listCustomers();
+    markOwnListShown();
+}
+
+void sortJobsByUpdateTime() {
+    listSheet().listObject(list::kJobListIndex).sort(list::kUpdatedColumn, false);
+}
+
+void listCustomers() {
+    cn::openDataDb(true);
+    wb::Sql query;
+    query.raw("SELECT DISTINCT customerName FROM ").raw(db::kJobTable).raw(";");
+    cn::setSql(std::move(query));
+    cn::openRecordsetSql();
+
+    wb::Sheet sheet = listSheet();
+    const host::CellRange cells = wb::parseRange(list::kCustomerCells);
+    sheet.clearContents(cells);
+    // The names go into the cells that the next listing clears; more names than cells are not
+    // shown.
+    int64_t row = cells.row1;
+    for (wb::DbRecordset& rs = cn::recordset(); !rs.eof() && row <= cells.row2; rs.moveNext()) {
+        sheet.setCell(row, list::kCustomerColumn, rs.field("customerName"));
+        ++row;
+    }
+    cn::recordset().close();
+    cn::closeDb(false);
+}
+
+void markOwnListShown() {
+    wb::Sheet sheet = listSheet();
+    sheet.control(list::kSwitchButton).setCaption(list::kCallSiblingList);
+    sheet.unprotect();
+    const host::CellRange banner = wb::parseRange(list::kBanner);
+    sheet.setRange(banner, Variant());
+    sheet.setBorderLineStyle(banner, host::kXlNone);
+    sheet.setInteriorPattern(banner, host::kXlNone);
+    sheet.protect();
+}
+
+void selectedJobId(int32_t& id) {
+    auto& st = *moduleState;
+    const int64_t activeRow = wb::activeSheet().activeCell().first;
+    const int32_t row = core::toLong(static_cast<double>(activeRow));
+    if (row <= list::kHeaderRow) {
+        wb::msgBox(wb::lines({kChooseRow, kStopProcessing}));
+        st.abortFlag = -1;
+        return;
+    }
+    id = core::toLong(listSheet().cell(row, list::kIdColumn));
+    if (id == 0) {
+        wb::msgBox(wb::lines({kChooseRow, kStopProcessing}));
+        st.abortFlag = -1;
+    }
+}
+
+void deleteSavedJob() {
+    auto& st = *moduleState;
+    wb::Sheet sheet = listSheet();
+    // The rows on show are the sibling product's: their numbers are no keys of the own table.
+    Variant state = sheet.range(list::kListState);
+    if (state.isString() && state.asString() == list::kSiblingListShown) {
+        wb::msgBox(kInterrupted);
+        return;
+    }
+
+    st.abortFlag = 0;
+    int32_t id = 0;
+    selectedJobId(id);
+    if (st.abortFlag == -1) return;
+
+    const std::string idText = std::to_string(id);
+    int32_t answer = wb::msgBox(wb::lines({"ID : " + idText + "を削除しようとしています。", "削除しても本当に大丈夫ですか？"}),
+                                host::kYesNo | host::kQuestion, kConfirmTitle);
+    if (answer != host::kAnswerYes) {
+        wb::msgBox(kInterrupted);
+        return;
+    }
+    wb::msgBox("ID : " + idText + "を削除します。");
+
+    wb::Sql statement;
+    statement.raw("DELETE FROM ").raw(db::kJobTable).raw(" WHERE").raw(" id = ").bare(Variant::longValue(id), idText).raw(";");
+    cn::setSql(std::move(statement));
+    wb::debugPrint(cn::sqlText());
+    cn::openDataDb(false);
+    cn::executeSql();
+    cn::closeDb(false);
+
+    listSavedJobs();
+    sortJobsByUpdateTime();
+}
+
+void fitHobGenerationChart() {
+    layout::hob_generation::sheet().select();
+    formulas::GearChartScale::setGearChartScale(kHobGenerationChart);
+}
+
+}  // namespace zel::jobs::SavedJobList

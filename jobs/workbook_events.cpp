@@ -1,0 +1,41 @@
+#include "jobs/workbook_events.hpp"
+
+#include "core/registry.hpp"
+#include "host/workbook.hpp"
+#include "jobs/save_job_db.hpp"
+#include "jobs/saved_job_list.hpp"
+#include "layout/saved_data_list.hpp"
+
+namespace zel::jobs::WorkbookEvents {
+
+namespace {
+struct WorkbookEventsState {};
+core::ModuleState<WorkbookEventsState> moduleState("WorkbookEvents");
+}  // namespace
+
+void onWorkbookOpen() {
+    wb::Sheet menu = wb::sheetByTab(kMenuTabName);
+    menu.select();
+    menu.selectRange(kMenuZoomRange);
+    wb::zoomToSelection();
+    menu.selectRange(kMenuHome);
+
+    wb::Sheet saved = wb::sheet(layout::saved_data_list::kCodeName);
+    saved.setVisible(true);
+    saved.select();
+    SavedJobList::listSavedJobs();
+}
+
+void confirmSaveOnClose(bool& cancel) {
+    int32_t answer = wb::msgBox(kSaveOnClose, host::kYesNoCancel | host::kQuestion, SaveJobDb::kConfirmTitle);
+    if (answer == host::kAnswerYes) {
+        bool saved = true;
+        SaveJobDb::saveToDatabase(saved);
+        if (!saved) cancel = true;
+        return;
+    }
+    if (answer == host::kAnswerNo) return;
+    cancel = true;
+}
+
+}  // namespace zel::jobs::WorkbookEvents

@@ -1,0 +1,157 @@
+// BallDeburr: the pipeline, the gear, input and end-mill readers with their checks, the done marks.
+#include "paths/deburr_semitop/ball_deburr.hpp"
+
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "core/checked.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "core/registry.hpp"
+#include "geometry/tool_end_mill.hpp"
+#include "host/workbook.hpp"
+#include "layout/chamfer_b.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/make_program.hpp"
+#include "layout/saved_data_list.hpp"
+#include "paths/deburr_semitop/ball_deburr_detail.hpp"
+
+namespace zel::paths::BallDeburr {
+
+namespace {
+
+core::ModuleState<BallDeburrState> moduleState("BallDeburr");
+
+namespace chamferB = layout::chamfer_b;
+using layout::make_program::DoneMark;
+
+constexpr std::string_view kMsgStartBelowFillet =
+    "歯先側加工開始径はフィレット発生径以上の値を入力してください。";
+constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。";
+
+std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
+    if (side == Side::Left) return DoneMark::BallLeftFlank;
+    if (side == Side::Right) return DoneMark::BallRightFlank;
+    return std::nullopt;
+}
+
+double number(const wb::Sheet& sheet, int64_t row, int64_t column) { return core::toDouble(sheet.cell(row, column)); }
+
+}  // namespace
+
+BallDeburrState& state() { return moduleState.get(); }
+
+namespace detail {
+
+void refuse(std::string_view message) {
+    wb::msgBox(wb::lines({message, kStopCalculation}));
+    moduleState->abortFlag = -1;
+}
+
+Points refusedPath() {
+    Points p(0, 0, 0, 3);
+    for (int32_t c = 0; c <= 3; ++c) p(0, c) = kNoSolution;
+    return p;
+}
+
+void showSavedListThenInput() {
+    wb::Sheet saved = wb::sheet(layout::saved_data_list::kCodeName);
+    saved.setVisible(true);
+    saved.select();
+    wb::sheet(chamferB::kCodeName).select();
+}
+
+}  // namespace detail
+
+// ---- pipeline -------------------------------------------------------------------------------------
+
+void calcBallDeburr(std::optional<Side> side) {
+    auto& s = moduleState.get();
+    s.abortFlag = 0;
+    int16_t column = 0;  // no side: column 0, which the first cell read refuses
+    if (side == Side::Left) column = chamferB::kLeftColumn;
+    else if (side == Side::Right) column = chamferB::kRightColumn;
+
+    readGearData();
+    readBallDeburrInput(column);
+    if (s.abortFlag == -1) return;
+    readBallDeburrTool(column);
+    if (s.abortFlag == -1) return;
+    const Points flank = flankPathPoints();
+    if (s.abortFlag == -1) return;
+    const Points fillet = filletPathPoints();
+    if (s.abortFlag == -1) return;
+    const Points path = joinPaths(flank, fillet);
+    const Points machine = toMachineAxes(side, path);
+    const Points plane = toPlanePoints(machine);
+    const core::VariantArray outlines = endMillOutlines(machine);
+    const core::VariantArray circles = ballCircles(machine);
+
+    wb::setScreenUpdating(false);
+    clearBallDeburr(side);
+    writeBallDeburr(side, machine, plane, outlines, circles);
+    wb::setScreenUpdating(true);
+    markDone(side);
+    detail::showSavedListThenInput();
+}
+
+void readGearData() {
+    auto& s = moduleState.get();
+    const wb::Sheet hob = layout::hob_generation::sheet();
+    auto gear = geometry::newGearData();
+    s.deburrGear = gear;
+    layout::hob_generation::readGearCells(hob, *gear);
+    s.outsideDiameter = layout::hob_generation::readOutsideDiameter(hob);
+}
+
+void readBallDeburrInput(int16_t column) {
+    auto& s = moduleState.get();
+    const wb::Sheet in = wb::sheet(chamferB::kCodeName);
+    s.machiningFlag = core::toText(in.cell(chamferB::kMachiningRow, column));
+    s.tiltAngle = number(in, chamferB::kTiltAngleRow, column);
+    s.axisMode = layout::parseAxisMode(core::toText(in.cell(chamferB::kAxisModeRow, column)));
+    s.pathOffset = number(in, chamferB::kPathOffsetRow, column);
+    s.cutDepth = number(in, chamferB::kCutDepthRow, column);
+    s.startDiameter = number(in, chamferB::kStartDiameterRow, column);
+    s.pathPitch = number(in, chamferB::kPathPitchRow, column);
+    s.filletDiameter = number(in, chamferB::kFilletDiameterRow, chamferB::kFilletDiameterColumn);
+
+    if (std::fabs(core::checked(s.startDiameter - s.filletDiameter)) <= kDiameterTolerance)
+        s.startDiameter = s.filletDiameter;
+    if (s.filletDiameter > s.startDiameter) return detail::refuse(kMsgStartBelowFillet);
+    if (detail::need(s.deburrGear).baseDiameter() > s.startDiameter) return detail::refuse(kMsgStartBelowBase);
+    // A text that names no axis mode would give a machine block of zeros, which the NC program
+    // would take as a path.
+    if (!s.axisMode) return detail::refuse(detail::kMsgUnknownAxisMode);
+}
+
+void readBallDeburrTool(int16_t column) {
+    const wb::Sheet in = wb::sheet(chamferB::kCodeName);
+    const double noseRadius = number(in, chamferB::kNoseRadiusRow, column);
+    const double tipDiameter = number(in, chamferB::kTipDiameterRow, column);
+    const double taperAngle = number(in, chamferB::kTaperAngleRow, column);
+    const double fluteLength = number(in, chamferB::kFluteLengthRow, column);
+    const double shoulderAngle = number(in, chamferB::kShoulderAngleRow, column);
+    const double shankDiameter = number(in, chamferB::kShankDiameterRow, column);
+    const double toolLength = number(in, chamferB::kToolLengthRow, column);
+    const double holderDiameter = number(in, chamferB::kHolderDiameterRow, column);
+    buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
+                     holderDiameter);
+}
+
+void buildEndMillTool(double R, double D, double theta, double Lf, double Lt, double alpha, double Ds, double Dh) {
+    const geometry::EndMillDimensions dims{R, D, theta, Lf, Lt, alpha, Ds, Dh};
+    auto tool = geometry::checkAndMakeEndMill(dims, geometry::TaperEndRule::Refuse);
+    if (!tool) {
+        moduleState->abortFlag = -1;
+        return;
+    }
+    moduleState->deburrTool = std::move(tool);
+}
+
+void markDone(std::optional<Side> side) { layout::make_program::markDone(doneMarkOf(side)); }
+
+void clearDoneMark(std::optional<Side> side) { layout::make_program::clearDone(doneMarkOf(side)); }
+
+}  // namespace zel::paths::BallDeburr

@@ -1,0 +1,116 @@
+// BallDeburr: the path of a ball end mill that deburrs one flank of the gear's tooth space, left
+// ("L", column C of wsChamferB) or right ("R", column D), in the plane of the end face: from the
+// tip-side start diameter down the involute in steps of equal roll length, then through the
+// fillet (the tooth profile the hob generates, V:W of wsHobGenerationData) to the centre line of
+// the tooth space.
+//
+// The pipeline reads the gear, the path settings and the end mill, checks them, computes the
+// path, turns it into the side's machine axes and the chart lists, and only then clears and
+// writes the side's block of wsChamferBCoordinates (the table the NC program reads), its plot
+// columns of wsChamferBPlotData and the chart series, and marks the side done on wsMakeProgram
+// (H11 left, H12 right). A refused input shows its message box, sets abortFlag to -1 and leaves
+// every sheet as it was.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/array2d.hpp"
+#include "core/variant.hpp"
+#include "geometry/gear_data.hpp"
+#include "geometry/tool_shape.hpp"
+#include "layout/selectors.hpp"
+
+namespace zel::paths::BallDeburr {
+
+using layout::Side;
+
+// Path, machine and plane arrays: rows 0 To n; path and machine columns 0 To 3 (C in degrees,
+// Y, X as a radius, Z), plane points columns 0 To 1.
+using Points = core::Array2D<double>;
+
+// Module-level state: kept from one call to the next; a stop of the whole run resets it.
+struct BallDeburrState {
+    int16_t abortFlag = 0;  // 0 go on, -1 stop
+    std::shared_ptr<geometry::GearData> deburrGear;
+    double outsideDiameter = 0;  // C13 of wsHobGeneration, read and kept
+    // The side column's settings (rows 15 to 21) and the fillet start diameter C4.
+    std::string machiningFlag;                 // row 15, kept only
+    double tiltAngle = 0;                      // row 16
+    std::optional<layout::AxisMode> axisMode;  // row 17; nullopt for a text that names no mode
+    double pathOffset = 0;                     // row 18
+    double cutDepth = 0;                       // row 19
+    double startDiameter = 0;                  // row 20, lifted onto the fillet diameter when close
+    double pathPitch = 0;                      // row 21
+    double filletDiameter = 0;                 // C4
+    // The last end mill built; a refused one keeps the previous.
+    std::shared_ptr<geometry::ToolShape> deburrTool;
+};
+
+BallDeburrState& state();
+
+// The most steps of the flank part (201 points).
+inline constexpr int32_t kMaxFlankSteps = 200;
+// The value of every element of a refused path.
+inline constexpr double kNoSolution = 999999.0;
+// A start diameter this close to the fillet start diameter is taken as equal to it; the flank
+// part of a roll length no longer than this is the one point at the start diameter.
+inline constexpr double kDiameterTolerance = 0.001;
+inline constexpr double kRollTolerance = 0.001;
+
+// ---- pipeline and its readers --------------------------------------------------------------------
+// The pipeline for side "L" or "R" (the entries parse the text with layout::parseSide; no side
+// reads column 0, which the first cell read refuses).
+void calcBallDeburr(std::optional<Side> side);
+// A new deburrGear from C5 to C10 and C12 of wsHobGeneration, outsideDiameter := C13.
+void readGearData();
+// The side column's settings and C4, then the start-diameter and axis-mode checks.
+void readBallDeburrInput(int16_t column);
+// The end-mill rows 23 to 30 of the column, through buildEndMillTool.
+void readBallDeburrTool(int16_t column);
+// R nose radius, D tip diameter (0 = full-round tip), theta taper angle (degrees), Lf flute
+// length, Lt tool length, alpha shoulder angle (degrees), Ds shank diameter, Dh holder diameter.
+// Either deburrTool is a new ToolShape of kind "endmil", or a check showed its message and
+// abortFlag is -1 (deburrTool keeps the previous cutter). Every failed check refuses the tool,
+// the taper-end check included.
+void buildEndMillTool(double R, double D, double theta, double Lf, double Lt, double alpha, double Ds, double Dh);
+// "済" into wsMakeProgram H11 ("L") or H12 ("R"); no side writes nothing.
+void markDone(std::optional<Side> side);
+// The side's done cell emptied with screen updating and events off; both are on afterwards.
+void clearDoneMark(std::optional<Side> side);
+
+// ---- path ------------------------------------------------------------------------------------------
+// The involute part, rows 0 To n (n steps of the pitch from the start diameter); more than 200
+// steps: the message, abortFlag -1 and one row of 999999.
+Points flankPathPoints();
+// The fillet part, rows 0 To N (N = Int(sF / pitch) + 7), along the generated tooth profile
+// offset by the ball's section; a step without a point on the profile (or a profile that does
+// not reach the centre line): the message, abortFlag -1 and one row of 999999.
+Points filletPathPoints();
+// The rows of the first array followed by the rows of the second.
+Points joinPaths(const Points& first, const Points& second);
+
+// ---- machine axes and chart geometry ------------------------------------------------------------
+// (C, Y, X, Z) for the module's axis mode; "R" reversed with C and Y negated. No axis mode, or
+// no side, gives rows of zeros.
+Points toMachineAxes(std::optional<Side> side, const Points& path);
+// Every machine row turned by its C angle into the transverse plane: (x, y).
+Points toPlanePoints(const Points& machine);
+// The end mill's projected outline at every machine point (Y, X), one empty row between two,
+// rows 1 To (n + 1)(K + 1) − 1, columns 1 To 2.
+core::VariantArray endMillOutlines(const Points& machine);
+// The ball's section circle (37 points) at every machine point, turned into the transverse
+// plane, one empty row between two: rows 1 To 38(n + 1) − 1, columns 1 To 2.
+core::VariantArray ballCircles(const Points& machine);
+
+// ---- result sheets ------------------------------------------------------------------------------------
+// The side's table block (B:E left, F:I right) with the tilt in row 5, its plot columns and the
+// four series. No side is run-time error 5.
+void writeBallDeburr(std::optional<Side> side, const Points& machine, const Points& plane,
+                     const core::VariantArray& outlines, const core::VariantArray& circles);
+// The same cells, series and the done mark emptied. No side is run-time error 5.
+void clearBallDeburr(std::optional<Side> side);
+
+}  // namespace zel::paths::BallDeburr

@@ -1,0 +1,34 @@
+// What the source files of BallDeburr share: the message texts, the refusal of a check, the
+// refused path, the last selection of a run.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core/errors.hpp"
+#include "paths/deburr_semitop/ball_deburr.hpp"
+#include "paths/flank_chamfer/axis_app_frame.hpp"
+
+namespace zel::paths::BallDeburr::detail {
+
+inline constexpr std::string_view kStopCalculation = axis_app::kStopCalculation;
+// The messages the axial approach shows for the same faults.
+inline constexpr std::string_view kMsgUnknownAxisMode = axis_app::kMsgUnknownAxisMode;
+inline constexpr std::string_view kMsgTooManyPoints = axis_app::kMsgTooManyPoints;
+inline constexpr std::string_view kMsgNoFilletPath = "フィレット部の工具経路が求まりません。歯形を再計算してください。";
+
+// Shows a check's message with the closing line "計算を中止します。" and sets the abort flag.
+void refuse(std::string_view message);
+// The refused path: rows 0 To 0, columns 0 To 3, every element 999999.
+Points refusedPath();
+// Show and select wsSavedDataList, then select wsChamferB.
+void showSavedListThenInput();
+
+// The object a module reference holds; an empty reference is run-time error 91.
+template <class T>
+T& need(const std::shared_ptr<T>& object) {
+    if (!object) core::raise(core::kErrObjectNotSet);
+    return *object;
+}
+
+}  // namespace zel::paths::BallDeburr::detail

@@ -1,0 +1,235 @@
+// BallDeburr: the ball-centre path of one flank in the transverse plane, before any machine axis
+// is chosen: the involute part, the fillet part and their join.
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "geometry/gear_tooth_math.hpp"
+#include "host/workbook.hpp"
+#include "layout/hob_generation_data.hpp"
+#include "paths/deburr_semitop/ball_deburr.hpp"
+#include "paths/deburr_semitop/ball_deburr_detail.hpp"
+
+namespace zel::paths::BallDeburr {
+
+namespace {
+
+using core::checked;
+using core::sq;
+
+namespace profileSheet = layout::hob_generation_data;
+
+// The generated tooth profile: u in V, v in W, from row 4; at most this many rows are read.
+constexpr int64_t kProfileColumn = profileSheet::kGeneratedProfile;
+constexpr int32_t kLastProfileIndex = 500;
+// The fillet profile holds points 0 To 200.
+constexpr int32_t kLastFilletPoint = 200;
+// The fillet steps ease in over the first eight (to two linear steps' worth of travel).
+constexpr int32_t kEasedSteps = 8;
+// Steps the fillet part has beyond Int(sF / pitch) + 1.
+constexpr int32_t kExtraFilletSteps = 6;
+
+// What both parts use.
+struct Common {
+    double rb;  // base radius
+    double R;   // ball radius (the end mill's tip radius)
+    double a;   // radius of the ball's section at the end face
+    double sF;  // roll length at the fillet start diameter
+    double z;   // height of the ball centre, R − cut depth
+};
+
+Common common(const BallDeburrState& s) {
+    const geometry::GearData& gear = detail::need(s.deburrGear);
+    const geometry::ToolShape& tool = detail::need(s.deburrTool);
+    Common c{};
+    c.rb = gear.baseDiameter() / 2.0;
+    c.R = tool.tipRadius;
+    c.a = core::sqrtc(checked(sq(c.R) - sq(checked(s.cutDepth - c.R))));
+    c.sF = core::sqrtc(checked(sq(s.filletDiameter / 2.0) - sq(c.rb)));
+    c.z = checked(-s.cutDepth + c.R);
+    return c;
+}
+
+struct ProfilePoint {
+    double u, v;
+};
+
+// The generated profile from row 4 down to the row before the first u ≤ 0 (an empty cell reads
+// as 0), at most 501 points.
+std::vector<ProfilePoint> readGeneratedProfile() {
+    const wb::Sheet data = wb::sheet(profileSheet::kCodeName);
+    const int64_t first = profileSheet::kFirstRow;
+    const core::VariantArray cells =
+        data.values(wb::cellRange(first, kProfileColumn, first + kLastProfileIndex, kProfileColumn + 1));
+    std::vector<ProfilePoint> points;
+    for (int32_t i = 0; i <= kLastProfileIndex; ++i) {
+        const double u = core::toDouble(cells(cells.lower1() + i, cells.lower2()));
+        const double v = core::toDouble(cells(cells.lower1() + i, cells.lower2() + 1));
+        if (u <= 0.0) break;
+        points.push_back({u, v});
+    }
+    return points;
+}
+
+// The fillet profile: each profile point whose successor lies on or inside the fillet start
+// circle, mirrored onto the flank of the path (u → −u), then the last point mirrored and a point
+// on the centre line at its height. Empty when the profile does not reach the circle with its
+// last point: then it does not close at the centre line.
+std::vector<ProfilePoint> filletProfile(const std::vector<ProfilePoint>& profile, double filletDiameter) {
+    std::vector<ProfilePoint> out;
+    auto put = [&](double u, double v) {
+        if (static_cast<int64_t>(out.size()) > kLastFilletPoint) core::raise(core::kErrSubscript);
+        out.push_back({u, v});
+    };
+    const int64_t m = static_cast<int64_t>(profile.size()) - 1;
+    bool closed = false;
+    for (int64_t i = 0; i <= m - 1; ++i) {
+        const ProfilePoint& next = profile[static_cast<size_t>(i + 1)];
+        if (!(filletDiameter >= 2.0 * core::sqrtc(checked(sq(next.u) + sq(next.v))))) continue;
+        const ProfilePoint& p = profile[static_cast<size_t>(i)];
+        put(-p.u, p.v);
+        if (i == m - 1) {
+            put(-next.u, next.v);
+            put(0.0, next.v);
+            closed = true;
+        }
+    }
+    if (!closed) out.clear();
+    return out;
+}
+
+// Where the line u = t meets the fillet profile turned by −theta and offset by r along its
+// normals: the first segment whose offset end reaches t. False when none does.
+bool filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double r, double t, double& w) {
+    const double c = core::cosc(-theta), sn = core::sinc(-theta);
+    for (size_t j = 0; j + 1 < fillet.size(); ++j) {
+        const ProfilePoint& p = fillet[j];
+        const ProfilePoint& q = fillet[j + 1];
+        const double ua = checked(p.u * c - p.v * sn), va = checked(p.u * sn + p.v * c);
+        const double ub = checked(q.u * c - q.v * sn), vb = checked(q.u * sn + q.v * c);
+        double pua, pva, pub, pvb;
+        if (std::fabs(checked(vb - va)) > 0.0) {
+            const double phi = -core::atanc(core::div(ub - ua, vb - va));
+            const double du = r * core::cosc(phi), dv = r * core::sinc(phi);
+            pua = checked(ua + du);
+            pva = checked(va + dv);
+            pub = checked(ub + du);
+            pvb = checked(vb + dv);
+        } else {
+            pua = ua;
+            pva = checked(va + r);
+            pub = ub;
+            pvb = checked(vb + r);
+        }
+        if (!(pub >= t)) continue;
+        if (pua > t) w = checked(va + core::sqrtc(checked(sq(r) - sq(checked(t - ua)))));
+        else w = checked(pva + core::div((pvb - pva) * (t - pua), pub - pua));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Points flankPathPoints() {
+    auto& s = state();
+    const Common k = common(s);
+    const geometry::GearData& gear = detail::need(s.deburrGear);
+    const double sS = core::sqrtc(checked(sq(s.startDiameter / 2.0) - sq(k.rb)));
+
+    double len = std::fabs(checked(sS - k.sF));
+    if (len <= kRollTolerance) len = 0.0;
+    // Counted wide: a pitch far too small for the flank shows the message instead of overflowing.
+    const double steps = core::intFloor(core::div(len, s.pathPitch));
+    if (steps > kMaxFlankSteps) {
+        detail::refuse(detail::kMsgTooManyPoints);
+        return detail::refusedPath();
+    }
+    if (steps < 0.0) core::raise(core::kErrSubscript);  // a negative pitch
+    const int32_t n = static_cast<int32_t>(steps);
+
+    const double pi = core::PI;
+    const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
+    Points path(0, n, 0, 3);
+    for (int32_t i = 0; i <= n; ++i) {
+        const double sv = checked(sS - s.pathPitch * i);
+        const double alpha = core::atanc(core::div(sv, k.rb));
+        path(i, 0) = checked((180.0 / pi) * (alpha + geometry::gtm::involute(alpha)) + spaceHalf);
+        path(i, 1) = checked(sv + k.a - s.pathOffset);
+        path(i, 2) = k.rb;
+        path(i, 3) = k.z;
+    }
+    return path;
+}
+
+Points filletPathPoints() {
+    auto& s = state();
+    const Common k = common(s);
+    const geometry::GearData& gear = detail::need(s.deburrGear);
+    const int16_t N = core::toInteger(core::intFloor(core::div(k.sF, s.pathPitch)) + 1.0 + kExtraFilletSteps);
+
+    const std::vector<ProfilePoint> fillet = filletProfile(readGeneratedProfile(), s.filletDiameter);
+    if (fillet.empty()) {
+        detail::refuse(detail::kMsgNoFilletPath);
+        return detail::refusedPath();
+    }
+
+    const double pi = core::PI;
+    const double alphaF = core::atanc(core::div(k.sF, k.rb));
+    const double theta0 = checked(alphaF + geometry::gtm::involute(alphaF) + gear.baseSpaceWidthAngle() / 2.0);
+    const double t0 = checked(k.sF - s.pathOffset + k.a);
+    const double r = checked(k.a - s.pathOffset);
+    const double span = static_cast<double>(N) - kExtraFilletSteps;
+
+    Points path(0, N, 0, 3);
+    for (int32_t i = 0; i <= N; ++i) {
+        // The share of the travel from the start point to the centre line: eased over the first
+        // eight steps, then linear. It is formed first, so that the last step (a share of exactly
+        // 1) lands on the centre line itself, t = 0 and theta = 0, not a rounding error beside it
+        // where no segment of the profile reaches.
+        double share;
+        if (i <= kEasedSteps) {
+            const double e = 2.0 - 2.0 * core::sqrtc(1.0 - sq(i / static_cast<double>(kEasedSteps)));
+            share = core::div(e, span);
+        } else {
+            share = core::div(static_cast<double>(i - kExtraFilletSteps), span);
+        }
+        double t = checked(t0 - t0 * share);
+        double theta = checked(theta0 - theta0 * share);
+        if (t < 0.0) {
+            t = 0.0;
+            theta = 0.0;
+        }
+        double w = 0.0;
+        if (!filletHeight(fillet, theta, r, t, w)) {
+            detail::refuse(detail::kMsgNoFilletPath);
+            return detail::refusedPath();
+        }
+        path(i, 0) = checked((180.0 / pi) * theta);
+        path(i, 1) = t;
+        path(i, 2) = w;
+        path(i, 3) = k.z;
+    }
+    return path;
+}
+
+Points joinPaths(const Points& first, const Points& second) {
+    if (!first.isAllocated() || !second.isAllocated()) core::raise(core::kErrSubscript);
+    const int64_t f = first.upper1() - first.lower1();
+    const int64_t g = second.upper1() - second.lower1();
+    const int64_t last = f + g + 1;
+    if (last > INT32_MAX) core::raise(core::kErrOverflow);
+    Points out(0, static_cast<int32_t>(last), 0, 3);
+    for (int64_t i = 0; i <= f; ++i)
+        for (int32_t c = 0; c <= 3; ++c) out(i, c) = first(first.lower1() + i, c);
+    for (int64_t i = 0; i <= g; ++i)
+        for (int32_t c = 0; c <= 3; ++c) out(f + 1 + i, c) = second(second.lower1() + i, c);
+    return out;
+}
+
+}  // namespace zel::paths::BallDeburr

@@ -1,0 +1,205 @@
+// The refusals of the ball-end-mill deburring: each shows exactly its box and leaves every
+// result of the side (table, plot data, series, done mark) as an earlier run wrote it. Also the
+// end-mill builder of the module, whose every check refuses the tool, and the runs that end on a
+// run-time error or a stop of the whole run without a write.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "paths/ball_deburr_fixture.hpp"
+#include "paths/deburr_semitop/ball_deburr.hpp"
+
+namespace zel::test {
+namespace {
+
+namespace ball = paths::BallDeburr;
+using ball::state;
+
+const std::string kCrLf = "\r\n";
+const std::string kStopCalculation = "計算を中止します。";
+const std::string kMsgStartBelowFillet = "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStopCalculation;
+const std::string kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStopCalculation;
+const std::string kMsgTooManySteps =
+    "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStopCalculation;
+const std::string kMsgAxisMode = "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStopCalculation;
+const std::string kMsgNoFilletPath = "フィレット部の工具経路が求まりません。歯形を再計算してください。" + kCrLf + kStopCalculation;
+
+class BallDeburrChecksTest : public BallDeburrTest {
+public:
+    // what the cases of the refusal table change
+    using BallDeburrTest::put;
+    using BallDeburrTest::putFillet;
+    using BallDeburrTest::putInputs;
+    void putProfile(const std::vector<std::pair<double, double>>& points) {
+        sheet(kData).unprotect();
+        sheet(kData).clearContents(CellRange{4, 22, 1000, 23});
+        int64_t row = 4;
+        for (const auto& [u, v] : points) {
+            sheet(kData).put("V" + std::to_string(row), CellValue::ofNumber(u));
+            sheet(kData).put("W" + std::to_string(row), CellValue::ofNumber(v));
+            ++row;
+        }
+    }
+};
+
+struct Refusal {
+    const char* name;
+    std::function<void(BallDeburrChecksTest&)> change;
+    std::vector<std::string> boxes;
+    bool refusesTheTool = false;
+};
+
+TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
+    using T = BallDeburrChecksTest;
+    const double len = roll(42) - roll(38);
+    const std::vector<Refusal> cases = {
+        {"start 0.002 below the fillet start", [](T& t) { t.put("C", 20, CellValue::ofNumber(38 - 0.002)); },
+         {kMsgStartBelowFillet}},
+        {"start below the base circle", [](T& t) {
+             t.putFillet(37);
+             t.put("C", 20, CellValue::ofNumber(37.5));
+         },
+         {kMsgStartBelowBase}},
+        {"201 flank steps", [len](T& t) { t.put("C", 21, CellValue::ofNumber(len / 201.5)); }, {kMsgTooManySteps}},
+        // far more steps than a 16-bit count holds: still the message
+        {"a tiny pitch", [](T& t) { t.put("C", 21, CellValue::ofNumber(1e-6)); }, {kMsgTooManySteps}},
+        {"an axis mode that names none", [](T& t) { t.put("C", 17, CellValue::ofText("C-Y")); }, {kMsgAxisMode}},
+        {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgAxisMode}},
+        // the profile's offset never reaches the first step's target
+        {"a fillet step without a profile segment",
+         [](T& t) { t.putProfile({{2, 10}, {1, 5}, {0.5, 5}}); }, {kMsgNoFilletPath}},
+        // the last profile point lies outside the fillet start circle: no closing point
+        {"a profile that does not close",
+         [](T& t) { t.putProfile({{1.5, 18.9}, {1.2, 18.5}, {3, 19.5}}); }, {kMsgNoFilletPath}},
+        {"no generated profile", [](T& t) { t.putProfile({}); }, {kMsgNoFilletPath}},
+        // the end-mill checks, each refusing the tool; the taper-end check too
+        {"shoulder angle 0 and shank not the flute-end width",
+         [](T& t) {
+             t.putInputs("C", BallInputs{.toolLength = 10, .holderDiameter = 3, .noseRadius = 1, .tipDiameter = 2,
+                                         .fluteLength = 5, .shoulderAngle = 0, .shankDiameter = 3});
+         },
+         {"肩角（ash）が 0 のため形状が成立しません。" + kCrLf + "描画を中止します。"}, true},
+        {"tip diameter below the full-round width",
+         [](T& t) { t.putInputs("C", BallInputs{.tipDiameter = 1, .taperAngle = 30}); },
+         {"刃先径が刃先フルR時より小さいです。" + kCrLf + "描画を中止します。"}, true},
+        {"flutes shorter than the tip round",
+         [](T& t) { t.putInputs("C", BallInputs{.noseRadius = 2, .fluteLength = 1.9}); },
+         {"刃長が刃先Rに対して小さすぎます。" + kCrLf + "描画を中止します。"}, true},
+        {"taper end above the tool length", [](T& t) { t.putInputs("C", BallInputs{.toolLength = 6}); },
+         {"工具の刃丈方向に形状不整合の可能性が有ります" + kCrLf +
+          "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。"}, true},
+        {"holder narrower than the shank", [](T& t) { t.putInputs("C", BallInputs{.holderDiameter = 3}); },
+         {"ホルダ径がシャンク径より小さいです。" + kCrLf + "工具入力値を訂正してください。"}, true},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFillet(kFilletDiameter);
+        putInputs("C", BallInputs{});
+        sheet(kGear).select();
+        run();  // the generated profile again
+        sheet(kInput).select();
+        dialogs().shown.clear();
+        calc("L");
+        ASSERT_TRUE(prompts().empty());
+        const auto tool = state().deburrTool;
+        const Snapshot before = snapshot();
+
+        c.change(*this);
+        calc("L");
+        EXPECT_EQ(prompts(), c.boxes);
+        EXPECT_EQ(state().abortFlag, -1);
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+        if (c.refusesTheTool) {
+            EXPECT_EQ(state().deburrTool, tool);  // the previous tool kept
+        }
+        dialogs().shown.clear();
+    }
+}
+
+TEST_F(BallDeburrChecksTest, StartOnTheBaseCircleAndTwoHundredStepsAreAccepted) {
+    const double db = 2 * rb();
+    putFillet(db);
+    put("C", 20, CellValue::ofNumber(db));
+    calc("L");
+    for (const auto& p : prompts()) EXPECT_NE(p, kMsgStartBelowBase);
+
+    dialogs().shown.clear();
+    putFillet(kFilletDiameter);
+    putInputs("C", BallInputs{});
+    put("C", 21, CellValue::ofNumber((roll(42) - roll(38)) / 200.5));
+    calc("L");
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(state().abortFlag, 0);
+}
+
+TEST_F(BallDeburrChecksTest, EveryEndMillCheckRefusesTheToolAndKeepsThePreviousOne) {
+    auto build = [](double R, double D, double theta, double Lf, double Lt, double alpha, double Ds, double Dh) {
+        ZelValue args[8] = {abiNumber(R), abiNumber(D), abiNumber(theta), abiNumber(Lf),
+                            abiNumber(Lt), abiNumber(alpha), abiNumber(Ds), abiNumber(Dh)};
+        zel_BallDeburr_buildEndMillTool(args, 8);
+    };
+    // w = 2 exactly: every check passes, the taper end at the flute length
+    build(1, 2, 0, 5, 10, 0, 2, 3);
+    ASSERT_TRUE(prompts().empty());
+    const auto tool = state().deburrTool;
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->kind, "endmil");
+    EXPECT_EQ(tool->taperEndHeight, 5.0);
+    EXPECT_EQ(tool->backLeftX2, -1.5);
+    EXPECT_EQ(tool->backHeight2, 10.0);
+
+    // a shoulder of 45° puts the taper end at flute length + 1: below a tool length of 6.001,
+    // above one of 5.9
+    build(1, 2, 0, 5, 6.001, 45, 4, 4);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_NEAR(state().deburrTool->taperEndHeight, 6.0, 1e-12);
+    const auto shouldered = state().deburrTool;
+    state().abortFlag = 0;
+    build(1, 2, 0, 5, 5.9, 45, 4, 4);
+    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(state().abortFlag, -1);
+    EXPECT_EQ(state().deburrTool, shouldered);
+
+    // with tip diameter 0, R 1 and θ 0 the full-round width falls short of 2 in the last bit
+    dialogs().shown.clear();
+    build(1, 0, 0, 5, 10, 0, 2, 3);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0], "肩角（ash）が 0 のため形状が成立しません。" + kCrLf + "描画を中止します。");
+    EXPECT_EQ(state().deburrTool, shouldered);
+}
+
+TEST_F(BallDeburrChecksTest, UnknownThicknessKindStopsTheWholeRunBeforeAnyWrite) {
+    calc("L");
+    const Snapshot before = snapshot();
+    sheet(kGear).put("C9", CellValue::ofText("xyz"));
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{"歯厚入力選択が正しく有りません。" + kCrLf + "処理を中止します。"});
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_FALSE(state().deburrGear);  // the stop reset the module
+}
+
+TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithoutMessageOrWrite) {
+    calc("L");
+    const Snapshot before = snapshot();
+    put("C", 21, CellValue::ofText("abc"));  // no number
+    calc("L");
+    put("C", 21, CellValue::ofNumber(0));  // a pitch of 0
+    calc("L");
+    put("C", 21, CellValue::ofNumber(0.5));
+    put("C", 19, CellValue::ofNumber(2.5));  // deeper than the ball: no section at the end face
+    calc("L");
+    put("C", 19, CellValue::ofNumber(0.5));
+    putFillet(37.5);  // inside the base circle
+    calc("L");
+    calc("X");
+    clear("X");
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(snapshot() == before);
+}
+
+}  // namespace
+}  // namespace zel::test
