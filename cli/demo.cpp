@@ -17,7 +17,9 @@ namespace {
 // tip diameter 44, cut by the standard hob of module 2 (its root diameter 35 comes from the hob
 // generation) on the gear/hob sheet; a full-round chamfer cutter (tip radius 0.5, flank angle
 // 30°, height 10) in every column of the axial-approach sheet; a taper-ball end mill on both
-// flanks of the radial-approach sheet; a ball end mill (R 1) on both flanks of the ball-deburring sheet.
+// flanks of the radial-approach sheet; a ball end mill (R 1) on both flanks of the ball-deburring sheet;
+// a chamfer end mill (nose radius 0.2, taper angle 20°) for the semitopping, whose chamfer starts at
+// diameter 42 with a pressure angle of 30°.
 constexpr const char* kSetUp = R"(# gear (gear/hob sheet)
 put wsHobGeneration C5 20
 put wsHobGeneration C6 2
@@ -159,6 +161,21 @@ put wsChamferB C29 30
 put wsChamferB D29 30
 put wsChamferB C30 4
 put wsChamferB D30 4
+# semitopping (sheet wsSemitopGeneration, column C): finished xn, stock, chamfer diameter, chamfer pressure angle, used length
+put wsSemitopGeneration C14 0
+put wsSemitopGeneration C15 0
+put wsSemitopGeneration C18 42
+put wsSemitopGeneration C19 30
+put wsSemitopGeneration C20 1
+# its end mill: tool length, holder, nose radius, tip diameter, taper angle, flute length, shoulder angle, shank
+put wsSemitopGeneration C22 50
+put wsSemitopGeneration C23 20
+put wsSemitopGeneration C24 0.2
+put wsSemitopGeneration C25 0
+put wsSemitopGeneration C26 20
+put wsSemitopGeneration C27 3
+put wsSemitopGeneration C28 30
+put wsSemitopGeneration C29 6
 )";
 
 // The hob generation runs first, on the gear/hob sheet (its credit block needs it active), as
@@ -176,9 +193,11 @@ constexpr Result kHobResults[] = {
     {"S11", "root diameter [mm]"},
 };
 
-// Machine axes of the axial approach and the ball deburring; ball centre in the turned frame of the radial approach.
+// Machine axes of the axial approach and the ball deburring; ball centre in the turned frame of the
+// radial approach; the semitopping's one tool position and its mirror for the other flank.
 constexpr const char* kAxialHeader = "C [deg]\tY [mm]\tX [mm]\tZ [mm]";
 constexpr const char* kRadialHeader = "C [deg]\tX [mm]\tY [mm]\tZ [mm]";
+constexpr const char* kTipHeader = "C [deg]\tY [mm]\tX [mm]\tmirror C [deg]\tmirror Y [mm]\tmirror X [mm]";
 
 // Each process is started by its calculation button on its input sheet, as the user starts it:
 // the sheet active, then the button's entry, which checks the cutter rows and runs the pipeline.
@@ -189,7 +208,8 @@ struct Process {
     const char* statusCell;  // its done mark on wsMakeProgram
     const char* tableSheet;  // its coordinate sheet
     int64_t tableColumn;     // first column of its block there
-    const char* header;      // the block's four columns
+    const char* header;      // the block's columns
+    int64_t tableColumns = 4;
 };
 
 const std::vector<Process>& processes() {
@@ -201,6 +221,7 @@ const std::vector<Process>& processes() {
         {"radial chamfer, right flank", "wsChamferX", "calcChamferX_R", "H10", "wsChamferXCoordinates", 6, kRadialHeader},
         {"ball deburring, left flank", "wsChamferB", "calcChamferB_L", "H11", "wsChamferBCoordinates", 2, kAxialHeader},
         {"ball deburring, right flank", "wsChamferB", "calcChamferB_R", "H12", "wsChamferBCoordinates", 6, kAxialHeader},
+        {"tip chamfer (semitopping)", "wsSemitopGeneration", "calcSemitopGeneration", "H13", "wsSemitopCoordinates", 2, kTipHeader, 6},
     };
     return list;
 }
@@ -226,21 +247,22 @@ bool play(Library& lib, standin::Host& host, const std::string& text, std::ostre
 }  // namespace
 
 std::string demoScript() {
-    std::string s = "# zelwork demo: hob generation, axial- and radial-approach chamfer and ball deburring of a sample gear\n";
+    std::string s = "# zelwork demo: hob generation, axial- and radial-approach chamfer, ball deburring and semitopping of a sample gear\n";
     s += kSetUp;
     s += "# hob generation of the gear/hob sheet\n";
     s += kHobGeneration;
     s += "print wsHobGeneration S11\n";
     for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + pressLines(p);
-    s += "print wsMakeProgram H6:H12\n";
-    s += "# the NC program: the position check (the sections of the other processes come later)\n";
-    s += demoNcSetUp() + demoNcOutput();
+    s += "print wsMakeProgram H6:H13\n";
+    s += "# the NC program: the position check, the axial chamfer and the tip chamfer (the radial chamfer's section comes later)\n";
+    s += demoNcSetUp() + "put wsMakeProgram B6 ○\nput wsMakeProgram B13 ○\n" + demoNcOutput();
     return s;
 }
 
 int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& saveFile) {
     err << "zelwork demo: sample gear z 20, mn 2, alpha_n 20 deg, beta 0, tip diameter 44, standard hob m 2; "
-           "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach; ball end mill R 1 for the deburring\n";
+           "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach; ball end mill R 1 for the deburring; "
+           "chamfer end mill r 0.2, taper angle 20 deg for the semitopping\n";
     if (!play(lib, host, kSetUp, out, err)) return 1;
 
     const size_t total = processes().size() + 1;
@@ -272,7 +294,7 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
         if (done) {
             const standin::Sheet& table = host.workbook->sheet(p.tableSheet);
             const int64_t points = table.lastFilledRow(p.tableColumn) - 7;
-            err << points << " points, " << p.statusCell << " = 済\n";
+            err << points << (points == 1 ? " point, " : " points, ") << p.statusCell << " = 済\n";
         } else {
             err << "not calculated";
             if (host.dialogs.shown.size() > boxes) err << ": " << host.dialogs.shown.back().prompt;
@@ -287,11 +309,12 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
     for (const Process& p : processes()) {
         const standin::Sheet& table = host.workbook->sheet(p.tableSheet);
         const int64_t last = table.lastFilledRow(p.tableColumn);
-        const std::string first = a1::columnName(p.tableColumn), fourth = a1::columnName(p.tableColumn + 3);
-        out << "## " << p.title << ": " << p.tableSheet << " " << first << "8:" << fourth << last << ", tool angle "
+        const std::string first = a1::columnName(p.tableColumn),
+                          lastColumn = a1::columnName(p.tableColumn + p.tableColumns - 1);
+        out << "## " << p.title << ": " << p.tableSheet << " " << first << "8:" << lastColumn << last << ", tool angle "
             << cellText(table, (first + "5").c_str()) << " deg\n";
         out << p.header << "\n";
-        if (last >= 8 && !play(lib, host, std::string("print ") + p.tableSheet + " " + first + "8:" + fourth + std::to_string(last) + "\n",
+        if (last >= 8 && !play(lib, host, std::string("print ") + p.tableSheet + " " + first + "8:" + lastColumn + std::to_string(last) + "\n",
                                out, err))
             status = 1;
         out << "\n";

@@ -1,9 +1,9 @@
 // zelwork demo: the bundled example job. A sample gear, its hob and its cutters are entered; the
 // gear/hob sheet is recalculated (hob generation), then the axial-approach chamfer of the left
 // flank, the right flank and the root, the radial-approach chamfer and the ball deburring of both
-// flanks are calculated by pressing the calculation buttons of their sheets; the sheet's results and the
-// coordinate tables are printed. Then the NC program of the job is created and written into the
-// workbook's folder (demo_nc.hpp).
+// flanks and the semitopping are calculated by pressing the calculation buttons of their sheets;
+// the sheet's results and the coordinate tables are printed. Then the NC program of the job is
+// created and written into the workbook's folder (demo_nc.hpp).
 #pragma once
 
 #include <iosfwd>
@@ -14,7 +14,7 @@
 
 namespace zel::cli {
 
-// The example as one script of `zelwork run` (set-up, the hob generation and the seven calculations).
+// The example as one script of `zelwork run` (set-up, the hob generation and the eight calculations).
 std::string demoScript();
 
 // Plays the example on a host connected to the library: a progress line per process on err,

@@ -62,6 +62,7 @@ put wsMakeProgram J5 D21
 put wsMakeProgram P5 5
 put wsMakeProgram P6 5
 put wsMakeProgram P9 5
+put wsMakeProgram P13 3
 )";
 
 // The macro variable names of the ready-made settings (R6 to R36; R16 empty).
@@ -84,6 +85,7 @@ const std::vector<NcProcess>& ncProcesses() {
     static const std::vector<NcProcess> list = {
         {"axial chamfer", 6, {6, 7, 8}, "T2", "D22", "NcProgramWriter.writeAxialApproachSection"},
         {"radial chamfer", 9, {9, 10}, "T3", "D23", "NcProgramWriter.writeRadialApproachSection"},
+        {"tip chamfer", 13, {13}, "T5", "D25", "NcProgramWriter.writeTipChamferSection"},
     };
     return list;
 }

@@ -49,6 +49,15 @@ int usageError(const std::string& message) {
     return 2;
 }
 
+// The workbook of a command lives until the process ends: the system takes its memory back at
+// once instead of freeing it cell by cell. (A plain pointer, so that it stays reachable to the
+// end for leak checkers.)
+zel::standin::Host* keptHost = nullptr;
+void keepUntilExit(std::unique_ptr<zel::standin::Host> host) {
+    if (keptHost) delete keptHost;  // only ever one workbook per command
+    keptHost = host.release();
+}
+
 int listFormulas(const zel::cli::Library& lib) {
     for (const auto& e : lib.catalog()) {
         if (e.kind != ZEL_ENTRY_FORMULA && e.kind != ZEL_ENTRY_FUNCTION) continue;
@@ -90,6 +99,7 @@ int evaluate(zel::cli::Library& lib, const std::string& name, const std::vector<
     std::cout << zel::cli::formatValue(result) << "\n";
     lib.release(&result);
     lib.entries().tearDown();
+    keepUntilExit(std::move(host));
     return 0;
 }
 
@@ -126,6 +136,7 @@ int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::stri
     zel::standin::connect(*host, lib.entries());
     int status = zel::cli::runDemo(lib, *host, std::cout, std::cerr, saveFile);
     lib.entries().tearDown();
+    keepUntilExit(std::move(host));
     return status != 0 || unanswered ? 1 : 0;
 }
 
@@ -157,6 +168,7 @@ int runFile(zel::cli::Library& lib, const std::string& file) {
         std::cerr << "zelwork: the workbook has nothing for the event handler " << line << "\n";
     auto result = zel::cli::runScript(lib, *host, *in, std::cout, std::cerr, file == "-" ? "stdin" : file);
     lib.entries().tearDown();
+    keepUntilExit(std::move(host));
     return result.status != 0 || unanswered ? 1 : 0;
 }
 

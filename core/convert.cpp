@@ -48,6 +48,35 @@ double roundUp(double x, int32_t digits) {
     return r / scale;
 }
 
+namespace {
+// x * 10^digits as the worksheet shows it: 15 significant digits.
+double scaledShown(double x, int32_t digits, double& scale) {
+    if (!std::isfinite(x)) raise(kErrInvalidCall);
+    if (digits > 15) digits = 15;
+    if (digits < -15) digits = -15;
+    scale = std::pow(10.0, digits);
+    const double y = x * scale;
+    if (!std::isfinite(y)) raise(kErrOverflow);
+    return *decimalToDouble(formatGeneral15(y));
+}
+}  // namespace
+
+double roundDown(double x, int32_t digits) {
+    double scale = 1.0;
+    const double y = scaledShown(x, digits, scale);
+    return std::trunc(y) / scale;
+}
+
+double roundHalfEven(double x, int32_t digits) {
+    double scale = 1.0;
+    const double y = scaledShown(x, digits, scale);
+    const double down = std::floor(y);
+    const double rest = y - down;
+    double r = down;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0.0)) r = down + 1.0;
+    return r / scale;
+}
+
 std::optional<double> decimalToDouble(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();

@@ -1,7 +1,8 @@
 // Conversions and rounding of the host language.
 //   Int(x)  = floor; Fix(x) = toward zero;
 //   toInteger / toLong: nearest, halves to even, run-time error 6 outside the 16/32-bit range;
-//   roundUp(x, digits): the worksheet's RoundUp, away from zero.
+//   roundUp(x, digits): the worksheet's RoundUp, away from zero; roundDown toward zero;
+//   roundHalfEven(x, digits): Round, halves to even.
 // Variant conversions: Empty is 0 or ""; numeric text (C locale, blanks allowed) is a number;
 // other text, errors and arrays are run-time error 13; a number becomes text with at most 15
 // significant digits and no trailing zeros; a Boolean is "True"/"False" (as a number -1/0); a
@@ -23,6 +24,12 @@ double fix(double x);       // Fix
 int16_t toInteger(double x);
 int32_t toLong(double x);
 double roundUp(double x, int32_t digits);
+// The worksheet's RoundDown: toward zero, on the value as the worksheet shows it (15 significant
+// digits), so that 0.3 * 3 (0.8999999999999999) rounds down to 0.9.
+double roundDown(double x, int32_t digits);
+// The host language's Round(x, digits): to the nearest, a half to the even neighbour, decided on
+// the 15-significant-digit value of x * 10^digits.
+double roundHalfEven(double x, int32_t digits);
 
 // Number <-> text never depends on the process locale: every conversion here runs on
 // std::to_chars / std::from_chars with a point as the decimal separator.

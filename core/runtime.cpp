@@ -8,7 +8,6 @@
 namespace zel::core {
 
 namespace {
-bool started = false;
 LastError lastError;
 StopListener stopListener = nullptr;
 }  // namespace
@@ -16,13 +15,17 @@ StopListener stopListener = nullptr;
 namespace detail {
 int32_t depth = 0;
 bool pending = false;
+bool started = false;
+bool errorNoted = false;
 
-void clearError() noexcept {
+void clearErrorNow() noexcept {
     lastError.number = 0;
     lastError.description.clear();
+    errorNoted = false;
 }
 
 void noteError(const RuntimeError& e) noexcept {
+    errorNoted = true;
     lastError.number = e.number();
     try {
         lastError.description = e.description();
@@ -33,6 +36,7 @@ void noteError(const RuntimeError& e) noexcept {
 
 void noteUnknownError(const char* what) noexcept {
     // anything else a body may throw is the standard library's: memory, or a length it refused
+    errorNoted = true;
     lastError.number = kErrOutOfMemory;
     try {
         lastError.description = errorDescription(kErrOutOfMemory);
@@ -56,25 +60,21 @@ void noteStop() noexcept {
     }
 }
 
-void leave() noexcept {
-    --depth;
-    if (depth == 0 && pending) {
-        // a nested stop that no host wrapper re-raised still resets the run once
-        pending = false;
-        try {
-            resetModules();
-        } catch (...) {
-        }
+void leaveWithStop() noexcept {
+    // a nested stop that no host wrapper re-raised still resets the run once
+    pending = false;
+    try {
+        resetModules();
+    } catch (...) {
     }
 }
 }  // namespace detail
 
 void setStopListener(StopListener listener) noexcept { stopListener = listener; }
-bool isStarted() noexcept { return started; }
-void setStarted(bool s) noexcept { started = s; }
+void setStarted(bool s) noexcept { detail::started = s; }
 int32_t entryDepth() noexcept { return detail::depth; }
 bool stopPending() noexcept { return detail::pending; }
 const LastError& lastEntryError() noexcept { return lastError; }
-void clearLastEntryError() noexcept { detail::clearError(); }
+void clearLastEntryError() noexcept { detail::clearErrorNow(); }
 
 }  // namespace zel::core

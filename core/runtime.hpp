@@ -19,7 +19,7 @@ namespace zel::core {
 
 enum class EntryOutcome { Done, Failed, Stopped, NotStarted };
 
-bool isStarted() noexcept;
+inline bool isStarted() noexcept;
 void setStarted(bool started) noexcept;
 int32_t entryDepth() noexcept;
 bool stopPending() noexcept;
@@ -45,13 +45,24 @@ void clearLastEntryError() noexcept;
 namespace detail {
 extern int32_t depth;
 extern bool pending;
-void clearError() noexcept;
+extern bool started;
+// Whether the last error holds anything (so that an entry's start clears it only then).
+extern bool errorNoted;
+void clearErrorNow() noexcept;
+inline void clearError() noexcept {
+    if (errorNoted) clearErrorNow();
+}
 void noteError(const RuntimeError& e) noexcept;
 // Anything else that reached the frame (std::bad_alloc, a library exception): recorded as error
 // 7 with what it said, and written to the debug output.
 void noteUnknownError(const char* what) noexcept;
 void noteStop() noexcept;
-void leave() noexcept;
+// The end of the outermost entry with a stop still pending: resets the run once.
+void leaveWithStop() noexcept;
+inline void leave() noexcept {
+    --depth;
+    if (depth == 0 && pending) leaveWithStop();
+}
 struct DepthGuard {
     DepthGuard() noexcept { ++depth; }
     ~DepthGuard() { leave(); }
@@ -59,6 +70,8 @@ struct DepthGuard {
     DepthGuard& operator=(const DepthGuard&) = delete;
 };
 }  // namespace detail
+
+inline bool isStarted() noexcept { return detail::started; }
 
 inline void checkPendingStop() {
     if (detail::pending) {

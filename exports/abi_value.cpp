@@ -4,7 +4,9 @@
 #include <new>
 
 #include "core/array2d.hpp"
+#include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "exports/entry.hpp"
 
 namespace zel::exports {
 
@@ -114,5 +116,7 @@ void releaseAbi(ZelValue* v) noexcept {
     }
     *v = ZelValue{};
 }
+
+double Args::numConverted(int32_t i) const { return core::toDouble(fromAbi(at(i))); }
 
 }  // namespace zel::exports

@@ -5,43 +5,47 @@
 namespace cu = zel::formulas::CalcUtil;
 
 ZEL_FORMULA(CalcUtil, chamferSize, "z, mn, beta, d, a, b, flank, what") {
-    const auto flank = cu::parseFlankEdge(a.text(6));
-    const auto what = cu::parseChamferMeasure(a.text(7));
+    const auto flank = cu::parseFlankEdge(a.textView(6));
+    const auto what = cu::parseChamferMeasure(a.textView(7));
     return cu::chamferSize(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), flank, what);
 }
 ZEL_FORMULA(CalcUtil, chamferWidth, "z, mn, beta, d, angleA, v, flank") {
-    const auto flank = cu::parseFlankEdge(a.text(6));
+    const auto flank = cu::parseFlankEdge(a.textView(6));
     return cu::chamferWidth(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), flank);
 }
 ZEL_FORMULA(CalcUtil, chamferFaceLength, "z, mn, beta, d, angleA, v, flank") {
-    const auto flank = cu::parseFlankEdge(a.text(6));
+    const auto flank = cu::parseFlankEdge(a.textView(6));
     return cu::chamferFaceLength(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), flank);
 }
 ZEL_FORMULA(CalcUtil, lineIntersect, "y1, x1, y2, x2, y3, x3, y4, x4, what") {
-    const auto what = cu::parseIntersectionPart(a.text(8));
+    const auto what = cu::parseIntersectionPart(a.textView(8));
     return cu::lineIntersect(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), a.num(6), a.num(7), what);
 }
 ZEL_FORMULA(CalcUtil, lineCircleAngle, "r, x1, y1, x2, y2") {
     return cu::lineCircleAngle(a.num(0), a.var(1), a.var(2), a.var(3), a.var(4));
 }
 ZEL_FORMULA(CalcUtil, quadRoot, "a, b, c, which") {
-    const auto which = cu::parseRootSign(a.text(3));
+    const auto which = cu::parseRootSign(a.textView(3));
     return cu::quadRoot(a.num(0), a.num(1), a.num(2), which);
 }
 ZEL_FORMULA(CalcUtil, lastUsedRow, "sheetName, row, col, n") {
-    std::string sheetName = a.text(0);
+    const auto sheetName = a.textView(0);
     return zel::core::Variant::integer(cu::lastUsedRow(sheetName, a.int16(1), a.int16(2), a.int16(3)));
 }
 ZEL_FORMULA(CalcUtil, readNcWord, "line, address, mode") {
-    std::string line = a.text(0), address = a.text(1), mode = a.text(2);
+    const auto line = a.textView(0);
+    const auto address = a.textView(1);
+    const auto mode = a.textView(2);
     return cu::readNcWord(line, address, mode);
 }
 ZEL_FORMULA(CalcUtil, readNcWordText, "line, address") {
-    std::string line = a.text(0), address = a.text(1);
+    const auto line = a.textView(0);
+    const auto address = a.textView(1);
     return cu::readNcWordText(line, address);
 }
 ZEL_FORMULA(CalcUtil, readNcWordValue, "line, address") {
-    std::string line = a.text(0), address = a.text(1);
+    const auto line = a.textView(0);
+    const auto address = a.textView(1);
     return cu::readNcWordValue(line, address);
 }
 ZEL_PROCEDURE(CalcUtil, writeCreditFooter, "sheetName, col, row") {

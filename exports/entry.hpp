@@ -10,8 +10,10 @@
 //   ZEL_SETTER(GearData, z) { self.z = a.num(0); }         -> zel_GearData_let_z
 //
 // Inside a body, `a` holds the arguments (a.num(i), a.text(i), a.var(i), a.int16(i) convert
-// them as the host language does: a failure is a run-time error of the entry) and, in class
-// members, `self` is the object. The class name of a member entry must name the C++ class in
+// them as the host language does: a failure is a run-time error of the entry; a.textView(i) is
+// the text without a copy, valid during the body) and, in class members, `self` is the object.
+// A value body returns a Result: a double goes back to the caller as it is, anything else
+// (a Variant, an array, a text ...) as the variant it makes. The class name of a member entry must name the C++ class in
 // the exporting file (a using-declaration at file scope).
 //
 // Frames: formula and function entries give #VALUE! on a run-time error, on a stop and on a
@@ -21,7 +23,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "core/checked.hpp"
 #include "core/convert.hpp"
@@ -33,13 +39,40 @@
 
 namespace zel::exports {
 
+// A text argument: a view of the caller's own text, or of the text its value converts to (held
+// here). Neither copied nor moved: it lives in the expression or declaration that takes it.
+class TextArg {
+public:
+    explicit TextArg(std::string_view caller) noexcept : view_(caller) {}
+    explicit TextArg(std::string converted) : owned_(std::move(converted)), view_(owned_) {}
+    TextArg(const TextArg&) = delete;
+    TextArg& operator=(const TextArg&) = delete;
+    operator std::string_view() const noexcept { return view_; }
+    std::string_view view() const noexcept { return view_; }
+
+private:
+    std::string owned_;
+    std::string_view view_;
+};
+
 class Args {
 public:
     Args(const ZelValue* values, int32_t count) : v_(values), n_(count) {}
     int32_t count() const { return n_; }
     core::Variant var(int32_t i) const { return fromAbi(at(i)); }
     double num(int32_t i) const;
-    std::string text(int32_t i) const { return core::toText(var(i)); }
+    // Any other argument converted as the host language does (out of line: the rare case).
+    double numConverted(int32_t i) const;
+    std::string text(int32_t i) const {
+        const ZelValue& v = at(i);
+        if (v.kind == ZEL_STRING) return std::string(callerText(v));
+        return core::toText(fromAbi(v));
+    }
+    TextArg textView(int32_t i) const {
+        const ZelValue& v = at(i);
+        if (v.kind == ZEL_STRING) return TextArg(callerText(v));
+        return TextArg(core::toText(fromAbi(v)));
+    }
     int16_t int16(int32_t i) const {
         const ZelValue& v = at(i);
         if (v.kind == ZEL_DOUBLE) return core::toInteger(v.number);
@@ -53,15 +86,54 @@ private:
         if (i < 0 || i >= n_ || !v_) core::raise(core::kErrInvalidCall);
         return v_[i];
     }
+    // The text of a caller's string value (as fromAbi reads it: none for a malformed one).
+    static std::string_view callerText(const ZelValue& v) noexcept {
+        if (!v.text || v.length < 0) return {};
+        return std::string_view(v.text, static_cast<size_t>(v.length));
+    }
     const ZelValue* v_;
     int32_t n_;
 };
 
 inline double Args::num(int32_t i) const {
-    const ZelValue& v = at(i);
-    if (v.kind == ZEL_DOUBLE) return v.number;  // the common case, without building a variant
-    return core::toDouble(fromAbi(v));
+    // the common case, inline and without building a variant
+    if (i >= 0 && i < n_ && v_ && v_[i].kind == ZEL_DOUBLE) [[likely]]
+        return v_[i].number;
+    return numConverted(i);
 }
+
+// What a value body returns: a number stays a double on its way to the caller, without a variant
+// between; anything else is kept as the variant it makes.
+class Result {
+public:
+    Result() = default;  // Empty
+    Result(double number) noexcept : number_(number), isNumber_(true) {}
+    template <class T, std::enable_if_t<!std::is_same_v<std::decay_t<T>, double> &&
+                                            !std::is_same_v<std::decay_t<T>, Result>, int> = 0>
+    Result(T&& value) {
+        if constexpr (std::is_same_v<std::decay_t<T>, core::Variant>) {
+            if (value.type() == core::VarType::Double) {  // a number the body made as a variant
+                number_ = value.asDouble();
+                isNumber_ = true;
+                return;
+            }
+        }
+        value_.emplace(std::forward<T>(value));
+    }
+
+    bool isNumber() const noexcept { return isNumber_; }
+    double number() const noexcept { return number_; }
+    // The variant of a result that is not a number (Empty when none was made).
+    const core::Variant& variant() const noexcept {
+        static const core::Variant empty;
+        return value_ ? *value_ : empty;
+    }
+
+private:
+    double number_ = 0.0;
+    bool isNumber_ = false;
+    std::optional<core::Variant> value_;
+};
 
 // Counts the names of "a, b, c" at compile time ("" is none).
 constexpr int32_t countArguments(const char* names) {
@@ -104,11 +176,25 @@ inline void finishValue(const core::Variant& v, ZelValue* result) noexcept {
     toAbi(v, result);
 }
 
+inline void finishValue(const Result& r, ZelValue* result) noexcept {
+    if (!r.isNumber()) {
+        finishValue(r.variant(), result);
+        return;
+    }
+    if (!core::isFinite(r.number())) {
+        setError(result, ZEL_ERR_VALUE);
+        return;
+    }
+    *result = ZelValue{};
+    result->kind = ZEL_DOUBLE;
+    result->number = r.number();
+}
+
 template <class F>
 void valueFrame(ZelValue* result, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
     if (!result) return;
     *result = ZelValue{};
-    core::Variant value;
+    Result value;
     auto outcome = core::runEntry([&] {
         checkArgc(argc, expected);
         value = body(Args(args, argc));
@@ -149,7 +235,7 @@ double memberNumberFrame(ZelHandle self, const ZelValue* args, int32_t argc, int
 template <class T, class F>
 void memberValueFrame(ZelHandle self, ZelValue* result, const ZelValue* args, int32_t argc, int32_t expected,
                       F&& body) noexcept {
-    valueFrame(result, args, argc, expected, [&](const Args& a) -> core::Variant {
+    valueFrame(result, args, argc, expected, [&](const Args& a) -> Result {
         auto obj = core::objectOf<T>(self);
         return body(*obj, a);
     });
@@ -188,13 +274,13 @@ void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
         ::zel::exports::entryKindOf(&zel_##Module##_##member), reinterpret_cast<void*>(&zel_##Module##_##member)}
 
 #define ZEL_FORMULA_KIND_(Kind, Module, member, argnames)                                                \
-    static ::zel::core::Variant zel_body_##Module##_##member(const ::zel::exports::Args& a);             \
+    static ::zel::exports::Result zel_body_##Module##_##member(const ::zel::exports::Args& a);           \
     extern "C" ZEL_API void zel_##Module##_##member(ZelValue* result, const ZelValue* args, int32_t argc) { \
         ::zel::exports::valueFrame(result, args, argc, ::zel::exports::countArguments(argnames),        \
                                    zel_body_##Module##_##member);                                        \
     }                                                                                                    \
     ZEL_ENTRY_REGISTER_(Module, member, Kind, argnames)                                                  \
-    static ::zel::core::Variant zel_body_##Module##_##member([[maybe_unused]] const ::zel::exports::Args& a)
+    static ::zel::exports::Result zel_body_##Module##_##member([[maybe_unused]] const ::zel::exports::Args& a)
 
 #define ZEL_FORMULA(Module, member, argnames) ZEL_FORMULA_KIND_(ZEL_ENTRY_FORMULA, Module, member, argnames)
 #define ZEL_FUNCTION(Module, member, argnames) ZEL_FORMULA_KIND_(ZEL_ENTRY_FUNCTION, Module, member, argnames)
@@ -222,14 +308,14 @@ void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
     static double zel_body_##Class##_##member([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)
 
 #define ZEL_MEMBER_VALUE(Class, member, argnames)                                                        \
-    static ::zel::core::Variant zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a); \
+    static ::zel::exports::Result zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a); \
     extern "C" ZEL_API void zel_##Class##_##member(ZelHandle h, ZelValue* result, const ZelValue* args,  \
                                                    int32_t argc) {                                       \
         ::zel::exports::memberValueFrame<Class>(h, result, args, argc, ::zel::exports::countArguments(argnames), \
                                                 zel_body_##Class##_##member);                            \
     }                                                                                                    \
     ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_VALUE, argnames)                                 \
-    static ::zel::core::Variant zel_body_##Class##_##member([[maybe_unused]] Class& self,               \
+    static ::zel::exports::Result zel_body_##Class##_##member([[maybe_unused]] Class& self,             \
                                                             [[maybe_unused]] const ::zel::exports::Args& a)
 
 #define ZEL_MEMBER_PROCEDURE(Class, member, argnames)                                                    \

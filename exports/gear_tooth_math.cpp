@@ -28,7 +28,7 @@ ZEL_FORMULA(GearToothMath, leadTwistHalfDifference, "lead1, lead2, width") {
     return gtm::leadTwistHalfDifference(a.num(0), a.num(1), a.num(2));
 }
 ZEL_FORMULA(GearToothMath, correctedLead, "z, mn, beta, b, e, hand") {
-    std::string hand = a.text(5);
+    const auto hand = a.textView(5);
     return gtm::correctedLead(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), hand);
 }
 ZEL_FORMULA(GearToothMath, flankOffsetFromShift, "mn, alphaN, beta, dx") {
@@ -70,7 +70,7 @@ ZEL_FORMULA(GearToothMath, ballContactDiameter, "z, mn, alphaN, beta, m, dp") {
 
 // ---- profile-shift solvers and pressure-angle conversion ------------------------------------
 ZEL_FORMULA(GearToothMath, profileShiftFromMeasurement, "z, mn, alphaN, beta, v, p, kind") {
-    std::string kind = a.text(6);
+    const auto kind = a.textView(6);
     return gtm::profileShiftFromMeasurement(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), kind);
 }
 ZEL_FORMULA(GearToothMath, profileShiftFromOverBall, "z, mn, alphaN, beta, m, dp") {
@@ -83,17 +83,17 @@ ZEL_FORMULA(GearToothMath, profileShiftFromArcThickness, "z, mn, alphaN, beta, s
     return gtm::profileShiftFromArcThickness(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4));
 }
 ZEL_FORMULA(GearToothMath, convertToPressureAngle, "mn, alphaN, beta, alphaN2, what, xn, z") {
-    std::string what = a.text(4);
+    const auto what = a.textView(4);
     return gtm::convertToPressureAngle(a.num(0), a.num(1), a.num(2), a.num(3), what, a.num(5), a.num(6));
 }
 
 // ---- hob-tooth functions --------------------------------------------------------------------
 ZEL_FORMULA(GearToothMath, maxHobTipRadius, "protuberance, hk, s, alpha, pr") {
-    std::string flag = a.text(0);
+    const auto flag = a.textView(0);
     return gtm::maxHobTipRadius(flag, a.var(1), a.num(2), a.num(3), a.num(4));
 }
 ZEL_FORMULA(GearToothMath, maxHobWholeDepth, "chamfer, m, alpha, hk, s, hc, alphaC") {
-    std::string flag = a.text(0);
+    const auto flag = a.textView(0);
     return gtm::maxHobWholeDepth(flag, a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), a.num(6));
 }
 ZEL_FORMULA(GearToothMath, chamferHeightForClosingDepth, "m, alpha, hk, s, h, alphaC") {

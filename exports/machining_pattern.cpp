@@ -3,7 +3,7 @@
 #include "paths/flank_chamfer/machining_pattern.hpp"
 
 ZEL_FORMULA(DiaApp, machiningPatternValue, "left, right, a, b") {
-    const auto left = zel::layout::parseMachining(a.text(0));
-    const auto right = zel::layout::parseMachining(a.text(1));
+    const auto left = zel::layout::parseMachining(a.textView(0));
+    const auto right = zel::layout::parseMachining(a.textView(1));
     return zel::paths::DiaApp::machiningPatternValue(left, right, a.num(2), a.num(3));
 }

@@ -27,6 +27,6 @@ ZEL_FUNCTION(NcProgramWriter, writePositionCheckSection, "stepIndex, rowCounter"
     return zel::core::Variant::integer(row);
 }
 ZEL_FORMULA(NcProgramWriter, leadWithHand, "a, b, beta, hand") {
-    std::string hand = a.text(3);
+    const auto hand = a.textView(3);
     return zel::nc::leadWithHand(a.num(0), a.num(1), a.num(2), hand);
 }

@@ -25,6 +25,9 @@ ZEL_EVENT(CalcButtons, calcChamferB_L, "wsChamferB", "CommandButton_calcL", "Cli
 ZEL_PROCEDURE(CalcButtons, calcChamferB_R, "") { cb::calcChamferB(Side::Right); }
 ZEL_EVENT(CalcButtons, calcChamferB_R, "wsChamferB", "CommandButton_calcR", "Click", nullptr);
 
+ZEL_PROCEDURE(CalcButtons, calcSemitopGeneration, "") { cb::calcSemitopGeneration(); }
+ZEL_EVENT(CalcButtons, calcSemitopGeneration, "wsSemitopGeneration", "CommandButton_calc", "Click", nullptr);
+
 ZEL_PROCEDURE(CalcButtons, copyFlankToRootSettings_L, "") { cb::copyFlankToRootSettings(Side::Left); }
 ZEL_EVENT(CalcButtons, copyFlankToRootSettings_L, "wsChamferZ", "CommandButton_copyRootL", "Click", nullptr);
 ZEL_PROCEDURE(CalcButtons, copyFlankToRootSettings_R, "") { cb::copyFlankToRootSettings(Side::Right); }

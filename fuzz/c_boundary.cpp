@@ -291,13 +291,14 @@ void checkResult(const ZelValue& v, int depth = 0) {
     }
 }
 
-// zel_LastError after a call: a number with its description, or 0 with an empty text.
+// zel_LastError after a call: a number with its description, or 0 with an empty text. The
+// database provider's errors carry negative numbers (-2147467259 …), as the original provider's do.
 int32_t checkLastError() {
     ZelValue d{};
     const int32_t number = zel_LastError(&d);
     if (d.kind != ZEL_STRING) broken();
     checkText(d);
-    if ((number == 0) != (d.length == 0) || number < 0) broken();
+    if ((number == 0) != (d.length == 0)) broken();
     zel_ReleaseValue(&d);
     if (zel_LastError(nullptr) != 0) broken();  // told once
     return number;

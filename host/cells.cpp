@@ -47,18 +47,103 @@ void Sheet::setCell(int64_t row, int64_t column, const Variant& v) {
 
 void Sheet::setRange(std::string_view a1, const Variant& v) { setRange(parseRange(a1), v); }
 
+namespace {
+// The numbers of an array whose every element converts to a cell number as it stands (Integer,
+// Long, Double, Date) or is Empty (kEmptyCellNumber), row by row into `out`; false when any
+// element is something else.
+bool numericElements(const VariantArray& a, std::vector<double>& out) {
+    out.clear();
+    out.reserve(a.raw().size());
+    for (const Variant& x : a.raw()) {
+        switch (x.type()) {
+            case core::VarType::Double:
+                if (host::isEmptyCellNumber(x.asDouble())) return false;  // a number, not the gap
+                out.push_back(x.asDouble());
+                break;
+            case core::VarType::Integer:
+            case core::VarType::Long:
+            case core::VarType::Date: out.push_back(core::toDouble(x)); break;
+            case core::VarType::Empty: out.push_back(host::kEmptyCellNumber); break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+// The scratch buffer of the numeric path of setRange, kept between writes.
+std::vector<double>& numberScratch() {
+    static thread_local std::vector<double> scratch;
+    return scratch;
+}
+}  // namespace
+
 void Sheet::setRange(const host::CellRange& range, const Variant& v) {
     if (!v.isArray()) {
         host::CellValue c = toCell(v);
         check(s_->write(range, &c, 1, 1));
         return;
     }
-    const VariantArray& a = v.array();
-    std::vector<host::CellValue> cells;
+    setRange(range, v.array());
+}
+
+void Sheet::setRange(const host::CellRange& range, const VariantArray& a) {
+    // An array of numbers that fills the range exactly goes in as a numeric block.
+    if (a.rows() == range.rows() && a.columns() == range.columns() && a.rows() > 0 && a.columns() > 0) {
+        std::vector<double>& scratch = numberScratch();
+        if (numericElements(a, scratch)) {
+            setNumbers(range, scratch.data(), a.columns(), 1);
+            return;
+        }
+    }
+    // Mixed values: one cell value each, in a buffer kept between writes (the host has stored
+    // them before a change handler can write again).
+    static thread_local std::vector<host::CellValue> cells;
+    cells.clear();
     cells.reserve(static_cast<size_t>(a.rows() * a.columns()));
-    for (int64_t r = a.lower1(); r <= a.upper1(); ++r)
-        for (int64_t c = a.lower2(); c <= a.upper2(); ++c) cells.push_back(toCell(a(r, c)));
+    for (const Variant& x : a.raw()) {
+        if (x.type() == core::VarType::Double)
+            cells.push_back(host::CellValue::ofNumber(x.asDouble()));
+        else
+            cells.push_back(toCell(x));
+    }
     check(s_->write(range, cells.data(), a.rows(), a.columns()));
+}
+
+void Sheet::setRange(const host::CellRange& range, const core::Array2D<double>& values) {
+    if (values.rows() == range.rows() && values.columns() == range.columns() && values.rows() > 0 &&
+        values.columns() > 0) {
+        setNumbers(range, values.raw().data(), values.columns(), 1);
+        return;
+    }
+    VariantArray a;
+    if (values.isAllocated()) {
+        a.redim(values.lower1(), values.upper1(), values.lower2(), values.upper2());
+        for (int64_t r = values.lower1(); r <= values.upper1(); ++r)
+            for (int64_t c = values.lower2(); c <= values.upper2(); ++c) a(r, c) = values(r, c);
+    }
+    setRange(range, Variant(std::move(a)));
+}
+
+void Sheet::setNumbers(const host::CellRange& range, const double* values, int64_t rowStride, int64_t columnStride) {
+    check(s_->writeNumbers(range, values, rowStride, columnStride));
+}
+
+void Sheet::setNumbers(int64_t row1, int64_t column1, const core::Array2D<double>& values, bool transposed) {
+    if (values.rows() < 1 || values.columns() < 1) raise(core::kErrSubscript);
+    const int64_t rows = transposed ? values.columns() : values.rows();
+    const int64_t columns = transposed ? values.rows() : values.columns();
+    const host::CellRange range = cellRange(row1, column1, row1 + rows - 1, column1 + columns - 1);
+    if (transposed)
+        setNumbers(range, values.raw().data(), 1, values.columns());
+    else
+        setNumbers(range, values.raw().data(), values.columns(), 1);
+}
+
+void Sheet::numbers(const host::CellRange& range, std::vector<double>& out) const {
+    const int64_t n = range.rows() * range.columns();
+    if (range.rows() < 1 || range.columns() < 1 || n > core::kMaxArrayElements) raise(core::kErrApplication);
+    out.resize(static_cast<size_t>(n));
+    check(s_->readNumbers(range, out.data(), range.columns(), 1));
 }
 
 void Sheet::clearContents(std::string_view a1) { clearContents(parseRange(a1)); }
@@ -88,6 +173,10 @@ void Sheet::addHyperlink(std::string_view anchorA1, std::string_view address, st
     check(s_->addHyperlink(parseRange(anchorA1), address, textToDisplay));
 }
 void Sheet::setInteriorColor(std::string_view a1, int32_t colour) { check(s_->setInteriorColor(parseRange(a1), colour)); }
+void Sheet::setFontColor(std::string_view a1, int32_t colour) { check(s_->setFontColor(parseRange(a1), colour)); }
+void Sheet::setBorderLineStyle(std::string_view a1, int32_t border, int32_t lineStyle) {
+    check(s_->setBorderLineStyle(parseRange(a1), border, lineStyle));
+}
 void Sheet::setInteriorColor(const host::CellRange& range, int32_t colour) { check(s_->setInteriorColor(range, colour)); }
 void Sheet::setFontColor(const host::CellRange& range, int32_t colour) { check(s_->setFontColor(range, colour)); }
 

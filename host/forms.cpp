@@ -13,6 +13,11 @@ using detail::reg;
 std::string Form::name() const { return f_->name(); }
 std::string Form::caption() const { return f_->caption(); }
 void Form::setCaption(std::string_view caption) { check(f_->setCaption(caption)); }
+int32_t Form::backColor() const {
+    int32_t colour = 0;
+    check(f_->backColor(colour));
+    return colour;
+}
 
 Control Form::control(std::string_view name) const {
     host::IControl* c = f_->control(name);

@@ -47,7 +47,7 @@ void Sheet::setNumberFormat(const host::CellRange& range, std::string_view forma
 void Sheet::setShrinkToFit(const host::CellRange& range, bool shrink) { check(s_->setShrinkToFit(range, shrink)); }
 void Sheet::setRowHeight(int64_t row1, int64_t row2, double height) { check(s_->setRowHeight(row1, row2, height)); }
 void Sheet::setBorderLineStyle(const host::CellRange& range, int32_t lineStyle) {
-    check(s_->setBorderLineStyle(range, lineStyle));
+    check(s_->setBorderLineStyle(range, host::kAllBorders, lineStyle));
 }
 void Sheet::setInteriorPattern(const host::CellRange& range, int32_t pattern) {
     check(s_->setInteriorPattern(range, pattern));

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "core/array2d.hpp"
 #include "core/messages.hpp"
 #include "core/transpose.hpp"
 #include "core/variant.hpp"
@@ -115,6 +117,13 @@ private:
     host::IListObject* l_;
 };
 
+// ---- cell formats --------------------------------------------------------------------------
+// The host's RGB colour value: red + 256 green + 65536 blue.
+constexpr int32_t rgb(int32_t red, int32_t green, int32_t blue) { return red + 256 * green + 65536 * blue; }
+inline constexpr int32_t kDiagonalDown = 5;       // Borders index: top-left to bottom-right
+inline constexpr int32_t kLineContinuous = 1;     // LineStyle
+inline constexpr int32_t kLineNone = -4142;
+
 // ---- sheets --------------------------------------------------------------------------------
 class Sheet {
 public:
@@ -134,6 +143,20 @@ public:
     // cells get #N/A.
     void setRange(std::string_view a1, const Variant& v);
     void setRange(const host::CellRange& range, const Variant& v);
+    // A numeric array as setRange of the same array of numbers does; when it fills the range
+    // exactly it goes in as one numeric block.
+    void setRange(const host::CellRange& range, const core::Array2D<double>& values);
+    // An array as setRange of a variant holding it does, without copying it into a variant.
+    void setRange(const host::CellRange& range, const VariantArray& values);
+    // A block of numbers in one host call: the cell in row i, column j of the range (from 0)
+    // gets values[i * rowStride + j * columnStride] (no variant or transposed copies between).
+    void setNumbers(const host::CellRange& range, const double* values, int64_t rowStride, int64_t columnStride);
+    // A numeric array (its rows and columns in order) into the range of its size from the
+    // top-left cell (row1, column1); `transposed` writes its rows as columns.
+    void setNumbers(int64_t row1, int64_t column1, const core::Array2D<double>& values, bool transposed = false);
+    // The range's numbers into `out` (row by row; an empty cell reads 0); a cell holding anything
+    // else is run-time error 13.
+    void numbers(const host::CellRange& range, std::vector<double>& out) const;
     void clearContents(std::string_view a1);
     void clearContents(const host::CellRange& range);
     // End(xlUp) from the sheet's last row: the lowest non-empty row of the column (1 if none).
@@ -148,6 +171,9 @@ public:
     void setHorizontalAlignment(std::string_view a1, int32_t alignment);
     void addHyperlink(std::string_view anchorA1, std::string_view address, std::string_view textToDisplay);
     void setInteriorColor(std::string_view a1, int32_t colour);
+    void setFontColor(std::string_view a1, int32_t colour);
+    // Borders(border).LineStyle (kDiagonalDown, kLineContinuous / kLineNone).
+    void setBorderLineStyle(std::string_view a1, int32_t border, int32_t lineStyle);
     void setInteriorColor(const host::CellRange& range, int32_t colour);
     void setFontColor(const host::CellRange& range, int32_t colour);
 
@@ -200,6 +226,8 @@ public:
     std::string name() const;
     std::string caption() const;
     void setCaption(std::string_view caption);
+    // The form's own background colour (BackColor).
+    int32_t backColor() const;
     // A control of the form by name; run-time error 9 when there is none.
     Control control(std::string_view name) const;
     // Show (modal): returns when the form has closed; its handlers run nested in between.

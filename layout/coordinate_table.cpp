@@ -1,5 +1,7 @@
 #include "layout/coordinate_table.hpp"
 
+#include "layout/semitop_coordinates.hpp"
+
 namespace zel::layout {
 
 namespace {
@@ -18,7 +20,15 @@ void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const 
                           double toolAngle) {
     const int64_t t = table.firstColumn;
     const int64_t last = kTableFirstRow + rows.upper1();
-    sheet.setRange(columns(kTableFirstRow, last, t, t + kTableColumns - 1), core::Variant(rows));
+    sheet.setRange(columns(kTableFirstRow, last, t, t + kTableColumns - 1), rows);
+    sheet.setCell(kTableToolAngleRow, t, core::Variant(toolAngle));
+}
+
+void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const core::Array2D<double>& rows,
+                          double toolAngle) {
+    const int64_t t = table.firstColumn;
+    const int64_t last = kTableFirstRow + rows.upper1();
+    sheet.setRange(columns(kTableFirstRow, last, t, t + kTableColumns - 1), rows);
     sheet.setCell(kTableToolAngleRow, t, core::Variant(toolAngle));
 }
 
@@ -42,6 +52,16 @@ core::VariantArray readCoordinateTable(const CoordinateTable& table) {
 
 core::Variant readToolAngle(const CoordinateTable& table) {
     return wb::sheet(table.sheetCodeName).cell(kTableToolAngleRow, table.firstColumn);
+}
+
+core::VariantArray readTipChamferPoint() {
+    namespace st = semitop_coordinates;
+    const int64_t c = st::kPointColumn;
+    return wb::sheet(st::kCodeName).values(columns(st::kPointRow, st::kPointRow, c, c + st::kPointValues - 1));
+}
+
+core::Variant readTipChamferToolAngle() {
+    return wb::sheet(semitop_coordinates::kCodeName).range(semitop_coordinates::kToolAngle);
 }
 
 }  // namespace zel::layout

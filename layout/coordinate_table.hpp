@@ -1,4 +1,5 @@
-// The coordinate tables of the process sheets (wsChamferZCoordinates, wsChamferXCoordinates):
+// The coordinate tables of the process sheets (wsChamferZCoordinates, wsChamferXCoordinates,
+// wsChamferBCoordinates; the one point of wsSemitopCoordinates):
 // one block of four columns (C, Y or turned X, X or turned Y, Z) per process, from row 8 down,
 // with the tool angle in row 5 of the block's first column. The chamfer modules write them and
 // the NC generator reads them through these functions only.
@@ -29,6 +30,8 @@ void clearCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table);
 // tool angle into row 5.
 void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const core::VariantArray& rows,
                           double toolAngle);
+void writeCoordinateTable(wb::Sheet& sheet, const CoordinateTable& table, const core::Array2D<double>& rows,
+                          double toolAngle);
 // The range a series of the table binds to: column `offset` (0..3) of the block, rows 8 to
 // lastRow.
 host::CellRange coordinateTableColumn(const CoordinateTable& table, int32_t offset, int64_t lastRow);
@@ -40,5 +43,11 @@ int64_t lastCoordinateRow(const CoordinateTable& table);
 core::VariantArray readCoordinateTable(const CoordinateTable& table);
 // The tool angle of the block (row 5 of its first column).
 core::Variant readToolAngle(const CoordinateTable& table);
+
+// The tip-chamfer point of wsSemitopCoordinates: (1 To 1, 1 To 3) with C (B8), Y (C8) and X (D8),
+// whatever stands below row 8.
+core::VariantArray readTipChamferPoint();
+// B5 of wsSemitopCoordinates.
+core::Variant readTipChamferToolAngle();
 
 }  // namespace zel::layout

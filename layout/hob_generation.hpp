@@ -58,6 +58,20 @@ inline constexpr int32_t kSeriesGeneratedProfile = 2;  // V:W
 inline constexpr int32_t kSeriesFinishedSpace = 7;     // X:Y
 inline constexpr std::string_view kOverBallButton = "CommandButton_obdOnOff";
 
+// ---- the sheet's own module: labels, suggested hob values, chart series ------------------------
+inline constexpr std::string_view kCuttingValueLabel = "B10";
+inline constexpr std::string_view kFinishedValueLabel = "B11";
+inline constexpr std::string_view kMeasuringParameterLabel = "B12";
+// The hob values the sheet's formulas suggest: addendum, tooth thickness, whole depth, tip radius.
+inline constexpr std::string_view kSuggestedAddendum = "F19";
+inline constexpr std::string_view kSuggestedToothThickness = "F20";
+inline constexpr std::string_view kSuggestedWholeDepth = "F21";
+inline constexpr std::string_view kSuggestedTipRadius = "F22";
+// Series 10 to 13 of the chart: defined by the workbook, filled by no procedure.
+inline constexpr int32_t kSeriesGroupFirst = 10;
+inline constexpr int32_t kSeriesGroupLast = 13;
+inline constexpr int32_t kChartNumber = 1;  // the chart object's number on the sheet
+
 // ---- selector texts ------------------------------------------------------------------------------
 // The tooth-thickness kinds of C9, compared byte for byte (half-width katakana included).
 enum class ThicknessKind { NormalShift, TransverseShift, OverBall, Span, PitchArc, Unknown };

@@ -59,7 +59,7 @@ inline constexpr int64_t kEmptySeriesLastRow = 10;
 inline int64_t writeTable(wb::Sheet& sheet, int64_t column, const core::VariantArray& points) {
     if (!points.isAllocated()) core::raise(core::kErrSubscript);
     const int64_t last = kFirstRow + points.rows() - 1;
-    sheet.setRange(wb::cellRange(kFirstRow, column, last, column + 1), core::Variant(points));
+    sheet.setRange(wb::cellRange(kFirstRow, column, last, column + 1), points);
     return last;
 }
 

@@ -75,7 +75,8 @@ enum class DoneMark : int64_t {
     RadialLeftFlank = 9,   // H9, DiaApp "L"
     RadialRightFlank = 10, // H10, DiaApp "R"
     BallLeftFlank = 11,    // H11, BallDeburr "L"
-    BallRightFlank = 12    // H12, BallDeburr "R"
+    BallRightFlank = 12,   // H12, BallDeburr "R"
+    TipChamfer = 13        // H13, SemiTopCalc
 };
 constexpr int64_t rowOf(DoneMark mark) { return static_cast<int64_t>(mark); }
 

@@ -94,6 +94,11 @@ using RowCounter = int16_t;
 
 // The position-check step (kind 1): ten lines below rowCounter, which then grows by 11.
 void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter);
+// The axial-approach step (kind 2, tooth_path_block.hpp): head, set-up, the tooth loop with one
+// block per row of pathTable, the end of processing and one empty row. A refused block sets
+// abortFlag to -1 and ends the section at once.
+void writeAxialApproachSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
+                               int16_t& abortFlag);
 
 }  // namespace zel::nc::NcProgramWriter
 

@@ -11,6 +11,8 @@
 #include "layout/chamfer_x.hpp"
 #include "layout/chamfer_z.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
+#include "paths/deburr_semitop/semitop_calc.hpp"
+#include "layout/saved_data_list.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "paths/flank_chamfer/axis_app_root.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
@@ -40,6 +42,9 @@ constexpr CutterRows kCutterRows[] = {
 // The tool model: row 8 of the tool column on three sheets, C6 on the semitopping sheet.
 constexpr int64_t kToolModelRow = 8;
 constexpr std::string_view kSemitopToolModel = "C6";
+
+// The semitopping's plot table and point row begin in column B.
+constexpr int16_t kSemitopFirstColumn = 2;
 
 constexpr std::string_view kEndMillForm = "EndMillForm";
 constexpr std::string_view kModelBox = "ComboBox1";
@@ -116,6 +121,27 @@ void calcChamferB(std::optional<layout::Side> side) {
     if (!toolDataEntered(s == layout::Side::Left ? layout::chamfer_b::kLeftColumn : layout::chamfer_b::kRightColumn))
         return;
     paths::BallDeburr::calcBallDeburr(s);
+}
+
+void calcSemitopGeneration() {
+    auto& st = state();
+    st.abortFlag = 0;
+    st.toolColumn = kColumnC;
+    st.semitopPlotColumn = kSemitopFirstColumn;
+    st.semitopCoordColumn = kSemitopFirstColumn;
+    st.semitopTurnAngle = 0;
+    checkToolDataEntered();
+    if (st.abortFlag != kAbort) {
+        // calcSemiTop reads the four values and never changes them
+        paths::SemiTopCalc::calcSemiTop(st.toolColumn, st.semitopPlotColumn, st.semitopCoordColumn,
+                                        st.semitopTurnAngle);
+        wb::sheet(kSemitopGeneration).protect();
+    }
+    // in every case, a refused check too: the saved-job list shown and selected, then the sheet
+    wb::Sheet list = wb::sheet(layout::saved_data_list::kCodeName);
+    list.setVisible(true);
+    list.select();
+    wb::sheet(kSemitopGeneration).select();
 }
 
 void copyFlankToRootSettings(std::optional<layout::Side> side) {

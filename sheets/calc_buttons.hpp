@@ -47,6 +47,10 @@ void calcChamferZRoot();
 void calcChamferX(std::optional<layout::Side> side);
 // wsChamferB (ball-end-mill deburring): left flank column C, right flank column D.
 void calcChamferB(std::optional<layout::Side> side);
+// wsSemitopGeneration: column C. Sets the five variables, checks the cutter rows and runs the
+// semitopping with them, then protects its sheet; in every case it ends by showing and selecting
+// wsSavedDataList and selecting wsSemitopGeneration.
+void calcSemitopGeneration();
 
 // wsChamferZ: rows 21 to 23 of the flank's column (C left, E right) as numbers into rows 26 to
 // 28 of the same column (the flank's side of the root path). All three are read before the

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 #include "zelcore/a1.hpp"
 
@@ -27,14 +28,90 @@ using detail::validRange;
 Sheet::Sheet(Workbook& workbook, std::string codeName, std::string tabName)
     : workbook_(workbook), codeName_(std::move(codeName)), tabName_(std::move(tabName)) {}
 
+namespace {
+// The longest run of a column: a write or clear inside a run moves at most this many cells.
+constexpr size_t kMaxRunLength = 4096;
+
+// A source value that leaves its cell empty.
+bool isGap(double v) noexcept { return host::isEmptyCellNumber(v); }
+bool isGap(const CellValue& v) noexcept { return v.isEmpty(); }
+}  // namespace
+
+// ---- the sheet's texts ---------------------------------------------------------------------------
+
+uint32_t Sheet::TextTable::intern(std::string_view text) {
+    if (auto it = index_.find(text); it != index_.end()) {
+        ++uses_[it->second];
+        return it->second;
+    }
+    uint32_t entry;
+    if (!free_.empty()) {
+        entry = free_.back();
+        free_.pop_back();
+    } else {
+        entry = static_cast<uint32_t>(texts_.size());
+        texts_.push_back(nullptr);
+        uses_.push_back(0);
+    }
+    auto [it, inserted] = index_.emplace(std::string(text), entry);
+    (void)inserted;
+    texts_[entry] = &it->first;
+    uses_[entry] = 1;
+    return entry;
+}
+
+void Sheet::TextTable::release(uint32_t entry) noexcept {
+    if (entry >= uses_.size() || uses_[entry] == 0) return;
+    if (--uses_[entry] != 0) return;
+    index_.erase(*texts_[entry]);
+    texts_[entry] = nullptr;
+    free_.push_back(entry);  // capacity reserved by the push_back of intern
+}
+
+Sheet::StoredCell Sheet::stored(const CellValue& value) {
+    StoredCell c;
+    c.kind = value.kind;
+    switch (value.kind) {
+        case host::CellKind::Number: c.number = value.number; break;
+        case host::CellKind::Text: c.payload = texts_.intern(value.text); break;
+        case host::CellKind::Boolean: c.payload = value.boolean ? 1u : 0u; break;
+        case host::CellKind::Error: c.payload = static_cast<uint32_t>(value.error); break;
+        case host::CellKind::Empty: break;
+    }
+    return c;
+}
+
+CellValue Sheet::loaded(const StoredCell& c) const {
+    switch (c.kind) {
+        case host::CellKind::Number: return CellValue::ofNumber(c.number);
+        case host::CellKind::Text: return CellValue::ofText(texts_.text(c.payload));
+        case host::CellKind::Boolean: return CellValue::ofBoolean(c.payload != 0);
+        case host::CellKind::Error: return CellValue::ofError(static_cast<int32_t>(c.payload));
+        case host::CellKind::Empty: break;
+    }
+    return CellValue{};
+}
+
+void Sheet::drop(const StoredCell& c) noexcept {
+    if (c.kind == host::CellKind::Text) texts_.release(c.payload);
+}
+
+const Sheet::StoredCell* Sheet::find(int64_t row, int64_t column) const noexcept {
+    auto col = cells_.find(column);
+    if (col == cells_.end()) return nullptr;
+    auto it = col->second.upper_bound(row);
+    if (it == col->second.begin()) return nullptr;
+    --it;
+    const int64_t offset = row - it->first;
+    if (offset >= static_cast<int64_t>(it->second.size())) return nullptr;
+    return &it->second[static_cast<size_t>(offset)];
+}
+
 int32_t Sheet::cell(int64_t row, int64_t column, CellValue& out) const noexcept {
     try {
         if (!validCell(row, column)) return kErrApplication;
-        out = CellValue{};
-        auto col = cells_.find(column);
-        if (col == cells_.end()) return kOk;
-        auto it = col->second.find(row);
-        if (it != col->second.end()) out = it->second;
+        const StoredCell* c = find(row, column);
+        out = c ? loaded(*c) : CellValue{};
         return kOk;
     } catch (const std::bad_alloc&) {
         return detail::kErrOutOfMemory;
@@ -42,17 +119,65 @@ int32_t Sheet::cell(int64_t row, int64_t column, CellValue& out) const noexcept 
         return kErrInvalidCall;
     }
 }
+
+namespace {
+// The first run of a column that may hold a row at or after `row`.
+template <class Runs>
+auto firstRunFrom(Runs& runs, int64_t row) {
+    auto it = runs.upper_bound(row);
+    if (it != runs.begin()) {
+        auto prev = std::prev(it);
+        if (prev->first + static_cast<int64_t>(prev->second.size()) > row) return prev;
+    }
+    return it;
+}
+}  // namespace
 
 int32_t Sheet::block(const CellRange& range, std::vector<CellValue>& out) const noexcept {
     try {
         if (!validRange(range)) return kErrApplication;
         const int64_t rows = range.rows(), columns = range.columns();
         if (rows * columns > kMaxCells) return detail::kErrOutOfMemory;
+        if (columns == 1) {  // one column (a chart series): built in row order, each cell once
+            out.clear();
+            out.reserve(static_cast<size_t>(rows));
+            auto col = cells_.find(range.column1);
+            if (col != cells_.end()) {
+                for (auto run = firstRunFrom(col->second, range.row1);
+                     run != col->second.end() && run->first <= range.row2; ++run) {
+                    const int64_t from = std::max(run->first, range.row1);
+                    const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, range.row2);
+                    out.resize(static_cast<size_t>(from - range.row1));
+                    for (int64_t r = from; r <= to; ++r) {
+                        const StoredCell& cell = run->second[static_cast<size_t>(r - run->first)];
+                        if (cell.kind == host::CellKind::Number)
+                            out.push_back(CellValue::ofNumber(cell.number));
+                        else
+                            out.push_back(loaded(cell));
+                    }
+                }
+            }
+            out.resize(static_cast<size_t>(rows));
+            return kOk;
+        }
         out.assign(static_cast<size_t>(rows * columns), CellValue{});
         for (auto col = cells_.lower_bound(range.column1); col != cells_.end() && col->first <= range.column2; ++col) {
             const int64_t c = col->first - range.column1;
-            for (auto it = col->second.lower_bound(range.row1); it != col->second.end() && it->first <= range.row2; ++it)
-                out[static_cast<size_t>((it->first - range.row1) * columns + c)] = it->second;
+            for (auto run = firstRunFrom(col->second, range.row1); run != col->second.end() && run->first <= range.row2;
+                 ++run) {
+                const int64_t from = std::max(run->first, range.row1);
+                const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, range.row2);
+                for (int64_t r = from; r <= to; ++r) {
+                    const StoredCell& cell = run->second[static_cast<size_t>(r - run->first)];
+                    CellValue& target = out[static_cast<size_t>((r - range.row1) * columns + c)];
+                    if (cell.kind == host::CellKind::Number) {  // in place: the common case
+                        target.kind = host::CellKind::Number;
+                        target.number = cell.number;
+                    } else {
+                        target = loaded(cell);
+                    }
+                }
+            }
         }
         return kOk;
     } catch (const std::bad_alloc&) {
@@ -64,48 +189,127 @@ int32_t Sheet::block(const CellRange& range, std::vector<CellValue>& out) const 
     }
 }
 
-void Sheet::storeCell(int64_t row, int64_t column, const CellValue& value) {
-    if (value.isEmpty()) {
-        eraseRows(column, row, row);
-        return;
+int32_t Sheet::readNumbers(const CellRange& range, double* out, int64_t rowStride, int64_t columnStride) const noexcept {
+    if (!out) return kErrInvalidCall;
+    if (!validRange(range)) return kErrApplication;
+    const int64_t rows = range.rows(), columns = range.columns();
+    if (rows * columns > kMaxCells) return detail::kErrOutOfMemory;
+    for (int64_t j = 0; j < columns; ++j)
+        for (int64_t i = 0; i < rows; ++i) out[i * rowStride + j * columnStride] = 0.0;
+    for (auto col = cells_.lower_bound(range.column1); col != cells_.end() && col->first <= range.column2; ++col) {
+        const int64_t j = col->first - range.column1;
+        for (auto run = firstRunFrom(col->second, range.row1); run != col->second.end() && run->first <= range.row2;
+             ++run) {
+            const int64_t from = std::max(run->first, range.row1);
+            const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, range.row2);
+            for (int64_t r = from; r <= to; ++r) {
+                const StoredCell& c = run->second[static_cast<size_t>(r - run->first)];
+                if (c.kind != host::CellKind::Number) return host::kErrTypeMismatch;
+                out[(r - range.row1) * rowStride + j * columnStride] = c.number;
+            }
+        }
     }
-    auto& col = cells_[column];
-    auto [it, inserted] = col.insert_or_assign(row, value);
-    (void)it;
-    if (inserted) ++filled_;
+    return kOk;
+}
+
+void Sheet::storeCell(int64_t row, int64_t column, const CellValue& value) {
+    assignRows(column, row, 1, [&](int64_t) -> const CellValue& { return value; });
 }
 
 void Sheet::eraseRows(int64_t column, int64_t row1, int64_t row2) {
     auto col = cells_.find(column);
     if (col == cells_.end()) return;
-    auto first = col->second.lower_bound(row1);
-    auto last = col->second.upper_bound(row2);
-    filled_ -= static_cast<int64_t>(std::distance(first, last));
-    col->second.erase(first, last);
-    if (col->second.empty()) cells_.erase(col);
+    ColumnRuns& runs = col->second;
+    auto it = firstRunFrom(runs, row1);
+    while (it != runs.end() && it->first <= row2) {
+        const int64_t first = it->first;
+        Run& run = it->second;
+        const int64_t last = first + static_cast<int64_t>(run.size()) - 1;
+        const int64_t from = std::max(first, row1), to = std::min(last, row2);
+        for (int64_t r = from; r <= to; ++r) drop(run[static_cast<size_t>(r - first)]);
+        filled_ -= to - from + 1;
+        if (to < last) {  // the run's tail below the erased rows stays, as a run of its own
+            Run tail(run.begin() + (to + 1 - first), run.end());
+            runs.emplace(to + 1, std::move(tail));
+        }
+        if (from > first) {
+            run.resize(static_cast<size_t>(from - first));
+            ++it;
+        } else {
+            it = runs.erase(it);
+        }
+        if (to == last) continue;
+        break;  // the tail started after row2
+    }
+    if (runs.empty()) cells_.erase(col);
+}
+
+template <class MakeCell>
+void Sheet::assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& cellAt) {
+    if (count < 1) return;
+    eraseRows(column, row1, row1 + count - 1);
+    ColumnRuns* runs = nullptr;
+    Run* open = nullptr;    // the run the next cell extends
+    int64_t openEnd = 0;    // the row after the open run
+    for (int64_t i = 0; i < count; ++i) {
+        StoredCell c = [&] {
+            const auto& v = cellAt(i);
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) {
+                StoredCell n;
+                if (host::isEmptyCellNumber(v)) return n;
+                n.kind = host::CellKind::Number;
+                n.number = v;
+                return n;
+            } else {
+                return stored(v);
+            }
+        }();
+        if (c.kind == host::CellKind::Empty) {
+            open = nullptr;
+            continue;
+        }
+        const int64_t r = row1 + i;
+        if (!runs) runs = &cells_[column];
+        if (!open || openEnd != r || open->size() >= kMaxRunLength) {
+            open = nullptr;
+            // Extend the run that ends just above, when it has room.
+            auto above = runs->lower_bound(r);
+            if (above != runs->begin()) {
+                auto prev = std::prev(above);
+                if (prev->first + static_cast<int64_t>(prev->second.size()) == r && prev->second.size() < kMaxRunLength)
+                    open = &prev->second;
+            }
+            if (!open) {
+                // room for the stretch of non-empty cells that starts here, no more
+                int64_t stretch = 1;
+                while (i + stretch < count && stretch < static_cast<int64_t>(kMaxRunLength) && !isGap(cellAt(i + stretch)))
+                    ++stretch;
+                Run fresh;
+                fresh.reserve(static_cast<size_t>(stretch));
+                open = &runs->emplace_hint(above, r, std::move(fresh))->second;
+            }
+        }
+        try {
+            open->push_back(c);
+        } catch (...) {
+            drop(c);
+            throw;
+        }
+        openEnd = r + 1;
+        ++filled_;
+    }
+    // Join the run that starts just below, when both fit in one.
+    if (open && runs) {
+        auto below = runs->find(openEnd);
+        if (below != runs->end() && open->size() + below->second.size() <= kMaxRunLength) {
+            open->insert(open->end(), below->second.begin(), below->second.end());
+            runs->erase(below);
+        }
+    }
 }
 
 void Sheet::storeRows(int64_t column, int64_t row1, const CellValue* values, int64_t stride, int64_t count) {
-    auto& col = cells_[column];
-    auto hint = col.lower_bound(row1);
-    for (int64_t i = 0; i < count; ++i) {
-        const int64_t r = row1 + i;
-        const CellValue& value = values[i * stride];
-        const bool present = hint != col.end() && hint->first == r;
-        if (value.isEmpty()) {
-            if (present) {
-                hint = col.erase(hint);
-                --filled_;
-            }
-        } else if (present) {
-            hint->second = value;
-            ++hint;
-        } else {
-            col.emplace_hint(hint, r, value);
-            ++filled_;
-        }
-    }
-    if (col.empty()) cells_.erase(column);
+    assignRows(column, row1, count, [&](int64_t i) -> const CellValue& { return values[i * stride]; });
 }
 
 void Sheet::fillRows(int64_t column, int64_t row1, int64_t row2, const CellValue& value) {
@@ -113,16 +317,42 @@ void Sheet::fillRows(int64_t column, int64_t row1, int64_t row2, const CellValue
         eraseRows(column, row1, row2);
         return;
     }
-    auto& col = cells_[column];
-    auto hint = col.lower_bound(row1);
-    for (int64_t r = row1; r <= row2; ++r) {
-        if (hint != col.end() && hint->first == r) {
-            hint->second = value;
-            ++hint;
-        } else {
-            col.emplace_hint(hint, r, value);
-            ++filled_;
+    assignRows(column, row1, row2 - row1 + 1, [&](int64_t) -> const CellValue& { return value; });
+}
+
+void Sheet::collectRows(int64_t column, int64_t row1, int64_t row2,
+                        std::vector<std::pair<int64_t, CellValue>>& out) const {
+    auto col = cells_.find(column);
+    if (col == cells_.end()) return;
+    for (auto run = firstRunFrom(col->second, row1); run != col->second.end() && run->first <= row2; ++run) {
+        const int64_t from = std::max(run->first, row1);
+        const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, row2);
+        for (int64_t r = from; r <= to; ++r) out.emplace_back(r, loaded(run->second[static_cast<size_t>(r - run->first)]));
+    }
+}
+
+int32_t Sheet::writeNumbers(const CellRange& range, const double* values, int64_t rowStride,
+                            int64_t columnStride) noexcept {
+    try {
+        if (!values) return kErrInvalidCall;
+        if (!validRange(range)) return kErrApplication;
+        if (!writable(range)) return kErrApplication;
+        const int64_t height = range.rows(), width = range.columns();
+        if (height * width > kMaxCells) return detail::kErrOutOfMemory;
+        int64_t toStore = 0;
+        for (int64_t j = 0; j < width; ++j)
+            for (int64_t i = 0; i < height; ++i)
+                if (!host::isEmptyCellNumber(values[i * rowStride + j * columnStride])) ++toStore;
+        if (filled_ + toStore > kMaxCells) return detail::kErrOutOfMemory;
+        for (int64_t j = 0; j < width; ++j) {
+            const double* source = values + j * columnStride;
+            assignRows(range.column1 + j, range.row1, height, [&](int64_t i) -> const double& { return source[i * rowStride]; });
         }
+        return fireChange(range);
+    } catch (const std::bad_alloc&) {
+        return detail::kErrOutOfMemory;
+    } catch (...) {
+        return kErrInvalidCall;
     }
 }
 
@@ -179,13 +409,10 @@ int32_t Sheet::clearContents(const CellRange& range) noexcept {
     try {
         if (!validRange(range)) return kErrApplication;
         if (!writable(range)) return kErrApplication;
-        auto col = cells_.lower_bound(range.column1);
-        while (col != cells_.end() && col->first <= range.column2) {
-            auto first = col->second.lower_bound(range.row1);
-            auto last = col->second.upper_bound(range.row2);
-            filled_ -= static_cast<int64_t>(std::distance(first, last));
-            col->second.erase(first, last);
-            col = col->second.empty() ? cells_.erase(col) : std::next(col);
+        for (auto col = cells_.lower_bound(range.column1); col != cells_.end() && col->first <= range.column2;) {
+            const int64_t column = col->first;
+            ++col;  // eraseRows may drop the column
+            eraseRows(column, range.row1, range.row2);
         }
         return fireChange(range);
     } catch (const std::bad_alloc&) {
@@ -199,7 +426,8 @@ int64_t Sheet::lastFilledRow(int64_t column) const noexcept {
     if (column < 1 || column > host::kMaxColumns) return 0;
     auto col = cells_.find(column);
     if (col == cells_.end() || col->second.empty()) return 1;
-    return col->second.rbegin()->first;
+    const auto& last = *col->second.rbegin();
+    return last.first + static_cast<int64_t>(last.second.size()) - 1;
 }
 
 // ---- protection ----------------------------------------------------------------------------------
@@ -323,16 +551,6 @@ int32_t Sheet::setInteriorColor(const CellRange& range, int32_t colour) noexcept
     }
 }
 
-int32_t Sheet::setFontColor(const CellRange& range, int32_t colour) noexcept {
-    try {
-        if (!validRange(range)) return kErrApplication;
-        paint(fontColours_, range, colour);
-        return kOk;
-    } catch (...) {
-        return detail::kErrOutOfMemory;
-    }
-}
-
 int32_t Sheet::setColumnWidth(int64_t column, double width) noexcept {
     try {
         if (column < 1 || column > host::kMaxColumns) return kErrApplication;
@@ -352,12 +570,6 @@ std::optional<int32_t> Sheet::horizontalAlignment(int64_t row, int64_t column) c
 
 std::optional<int32_t> Sheet::interiorColor(int64_t row, int64_t column) const {
     for (auto it = colours_.rbegin(); it != colours_.rend(); ++it)
-        if (detail::contains(it->first, row, column)) return it->second;
-    return std::nullopt;
-}
-
-std::optional<int32_t> Sheet::fontColor(int64_t row, int64_t column) const {
-    for (auto it = fontColours_.rbegin(); it != fontColours_.rend(); ++it)
         if (detail::contains(it->first, row, column)) return it->second;
     return std::nullopt;
 }
@@ -394,8 +606,12 @@ int64_t Sheet::filledCellCount() const noexcept { return filled_; }
 std::vector<std::pair<CellRange, CellValue>> Sheet::filledCells() const {
     std::vector<std::pair<CellRange, CellValue>> out;
     out.reserve(static_cast<size_t>(filled_));
-    for (const auto& [column, rows] : cells_)
-        for (const auto& [row, value] : rows) out.emplace_back(CellRange{row, column, row, column}, value);
+    for (const auto& [column, runs] : cells_)
+        for (const auto& [first, run] : runs)
+            for (size_t k = 0; k < run.size(); ++k) {
+                const int64_t row = first + static_cast<int64_t>(k);
+                out.emplace_back(CellRange{row, column, row, column}, loaded(run[k]));
+            }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
         return a.first.row1 != b.first.row1 ? a.first.row1 < b.first.row1 : a.first.column1 < b.first.column1;
     });

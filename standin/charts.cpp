@@ -53,11 +53,13 @@ const Series* Chart::series(int32_t n) const noexcept {
 namespace {
 int32_t bind(SeriesBinding& binding, host::ISheet* source, const CellRange& range) {
     if (!source) return host::kErrObjectRequired;
-    std::vector<CellValue> values;
+    // The values are read into a buffer that takes the binding's previous values in exchange,
+    // so that rebinding a series reuses their memory; a failed read leaves the binding as it was.
+    static thread_local std::vector<CellValue> values;
     if (int32_t e = source->block(range, values); e != kOk) return e;
     binding.sheetCodeName = source->codeName();
     binding.range = range;
-    binding.values = std::move(values);
+    binding.values.swap(values);
     return kOk;
 }
 }  // namespace

@@ -62,10 +62,6 @@ int32_t Sheet::setNumberFormat(const CellRange& range, std::string_view format) 
 
 int32_t Sheet::setShrinkToFit(const CellRange& range, bool shrink) noexcept { return record(shrinks_, range, shrink); }
 
-int32_t Sheet::setBorderLineStyle(const CellRange& range, int32_t lineStyle) noexcept {
-    return record(borders_, range, lineStyle);
-}
-
 int32_t Sheet::setInteriorPattern(const CellRange& range, int32_t pattern) noexcept {
     return record(patterns_, range, pattern);
 }
@@ -89,7 +85,7 @@ std::optional<std::string> Sheet::numberFormat(int64_t row, int64_t column) cons
 }
 std::optional<bool> Sheet::shrinkToFit(int64_t row, int64_t column) const { return lookup(shrinks_, row, column); }
 std::optional<int32_t> Sheet::borderLineStyle(int64_t row, int64_t column) const {
-    return lookup(borders_, row, column);
+    return borderLineStyle(row, column, host::kAllBorders);
 }
 std::optional<int32_t> Sheet::interiorPattern(int64_t row, int64_t column) const {
     return lookup(patterns_, row, column);

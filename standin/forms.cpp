@@ -18,10 +18,12 @@ constexpr int32_t kErrFormShownModal = 400;  // form already displayed; can't sh
 
 // ---- a form instance ---------------------------------------------------------------------------
 
-Form::Form(FormFactory& factory, const FormDesign& design) : factory_(factory), name_(design.name), caption_(design.caption) {
+Form::Form(FormFactory& factory, const FormDesign& design)
+    : factory_(factory), name_(design.name), caption_(design.caption), backColor_(design.backColor) {
     for (const auto& c : design.controls) {
         controls_.push_back(std::make_unique<Control>(c.name, c.typeName));
         Control& control = *controls_.back();
+        if (c.typeName == "Label") control.backColor_ = backColor_;  // a label shows its form's face
         control.siblings_ = &controls_;
         control.group_ = c.group;
         control.caption_ = c.caption;

@@ -104,9 +104,11 @@ int32_t ListObject::sort(int64_t column, bool ascending) noexcept {
         if (n > kMaxCells) return detail::kErrOutOfMemory;
 
         std::vector<CellValue> keys(static_cast<size_t>(n));
-        if (auto col = sheet_.cells_.find(column); col != sheet_.cells_.end())
-            for (auto it = col->second.lower_bound(body.row1); it != col->second.end() && it->first <= body.row2; ++it)
-                keys[static_cast<size_t>(it->first - body.row1)] = it->second;
+        {
+            std::vector<std::pair<int64_t, CellValue>> stored;
+            sheet_.collectRows(column, body.row1, body.row2, stored);
+            for (auto& [row, value] : stored) keys[static_cast<size_t>(row - body.row1)] = std::move(value);
+        }
         std::vector<int64_t> order(static_cast<size_t>(n));
         for (int64_t i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
         std::stable_sort(order.begin(), order.end(), [&](int64_t x, int64_t y) {
@@ -120,11 +122,11 @@ int32_t ListObject::sort(int64_t column, bool ascending) noexcept {
         for (int64_t k = 0; k < n; ++k) newRowOf[static_cast<size_t>(order[static_cast<size_t>(k)])] = body.row1 + k;
 
         for (int64_t c = body.column1; c <= body.column2; ++c) {
-            auto col = sheet_.cells_.find(c);
-            if (col == sheet_.cells_.end()) continue;
             std::vector<std::pair<int64_t, CellValue>> moved;
-            for (auto it = col->second.lower_bound(body.row1); it != col->second.end() && it->first <= body.row2; ++it)
-                moved.emplace_back(newRowOf[static_cast<size_t>(it->first - body.row1)], it->second);
+            sheet_.collectRows(c, body.row1, body.row2, moved);
+            if (moved.empty()) continue;
+            for (auto& entry : moved) entry.first = newRowOf[static_cast<size_t>(entry.first - body.row1)];
+            std::sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
             sheet_.eraseRows(c, body.row1, body.row2);
             for (auto& [row, value] : moved) sheet_.storeCell(row, c, value);
         }

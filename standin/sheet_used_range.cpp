@@ -7,9 +7,10 @@ namespace zel::standin {
 int32_t Sheet::usedRange(host::CellRange& out) const noexcept {
     out = host::CellRange{1, 1, 1, 1};
     bool any = false;
-    for (const auto& [column, rows] : cells_) {
-        if (rows.empty()) continue;
-        const int64_t top = rows.begin()->first, bottom = rows.rbegin()->first;
+    for (const auto& [column, runs] : cells_) {
+        if (runs.empty()) continue;
+        const int64_t top = runs.begin()->first;
+        const int64_t bottom = runs.rbegin()->first + static_cast<int64_t>(runs.rbegin()->second.size()) - 1;
         if (!any) {
             out = host::CellRange{top, column, bottom, column};
             any = true;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "zelcore/host.hpp"
@@ -189,6 +190,10 @@ public:
     int32_t block(const host::CellRange& range, std::vector<host::CellValue>& out) const noexcept override;
     int32_t write(const host::CellRange& range, const host::CellValue* values, int64_t rows,
                   int64_t columns) noexcept override;
+    int32_t writeNumbers(const host::CellRange& range, const double* values, int64_t rowStride,
+                         int64_t columnStride) noexcept override;
+    int32_t readNumbers(const host::CellRange& range, double* out, int64_t rowStride,
+                        int64_t columnStride) const noexcept override;
     int32_t clearContents(const host::CellRange& range) noexcept override;
     int64_t lastFilledRow(int64_t column) const noexcept override;
     int32_t protect(const host::ProtectOptions& options) noexcept override;
@@ -201,12 +206,13 @@ public:
     int32_t addHyperlink(const host::CellRange& anchor, std::string_view address,
                          std::string_view textToDisplay) noexcept override;
     int32_t setInteriorColor(const host::CellRange& range, int32_t colour) noexcept override;
+    // cell_formats.cpp
     int32_t setFontColor(const host::CellRange& range, int32_t colour) noexcept override;
+    int32_t setBorderLineStyle(const host::CellRange& range, int32_t border, int32_t lineStyle) noexcept override;
     int32_t setColumnWidth(int64_t column, double width) noexcept override;
     int32_t setNumberFormat(const host::CellRange& range, std::string_view format) noexcept override;
     int32_t setShrinkToFit(const host::CellRange& range, bool shrink) noexcept override;
     int32_t setRowHeight(int64_t row1, int64_t row2, double height) noexcept override;
-    int32_t setBorderLineStyle(const host::CellRange& range, int32_t lineStyle) noexcept override;
     int32_t setInteriorPattern(const host::CellRange& range, int32_t pattern) noexcept override;
     int32_t visible() const noexcept override { return visible_; }
     int32_t setVisible(int32_t visible) noexcept override;
@@ -244,7 +250,9 @@ public:
     const std::vector<Hyperlink>& hyperlinks() const noexcept { return hyperlinks_; }
     std::optional<int32_t> horizontalAlignment(int64_t row, int64_t column) const;
     std::optional<int32_t> interiorColor(int64_t row, int64_t column) const;
+    // The latest font colour and border line style set on a cell (nullopt: never set).
     std::optional<int32_t> fontColor(int64_t row, int64_t column) const;
+    std::optional<int32_t> borderLineStyle(int64_t row, int64_t column, int32_t border) const;
     host::ProtectOptions protectOptions() const noexcept { return protectOptions_; }
     const std::optional<host::CellRange>& selection() const noexcept { return selection_; }
     std::optional<double> columnWidth(int64_t column) const;
@@ -269,11 +277,50 @@ private:
     void eraseRows(int64_t column, int64_t row1, int64_t row2);
     void fillRows(int64_t column, int64_t row1, int64_t row2, const host::CellValue& value);
     void storeRows(int64_t column, int64_t row1, const host::CellValue* values, int64_t stride, int64_t count);
+    // The stored cells of rows row1..row2 of a column, in row order.
+    void collectRows(int64_t column, int64_t row1, int64_t row2,
+                     std::vector<std::pair<int64_t, host::CellValue>>& out) const;
+
+    // One stored cell: a number in place, a text as its entry in the sheet's text table.
+    struct StoredCell {
+        double number = 0.0;
+        uint32_t payload = 0;  // text entry, error code or boolean
+        host::CellKind kind = host::CellKind::Empty;
+    };
+    // A run of consecutive non-empty cells of one column, keyed by its first row.
+    using Run = std::vector<StoredCell>;
+    using ColumnRuns = std::map<int64_t, Run>;
+    // The sheet's texts, each stored once with the count of the cells that hold it.
+    class TextTable {
+    public:
+        uint32_t intern(std::string_view text);
+        void release(uint32_t entry) noexcept;
+        const std::string& text(uint32_t entry) const noexcept { return *texts_[entry]; }
+
+    private:
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+        };
+        std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> index_;
+        std::vector<const std::string*> texts_;  // entry -> key of index_
+        std::vector<uint32_t> uses_;
+        std::vector<uint32_t> free_;
+    };
+    StoredCell stored(const host::CellValue& value);
+    host::CellValue loaded(const StoredCell& cell) const;
+    void drop(const StoredCell& cell) noexcept;
+    // Replaces rows row1..row1 + count - 1 of a column by the cells cellAt(0..count - 1) makes
+    // (Empty ones are not stored).
+    template <class MakeCell>
+    void assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& cellAt);
+    const StoredCell* find(int64_t row, int64_t column) const noexcept;
 
     Workbook& workbook_;
     std::string codeName_, tabName_;
-    // column -> row -> value; only non-empty cells are stored
-    std::map<int64_t, std::map<int64_t, host::CellValue>> cells_;
+    // column -> runs of non-empty cells; only non-empty cells are stored
+    std::map<int64_t, ColumnRuns> cells_;
+    TextTable texts_;
     // column -> runs of the Locked format: each key is the first row of a run that lasts to the
     // next key; rows above the first key, and columns without an entry, are locked (the
     // default). Neighbouring runs always differ, and the first run is an unlocked one.
@@ -288,10 +335,14 @@ private:
     std::vector<std::pair<host::CellRange, int32_t>> alignments_;
     std::vector<std::pair<host::CellRange, int32_t>> colours_;
     std::vector<std::pair<host::CellRange, int32_t>> fontColours_;
+    struct BorderFormat {
+        host::CellRange range;
+        int32_t border, lineStyle;
+    };
+    std::vector<BorderFormat> borders_;
     std::map<int64_t, double> columnWidths_;
     std::vector<std::pair<host::CellRange, std::string>> numberFormats_;
     std::vector<std::pair<host::CellRange, bool>> shrinks_;
-    std::vector<std::pair<host::CellRange, int32_t>> borders_;
     std::vector<std::pair<host::CellRange, int32_t>> patterns_;
     std::map<int64_t, double> rowHeights_;
     std::optional<host::CellRange> selection_;
@@ -408,10 +459,15 @@ struct ControlDesign {
     std::vector<std::string> list;
 };
 
+// The system colour of a dialog's face (the button face), a new form's BackColor; its labels
+// take the same colour unless designed otherwise.
+inline constexpr int32_t kButtonFaceColor = static_cast<int32_t>(0x8000000FU);
+
 struct FormDesign {
     std::string name;
     std::string caption;
     std::vector<ControlDesign> controls;
+    int32_t backColor = kButtonFaceColor;
 };
 
 class FormFactory;
@@ -424,6 +480,10 @@ public:
     std::string name() const noexcept override { return name_; }
     std::string caption() const noexcept override { return caption_; }
     int32_t setCaption(std::string_view caption) noexcept override;
+    int32_t backColor(int32_t& out) const noexcept override {
+        out = backColor_;
+        return host::kOk;
+    }
     host::IControl* control(std::string_view name) noexcept override;
     int32_t show(bool modal) noexcept override;
     int32_t hide() noexcept override;
@@ -439,6 +499,7 @@ private:
     friend class FormFactory;
     FormFactory& factory_;
     std::string name_, caption_;
+    int32_t backColor_ = kButtonFaceColor;
     std::vector<std::unique_ptr<Control>> controls_;
     bool loaded_ = true, visible_ = false, modal_ = false;
 };

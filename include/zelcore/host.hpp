@@ -17,6 +17,7 @@
 #ifndef ZELCORE_HOST_HPP
 #define ZELCORE_HOST_HPP
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ inline constexpr int32_t kErrTypeMismatch = 13;
 inline constexpr int32_t kErrInvalidCall = 5;
 inline constexpr int32_t kErrObjectRequired = 424;
 inline constexpr int32_t kErrApplication = 1004;     // refused (protection, hidden sheet ...)
+
+// In a block of numbers (ISheet::writeNumbers), this one NaN leaves its cell empty; a cell never
+// holds a NaN, so no number is lost by it.
+inline constexpr uint64_t kEmptyCellBits = 0x7FF8'0000'0E3B'7E11ULL;
+inline constexpr double kEmptyCellNumber = std::bit_cast<double>(kEmptyCellBits);
+inline bool isEmptyCellNumber(double v) noexcept { return std::bit_cast<uint64_t>(v) == kEmptyCellBits; }
 
 enum class CellKind : int32_t { Empty = 0, Number = 1, Text = 2, Boolean = 3, Error = 4 };
 
@@ -63,6 +70,8 @@ struct CellRange {
 
 // The host's constant for "none" (a border's line style, a fill's pattern).
 inline constexpr int32_t kXlNone = -4142;
+// The border index of Borders without an index: every edge of the range.
+inline constexpr int32_t kAllBorders = 0;
 
 struct AxisScale {
     double minimumScale = 0.0;
@@ -162,6 +171,16 @@ public:
     // #N/A. Refused as a whole (nothing stored) when a target cell is locked on a protected
     // sheet. With events on, the sheet's change handler runs once, with the range.
     virtual int32_t write(const CellRange& range, const CellValue* values, int64_t rows, int64_t columns) noexcept = 0;
+    // Writes a rectangle of numbers into every cell of the range in one call: the value of the
+    // cell in row i, column j of the range (from 0) is values[i * rowStride + j * columnStride],
+    // so a row-major block, a column-major one or a transposed view goes in without a copy.
+    // kEmptyCellNumber empties its cell. Protection, capacity and events as for write.
+    virtual int32_t writeNumbers(const CellRange& range, const double* values, int64_t rowStride,
+                                 int64_t columnStride) noexcept = 0;
+    // Reads the range's numbers the same way into out (an empty cell reads 0). A cell that holds
+    // anything else than a number is a type mismatch (13); out is then unspecified.
+    virtual int32_t readNumbers(const CellRange& range, double* out, int64_t rowStride,
+                                int64_t columnStride) const noexcept = 0;
     // Empties every cell of the range (ClearContents); protection and events as for write.
     virtual int32_t clearContents(const CellRange& range) noexcept = 0;
     // End(xlUp) from the last row of the column: the lowest non-empty row, 1 for an empty column.
@@ -177,15 +196,18 @@ public:
     virtual int32_t setHorizontalAlignment(const CellRange& range, int32_t alignment) noexcept = 0;
     virtual int32_t addHyperlink(const CellRange& anchor, std::string_view address, std::string_view textToDisplay) noexcept = 0;
     virtual int32_t setInteriorColor(const CellRange& range, int32_t colour) noexcept = 0;
-    // Font.Color of every cell of the range (a host colour value r + 256·g + 65536·b).
+    // Font.Color of every cell of the range (an RGB value: red + 256 green + 65536 blue).
     virtual int32_t setFontColor(const CellRange& range, int32_t colour) noexcept = 0;
+    // Borders(border).LineStyle of every cell of the range: border 5 is the diagonal from the
+    // top-left to the bottom-right corner, 5 to 12 the host's indexes, kAllBorders (0) every edge
+    // (Borders.LineStyle); style 1 continuous, -4142 (kXlNone) none.
+    virtual int32_t setBorderLineStyle(const CellRange& range, int32_t border, int32_t lineStyle) noexcept = 0;
     virtual int32_t setColumnWidth(int64_t column, double width) noexcept = 0;
     // NumberFormatLocal ("yyyy/m/d", "General" …), ShrinkToFit, RowHeight of the range's rows,
-    // Borders.LineStyle of every edge and Interior.Pattern (kXlNone removes the borders / fill).
+    // and Interior.Pattern (kXlNone removes the fill).
     virtual int32_t setNumberFormat(const CellRange& range, std::string_view format) noexcept = 0;
     virtual int32_t setShrinkToFit(const CellRange& range, bool shrink) noexcept = 0;
     virtual int32_t setRowHeight(int64_t row1, int64_t row2, double height) noexcept = 0;
-    virtual int32_t setBorderLineStyle(const CellRange& range, int32_t lineStyle) noexcept = 0;
     virtual int32_t setInteriorPattern(const CellRange& range, int32_t pattern) noexcept = 0;
 
     // Visibility and selection. visible: -1 shown, 0 hidden. Selecting a hidden sheet is 1004.
@@ -282,6 +304,8 @@ public:
     virtual std::string name() const noexcept = 0;
     virtual std::string caption() const noexcept = 0;
     virtual int32_t setCaption(std::string_view caption) noexcept = 0;
+    // The form's own background colour (BackColor: 0xBBGGRR, or a system colour 0x800000nn).
+    virtual int32_t backColor(int32_t& out) const noexcept = 0;
     // A control of the form by name (nullptr when the form has none of that name).
     virtual IControl* control(std::string_view name) noexcept = 0;
     // Modal: returns when the form has closed or been hidden (the user works on the form in

@@ -213,12 +213,12 @@ void writeBlock(const Block& b, double tiltAngle, const Points& machine, const P
     const int64_t n = machine.upper1();
     checkedOutlines(outlines);
     const int64_t k = outlines.isArray() && outlines.array().isAllocated() ? outlines.array().rows() : 0;
-    layout::writeCoordinateTable(table, b.table, toVariantArray(machine), core::checked(90.0 - tiltAngle));
+    layout::writeCoordinateTable(table, b.table, machine, core::checked(90.0 - tiltAngle));
     tableChart.setSeriesXValues(b.tableSeries.table, table, layout::coordinateTableColumn(b.table, 1, n + kTableRow + 2));
     tableChart.setSeriesValues(b.tableSeries.table, table, layout::coordinateTableColumn(b.table, 2, n + kTableRow + 2));
 
     const int64_t p = b.plot.plane, o = b.plot.outline;
-    plot.setRange(columns(kPlotRow, n + kPlotRow, p, p + 1), Variant(toVariantArray(plane)));
+    plot.setRange(columns(kPlotRow, n + kPlotRow, p, p + 1), plane);
     // An empty outline array (no path point) writes nothing: the host's write needs a value.
     if (k > 0) plot.setRange(columns(kPlotRow, k + kPlotRow - 1, o, o + 3), outlines);
 

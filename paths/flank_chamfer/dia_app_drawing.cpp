@@ -44,13 +44,14 @@ public:
     VariantArray list() const {
         const int64_t last = k_ - 2;
         if (last < 0 || last > kLastColumn) core::raise(core::kErrSubscript);
-        VariantArray work(0, 1, 0, static_cast<int32_t>(last));
+        // built in its transposed shape at once (no work array and transpose between)
+        VariantArray out(1, static_cast<int32_t>(last + 1), 1, 2);
         const int64_t filled = std::min<int64_t>(last, static_cast<int64_t>(xs_.size()) - 1);
         for (int64_t c = 0; c <= filled; ++c) {
-            work(0, c) = xs_[static_cast<size_t>(c)];
-            work(1, c) = ys_[static_cast<size_t>(c)];
+            out(c + 1, 1) = xs_[static_cast<size_t>(c)];
+            out(c + 1, 2) = ys_[static_cast<size_t>(c)];
         }
-        return wb::transpose(work);
+        return out;
     }
 
 private:

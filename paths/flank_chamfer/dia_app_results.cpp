@@ -65,14 +65,6 @@ int64_t upperRow(const VariantArray& a) {
     return a.upper1();
 }
 
-VariantArray variantsOf(const core::Array2D<double>& a) {
-    if (!a.isAllocated()) core::raise(core::kErrSubscript);
-    VariantArray out(a.lower1(), a.upper1(), a.lower2(), a.upper2());
-    for (int64_t r = a.lower1(); r <= a.upper1(); ++r)
-        for (int64_t c = a.lower2(); c <= a.upper2(); ++c) out(r, c) = a(r, c);
-    return out;
-}
-
 struct Charts {
     wb::Chart flank;       // "グラフ 1" of wsChamferX
     wb::Chart section;     // "グラフ 2" of wsChamferX
@@ -99,7 +91,7 @@ void clearPair(wb::Sheet& plot, int64_t column, wb::Chart& chart, int32_t series
 // Writes a two-column point list from row 7 (to row 7 + U) and binds its series to rows 7 to U + 10.
 void writePair(wb::Sheet& plot, int64_t column, const VariantArray& list, wb::Chart& chart, int32_t series) {
     const int64_t u = upperRow(list);
-    plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), Variant(list));
+    plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), list);
     bindSeries(chart, series, plot, column, kPlotRow, u + kSeriesTail);
 }
 
@@ -162,9 +154,9 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
     if (const SideLayout* l = layoutOf(side)) {
         if (sectionMode == 0) {
             // path, with the series of its X and Y columns
-            VariantArray path = variantsOf(s.diaAppPath);
-            const int64_t up = path.upper1();
-            plot.setRange(block(l->plot.pathColumn, kPlotRow, l->plot.pathColumn + 6, kPlotRow + up), Variant(std::move(path)));
+            if (!s.diaAppPath.isAllocated()) core::raise(core::kErrSubscript);
+            const int64_t up = s.diaAppPath.upper1();
+            plot.setRange(block(l->plot.pathColumn, kPlotRow, l->plot.pathColumn + 6, kPlotRow + up), s.diaAppPath);
             bindSeries(charts.flank, l->plot.pathSeries, plot, l->plot.pathColumn + 1, kPlotRow, up + kSeriesTail);
 
             writePair(plot, l->plot.circlesColumn, s.ballCircles, charts.flank, l->plot.circlesSeries);
@@ -176,7 +168,7 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
                                            std::pair{kTiltedOutlineColumn, &s.tiltedToolOutline},
                                            std::pair{kProjectedOutlineColumn, &s.projectedToolOutline}}) {
                 const int64_t u = upperRow(*outline);
-                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), Variant(*outline));
+                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), *outline);
             }
 
             // the outline copies fill their range exactly: rows 7 to 6 + U
@@ -184,14 +176,14 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
                  {std::tuple{l->plot.approachCopiesColumn, &s.approachToolOutlines, l->plot.approachCopiesSeries},
                   std::tuple{l->plot.involuteCopiesColumn, &s.involuteToolOutlines, l->plot.involuteCopiesSeries}}) {
                 const int64_t u = upperRow(*copies);
-                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow - 1 + u), Variant(*copies));
+                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow - 1 + u), *copies);
                 bindSeries(charts.coordinate, series, plot, column, kPlotRow, u + kSeriesTail);
             }
 
             // the coordinate table, its tool angle and its series
-            const VariantArray table = variantsOf(s.diaAppTable);
-            const int64_t ut = table.upper1();
-            layout::writeCoordinateTable(coordinates, l->table, table, s.toolAngle);
+            if (!s.diaAppTable.isAllocated()) core::raise(core::kErrSubscript);
+            const int64_t ut = s.diaAppTable.upper1();
+            layout::writeCoordinateTable(coordinates, l->table, s.diaAppTable, s.toolAngle);
             bindSeries(charts.coordinate, l->tableSeries, coordinates, l->table.firstColumn + 1, kTableRow, ut + kSeriesTail);
         }
         if (sectionMode == -1) {

@@ -1,11 +1,15 @@
 // `zelwork demo` as a person runs it: the example job of the hob generation, the axial- and
-// radial-approach chamfer and the ball deburring, with its progress lines on stderr, the gear/hob
-// sheet's results and the seven coordinate tables on stdout, and the NC file in the folder of --out.
+// radial-approach chamfer, the ball deburring and the semitopping, with its progress lines on
+// stderr, the gear/hob sheet's results and the eight coordinate tables on stdout, and the NC file
+// in the folder of --out.
 #include <gtest/gtest.h>
 
 #include "cli/run_zelwork.hpp"
+#include "nc/nc_format.hpp"
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,25 +52,26 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSevenProcessesAndWritesTheNcFile) {
+TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheNcFile) {
     TempFolder out;
     ASSERT_FALSE(out.path.empty());
     const std::string outArg = " --out '" + (out.path / "nc").string() + "'";  // created by the demo
     const Outcome progress = zelwork("demo" + outArg, "2>&1 >/dev/null");
     EXPECT_EQ(progress.status, 0) << progress.out;
     const auto p = lines(progress.out);
-    ASSERT_GE(p.size(), 10u) << progress.out;
-    EXPECT_EQ(p[1], "zelwork demo: [1/8] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
-    EXPECT_EQ(p[2], "zelwork demo: [2/8] axial chamfer, left flank (wsChamferZ calcChamferZ_L) ... 48 points, H6 = 済");
-    EXPECT_EQ(p[3], "zelwork demo: [3/8] axial chamfer, right flank (wsChamferZ calcChamferZ_R) ... 48 points, H8 = 済");
-    EXPECT_EQ(p[4], "zelwork demo: [4/8] axial chamfer, root (wsChamferZ calcChamferZRoot) ... 38 points, H7 = 済");
-    EXPECT_EQ(p[5], "zelwork demo: [5/8] radial chamfer, left flank (wsChamferX calcChamferX_L) ... 26 points, H9 = 済");
-    EXPECT_EQ(p[6], "zelwork demo: [6/8] radial chamfer, right flank (wsChamferX calcChamferX_R) ... 26 points, H10 = 済");
-    EXPECT_EQ(p[7], "zelwork demo: [7/8] ball deburring, left flank (wsChamferB calcChamferB_L) ... 27 points, H11 = 済");
-    EXPECT_EQ(p[8], "zelwork demo: [8/8] ball deburring, right flank (wsChamferB calcChamferB_R) ... 27 points, H12 = 済");
+    ASSERT_EQ(p.size(), 12u) << progress.out;
+    EXPECT_EQ(p[1], "zelwork demo: [1/9] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
+    EXPECT_EQ(p[2], "zelwork demo: [2/9] axial chamfer, left flank (wsChamferZ calcChamferZ_L) ... 48 points, H6 = 済");
+    EXPECT_EQ(p[3], "zelwork demo: [3/9] axial chamfer, right flank (wsChamferZ calcChamferZ_R) ... 48 points, H8 = 済");
+    EXPECT_EQ(p[4], "zelwork demo: [4/9] axial chamfer, root (wsChamferZ calcChamferZRoot) ... 38 points, H7 = 済");
+    EXPECT_EQ(p[5], "zelwork demo: [5/9] radial chamfer, left flank (wsChamferX calcChamferX_L) ... 26 points, H9 = 済");
+    EXPECT_EQ(p[6], "zelwork demo: [6/9] radial chamfer, right flank (wsChamferX calcChamferX_R) ... 26 points, H10 = 済");
+    EXPECT_EQ(p[7], "zelwork demo: [7/9] ball deburring, left flank (wsChamferB calcChamferB_L) ... 27 points, H11 = 済");
+    EXPECT_EQ(p[8], "zelwork demo: [8/9] ball deburring, right flank (wsChamferB calcChamferB_R) ... 27 points, H12 = 済");
+    EXPECT_EQ(p[9], "zelwork demo: [9/9] tip chamfer (semitopping) (wsSemitopGeneration calcSemitopGeneration) ... 1 point, H13 = 済");
     // the NC program holds the sections this library can write
-    EXPECT_EQ(p.back().rfind("zelwork demo: NC program of position check", 0), 0u) << p.back();
-    EXPECT_EQ(p.back().substr(p.back().size() - 9), "O1234.txt") << p.back();
+    EXPECT_EQ(p[10], "zelwork demo: this library has no NC section for the radial chamfer yet: left out of the NC program");
+    EXPECT_EQ(p[11], "zelwork demo: NC program of position check, axial chamfer, tip chamfer ... 219 lines, O1234.txt");
     const fs::path file = out.path / "nc" / "O1234.txt";
     EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 
@@ -74,10 +79,10 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSevenProcessesAndWritesTheN
     const Outcome tables = zelwork("demo" + outArg, "2>/dev/null");
     EXPECT_EQ(tables.status, 0);
     const auto t = lines(tables.out);
-    // The gear/hob sheet's seven results, then the seven tables, each block closed by an empty line,
+    // The gear/hob sheet's seven results, then the eight tables, each block closed by an empty line,
     // then the NC file's path.
     constexpr size_t h = 9;
-    ASSERT_EQ(t.size(), h + 7u * 3u + 48u + 48u + 38u + 26u + 26u + 27u + 27u + 1u) << tables.out;
+    ASSERT_EQ(t.size(), h + 8u * 3u + 48u + 48u + 38u + 26u + 26u + 27u + 27u + 1u + 1u) << tables.out;
     EXPECT_EQ(t.back(), "## NC program file: " + file.string());
     EXPECT_EQ(t[0], "## hob generation: wsHobGeneration S5:S11");
     EXPECT_EQ(t[1], "S5\tchamfer start diameter [mm]\t44");
@@ -94,6 +99,18 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSevenProcessesAndWritesTheN
     // the ball path ends on the centre line of the tooth space, where the right one begins
     EXPECT_EQ(t[h + 229].substr(0, 4), "0\t0\t");
     EXPECT_EQ(t[h + 233].substr(0, 4), "0\t0\t");
+    EXPECT_EQ(t[h + 261], "## tip chamfer (semitopping): wsSemitopCoordinates B8:G8, tool angle 0 deg");
+    EXPECT_EQ(t[h + 262], "C [deg]\tY [mm]\tX [mm]\tmirror C [deg]\tmirror Y [mm]\tmirror X [mm]");
+    // the tool position and its mirror for the other flank: (C, Y, X) and (-C, -Y, X)
+    {
+        std::istringstream row(t[h + 263]);
+        double v[6] = {};
+        for (double& x : v) row >> x;
+        EXPECT_NEAR(v[0], 20.14550193719236, 1e-12 * 20.1);
+        EXPECT_EQ(v[3], -v[0]);
+        EXPECT_EQ(v[4], -v[1]);
+        EXPECT_EQ(v[5], v[2]);
+    }
     // the radial left flank has the right flank's C values with the opposite sign
     EXPECT_EQ(std::strtod(t[h + 145].c_str(), nullptr), -std::strtod(t[h + 174].c_str(), nullptr));
     // the left table ends at the start point, where the right one begins mirrored and the root
@@ -104,6 +121,68 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheSevenProcessesAndWritesTheN
     EXPECT_EQ(std::strtod(t[h + 104].c_str(), nullptr), start);
 }
 
+// The axial-approach step of the NC file, against the coordinate tables the demo prints: one
+// block per point of the joined path (left flank, then the root and the right flank without
+// their first point, which is where the table before ends), each C word the table's C with the
+// side's sign, each changed Z word the table's Z, the first block the left flank's first point.
+TEST(ZelworkDemo, TheAxialSectionIsWhatTheCoordinateTablesSay) {
+    using zel::nc::NcProgramCheck::formatNc;
+    TempFolder out;
+    ASSERT_FALSE(out.path.empty());
+    const Outcome run = zelwork("demo --out '" + out.path.string() + "'", "2>/dev/null");
+    ASSERT_EQ(run.status, 0);
+    const auto t = lines(run.out);
+    struct Point {
+        double c, y, x, z;
+    };
+    auto table = [&](size_t first, size_t rows) {
+        std::vector<Point> points;
+        for (size_t i = first; i < first + rows; ++i) {
+            std::istringstream in(t.at(i));
+            Point p{};
+            in >> p.c >> p.y >> p.x >> p.z;
+            points.push_back(p);
+        }
+        return points;
+    };
+    constexpr size_t h = 9;
+    ASSERT_EQ(t.at(h + 1), "C [deg]\tY [mm]\tX [mm]\tZ [mm]");
+    const auto left = table(h + 2, 48), right = table(h + 53, 48), root = table(h + 104, 38);
+    std::vector<Point> path(left);
+    path.insert(path.end(), root.begin() + 1, root.end());
+    path.insert(path.end(), right.begin() + 1, right.end());
+
+    std::vector<std::string> program;
+    {
+        std::istringstream in(fileBytes(out.path / "O1234.txt"));
+        for (std::string line; std::getline(in, line);) program.push_back(line.substr(0, line.size() - 1));  // CR
+    }
+    const auto loop = std::find(program.begin(), program.end(), "IF[#512EQ-1]GOTO22");
+    ASSERT_NE(loop, program.end());
+    const auto retract = std::find(loop, program.end(), "G00Z[#503]");
+    ASSERT_NE(retract, program.end());
+    const std::vector<std::string> blocks(loop + 1, retract);
+    ASSERT_EQ(blocks.size(), 1 + path.size());  // the start row and every point
+    EXPECT_EQ(blocks[0], "G00X" + formatNc(2 * path[0].x) + "Y" + formatNc(-path[0].y) + "C[" + formatNc(path[0].c) +
+                             "+#513+#522+#523]");
+    for (size_t i = 1; i < path.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string& block = blocks[i + 1];
+        const std::string side = path[i].c >= 0 ? "+" : "-";
+        EXPECT_NE(block.find("C[" + formatNc(path[i].c) + "+#513+#522" + side + "#523]"), std::string::npos) << block;
+        if (path[i].z != path[i - 1].z) {
+            EXPECT_NE(block.find("Z[[" + formatNc(path[i].z)), std::string::npos) << block;
+        }
+        EXPECT_EQ(block.find("999999"), std::string::npos) << block;
+    }
+    EXPECT_EQ(blocks[1].rfind("G01", 0), 0u);
+    EXPECT_EQ(blocks[1].substr(blocks[1].size() - 4), "F200");
+    // the smallest radius of the three tables, on the diameter
+    double minR = 1e9;
+    for (const Point& p : path) minR = std::min(minR, std::sqrt(p.x * p.x + p.y * p.y));
+    EXPECT_EQ(*(loop - 5), "G00X" + formatNc(2 * minR) + "(ADJUST X VALUE)");
+}
+
 // The script runs in a folder of its own: the workbook's folder of `run` is the current one.
 TEST(ZelworkDemo, ItsScriptRunsTheSameJob) {
     TempFolder dir;
@@ -112,7 +191,7 @@ TEST(ZelworkDemo, ItsScriptRunsTheSameJob) {
                                   " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run -)",
                               "2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "35\n済\n済\n済\n済\n済\n済\n済\n[message] {\"kind\":\"ok\",\"icon\":\"information\",\"title\":\"\","
+    EXPECT_EQ(r.out, "35\n済\n済\n済\n済\n済\n済\n済\n済\n[message] {\"kind\":\"ok\",\"icon\":\"information\",\"title\":\"\","
                      "\"lines\":[\"O1234 を作成しました。\"],\"answer\":\"ok\"}\n");
     EXPECT_EQ(fileBytes(dir.path / "O1234.txt"), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 }

@@ -54,6 +54,39 @@ TEST_F(HostTest, ArrayIntoALargerRangeLeavesNA) {
     EXPECT_EQ(s.get("D9"), host::CellValue::ofError(ZEL_ERR_NA));
 }
 
+TEST_F(HostTest, NumericArraysGoInAsBlocksWithTheSameCellsAsVariantArrays) {
+    // The same numbers through a variant array, a numeric array and a transposed numeric block.
+    core::Array2D<double> numbers(0, 2, 0, 1);
+    VariantArray variants(0, 2, 0, 1);
+    for (int64_t r = 0; r <= 2; ++r)
+        for (int64_t c = 0; c <= 1; ++c) {
+            numbers(r, c) = 0.1 * double(r) + double(c) / 3.0;
+            variants(r, c) = numbers(r, c);
+        }
+    variants(1, 1) = Variant();  // an empty element leaves its cell empty
+    EXPECT_EQ(run([&] {
+                  wb::Sheet s = wb::sheet("wsChamferZPlotData");
+                  s.setRange("B7:C9", Variant(variants));
+                  s.setRange(wb::parseRange("E7:F9"), numbers);
+                  s.setRange(wb::parseRange("H7:I10"), numbers);  // larger range: #N/A below
+                  s.setNumbers(12, 2, numbers, true);             // B12:D13, rows as columns
+              }),
+              0);
+    auto& s = sheet("wsChamferZPlotData");
+    EXPECT_EQ(s.get("B9"), host::CellValue::ofNumber(numbers(2, 0)));
+    EXPECT_TRUE(s.get("C8").isEmpty());
+    EXPECT_EQ(s.get("F8"), host::CellValue::ofNumber(numbers(1, 1)));
+    EXPECT_EQ(s.get("I9"), host::CellValue::ofNumber(numbers(2, 1)));
+    EXPECT_EQ(s.get("H10"), host::CellValue::ofError(ZEL_ERR_NA));
+    EXPECT_EQ(s.get("D12"), host::CellValue::ofNumber(numbers(2, 0)));
+    EXPECT_EQ(s.get("C13"), host::CellValue::ofNumber(numbers(1, 1)));
+    std::vector<double> back;
+    EXPECT_EQ(run([&] { wb::sheet("wsChamferZPlotData").numbers(wb::parseRange("E7:F9"), back); }), 0);
+    EXPECT_EQ(back, numbers.raw());
+    EXPECT_EQ(run([&] { wb::sheet("wsChamferZPlotData").numbers(wb::parseRange("H10:H10"), back); }),
+              core::kErrTypeMismatch);
+}
+
 TEST_F(HostTest, ProtectionRefusesLockedCellsOnly) {
     auto& s = sheet("wsChamferZCoordinates");
     int32_t err = run([&] {

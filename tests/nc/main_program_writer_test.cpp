@@ -207,10 +207,8 @@ TEST_F(MainProgram, EveryKindWithoutItsSectionStopsTheRunVisibly) {
         const char* message;
     };
     const Case cases[] = {
-        {2, 1, "「歯側面面取（軸方向アプローチ）」のNCプログラムを書く処理（writeAxialApproachSection）は、まだ組み込まれていません。"},
         {3, 1, "「歯側面面取（径方向アプローチ）」のNCプログラムを書く処理（writeRadialApproachSection）は、まだ組み込まれていません。"},
         {4, 5, "「ボールエンドミルバリ取り」のNCプログラムを書く処理（writeBallDeburringSection）は、まだ組み込まれていません。"},
-        {5, 1, "「歯先面取り（セミトップ）」のNCプログラムを書く処理（writeTipChamferSection）は、まだ組み込まれていません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

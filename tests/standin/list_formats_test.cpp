@@ -22,7 +22,7 @@ TEST(ListFormats, RecordedPerCellAndTheLatestWins) {
     EXPECT_EQ(s.numberFormat(14, 4), std::nullopt);
     ASSERT_EQ(s.setShrinkToFit(CellRange{14, 2, 15, 14}, true), 0);
     EXPECT_EQ(s.shrinkToFit(15, 14), true);
-    ASSERT_EQ(s.setBorderLineStyle(CellRange{6, 7, 7, 8}, host::kXlNone), 0);
+    ASSERT_EQ(s.setBorderLineStyle(CellRange{6, 7, 7, 8}, host::kAllBorders, host::kXlNone), 0);
     ASSERT_EQ(s.setInteriorPattern(CellRange{6, 7, 7, 8}, host::kXlNone), 0);
     EXPECT_EQ(s.borderLineStyle(7, 8), host::kXlNone);
     EXPECT_EQ(s.interiorPattern(6, 7), host::kXlNone);

@@ -1,0 +1,193 @@
+// Whole axial-approach (left flank) and radial-approach (left flank) runs at 25, 50, 100 and 200
+// path points against their computation alone, side by side. The point count is set through the
+// coordinate pitch (axial) and the pitch angle (radial), found once per count by bisection.
+// Goal: every whole run costs at most 2x its computation, and both grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "core/errors.hpp"
+#include "paths/flank_chamfer/axis_app_flank.hpp"
+#include "paths/flank_chamfer/dia_app.hpp"
+#include "paths/flank_chamfer/dia_app_state.hpp"
+#include "standin/standin.hpp"
+#include "zelcore/zelcore.h"
+
+extern "C" void zel_AxisAppFlank_calcAxisAppFlank(const ZelValue* args, int32_t argc);
+extern "C" void zel_DiaApp_calcDiaApp(const ZelValue* args, int32_t argc);
+
+namespace {
+
+namespace flank = zel::paths::AxisAppFlank;
+namespace dia = zel::paths::DiaApp;
+using zel::host::CellValue;
+
+constexpr int kBisectionSteps = 60;
+
+// The sample gear of zelwork's demo, its axial cutter and its taper-ball end mill (left flank).
+struct Workbook {
+    Workbook() : host(zel::standin::makeDefaultHost()) {
+        auto& gear = host->workbook->sheet("wsHobGeneration");
+        const std::pair<const char*, double> gearCells[] = {{"C5", 20}, {"C6", 2},  {"C7", 20}, {"C8", 0},
+                                                            {"C10", 0}, {"C11", 0}, {"C12", 0}, {"C13", 44}};
+        for (const auto& [a1, v] : gearCells) gear.put(a1, CellValue::ofNumber(v));
+        gear.put("C9", CellValue::ofText("歯直転位係数"));
+        auto& axial = host->workbook->sheet("wsChamferZ");
+        const std::pair<const char*, double> axialCells[] = {{"C16", 0},   {"C19", 0.1},  {"C20", 0.5}, {"C21", 0.2},
+                                                             {"C22", 1.0}, {"C23", 38.5}, {"C24", 0.2}, {"C32", 0.5},
+                                                             {"C33", 0},   {"C34", 30},   {"C35", 10}};
+        for (const auto& [a1, v] : axialCells) axial.put(a1, CellValue::ofNumber(v));
+        axial.put("C17", CellValue::ofText("C-Y-(X)"));
+        auto& radial = host->workbook->sheet("wsChamferX");
+        const std::pair<const char*, double> radialCells[] = {
+            {"C16", 30}, {"C17", 1},  {"C18", 38}, {"C19", 3},  {"C20", 1.5}, {"C21", 3},  {"C22", -1},
+            {"C23", 0},  {"C24", 0.1}, {"C25", 0.2}, {"C26", 1}, {"C27", 0.5}, {"C29", 50}, {"C30", 20},
+            {"C31", 0.5}, {"C32", 0}, {"C33", 10}, {"C34", 5},  {"C35", 30},  {"C36", 6}};
+        for (const auto& [a1, v] : radialCells) radial.put(a1, CellValue::ofNumber(v));
+        radial.put("C15", CellValue::ofText("あり"));
+        radial.put("J36", CellValue::ofNumber(0.5));  // the Z step of the approach sections
+    }
+    void connect() {
+        zel::standin::connect(*host, {zel_RegisterDocument, zel_RegisterService, SetThisWorkbook, TearDown});
+    }
+    std::unique_ptr<zel::standin::Host> host;
+};
+
+Workbook& workbook() {
+    static Workbook w;
+    return w;
+}
+
+ZelValue text(const char* s, int32_t length) {
+    ZelValue v{};
+    v.kind = ZEL_STRING;
+    v.text = s;
+    v.length = length;
+    return v;
+}
+ZelValue number(double x) {
+    ZelValue v{};
+    v.kind = ZEL_DOUBLE;
+    v.number = x;
+    return v;
+}
+
+// ---- axial ------------------------------------------------------------------------------------
+
+int64_t axialPoints(double pitch) {
+    workbook().host->workbook->sheet("wsChamferZ").put("C24", CellValue::ofNumber(pitch));
+    flank::readGearData();
+    flank::readAxisAppInput(3);
+    flank::readChamferCutter(3);
+    const int64_t rows = flank::axisAppPathPoints().rows();
+    return rows <= 1 ? 1000000 : rows;  // one row: the refusal of too many points
+}
+
+// The coordinate pitch that gives `points` path points (or the nearest count above it).
+double axialPitchFor(int64_t points) {
+    static std::map<int64_t, double> found;
+    if (auto it = found.find(points); it != found.end()) return it->second;
+    double lo = 0.01, hi = 5.0;  // fine pitch: many points; coarse: few
+    for (int k = 0; k < kBisectionSteps; ++k) {
+        const double mid = (lo + hi) / 2.0;
+        if (axialPoints(mid) >= points) lo = mid;
+        else hi = mid;
+    }
+    return found[points] = lo;
+}
+
+void prepareAxial(benchmark::State& state) {
+    workbook().connect();
+    const double pitch = axialPitchFor(state.range(0));
+    state.counters["points"] = static_cast<double>(axialPoints(pitch));
+}
+
+void BM_Axial_Computation(benchmark::State& state) {
+    prepareAxial(state);
+    for (auto _ : state) {
+        const auto path = flank::axisAppPathPoints();
+        const auto machine = flank::toMachineAxes(zel::layout::Side::Left, path);
+        const auto plane = flank::toPlanePoints(machine);
+        const auto outlines = flank::cutterOutlines(machine);
+        benchmark::DoNotOptimize(plane);
+        benchmark::DoNotOptimize(outlines);
+    }
+}
+
+void BM_Axial_WholeRun(benchmark::State& state) {
+    prepareAxial(state);
+    const ZelValue left = text("L", 1);
+    const size_t boxes = workbook().host->dialogs.shown.size();
+    for (auto _ : state) zel_AxisAppFlank_calcAxisAppFlank(&left, 1);
+    if (workbook().host->dialogs.shown.size() != boxes) state.SkipWithError("the run showed a message");
+}
+
+// ---- radial -----------------------------------------------------------------------------------
+
+void readRadial() {
+    dia::readGearData();
+    dia::readDiaAppInput(3);
+    dia::readDiaAppTool(3);
+}
+
+int64_t radialPoints(double pitchAngle) {
+    workbook().host->workbook->sheet("wsChamferX").put("C17", CellValue::ofNumber(pitchAngle));
+    readRadial();
+    dia::state().abortFlag = 0;
+    try {
+        dia::diaAppPathPoints();
+    } catch (const zel::core::RuntimeError&) {
+        return 0;  // a pitch so coarse that no involute step is left
+    }
+    if (dia::state().abortFlag == -1) return 1000000;  // refused: too many
+    return dia::state().diaAppPath.rows();
+}
+
+double radialPitchFor(int64_t points) {
+    static std::map<int64_t, double> found;
+    if (auto it = found.find(points); it != found.end()) return it->second;
+    double lo = 0.01, hi = 30.0;
+    for (int k = 0; k < kBisectionSteps; ++k) {
+        const double mid = (lo + hi) / 2.0;
+        if (radialPoints(mid) >= points) lo = mid;
+        else hi = mid;
+    }
+    return found[points] = lo;
+}
+
+void prepareRadial(benchmark::State& state) {
+    workbook().connect();
+    const double pitch = radialPitchFor(state.range(0));
+    state.counters["points"] = static_cast<double>(radialPoints(pitch));
+    readRadial();
+}
+
+void BM_Radial_Computation(benchmark::State& state) {
+    prepareRadial(state);
+    for (auto _ : state) {
+        dia::state().abortFlag = 0;
+        dia::diaAppPathPoints();
+        dia::mirrorLeftPath();
+        dia::diaAppBallCircles();
+        dia::diaAppToolSections(0.0);
+        dia::diaAppTableAndOutlines();
+        benchmark::DoNotOptimize(dia::state().diaAppTable);
+    }
+}
+
+void BM_Radial_WholeRun(benchmark::State& state) {
+    prepareRadial(state);
+    const ZelValue args[3] = {text("L", 1), number(0), number(0)};
+    const size_t boxes = workbook().host->dialogs.shown.size();
+    for (auto _ : state) zel_DiaApp_calcDiaApp(args, 3);
+    if (workbook().host->dialogs.shown.size() != boxes) state.SkipWithError("the run showed a message");
+}
+
+BENCHMARK(BM_Axial_Computation)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Axial_WholeRun)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Radial_Computation)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Radial_WholeRun)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,406 @@
+#include "nc/nc_process_geometry.hpp"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "core/checked.hpp"
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "core/registry.hpp"
+#include "host/workbook.hpp"
+#include "layout/chamfer_b_coordinates.hpp"
+#include "layout/chamfer_x_coordinates.hpp"
+#include "layout/chamfer_z_coordinates.hpp"
+#include "layout/coordinate_table.hpp"
+
+namespace zel::nc::NcProcessGeometry {
+
+using core::Variant;
+using core::VariantArray;
+using layout::Side;
+
+namespace {
+
+core::ModuleState<NcProcessGeometryState> moduleState("NcProcessGeometry");
+
+constexpr const char* kStopProcessing = "処理を中止します。";
+constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
+constexpr const char* kCalculateAndRetry = "計算してから、再度NCプログラムの作成を行ってください。";
+constexpr const char* kTiltAndRetry = "工具傾け角を見直してから、再度NCプログラムの作成を行ってください。";
+constexpr const char* kAxisModeBroken = "NC制御軸の設定か加工座標に問題があります。";
+// The opening 「 stands unclosed in the workbook's text.
+constexpr const char* kToolTiltsDiffer = "「同一工具で加工するのに工具傾け角が違います。";
+constexpr const char* kAxisModesDiffer = "同一工程で加工を行うのにNC制御軸の設定が異なります。";
+constexpr const char* kEndsDoNotMeet = "同一工程で加工を行うのに始点と終点の座標が異なります。";
+constexpr const char* kNoCoordinates = "座標データがありません。";
+
+constexpr int32_t kFirstRow = 1;
+
+void refuse(std::initializer_list<std::string_view> lines) {
+    wb::msgBox(wb::lines(lines));
+    state().abortFlag = -1;
+}
+
+double num(const Variant& v) { return core::toDouble(v); }
+double value(const VariantArray& t, int64_t row, int32_t column) { return num(t(row, column)); }
+
+VariantArray failureTable() {
+    VariantArray t(1, 1, 1, kPathColumns);
+    for (int32_t c = 1; c <= kPathColumns; ++c) t(1, c) = Variant::longValue(kFailureValue);
+    return t;
+}
+
+int64_t rowCount(const VariantArray& t) { return t.isAllocated() ? t.rows() : 0; }
+
+// A table the axis mode can be classified from: two point rows at least.
+bool hasTwoRows(const VariantArray& t) { return rowCount(t) >= 2; }
+void refuseMissingCoordinates() { refuse({kNoCoordinates, kCalculateAndRetry, kStopProcessing}); }
+
+// A cutting row: the point's four values, flag 1, the side.
+void putCutting(VariantArray& path, int64_t row, const VariantArray& table, int64_t point, Side side) {
+    for (int32_t c = 1; c <= kTableColumns; ++c) path(row, c) = table(point, c);
+    path(row, kPathMove) = Variant::integer(kCutting);
+    path(row, kPathSide) = Variant(std::string(sideText(side)));
+}
+
+// A positioning row above a point: its C, Y, X, no cutting depth, flag 0, the side.
+void putPositioning(VariantArray& path, int64_t row, const VariantArray& table, int64_t point, Side side) {
+    path(row, kPathC) = table(point, kPathC);
+    path(row, kPathY) = table(point, kPathY);
+    path(row, kPathX) = table(point, kPathX);
+    path(row, kPathZ) = Variant::longValue(kNoCuttingDepth);
+    path(row, kPathMove) = Variant::integer(kPositioning);
+    path(row, kPathSide) = Variant(std::string(sideText(side)));
+}
+
+// ---- blocks of a step ----------------------------------------------------------------------------
+
+struct StepBlocks {
+    const layout::CoordinateTable* left = nullptr;
+    const layout::CoordinateTable* root = nullptr;
+    const layout::CoordinateTable* right = nullptr;
+};
+
+StepBlocks blocksOf(ProcessKind kind, int16_t code) {
+    namespace z = layout::chamfer_z_coordinates;
+    StepBlocks b;
+    if (kind == ProcessKind::AxialApproach) {
+        const bool left = code == kLeftFlank || code == kLeftFlankAndRoot || code == kLeftAndRightFlank ||
+                          code == kAllThreeFlanks;
+        const bool root = code == kRoot || code == kLeftFlankAndRoot || code == kRootAndRightFlank ||
+                          code == kAllThreeFlanks;
+        const bool right = code == kRightFlank || code == kLeftAndRightFlank || code == kRootAndRightFlank ||
+                           code == kAllThreeFlanks;
+        if (left) b.left = &z::kLeftFlank;
+        if (root) b.root = &z::kRoot;
+        if (right) b.right = &z::kRightFlank;
+        return b;
+    }
+    const layout::CoordinateTable* leftBlock = nullptr;
+    const layout::CoordinateTable* rightBlock = nullptr;
+    if (kind == ProcessKind::RadialApproach) {
+        leftBlock = &layout::chamfer_x_coordinates::kLeftFlank;
+        rightBlock = &layout::chamfer_x_coordinates::kRightFlank;
+    } else if (kind == ProcessKind::BallDeburring) {
+        leftBlock = &layout::chamfer_b_coordinates::kLeftFlank;
+        rightBlock = &layout::chamfer_b_coordinates::kRightFlank;
+    } else {
+        return b;
+    }
+    if (code == kLeftFlank || code == kLeftFlankBackFace || code == kLeftAndRightFlank || code == kBothFlanksBackFace)
+        b.left = leftBlock;
+    if (code == kRightFlank || code == kRightFlankBackFace || code == kLeftAndRightFlank ||
+        code == kBothFlanksBackFace)
+        b.right = rightBlock;
+    return b;
+}
+
+// One block into its table, tool angle and smallest radius; false (refused) without a point row.
+bool readBlock(const layout::CoordinateTable& block, VariantArray& table, double& toolAngle, double& minRadius) {
+    toolAngle = num(layout::readToolAngle(block));
+    table = layout::readCoordinateTable(block);
+    minRadius = kNoRadius;
+    if (rowCount(table) < 1) {
+        refuseMissingCoordinates();
+        return false;
+    }
+    for (int64_t r = table.lower1(); r <= table.upper1(); ++r) {
+        const double radius = core::sqrtc(core::checked(core::sq(value(table, r, kPathX)) + core::sq(value(table, r, kPathY))));
+        if (minRadius > radius) minRadius = radius;
+    }
+    return true;
+}
+
+bool aborted() { return state().abortFlag == -1; }
+
+}  // namespace
+
+NcProcessGeometryState& state() { return moduleState.get(); }
+
+std::optional<TableSide> parseTableSide(std::string_view text) {
+    if (text == "L") return TableSide::Left;
+    if (text == "R") return TableSide::Right;
+    if (text == "LR") return TableSide::Root;
+    return std::nullopt;
+}
+
+std::string_view axisModeText(TableAxisMode mode) {
+    switch (mode) {
+        case TableAxisMode::CXY: return "CXY";
+        case TableAxisMode::CX: return "CX";
+        case TableAxisMode::XY: return "XY";
+    }
+    return {};
+}
+
+std::optional<TableAxisMode> parseTableAxisMode(std::string_view text) {
+    if (text == "CXY") return TableAxisMode::CXY;
+    if (text == "CX") return TableAxisMode::CX;
+    if (text == "XY") return TableAxisMode::XY;
+    return std::nullopt;
+}
+
+JoinKind parseJoinKind(std::string_view text) {
+    if (text == "Z") return JoinKind::Axial;
+    if (text == "B") return JoinKind::Ball;
+    return JoinKind::Other;
+}
+
+std::string_view sideText(Side side) { return side == Side::Left ? layout::kSideLeft : layout::kSideRight; }
+
+// ---- coordinate tables ----------------------------------------------------------------------------
+
+void readCoordinateTables(int16_t stepIndex, const ProcessList& processList) {
+    const ProcessStep& step = processList.row(stepIndex);
+    const StepBlocks blocks = blocksOf(step.kind, step.code);
+    auto& s = state();
+    if (blocks.left && !readBlock(*blocks.left, s.leftTable, s.leftToolAngle, s.leftMinRadius)) return;
+    if (blocks.root && !readBlock(*blocks.root, s.rootTable, s.rootToolAngle, s.rootMinRadius)) return;
+    if (blocks.right && !readBlock(*blocks.right, s.rightTable, s.rightToolAngle, s.rightMinRadius)) return;
+}
+
+void readTipChamferData(double& theta, VariantArray& table) {
+    theta = num(layout::readTipChamferToolAngle());
+    table = layout::readTipChamferPoint();
+}
+
+// ---- path building --------------------------------------------------------------------------------
+
+TableAxisMode detectAxisMode(const VariantArray& table) {
+    constexpr int32_t kSecond = kFirstRow + 1;
+    TableAxisMode mode = TableAxisMode::CXY;
+    if (std::fabs(value(table, kSecond, kPathC)) < kAxisTolerance) {
+        mode = TableAxisMode::XY;
+        for (int64_t r = kFirstRow; r <= table.upper1(); ++r)
+            if (std::fabs(value(table, r, kPathC)) >= kAxisTolerance)
+                refuse({kAxisModeBroken, kReviewAndRetry, kStopProcessing});
+    }
+    if (std::fabs(value(table, kSecond, kPathY)) < kAxisTolerance) {
+        mode = TableAxisMode::CX;
+        for (int64_t r = kFirstRow; r <= table.upper1(); ++r)
+            if (std::fabs(value(table, r, kPathY)) >= kAxisTolerance)
+                refuse({kAxisModeBroken, kReviewAndRetry, kStopProcessing});
+    }
+    return mode;
+}
+
+Side sideOfPoint(const VariantArray& table, int32_t row, TableAxisMode mode) {
+    if (mode == TableAxisMode::XY) return value(table, row, kPathY) < 0 ? Side::Left : Side::Right;
+    return value(table, row, kPathC) >= 0 ? Side::Left : Side::Right;
+}
+
+bool pathsMeet(const VariantArray& first, const VariantArray& second) {
+    const int64_t last = first.upper1();
+    for (int32_t c = 1; c <= kTableColumns; ++c)
+        if (std::fabs(core::checked(value(first, last, c) - value(second, kFirstRow, c))) > kMeetTolerance) return false;
+    return true;
+}
+
+double checkSameToolTilt(double a, double b) {
+    if (a != b) refuse({kToolTiltsDiffer, kTiltAndRetry, kStopProcessing});
+    return a;
+}
+
+void findSideZMax(double& zMaxL, double& zMaxR, const VariantArray& path) {
+    if (!path.isAllocated()) return;
+    for (int64_t r = path.lower1(); r <= path.upper1(); ++r) {
+        const Variant& side = path(r, kPathSide);
+        if (!side.isString()) continue;
+        const std::optional<Side> s = layout::parseSide(side.asString());
+        if (!s) continue;
+        const double z = value(path, r, kPathZ);
+        if (*s == Side::Left && z > zMaxL) zMaxL = z;
+        if (*s == Side::Right && z > zMaxR) zMaxR = z;
+    }
+}
+
+double smallerOf(double a, double b) { return a > b ? b : a; }
+
+VariantArray buildSidePath(const VariantArray& table, TableSide side) {
+    if (!hasTwoRows(table)) {
+        refuseMissingCoordinates();
+        return failureTable();
+    }
+    const TableAxisMode mode = detectAxisMode(table);
+    if (aborted()) return failureTable();
+    auto sideOf = [&](int32_t row) {
+        switch (side) {
+            case TableSide::Left: return Side::Left;
+            case TableSide::Right: return Side::Right;
+            case TableSide::Root: break;
+        }
+        return sideOfPoint(table, row, mode);
+    };
+    const int32_t m = static_cast<int32_t>(table.rows());
+    VariantArray path(1, m + 1, 1, kPathColumns);
+    putPositioning(path, 1, table, kFirstRow, sideOf(kFirstRow));
+    for (int32_t i = 1; i <= m; ++i) putCutting(path, i + 1, table, i, sideOf(i));
+    return path;
+}
+
+VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& second, int16_t stepCode,
+                              JoinKind joinKind) {
+    if (!hasTwoRows(first) || !hasTwoRows(second)) {
+        refuseMissingCoordinates();
+        return failureTable();
+    }
+    const TableAxisMode modeA = detectAxisMode(first);
+    const TableAxisMode modeB = detectAxisMode(second);
+    if (aborted()) return failureTable();
+    if (modeA != modeB) {
+        refuse({kAxisModesDiffer, kReviewAndRetry, kStopProcessing});
+        return failureTable();
+    }
+    int32_t e = 0;
+    if (stepCode == kLeftAndRightFlank) {
+        if (joinKind == JoinKind::Axial) e = modeA == TableAxisMode::CX ? 0 : 3;
+        if (joinKind == JoinKind::Ball) e = pathsMeet(first, second) ? 1 : 3;
+    }
+    if (e == 0 && !pathsMeet(first, second)) {
+        refuse({kEndsDoNotMeet, kReviewAndRetry, kStopProcessing});
+        return failureTable();
+    }
+    const int32_t m1 = static_cast<int32_t>(first.rows());
+    const int32_t m2 = static_cast<int32_t>(second.rows());
+    VariantArray path(1, m1 + m2 + e, 1, kPathColumns);
+    int32_t row = 1;
+    putPositioning(path, row++, first, kFirstRow, sideOfPoint(first, kFirstRow, modeA));
+    for (int32_t i = 1; i <= m1; ++i) putCutting(path, row++, first, i, sideOfPoint(first, i, modeA));
+    if (e == 3) putPositioning(path, row++, first, m1, sideOfPoint(first, m1, modeA));
+    if (e == 3) putPositioning(path, row++, second, kFirstRow, Side::Right);
+    if (e >= 1) putCutting(path, row++, second, kFirstRow, Side::Right);
+    for (int32_t i = 2; i <= m2; ++i) putCutting(path, row++, second, i, sideOfPoint(second, i, modeA));
+    return path;
+}
+
+VariantArray joinThreeSidePaths(const VariantArray& path, const VariantArray& third) {
+    if (!pathsMeet(path, third)) {
+        refuse({kEndsDoNotMeet, kReviewAndRetry, kStopProcessing});
+        return failureTable();
+    }
+    const int64_t n = path.rows() + third.rows() - 1;
+    VariantArray result(1, static_cast<int32_t>(n), 1, kPathColumns);
+    int32_t row = 1;
+    for (int64_t r = path.lower1(); r <= path.upper1(); ++r, ++row)
+        for (int32_t c = 1; c <= kPathColumns; ++c) result(row, c) = path(r, c);
+    for (int64_t i = kFirstRow + 1; i <= third.upper1(); ++i) putCutting(result, row++, third, i, Side::Right);
+    return result;
+}
+
+void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
+    const ProcessStep& step = processList.row(stepIndex);
+    auto& s = state();
+    switch (step.code) {
+        case kLeftFlank:
+        case kLeftFlankBackFace:
+            s.processPath = buildSidePath(s.leftTable, TableSide::Left);
+            if (aborted()) return;
+            s.theta = s.leftToolAngle;
+            s.minR = s.leftMinRadius;
+            break;
+        case kRoot:
+            s.processPath = buildSidePath(s.rootTable, TableSide::Root);
+            if (aborted()) return;
+            s.theta = s.rootToolAngle;
+            s.minR = s.rootMinRadius;
+            break;
+        case kRightFlank:
+        case kRightFlankBackFace:
+            s.processPath = buildSidePath(s.rightTable, TableSide::Right);
+            if (aborted()) return;
+            s.theta = s.rightToolAngle;
+            s.minR = s.rightMinRadius;
+            break;
+        case kLeftFlankAndRoot:
+            s.theta = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle);
+            if (aborted()) return;
+            s.processPath = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial);
+            if (aborted()) return;
+            s.minR = smallerOf(s.leftMinRadius, s.rootMinRadius);
+            break;
+        case kLeftAndRightFlank:
+        case kBothFlanksBackFace: {
+            const JoinKind join = step.kind == ProcessKind::AxialApproach   ? JoinKind::Axial
+                                  : step.kind == ProcessKind::BallDeburring ? JoinKind::Ball
+                                                                            : JoinKind::Other;
+            s.theta = checkSameToolTilt(s.leftToolAngle, s.rightToolAngle);
+            if (aborted()) return;
+            s.processPath = joinTwoSidePaths(s.leftTable, s.rightTable, kLeftAndRightFlank, join);
+            if (aborted()) return;
+            s.minR = smallerOf(s.leftMinRadius, s.rightMinRadius);
+            break;
+        }
+        case kRootAndRightFlank:
+            s.theta = checkSameToolTilt(s.rootToolAngle, s.rightToolAngle);
+            if (aborted()) return;
+            s.processPath = joinTwoSidePaths(s.rootTable, s.rightTable, kRootAndRightFlank, JoinKind::Axial);
+            if (aborted()) return;
+            s.minR = smallerOf(s.rootMinRadius, s.rightMinRadius);
+            break;
+        case kAllThreeFlanks: {
+            const double leftAndRoot = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle);
+            if (aborted()) return;
+            const VariantArray working =
+                joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial);
+            if (aborted()) return;
+            const double leftAndRootRadius = smallerOf(s.leftMinRadius, s.rootMinRadius);
+            s.theta = checkSameToolTilt(leftAndRoot, s.rightToolAngle);
+            if (aborted()) return;
+            s.processPath = joinThreeSidePaths(working, s.rightTable);
+            if (aborted()) return;
+            s.minR = smallerOf(leftAndRootRadius, s.rightMinRadius);
+            break;
+        }
+        default:
+            return;
+    }
+    s.zMaxL = kNoZMax;
+    s.zMaxR = kNoZMax;
+    findSideZMax(s.zMaxL, s.zMaxR, s.processPath);
+}
+
+// ---- collection -----------------------------------------------------------------------------------
+
+void collectProcessGeometry(int16_t stepIndex, const ProcessList& processList, VariantArray& pathTable,
+                            wb::Dictionary& geometryDictionary, int16_t& writerAbortFlag) {
+    auto& s = state();
+    s.abortFlag = 0;
+    readCoordinateTables(stepIndex, processList);
+    // A step without coordinates has been refused already: no path is built from the rest.
+    if (!aborted()) buildProcessPath(stepIndex, processList);
+    if (aborted()) writerAbortFlag = -1;
+    storeGeometryDictionary(geometryDictionary);
+    pathTable = s.processPath;
+}
+
+void storeGeometryDictionary(wb::Dictionary& geometryDictionary) {
+    const auto& s = state();
+    geometryDictionary.removeAll();
+    geometryDictionary.add("theta", Variant(s.theta));
+    geometryDictionary.add("minR", Variant(s.minR));
+    geometryDictionary.add("zMaxL", Variant(s.zMaxL));
+    geometryDictionary.add("zMaxR", Variant(s.zMaxR));
+}
+
+}  // namespace zel::nc::NcProcessGeometry

@@ -1,0 +1,185 @@
+// The tip-chamfer section of the main NC program.
+#include "nc/tip_chamfer_section.hpp"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/checked.hpp"
+#include "core/convert.hpp"
+#include "formulas/cell_ranges.hpp"
+#include "host/workbook.hpp"
+#include "layout/main_nc_program.hpp"
+#include "nc/nc_format.hpp"
+#include "nc/nc_program_writer.hpp"
+
+namespace zel::nc::NcProgramWriter {
+
+namespace {
+
+using NcProgramCheck::formatFixed;
+using NcProgramCheck::formatNc;
+using NcProgramCheck::formatNcSigned;
+using NcProgramCheck::signChar;
+
+constexpr std::string_view kNoYAxisLetter = "－";
+constexpr const char* kNoYAxis = "Y座標を出力しない設定では、歯先面取りを行うことが出来ません。";
+constexpr const char* kReviewRequest = "見直してから、再度NCプログラムの作成を行ってください。";
+constexpr const char* kStopProcessing = "処理を中止します。";
+
+// The rotary position of the processing start, as the machine-side programs expect it.
+constexpr const char* kStartRotation = "[#510*[ABS[#540]-1]]";
+// Decimals of the tool angle in the B word.
+constexpr int32_t kToolAngleDecimals = 1;
+
+// The 16-bit row counter moved on by k rows: past 32767 is an overflow, as in the writer.
+int16_t rowAfter(int16_t row, int32_t k) { return formulas::add16(row, k); }
+
+// A number in its general decimal form (3000, 150.6).
+std::string general(double x) { return core::toText(core::Variant(x)); }
+
+// Line k of a block written from row r on: cell B(r + k).
+class Lines {
+public:
+    Lines(wb::Sheet sheet, int16_t first) : sheet_(sheet), first_(first) {}
+    void put(int32_t k, const std::string& text) {
+        sheet_.setCell(rowAfter(first_, k), layout::main_nc_program::kProgramColumn, core::Variant(text));
+    }
+
+private:
+    wb::Sheet sheet_;
+    int16_t first_;
+};
+
+}  // namespace
+
+bool refuseTipChamferWithoutYAxis(int16_t& abortFlag) {
+    if (state().settings.axisLetter2 != kNoYAxisLetter) return false;
+    wb::msgBox(wb::lines({kNoYAxis, kReviewRequest, kStopProcessing}));
+    abortFlag = -1;
+    return true;
+}
+
+void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
+                            int16_t& abortFlag) {
+    auto& st = state();
+    const NcSettings& s = st.settings;
+
+    // 1. A machine without a Y axis cannot reach the chamfer point.
+    if (refuseTipChamferWithoutYAxis(abortFlag)) return;
+
+    // 2. The step's row and the values of the point.
+    const ProcessStep& step = processList.row(stepIndex);
+    const std::string label = step.label;
+    const std::string tool = core::toText(step.tool);
+    const std::string offset = core::toText(step.offset);
+    const double speed = NcProgramCheck::spindleSpeedValue(step.speed);
+    const double feed = NcProgramCheck::feedValue(step.feed);
+    const double approach = core::toDouble(step.approach);
+
+    double a = approach;
+    double e = core::checked(-s.gearWidth - approach);
+    double q = core::checked(s.outsideDiameter / 2.0 + kTipChamferRapidClearance);
+    if (s.isDiameter) q = core::checked(q * 2.0);
+    double xv = core::toDouble(st.pathTable(1, 3));
+    if (s.isDiameter) xv = core::checked(xv * 2.0);
+    const double pointC = core::toDouble(st.pathTable(1, 1));
+    const double pointY = core::toDouble(st.pathTable(1, 2));
+    double c = 0, x = 0, y = 0;
+    if (s.axisSign4 == AxisSign::Plus) c = -pointC;
+    else if (s.axisSign4 == AxisSign::Minus) c = pointC;
+    if (s.axisSign1 == AxisSign::Plus) {
+        x = xv;
+    } else if (s.axisSign1 == AxisSign::Minus) {
+        x = -xv;
+        q = -q;
+    }
+    if (s.axisSign2 == AxisSign::Plus) y = pointY;
+    else if (s.axisSign2 == AxisSign::Minus) y = -pointY;
+    if (s.axisSign3 == AxisSign::Minus) {
+        a = -a;
+        e = -e;
+    }
+
+    const std::string i = std::to_string(stepIndex);
+    const std::string next = std::to_string(int32_t(stepIndex) + 1);
+    const std::string& zAxis = s.axisLetter3;
+    const std::string& cAxis = s.axisLetter4;
+    const std::string& xAxis = s.axisLetter1;
+    const std::string& yAxis = s.axisLetter2;
+    const std::string rapidX = xAxis + formatNc(q);
+    wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
+
+    // 3. Head and set-up.
+    {
+        Lines out(sheet, rowCounter);
+        out.put(1, "(" + label + ")");
+        out.put(2, "N" + i);
+        out.put(3, "IF[" + macro(20 + stepIndex) + "EQ0]GOTO" + next);
+        out.put(4, macro(3) + "=" + formatNc(a) + "(AXIAL APPROACH START POSITION)");
+        out.put(5, macro(4) + "=" + formatNc(e) + "(AXIAL STROKE END POSITION)");
+        out.put(6, macro(12) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
+        out.put(7, macro(14) + "=0.0(L RADIAL DIRECTION OFFSET)");
+        out.put(8, macro(15) + "=0.0(R RADIAL DIRECTION OFFSET)");
+        out.put(9, "M98" + pWord(s.precalculation) + "(PRECALCULATION) ");
+        out.put(10, "G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" +
+                        formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + general(speed) +
+                        "(BEGINNING OF PROCESSING)");
+        out.put(11, "G00" + zAxis + "0.0" + cAxis + kStartRotation);
+        out.put(12, "G00" + rapidX);
+        out.put(13, "/M01");
+        rowCounter = rowAfter(rowCounter, 13);
+    }
+
+    // 4. The tooth loop.
+    {
+        Lines out(sheet, rowCounter);
+        out.put(1, "N" + i + "1");
+        out.put(2, "M98" + pWord(s.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)");
+        out.put(3, macro(8) + "=" + macro(5) + "*" + macro(7) + "-" + macro(17));
+        out.put(4, "IF[" + macro(7) + "EQ-1]GOTO" + i + "2");
+        rowCounter = rowAfter(rowCounter, 4);
+    }
+
+    // 5. The right flank: to the point at the approach start, in, stroke to the stroke end, out.
+    const std::string f = general(feed);
+    {
+        Lines out(sheet, rowCounter);
+        out.put(1, "(R)");
+        out.put(2, "G00" + zAxis + "[" + macro(3) + "]");
+        out.put(3, rapidX);
+        out.put(4, cAxis + "[" + macro(8) + formatNcSigned(c) + "+" + macro(12) + "]" + yAxis + formatNc(y));
+        out.put(5, "G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(15) + "]F" + f);
+        out.put(6, "G01" + zAxis + "[" + macro(4) + "]" + cAxis + "[" + macro(8) + formatNcSigned(c) + "+" +
+                       macro(12) + "+" + macro(6) + "]");
+        out.put(7, "G00" + rapidX);
+        rowCounter = rowAfter(rowCounter, 7);
+    }
+
+    // 6, 7. The mirrored point of the left flank, stroked back from the stroke end.
+    c = -c;
+    y = -y;
+    {
+        Lines out(sheet, rowCounter);
+        out.put(1, "(L)");
+        out.put(2, cAxis + "[" + macro(8) + formatNcSigned(c) + "+" + macro(12) + "+" + macro(6) + "]" + yAxis +
+                       formatNc(y));
+        out.put(3, "G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(14) + "]F" + f);
+        out.put(4, "G01" + zAxis + "[" + macro(3) + "]" + cAxis + "[" + macro(8) + formatNcSigned(c) + "+" +
+                       macro(12) + "]");
+        out.put(5, "G00" + rapidX);
+        rowCounter = rowAfter(rowCounter, 5);
+    }
+
+    // 8. The loop's end and the end of processing, then one empty row.
+    {
+        Lines out(sheet, rowCounter);
+        out.put(1, "GOTO" + i + "1");
+        out.put(2, "N" + i + "2");
+        out.put(3, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
+        out.put(4, "/M01");
+        rowCounter = rowAfter(rowCounter, 5);
+    }
+}
+
+}  // namespace zel::nc::NcProgramWriter

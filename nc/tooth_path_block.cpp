@@ -1,0 +1,184 @@
+// NcProgramWriter: the tooth-path blocks and the two "(ADJUST X VALUE)" lines.
+#include "nc/tooth_path_block.hpp"
+
+#include <cmath>
+
+#include "core/checked.hpp"
+#include "core/compare.hpp"
+#include "core/convert.hpp"
+#include "host/workbook.hpp"
+#include "nc/nc_format.hpp"
+#include "nc/nc_process_geometry.hpp"
+#include "nc/nc_program_writer.hpp"
+
+namespace zel::nc::NcProgramWriter {
+
+using core::Variant;
+using NcProgramCheck::formatFixed;
+using NcProgramCheck::formatNc;
+using NcProgramCheck::formatNcSigned;
+using NcProgramCheck::signPrefix;
+namespace path = NcProcessGeometry;
+
+namespace {
+
+constexpr std::string_view kNoAxis = "－";
+constexpr const char* kAdjustX = "(ADJUST X VALUE)";
+constexpr const char* kYWithoutYAxis = "Y座標を出力しない設定なのに、Y座標に値があります。";
+constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
+constexpr const char* kStopProcessing = "処理を中止します。";
+
+constexpr int16_t kAxialKind = static_cast<int16_t>(ProcessKind::AxialApproach);
+constexpr int16_t kRadialKind = static_cast<int16_t>(ProcessKind::RadialApproach);
+constexpr int16_t kBallKind = static_cast<int16_t>(ProcessKind::BallDeburring);
+
+// Macro variables of the blocks.
+constexpr int32_t kOutsideDiameter = 1;
+constexpr int32_t kApproachStart = 3;
+constexpr int32_t kGearWidth = 4;
+constexpr int32_t kToothRotation = 8;
+constexpr int32_t kOffset = 11;
+constexpr int32_t kRotationalOffset = 12;
+constexpr int32_t kRotationalChamferSize = 13;
+constexpr int32_t kRadialOffsetOrLeftShape = 14;
+constexpr int32_t kRightShape = 15;
+
+// value for "＋", its negative for "－", 0 for any other sign.
+double signed_(AxisSign sign, double value) {
+    switch (sign) {
+        case AxisSign::Plus: return value;
+        case AxisSign::Minus: return -value;
+        case AxisSign::None: break;
+    }
+    return 0;
+}
+
+std::string feedText(double feed) { return formatFixed(feed, 0); }
+
+double num(const Variant& v) { return core::toDouble(v); }
+
+// The words of one path row.
+struct Words {
+    std::string x, y, z, c;
+    double xs = 0;
+};
+
+}  // namespace
+
+FirstBlockMode parseFirstBlockMode(std::string_view text) {
+    if (text == "0YC") return FirstBlockMode::RapidYC;
+    if (text == "0X") return FirstBlockMode::OutsideX;
+    if (text == "1X") return FirstBlockMode::FeedX;
+    return FirstBlockMode::Rapid;
+}
+
+bool sameAtMicron(double a, double b) {
+    return core::fix(core::checked(a * kMicronsPerMillimetre)) == core::fix(core::checked(b * kMicronsPerMillimetre));
+}
+bool sameAtMicron(const Variant& a, const Variant& b) { return sameAtMicron(num(a), num(b)); }
+
+std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t stepCode, FirstBlockMode mode) {
+    auto& st = state();
+    const NcSettings& s = st.settings;
+    const core::VariantArray& table = st.pathTable;
+
+    // The point of row j with the signs of the axes (Y the other way round).
+    double x = num(table(j, path::kPathX));
+    if (s.isDiameter) x = core::checked(x * 2);
+    const double xs = signed_(s.axisSign1, x);
+    const double c = signed_(s.axisSign4, num(table(j, path::kPathC)));
+    const double y = -signed_(s.axisSign2, num(table(j, path::kPathY)));
+    const double z = signed_(s.axisSign3, num(table(j, path::kPathZ)));
+    std::string sL, sR;
+    if (s.axisSign4 == AxisSign::Plus) sL = "+", sR = "-";
+    if (s.axisSign4 == AxisSign::Minus) sL = "-", sR = "+";
+    double zL = 0, zR = 0;
+    if (kind == kAxialKind) {
+        zL = signed_(s.axisSign3, st.writerZMaxL);
+        zR = signed_(s.axisSign3, st.writerZMaxR);
+    }
+
+    const bool sideKinds = kind == kRadialKind || kind == kBallKind;
+    std::string xWord;
+    if (kind == kAxialKind) xWord = s.axisLetter1 + formatNc(xs);
+    if (sideKinds) xWord = s.axisLetter1 + "[" + formatNc(xs) + "+" + macro(kRadialOffsetOrLeftShape) + "]";
+    const bool noYAxis = s.axisLetter2 == kNoAxis;
+    const std::string yWord = noYAxis ? std::string() : s.axisLetter2 + formatNc(y);
+
+    if (noYAxis && std::fabs(y) > kNoYAxisTolerance) {
+        wb::msgBox(wb::lines({kYWithoutYAxis, kReviewAndRetry, kStopProcessing}));
+        st.writerAbortFlag = -1;
+        return {};
+    }
+
+    const Variant& sideCell = table(j, path::kPathSide);
+    const std::optional<layout::Side> side =
+        sideCell.isString() ? layout::parseSide(sideCell.asString()) : std::optional<layout::Side>();
+    std::string zWord;
+    if (kind == kAxialKind && side) {
+        const bool left = *side == layout::Side::Left;
+        const double zMax = left ? zL : zR;
+        zWord = s.axisLetter3 + "[[" + formatNc(z) + formatNcSigned(-zMax) + "]*" +
+                macro(left ? kRadialOffsetOrLeftShape : kRightShape) + formatNcSigned(zMax) + "+" + macro(kOffset) + "]";
+    }
+    if (sideKinds) {
+        if (stepCode == kLeftFlank || stepCode == kRightFlank || stepCode == kLeftAndRightFlank)
+            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(kOffset) + "]";
+        if (isBackFaceCode(stepCode)) {
+            const char* sZ = s.axisSign3 == AxisSign::Plus ? "+" : s.axisSign3 == AxisSign::Minus ? "-" : "";
+            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(kOffset) + sZ + macro(kGearWidth) + "]";
+        }
+    }
+    std::string cWord;
+    if (side)
+        cWord = s.axisLetter4 + "[" + formatNc(c) + "+" + macro(kToothRotation) + "+" + macro(kRotationalOffset) +
+                (*side == layout::Side::Left ? sL : sR) + macro(kRotationalChamferSize) + "]";
+
+    if (j == 1) {
+        switch (mode) {
+            case FirstBlockMode::Rapid: return "G00" + xWord + yWord + cWord;
+            case FirstBlockMode::RapidYC: return "G00" + yWord + cWord;
+            case FirstBlockMode::OutsideX:
+                return s.axisLetter1 + "[" + signPrefix(xs) + macro(kOutsideDiameter) + "]" + kAdjustX;
+            case FirstBlockMode::FeedX: return "G01" + xWord + "F" + feedText(feed);
+        }
+        return {};
+    }
+
+    const int16_t p = static_cast<int16_t>(j - 1);
+    std::string block;
+    if (!sameAtMicron(table(j, path::kPathX), table(p, path::kPathX))) block = xWord;
+    if (!sameAtMicron(table(j, path::kPathY), table(p, path::kPathY))) block += yWord;
+    if (!sameAtMicron(table(j, path::kPathZ), table(p, path::kPathZ))) block += zWord;
+    if (!sameAtMicron(table(j, path::kPathC), table(p, path::kPathC)))
+        block += cWord;
+    else if (!core::valuesEqual(table(j, path::kPathSide), table(p, path::kPathSide)))
+        block += cWord;
+    const double flag = num(table(j, path::kPathMove)), previousFlag = num(table(p, path::kPathMove));
+    if (flag == path::kPositioning && previousFlag == path::kCutting)
+        block = "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]";
+    if (flag == path::kCutting && previousFlag == path::kPositioning) block = "G01" + block + "F" + feedText(feed);
+    return block;
+}
+
+std::string writeAdjustXLine() {
+    const auto& st = state();
+    const NcSettings& s = st.settings;
+    const double r = s.isDiameter ? core::checked(st.writerMinR * 2) : st.writerMinR;
+    std::string xWord;
+    if (s.axisSign1 == AxisSign::Plus) xWord = s.axisLetter1 + formatNc(r);
+    if (s.axisSign1 == AxisSign::Minus) xWord = s.axisLetter1 + formatNc(-r);
+    return "G00" + xWord + kAdjustX;
+}
+
+std::string writeAdjustRadialLine() {
+    const NcSettings& s = state().settings;
+    const std::string a = s.isDiameter ? macro(kOutsideDiameter) : macro(kOutsideDiameter) + "/2";
+    const char* d = s.isDiameter ? "10.0" : "5.0";
+    std::string xWord;
+    if (s.axisSign1 == AxisSign::Plus) xWord = s.axisLetter1 + "[" + a + "+" + d + "]";
+    if (s.axisSign1 == AxisSign::Minus) xWord = s.axisLetter1 + "[-" + a + "-" + d + "]";
+    return "G00" + xWord + kAdjustX;
+}
+
+}  // namespace zel::nc::NcProgramWriter

@@ -1,0 +1,58 @@
+// NcProgramWriter: the tooth-path blocks of a tool-path step and the axial-approach section.
+//
+// writeToothPathBlock turns row j of pathTable (the step's process path) into one NC block: the X,
+// Y, Z and C words of the point with the letters, signs and macro variables of the NC settings,
+// written modally (only the words whose value changed since row j - 1, at micron resolution), a
+// rapid Z retract when the tool leaves the cut and G01 with the feed when it enters the cut. The
+// Z of a positioning row (no cutting depth) is never written. A Y value on a machine without a Y
+// axis (Y letter "－") is refused: message, writerAbortFlag -1 and an empty block.
+//
+// Macro N is element N of the settings' macro variable names: 1 outside diameter, 3 axial
+// approach start position, 4 gear width, 5 index angle, 7 tooth counter, 8 C rotation of the
+// current tooth, 11 axial (kind 2) or radial offset, 12 rotational offset, 13 rotational chamfer
+// size adjustment (with the side's sign), 14 radial offset (kinds 3, 4) or left axial chamfer
+// shape adjustment (kind 2), 15 right axial chamfer shape adjustment, 20 + i the switch of step i.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/variant.hpp"
+#include "nc/nc_program_writer.hpp"
+#include "nc/process_list.hpp"
+
+namespace zel::nc::NcProgramWriter {
+
+// A Y value at or below this counts as none on a machine without a Y axis.
+inline constexpr double kNoYAxisTolerance = 0.00001;
+// The change test of the blocks works in cells of a micron.
+inline constexpr double kMicronsPerMillimetre = 1000000.0;
+
+// The first-block modes of row 1: "0" (G00 to X, Y and C; also any other text), "0YC" (G00 to Y
+// and C), "0X" (X to the outside-diameter variable on the point's side), "1X" (G01 to X with
+// the feed).
+enum class FirstBlockMode { Rapid, RapidYC, OutsideX, FeedX };
+FirstBlockMode parseFirstBlockMode(std::string_view text);
+
+// True when a and b fall into the same micron cell (each times 10^6, the fraction dropped
+// toward zero).
+bool sameAtMicron(double a, double b);
+bool sameAtMicron(const core::Variant& a, const core::Variant& b);
+
+// The block of row j (1 to the last row of pathTable) of the step; `feed` in mm/min, `kind` the
+// process kind (2, 3 or 4), `stepCode` the step code (read for kinds 3 and 4), `mode` the
+// first-block mode (read for j = 1).
+std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t stepCode, FirstBlockMode mode);
+// "G00" + X word of minR (doubled for diameter values) + "(ADJUST X VALUE)".
+std::string writeAdjustXLine();
+// "G00" + X word of the outside diameter plus 10 mm (5 mm on the radius) + "(ADJUST X VALUE)".
+std::string writeAdjustRadialLine();
+
+// writeAxialApproachSection (declared in nc_program_writer.hpp) writes the section of an axial
+// step into column B of wsMainNcProgram below rowCounter: head, set-up, the tooth loop with one
+// block per path row, the end of processing and one empty row; rowCounter ends on that empty row.
+// A refused block sets abortFlag to -1 and ends the section at once (rowCounter then stands
+// after the loop head).
+
+}  // namespace zel::nc::NcProgramWriter

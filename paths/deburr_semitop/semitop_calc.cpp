@@ -1,0 +1,163 @@
+// SemiTopCalc: the pipeline, the reading of the inputs with the cutting-state profile shift, the
+// done mark, the protection of the three sheets, the end mill and the module state.
+#include "paths/deburr_semitop/semitop_calc.hpp"
+
+#include <utility>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/registry.hpp"
+#include "geometry/tool_end_mill.hpp"
+#include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/make_program.hpp"
+#include "layout/semitop_coordinates.hpp"
+#include "layout/semitop_generation.hpp"
+#include "layout/semitop_plot_data.hpp"
+
+namespace zel::paths::SemiTopCalc {
+
+namespace {
+
+core::ModuleState<SemiTopState> moduleState("SemiTopCalc");
+
+namespace gen = layout::hob_generation;
+namespace semi = layout::semitop_generation;
+
+// The sheets in the order of their protection.
+wb::Sheet inputSheet() { return wb::sheet(semi::kCodeName); }
+wb::Sheet plotSheet() { return wb::sheet(layout::semitop_plot_data::kCodeName); }
+wb::Sheet coordinateSheet() { return wb::sheet(layout::semitop_coordinates::kCodeName); }
+
+double number(const wb::Sheet& sheet, std::string_view a1) { return core::toDouble(sheet.range(a1)); }
+double number(const wb::Sheet& sheet, int64_t row, int64_t column) { return core::toDouble(sheet.cell(row, column)); }
+
+// The degrees that a length along the base circle of diameter db subtends, counted for both
+// flanks of the tooth space: 720 / (db · PI).
+constexpr double kBothFlanksDegrees = 720.0;
+
+// Screen updating, events and the protection as a run leaves them, stopped or finished.
+void endRun() {
+    wb::setScreenUpdating(true);
+    wb::setEnableEvents(true);
+    protectSemiTopSheets();
+}
+
+}  // namespace
+
+SemiTopState& state() { return moduleState.get(); }
+
+// ---- pipeline -----------------------------------------------------------------------------------
+
+void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, int16_t rotationAngle) {
+    auto& s = state();
+    s.abortFlag = 0;
+    unprotectSemiTopSheets();
+    wb::setScreenUpdating(false);
+    wb::setEnableEvents(false);
+
+    readSemiTopInput(inputColumn);
+    if (s.abortFlag == -1) return endRun();
+    calcSemiTopGeometry(rotationAngle);
+    if (s.abortFlag == -1) return endRun();
+
+    buildSemiTopOutlines(rotationAngle);
+    buildCoordinateToolPlot(rotationAngle);
+    buildTransverseToolPlot();
+    writeSemiTopResult(plotColumn, coordColumn);
+
+    endRun();
+    inputSheet().select();
+}
+
+// ---- inputs -------------------------------------------------------------------------------------
+
+void readSemiTopInput(int16_t inputColumn) {
+    auto& s = state();
+    const wb::Sheet hobSheet = gen::sheet();
+    const wb::Sheet in = inputSheet();
+
+    // The new objects replace the old ones before the first read: a cell that fails to convert
+    // leaves them filled up to that cell.
+    auto gear = geometry::newGearData();
+    s.semitopGear = gear;
+    gear->teeth = number(hobSheet, gen::kTeeth);
+    gear->normalModule = number(hobSheet, gen::kNormalModule);
+    gear->normalPressureAngle = number(hobSheet, gen::kPressureAngle);
+    gear->helixAngle = number(hobSheet, gen::kHelixAngle);
+    gear->thicknessKind = geometry::GearData::kKindNormalShift;
+    gear->thicknessValue = number(in, semi::kFinishedProfileShiftRow, inputColumn);
+    s.stockPerFlank = number(in, semi::kStockPerFlankRow, inputColumn);
+
+    // The cutting state: the stock of both flanks taken off the tooth space at the base circle,
+    // the normal stock made transverse by 1 / cos βb.
+    const double spaceAngle = gear->baseSpaceWidthAngleDeg();
+    const double transverseStock = core::div(s.stockPerFlank, core::cosc(gear->baseHelixAngle()));
+    const double stockAngle =
+        core::div(core::checked(transverseStock * kBothFlanksDegrees), core::checked(gear->baseDiameter() * core::PI));
+    gear->thicknessValue = gear->profileShiftForSpaceAngle(core::checked(spaceAngle - stockAngle));
+
+    auto hob = geometry::newHobData();
+    s.semitopHob = hob;
+    hob->module = gear->normalModule;
+    hob->pressureAngle = gear->normalPressureAngle;
+    hob->addendum = number(hobSheet, gen::kHobAddendum);
+    hob->toothThickness = number(hobSheet, gen::kHobToothThickness);
+    hob->wholeDepth = number(hobSheet, gen::kHobWholeDepth);
+    hob->tipRadius = number(hobSheet, gen::kHobTipRadius);
+    hob->chamferFlag = geometry::HobData::kYes;
+    hob->chamferAngle = number(in, semi::kHobChamferAngle);
+    hob->protuberanceFlag = geometry::HobData::kNo;
+
+    s.outsideDiameter = number(hobSheet, gen::kTipDiameter);
+    const double noseRadius = number(in, semi::kNoseRadiusRow, inputColumn);
+    const double tipDiameter = number(in, semi::kTipDiameterRow, inputColumn);
+    const double taperAngle = number(in, semi::kTaperAngleRow, inputColumn);
+    const double fluteLength = number(in, semi::kFluteLengthRow, inputColumn);
+    const double toolLength = number(in, semi::kToolLengthRow, inputColumn);
+    const double shoulderAngle = number(in, semi::kShoulderAngleRow, inputColumn);
+    const double shankDiameter = number(in, semi::kShankDiameterRow, inputColumn);
+    const double holderDiameter = number(in, semi::kHolderDiameterRow, inputColumn);
+    buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
+                     holderDiameter);
+    if (s.abortFlag == -1) return;
+
+    s.outsideDiameter = number(hobSheet, gen::kTipDiameter);
+    s.chamferDiameter = number(in, semi::kChamferDiameterRow, inputColumn);
+    s.chamferPressureAngle = number(in, semi::kChamferPressureAngleRow, inputColumn);
+    s.toolUsedLength = number(in, semi::kToolUsedLengthRow, inputColumn);
+    s.outsideDiameter = number(hobSheet, gen::kTipDiameter);
+}
+
+// ---- done mark and protection -------------------------------------------------------------------
+
+void markDone() { layout::make_program::markDone(layout::make_program::DoneMark::TipChamfer); }
+
+void clearDoneMark() { layout::make_program::clearDone(layout::make_program::DoneMark::TipChamfer); }
+
+void unprotectSemiTopSheets() {
+    inputSheet().unprotect();
+    plotSheet().unprotect();
+    coordinateSheet().unprotect();
+}
+
+void protectSemiTopSheets() {
+    inputSheet().protect();
+    plotSheet().protect();
+    coordinateSheet().protect();
+}
+
+// ---- end mill -----------------------------------------------------------------------------------
+
+void buildEndMillTool(double R, double D, double theta, double Lf, double Lt, double alpha, double Ds, double Dh) {
+    const geometry::EndMillDimensions dims{R, D, theta, Lf, Lt, alpha, Ds, Dh};
+    auto tool = geometry::checkAndMakeEndMill(dims, geometry::TaperEndRule::Refuse);
+    if (!tool) {
+        state().abortFlag = -1;
+        return;
+    }
+    state().semitopTool = std::move(tool);
+}
+
+}  // namespace zel::paths::SemiTopCalc

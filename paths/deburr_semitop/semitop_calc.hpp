@@ -1,0 +1,109 @@
+// SemiTopCalc: the semitopping, the chamfer on the tooth tips that a hob with a tip chamfer would
+// generate, machined with an end mill. Inputs on wsSemitopGeneration (one input column) and the
+// gear and hob of wsHobGeneration; results on wsSemitopCoordinates (the coordinate row the NC
+// program reads) and wsSemitopPlotData (the plot table of the sheets' charts); done mark H13 of
+// wsMakeProgram.
+//
+// calcSemiTop reads, checks and computes everything before its first write: a refused input shows
+// its message box, sets the module's abort flag and leaves the previous row, plot table and done
+// mark in place, with the three sheets protected and screen updating and events on. A cutter whose
+// outline is inconsistent stops the whole run: the sheets then stay unprotected and screen
+// updating and events off, as every stop leaves them.
+//
+// Every procedure also has its exported entry; called alone, the reading, geometry and writing
+// steps work on the module state that the earlier steps left (an object not built yet is run-time
+// error 91), and the writing step expects both result sheets unprotected.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/array2d.hpp"
+#include "core/variant.hpp"
+#include "geometry/gear_data.hpp"
+#include "geometry/hob_data.hpp"
+#include "geometry/tool_shape.hpp"
+
+namespace zel::paths::SemiTopCalc {
+
+// ---- pipeline and process frame ---------------------------------------------------------------
+// The sheet button passes 3, 2, 2 and 0: inputs from column C, plot table from column B,
+// coordinate row from column B, no rotation. The mirror row is formed for the rotation angles 0
+// and 90 only.
+void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, int16_t rotationAngle);
+// The gear at cutting state, the hob, the end mill and the semitopping values of the column.
+void readSemiTopInput(int16_t inputColumn);
+// "済" into H13 of wsMakeProgram (unprotect, write, protect); screen updating and events as they are.
+void markDone();
+// H13 emptied with screen updating and events off; both on afterwards.
+void clearDoneMark();
+// wsSemitopGeneration, wsSemitopPlotData, wsSemitopCoordinates, in this order.
+void unprotectSemiTopSheets();
+void protectSemiTopSheets();
+
+// ---- cutters ------------------------------------------------------------------------------------
+// The end mill of the eight tool rows (R nose radius, D tip diameter, theta taper angle, Lf flute
+// length, Lt tool length, alpha shoulder angle, Ds shank diameter, Dh holder diameter). Every
+// check refuses, the taper-end check included: a message, the abort flag -1 and the previous
+// cutter kept.
+void buildEndMillTool(double R, double D, double theta, double Lf, double Lt, double alpha, double Ds, double Dh);
+// A disk cutter (kind "disk") as semitopTool: tip radius, tip width (0 = full round), flank angle,
+// flank height, first back diameter, outside diameter, back angle, back offset, second back
+// diameter. No checks; a back angle of 0 is run-time error 11.
+void buildDiskTool(double R, double w, double flankAngle, double h, double D1, double D, double backAngle,
+                   double backOffset, double D2);
+// A disk-hob cutter (kind "disk_hob") as semitopTool: tip radius, tip width, flank angle, flank
+// height, back diameter, outside diameter. No checks.
+void buildDiskHobTool(double R, double w, double flankAngle, double h, double D1, double D);
+
+// ---- geometry -----------------------------------------------------------------------------------
+// The three input checks, the hob's chamfer height, the chamfer point and the coordinate row with
+// its mirror; the used-length check.
+void calcSemiTopGeometry(int16_t rotationAngle);
+
+// ---- results --------------------------------------------------------------------------------------
+// The end mill's outline, the leaned outline and the projected outline (30 tip-arc steps).
+void buildSemiTopOutlines(int16_t rotationAngle);
+// The projected outline at each coordinate row, with its mirror for the rotation angles 0 and 90.
+void buildCoordinateToolPlot(int16_t rotationAngle);
+// The leaned outline at each chamfer point, turned by the point's C angle, with its mirror.
+void buildTransverseToolPlot();
+// The coordinate row and the plot table, then the done mark.
+void writeSemiTopResult(int16_t plotColumn, int16_t coordColumn);
+// Reverses the rows of chamferPoint and semitopCoordinates.
+void reverseSemiTopRows();
+
+// The number of tip-arc steps of the drawn outlines.
+inline constexpr double kOutlineArcSteps = 30;
+
+struct SemiTopState {
+    std::shared_ptr<geometry::GearData> semitopGear;  // the gear at cutting state
+    std::shared_ptr<geometry::HobData> semitopHob;    // the hob with tip chamfer
+    std::shared_ptr<geometry::ToolShape> semitopTool;  // the end mill (or a disk cutter)
+    int16_t abortFlag = 0;                             // 0, or -1 after a refused check
+
+    double outsideDiameter = 0;       // wsHobGeneration C13, da
+    double stockPerFlank = 0;         // row 15
+    double chamferDiameter = 0;       // row 18, dc
+    double chamferPressureAngle = 0;  // row 19, αC (degrees)
+    double toolUsedLength = 0;        // row 20, L
+    double rootCircleDiameter = 0;    // df of the cutting-state gear
+    double leanAngle = 0;             // degrees, for the outlines
+    double outlineTilt = 0;           // degrees, for the outlines
+
+    // Rows 0 To n: C (degrees), plane x, plane y.
+    core::Array2D<double> chamferPoint;
+    // Rows 0 To n: C, Y, X of the turned point, then of its mirror.
+    core::Array2D<double> semitopCoordinates;
+    // Rows 1 To m, columns 1 To 2.
+    core::VariantArray toolOutline, leanedOutline, projectedOutline;
+    // Rows 1 To n·(m + 2) + m: C, x, y, mirror x, mirror y.
+    core::Array2D<double> coordinateToolPlot;
+    // Rows 1 To n·(m + 2) + m: x, y, −x, y.
+    core::Array2D<double> transverseToolPlot;
+};
+
+// The module's state, registered as "SemiTopCalc".
+SemiTopState& state();
+
+}  // namespace zel::paths::SemiTopCalc
