@@ -200,9 +200,12 @@ constexpr const char* kAxialHeader = "C [deg]\tY [mm]\tX [mm]\tZ [mm]";
 constexpr const char* kRadialHeader = "C [deg]\tX [mm]\tY [mm]\tZ [mm]";
 constexpr const char* kTipHeader = "C [deg]\tY [mm]\tX [mm]\tmirror C [deg]\tmirror Y [mm]\tmirror X [mm]";
 
+// Each process is started by its calculation button on its input sheet, as the user starts it:
+// the sheet active, then the button's entry, which checks the cutter rows and runs the pipeline.
 struct Process {
     const char* title;
-    const char* call;        // the script line that starts it
+    const char* sheet;       // the input sheet with the button
+    const char* button;      // the button's entry
     const char* statusCell;  // its done mark on wsMakeProgram
     const char* tableSheet;  // its coordinate sheet
     int64_t tableColumn;     // first column of its block there
@@ -212,16 +215,21 @@ struct Process {
 
 const std::vector<Process>& processes() {
     static const std::vector<Process> list = {
-        {"axial chamfer, left flank", "call calcAxisAppFlank L", "H6", "wsChamferZCoordinates", 2, kAxialHeader},
-        {"axial chamfer, right flank", "call calcAxisAppFlank R", "H8", "wsChamferZCoordinates", 10, kAxialHeader},
-        {"axial chamfer, root", "call calcAxisAppRoot", "H7", "wsChamferZCoordinates", 6, kAxialHeader},
-        {"radial chamfer, left flank", "call calcDiaApp L 0 0", "H9", "wsChamferXCoordinates", 2, kRadialHeader},
-        {"radial chamfer, right flank", "call calcDiaApp R 0 0", "H10", "wsChamferXCoordinates", 6, kRadialHeader},
-        {"ball deburring, left flank", "call calcBallDeburr L", "H11", "wsChamferBCoordinates", 2, kAxialHeader},
-        {"ball deburring, right flank", "call calcBallDeburr R", "H12", "wsChamferBCoordinates", 6, kAxialHeader},
-        {"tip chamfer (semitopping)", "call calcSemiTop 3 2 2 0", "H13", "wsSemitopCoordinates", 2, kTipHeader, 6},
+        {"axial chamfer, left flank", "wsChamferZ", "calcChamferZ_L", "H6", "wsChamferZCoordinates", 2, kAxialHeader},
+        {"axial chamfer, right flank", "wsChamferZ", "calcChamferZ_R", "H8", "wsChamferZCoordinates", 10, kAxialHeader},
+        {"axial chamfer, root", "wsChamferZ", "calcChamferZRoot", "H7", "wsChamferZCoordinates", 6, kAxialHeader},
+        {"radial chamfer, left flank", "wsChamferX", "calcChamferX_L", "H9", "wsChamferXCoordinates", 2, kRadialHeader},
+        {"radial chamfer, right flank", "wsChamferX", "calcChamferX_R", "H10", "wsChamferXCoordinates", 6, kRadialHeader},
+        {"ball deburring, left flank", "wsChamferB", "calcChamferB_L", "H11", "wsChamferBCoordinates", 2, kAxialHeader},
+        {"ball deburring, right flank", "wsChamferB", "calcChamferB_R", "H12", "wsChamferBCoordinates", 6, kAxialHeader},
+        {"tip chamfer (semitopping)", "wsSemitopGeneration", "calcSemitopGeneration", "H13", "wsSemitopCoordinates", 2, kTipHeader, 6},
     };
     return list;
+}
+
+// The script lines of a button press.
+std::string pressLines(const Process& p) {
+    return std::string("select ") + p.sheet + "\ncall " + p.button + "\n";
 }
 
 std::string cellText(const standin::Sheet& sheet, const char* a1) {
@@ -245,7 +253,7 @@ std::string demoScript() {
     s += "# hob generation of the gear/hob sheet\n";
     s += kHobGeneration;
     s += "print wsHobGeneration S11\n";
-    for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + p.call + "\n";
+    for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + pressLines(p);
     s += "print wsMakeProgram H6:H13\n";
     s += "# the NC program: the position check, the axial and radial chamfers, the ball deburring and the tip chamfer\n";
     s += demoNcSetUp() + "put wsMakeProgram B6 ○\nput wsMakeProgram B9 ○\nput wsMakeProgram B11 ○\nput wsMakeProgram B13 ○\n" + demoNcOutput();
@@ -279,10 +287,10 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
     standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
     for (const Process& p : processes()) {
         ++step;
-        err << "zelwork demo: [" << step << "/" << total << "] " << p.title << " (" << p.call + 5
+        err << "zelwork demo: [" << step << "/" << total << "] " << p.title << " (" << p.sheet << " " << p.button
             << ") ... " << std::flush;
         const size_t boxes = host.dialogs.shown.size();
-        const bool ran = play(lib, host, std::string(p.call) + "\n", out, err);
+        const bool ran = play(lib, host, pressLines(p), out, err);
         const bool done = ran && cellText(program, p.statusCell) == "済";
         if (done) {
             const standin::Sheet& table = host.workbook->sheet(p.tableSheet);

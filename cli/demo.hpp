@@ -1,7 +1,7 @@
 // zelwork demo: the bundled example job. A sample gear, its hob and its cutters are entered; the
 // gear/hob sheet is recalculated (hob generation), then the axial-approach chamfer of the left
 // flank, the right flank and the root, the radial-approach chamfer and the ball deburring of both
-// flanks and the semitopping are calculated as the sheet buttons would start them; the sheet's
+// flanks and the semitopping are calculated by pressing the calculation buttons of their sheets; the sheet's
 // results and the coordinate tables are printed. Then the NC program of the job is created and
 // written into the workbook's folder (demo_nc.hpp). Last, the job is saved into a job database
 // of that folder, an input is changed and the job is loaded back (demo_saved_job.hpp).

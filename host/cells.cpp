@@ -177,6 +177,8 @@ void Sheet::setFontColor(std::string_view a1, int32_t colour) { check(s_->setFon
 void Sheet::setBorderLineStyle(std::string_view a1, int32_t border, int32_t lineStyle) {
     check(s_->setBorderLineStyle(parseRange(a1), border, lineStyle));
 }
+void Sheet::setInteriorColor(const host::CellRange& range, int32_t colour) { check(s_->setInteriorColor(range, colour)); }
+void Sheet::setFontColor(const host::CellRange& range, int32_t colour) { check(s_->setFontColor(range, colour)); }
 
 bool Sheet::visible() const { return s_->visible() != 0; }
 void Sheet::setVisible(bool visible) { check(s_->setVisible(visible ? -1 : 0)); }

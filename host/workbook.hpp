@@ -174,6 +174,8 @@ public:
     void setFontColor(std::string_view a1, int32_t colour);
     // Borders(border).LineStyle (kDiagonalDown, kLineContinuous / kLineNone).
     void setBorderLineStyle(std::string_view a1, int32_t border, int32_t lineStyle);
+    void setInteriorColor(const host::CellRange& range, int32_t colour);
+    void setFontColor(const host::CellRange& range, int32_t colour);
 
     bool visible() const;
     void setVisible(bool visible);

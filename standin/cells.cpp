@@ -520,10 +520,23 @@ int32_t Sheet::addHyperlink(const CellRange& anchor, std::string_view address, s
     }
 }
 
+namespace {
+// A format painted over a range: the paints that the new range covers whole are dropped, so
+// repainting the same cells keeps the list as long as it was.
+void paint(std::vector<std::pair<CellRange, int32_t>>& paints, const CellRange& range, int32_t colour) {
+    auto covered = [&range](const std::pair<CellRange, int32_t>& p) {
+        return p.first.row1 >= range.row1 && p.first.row2 <= range.row2 && p.first.column1 >= range.column1 &&
+               p.first.column2 <= range.column2;
+    };
+    paints.erase(std::remove_if(paints.begin(), paints.end(), covered), paints.end());
+    paints.emplace_back(range, colour);
+}
+}  // namespace
+
 int32_t Sheet::setInteriorColor(const CellRange& range, int32_t colour) noexcept {
     try {
         if (!validRange(range)) return kErrApplication;
-        colours_.emplace_back(range, colour);
+        paint(colours_, range, colour);
         return kOk;
     } catch (...) {
         return detail::kErrOutOfMemory;

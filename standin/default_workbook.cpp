@@ -51,6 +51,22 @@ constexpr ControlPlace kControls[] = {
     {"wsHobGeneration", "CommandButton_obdOnOff", "CommandButton"},
     {"wsSavedDataList", "CommandButton1", "CommandButton"},
     {"wsSavedDataList", "CommandButton3", "CommandButton"},
+    // the sheet buttons of the process sheets and of the NC-program sheet
+    {"wsChamferZ", "CommandButton_calcL", "CommandButton"},
+    {"wsChamferZ", "CommandButton_calcRoot", "CommandButton"},
+    {"wsChamferZ", "CommandButton_calcR", "CommandButton"},
+    {"wsChamferZ", "CommandButton_copyRootL", "CommandButton"},
+    {"wsChamferZ", "CommandButton_copyRootR", "CommandButton"},
+    {"wsChamferZ", "CommandButton_toolDb", "CommandButton"},
+    {"wsChamferX", "CommandButton_calcL", "CommandButton"},
+    {"wsChamferX", "CommandButton_calcR", "CommandButton"},
+    {"wsChamferX", "CommandButton_toolDb", "CommandButton"},
+    {"wsChamferB", "CommandButton_calcL", "CommandButton"},
+    {"wsChamferB", "CommandButton_calcR", "CommandButton"},
+    {"wsChamferB", "CommandButton_toolDb", "CommandButton"},
+    {"wsSemitopGeneration", "CommandButton_calc", "CommandButton"},
+    {"wsSemitopGeneration", "CommandButton_toolDb", "CommandButton"},
+    {"wsMakeProgram", "CommandButton_ncSettings", "CommandButton"},
 };
 
 // The saved-job list: header row 13, columns B to N, one empty body row to begin with.

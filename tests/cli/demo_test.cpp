@@ -61,14 +61,14 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     const auto p = lines(progress.out);
     ASSERT_EQ(p.size(), 12u) << progress.out;
     EXPECT_EQ(p[1], "zelwork demo: [1/9] hob generation (runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
-    EXPECT_EQ(p[2], "zelwork demo: [2/9] axial chamfer, left flank (calcAxisAppFlank L) ... 48 points, H6 = 済");
-    EXPECT_EQ(p[3], "zelwork demo: [3/9] axial chamfer, right flank (calcAxisAppFlank R) ... 48 points, H8 = 済");
-    EXPECT_EQ(p[4], "zelwork demo: [4/9] axial chamfer, root (calcAxisAppRoot) ... 38 points, H7 = 済");
-    EXPECT_EQ(p[5], "zelwork demo: [5/9] radial chamfer, left flank (calcDiaApp L 0 0) ... 26 points, H9 = 済");
-    EXPECT_EQ(p[6], "zelwork demo: [6/9] radial chamfer, right flank (calcDiaApp R 0 0) ... 26 points, H10 = 済");
-    EXPECT_EQ(p[7], "zelwork demo: [7/9] ball deburring, left flank (calcBallDeburr L) ... 27 points, H11 = 済");
-    EXPECT_EQ(p[8], "zelwork demo: [8/9] ball deburring, right flank (calcBallDeburr R) ... 27 points, H12 = 済");
-    EXPECT_EQ(p[9], "zelwork demo: [9/9] tip chamfer (semitopping) (calcSemiTop 3 2 2 0) ... 1 point, H13 = 済");
+    EXPECT_EQ(p[2], "zelwork demo: [2/9] axial chamfer, left flank (wsChamferZ calcChamferZ_L) ... 48 points, H6 = 済");
+    EXPECT_EQ(p[3], "zelwork demo: [3/9] axial chamfer, right flank (wsChamferZ calcChamferZ_R) ... 48 points, H8 = 済");
+    EXPECT_EQ(p[4], "zelwork demo: [4/9] axial chamfer, root (wsChamferZ calcChamferZRoot) ... 38 points, H7 = 済");
+    EXPECT_EQ(p[5], "zelwork demo: [5/9] radial chamfer, left flank (wsChamferX calcChamferX_L) ... 26 points, H9 = 済");
+    EXPECT_EQ(p[6], "zelwork demo: [6/9] radial chamfer, right flank (wsChamferX calcChamferX_R) ... 26 points, H10 = 済");
+    EXPECT_EQ(p[7], "zelwork demo: [7/9] ball deburring, left flank (wsChamferB calcChamferB_L) ... 27 points, H11 = 済");
+    EXPECT_EQ(p[8], "zelwork demo: [8/9] ball deburring, right flank (wsChamferB calcChamferB_R) ... 27 points, H12 = 済");
+    EXPECT_EQ(p[9], "zelwork demo: [9/9] tip chamfer (semitopping) (wsSemitopGeneration calcSemitopGeneration) ... 1 point, H13 = 済");
     // the NC program holds a section of every process kind
     EXPECT_EQ(p[10], "zelwork demo: NC program of position check, axial chamfer, radial chamfer, ball deburring, tip chamfer ... 405 "
                      "lines, O1234.txt");

@@ -26,34 +26,10 @@ ZEL_DECLARE_PROCEDURE(DefaultPostSettings, addMasterPostMillTurn);
 namespace {
 
 struct HandlerLog {
-    std::vector<std::string> makeProgramTargets;
     std::vector<std::string> clicks;
 } handlerLog;
 
-bool meets(const std::string& target, const char* area) {
-    auto t = zel::a1::parse(target);
-    auto a = zel::a1::parse(area);
-    if (!t || !a) return false;
-    return t->row1 <= a->row2 && a->row1 <= t->row2 && t->column1 <= a->column2 && a->column1 <= t->column2;
-}
-
 }  // namespace
-
-ZEL_PROCEDURE(LoadJobHandlers, onMakeProgramChange, "target") {
-    namespace wb = zel::wb;
-    using zel::core::Variant;
-    wb::setEnableEvents(false);
-    const std::string target = a.text(0);
-    handlerLog.makeProgramTargets.push_back(target);
-    if (meets(target, "E15")) {
-        wb::Sheet make = wb::sheet("wsMakeProgram");
-        const Variant hand(zel::core::toText(make.range("E15")));
-        for (const char* s : {"wsChamferZ", "wsChamferX", "wsChamferB"}) wb::sheet(s).setRange("C3", hand);
-        make.setRange("E15", hand);
-    }
-    wb::setEnableEvents(true);
-}
-ZEL_EVENT(LoadJobHandlers, onMakeProgramChange, "wsMakeProgram", "", "Change", nullptr);
 
 ZEL_PROCEDURE(LoadJobHandlers, onProcessCheckBoxClick, "which") {
     namespace wb = zel::wb;
@@ -255,11 +231,8 @@ TEST_F(LoadJobTest, SavedJobComesBackIntoEveryInputCellWithItsSwitchesAndSetting
     EXPECT_EQ(sheet("wsMakeProgram").get("I14"), txt("T10"));
     EXPECT_EQ(sheet("wsMakeProgram").get("J15"), txt(kMillTurn));
 
-    // The hand came back through the NC-program sheet's handler.
+    // The hand came back through the NC-program sheet's own change handler.
     for (auto s : {"wsChamferZ", "wsChamferX", "wsChamferB"}) EXPECT_EQ(sheet(s).get("C3"), txt("右")) << s;
-    EXPECT_NE(std::find(handlerLog.makeProgramTargets.begin(), handlerLog.makeProgramTargets.end(), "E15"),
-              handlerLog.makeProgramTargets.end())
-        << ::testing::PrintToString(handlerLog.makeProgramTargets);
 
     // The switches: only item 2 is exactly "○".
     EXPECT_TRUE(checkBox("CheckBox1"));
@@ -383,7 +356,6 @@ TEST_F(LoadJobTest, UnknownThicknessKindStopsTheRunWithOnlyTheHeaderAndGearSheet
     EXPECT_EQ(sheet("wsChamferZCoordinates").get("B8"), num(1.5));
     EXPECT_EQ(sheet("wsPostSettings").get("M9"), txt("before"));
     EXPECT_TRUE(checkBox("CheckBox2"));
-    EXPECT_TRUE(handlerLog.makeProgramTargets.empty());
     // The stop leaves the switches as they were at that point.
     EXPECT_FALSE(app().enableEvents());
     EXPECT_FALSE(app().screenUpdating());
@@ -540,7 +512,6 @@ TEST_F(SiblingJobTest, LoadTakesOverOnlyTheHeaderAndGearAsANewJob) {
     EXPECT_EQ(sheet("wsMakeProgram").get("J15"), txt("own machine"));
     EXPECT_EQ(sheet("wsMakeProgram").get("B9"), txt("―"));
     EXPECT_EQ(sheet("wsPostSettings").get("M9"), txt("before"));
-    EXPECT_TRUE(handlerLog.makeProgramTargets.empty());
     // Every process's results cleared, the profile points too; all four input sheets shown.
     for (int64_t r = 6; r <= 13; ++r) {
         EXPECT_TRUE(blank(sheet("wsMakeProgram").get("H" + std::to_string(r)))) << r;

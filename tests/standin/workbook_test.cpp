@@ -418,6 +418,25 @@ TEST(Formats, AreRecordedForReadingBack) {
     EXPECT_EQ(s.merge(CellRange{2, 1, 1, 1}), 1004);
 }
 
+TEST(Formats, ColoursOfInteriorAndFontAreSeparateAndTheLaterPaintWins) {
+    Workbook book;
+    Sheet& s = book.addSheet("wsF", "F");
+    ASSERT_EQ(s.setInteriorColor(CellRange{5, 3, 13, 16}, 0xBFBFBF), 0);
+    ASSERT_EQ(s.setFontColor(CellRange{5, 3, 13, 16}, 0xDBDBDB), 0);
+    ASSERT_EQ(s.setInteriorColor(CellRange{6, 6, 6, 15}, 0xBCE4D8), 0);
+    ASSERT_EQ(s.setFontColor(CellRange{6, 3, 6, 16}, 0), 0);
+    EXPECT_EQ(s.interiorColor(6, 6), 0xBCE4D8);
+    EXPECT_EQ(s.interiorColor(6, 3), 0xBFBFBF);
+    EXPECT_EQ(s.fontColor(6, 3), 0);
+    EXPECT_EQ(s.fontColor(7, 3), 0xDBDBDB);
+    EXPECT_EQ(s.fontColor(4, 3), std::nullopt);
+    // a paint over a range that covers earlier ones replaces them
+    ASSERT_EQ(s.setFontColor(CellRange{1, 1, 20, 20}, 0x123456), 0);
+    EXPECT_EQ(s.fontColor(6, 3), 0x123456);
+    EXPECT_EQ(s.interiorColor(6, 6), 0xBCE4D8);
+    EXPECT_EQ(s.setFontColor(CellRange{2, 1, 1, 1}, 0), 1004);
+}
+
 // ---- list objects ------------------------------------------------------------------------------
 
 TEST(ListObjects, SortMovesWholeRowsAndKeepsBlanksLast) {

@@ -1,0 +1,106 @@
+// The calculation buttons of the radial-approach sheet: the cutter rows 29 to 36 of the side's
+// column checked, then the pipeline of the side without the section drawing; a stop of the whole
+// run inside the pipeline resets the buttons' variables as well.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exports/declare.hpp"
+#include "paths/dia_app_fixture.hpp"
+#include "sheets/calc_buttons.hpp"
+
+ZEL_DECLARE_PROCEDURE(CalcButtons, calcChamferX_L);
+ZEL_DECLARE_PROCEDURE(CalcButtons, calcChamferX_R);
+
+namespace zel::test {
+namespace {
+
+namespace cb = sheets::CalcButtons;
+
+const std::string kToolMessage = "工具諸元を全て入力してください。\r\n計算を中止します。";
+
+class CalcButtonsRadialTest : public DiaAppTest {
+protected:
+    void SetUp() override {
+        DiaAppTest::SetUp();
+        app().setActive(&sheet("wsChamferX"));
+    }
+    static void call(void (*entry)(const ZelValue*, int32_t)) { entry(nullptr, 0); }
+    void press(const char* control) {
+        standin::Control* c = dynamic_cast<standin::Control*>(sheet("wsChamferX").control(control));
+        ASSERT_NE(c, nullptr) << control;
+        ASSERT_EQ(c->click(), 0);
+    }
+};
+
+TEST_F(CalcButtonsRadialTest, EachButtonGivesWhatThePipelineOfItsSideGivesWithoutTheSection) {
+    struct Case {
+        const char* control;
+        const char* side;
+        int16_t toolColumn;
+        const char* doneCell;
+    };
+    for (const Case& c : {Case{"CommandButton_calcL", "L", 3, "H9"}, Case{"CommandButton_calcR", "R", 4, "H10"}}) {
+        SCOPED_TRACE(c.control);
+        TearDown();
+        SetUp();
+        calc(c.side, 0, 0);
+        ASSERT_TRUE(prompts().empty()) << prompts().front();
+        const Snapshot expected = snapshot();
+        ASSERT_EQ(sheet("wsMakeProgram").get(c.doneCell), CellValue::ofText("済"));
+
+        TearDown();
+        SetUp();
+        sheet("wsChamferX").put("R4", CellValue::ofNumber(2.5));  // a section position the buttons never use
+        press(c.control);
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_TRUE(snapshot() == expected);
+        EXPECT_EQ(cb::state().toolColumn, c.toolColumn);
+        EXPECT_EQ(cb::state().abortFlag, 0);
+    }
+}
+
+TEST_F(CalcButtonsRadialTest, OneEmptyCutterCellOfTheRightColumnStopsOnlyTheRightButton) {
+    for (int row = 29; row <= 36; ++row) {
+        SCOPED_TRACE(row);
+        TearDown();
+        SetUp();
+        sheet("wsChamferX").put("D" + std::to_string(row), CellValue::empty());
+        const Snapshot before = snapshot();
+        press("CommandButton_calcR");
+        EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+        EXPECT_TRUE(snapshot() == before);  // coordinates, plot data, series and marks unchanged
+        EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
+    }
+    dialogs().shown.clear();
+    call(zel_CalcButtons_calcChamferX_L);  // column C is complete
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
+    EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());
+}
+
+TEST_F(CalcButtonsRadialTest, APipelinesOwnRefusalIsTheButtonsResult) {
+    sheet("wsChamferX").put("C17", CellValue::ofNumber(0.001));  // far too many points
+    const Snapshot before = snapshot();
+    call(zel_CalcButtons_calcChamferX_L);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0], kToolMessage);
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(cb::state().abortFlag, 0);  // the check passed; the pipeline keeps its own flag
+}
+
+TEST_F(CalcButtonsRadialTest, AStopOfTheWholeRunInThePipelineResetsTheButtonsVariables) {
+    call(zel_CalcButtons_calcChamferX_R);
+    ASSERT_EQ(cb::state().toolColumn, 4);
+    sheet("wsHobGeneration").put("C9", CellValue::ofText("ＯＢＤ"));  // an unknown thickness kind
+    dialogs().shown.clear();
+    call(zel_CalcButtons_calcChamferX_L);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"歯厚入力選択が正しく有りません。\r\n処理を中止します。"});
+    EXPECT_EQ(cb::state().toolColumn, 0);
+    EXPECT_EQ(cb::state().abortFlag, 0);
+    EXPECT_TRUE(sheet("wsMakeProgram").get("H9").isEmpty());
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -1,0 +1,87 @@
+// The semitopping button: its five variables, the cutter rows 22 to 29 of column C, the
+// semitopping run with them, the protection of its sheet, and the saved-job list shown and
+// selected before the semitopping sheet, whether the check or the semitopping refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "paths/semitop_fixture.hpp"
+#include "sheets/calc_buttons.hpp"
+
+namespace zel::test {
+namespace {
+
+namespace cb = sheets::CalcButtons;
+
+const std::string kToolMessage = "工具諸元を全て入力してください。\r\n計算を中止します。";
+
+class CalcButtonsSemitopTest : public SemiTopTest {
+protected:
+    void press() {
+        auto* c = dynamic_cast<standin::Control*>(sheet(kInput).control("CommandButton_calc"));
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->click(), 0);
+    }
+    void expectEnd() {
+        EXPECT_EQ(sheet("wsSavedDataList").visible(), -1);
+        EXPECT_EQ(app().activeSheet(), &sheet(kInput));
+    }
+};
+
+TEST_F(CalcButtonsSemitopTest, TheButtonGivesWhatTheSemitoppingOfColumnCGivesAndEndsOnItsSheet) {
+    calc(3, 2, 2, 0);
+    ASSERT_TRUE(prompts().empty()) << prompts().front();
+    const Snapshot expected = snapshot();
+    TearDown();
+    SetUp();
+    sheet("wsSavedDataList").setVisible(0);
+    app().setActive(&sheet(kInput));  // the button's sheet
+    press();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(snapshot() == expected);
+    EXPECT_TRUE(sheet(kInput).isProtected());
+    expectEnd();
+    EXPECT_EQ(cb::state().toolColumn, 3);
+    EXPECT_EQ(cb::state().semitopPlotColumn, 2);
+    EXPECT_EQ(cb::state().semitopCoordColumn, 2);
+    EXPECT_EQ(cb::state().semitopTurnAngle, 0);
+    EXPECT_EQ(cb::state().abortFlag, 0);
+}
+
+TEST_F(CalcButtonsSemitopTest, AnEmptyCutterCellShowsTheMessageLeavesTheSheetUnprotectedAndStillSelects) {
+    for (int row = 22; row <= 29; ++row) {
+        SCOPED_TRACE(row);
+        TearDown();
+        SetUp();
+        sheet(kInput).put("C" + std::to_string(row), CellValue::empty());
+        sheet(kInput).unprotect();
+        sheet("wsSavedDataList").setVisible(0);
+        app().setActive(&sheet(kInput));
+        const Snapshot before = snapshot();
+        press();
+        EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_FALSE(sheet(kInput).isProtected());
+        expectEnd();
+        EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
+    }
+}
+
+TEST_F(CalcButtonsSemitopTest, ARefusalOfTheSemitoppingStillProtectsTheSheetAndSelects) {
+    SemiTopInputs in;
+    in.usedLength = 3.001;  // beyond the flutes
+    putInputs("C", in);
+    sheet(kInput).unprotect();
+    app().setActive(&sheet(kInput));
+    const Snapshot before = snapshot();
+    press();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"工具の使用長さが長すぎます\r\n歯先面取の描画を中止します。"});
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(sheet(kInput).isProtected());
+    expectEnd();
+    EXPECT_EQ(cb::state().abortFlag, 0);
+}
+
+}  // namespace
+}  // namespace zel::test
