@@ -11,8 +11,8 @@ namespace zel::cli {
 
 namespace {
 
-constexpr const char* kJobFile = "zelwork-demo-jobs.accdb";
-constexpr const char* kSettingsFile = "zelwork-demo-settings.accdb";
+constexpr const char* kJobFile = "zelwork-demo-jobs.db";
+constexpr const char* kSettingsFile = "zelwork-demo-settings.db";
 constexpr const char* kSetting = "5軸(4軸)NC旋盤_左軸（マスター）";
 constexpr const char* kChangedTeeth = "21";
 

@@ -74,7 +74,7 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
                      "lines, O1234.txt");
     // the job saved, its number of teeth changed and the job loaded back
     EXPECT_EQ(p[11], "zelwork demo: saved job (saveToDatabase, loadSavedJob) ... stored as ID 1 in "
-                     "zelwork-demo-jobs.accdb; wsHobGeneration C5 20 changed to 21, loaded back: C5 = 20");
+                     "zelwork-demo-jobs.db; wsHobGeneration C5 20 changed to 21, loaded back: C5 = 20");
     const fs::path file = out.path / "nc" / "O1234.txt";
     EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 
