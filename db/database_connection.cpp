@@ -13,7 +13,7 @@ core::ModuleState<DatabaseConnectionState> moduleState("DatabaseConnection");
 
 void openDb(std::string_view pathCell, bool withRecordset) {
     auto& st = *moduleState;
-    std::string path = core::toText(wb::sheet(layout::menu::kSheet).range(pathCell));
+    std::string path = core::toText(wb::sheet(layout::menu::kCodeName).range(pathCell));
     // The connection held before is released, and with it its file.
     st.dbConnection.reset();
     st.dbConnection = std::make_shared<wb::DbConnection>();

@@ -23,7 +23,7 @@ void pickDbFile(int16_t row, int16_t column) {
         wb::msgBox(kCancelled);
         return;
     }
-    wb::Sheet menu = wb::sheet(layout::menu::kSheet);
+    wb::Sheet menu = wb::sheet(layout::menu::kCodeName);
     menu.unprotect();
     menu.setCell(row, column, *path);
     menu.protect();

@@ -22,9 +22,14 @@
 #include "jobs/process_resets.hpp"
 #include "jobs/save_job_db.hpp"
 #include "jobs/saved_job_list.hpp"
+#include "layout/chamfer_b.hpp"
+#include "layout/chamfer_x.hpp"
+#include "layout/chamfer_z.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "layout/menu.hpp"
 #include "layout/saved_data_list.hpp"
+#include "layout/semitop_generation.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
 
 namespace zel::jobs::SavedJobList {
@@ -204,7 +209,7 @@ void loadSavedJob() {
 
     screenAndEventsOff();
 
-    wb::Sheet axis = wb::sheet("wsChamferZ");
+    wb::Sheet axis = wb::sheet(layout::chamfer_z::kCodeName);
     axis.setVisible(true);
     axis.select();
     axis.unprotect();
@@ -218,7 +223,7 @@ void loadSavedJob() {
     fitCharts({1});
     wb::setEnableEvents(false);
 
-    wb::Sheet dia = wb::sheet("wsChamferX");
+    wb::Sheet dia = wb::sheet(layout::chamfer_x::kCodeName);
     dia.setVisible(true);
     dia.select();
     dia.unprotect();
@@ -232,7 +237,7 @@ void loadSavedJob() {
     fitCharts({1, 2});
     wb::setEnableEvents(false);
 
-    wb::Sheet ball = wb::sheet("wsChamferB");
+    wb::Sheet ball = wb::sheet(layout::chamfer_b::kCodeName);
     ball.setVisible(true);
     ball.unprotect();
     writeItems(ball, job.lists[kBallLeft], kRecordLists[kBallLeft].cells);
@@ -245,7 +250,7 @@ void loadSavedJob() {
     fitCharts({1});
     wb::setEnableEvents(false);
 
-    wb::Sheet semitop = wb::sheet("wsSemitopGeneration");
+    wb::Sheet semitop = wb::sheet(layout::semitop_generation::kCodeName);
     semitop.setVisible(true);
     semitop.unprotect();
     writeItems(semitop, job.lists[kSemitopList], kRecordLists[kSemitopList].cells, kSkippedSemitopItem);
@@ -265,7 +270,7 @@ void loadSavedJob() {
     writeItems(make, job.lists[kMakeProgramItems], kRecordLists[kMakeProgramItems].cells);
     wb::setEnableEvents(true);
     writeItems(make, job.lists[kIsUse], kRecordLists[kIsUse].cells);
-    wb::Sheet menu = wb::sheet("wsMenu");
+    wb::Sheet menu = wb::sheet(layout::menu::kCodeName);
     for (const ProcessSwitch& s : kSwitches) {
         const bool chosen = job.lists[kIsUse][s.item] == mp::kChosen;
         menu.control(s.checkBox).setValue(Variant::boolean(chosen));

@@ -14,6 +14,7 @@
 #include "jobs/process_resets.hpp"
 #include "jobs/save_job_db.hpp"
 #include "jobs/saved_job_list.hpp"
+#include "layout/chamfer_x_plot_data.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/saved_data_list.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
@@ -151,7 +152,7 @@ void loadSiblingJob() {
     };
     clearProcess("wsChamferZ", ProcessResets::resetAxisApp, nullptr, {1});
     clearProcess("wsChamferX", ProcessResets::resetDiaApp, nullptr, {1, 2});
-    wb::Sheet diaPlot = wb::sheet("wsChamferXPlotData");
+    wb::Sheet diaPlot = wb::sheet(layout::chamfer_x_plot_data::kCodeName);
     diaPlot.unprotect();
     diaPlot.clearContents(kDiaProfilePoints);
     diaPlot.protect();

@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "zelcore/documents.hpp"
+
 namespace zel::layout::menu {
 
-inline constexpr std::string_view kSheet = "wsMenu";
+inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsMenu];
 // Path of the settings database (end mills, post-processor settings).
 inline constexpr std::string_view kSettingsDbPath = "K24";
 // Path of the job database (saved jobs).

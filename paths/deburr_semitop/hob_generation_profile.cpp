@@ -80,14 +80,8 @@ void readHobSheetGear() {
     // leaves it filled up to that cell.
     auto gear = geometry::newGearData();
     s.hobSheetGear = gear;
-    gear->teeth = number(sheet, gen::kTeeth);
-    gear->normalModule = number(sheet, gen::kNormalModule);
-    gear->normalPressureAngle = number(sheet, gen::kPressureAngle);
-    gear->helixAngle = number(sheet, gen::kHelixAngle);
-    gear->thicknessKind = text(sheet, gen::kThicknessKind);
+    gen::readGearCells(sheet, *gear);
     s.thicknessKind = gen::parseThicknessKind(gear->thicknessKind);
-    gear->thicknessValue = number(sheet, gen::kThicknessValue);
-    gear->measuringParameter = number(sheet, gen::kMeasuringParameter);
     s.finishedThicknessValue = number(sheet, gen::kFinishedThicknessValue);
     s.outsideDiameter = number(sheet, gen::kTipDiameter);
     s.measuringDiameter1 = number(sheet, gen::kMeasuringDiameter1);

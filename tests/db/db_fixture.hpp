@@ -125,7 +125,7 @@ protected:
         return path;
     }
     void setPaths(const std::string& settings, const std::string& jobs) {
-        auto& menu = sheet(layout::menu::kSheet);
+        auto& menu = sheet(layout::menu::kCodeName);
         menu.put(layout::menu::kSettingsDbPath, host::CellValue::ofText(settings));
         menu.put(layout::menu::kJobDbPath, host::CellValue::ofText(jobs));
     }

@@ -361,7 +361,7 @@ TEST_F(SaveJobTest, FailureAfterTheCommitEndsTheEntryWithoutRollback) {
     // Once C4 is written after the commit, the job database goes away: the relisting fails.
     list().onChange = [this](standin::Sheet&, const host::CellRange& r) {
         if (r.row1 == 4 && r.column1 == 3)
-            sheet(layout::menu::kSheet).put(layout::menu::kJobDbPath, txt(pathOf("gone.accdb")));
+            sheet(layout::menu::kCodeName).put(layout::menu::kJobDbPath, txt(pathOf("gone.accdb")));
     };
     bool saved = true;
     int32_t error = errorOf([&] { save::saveToDatabase(saved); });
