@@ -9,6 +9,7 @@
 #include "jobs/sibling_job_list.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/saved_data_list.hpp"
+#include "sheets/chamfer_x_sheet.hpp"
 #include "sheets/hob_generation_sheet.hpp"
 
 namespace zel::sheets::wsSavedDataList {
@@ -57,13 +58,15 @@ void switchSavedList() {
 
 void loadSelectedJob() {
     if (siblingListShown()) {
+        // A sibling job brings the gear and hob only: the flank choices stay the current job's.
         jobs::SiblingJobList::loadSiblingJob();
         if (jobs::SiblingJobList::state().abortFlag == kRowRefused) return;
+        alignSheetsWithLoadedJob(false);
     } else {
         jobs::SavedJobList::loadSavedJob();
         if (jobs::SavedJobList::state().abortFlag == kRowRefused) return;
+        alignSheetsWithLoadedJob(true);
     }
-    alignSheetsWithLoadedJob();
 }
 
 void deleteSelectedJob() {
@@ -71,10 +74,9 @@ void deleteSelectedJob() {
     jobs::SavedJobList::deleteSavedJob();
 }
 
-void alignSheetsWithLoadedJob() {
+void alignSheetsWithLoadedJob(bool flankChoicesLoaded) {
     relabelLoadedThickness();
-    // The flank option buttons of wsChamferX follow C15 and D15 here, once the radial sheet's
-    // module offers their update.
+    if (flankChoicesLoaded) wsChamferX::syncFlankOptionButtons();
 }
 
 }  // namespace zel::sheets::wsSavedDataList

@@ -21,11 +21,12 @@ void loadSelectedJob();
 // are no keys of the own table).
 void deleteSelectedJob();
 
-// A load writes the tooth-thickness kind (C9 of wsHobGeneration) and the flank machining choices
-// (C15, D15 of wsChamferX) with events off, so neither sheet's change handler sees them: the
-// thickness labels are relabelled here by the loaded kind (events off, the gear sheet unprotected
-// for the writes, its protection and the event switch as they were), and this is where the radial
-// sheet's flank option buttons follow the loaded C15 and D15.
-void alignSheetsWithLoadedJob();
+// A load writes the tooth-thickness kind (C9 of wsHobGeneration) and, for an own job, the flank
+// machining choices (C15, D15 of wsChamferX) with events off, so neither sheet's change handler
+// sees them. Here the thickness labels are relabelled by the loaded kind (events off, the gear
+// sheet unprotected for the writes, its protection and the event switch as they were), and, when
+// the load wrote the flank choices, the radial sheet's option buttons follow the loaded C15 and
+// D15 without moving any flank value.
+void alignSheetsWithLoadedJob(bool flankChoicesLoaded);
 
 }  // namespace zel::sheets::wsSavedDataList

@@ -1,6 +1,6 @@
 // The saved-job list sheet's buttons: the list switch by the banner in G6, the load of the
-// selected job from the list on show (with the gear sheet's thickness labels brought in line with
-// the loaded kind), and the delete of the selected own job, refused while the sibling list is
+// selected job from the list on show (with the gear sheet's thickness labels and the radial
+// sheet's option buttons brought in line with the loaded job), and the delete of the selected own job, refused while the sibling list is
 // shown. A real job database in a temporary folder, read back through a second connection.
 #include <gtest/gtest.h>
 
@@ -133,6 +133,28 @@ protected:
     }
     void listOwn() { call(zel_SavedJobList_listSavedJobs); }
 
+    // The radial sheet's option buttons: "on"/"off" and "/shown"/"/hidden" of each, L first.
+    std::string options() {
+        std::string out;
+        for (const char* name : {"OptionButton_L", "OptionButton_R"}) {
+            host::IControl* c = sheet("wsChamferX").control(name);
+            CellValue v;
+            bool shown = false;
+            c->value(v);
+            c->visible(shown);
+            out += (v.kind == host::CellKind::Boolean && v.boolean) ? "on" : "off";
+            out += shown ? "/shown " : "/hidden ";
+        }
+        out.pop_back();
+        return out;
+    }
+    // The buttons as a previous job left them: both shown, the left flank chosen.
+    void previousJobsOptions() {
+        for (const char* name : {"OptionButton_L", "OptionButton_R"}) sheet("wsChamferX").control(name)->setVisible(true);
+        sheet("wsChamferX").control("OptionButton_L")->setValue(CellValue::ofBoolean(true));
+        sheet("wsChamferX").control("OptionButton_R")->setValue(CellValue::ofBoolean(false));
+    }
+
     std::string settings;
 };
 
@@ -230,11 +252,48 @@ TEST_F(SavedListSheetTest, LoadingAnOwnJobOfAnotherKindRelabelsTheThicknessRows)
     EXPECT_TRUE(app().enableEvents());
 }
 
+TEST_F(SavedListSheetTest, LoadingAnOwnJobSetsTheRadialOptionButtonsFromItsFlankChoices) {
+    struct Case {
+        const char* left;  // C15 and D15 of wsChamferX as saved
+        const char* right;
+        const char* options;
+    };
+    const Case cases[] = {
+        {"あり", "なし", "on/shown off/hidden"},
+        {"なし", "あり", "off/hidden on/shown"},
+        {"なし", "なし", "off/hidden off/hidden"},
+        {"", "あり", "off/hidden on/shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + "|" + c.right);
+        auto& radial = sheet("wsChamferX");
+        radial.put("C15", *c.left ? txt(c.left) : CellValue{});
+        radial.put("D15", txt(c.right));
+        const double id = saveJobOfKind(kNormalShift, "radial job");
+        // Another job's choices on the sheet when the saved one is loaded.
+        radial.put("C15", txt("あり"));
+        radial.put("D15", txt("あり"));
+        previousJobsOptions();
+        listOwn();
+        selectListCell(rowOf(id));
+        dialogs().shown.clear();
+
+        answer({host::kAnswerNo});
+        call(zel_wsSavedDataList_loadSelectedJob);
+        EXPECT_EQ(radial.get("D15"), txt(c.right));
+        EXPECT_EQ(options(), c.options);
+    }
+}
+
 TEST_F(SavedListSheetTest, WithTheBannerTheSiblingJobIsTakenOverAndTheRowsRelabelled) {
     saveJobOfKind(kSpan, "own span job");
     typeKind(kSpan);
     createSiblingTable();
     addSibling(1, kTransverseShift);  // the same number as the own job
+    // A sibling job has no flank choices: the radial sheet keeps the current job's.
+    sheet("wsChamferX").put("C15", txt("なし"));
+    sheet("wsChamferX").put("D15", txt("なし"));
+    previousJobsOptions();
     call(zel_wsSavedDataList_switchSavedList);
     selectListCell("B14");
     dialogs().shown.clear();
@@ -247,6 +306,7 @@ TEST_F(SavedListSheetTest, WithTheBannerTheSiblingJobIsTakenOverAndTheRowsRelabe
     expectLabels(kTransverseShift);
     EXPECT_EQ(list().get("G6"), txt(kBanner));  // the sibling list again
     EXPECT_TRUE(app().enableEvents());
+    EXPECT_EQ(options(), "on/shown off/shown");
 }
 
 TEST_F(SavedListSheetTest, TheBannerChoosesTheTableTheLoadReads) {
