@@ -55,4 +55,32 @@ inline constexpr std::string_view kRightHand = "RH";
 // The flank offset of the tooth-space profile points.
 inline constexpr std::string_view kFlankOffset = "J4";
 
+// The values of the flank chosen by the option buttons: its tool number and its working pair,
+// with one store per flank that keeps the other flank's pair meanwhile.
+inline constexpr std::string_view kLeftTool = "C6";
+inline constexpr std::string_view kRightTool = "D6";
+inline constexpr std::string_view kChosenTool = "W6";
+inline constexpr std::string_view kWorkingFirst = "W7";
+inline constexpr std::string_view kWorkingSecond = "W8";
+inline constexpr std::string_view kLeftStoreFirst = "V15";
+inline constexpr std::string_view kLeftStoreSecond = "V16";
+inline constexpr std::string_view kRightStoreFirst = "W15";
+inline constexpr std::string_view kRightStoreSecond = "W16";
+
+// The chart objects by number on the sheet, and the series that the sheet's series button
+// shows and hides on both.
+inline constexpr int16_t kFlankChartNumber = 1;
+inline constexpr int16_t kSectionChartNumber = 2;
+inline constexpr int32_t kToggledSeries = 6;
+
+// The path series of the flank chart: the left flank's kinds from series 9, the right flank's
+// the same kinds from series 13; the section chart shows the first two kinds of each flank, the
+// left's from series 9 and the right's from series 11.
+inline constexpr int32_t kPathKinds = 4;
+inline constexpr int32_t kLeftPathSeries = 9;
+inline constexpr int32_t kRightPathSeries = 13;
+inline constexpr int32_t kSectionPathKinds = 2;
+inline constexpr int32_t kSectionLeftPathSeries = 9;
+inline constexpr int32_t kSectionRightPathSeries = 11;
+
 }  // namespace zel::layout::chamfer_x

@@ -64,4 +64,8 @@ inline constexpr int32_t kMacroCount = 31;
 // Name 10 (R16) belongs to the workbook: no writer of the setting touches it.
 inline constexpr int32_t kMacroNotWritten = 10;
 
+// The macro variable names that the sheet's own button offers the settings form: name N in row
+// kMacroFirstRow + N of column S. The workbook supplies them; S16, like R16, goes nowhere.
+inline constexpr int64_t kOfferedMacroColumn = 19;  // S
+
 }  // namespace zel::layout::post_settings

@@ -51,6 +51,9 @@ constexpr ControlPlace kControls[] = {
     {"wsHobGeneration", "CommandButton_obdOnOff", "CommandButton"},
     {"wsSavedDataList", "CommandButton1", "CommandButton"},
     {"wsSavedDataList", "CommandButton3", "CommandButton"},
+    {"wsSavedDataList", "CommandButton_load", "CommandButton"},
+    {"wsSavedDataList", "CommandButton_delete", "CommandButton"},
+    {"wsPostSettings", "CommandButton_ncSettings", "CommandButton"},
     // the sheet buttons of the process sheets and of the NC-program sheet
     {"wsChamferZ", "CommandButton_calcL", "CommandButton"},
     {"wsChamferZ", "CommandButton_calcRoot", "CommandButton"},
