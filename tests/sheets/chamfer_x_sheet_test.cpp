@@ -360,10 +360,10 @@ TEST_F(ChamferXSheetTest, TheSeriesButtonFlipsSeriesSixOfEachChartByItsOwnState)
     EXPECT_FALSE(flanks.series(6)->filtered);
     EXPECT_TRUE(section.series(6)->filtered);
     EXPECT_TRUE(input().isProtected());
-    for (int32_t n = 1; n <= flanks.seriesCount(); ++n)
-        if (n != 6) {
-            EXPECT_FALSE(flanks.series(n)->filtered || section.series(n)->filtered) << "series " << n;
-        }
+    for (int32_t n = 1; n <= flanks.seriesCount(); ++n) {
+        if (n == 6) continue;
+        EXPECT_FALSE(flanks.series(n)->filtered || section.series(n)->filtered) << "series " << n;
+    }
 
     // a sheet without the second chart: the first is flipped, the sheet stays unprotected
     sheet("wsChamferXCoordinates").select();
