@@ -30,6 +30,8 @@ inline constexpr std::string_view kProtuberanceFlag = "D14";   // "あり" / "�
 inline constexpr std::string_view kProtuberanceAmount = "D15";
 inline constexpr std::string_view kProtuberanceAngle = "D16";
 inline constexpr std::string_view kProtuberanceHeight = "D17";
+// D5:D17 in order: what goes back to C6, C7 and C19:C29 of wsHobGeneration.
+inline constexpr int64_t kInputFirstRow = 5;
 inline constexpr int64_t kInputLastRow = 17;
 
 // The chamfer-height search: the diameter asked for (input) and the height found (result).

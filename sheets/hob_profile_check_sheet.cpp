@@ -172,7 +172,8 @@ void reflectToHobGeneration() {
             hg::kHobProtuberanceFlag,   hg::kHobProtuberanceAmount,  hg::kHobProtuberanceAngle,
             hg::kHobProtuberanceHeight,
         };
-        int64_t row = pc::kInputLastRow - static_cast<int64_t>(std::size(targets)) + 1;  // D5
+        static_assert(std::size(targets) == pc::kInputLastRow - pc::kInputFirstRow + 1);
+        int64_t row = pc::kInputFirstRow;
         for (std::string_view target : targets) gear.setRange(target, s.cell(row++, pc::kInputColumn));
         wb::setEnableEvents(true);
     }
