@@ -157,6 +157,9 @@ bool screenUpdating() { return app().screenUpdating(); }
 void setScreenUpdating(bool on) { app().setScreenUpdating(on); }
 bool enableEvents() { return app().enableEvents(); }
 void setEnableEvents(bool on) { app().setEnableEvents(on); }
+int32_t calculation() { return app().calculation(); }
+void setCalculation(int32_t mode) { app().setCalculation(mode); }
+void calculate() { check(app().calculate()); }
 std::string workbookFolder() {
     if (!reg.workbook) raise(core::kErrObjectNotSet);
     return reg.workbook->folder();

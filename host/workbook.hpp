@@ -253,6 +253,10 @@ bool screenUpdating();
 void setScreenUpdating(bool on);
 bool enableEvents();
 void setEnableEvents(bool on);
+// Application.Calculation (host::kCalculationAutomatic / kCalculationManual) and Calculate.
+int32_t calculation();
+void setCalculation(int32_t mode);
+void calculate();
 std::string workbookFolder();
 // ActiveWindow.Zoom = True: the window zooms to the active sheet's selection (lists.cpp).
 void zoomToSelection();

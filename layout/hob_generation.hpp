@@ -22,6 +22,9 @@ inline constexpr std::string_view kFinishedThicknessValue = "C11";
 inline constexpr std::string_view kMeasuringParameter = "C12";
 inline constexpr std::string_view kTipDiameter = "C13";
 inline constexpr std::string_view kProfileShift = "F11";  // the normal profile shift coefficient
+// The normal profile shift coefficient shown in F10, which the chamfer-height search of the
+// profile check sheet takes.
+inline constexpr std::string_view kShownProfileShift = "F10";
 inline constexpr std::string_view kRootDiameter = "S11";
 
 // ---- hob inputs --------------------------------------------------------------------------------

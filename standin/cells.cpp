@@ -513,6 +513,11 @@ int32_t Sheet::setHorizontalAlignment(const CellRange& range, int32_t alignment)
 int32_t Sheet::addHyperlink(const CellRange& anchor, std::string_view address, std::string_view textToDisplay) noexcept {
     try {
         if (!validRange(anchor)) return kErrApplication;
+        // A cell holds one hyperlink: the links of the cells the new one covers give way to it.
+        std::erase_if(hyperlinks_, [&anchor](const Hyperlink& h) {
+            return h.anchor.row1 >= anchor.row1 && h.anchor.row2 <= anchor.row2 &&
+                   h.anchor.column1 >= anchor.column1 && h.anchor.column2 <= anchor.column2;
+        });
         hyperlinks_.push_back(Hyperlink{anchor, std::string(address), std::string(textToDisplay)});
         return kOk;
     } catch (...) {

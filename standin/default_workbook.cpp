@@ -36,6 +36,7 @@ constexpr ChartPlace kCharts[] = {
     {"wsChamferX", kChart2},           {"wsChamferXCoordinates", kChart1}, {"wsChamferZ", kChart1},
     {"wsChamferZCoordinates", kChart1}, {"wsHobGeneration", kChart1},      {"wsSemitopCoordinates", kChart1},
     {"wsSemitopGeneration", kChart1},
+    {"wsHobProfileCheck", kChart1},
 };
 
 struct ControlPlace {
@@ -96,7 +97,9 @@ constexpr InputCells kInputCells[] = {
     {"wsHobGeneration", "C17:C29"},
     {"wsHobGeneration", "S17:S18"},
     {"wsHobProfileCheck", "D5:D17"},
+    {"wsHobProfileCheck", "K11"},
     {"wsThicknessConversion", "F20"},
+    {"wsThicknessConversion", "C12:C14"},
     // the process table's marks, tool and offset numbers, approaches and program data
     {"wsMakeProgram", "B5:B13"},
     {"wsMakeProgram", "I5:J13"},

@@ -11,6 +11,17 @@ namespace zel::standin {
 
 host::ISheet* Application::activeSheet() noexcept { return active_; }
 
+int32_t Application::calculate() noexcept {
+    ++calculateCount_;
+    if (!onCalculate) return kOk;
+    try {
+        onCalculate();
+    } catch (...) {
+        return kErrApplication;
+    }
+    return kOk;
+}
+
 // ---- visibility and selection -------------------------------------------------------------------
 
 int32_t Sheet::setVisible(int32_t visible) noexcept {

@@ -39,6 +39,11 @@ public:
     void setEnableEvents(bool on) noexcept override { enableEvents_ = on; }
     int32_t calculation() const noexcept override { return calculation_; }
     void setCalculation(int32_t mode) noexcept override { calculation_ = mode; }
+    // Counts the recalculations and runs onCalculate (a handler that throws answers 1004).
+    int32_t calculate() noexcept override;
+    int64_t calculateCount() const noexcept { return calculateCount_; }
+    // Stands for the workbook's formulas: a test fills the cells that they would recompute.
+    std::function<void()> onCalculate;
     host::ISheet* activeSheet() noexcept override;
     int32_t zoomToSelection() noexcept override;
     void setActive(Sheet* sheet) noexcept { active_ = sheet; }
@@ -52,7 +57,8 @@ public:
 private:
     bool screenUpdating_ = true;
     bool enableEvents_ = true;
-    int32_t calculation_ = -4105;  // automatic
+    int32_t calculation_ = host::kCalculationAutomatic;
+    int64_t calculateCount_ = 0;
     Sheet* active_ = nullptr;
     std::optional<Zoom> zoom_;
 };

@@ -234,6 +234,10 @@ public:
     virtual int32_t usedRange(CellRange& out) const noexcept = 0;
 };
 
+// Calculation modes of the application (Application.Calculation).
+inline constexpr int32_t kCalculationAutomatic = -4105;
+inline constexpr int32_t kCalculationManual = -4135;
+
 class IApplication {
 public:
     virtual ~IApplication() = default;
@@ -241,8 +245,11 @@ public:
     virtual void setScreenUpdating(bool on) noexcept = 0;
     virtual bool enableEvents() const noexcept = 0;
     virtual void setEnableEvents(bool on) noexcept = 0;
+    // Application.Calculation: kCalculationAutomatic or kCalculationManual.
     virtual int32_t calculation() const noexcept = 0;
     virtual void setCalculation(int32_t mode) noexcept = 0;
+    // Application.Calculate: the workbook's formulas recalculate now, whatever the mode.
+    virtual int32_t calculate() noexcept = 0;
     virtual ISheet* activeSheet() noexcept = 0;
     // ActiveWindow.Zoom = True: the window zooms so that the active sheet's selection fills it.
     virtual int32_t zoomToSelection() noexcept = 0;

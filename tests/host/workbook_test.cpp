@@ -1,6 +1,8 @@
 // The library's side of the host over the in-memory workbook.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/runtime.hpp"
 #include "host/workbook.hpp"
 #include "support/fixture.hpp"
@@ -118,6 +120,24 @@ TEST_F(HostTest, InputCellsOfTheProcessSheetsAreUnlocked) {
     }), 0);
     EXPECT_FALSE(inputLocked);
     EXPECT_TRUE(resultLocked);
+}
+
+// The calculation mode and Calculate reach the host's application; a recalculation the host
+// cannot finish is the host's run-time error.
+TEST_F(HostTest, CalculationModeAndCalculateGoToTheApplication) {
+    int32_t modeDuring = 0;
+    app().onCalculate = [&] { modeDuring = app().calculation(); };
+    EXPECT_EQ(run([&] {
+        wb::setCalculation(host::kCalculationManual);
+        EXPECT_EQ(wb::calculation(), host::kCalculationManual);
+        wb::calculate();
+        wb::setCalculation(host::kCalculationAutomatic);
+    }), 0);
+    EXPECT_EQ(modeDuring, host::kCalculationManual);
+    EXPECT_EQ(app().calculation(), host::kCalculationAutomatic);
+    EXPECT_EQ(app().calculateCount(), 1);
+    app().onCalculate = [] { throw std::runtime_error("formula engine"); };
+    EXPECT_EQ(run([] { wb::calculate(); }), 1004);
 }
 
 TEST_F(HostTest, TransposeNumbersFromOneAndKeepsEmptyRows) {

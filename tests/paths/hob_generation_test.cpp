@@ -224,6 +224,7 @@ TEST_F(HobGenerationTest, FailedHobChecksBindTheEmptyRowsAndKeepTheResults) {
     for (const char* cell : {"S5", "S6", "S7", "S8", "S9", "S10", "S11"}) results.push_back(gearCell(cell));
     ASSERT_TRUE(buttonVisible());
     const size_t links = sheet(kGear).hyperlinks().size();
+    sheet(kGear).put("C31", host::CellValue{});
 
     // A tip radius beyond the largest that fits the hob tooth.
     putNumbers({{"C22", 5}});
@@ -247,7 +248,9 @@ TEST_F(HobGenerationTest, FailedHobChecksBindTheEmptyRowsAndKeepTheResults) {
     EXPECT_EQ(sheet(kData).visible(), 0);
     EXPECT_TRUE(app().enableEvents());
     EXPECT_TRUE(app().screenUpdating());
-    EXPECT_EQ(sheet(kGear).hyperlinks().size(), links + 1);
+    // The credit block is written again, its link taking the place of the one before.
+    EXPECT_EQ(sheet(kGear).get("C31").kind, host::CellKind::Text);
+    EXPECT_EQ(sheet(kGear).hyperlinks().size(), links);
 }
 
 TEST_F(HobGenerationTest, UnknownThicknessKindStopsTheWholeRunAfterTheRack) {

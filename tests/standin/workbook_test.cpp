@@ -2,6 +2,7 @@
 // controls, recorded formats and the list object.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -142,10 +143,11 @@ TEST(DefaultWorkbook, ChartsAndControlsSitOnTheirSheets) {
         {"wsHobGeneration", {"グラフ 1"}},
         {"wsSemitopCoordinates", {"グラフ 1"}},
         {"wsSemitopGeneration", {"グラフ 1"}},
+        {"wsHobProfileCheck", {"グラフ 1"}},
     };
     int32_t total = 0;
     for (const auto& s : book->sheets()) total += s->chartCount();
-    EXPECT_EQ(total, 10);
+    EXPECT_EQ(total, 11);
     for (const auto& [code, names] : charts) {
         Sheet& s = book->sheet(code);
         ASSERT_EQ(s.chartCount(), static_cast<int32_t>(names.size())) << code;
@@ -416,6 +418,40 @@ TEST(Formats, AreRecordedForReadingBack) {
     EXPECT_EQ(s.setColumnWidth(0, 1.0), 1004);
     EXPECT_EQ(s.setColumnWidth(1, 256.0), 1004);
     EXPECT_EQ(s.merge(CellRange{2, 1, 1, 1}), 1004);
+}
+
+// A cell holds one hyperlink: a link added over cells that have one replaces theirs (a credit
+// block written again keeps one link); a link elsewhere is kept.
+TEST(Formats, AHyperlinkReplacesTheLinksOfTheCellsItCovers) {
+    Workbook book;
+    Sheet& s = book.addSheet("wsF", "F");
+    ASSERT_EQ(s.addHyperlink(CellRange{2, 2, 2, 3}, "https://a", "a"), 0);
+    ASSERT_EQ(s.addHyperlink(CellRange{5, 2, 5, 2}, "https://b", "b"), 0);
+    ASSERT_EQ(s.addHyperlink(CellRange{2, 2, 2, 3}, "https://c", "c"), 0);
+    ASSERT_EQ(s.hyperlinks().size(), 2u);
+    EXPECT_EQ(s.hyperlinks()[0].address, "https://b");
+    EXPECT_EQ(s.hyperlinks()[1].address, "https://c");
+    ASSERT_EQ(s.addHyperlink(CellRange{1, 1, 9, 9}, "https://d", "d"), 0);
+    ASSERT_EQ(s.hyperlinks().size(), 1u);
+    EXPECT_EQ(s.hyperlinks()[0].anchor, (CellRange{1, 1, 9, 9}));
+}
+
+// Calculate recalculates whatever the mode: it is counted, and onCalculate stands for the
+// formulas; a failing recalculation answers 1004.
+TEST(Application, CalculateIsCountedAndRunsTheFormulasStandIn) {
+    Workbook book;
+    Application& app = book.app();
+    EXPECT_EQ(app.calculation(), host::kCalculationAutomatic);
+    app.setCalculation(host::kCalculationManual);
+    EXPECT_EQ(app.calculate(), 0);
+    EXPECT_EQ(app.calculateCount(), 1);
+    int32_t modeSeen = 0;
+    app.onCalculate = [&] { modeSeen = app.calculation(); };
+    EXPECT_EQ(app.calculate(), 0);
+    EXPECT_EQ(modeSeen, host::kCalculationManual);
+    app.onCalculate = [] { throw std::runtime_error("formula engine"); };
+    EXPECT_EQ(app.calculate(), 1004);
+    EXPECT_EQ(app.calculateCount(), 3);
 }
 
 TEST(Formats, ColoursOfInteriorAndFontAreSeparateAndTheLaterPaintWins) {

@@ -1,0 +1,185 @@
+#include "sheets/hob_profile_check_sheet.hpp"
+
+#include <iterator>
+#include <string_view>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/registry.hpp"
+#include "formulas/sheet_utilities.hpp"
+#include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/hob_generation_data.hpp"
+#include "layout/hob_profile_check.hpp"
+
+namespace zel::sheets::wsHobProfileCheck {
+
+using core::Variant;
+namespace pc = layout::hob_profile_check;
+namespace hg = layout::hob_generation;
+namespace data = layout::hob_generation_data;
+
+namespace {
+
+struct HobProfileCheckState {
+    std::shared_ptr<geometry::HobData> hob;
+};
+core::ModuleState<HobProfileCheckState> moduleState("wsHobProfileCheck");
+
+constexpr int32_t kCategoryAxis = 1;
+constexpr int32_t kValueAxis = 2;
+
+double number(const wb::Sheet& s, std::string_view a1) { return core::toDouble(s.range(a1)); }
+std::string text(const wb::Sheet& s, std::string_view a1) { return core::toText(s.range(a1)); }
+
+wb::Sheet checkSheet() { return wb::sheet(pc::kCodeName); }
+
+// The credit block, then the gear/hob sheet selected and this sheet hidden.
+void leaveForHobGeneration() {
+    formulas::SheetUtilities::writeProfileCheckCredit();
+    hg::sheet().select();
+    checkSheet().setVisible(false);
+}
+
+}  // namespace
+
+std::shared_ptr<geometry::HobData> hobProfile() { return moduleState->hob; }
+
+void drawHobProfileCheck() {
+    wb::Sheet plot = wb::sheet(data::kCodeName);
+    plot.unprotect();
+    clearHobProfilePoints();
+    readHobProfileInputs();
+    writeHobProfilePoints();
+    scaleHobProfileChart();
+    formulas::SheetUtilities::writeProfileCheckCredit();
+    plot.protect();
+}
+
+void clearHobProfilePoints() { wb::sheet(data::kCodeName).clearContents(pc::kOutlineCells); }
+
+void readHobProfileInputs() {
+    // The new object takes the module's place first: a cell that is no number leaves it filled
+    // up to that cell.
+    auto hob = geometry::newHobData();
+    moduleState->hob = hob;
+    const wb::Sheet s = checkSheet();
+    hob->module = number(s, pc::kNormalModule);
+    hob->pressureAngle = number(s, pc::kPressureAngle);
+    hob->addendum = number(s, pc::kAddendum);
+    hob->toothThickness = number(s, pc::kToothThickness);
+    hob->wholeDepth = number(s, pc::kWholeDepth);
+    hob->tipRadius = number(s, pc::kTipRadius);
+    hob->chamferFlag = text(s, pc::kChamferFlag);
+    hob->chamferHeight = number(s, pc::kChamferHeight);
+    hob->chamferAngle = number(s, pc::kChamferAngle);
+    hob->protuberanceFlag = text(s, pc::kProtuberanceFlag);
+    hob->protuberanceAmount = number(s, pc::kProtuberanceAmount);
+    hob->protuberanceAngle = number(s, pc::kProtuberanceAngle);
+    hob->protuberanceHeight = number(s, pc::kProtuberanceHeight);
+}
+
+void writeHobProfilePoints() {
+    const auto hob = moduleState->hob;
+    if (!hob) core::raise(core::kErrObjectNotSet);
+    const core::VariantArray outline = hob->rackOutline(pc::kOutlineStepDegrees);
+    wb::Sheet plot = wb::sheet(data::kCodeName);
+    data::writeTable(plot, data::kRackOutline, outline);
+
+    const double m = hob->module;
+    const double halfPitch = core::checked(core::PI * m / 2.0);
+    const double reach = core::checked(pc::kMarkerHalfHeightModules * m);
+    wb::Sheet s = checkSheet();
+    s.unprotect();
+    s.setRange(pc::kLeftMarkerLowX, Variant(-halfPitch));
+    s.setRange(pc::kLeftMarkerLowY, Variant(-reach));
+    s.setRange(pc::kLeftMarkerHighX, Variant(-halfPitch));
+    s.setRange(pc::kLeftMarkerHighY, Variant(reach));
+    s.setRange(pc::kRightMarkerLowX, Variant(halfPitch));
+    s.setRange(pc::kRightMarkerLowY, Variant(-reach));
+    s.setRange(pc::kRightMarkerHighX, Variant(halfPitch));
+    s.setRange(pc::kRightMarkerHighY, Variant(reach));
+    s.protect();
+}
+
+void scaleHobProfileChart() {
+    const wb::Sheet plot = wb::sheet(data::kCodeName);
+    const double xMin = core::intFloor(wb::minOf(plot, pc::kOutlineX));
+    const double xMax = core::checked(core::intFloor(wb::maxOf(plot, pc::kOutlineX)) + 1.0);
+    const double yMin = core::intFloor(wb::minOf(plot, pc::kOutlineY));
+    const double yMax = core::checked(core::intFloor(wb::maxOf(plot, pc::kOutlineY)) + 1.0);
+
+    // The x window as the outline needs it, or widened to the y span where that is the larger.
+    double xLow = xMin, xHigh = xMax;
+    if (2.0 * xMax < kChartAspect * (yMax - yMin)) {
+        xLow = core::intFloor(core::checked(kChartAspect * (yMin - yMax) / 2.0));
+        xHigh = -xLow;
+    }
+    const double yHigh = core::checked(yMin + 2.0 * xHigh / kChartAspect);
+
+    wb::Sheet active = wb::activeSheet();
+    wb::Chart chart = active.chart(pc::kChartNumber);
+    active.unprotect();
+    chart.setMinimumScale(kValueAxis, yMin);
+    chart.setMaximumScale(kValueAxis, yHigh);
+    chart.setMinimumScale(kCategoryAxis, xLow);
+    chart.setMaximumScale(kCategoryAxis, xHigh);
+    active.protect();
+    active.selectRange("A1");
+}
+
+void calcChamferHeight() {
+    const wb::Sheet s = checkSheet();
+    geometry::HobData hob;
+    hob.module = number(s, pc::kNormalModule);
+    hob.pressureAngle = number(s, pc::kPressureAngle);
+    hob.addendum = number(s, pc::kAddendum);
+    hob.toothThickness = number(s, pc::kToothThickness);
+    hob.wholeDepth = number(s, pc::kWholeDepth);
+    hob.tipRadius = number(s, pc::kTipRadius);
+    hob.chamferFlag = text(s, pc::kChamferFlag);
+    hob.chamferAngle = number(s, pc::kChamferAngle);
+
+    const wb::Sheet gear = hg::sheet();
+    const double z = number(gear, hg::kTeeth);
+    const double beta = number(gear, hg::kHelixAngle);
+    const double xn = number(gear, hg::kShownProfileShift);
+    const double d = number(s, pc::kChamferStartDiameter);
+
+    // The search is bounded: a diameter no chamfer height reaches gives 999999.
+    const double height = hob.chamferHeightForDiameter(z, beta, xn, d);
+
+    wb::Sheet active = wb::activeSheet();
+    active.unprotect();
+    checkSheet().setRange(pc::kChamferHeightResult, Variant(height));
+    active.protect();
+}
+
+void reflectToHobGeneration() {
+    const int32_t answer =
+        wb::msgBox("内容をホブ創成図へ反映して大丈夫ですか？", host::kYesNo + host::kQuestion, "確認");
+    if (answer == host::kAnswerYes) {
+        // The gear/hob cells are input cells: written without unprotecting, and with events off
+        // so that its change handler does not run for them.
+        wb::setEnableEvents(false);
+        const wb::Sheet s = checkSheet();
+        wb::Sheet gear = hg::sheet();
+        const std::string_view targets[] = {
+            hg::kNormalModule,          hg::kPressureAngle,          hg::kHobAddendum,
+            hg::kHobToothThickness,     hg::kHobWholeDepth,          hg::kHobTipRadius,
+            hg::kHobChamferFlag,        hg::kHobChamferHeight,       hg::kHobChamferAngle,
+            hg::kHobProtuberanceFlag,   hg::kHobProtuberanceAmount,  hg::kHobProtuberanceAngle,
+            hg::kHobProtuberanceHeight,
+        };
+        static_assert(std::size(targets) == pc::kInputLastRow - pc::kInputFirstRow + 1);
+        int64_t row = pc::kInputFirstRow;
+        for (std::string_view target : targets) gear.setRange(target, s.cell(row++, pc::kInputColumn));
+        wb::setEnableEvents(true);
+    }
+    leaveForHobGeneration();
+}
+
+void returnToHobGeneration() { leaveForHobGeneration(); }
+
+}  // namespace zel::sheets::wsHobProfileCheck
