@@ -249,6 +249,9 @@ bool play(Library& lib, standin::Host& host, const std::string& text, std::ostre
 
 std::string demoScript() {
     std::string s = "# zelwork demo: hob generation, axial- and radial-approach chamfer, ball deburring and semitopping of a sample gear\n";
+    s += "# Run it in an empty folder: the workbook's folder of `zelwork run` is the current one, and the two\n"
+         "# database files and the NC file are made there.\n";
+    s += demoDatabaseSetUp("");
     s += kSetUp;
     s += "# hob generation of the gear/hob sheet\n";
     s += kHobGeneration;
@@ -257,6 +260,7 @@ std::string demoScript() {
     s += "print wsMakeProgram H6:H13\n";
     s += "# the NC program: the position check, the axial and radial chamfers, the ball deburring and the tip chamfer\n";
     s += demoNcSetUp() + "put wsMakeProgram B6 ○\nput wsMakeProgram B9 ○\nput wsMakeProgram B11 ○\nput wsMakeProgram B13 ○\n" + demoNcOutput();
+    s += demoSavedJobLines();
     return s;
 }
 
@@ -264,6 +268,9 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
     err << "zelwork demo: sample gear z 20, mn 2, alpha_n 20 deg, beta 0, tip diameter 44, standard hob m 2; "
            "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach; ball end mill R 1 for the deburring; "
            "chamfer end mill r 0.2, taper angle 20 deg for the semitopping\n";
+    // the databases first, as the user names and prepares them before the first job
+    const TemporaryFolder databases;
+    if (runDemoDatabases(lib, host, databases.path(), err) != 0) return 1;
     if (!play(lib, host, kSetUp, out, err)) return 1;
 
     const size_t total = processes().size() + 1;
