@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/script.hpp"
 
@@ -13,6 +14,11 @@ namespace zel::cli {
 namespace {
 
 constexpr const char* kChangedTeeth = "21";
+
+// The NC-program sheet's process choices and machine, which the saved job holds, and the done
+// marks, which loading it clears (each process is calculated again from the loaded inputs).
+constexpr const char* kChoiceCells[] = {"B5", "B6", "B9", "B11", "B13", "J15"};
+constexpr const char* kDoneMarks[] = {"H6", "H7", "H8", "H9", "H10", "H11", "H12", "H13"};
 
 // The job's name in the list sheet's header block, then the save.
 constexpr const char* kSaveLines = "put wsSavedDataList C5 DEMO-1\ncall saveToDatabase True\n";
@@ -106,14 +112,25 @@ int runDemoSavedJob(Library& lib, standin::Host& host, std::ostream& err) {
         return 1;
     }
     const std::string id = cellText(list, "C2"), saved = cellText(gear, "C5");
+    const standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
+    std::vector<std::string> choices;
+    for (const char* cell : kChoiceCells) choices.push_back(cellText(program, cell));
     if (!play(lib, host, loadLines(), err)) {
         err << "not loaded\n";
         return 1;
     }
     const std::string restored = cellText(gear, "C5");
+    // the load brings the NC-program sheet's choices and machine back and clears every result
+    bool choicesBack = true;
+    for (size_t i = 0; i < std::size(kChoiceCells); ++i)
+        choicesBack = choicesBack && cellText(program, kChoiceCells[i]) == choices[i];
+    int cleared = 0;
+    for (const char* mark : kDoneMarks) cleared += cellText(program, mark).empty() ? 1 : 0;
     err << "stored as ID " << id << " in " << kDemoJobFile << "; wsHobGeneration C5 " << saved << " changed to "
-        << kChangedTeeth << ", loaded back: C5 = " << restored << "\n";
-    return restored == saved ? 0 : 1;
+        << kChangedTeeth << ", loaded back: C5 = " << restored << ", process choices and machine "
+        << (choicesBack ? "restored" : "not restored") << ", " << cleared << " of " << std::size(kDoneMarks)
+        << " done marks cleared\n";
+    return restored == saved && choicesBack && cleared == static_cast<int>(std::size(kDoneMarks)) ? 0 : 1;
 }
 
 }  // namespace zel::cli

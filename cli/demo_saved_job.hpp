@@ -43,9 +43,10 @@ std::string demoSavedJobLines();
 // Returns 0 when both tables and the setting are there.
 int runDemoDatabases(Library& lib, standin::Host& host, const std::filesystem::path& folder, std::ostream& err);
 
-// Saves the job into the job database, changes the number of teeth, loads the job and prints
-// the number of teeth before and after on err. Returns 0 when the loaded job holds the saved
-// number of teeth again.
+// Saves the job into the job database, changes the number of teeth, loads the job and prints on
+// err the number of teeth before and after, whether the NC-program sheet's process choices and
+// machine came back and how many done marks the load cleared. Returns 0 when the loaded job holds
+// the saved number of teeth, choices and machine again and every done mark is cleared.
 int runDemoSavedJob(Library& lib, standin::Host& host, std::ostream& err);
 
 }  // namespace zel::cli

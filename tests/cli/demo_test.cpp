@@ -77,7 +77,8 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
                      "lines, O1234.txt");
     // the job saved, its number of teeth changed and the job loaded back
     EXPECT_EQ(p[12], "zelwork demo: saved job (saveToDatabase, loadSavedJob) ... stored as ID 1 in "
-                     "zelwork-demo-jobs.db; wsHobGeneration C5 20 changed to 21, loaded back: C5 = 20");
+                     "zelwork-demo-jobs.db; wsHobGeneration C5 20 changed to 21, loaded back: C5 = 20, process choices and "
+                     "machine restored, 8 of 8 done marks cleared");
     const fs::path file = out.path / "nc" / "O1234.txt";
     EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
     // the databases went with their temporary folder: the output folder holds the NC file alone
