@@ -67,19 +67,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kGearFiel
     {hob::kHelixAngle, "beta"},
 }};
 
-// The four process switches: the isUse item, the menu's check box, the input sheet and the
-// coordinate sheet.
-struct ProcessSwitch {
-    size_t item;
-    std::string_view checkBox, inputSheet, coordinateSheet;
-};
-constexpr ProcessSwitch kSwitches[] = {
-    {1, "CheckBox1", "wsChamferZ", "wsChamferZCoordinates"},
-    {2, "CheckBox2", "wsChamferX", "wsChamferXCoordinates"},
-    {3, "CheckBox3", "wsChamferB", "wsChamferBCoordinates"},
-    {4, "CheckBox4", "wsSemitopGeneration", "wsSemitopCoordinates"},
-};
-
 enum ListIndex : size_t {
     kHobList = 0,
     kAxisLeft,
@@ -271,8 +258,10 @@ void loadSavedJob() {
     wb::setEnableEvents(true);
     writeItems(make, job.lists[kIsUse], kRecordLists[kIsUse].cells);
     wb::Sheet menu = wb::sheet(layout::menu::kCodeName);
-    for (const ProcessSwitch& s : kSwitches) {
-        const bool chosen = job.lists[kIsUse][s.item] == mp::kChosen;
+    // The isUse items 1 to 4 choose the processes of the four switches, in their order.
+    for (size_t i = 0; i < layout::menu::kProcessGroups.size(); ++i) {
+        const layout::menu::ProcessGroup& s = layout::menu::kProcessGroups[i];
+        const bool chosen = job.lists[kIsUse][i + 1] == mp::kChosen;
         menu.control(s.checkBox).setValue(Variant::boolean(chosen));
         if (chosen) {
             wb::sheet(s.inputSheet).setVisible(true);

@@ -16,12 +16,15 @@ inline constexpr std::string_view kChartName = "グラフ 1";
 inline constexpr int16_t kLeftColumn = 3;   // C
 inline constexpr int16_t kRightColumn = 4;  // D
 
+// The helix hand of the gear, one of the four cells that keep it (unlocked).
+inline constexpr std::string_view kHelixHand = "C3";
+
 // The fillet start diameter, one cell for both flanks: C4.
 inline constexpr int64_t kFilletDiameterRow = 4;
 inline constexpr int64_t kFilletDiameterColumn = 3;
 
 // Rows of a flank column: the path settings ...
-inline constexpr int64_t kMachiningRow = 15;      // "あり" / "なし", kept only
+inline constexpr int64_t kMachiningRow = 15;      // "あり" / "なし": paints the flank's table row
 inline constexpr int64_t kTiltAngleRow = 16;      // also the tool angle of the coordinate table
 inline constexpr int64_t kAxisModeRow = 17;       // "C-X", "C-Y-(X)" or "X-Y"
 inline constexpr int64_t kPathOffsetRow = 18;
@@ -45,5 +48,9 @@ struct Series {
 };
 inline constexpr Series kLeftFlankSeries{1, 2};
 inline constexpr Series kRightFlankSeries{3, 4};
+// The series that the sheet's series button shows and hides.
+inline constexpr int32_t kToggledSeries = 10;
+// The chart object's number on the sheet (the range and fit buttons).
+inline constexpr int16_t kChartNumber = 1;
 
 }  // namespace zel::layout::chamfer_b

@@ -12,6 +12,7 @@ namespace zel::layout::chamfer_b_coordinates {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsChamferBCoordinates];
 inline constexpr std::string_view kChartName = "グラフ 1";
+inline constexpr int16_t kChartNumber = 1;  // the chart object's number on the sheet
 
 // C, Y, X, Z of each flank from row 8; the tool angle (the tilt of row 16) in row 5.
 inline constexpr CoordinateTable kLeftFlank{kCodeName, 2};   // B:E

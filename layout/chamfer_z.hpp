@@ -16,6 +16,12 @@ inline constexpr int16_t kLeftColumn = 3;   // C
 inline constexpr int16_t kRootColumn = 4;   // D
 inline constexpr int16_t kRightColumn = 5;  // E
 
+// The helix hand of the gear, one of the four cells that keep it (unlocked).
+inline constexpr std::string_view kHelixHand = "C3";
+// Whether a column's process is machined: "あり" / "なし" (the sheet's change handler paints the
+// process's row of the NC-program table by it).
+inline constexpr int64_t kMachiningRow = 15;
+
 // Path settings of a column.
 inline constexpr int64_t kTiltAngleRow = 16;
 inline constexpr int64_t kAxisModeRow = 17;  // "C-X", "C-Y-(X)" or "X-Y"
@@ -50,5 +56,9 @@ struct Series {
 inline constexpr Series kLeftFlankSeries{1, 2};
 inline constexpr Series kRootSeries{3, 4};
 inline constexpr Series kRightFlankSeries{5, 6};
+// The series that the sheet's series button shows and hides.
+inline constexpr int32_t kToggledSeries = 12;
+// The chart object's number on the sheet (the range and fit buttons).
+inline constexpr int16_t kChartNumber = 1;
 
 }  // namespace zel::layout::chamfer_z

@@ -12,6 +12,7 @@ namespace zel::layout::chamfer_z_coordinates {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsChamferZCoordinates];
 inline constexpr std::string_view kChartName = "グラフ 1";
+inline constexpr int16_t kChartNumber = 1;  // the chart object's number on the sheet
 
 // C, Y, X, Z of each process from row 8; the tool angle (90 - tilt) in row 5.
 inline constexpr CoordinateTable kLeftFlank{kCodeName, 2};    // B:E

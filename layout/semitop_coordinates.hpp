@@ -14,6 +14,7 @@ namespace zel::layout::semitop_coordinates {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsSemitopCoordinates];
 inline constexpr std::string_view kChartName = "グラフ 1";
+inline constexpr int16_t kChartNumber = 1;  // the chart object's number on the sheet
 
 inline constexpr const char* kToolAngle = "B5";
 inline constexpr int64_t kToolAngleRow = 5;

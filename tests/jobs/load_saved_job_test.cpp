@@ -19,10 +19,8 @@ ZEL_DECLARE_PROCEDURE(SiblingJobList, loadSiblingJob);
 ZEL_DECLARE_PROCEDURE(DatabaseSetup, createPostTable);
 ZEL_DECLARE_PROCEDURE(DefaultPostSettings, addMasterPostMillTurn);
 
-// ---- the handlers of the NC-program sheet and the menu's process switches ------------------------
-// They do what those sheets' modules do for a load: the NC-program sheet's change handler copies
-// the hand E15 into C3 of the three flank sheets (and back into E15); the menu's check boxes show
-// or hide their process's sheets.
+// The load sets the menu's process switches, which runs the menu's own Click handler of each
+// switch that changes; the tests log those clicks, in order, around the handler.
 namespace {
 
 struct HandlerLog {
@@ -30,31 +28,6 @@ struct HandlerLog {
 } handlerLog;
 
 }  // namespace
-
-ZEL_PROCEDURE(LoadJobHandlers, onProcessCheckBoxClick, "which") {
-    namespace wb = zel::wb;
-    static const std::map<std::string, std::vector<const char*>> kSheets = {
-        {"1", {"wsChamferZ", "wsChamferZCoordinates", "wsChamferZPlotData"}},
-        {"2", {"wsChamferX", "wsChamferXCoordinates", "wsChamferXPlotData"}},
-        {"3", {"wsChamferB", "wsChamferBCoordinates", "wsChamferBPlotData"}},
-        {"4", {"wsSemitopGeneration", "wsSemitopCoordinates", "wsSemitopPlotData"}}};
-    const std::string which = a.text(0);
-    handlerLog.clicks.push_back(which);
-    wb::Control box = wb::sheet("wsMenu").control("CheckBox" + which);
-    const bool ticked = zel::core::toBool(box.value());
-    box.setBackColor(ticked ? 0x00FF00 : 0xC0C0C0);
-    const auto& sheets = kSheets.at(which);
-    if (ticked) {
-        wb::sheet(sheets[0]).setVisible(true);
-    } else {
-        for (const char* s : sheets) wb::sheet(s).setVisible(false);
-    }
-    wb::setEnableEvents(true);
-}
-ZEL_EVENT(LoadJobHandlers, onProcessCheckBoxClick, "wsMenu", "CheckBox1", "Click", "1");
-ZEL_EVENT(LoadJobHandlers, onProcessCheckBoxClick, "wsMenu", "CheckBox2", "Click", "2");
-ZEL_EVENT(LoadJobHandlers, onProcessCheckBoxClick, "wsMenu", "CheckBox3", "Click", "3");
-ZEL_EVENT(LoadJobHandlers, onProcessCheckBoxClick, "wsMenu", "CheckBox4", "Click", "4");
 
 namespace zel::test {
 namespace {
@@ -78,6 +51,7 @@ protected:
     void SetUp() override {
         JobsTest::SetUp();
         handlerLog = {};
+        logSwitchClicks();
         settings = newSettingsDatabase("settings.accdb");
         setPaths(settings, jobs);
         call(zel_DatabaseSetup_createPostTable);
@@ -148,6 +122,18 @@ protected:
         handlerLog = {};
         dialogs().shown.clear();
         host->debug.lines.clear();
+    }
+    // Each switch's Click, as the workbook binds it, logged before it runs.
+    void logSwitchClicks() {
+        for (int i = 1; i <= 4; ++i) {
+            auto* box = dynamic_cast<standin::Control*>(sheet("wsMenu").control("CheckBox" + std::to_string(i)));
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->onChange) << "no Click handler bound to CheckBox" << i;
+            box->onChange = [which = std::to_string(i), bound = box->onChange](standin::Control& c) {
+                handlerLog.clicks.push_back(which);
+                bound(c);
+            };
+        }
     }
     void setCheckBox(const std::string& name, bool on) {
         sheet("wsMenu").control(name)->setValue(CellValue::ofBoolean(on));
@@ -240,6 +226,13 @@ TEST_F(LoadJobTest, SavedJobComesBackIntoEveryInputCellWithItsSwitchesAndSetting
     EXPECT_FALSE(checkBox("CheckBox3"));
     EXPECT_FALSE(checkBox("CheckBox4"));
     EXPECT_EQ(handlerLog.clicks, (Strings{"2", "3", "4"}));
+    for (auto box : {"CheckBox2", "CheckBox3", "CheckBox4"}) {
+        int32_t colour = 0;
+        sheet("wsMenu").control(box)->backColor(colour);
+        EXPECT_EQ(colour, zel::wb::rgb(102, 204, 255)) << box;
+    }
+    // An unchosen process: its plot-data sheet hidden with the others.
+    for (auto s : {"wsChamferXPlotData", "wsChamferBPlotData", "wsSemitopPlotData"}) EXPECT_FALSE(shown(s)) << s;
     EXPECT_TRUE(shown("wsChamferZ"));
     EXPECT_TRUE(shown("wsChamferZCoordinates"));  // a chosen process's coordinate sheet keeps its state
     for (auto s : {"wsChamferX", "wsChamferXCoordinates", "wsChamferB", "wsChamferBCoordinates", "wsSemitopGeneration",

@@ -1,0 +1,35 @@
+#include "sheets/flank_sheet_change.hpp"
+
+#include <string>
+
+#include "core/convert.hpp"
+#include "host/workbook.hpp"
+#include "layout/make_program.hpp"
+#include "sheets/make_program_sheet.hpp"
+
+namespace zel::sheets::flank_sheet {
+
+namespace mp = layout::make_program;
+
+void onFlankSheetChange(const FlankSheet& sheet, const host::CellRange& target) {
+    wb::setEnableEvents(false);
+    wb::Sheet s = wb::sheet(sheet.codeName);
+    s.unprotect();
+
+    const std::string mark = core::toText(wb::sheet(mp::kCodeName).cell(sheet.markRow, mp::kChoiceColumn));
+    if (mark == mp::kChosen) {
+        for (const FlankSwitch& flank : sheet.flanks) {
+            const host::CellRange cell{sheet.switchRow, flank.column, sheet.switchRow, flank.column};
+            if (wsMakeProgram::isIntersecting(target, cell))
+                wsMakeProgram::recolourFlankRow(flank.programRow, core::toText(s.cell(sheet.switchRow, flank.column)));
+        }
+    }
+    if (wsMakeProgram::isIntersecting(target, wb::parseRange(sheet.handCell)))
+        wsMakeProgram::copyHelixHand(core::toText(s.range(sheet.handCell)));
+
+    s.select();
+    s.protect();
+    wb::setEnableEvents(true);
+}
+
+}  // namespace zel::sheets::flank_sheet
