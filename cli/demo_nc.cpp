@@ -106,7 +106,8 @@ bool play(Library& lib, standin::Host& host, const std::string& text, std::ostre
 }  // namespace
 
 std::string demoNcSetUp() {
-    std::string s = kStepLabels;
+    std::string s = "# the NC-program sheet, reached from the menu\ncall goToMenu\ncall goToMakeProgram\n";
+    s += kStepLabels;
     s += kProgramData;
     s += toolRows();
     s += settingFromForm();

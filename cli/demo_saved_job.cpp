@@ -22,11 +22,11 @@ constexpr const char* kDoneMarks[] = {"H6", "H7", "H8", "H9", "H10", "H11", "H12
 
 // The job's name in the list sheet's header block, then the save.
 constexpr const char* kSaveLines = "put wsSavedDataList C5 DEMO-1\ncall saveToDatabase True\n";
-// The number of teeth typed anew, then the stored job (the list's first row) loaded without
-// saving the changed one.
+// The number of teeth typed anew; then, from the menu, the saved jobs listed and the stored job
+// (the list's first row) loaded without saving the changed one.
 std::string loadLines() {
     return std::string("type wsHobGeneration C5 ") + kChangedTeeth + "\n" +
-           "select wsSavedDataList B14\nanswer no\ncall loadSavedJob\n";
+           "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\ncall loadSavedJob\n";
 }
 
 std::string cellText(const standin::Sheet& sheet, const char* a1) {
@@ -64,12 +64,19 @@ std::string demoDatabaseSetUp(const std::string& folder) {
     const auto file = [&](const char* name) {
         return quoted(folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string());
     };
-    std::string s = "# the two database files, named on the menu sheet and prepared for first use\n";
+    std::string s = "# the menu: the two new database files chosen with its file buttons (K24, K27) and prepared\n"
+                    "# for first use in its database set-up form (settings table, ready-made setting, job table)\n";
+    s += "select wsMenu\n";
     s += "new-database " + file(kDemoSettingsFile) + "\n";
     s += "new-database " + file(kDemoJobFile) + "\n";
-    s += "put wsMenu K24 " + file(kDemoSettingsFile) + "\n";
-    s += "put wsMenu K27 " + file(kDemoJobFile) + "\n";
-    s += "call createPostTable\ncall addMasterPostFiveAxisLathe\ncall createJobTable\n";
+    s += "answer-file " + file(kDemoSettingsFile) + "\ncall pickSettingsDbFile\n";
+    s += "answer-file " + file(kDemoJobFile) + "\ncall pickJobDbFile\n";
+    s += "modal DatabaseSetupForm\n"
+         "click DatabaseSetupForm CommandButton1\n"
+         "click DatabaseSetupForm CommandButton3\n"
+         "click DatabaseSetupForm CommandButton2\n"
+         "end\n"
+         "call openDatabaseSetupForm\n";
     return s;
 }
 
@@ -79,7 +86,8 @@ std::string demoSavedJobLines() {
 }
 
 int runDemoDatabases(Library& lib, standin::Host& host, const std::filesystem::path& folder, std::ostream& err) {
-    err << "zelwork demo: databases (" << kDemoSettingsFile << ", " << kDemoJobFile << ") in a temporary folder ... "
+    err << "zelwork demo: menu: database files (" << kDemoSettingsFile << ", " << kDemoJobFile
+        << ") in a temporary folder, chosen (pickSettingsDbFile, pickJobDbFile) and prepared (openDatabaseSetupForm) ... "
         << std::flush;
     if (folder.empty()) {
         err << "no temporary folder\n";
@@ -90,7 +98,10 @@ int runDemoDatabases(Library& lib, standin::Host& host, const std::filesystem::p
         err << "not prepared\n";
         return 1;
     }
-    const bool tables = callEntry(lib, "tableExists", {"POST", "POST_PROGRAM_ZEL"}) == "True" &&
+    const standin::Sheet& menu = host.workbook->sheet("wsMenu");
+    const bool named = menu.get("K24").text == (folder / kDemoSettingsFile).string() &&
+                       menu.get("K27").text == (folder / kDemoJobFile).string();
+    const bool tables = named && callEntry(lib, "tableExists", {"POST", "POST_PROGRAM_ZEL"}) == "True" &&
                         callEntry(lib, "tableExists", {"DATA", "ALL_DATA_ZEL"}) == "True";
     bool added = false;
     for (size_t i = boxes; i < host.dialogs.shown.size(); ++i)
@@ -106,7 +117,7 @@ int runDemoDatabases(Library& lib, standin::Host& host, const std::filesystem::p
 int runDemoSavedJob(Library& lib, standin::Host& host, std::ostream& err) {
     const standin::Sheet& gear = host.workbook->sheet("wsHobGeneration");
     const standin::Sheet& list = host.workbook->sheet("wsSavedDataList");
-    err << "zelwork demo: saved job (saveToDatabase, loadSavedJob) ... " << std::flush;
+    err << "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, loadSavedJob) ... " << std::flush;
     if (!play(lib, host, kSaveLines, err) || cellText(list, "C2").empty()) {
         err << "not saved\n";
         return 1;

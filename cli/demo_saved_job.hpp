@@ -33,8 +33,9 @@ private:
 };
 
 // The script lines that bring the two new, empty files into `folder` (relative names: the
-// workbook's folder), name them on the menu sheet and prepare them for first use: the settings
-// table with the ready-made setting, and the job table.
+// workbook's folder), choose them with the menu's file buttons and prepare them for first use in
+// the menu's database set-up form: the settings table with the ready-made setting, and the job
+// table.
 std::string demoDatabaseSetUp(const std::string& folder);
 // The script lines that save the job, change the number of teeth and load the job back.
 std::string demoSavedJobLines();
