@@ -1,7 +1,8 @@
-// `zelwork demo` as a person runs it: the example job of the hob generation, the axial- and
-// radial-approach chamfer, the ball deburring and the semitopping, with its progress lines on
-// stderr, the gear/hob sheet's results and the eight coordinate tables on stdout, and the NC file
-// in the folder of --out.
+// `zelwork demo` as a person runs it: from the menu (its database files and set-up form, its view
+// and process switches), the example job of the hob generation, the axial- and radial-approach
+// chamfer, the ball deburring and the semitopping, the NC program and the saved job loaded back,
+// with its progress lines on stderr, the gear/hob sheet's results and the eight coordinate tables
+// on stdout, and the NC file in the folder of --out.
 #include <gtest/gtest.h>
 
 #include "cli/run_zelwork.hpp"
