@@ -179,9 +179,30 @@ put wsSemitopGeneration C28 30
 put wsSemitopGeneration C29 6
 )";
 
-// The hob generation runs first, on the gear/hob sheet (its credit block needs it active), as
-// the workbook recalculates that sheet before the tool paths that read its results.
-constexpr const char* kHobGeneration = "select wsHobGeneration\ncall runHobGeneration\n";
+// The menu: its view of the menu alone hides every work sheet and unticks the process switches;
+// ticking the four switches then shows the input sheet of each process.
+constexpr const char* kMenuOnly = "select wsMenu\ncall showMenuOnly\n";
+struct ProcessSwitch {
+    const char* control;  // the switch on wsMenu
+    const char* sheet;    // the input sheet it shows
+};
+constexpr ProcessSwitch kSwitches[] = {
+    {"CheckBox1", "wsChamferZ"},
+    {"CheckBox2", "wsChamferX"},
+    {"CheckBox3", "wsChamferB"},
+    {"CheckBox4", "wsSemitopGeneration"},
+};
+std::string menuLines() {
+    std::string s = "# the menu: the menu alone, then the four process switches ticked (each shows its input sheet)\n";
+    s += kMenuOnly;
+    for (const ProcessSwitch& sw : kSwitches) s += std::string("set wsMenu ") + sw.control + " True\n";
+    return s;
+}
+
+// The hob generation runs first, on the gear/hob sheet, which the menu's go-to shows and selects
+// (its credit block needs it active), as the workbook recalculates that sheet before the tool
+// paths that read its results.
+constexpr const char* kHobGeneration = "call goToHobGeneration\ncall runHobGeneration\n";
 
 struct Result {
     const char* cell;
@@ -201,10 +222,12 @@ constexpr const char* kRadialHeader = "C [deg]\tX [mm]\tY [mm]\tZ [mm]";
 constexpr const char* kTipHeader = "C [deg]\tY [mm]\tX [mm]\tmirror C [deg]\tmirror Y [mm]\tmirror X [mm]";
 
 // Each process is started by its calculation button on its input sheet, as the user starts it:
-// the sheet active, then the button's entry, which checks the cutter rows and runs the pipeline.
+// back to the menu (the sheet's menu button), the menu's go-to of the input sheet, then the
+// button's entry, which checks the cutter rows and runs the pipeline.
 struct Process {
     const char* title;
     const char* sheet;       // the input sheet with the button
+    const char* goTo;        // the menu's go-to of that sheet
     const char* button;      // the button's entry
     const char* statusCell;  // its done mark on wsMakeProgram
     const char* tableSheet;  // its coordinate sheet
@@ -215,21 +238,21 @@ struct Process {
 
 const std::vector<Process>& processes() {
     static const std::vector<Process> list = {
-        {"axial chamfer, left flank", "wsChamferZ", "calcChamferZ_L", "H6", "wsChamferZCoordinates", 2, kAxialHeader},
-        {"axial chamfer, right flank", "wsChamferZ", "calcChamferZ_R", "H8", "wsChamferZCoordinates", 10, kAxialHeader},
-        {"axial chamfer, root", "wsChamferZ", "calcChamferZRoot", "H7", "wsChamferZCoordinates", 6, kAxialHeader},
-        {"radial chamfer, left flank", "wsChamferX", "calcChamferX_L", "H9", "wsChamferXCoordinates", 2, kRadialHeader},
-        {"radial chamfer, right flank", "wsChamferX", "calcChamferX_R", "H10", "wsChamferXCoordinates", 6, kRadialHeader},
-        {"ball deburring, left flank", "wsChamferB", "calcChamferB_L", "H11", "wsChamferBCoordinates", 2, kAxialHeader},
-        {"ball deburring, right flank", "wsChamferB", "calcChamferB_R", "H12", "wsChamferBCoordinates", 6, kAxialHeader},
-        {"tip chamfer (semitopping)", "wsSemitopGeneration", "calcSemitopGeneration", "H13", "wsSemitopCoordinates", 2, kTipHeader, 6},
+        {"axial chamfer, left flank", "wsChamferZ", "goToChamferZ", "calcChamferZ_L", "H6", "wsChamferZCoordinates", 2, kAxialHeader},
+        {"axial chamfer, right flank", "wsChamferZ", "goToChamferZ", "calcChamferZ_R", "H8", "wsChamferZCoordinates", 10, kAxialHeader},
+        {"axial chamfer, root", "wsChamferZ", "goToChamferZ", "calcChamferZRoot", "H7", "wsChamferZCoordinates", 6, kAxialHeader},
+        {"radial chamfer, left flank", "wsChamferX", "goToChamferX", "calcChamferX_L", "H9", "wsChamferXCoordinates", 2, kRadialHeader},
+        {"radial chamfer, right flank", "wsChamferX", "goToChamferX", "calcChamferX_R", "H10", "wsChamferXCoordinates", 6, kRadialHeader},
+        {"ball deburring, left flank", "wsChamferB", "goToChamferB", "calcChamferB_L", "H11", "wsChamferBCoordinates", 2, kAxialHeader},
+        {"ball deburring, right flank", "wsChamferB", "goToChamferB", "calcChamferB_R", "H12", "wsChamferBCoordinates", 6, kAxialHeader},
+        {"tip chamfer (semitopping)", "wsSemitopGeneration", "goToSemitopGeneration", "calcSemitopGeneration", "H13", "wsSemitopCoordinates", 2, kTipHeader, 6},
     };
     return list;
 }
 
 // The script lines of a button press.
 std::string pressLines(const Process& p) {
-    return std::string("select ") + p.sheet + "\ncall " + p.button + "\n";
+    return std::string("call goToMenu\ncall ") + p.goTo + "\ncall " + p.button + "\n";
 }
 
 std::string cellText(const standin::Sheet& sheet, const char* a1) {
@@ -245,10 +268,48 @@ bool play(Library& lib, standin::Host& host, const std::string& text, std::ostre
     return runScript(lib, host, in, out, err, "demo").status == 0;
 }
 
+bool sheetShown(const standin::Host& host, const char* codeName) {
+    return host.workbook->sheet(codeName).visible() != 0;
+}
+
+bool switchTicked(standin::Host& host, const char* control) {
+    host::IControl* c = host.workbook->sheet("wsMenu").control(control);
+    host::CellValue v;
+    return c && c->value(v) == 0 && v.kind == host::CellKind::Boolean && v.boolean;
+}
+
+// The menu's view of the menu alone, then the four switches ticked one by one: each input sheet
+// hidden before its switch and shown after it.
+int runMenuView(Library& lib, standin::Host& host, std::ostream& err) {
+    err << "zelwork demo: menu: the menu alone (showMenuOnly), then the four process switches ticked ... " << std::flush;
+    std::ostringstream echoed;
+    bool hidden = play(lib, host, kMenuOnly, echoed, err);
+    for (const ProcessSwitch& sw : kSwitches) hidden = hidden && !sheetShown(host, sw.sheet) && !switchTicked(host, sw.control);
+    std::string shown;
+    bool allShown = hidden;
+    for (const ProcessSwitch& sw : kSwitches) {
+        const bool ticked = play(lib, host, std::string("set wsMenu ") + sw.control + " True\n", echoed, err) &&
+                            switchTicked(host, sw.control) && sheetShown(host, sw.sheet);
+        if (ticked) shown += std::string(shown.empty() ? "" : ", ") + sw.sheet;
+        allShown = allShown && ticked;
+    }
+    if (!allShown) {
+        err << (hidden ? "not every input sheet shown" : "the work sheets not hidden") << (shown.empty() ? "" : ": ")
+            << shown << "\n";
+        return 1;
+    }
+    err << shown << " hidden, then shown by their switches\n";
+    return 0;
+}
+
 }  // namespace
 
 std::string demoScript() {
     std::string s = "# zelwork demo: hob generation, axial- and radial-approach chamfer, ball deburring and semitopping of a sample gear\n";
+    s += "# Run it in an empty folder: the workbook's folder of `zelwork run` is the current one, and the two\n"
+         "# database files and the NC file are made there.\n";
+    s += demoDatabaseSetUp("");
+    s += menuLines();
     s += kSetUp;
     s += "# hob generation of the gear/hob sheet\n";
     s += kHobGeneration;
@@ -257,6 +318,7 @@ std::string demoScript() {
     s += "print wsMakeProgram H6:H13\n";
     s += "# the NC program: the position check, the axial and radial chamfers, the ball deburring and the tip chamfer\n";
     s += demoNcSetUp() + "put wsMakeProgram B6 ○\nput wsMakeProgram B9 ○\nput wsMakeProgram B11 ○\nput wsMakeProgram B13 ○\n" + demoNcOutput();
+    s += demoSavedJobLines();
     return s;
 }
 
@@ -264,13 +326,17 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
     err << "zelwork demo: sample gear z 20, mn 2, alpha_n 20 deg, beta 0, tip diameter 44, standard hob m 2; "
            "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach; ball end mill R 1 for the deburring; "
            "chamfer end mill r 0.2, taper angle 20 deg for the semitopping\n";
+    // the databases first, as the user names and prepares them before the first job
+    const TemporaryFolder databases;
+    if (runDemoDatabases(lib, host, databases.path(), err) != 0) return 1;
+    if (runMenuView(lib, host, err) != 0) return 1;
     if (!play(lib, host, kSetUp, out, err)) return 1;
 
     const size_t total = processes().size() + 1;
     int status = 0;
     size_t step = 1;
     const standin::Sheet& gear = host.workbook->sheet("wsHobGeneration");
-    err << "zelwork demo: [1/" << total << "] hob generation (runHobGeneration) ... " << std::flush;
+    err << "zelwork demo: [1/" << total << "] hob generation (menu goToHobGeneration, runHobGeneration) ... " << std::flush;
     {
         const size_t boxes = host.dialogs.shown.size();
         const bool ran = play(lib, host, kHobGeneration, out, err);
@@ -287,8 +353,8 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
     standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
     for (const Process& p : processes()) {
         ++step;
-        err << "zelwork demo: [" << step << "/" << total << "] " << p.title << " (" << p.sheet << " " << p.button
-            << ") ... " << std::flush;
+        err << "zelwork demo: [" << step << "/" << total << "] " << p.title << " (menu " << p.goTo << ", " << p.sheet
+            << " " << p.button << ") ... " << std::flush;
         const size_t boxes = host.dialogs.shown.size();
         const bool ran = play(lib, host, pressLines(p), out, err);
         const bool done = ran && cellText(program, p.statusCell) == "済";

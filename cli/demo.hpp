@@ -1,10 +1,13 @@
-// zelwork demo: the bundled example job. A sample gear, its hob and its cutters are entered; the
-// gear/hob sheet is recalculated (hob generation), then the axial-approach chamfer of the left
-// flank, the right flank and the root, the radial-approach chamfer and the ball deburring of both
-// flanks and the semitopping are calculated by pressing the calculation buttons of their sheets; the sheet's
-// results and the coordinate tables are printed. Then the NC program of the job is created and
-// written into the workbook's folder (demo_nc.hpp). Last, the job is saved into a job database
-// of that folder, an input is changed and the job is loaded back (demo_saved_job.hpp).
+// zelwork demo: the bundled example job, played as the user works the workbook. The two database
+// files are made in a temporary folder and prepared (the settings table with a ready-made
+// post-processor setting, the job table; demo_saved_job.hpp). A sample gear, its hob and its
+// cutters are entered; the gear/hob sheet is recalculated (hob generation), then the
+// axial-approach chamfer of the left flank, the right flank and the root, the radial-approach
+// chamfer and the ball deburring of both flanks and the semitopping are calculated by pressing the
+// calculation buttons of their sheets; the sheet's results and the coordinate tables are printed.
+// Then the NC program of the job is created with the setting picked in the NC output settings
+// form and written into the workbook's folder (demo_nc.hpp). Last, the job is saved into the job
+// database, an input is changed and the job is loaded back.
 #pragma once
 
 #include <iosfwd>
@@ -20,8 +23,8 @@ std::string demoScript();
 
 // Plays the example on a host connected to the library: a progress line per process on err,
 // the coordinate tables on out; with saveFile not empty, the workbook is saved there as JSON.
-// Returns 0 when the hob generation and every process were calculated and the NC file was
-// written, 1 otherwise.
+// Returns 0 when the databases were prepared, the hob generation and every process were
+// calculated, the NC file was written and the saved job came back; 1 otherwise.
 int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err,
             const std::string& saveFile = "");
 

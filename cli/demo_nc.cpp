@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/demo_saved_job.hpp"
 #include "cli/script.hpp"
 
 namespace zel::cli {
@@ -16,8 +17,8 @@ namespace {
 constexpr const char* kFileStem = "O1234";
 constexpr const char* kFileName = "O1234.txt";
 
-constexpr const char* kSetting = R"(# post-processor setting "5軸(4軸)NC旋盤_左軸（マスター）" on wsPostSettings
-put wsPostSettings L10 "FANUC MELDAS"
+// The labels of the NC steps on the settings sheet belong to the workbook, not to a setting.
+constexpr const char* kStepLabels = R"(# the labels of the NC steps on wsPostSettings
 put wsPostSettings X6 "POSITION CHECK"
 put wsPostSettings X7 "AXIAL CHAMFER"
 put wsPostSettings Y7 L
@@ -30,26 +31,10 @@ put wsPostSettings X12 "BALL DEBURR"
 put wsPostSettings Y12 L
 put wsPostSettings Y13 R
 put wsPostSettings X14 SEMITOP
-put wsPostSettings L15 X
-put wsPostSettings L16 Y
-put wsPostSettings L17 Z
-put wsPostSettings L18 C
-put wsPostSettings L19 True
-put wsPostSettings M15 ＋
-put wsPostSettings M16 ＋
-put wsPostSettings M17 ＋
-put wsPostSettings M18 ＋
-put wsPostSettings L24 O6031
-put wsPostSettings L25 O6032
-put wsPostSettings L26 O6033
-put wsPostSettings L27 O6034
-put wsPostSettings L28 O6035
-put wsPostSettings L29 O6036
-put wsPostSettings M6 True
-put wsPostSettings M7 True
-put wsPostSettings M8 True
-put wsPostSettings M9 txt
-# program data on wsMakeProgram: spur gear (lead ∞), front end face, gear width 20
+)";
+
+// The program data of the job.
+constexpr const char* kProgramData = R"(# program data on wsMakeProgram: spur gear (lead ∞), front end face, gear width 20
 put wsMakeProgram F15 ∞
 put wsMakeProgram E17 表側（Z+側）端面
 put wsMakeProgram J17 20
@@ -66,11 +51,15 @@ put wsMakeProgram P11 5
 put wsMakeProgram P13 3
 )";
 
-// The macro variable names of the ready-made settings (R6 to R36; R16 empty).
-constexpr const char* kMacroNames[] = {"#500", "#501", "#502", "#503", "#504", "#510", "#511", "#512",
-                                       "#513", "#517", "",     "#521", "#522", "#523", "#524", "#525",
-                                       "#526", "#533", "#540", "#541", "#560", "#561", "#562", "#563",
-                                       "#564", "#565", "#566", "#567", "#568", "#569", "#570"};
+// The post-processor setting, picked from the settings database in the NC output settings form,
+// which the NC-program sheet's settings button opens: loading it writes it onto wsPostSettings
+// (controller, axes, sub-programs, macro variables, file output) and its name into J15.
+std::string settingFromForm() {
+    return std::string("# the post-processor setting, loaded from the settings database in the NC output settings form\n") +
+           "select wsMakeProgram\ncall showNcOutputSettingsModeless\n" +
+           "set NcOutputSettingsForm ComboBox_ConfigList " + kDemoSetting + "\n" +
+           "click NcOutputSettingsForm CommandButton_load\nclose NcOutputSettingsForm\n";
+}
 
 // The processes of the example after the position check: their first table row, every row of
 // theirs, their tool and the section writer the library must export for them to be chosen.
@@ -117,25 +106,29 @@ bool play(Library& lib, standin::Host& host, const std::string& text, std::ostre
 }  // namespace
 
 std::string demoNcSetUp() {
-    std::string s = kSetting;
-    for (size_t n = 0; n < std::size(kMacroNames); ++n)
-        if (*kMacroNames[n]) s += "put wsPostSettings R" + std::to_string(6 + n) + " " + kMacroNames[n] + "\n";
+    std::string s = "# the NC-program sheet, reached from the menu\ncall goToMenu\ncall goToMakeProgram\n";
+    s += kStepLabels;
+    s += kProgramData;
     s += toolRows();
+    s += settingFromForm();
     s += "put wsMakeProgram B5 ○\n";
     return s;
 }
 
 std::string demoNcOutput() {
     return "call createNcProgram\n"
-           "# the NC file into the workbook's folder (an earlier file is replaced)\n"
+           "# the NC file into the workbook's folder\n"
            "answer-folder .\n"
-           "answer yes\n"
            "call outputMainNcProgram\n";
 }
 
 int runDemoNcProgram(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err) {
     namespace fs = std::filesystem;
-    if (!play(lib, host, demoNcSetUp(), out, err)) return 1;
+    {
+        // what the set-up echoes (the settings form's messages) is not part of the demo's output
+        std::ostringstream echoed;
+        if (!play(lib, host, demoNcSetUp(), echoed, err)) return 1;
+    }
 
     standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
     std::string chosen = "position check";

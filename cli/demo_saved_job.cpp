@@ -1,9 +1,11 @@
 #include "cli/demo_saved_job.hpp"
 
-#include <filesystem>
+#include <stdlib.h>
+
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/script.hpp"
 
@@ -11,10 +13,21 @@ namespace zel::cli {
 
 namespace {
 
-constexpr const char* kJobFile = "zelwork-demo-jobs.db";
-constexpr const char* kSettingsFile = "zelwork-demo-settings.db";
-constexpr const char* kSetting = "5軸(4軸)NC旋盤_左軸（マスター）";
 constexpr const char* kChangedTeeth = "21";
+
+// The NC-program sheet's process choices and machine, which the saved job holds, and the done
+// marks, which loading it clears (each process is calculated again from the loaded inputs).
+constexpr const char* kChoiceCells[] = {"B5", "B6", "B9", "B11", "B13", "J15"};
+constexpr const char* kDoneMarks[] = {"H6", "H7", "H8", "H9", "H10", "H11", "H12", "H13"};
+
+// The job's name in the list sheet's header block, then the save.
+constexpr const char* kSaveLines = "put wsSavedDataList C5 DEMO-1\ncall saveToDatabase True\n";
+// The number of teeth typed anew; then, from the menu, the saved jobs listed and the stored job
+// (the list's first row) loaded without saving the changed one.
+std::string loadLines() {
+    return std::string("type wsHobGeneration C5 ") + kChangedTeeth + "\n" +
+           "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\ncall loadSavedJob\n";
+}
 
 std::string cellText(const standin::Sheet& sheet, const char* a1) {
     const host::CellValue v = sheet.get(a1);
@@ -31,43 +44,104 @@ bool play(Library& lib, standin::Host& host, const std::string& text, std::ostre
     return runScript(lib, host, in, echoed, err, "demo").status == 0;
 }
 
+// A path as one word of a script line.
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
 }  // namespace
 
-int runDemoSavedJob(Library& lib, standin::Host& host, std::ostream& err) {
-    const std::filesystem::path folder = host.workbook->folder();
-    const std::string jobs = (folder / kJobFile).string(), settings = (folder / kSettingsFile).string();
+TemporaryFolder::TemporaryFolder() {
     std::error_code ec;
-    std::filesystem::remove(jobs, ec);
-    std::filesystem::remove(settings, ec);
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "zelwork-demo-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) path_ = pattern;
+}
 
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+std::string demoDatabaseSetUp(const std::string& folder) {
+    const auto file = [&](const char* name) {
+        return quoted(folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string());
+    };
+    std::string s = "# the menu: the two new database files chosen with its file buttons (K24, K27) and prepared\n"
+                    "# for first use in its database set-up form (settings table, ready-made setting, job table)\n";
+    s += "select wsMenu\n";
+    s += "new-database " + file(kDemoSettingsFile) + "\n";
+    s += "new-database " + file(kDemoJobFile) + "\n";
+    s += "answer-file " + file(kDemoSettingsFile) + "\ncall pickSettingsDbFile\n";
+    s += "answer-file " + file(kDemoJobFile) + "\ncall pickJobDbFile\n";
+    s += "modal DatabaseSetupForm\n"
+         "click DatabaseSetupForm CommandButton1\n"
+         "click DatabaseSetupForm CommandButton3\n"
+         "click DatabaseSetupForm CommandButton2\n"
+         "end\n"
+         "call openDatabaseSetupForm\n";
+    return s;
+}
+
+std::string demoSavedJobLines() {
+    return std::string("# the job saved into the job database, its number of teeth changed and the job loaded back\n") +
+           kSaveLines + loadLines() + "print wsHobGeneration C5\n";
+}
+
+int runDemoDatabases(Library& lib, standin::Host& host, const std::filesystem::path& folder, std::ostream& err) {
+    err << "zelwork demo: menu: database files (" << kDemoSettingsFile << ", " << kDemoJobFile
+        << ") in a temporary folder, chosen (pickSettingsDbFile, pickJobDbFile) and prepared (openDatabaseSetupForm) ... "
+        << std::flush;
+    if (folder.empty()) {
+        err << "no temporary folder\n";
+        return 1;
+    }
+    const size_t boxes = host.dialogs.shown.size();
+    if (!play(lib, host, demoDatabaseSetUp(folder.string()), err)) {
+        err << "not prepared\n";
+        return 1;
+    }
+    const standin::Sheet& menu = host.workbook->sheet("wsMenu");
+    const bool named = menu.get("K24").text == (folder / kDemoSettingsFile).string() &&
+                       menu.get("K27").text == (folder / kDemoJobFile).string();
+    const bool tables = named && callEntry(lib, "tableExists", {"POST", "POST_PROGRAM_ZEL"}) == "True" &&
+                        callEntry(lib, "tableExists", {"DATA", "ALL_DATA_ZEL"}) == "True";
+    bool added = false;
+    for (size_t i = boxes; i < host.dialogs.shown.size(); ++i)
+        added = added || host.dialogs.shown[i].prompt == std::string("データベースに 「") + kDemoSetting + "」 を追加しました。";
+    if (!tables || !added) {
+        err << "not prepared\n";
+        return 1;
+    }
+    err << "tables POST_PROGRAM_ZEL and ALL_DATA_ZEL created, setting " << kDemoSetting << " added\n";
+    return 0;
+}
+
+int runDemoSavedJob(Library& lib, standin::Host& host, std::ostream& err) {
     const standin::Sheet& gear = host.workbook->sheet("wsHobGeneration");
     const standin::Sheet& list = host.workbook->sheet("wsSavedDataList");
-    err << "zelwork demo: saved job (saveToDatabase, loadSavedJob) ... " << std::flush;
-    std::ostringstream script;
-    script << "new-database \"" << jobs << "\"\n"
-           << "new-database \"" << settings << "\"\n"
-           << "put wsMenu K27 \"" << jobs << "\"\n"
-           << "put wsMenu K24 \"" << settings << "\"\n"
-           << "call createPostTable\ncall addMasterPostFiveAxisLathe\ncall createJobTable\n"
-           << "put wsMakeProgram J15 \"" << kSetting << "\"\n"
-           << "put wsSavedDataList C5 DEMO-1\n"
-           << "call saveToDatabase True\n";
-    if (!play(lib, host, script.str(), err) || cellText(list, "C2").empty()) {
+    err << "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, loadSavedJob) ... " << std::flush;
+    if (!play(lib, host, kSaveLines, err) || cellText(list, "C2").empty()) {
         err << "not saved\n";
         return 1;
     }
     const std::string id = cellText(list, "C2"), saved = cellText(gear, "C5");
-    std::ostringstream load;
-    load << "type wsHobGeneration C5 " << kChangedTeeth << "\n"
-         << "select wsSavedDataList B14\nanswer no\ncall loadSavedJob\n";
-    if (!play(lib, host, load.str(), err)) {
+    const standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
+    std::vector<std::string> choices;
+    for (const char* cell : kChoiceCells) choices.push_back(cellText(program, cell));
+    if (!play(lib, host, loadLines(), err)) {
         err << "not loaded\n";
         return 1;
     }
     const std::string restored = cellText(gear, "C5");
-    err << "stored as ID " << id << " in " << kJobFile << "; wsHobGeneration C5 " << saved << " changed to "
-        << kChangedTeeth << ", loaded back: C5 = " << restored << "\n";
-    return restored == saved ? 0 : 1;
+    // the load brings the NC-program sheet's choices and machine back and clears every result
+    bool choicesBack = true;
+    for (size_t i = 0; i < std::size(kChoiceCells); ++i)
+        choicesBack = choicesBack && cellText(program, kChoiceCells[i]) == choices[i];
+    int cleared = 0;
+    for (const char* mark : kDoneMarks) cleared += cellText(program, mark).empty() ? 1 : 0;
+    err << "stored as ID " << id << " in " << kDemoJobFile << "; wsHobGeneration C5 " << saved << " changed to "
+        << kChangedTeeth << ", loaded back: C5 = " << restored << ", process choices and machine "
+        << (choicesBack ? "restored" : "not restored") << ", " << cleared << " of " << std::size(kDoneMarks)
+        << " done marks cleared\n";
+    return restored == saved && choicesBack && cleared == static_cast<int>(std::size(kDoneMarks)) ? 0 : 1;
 }
 
 }  // namespace zel::cli

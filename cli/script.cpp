@@ -335,7 +335,10 @@ struct Command;
 class Session {
 public:
     Session(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& sourceName)
-        : lib_(lib), host_(host), out_(out), err_(err), sourceName_(sourceName) {}
+        : lib_(lib), host_(host), out_(out), err_(err), sourceName_(sourceName) {
+        // a script echoes and counts the boxes of its own steps, not those shown before it ran
+        boxesSeen_ = boxesChecked_ = host.dialogs.shown.size();
+    }
     ~Session() { releaseObjects(); }
 
     void run(const std::vector<Step>& steps);

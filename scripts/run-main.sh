@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds zelcore64 and zelwork, and runs the main job: `zelwork demo`, the
-# axial-approach chamfer of a sample gear's left flank, right flank and root and its
-# radial-approach chamfer of both flanks on the in-memory workbook (progress on stderr, the five
-# coordinate tables on stdout).
+# whole workflow of a sample gear on the in-memory workbook (its databases in a temporary folder,
+# the hob generation, the axial- and radial-approach chamfers, the ball deburring and the
+# semitopping, the NC program written to ./O1234.txt, the job saved and loaded back; progress on
+# stderr, the results and the eight coordinate tables on stdout).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
