@@ -11,6 +11,7 @@
 #include "exports/declare.hpp"
 #include "sheets/make_program_sheet.hpp"
 #include "support/abi_values.hpp"
+#include "support/process_table_paint.hpp"
 #include "support/fixture.hpp"
 #include "zelcore/a1.hpp"
 
@@ -32,22 +33,9 @@ constexpr const char* kUnmarked = "―";
 
 // Each cell of a process-table row from C to P as two letters, interior and font: g green, b blue,
 // r red, y grey, k black, l light grey, - never painted.
-const std::string kUnpainted = "-- -- -- -- -- -- -- -- -- -- -- -- -- --";
+const std::string& kUnpainted = kUnpaintedRow;
 const std::string kMachinedFromF = "-k -k -k gk bk bk rk rk bk bk bk bk bk rk";
 const std::string kOffFromF = "-- -- -- yl yl yl yl yl yl yl yl yl yl --";
-
-char letter(std::optional<int32_t> colour) {
-    if (!colour) return '-';
-    switch (*colour) {
-        case mps::kGreen: return 'g';
-        case mps::kBlue: return 'b';
-        case mps::kRed: return 'r';
-        case mps::kGrey: return 'y';
-        case mps::kBlack: return 'k';
-        case mps::kLightGrey: return 'l';
-        default: return '?';
-    }
-}
 
 // One flank switch: the input sheet, its cell, the process mark on wsMakeProgram and the table
 // row the switch paints.
@@ -79,15 +67,7 @@ class ChamferSheetsTest : public WorkbookTest {
 protected:
     standin::Sheet& program() { return sheet("wsMakeProgram"); }
 
-    std::string row(int64_t r) {
-        std::string out;
-        for (int64_t c = 3; c <= 16; ++c) {
-            if (c > 3) out += ' ';
-            out += letter(program().interiorColor(r, c));
-            out += letter(program().fontColor(r, c));
-        }
-        return out;
-    }
+    std::string row(int64_t r) { return paintedRow(program(), r); }
     std::vector<std::string> table() {
         std::vector<std::string> rows;
         for (int64_t r = 5; r <= 13; ++r) rows.push_back(row(r));

@@ -12,6 +12,7 @@
 #include "sheets/chamfer_x_sheet.hpp"
 #include "sheets/make_program_sheet.hpp"
 #include "support/abi_values.hpp"
+#include "support/process_table_paint.hpp"
 #include "support/fixture.hpp"
 #include "zelcore/a1.hpp"
 
@@ -44,20 +45,7 @@ constexpr const char* kOff = "なし";
 // y grey, k black, l light grey, - never painted.
 const std::string kMachinedRow = "-k -k -k gk bk bk rk rk bk bk bk bk bk rk";
 const std::string kOutsideRow = "-- -- -- yl yl yl yl yl yl yl yl yl yl --";
-const std::string kUnpainted = "-- -- -- -- -- -- -- -- -- -- -- -- -- --";
-
-char letter(std::optional<int32_t> colour) {
-    if (!colour) return '-';
-    switch (*colour) {
-        case mps::kGreen: return 'g';
-        case mps::kBlue: return 'b';
-        case mps::kRed: return 'r';
-        case mps::kGrey: return 'y';
-        case mps::kBlack: return 'k';
-        case mps::kLightGrey: return 'l';
-        default: return '?';
-    }
-}
+const std::string& kUnpainted = kUnpaintedRow;
 
 CellValue num(double x) { return CellValue::ofNumber(x); }
 CellValue txt(const std::string& s) { return s.empty() ? CellValue::empty() : CellValue::ofText(s); }
@@ -82,15 +70,7 @@ protected:
     standin::Sheet& input() { return sheet("wsChamferX"); }
     standin::Sheet& program() { return sheet("wsMakeProgram"); }
 
-    std::string row(int64_t r) {
-        std::string out;
-        for (int64_t c = 3; c <= 16; ++c) {
-            if (c > 3) out += ' ';
-            out += letter(program().interiorColor(r, c));
-            out += letter(program().fontColor(r, c));
-        }
-        return out;
-    }
+    std::string row(int64_t r) { return paintedRow(program(), r); }
     void type(const char* a1, const std::string& text) { ASSERT_EQ(input().type(a1, txt(text)), 0) << a1; }
     // A paste over C15:D15: one write, one run of the change handler.
     void paste(const std::string& left, const std::string& right) {

@@ -10,6 +10,7 @@
 #include "exports/declare.hpp"
 #include "sheets/make_program_sheet.hpp"
 #include "support/abi_values.hpp"
+#include "support/process_table_paint.hpp"
 #include "support/fixture.hpp"
 #include "zelcore/a1.hpp"
 
@@ -31,37 +32,16 @@ constexpr const char* kUnmarked = "―";
 const std::string kFull = "gk gk gk gk bk bk rk rk bk bk bk bk bk rk";
 const std::string kOutside = "yl yl yl yl yl yl yl yl yl yl yl yl yl yl";
 const std::string kFlankOff = "gk gk gk yl yl yl yl yl yl yl yl yl yl rk";
-const std::string kUnpainted = "-- -- -- -- -- -- -- -- -- -- -- -- -- --";
-
-char letter(std::optional<int32_t> colour) {
-    if (!colour) return '-';
-    switch (*colour) {
-        case mps::kGreen: return 'g';
-        case mps::kBlue: return 'b';
-        case mps::kRed: return 'r';
-        case mps::kGrey: return 'y';
-        case mps::kBlack: return 'k';
-        case mps::kLightGrey: return 'l';
-        default: return '?';
-    }
-}
+const std::string& kUnpainted = kUnpaintedRow;
 
 class MakeProgramSheetTest : public WorkbookTest {
 protected:
     standin::Sheet& program() { return sheet("wsMakeProgram"); }
 
-    std::string row(int64_t r) {
-        std::string out;
-        for (int64_t c = 3; c <= 16; ++c) {
-            if (c > 3) out += ' ';
-            out += letter(program().interiorColor(r, c));
-            out += letter(program().fontColor(r, c));
-        }
-        return out;
-    }
+    std::string row(int64_t r) { return paintedRow(program(), r); }
     std::string cellColours(const char* a1) {
         auto r = a1::parse(a1);
-        return {letter(program().interiorColor(r->row1, r->column1)), letter(program().fontColor(r->row1, r->column1))};
+        return {paintLetter(program().interiorColor(r->row1, r->column1)), paintLetter(program().fontColor(r->row1, r->column1))};
     }
     // The user types into a cell of the sheet (the change handler runs when events are on).
     void type(const char* a1, const std::string& text) {
