@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -61,6 +62,17 @@ const std::vector<Entry>& entries() {
 struct SampleCell {
     std::string sheet, cell, value;
 };
+// The example job loads its post-processor setting from the settings database through the form;
+// a fuzzed workbook has no database, so the same setting is put into wsPostSettings directly.
+const SampleCell kPostSetting[] = {
+    {"wsPostSettings", "L10", "FANUC MELDAS"}, {"wsPostSettings", "L15", "X"}, {"wsPostSettings", "L16", "Y"},
+    {"wsPostSettings", "L17", "Z"},            {"wsPostSettings", "L18", "C"}, {"wsPostSettings", "L19", "True"},
+    {"wsPostSettings", "M15", "＋"},           {"wsPostSettings", "M16", "＋"}, {"wsPostSettings", "M17", "＋"},
+    {"wsPostSettings", "M18", "＋"},           {"wsPostSettings", "L24", "O6031"}, {"wsPostSettings", "L25", "O6032"},
+    {"wsPostSettings", "L26", "O6033"},        {"wsPostSettings", "L27", "O6034"}, {"wsPostSettings", "L28", "O6035"},
+    {"wsPostSettings", "L29", "O6036"},        {"wsPostSettings", "M6", "True"}, {"wsPostSettings", "M7", "True"},
+    {"wsPostSettings", "M8", "True"},          {"wsPostSettings", "M9", "txt"},
+};
 const std::vector<SampleCell>& sampleCells() {
     static const std::vector<SampleCell> cells = [] {
         std::vector<SampleCell> out;
@@ -75,6 +87,7 @@ const std::vector<SampleCell>& sampleCells() {
                 out.push_back(c);
             }
         }
+        out.insert(out.end(), std::begin(kPostSetting), std::end(kPostSetting));
         return out;
     }();
     return cells;
