@@ -23,10 +23,11 @@ constexpr const char* kDoneMarks[] = {"H6", "H7", "H8", "H9", "H10", "H11", "H12
 // The job's name in the list sheet's header block, then the save.
 constexpr const char* kSaveLines = "put wsSavedDataList C5 DEMO-1\ncall saveToDatabase True\n";
 // The number of teeth typed anew; then, from the menu, the saved jobs listed and the stored job
-// (the list's first row) loaded without saving the changed one.
+// (the list's first row) loaded by the list sheet's load button without saving the changed one.
 std::string loadLines() {
     return std::string("type wsHobGeneration C5 ") + kChangedTeeth + "\n" +
-           "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\ncall loadSavedJob\n";
+           "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\n"
+           "call wsSavedDataList.loadSelectedJob\n";
 }
 
 std::string cellText(const standin::Sheet& sheet, const char* a1) {
@@ -117,7 +118,7 @@ int runDemoDatabases(Library& lib, standin::Host& host, const std::filesystem::p
 int runDemoSavedJob(Library& lib, standin::Host& host, std::ostream& err) {
     const standin::Sheet& gear = host.workbook->sheet("wsHobGeneration");
     const standin::Sheet& list = host.workbook->sheet("wsSavedDataList");
-    err << "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, loadSavedJob) ... " << std::flush;
+    err << "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, wsSavedDataList loadSelectedJob) ... " << std::flush;
     if (!play(lib, host, kSaveLines, err) || cellText(list, "C2").empty()) {
         err << "not saved\n";
         return 1;

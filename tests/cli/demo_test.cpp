@@ -81,7 +81,7 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     EXPECT_EQ(p[12], "zelwork demo: NC program of position check, axial chamfer, radial chamfer, ball deburring, tip chamfer ... 405 "
                      "lines, O1234.txt");
     // the job saved, its number of teeth changed and the job loaded back
-    EXPECT_EQ(p[13], "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, loadSavedJob) ... stored as ID 1 in "
+    EXPECT_EQ(p[13], "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, wsSavedDataList loadSelectedJob) ... stored as ID 1 in "
                      "zelwork-demo-jobs.db; wsHobGeneration C5 20 changed to 21, loaded back: C5 = 20, process choices and "
                      "machine restored, 8 of 8 done marks cleared");
     const fs::path file = out.path / "nc" / "O1234.txt";
