@@ -2,6 +2,7 @@
 
 #include "core/convert.hpp"
 #include "core/registry.hpp"
+#include "db/db_tables.hpp"
 #include "host/workbook.hpp"
 #include "layout/menu.hpp"
 
@@ -101,6 +102,18 @@ void handleJobSaveError(const core::RuntimeError& e) {
     wb::msgBox(kJobSaveFaultMessage);
     wb::msgBox(description);
     wb::debugPrint(description);
+}
+
+bool settingsRecordStored(std::string_view table, std::string_view field, std::string_view value) {
+    checkTableField(table, field);
+    openSettingsDb(true);
+    wb::Sql sql;
+    sql.raw("SELECT * FROM ").raw(table).raw(" WHERE ").raw(field).raw(" = ").quoted(value).raw(";");
+    setSql(std::move(sql));
+    openRecordsetSql();
+    const bool stored = !(recordset().bof() && recordset().eof());
+    closeDb(true);
+    return stored;
 }
 
 }  // namespace zel::db::DatabaseConnection

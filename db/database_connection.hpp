@@ -44,6 +44,11 @@ wb::DbRecordset& recordset();
 void executeSql();
 void openRecordsetSql();
 
+// True when the settings database holds a row whose `field` of `table` equals `value` (the value
+// bound, the names checked against the known tables first: error 5 for another name). Opens the
+// settings database with a recordset, queries, and closes it again.
+bool settingsRecordStored(std::string_view table, std::string_view field, std::string_view value);
+
 // The database error handler of the settings-database changes: rollback, closeDb(False), the
 // description in a message box, then the description and sqlText as two debug lines.
 void handleChangeError(const core::RuntimeError& e);

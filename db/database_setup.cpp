@@ -71,15 +71,7 @@ bool tableExists(std::string_view kind, std::string_view tableName) {
 }
 
 bool recordExists(std::string_view tableName, std::string_view fieldName, std::string_view value) {
-    checkTableField(tableName, fieldName);
-    bool result = true;
-    cn::openSettingsDb(true);
-    wb::Sql sql;
-    sql.raw("SELECT * FROM ").raw(tableName).raw(" WHERE ").raw(fieldName).raw(" = ").quoted(value).raw(";");
-    cn::setSql(std::move(sql));
-    cn::openRecordsetSql();
-    if (cn::recordset().bof() && cn::recordset().eof()) result = false;
-    cn::closeDb(true);
+    const bool result = cn::settingsRecordStored(tableName, fieldName, value);
     if (result) wb::msgBox(wb::lines({"「" + std::string(value) + "」は既にデータベースにあります。", kStopProcessing}));
     return result;
 }

@@ -116,15 +116,8 @@ FillingGuard::FillingGuard() : previous_(formState().filling) { moduleState->fil
 FillingGuard::~FillingGuard() { moduleState->filling = previous_; }
 
 void lookUpRecord(std::string_view table, std::string_view column, std::string_view value) {
-    checkTableField(table, column);
+    const bool missing = !cn::settingsRecordStored(table, column, value);
     formState();
-    cn::openSettingsDb(true);
-    wb::Sql sql;
-    sql.raw("SELECT * FROM ").raw(table).raw(" WHERE ").raw(column).raw(" = ").quoted(value).raw(";");
-    cn::setSql(std::move(sql));
-    cn::openRecordsetSql();
-    const bool missing = cn::recordset().bof() && cn::recordset().eof();
-    cn::closeDb(true);
     if (missing) moduleState->recordNotFound = true;
 }
 

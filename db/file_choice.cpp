@@ -11,8 +11,6 @@
 namespace zel::db::FileChoice {
 
 namespace {
-// The menu sheet's tab name, by which the folder choice reaches it.
-constexpr std::string_view kMenuTab = "メニュー画面";
 // The file dialog opens in the workbook's folder.
 constexpr char kPathSeparator = '/';
 }  // namespace
@@ -36,7 +34,7 @@ void chooseWorkFolder() {
         core::stopRun();
     }
     DatabaseConnection::state().workFolder = *folder;
-    wb::Sheet menu = wb::sheetByTab(kMenuTab);
+    wb::Sheet menu = wb::sheetByTab(layout::menu::kTabName);
     menu.unprotect();
     menu.setRange(layout::menu::kWorkFolder, DatabaseConnection::state().workFolder);
     menu.protect();

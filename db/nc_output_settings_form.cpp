@@ -90,15 +90,7 @@ void toggleButtonClick(int toggle) {
 }
 
 void lookUpRecord(std::string_view table, std::string_view column, std::string_view value) {
-    checkTableField(table, column);
-    cn::openSettingsDb(true);
-    wb::Sql sql;
-    sql.raw("SELECT * FROM ").raw(table).raw(" WHERE ").raw(column).raw(" = ").quoted(value).raw(";");
-    cn::setSql(std::move(sql));
-    cn::openRecordsetSql();
-    const bool missing = cn::recordset().bof() && cn::recordset().eof();
-    cn::closeDb(true);
-    if (missing) moduleState->recordNotFound = true;
+    if (!cn::settingsRecordStored(table, column, value)) moduleState->recordNotFound = true;
 }
 
 void addPostRecordClick() {

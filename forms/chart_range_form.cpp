@@ -3,6 +3,7 @@
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "host/workbook.hpp"
+#include "layout/workbook.hpp"
 
 namespace zel::forms::ChartRangeForm {
 
@@ -104,7 +105,7 @@ void runChartAction(ChartAction action, const Variant& chart) {
     }
     wb::Sheet active = wb::activeSheet();
     active.protect();
-    active.selectRange("A1");
+    active.selectRange(layout::kHomeCell);
 }
 
 void chartRangeButtonClick(ChartAction action) { runChartAction(action, rangeForm().control("TextBox1").value()); }

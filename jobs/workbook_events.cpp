@@ -4,7 +4,9 @@
 #include "host/workbook.hpp"
 #include "jobs/save_job_db.hpp"
 #include "jobs/saved_job_list.hpp"
+#include "layout/menu.hpp"
 #include "layout/saved_data_list.hpp"
+#include "layout/workbook.hpp"
 
 namespace zel::jobs::WorkbookEvents {
 
@@ -14,11 +16,11 @@ core::ModuleState<WorkbookEventsState> moduleState("WorkbookEvents");
 }  // namespace
 
 void onWorkbookOpen() {
-    wb::Sheet menu = wb::sheetByTab(kMenuTabName);
+    wb::Sheet menu = wb::sheetByTab(layout::menu::kTabName);
     menu.select();
-    menu.selectRange(kMenuZoomRange);
+    menu.selectRange(layout::menu::kWindowRange);
     wb::zoomToSelection();
-    menu.selectRange(kMenuHome);
+    menu.selectRange(layout::kHomeCell);
 
     wb::Sheet saved = wb::sheet(layout::saved_data_list::kCodeName);
     saved.setVisible(true);

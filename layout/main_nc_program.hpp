@@ -8,7 +8,6 @@ namespace zel::layout::main_nc_program {
 inline constexpr const char* kSheet = "wsMainNcProgram";
 // The tab name, by which the file output takes the sheet.
 inline constexpr const char* kTabName = "ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ";
-inline constexpr const char* kHomeCell = "A1";
 inline constexpr int64_t kProgramColumn = 2;  // B
 inline constexpr int64_t kFirstProgramRow = 3;
 

@@ -12,8 +12,11 @@
 namespace zel::layout::menu {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsMenu];
-// The tab name by which the NC output settings opener reaches the sheet.
+// The tab name by which the workbook's opening, the navigation, the folder choice and the NC
+// output settings opener reach the sheet.
 inline constexpr std::string_view kTabName = "メニュー画面";
+// The range the workbook's opening zooms to fill the window.
+inline constexpr std::string_view kWindowRange = "A1:AL32";
 // Path of the settings database (end mills, post-processor settings).
 inline constexpr std::string_view kSettingsDbPath = "K24";
 inline constexpr int16_t kSettingsDbPathRow = 24, kSettingsDbPathColumn = 11;

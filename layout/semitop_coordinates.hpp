@@ -13,6 +13,8 @@
 namespace zel::layout::semitop_coordinates {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsSemitopCoordinates];
+// The tab name by which the navigation reaches the sheet.
+inline constexpr std::string_view kTabName = "歯先面取り加工座標";
 inline constexpr std::string_view kChartName = "グラフ 1";
 inline constexpr int16_t kChartNumber = 1;  // the chart object's number on the sheet
 

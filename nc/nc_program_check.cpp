@@ -12,6 +12,7 @@
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
+#include "layout/workbook.hpp"
 #include "nc/nc_program_writer.hpp"
 
 namespace zel::nc::NcProgramCheck {
@@ -298,7 +299,7 @@ void createNcProgram() {
     wb::Sheet program = wb::sheet(layout::main_nc_program::kSheet);
     program.setVisible(true);
     program.select();
-    program.selectRange(layout::main_nc_program::kHomeCell);
+    program.selectRange(layout::kHomeCell);
 }
 
 // ---- process selection ------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "layout/chamfer_x.hpp"
 #include "layout/hob_generation_data.hpp"
 #include "layout/make_program.hpp"
+#include "layout/selectors.hpp"
 #include "sheets/make_program_sheet.hpp"
 
 namespace zel::sheets::wsChamferX {
@@ -32,7 +33,9 @@ core::ModuleState<ChamferXState> moduleState("wsChamferX");
 wb::Sheet sheet() { return wb::sheet(cx::kCodeName); }
 
 // This sheet takes any content other than "あり" for "なし".
-bool machined(const wb::Sheet& s, std::string_view a1) { return core::toText(s.range(a1)) == layout::kMachiningOn; }
+bool machined(const wb::Sheet& s, std::string_view a1) {
+    return layout::parseMachining(core::toText(s.range(a1))) == layout::Machining::On;
+}
 
 bool optionIsOn(const wb::Sheet& s, std::string_view name) {
     const core::Variant v = s.control(name).value();
@@ -91,7 +94,7 @@ void onChamferSheetChange(const host::CellRange& target) {
     const host::CellRange hand = wb::parseRange(cx::kHand);
     const wb::Sheet program = wb::sheet(mp::kCodeName);
     if (core::toText(program.cell(mp::kRadialLeftRow, mp::kChoiceColumn)) == mp::kChosen) {
-        auto setting = [&](std::string_view a1) { return machined(s, a1) ? layout::kMachiningOn : layout::kMachiningOff; };
+        auto setting = [&](std::string_view a1) { return machined(s, a1) ? layout::Machining::On : layout::Machining::Off; };
         if (isIntersecting(target, left)) wsMakeProgram::recolourFlankRow(mp::kRadialLeftRow, setting(cx::kLeftMachining));
         if (isIntersecting(target, right))
             wsMakeProgram::recolourFlankRow(mp::kRadialRightRow, setting(cx::kRightMachining));

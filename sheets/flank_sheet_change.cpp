@@ -5,6 +5,7 @@
 #include "core/convert.hpp"
 #include "host/workbook.hpp"
 #include "layout/make_program.hpp"
+#include "layout/selectors.hpp"
 #include "sheets/make_program_sheet.hpp"
 
 namespace zel::sheets::flank_sheet {
@@ -21,7 +22,8 @@ void onFlankSheetChange(const FlankSheet& sheet, const host::CellRange& target) 
         for (const FlankSwitch& flank : sheet.flanks) {
             const host::CellRange cell{sheet.switchRow, flank.column, sheet.switchRow, flank.column};
             if (wsMakeProgram::isIntersecting(target, cell))
-                wsMakeProgram::recolourFlankRow(flank.programRow, core::toText(s.cell(sheet.switchRow, flank.column)));
+                wsMakeProgram::recolourFlankRow(
+                    flank.programRow, layout::parseMachining(core::toText(s.cell(sheet.switchRow, flank.column))));
         }
     }
     if (wsMakeProgram::isIntersecting(target, wb::parseRange(sheet.handCell)))

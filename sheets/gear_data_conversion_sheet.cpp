@@ -6,6 +6,7 @@
 #include "host/workbook.hpp"
 #include "layout/gear_data_conversion.hpp"
 #include "layout/hob_generation.hpp"
+#include "layout/workbook.hpp"
 
 namespace zel::sheets::wsGearDataConversion {
 
@@ -32,7 +33,7 @@ void applyGearDataConversion() {
     gear.setRange(hg::kPressureAngle, core::Variant(pressureAngle));
     gear.setRange(hg::kHelixAngle, core::Variant(helixAngle));
     wb::sheet(gc::kCodeName).setVisible(false);
-    gear.selectRange("A1");
+    gear.selectRange(layout::kHomeCell);
 }
 
 void closeGearDataConversion() {
@@ -40,7 +41,7 @@ void closeGearDataConversion() {
     wb::Sheet gear = hg::sheet();
     gear.select();
     wb::sheet(gc::kCodeName).setVisible(false);
-    gear.selectRange("A1");
+    gear.selectRange(layout::kHomeCell);
 }
 
 }  // namespace zel::sheets::wsGearDataConversion

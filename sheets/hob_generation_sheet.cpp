@@ -11,6 +11,7 @@
 #include "layout/hob_generation_data.hpp"
 #include "layout/hob_profile_check.hpp"
 #include "layout/thickness_conversion.hpp"
+#include "layout/workbook.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
 
 namespace zel::sheets::wsHobGeneration {
@@ -64,7 +65,7 @@ void switchSeries(F&& change) {
 void showSheetAtA1(wb::Sheet s) {
     s.setVisible(true);
     s.select();
-    s.selectRange("A1");
+    s.selectRange(layout::kHomeCell);
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ void takeSuggestedHobValues() {
     s.setRange(hg::kHobTipRadius, Variant(core::roundDown(r, kTipRadiusDecimals)));
     s.setRange(hg::kHobChamferFlag, text(kNo));
     s.setRange(hg::kHobProtuberanceFlag, text(kNo));
-    s.selectRange("A1");
+    s.selectRange(layout::kHomeCell);
 }
 
 void copyToHobProfileCheck() {
@@ -140,7 +141,7 @@ void openThicknessConversion() {
     conversion.setVisible(true);
     conversion.select();
     conversion.setRange(tc::kThicknessKind, Variant(kind));
-    conversion.selectRange("A1");
+    conversion.selectRange(layout::kHomeCell);
 }
 
 void openHobProfileForm() {

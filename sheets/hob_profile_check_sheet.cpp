@@ -12,6 +12,7 @@
 #include "layout/hob_generation.hpp"
 #include "layout/hob_generation_data.hpp"
 #include "layout/hob_profile_check.hpp"
+#include "layout/workbook.hpp"
 
 namespace zel::sheets::wsHobProfileCheck {
 
@@ -126,7 +127,7 @@ void scaleHobProfileChart() {
     chart.setMinimumScale(kCategoryAxis, xLow);
     chart.setMaximumScale(kCategoryAxis, xHigh);
     active.protect();
-    active.selectRange("A1");
+    active.selectRange(layout::kHomeCell);
 }
 
 void calcChamferHeight() {

@@ -63,18 +63,18 @@ void recolourProcessBlock(int32_t block) {
         paintMachined(s, b.firstRow, b.lastRow, kC);
         if (!b.flankRows) return;
         for (int64_t r = b.firstRow; r <= b.lastRow; ++r)
-            if (textOf(s, r, mp::kMachinedColumn) == layout::kMachiningOff) paintOutside(s, cells(r, kF, r, kO));
+            if (layout::parseMachining(textOf(s, r, mp::kMachinedColumn)) == layout::Machining::Off) paintOutside(s, cells(r, kF, r, kO));
     } else {
         paintOutside(s, cells(b.firstRow, kC, b.lastRow, kP));
     }
 }
 
-void recolourFlankRow(int64_t row, std::string_view setting) {
+void recolourFlankRow(int64_t row, std::optional<layout::Machining> setting) {
     wb::Sheet s = sheet();
     s.select();
     s.unprotect();
-    if (setting == layout::kMachiningOn) paintMachined(s, row, row, kF);
-    else if (setting == layout::kMachiningOff) paintOutside(s, cells(row, kF, row, kO));
+    if (setting == layout::Machining::On) paintMachined(s, row, row, kF);
+    else if (setting == layout::Machining::Off) paintOutside(s, cells(row, kF, row, kO));
     s.protect();
 }
 

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "host/workbook.hpp"
 #include "layout/make_program.hpp"
+#include "layout/selectors.hpp"
 
 namespace zel::sheets::wsMakeProgram {
 
@@ -63,8 +65,9 @@ void eventsOn();
 // is run-time error 9.
 void recolourProcessBlock(int32_t block);
 // Selects and unprotects wsMakeProgram, paints the flank row (6 to 12) by the flank's setting
-// ("あり" in colour from F, "なし" grey from F to O, another text nothing) and protects it again.
-void recolourFlankRow(int64_t row, std::string_view setting);
+// (machined in colour from F, not machined grey from F to O, no setting — another text —
+// nothing) and protects it again.
+void recolourFlankRow(int64_t row, std::optional<layout::Machining> setting);
 // J17 and M17 and the font of H17:N17 by the end face in E17; another text paints nothing.
 void shadeEndFaceCells();
 // Writes the hand as text into C3 of wsChamferZ, wsChamferX and wsChamferB and into E15, in this

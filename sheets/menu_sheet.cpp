@@ -12,6 +12,7 @@
 #include "host/workbook.hpp"
 #include "jobs/saved_job_list.hpp"
 #include "layout/menu.hpp"
+#include "sheets/sheet_navigation.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::sheets::wsMenu {
@@ -42,8 +43,6 @@ void setAllSwitches(bool ticked) {
     for (const menu::ProcessGroup& group : menu::kProcessGroups)
         sheet.control(group.checkBox).setValue(core::Variant::boolean(ticked));
 }
-
-void selectA1OfActiveSheet() { wb::activeSheet().selectRange("A1"); }
 
 // How a go-to makes its target visible.
 enum class Reveal { Switch, StandardView, Visible };
@@ -166,7 +165,7 @@ void goTo(GoTo which) {
             break;
     }
     target.select();
-    selectA1OfActiveSheet();
+    SheetNavigation::selectHomeOfActiveSheet();
     if (t.credit)
         formulas::SheetUtilities::writeCreditBlock(target, t.credit->firstColumn, t.credit->row, t.credit->lastColumn,
                                                    t.credit->splitColumn);
@@ -185,17 +184,17 @@ void openNcOutputSettingsForm() {
     wb::form(psd::kFormName).control(psd::kConfigList).setValue(name);
     wb::form(psd::kFormName).control("MultiPage1").setValue(core::Variant::integer(0));
     wb::form(psd::kFormName).show(true);
-    selectA1OfActiveSheet();
+    SheetNavigation::selectHomeOfActiveSheet();
 }
 
 void pickSettingsDbFile() {
     db::FileChoice::pickDbFile(menu::kSettingsDbPathRow, menu::kSettingsDbPathColumn);
-    selectA1OfActiveSheet();
+    SheetNavigation::selectHomeOfActiveSheet();
 }
 
 void pickJobDbFile() {
     db::FileChoice::pickDbFile(menu::kJobDbPathRow, menu::kJobDbPathColumn);
-    selectA1OfActiveSheet();
+    SheetNavigation::selectHomeOfActiveSheet();
 }
 
 void openDatabaseSetupForm() { wb::form(forms::DatabaseSetupForm::kFormName).show(true); }

@@ -1,6 +1,10 @@
 #include "sheets/sheet_navigation.hpp"
 
 #include "host/workbook.hpp"
+#include "layout/cutting_check.hpp"
+#include "layout/menu.hpp"
+#include "layout/semitop_coordinates.hpp"
+#include "layout/workbook.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::sheets::SheetNavigation {
@@ -25,48 +29,47 @@ ProcessSheets sheetsOf(Process process) {
     return {kDocumentCodeNames[ZEL_DOC_wsSemitopGeneration], kDocumentCodeNames[ZEL_DOC_wsSemitopCoordinates]};
 }
 
-// Range("A1").Select of the active sheet.
-void selectA1OfActiveSheet() { wb::activeSheet().selectRange("A1"); }
-
 void showAndSelect(wb::Sheet sheet) {
     sheet.setVisible(true);
     sheet.select();
-    selectA1OfActiveSheet();
+    selectHomeOfActiveSheet();
 }
 
 }  // namespace
 
+void selectHomeOfActiveSheet() { wb::activeSheet().selectRange(layout::kHomeCell); }
+
 void showCoordinateSheet(Process process) {
     if (process == Process::Semitop) {
         // Reached by its tab name; the events stay as they are.
-        showAndSelect(wb::sheetByTab(kSemitopCoordinatesTab));
+        showAndSelect(wb::sheetByTab(layout::semitop_coordinates::kTabName));
         return;
     }
     showAndSelect(wb::sheet(sheetsOf(process).coordinates));
     wb::setEnableEvents(true);
 }
 
-void showCuttingCheckSheet() { showAndSelect(wb::sheetByTab(kCuttingCheckTab)); }
+void showCuttingCheckSheet() { showAndSelect(wb::sheetByTab(layout::cutting_check::kTabName)); }
 
 void backToInputSheet(Process process) {
     const ProcessSheets sheets = sheetsOf(process);
     wb::Sheet input = wb::sheet(sheets.input);
     input.select();
     wb::sheet(sheets.coordinates).setVisible(false);
-    input.selectRange("A1");
+    input.selectRange(layout::kHomeCell);
     wb::setEnableEvents(true);
 }
 
 void backToMenu() {
     wb::activeSheet().setVisible(false);
-    wb::sheetByTab(kMenuTab).select();
-    selectA1OfActiveSheet();
+    wb::sheetByTab(layout::menu::kTabName).select();
+    selectHomeOfActiveSheet();
     wb::setEnableEvents(true);
 }
 
 void goToMenu() {
-    wb::sheetByTab(kMenuTab).select();
-    selectA1OfActiveSheet();
+    wb::sheetByTab(layout::menu::kTabName).select();
+    selectHomeOfActiveSheet();
     wb::setEnableEvents(true);
 }
 

@@ -13,11 +13,6 @@
 
 namespace zel::sheets::SheetNavigation {
 
-// Tab names by which the jumps look sheets up in the workbook.
-inline constexpr std::string_view kMenuTab = "メニュー画面";
-inline constexpr std::string_view kSemitopCoordinatesTab = "歯先面取り加工座標";
-inline constexpr std::string_view kCuttingCheckTab = "切削速度・送り量の確認";
-
 // The four machining processes, each with an input sheet and a coordinate sheet.
 enum class Process { ChamferB, ChamferX, ChamferZ, Semitop };
 
@@ -33,5 +28,8 @@ void backToInputSheet(Process process);
 void backToMenu();
 // Selects the menu and its A1; events on.
 void goToMenu();
+
+// Selects the home cell (A1) of the active sheet, as every jump does at its end.
+void selectHomeOfActiveSheet();
 
 }  // namespace zel::sheets::SheetNavigation

@@ -7,6 +7,7 @@
 #include "formulas/sheet_utilities.hpp"
 #include "host/workbook.hpp"
 #include "layout/thickness_conversion.hpp"
+#include "layout/workbook.hpp"
 #include "sheets/hob_generation_sheet.hpp"
 
 namespace zel::sheets::wsThicknessConversion {
@@ -105,7 +106,7 @@ void reflectThicknessToHobGeneration() {
     conversion.setVisible(false);
     wb::calculate();
     wb::setCalculation(host::kCalculationAutomatic);
-    gear.selectRange("A1");
+    gear.selectRange(layout::kHomeCell);
     gear.protect();
     wb::setEnableEvents(true);
 }
@@ -116,7 +117,7 @@ void returnFromThicknessConversion() {
     gear.setVisible(true);
     gear.select();
     conversionSheet().setVisible(false);
-    gear.selectRange("A1");
+    gear.selectRange(layout::kHomeCell);
     wb::setEnableEvents(true);
 }
 

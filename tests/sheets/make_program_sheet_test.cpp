@@ -228,25 +228,25 @@ TEST_F(MakeProgramSheetTest, AFlankRowIsPaintedFromColumnFByTheFlankSetting) {
     ASSERT_EQ(row(7), kFull);
     app().setActive(&sheet("wsChamferZ"));
 
-    mps::recolourFlankRow(7, "なし");
+    mps::recolourFlankRow(7, layout::Machining::Off);
     EXPECT_EQ(row(7), kFlankOff);
     EXPECT_TRUE(program().isProtected());
     EXPECT_EQ(app().activeSheet(), &program());
 
-    mps::recolourFlankRow(7, "あり");
+    mps::recolourFlankRow(7, layout::Machining::On);
     EXPECT_EQ(row(7), kFull);
 
     // an unchosen block: C to E keep their grey, the font turns black from C
     program().put("B9", CellValue::ofText(kUnmarked));
     onChange("B9");
-    mps::recolourFlankRow(10, "あり");
+    mps::recolourFlankRow(10, layout::Machining::On);
     EXPECT_EQ(row(10), "yk yk yk gk bk bk rk rk bk bk bk bk bk rk");
 
     // another text: selected, unprotected and protected again, nothing painted
     program().unprotect();
     app().setActive(&sheet("wsChamferX"));
     for (const char* other : {"", "アリ", "あり "}) {
-        mps::recolourFlankRow(9, other);
+        mps::recolourFlankRow(9, layout::parseMachining(other));
         EXPECT_EQ(row(9), kOutside) << other;
     }
     EXPECT_TRUE(program().isProtected());
