@@ -72,6 +72,25 @@ void setOptionButtons() {
 
 void copyCell(wb::Sheet& s, std::string_view to, std::string_view from) { s.setRange(to, s.range(from)); }
 
+// A flank's cells of the swap: its tool cell and the store of its pair.
+struct FlankCells {
+    Side side;
+    std::string_view tool, storeFirst, storeSecond;
+};
+constexpr FlankCells kLeftFlank{Side::Left, cx::kLeftTool, cx::kLeftStoreFirst, cx::kLeftStoreSecond};
+constexpr FlankCells kRightFlank{Side::Right, cx::kRightTool, cx::kRightStoreFirst, cx::kRightStoreSecond};
+
+// The chosen flank's tool into the tool cell, the working pair (the other flank's) into the other
+// flank's store, the chosen flank's store into the working pair.
+void takeOverFlank(wb::Sheet& s, const FlankCells& chosen, const FlankCells& other) {
+    copyCell(s, cx::kChosenTool, chosen.tool);
+    copyCell(s, other.storeFirst, cx::kWorkingFirst);
+    copyCell(s, other.storeSecond, cx::kWorkingSecond);
+    copyCell(s, cx::kWorkingFirst, chosen.storeFirst);
+    copyCell(s, cx::kWorkingSecond, chosen.storeSecond);
+    moduleState->workingFlank = chosen.side;
+}
+
 void flipSeries(wb::Chart chart, int32_t series) { chart.setSeriesFiltered(series, !chart.seriesFiltered(series)); }
 
 }  // namespace
@@ -127,22 +146,8 @@ void swapFlankValues() {
     wb::Sheet s = sheet();
     s.unprotect();
     wb::setEnableEvents(false);
-    if (optionIsOn(s, cx::kLeftOption)) {
-        copyCell(s, cx::kChosenTool, cx::kLeftTool);
-        copyCell(s, cx::kRightStoreFirst, cx::kWorkingFirst);
-        copyCell(s, cx::kRightStoreSecond, cx::kWorkingSecond);
-        copyCell(s, cx::kWorkingFirst, cx::kLeftStoreFirst);
-        copyCell(s, cx::kWorkingSecond, cx::kLeftStoreSecond);
-        moduleState->workingFlank = Side::Left;
-    }
-    if (optionIsOn(s, cx::kRightOption)) {
-        copyCell(s, cx::kChosenTool, cx::kRightTool);
-        copyCell(s, cx::kLeftStoreFirst, cx::kWorkingFirst);
-        copyCell(s, cx::kLeftStoreSecond, cx::kWorkingSecond);
-        copyCell(s, cx::kWorkingFirst, cx::kRightStoreFirst);
-        copyCell(s, cx::kWorkingSecond, cx::kRightStoreSecond);
-        moduleState->workingFlank = Side::Right;
-    }
+    if (optionIsOn(s, cx::kLeftOption)) takeOverFlank(s, kLeftFlank, kRightFlank);
+    if (optionIsOn(s, cx::kRightOption)) takeOverFlank(s, kRightFlank, kLeftFlank);
     wb::setEnableEvents(true);
     s.protect();
 }
