@@ -34,12 +34,6 @@ constexpr int32_t kFirstStepSwitch = 20;  // + i
 constexpr int16_t kHeadLines = 17;
 constexpr int16_t kEndRows = 6;
 
-// Line k below row r of column B; an empty text leaves the cell empty.
-void writeLine(wb::Sheet& sheet, int16_t r, int32_t k, const std::string& text) {
-    const int16_t row = formulas::add16(r, k);
-    sheet.setCell(row, layout::main_nc_program::kProgramColumn, text.empty() ? Variant() : Variant(text));
-}
-
 }  // namespace
 
 void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
@@ -60,7 +54,7 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
     const std::string z = s.axisLetter3;
     wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
     const int16_t r = rowCounter;
-    auto line = [&](int32_t k, const std::string& text) { writeLine(sheet, r, k, text); };
+    auto line = [&](int32_t k, const std::string& text) { writeSectionLine(sheet, r, k, text); };
     line(1, "(" + label + ")");
     line(2, "N" + n);
     line(3, "IF[" + macro(kFirstStepSwitch + i) + "EQ0]GOTO" + next);
@@ -85,7 +79,7 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
     const int32_t blocks = st.pathTable.isAllocated() ? st.pathTable.upper1() : 0;
     for (int32_t j = 1; j <= blocks; ++j) {
         const int16_t row = core::toInteger(static_cast<double>(j));
-        writeLine(sheet, rowCounter, j, writeToothPathBlock(row, feed, kind, kNoStep, FirstBlockMode::Rapid));
+        writeSectionLine(sheet, rowCounter, j, writeToothPathBlock(row, feed, kind, kNoStep, FirstBlockMode::Rapid));
         if (st.writerAbortFlag == -1) {
             abortFlag = -1;
             return;
@@ -94,7 +88,7 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
     rowCounter = formulas::add16(rowCounter, blocks);
 
     const int16_t e = rowCounter;
-    auto closing = [&](int32_t k, const std::string& text) { writeLine(sheet, e, k, text); };
+    auto closing = [&](int32_t k, const std::string& text) { writeSectionLine(sheet, e, k, text); };
     closing(1, "G00" + z + "[" + macro(kApproachStart) + "]");
     closing(2, "GOTO" + n + "1");
     closing(3, "N" + n + "2");

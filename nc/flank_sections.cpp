@@ -103,19 +103,13 @@ void deriveSigns(FlankStep& f) {
     st.writerTheta = -st.writerTheta;
 }
 
-// Line k below row r of column B; an empty text leaves the cell empty.
-void writeLine(wb::Sheet& sheet, int16_t r, int32_t k, const std::string& text) {
-    const int16_t row = formulas::add16(r, k);
-    sheet.setCell(row, layout::main_nc_program::kProgramColumn, text.empty() ? Variant() : Variant(text));
-}
-
 // Lines 1 to 10 of both sections, below row r.
 void writeSharedHead(wb::Sheet& sheet, int16_t r, int16_t i, const FlankStep& f) {
     const auto& st = state();
     const NcSettings& s = st.settings;
     const std::string n = std::to_string(i);
     const std::string z = s.axisLetter3;
-    auto line = [&](int32_t k, const std::string& text) { writeLine(sheet, r, k, text); };
+    auto line = [&](int32_t k, const std::string& text) { writeSectionLine(sheet, r, k, text); };
     line(1, "(" + f.label + ")");
     line(2, "N" + n);
     line(3, "IF[" + macro(kFirstStepSwitch + i) + "EQ0]GOTO" + std::to_string(formulas::add16(i, 1)));
@@ -178,23 +172,23 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
     const int16_t r = rowCounter;
     writeSharedHead(sheet, r, i, f);
-    writeLine(sheet, r, 11, writeAdjustRadialLine());
-    writeLine(sheet, r, 12, "/M01");
-    writeLine(sheet, r, 13, "N" + n + "1");
-    writeLine(sheet, r, 14, writeAdjustRadialLine());
+    writeSectionLine(sheet, r, 11, writeAdjustRadialLine());
+    writeSectionLine(sheet, r, 12, "/M01");
+    writeSectionLine(sheet, r, 13, "N" + n + "1");
+    writeSectionLine(sheet, r, 14, writeAdjustRadialLine());
     rowCounter = formulas::add16(rowCounter, kRadialHeadLines);
 
     const int16_t h = rowCounter;
-    writeLine(sheet, h, 1, toothSequenceLine());
-    writeLine(sheet, h, 2, toothRotationLine(f));
-    writeLine(sheet, h, 3, loopExitLine(i));
+    writeSectionLine(sheet, h, 1, toothSequenceLine());
+    writeSectionLine(sheet, h, 2, toothRotationLine(f));
+    writeSectionLine(sheet, h, 3, loopExitLine(i));
     rowCounter = formulas::add16(rowCounter, kRadialLoopHeadLines);
 
     // the first path point: Y and C, then X outside the gear, then the feed in X
     constexpr FirstBlockMode kFirstPoint[kRadialFirstPointBlocks] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
                                                                      FirstBlockMode::FeedX};
     for (int32_t k = 0; k < kRadialFirstPointBlocks; ++k) {
-        writeLine(sheet, rowCounter, k + 1, writeToothPathBlock(1, f.feed, f.kind, f.code, kFirstPoint[k]));
+        writeSectionLine(sheet, rowCounter, k + 1, writeToothPathBlock(1, f.feed, f.kind, f.code, kFirstPoint[k]));
         if (st.writerAbortFlag == -1) {
             abortFlag = -1;
             return;
@@ -205,7 +199,7 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     const int32_t rows = pathRows();
     for (int32_t j = 2; j <= rows; ++j) {
         const int16_t row = core::toInteger(static_cast<double>(j));
-        writeLine(sheet, rowCounter, j - 1, writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
+        writeSectionLine(sheet, rowCounter, j - 1, writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
         if (st.writerAbortFlag == -1) {
             abortFlag = -1;
             return;
@@ -214,12 +208,12 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     rowCounter = formulas::add16(rowCounter, rows - 1);
 
     const int16_t e = rowCounter;
-    writeLine(sheet, e, 1, writeAdjustRadialLine());
-    writeLine(sheet, e, 2, "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]");
-    writeLine(sheet, e, 3, "GOTO" + n + "1");
-    writeLine(sheet, e, 4, "N" + n + "2");
-    writeLine(sheet, e, 5, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-    writeLine(sheet, e, 6, "/M01");
+    writeSectionLine(sheet, e, 1, writeAdjustRadialLine());
+    writeSectionLine(sheet, e, 2, "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]");
+    writeSectionLine(sheet, e, 3, "GOTO" + n + "1");
+    writeSectionLine(sheet, e, 4, "N" + n + "2");
+    writeSectionLine(sheet, e, 5, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
+    writeSectionLine(sheet, e, 6, "/M01");
     rowCounter = formulas::add16(rowCounter, kRadialEndRows);
 }
 
@@ -233,18 +227,18 @@ void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_
     wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
     const int16_t r = rowCounter;
     writeSharedHead(sheet, r, i, f);
-    writeLine(sheet, r, 11, writeAdjustXLine());
-    writeLine(sheet, r, 12, "/M01");
-    writeLine(sheet, r, 13, "N" + n + "1");
-    writeLine(sheet, r, 14, toothSequenceLine());
-    writeLine(sheet, r, 15, toothRotationLine(f));
-    writeLine(sheet, r, 16, loopExitLine(i));
+    writeSectionLine(sheet, r, 11, writeAdjustXLine());
+    writeSectionLine(sheet, r, 12, "/M01");
+    writeSectionLine(sheet, r, 13, "N" + n + "1");
+    writeSectionLine(sheet, r, 14, toothSequenceLine());
+    writeSectionLine(sheet, r, 15, toothRotationLine(f));
+    writeSectionLine(sheet, r, 16, loopExitLine(i));
     rowCounter = formulas::add16(rowCounter, kBallHeadLines);
 
     const int32_t rows = pathRows();
     for (int32_t j = 1; j <= rows; ++j) {
         const int16_t row = core::toInteger(static_cast<double>(j));
-        writeLine(sheet, rowCounter, j, writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
+        writeSectionLine(sheet, rowCounter, j, writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
         if (st.writerAbortFlag == -1) {
             abortFlag = -1;
             return;
@@ -253,11 +247,11 @@ void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_
     rowCounter = formulas::add16(rowCounter, rows);
 
     const int16_t e = rowCounter;
-    writeLine(sheet, e, 1, "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]");
-    writeLine(sheet, e, 2, "GOTO" + n + "1");
-    writeLine(sheet, e, 3, "N" + n + "2");
-    writeLine(sheet, e, 4, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-    writeLine(sheet, e, 5, "/M01");
+    writeSectionLine(sheet, e, 1, "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]");
+    writeSectionLine(sheet, e, 2, "GOTO" + n + "1");
+    writeSectionLine(sheet, e, 3, "N" + n + "2");
+    writeSectionLine(sheet, e, 4, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
+    writeSectionLine(sheet, e, 5, "/M01");
     rowCounter = formulas::add16(rowCounter, kBallEndRows);
 }
 

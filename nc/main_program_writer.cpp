@@ -155,4 +155,9 @@ void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag) {
     writeClosingLines(out, processList, row);
 }
 
+void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, const std::string& text) {
+    const int16_t row = formulas::add16(r, k);
+    sheet.setCell(row, mnp::kProgramColumn, text.empty() ? Variant() : Variant(text));
+}
+
 }  // namespace zel::nc::NcProgramWriter

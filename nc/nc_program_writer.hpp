@@ -14,6 +14,7 @@
 #include "core/array2d.hpp"
 #include "core/variant.hpp"
 #include "host/dictionary.hpp"
+#include "host/workbook.hpp"
 #include "nc/process_list.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -91,6 +92,10 @@ void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag);
 // section writes its lines below it and leaves it on the one empty row after its last line.
 // It is 16-bit: a program beyond row 32767 is run-time error 6.
 using RowCounter = int16_t;
+
+// Line k below row r of column B of the main program sheet; an empty text leaves the cell empty.
+// A row past 32767 is run-time error 6.
+void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, const std::string& text);
 
 // The position-check step (kind 1): ten lines below rowCounter, which then grows by 11.
 void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter);
