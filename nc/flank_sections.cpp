@@ -199,7 +199,8 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     const int32_t rows = pathRows();
     for (int32_t j = 2; j <= rows; ++j) {
         const int16_t row = core::toInteger(static_cast<double>(j));
-        writeSectionLine(sheet, rowCounter, j - 1, writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
+        writeSectionLine(sheet, rowCounter, j - 1,
+                         writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
         if (st.writerAbortFlag == -1) {
             abortFlag = -1;
             return;
