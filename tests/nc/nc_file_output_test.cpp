@@ -350,6 +350,28 @@ TEST_F(NcFileOutput, AWriteCutShortByTheSystemLeavesTheOldFile) {
     ASSERT_EQ(fs::file_size(casesFolder() / "file_output_main/O1234.txt"), 607u);
 }
 
+// A folder in which this user may not create files, or a read-only program: the system's reason,
+// nothing written. (The super-user may write anywhere; there the injected failures above stand
+// for it.)
+TEST_F(NcFileOutput, AReadOnlyFolderOrFileIsToldWithTheReason) {
+    if (geteuid() == 0) GTEST_SKIP() << "the super-user is never refused";
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    output(folder.string());
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(filesUnder(temp), Names{});
+    EXPECT_EQ(prompts(), Names{notCreated("Permission denied", false)});
+
+    // a read-only program in a writable folder stays as well, as an output into it would fail
+    std::ofstream(folder / "O1234.txt") << "old";
+    fs::permissions(folder / "O1234.txt", fs::perms::owner_read);
+    host->dialogs.shown.clear();
+    host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+    output(folder.string());
+    EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
+    EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
+    EXPECT_EQ(prompts().back(), notCreated("Permission denied", true));
+}
+
 // A folder that is gone, is no folder or has become a link when the file is to be written is
 // not opened: nothing is written anywhere, and the message gives the system's reason.
 TEST_F(NcFileOutput, AFolderChangedAfterTheChoiceIsRefusedWithTheReason) {
