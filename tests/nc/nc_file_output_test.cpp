@@ -432,6 +432,16 @@ TEST_F(NcFileOutput, AFolderSwappedForALinkAfterTheOpenStillGetsTheFile) {
     EXPECT_EQ(prompts().back(), "O1234 を作成しました。");
 }
 
+// Links among the folder's parents are the machine's own layout (a workbook kept under a linked
+// folder): followed. Only the folder's own name may not be a link.
+TEST_F(NcFileOutput, LinksAboveTheFolderAreFollowed) {
+    fs::create_directory_symlink(book, temp / "linked");
+    out::writeSheetToNcFile(zel::core::Variant((temp / "linked" / "nc").string()), "ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ", 3, 2, "True", "True",
+                            "True", "txt");
+    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(prompts(), Names{"O1234 を作成しました。"});
+}
+
 // A file with a second name elsewhere: the name in the folder gets the new program, the other
 // name keeps the old contents. The replaced file's permissions stay.
 TEST_F(NcFileOutput, AHardLinkAtTheNameIsReplacedNotWrittenThrough) {
