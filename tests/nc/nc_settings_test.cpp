@@ -1,5 +1,5 @@
-// The NC settings record, the P-word rule, the back-face axis signs, the geometry copies and the
-// lead with hand.
+// The NC settings record, the refusal of axis letters that are no axes, the P-word rule, the
+// back-face axis signs, the geometry copies and the lead with hand.
 #include <array>
 #include <cmath>
 
