@@ -116,7 +116,7 @@ protected:
     // A settings database with the end-mill table of the repository's script.
     std::string newSettingsDatabase(const std::string& name) {
         std::string path = newDatabase(name);
-        std::ifstream script(fs::path(__FILE__).parent_path() / "fixtures" / "settings_db.sql");
+        std::ifstream script(fs::path(ZEL_TEST_SOURCE_DIR) / "db" / "fixtures" / "settings_db.sql");
         EXPECT_TRUE(script.good());
         std::stringstream text;
         text << script.rdbuf();

@@ -156,7 +156,7 @@ TEST_F(EndMillTest, AFillWithoutTheTableReportsItAndLeavesNoLock) {
     {
         Probe p(bare);
         ASSERT_TRUE(p.unlocked());
-        std::ifstream script(fs::path(__FILE__).parent_path() / "fixtures" / "settings_db.sql");
+        std::ifstream script(fs::path(ZEL_TEST_SOURCE_DIR) / "db" / "fixtures" / "settings_db.sql");
         std::stringstream sql;
         sql << script.rdbuf();
         ASSERT_TRUE(p.exec(sql.str()));
