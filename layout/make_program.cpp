@@ -142,6 +142,8 @@ bool isSet(const core::Variant& v) { return !(v.isEmpty() || (v.isString() && v.
 
 }  // namespace
 
+bool isMarked(DoneMark mark) { return isSet(wb::sheet(kCodeName).cell(rowOf(mark), kDoneColumn)); }
+
 DoneMarks marksReading(std::string_view codeName, const host::CellRange& changed) {
     DoneMarks marks = 0;
     for (std::span<const InputBlock> table : kInputTables)

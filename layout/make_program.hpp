@@ -88,6 +88,9 @@ void markDone(std::optional<DoneMark> mark);
 // events both on (whatever they were before). Without a process nothing is emptied.
 void clearDone(std::optional<DoneMark> mark);
 
+// Whether the process's done cell holds a mark (anything but Empty or the empty text).
+bool isMarked(DoneMark mark);
+
 // ---- inputs that make a done mark stale ----------------------------------------------------------
 // A set of done marks, one bit per process.
 using DoneMarks = uint16_t;
