@@ -88,10 +88,14 @@ TEST_F(DatabaseSetupTest, OnlyAnOrdinaryTableOfExactlyThatNameCounts) {
     }
     EXPECT_EQ(ask(zel_DatabaseSetup_tableExists, {"DATA", "ALL_DATA_ZEL"}), "False");
     EXPECT_EQ(ask(zel_DatabaseSetup_tableExists, {"DATA", "all_data_zel"}), "True");
-    // The CREATE then fails in the database: the statement was shown, the closing message is not.
+    // The CREATE then fails in the database: the statement was shown, then the failure with the
+    // database's reason instead of the closing message; the file is let go.
     call(zel_DatabaseSetup_createJobTable);
-    EXPECT_EQ(debugLines(), std::vector<std::string>{setup::kCreateJobTable});
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{setup::kCreateJobTable, "table ALL_DATA_ZEL already exists"}));
+    EXPECT_EQ(prompts(), std::vector<std::string>{"テーブルをデータベースに追加できませんでした。\r\n"
+                                                  "table ALL_DATA_ZEL already exists\r\n処理を中止します。"});
+    EXPECT_EQ(host->dialogs.shown[0].buttons, host::kOkOnly | host::kCritical);
+    EXPECT_FALSE(cn::state().dbConnection);
     EXPECT_TRUE(Probe(jobs).unlocked());
 
     std::string views = newDatabase("views.db");

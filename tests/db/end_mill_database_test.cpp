@@ -128,8 +128,9 @@ TEST_F(EndMillTest, ANoseRadiusThatIsNoNumberEndsInTheListHandler) {
     const std::string statement = "SELECT model FROM ENDMIL WHERE noseR=0.5mm AND topland=0;";
     EXPECT_EQ(prompts(), std::vector<std::string>{"Type mismatch"});
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"Type mismatch", statement}));
-    // The handler closes nothing; the next open replaces the connection.
-    EXPECT_TRUE(cn::state().dbConnection);
+    // The handler lets go of the connection: no file stays open.
+    EXPECT_FALSE(cn::state().dbConnection);
+    EXPECT_TRUE(Probe(settings).unlocked());
     EXPECT_TRUE(list("ComboBox1").empty());
     enter("ComboBox6", "全て");
     EXPECT_EQ(list("ComboBox1"), (std::vector<std::string>{"TB-R0.5-D6", "CH-R0.5-30"}));
