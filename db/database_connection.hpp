@@ -95,13 +95,27 @@ std::string causeOf(const core::RuntimeError& e);
 // The message of fail alone, for an operation that reports and then goes on (or returns).
 void tell(std::string_view what, const core::RuntimeError& e);
 
-// The frame of a change made in one transaction: `open(false)` (a failing open is not caught
-// here), BeginTrans, the statements, CommitTrans, closeDb(False), then `afterCommit`. A run-time
-// error (or a library exception, taken as error 7) from BeginTrans on goes to `onError` and the
-// result is false; true when everything ran.
+// What the transaction frame does when its open fails: tell the user (the changes of the
+// settings database) or pass the error on to a caller that tells it in its own words (the save).
+enum class FailedOpen { Tell, PassOn };
+
+inline constexpr const char* kNotOpened = "データベースを開けませんでした。";
+
+// The frame of a change made in one transaction: `open(false)`, BeginTrans, the statements,
+// CommitTrans, closeDb(False), then `afterCommit`. A failing open changes nothing; it is told
+// (kNotOpened, the cause, the stop line) or passed on as `failedOpen` says. A run-time error (or
+// a library exception, taken as error 7) from BeginTrans on goes to `onError` and the result is
+// false; true when everything ran.
 template <class Statements, class OnError, class AfterCommit>
-bool runInTransaction(void (*open)(bool), Statements&& statements, OnError&& onError, AfterCommit&& afterCommit) {
-    open(false);
+bool runInTransaction(void (*open)(bool), Statements&& statements, OnError&& onError, AfterCommit&& afterCommit,
+                      FailedOpen failedOpen = FailedOpen::Tell) {
+    try {
+        open(false);
+    } catch (const core::RuntimeError& e) {
+        if (failedOpen == FailedOpen::Tell) fail(kNotOpened, e);
+        release();
+        throw;
+    }
     try {
         try {
             connection().beginTrans();
@@ -124,6 +138,7 @@ template <class Statements>
 bool runInTransaction(void (*open)(bool), Statements&& statements) {
     return runInTransaction(open, statements, handleChangeError, [] {});
 }
+
 // The handler of the job save: rollback, closeDb(False), the request to report the fault, the
 // description in a second message box, the description as one debug line.
 void handleJobSaveError(const core::RuntimeError& e);

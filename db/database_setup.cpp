@@ -37,12 +37,12 @@ constexpr const char* kNotCreated = "テーブルをデータベースに追加�
 
 void createTable(std::string_view kind, std::string_view table, const char* readyMessage, const char* statement,
                  void (*open)(bool)) {
-    if (tableExists(kind, table)) {
-        wb::msgBox(wb::lines({readyMessage, kStopProcessing}));
-        return;
-    }
     cn::ReleaseOnError releaseOnError;
     try {
+        if (tableExists(kind, table)) {
+            wb::msgBox(wb::lines({readyMessage, kStopProcessing}));
+            return;
+        }
         open(false);
         wb::Sql sql;
         sql.raw(statement);

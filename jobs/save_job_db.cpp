@@ -337,7 +337,7 @@ void saveJob(bool& saved, bool& stored) {
             }
             wb::msgBox(wb::lines({kNotStored, kStopProcessing}), host::kOkOnly | host::kCritical);
         },
-        [] {});
+        [] {}, cn::FailedOpen::PassOn);
     if (!committed) {
         savedList.protect(kListProtection);
         saved = false;

@@ -35,7 +35,7 @@ void fitHobGenerationChart();
 // job on the sheets), recomputes the hob generation, clears every process's results, copies the
 // job's post-processor setting onto wsPostSettings and lists the saved jobs again. A row that is
 // gone from the table, or whose lists hold fewer items than their cells, ends the load before
-// anything is switched or written.
+// anything is switched or written, with a message naming the row and the reason.
 void loadSavedJob();
 
 inline constexpr const char* kNoJobTable = "データベースにZEL用のテーブルがありません。";

@@ -113,11 +113,15 @@ TEST_F(DatabaseSetupTest, TheTableCheckFailsForAnUnknownKindOrAMissingFileAndCre
     std::string missing = pathOf("missing.db");
     setPaths(missing, missing);
     EXPECT_EQ(ask(zel_DatabaseSetup_tableExists, {"POST", "POST_PROGRAM_ZEL"}), "#VALUE!");
+    // The check is exported without a message; the two creations say why they added nothing.
+    EXPECT_TRUE(prompts().empty());
     call(zel_DatabaseSetup_createPostTable);
     call(zel_DatabaseSetup_createJobTable);
     EXPECT_FALSE(fs::exists(missing));
-    EXPECT_TRUE(prompts().empty());
-    EXPECT_TRUE(debugLines().empty());
+    const std::string reason = "Could not open the file '" + missing + "': unable to open database file";
+    const std::string told = "テーブルをデータベースに追加できませんでした。\r\n" + reason + "\r\n処理を中止します。";
+    EXPECT_EQ(prompts(), (std::vector<std::string>{told, told}));
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{reason, reason}));
 }
 
 TEST_F(DatabaseSetupTest, RecordCheckFindsTheValueShowsItAndRefusesUnknownNames) {

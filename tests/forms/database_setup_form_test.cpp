@@ -146,12 +146,15 @@ TEST_F(DatabaseSetupFormTest, AStepDoneInOneShowingIsRefusedInTheNext) {
     EXPECT_EQ(rowsNamed(settings, kMasters[1].name), "1");
 }
 
-// No job database at the menu's path: the job-table click ends without a message and the form
-// stays open for the next step.
-TEST_F(DatabaseSetupFormTest, AMissingDatabaseEndsTheClickSilentlyAndTheFormStaysOpen) {
+// No job database at the menu's path: the job-table click says the table could not be added and
+// why, and the form stays open for the next step.
+TEST_F(DatabaseSetupFormTest, AMissingDatabaseEndsTheClickWithItsReasonAndTheFormStaysOpen) {
     setPaths(settings, pathOf("missing.accdb"));
     withForm([&](standin::Form& f) {
-        EXPECT_TRUE(click(f, kJobTableButton).empty());
+        const Strings shown = click(f, kJobTableButton);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind("テーブルをデータベースに追加できませんでした。\r\nCould not open the file '", 0), 0u)
+            << shown[0];
         EXPECT_EQ(click(f, kPostTableButton), Strings{kAdded});
     });
     EXPECT_FALSE(fs::exists(pathOf("missing.accdb")));
