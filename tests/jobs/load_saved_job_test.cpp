@@ -586,6 +586,31 @@ TEST_F(SiblingJobTest, VanishedOrShortSiblingRowIsNamedAndChangesNothing) {
     }
 }
 
+// A sibling load that the hob generation stops: the done marks went before the first write, the
+// user is told the load did not complete, and screen updating and events are on again.
+TEST_F(SiblingJobTest, LoadFailingInTheHobGenerationClearsTheMarksAndSaysSo) {
+    createSiblingTable();
+    Strings hob = siblingHob();
+    hob[0] = "不明";
+    addSibling(5, "2023-03-01 00:00:00", "顧客X", joined(hob));
+    listSiblings();
+    changeEverything();
+    selectListCell(rowOf(5));
+    answer({host::kAnswerNo});
+    call(zel_SiblingJobList_loadSiblingJob);
+    EXPECT_EQ(prompts(), (Strings{kSaveFirst, "歯厚入力選択が正しく有りません。\r\n処理を中止します。",
+                                  "ID : 5 のデータを最後まで読み込めませんでした。\r\n"
+                                  "読み込んだ途中のデータは未登録のデータとして扱います。\r\n処理を中止します。"}));
+    EXPECT_TRUE(list().get("C2").isEmpty());
+    EXPECT_EQ(sheet("wsHobGeneration").get("C5"), num(22));
+    for (int64_t row = 6; row <= 13; ++row)
+        EXPECT_TRUE(blank(sheet("wsMakeProgram").get("H" + std::to_string(row)))) << row;
+    EXPECT_TRUE(app().enableEvents());
+    EXPECT_TRUE(app().screenUpdating());
+    EXPECT_TRUE(list().isProtected());
+    EXPECT_TRUE(Probe(jobs).unlocked());
+}
+
 TEST_F(SiblingJobTest, RefusedRowAsksNothingAndTheNextLoadIsCarriedOut) {
     createSiblingTable();
     addSibling(5, "2023-03-01 00:00:00", "顧客X", joined(siblingHob()));
