@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kTablesAdded = "ZELを使用するためのテーブルをデータベースに追加しました。";
 constexpr const char* kZelReady = "ZELを使用することが出来ます。";
-constexpr const char* kStopProcessing = "処理を中止します。";
+using cn::kStopProcessing;
 constexpr const char* kNotCreated = "テーブルをデータベースに追加できませんでした。";
 
 void createTable(std::string_view kind, std::string_view table, const char* readyMessage, const char* statement,
