@@ -128,7 +128,7 @@ TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndStopsPartwayOn
     EXPECT_FALSE(cn::state().dbConnection);
 
     // A stored axis list of two items: the first two boxes are set, then the run-time error ends
-    // the entry and leaves its connection open.
+    // the entry; its connection is let go.
     {
         Probe p(settings);
         ASSERT_TRUE(p.exec("UPDATE POST_PROGRAM_ZEL SET coordSet = 'A,B';"));
@@ -138,7 +138,7 @@ TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndStopsPartwayOn
     EXPECT_EQ(text("ComboBox_ax2"), "B");
     EXPECT_EQ(text("ComboBox_ax3"), "Z");
     EXPECT_EQ(core::lastEntryError().number, core::kErrSubscript);
-    EXPECT_TRUE(cn::state().dbConnection);
+    EXPECT_FALSE(cn::state().dbConnection);
     // A Null list is the host language's invalid use of Null.
     {
         Probe p(settings);

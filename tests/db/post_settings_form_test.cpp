@@ -423,8 +423,8 @@ TEST_F(NcOutputSettingsFormTest, OpenedFromTheMenuTheComboShowsItsNameWhileTheCo
     EXPECT_TRUE(prompts().empty());
 }
 
-// The add's own open fails after its look-up found no row: the click ends without a message and
-// the flag stays set, so the next button takes its name as not stored whatever its look-up finds,
+// The add's own open fails after its look-up found no row: the click ends with the message that
+// the database could not be opened and the flag stays set, so the next button takes its name as not stored whatever its look-up finds,
 // and clears the flag at its end.
 TEST_F(NcOutputSettingsFormTest, AFailingOpenAfterTheLookUpOfAMissingNameMisleadsTheNextButtonOnce) {
     const Setting lathe = sampleSetting();
@@ -435,7 +435,10 @@ TEST_F(NcOutputSettingsFormTest, AFailingOpenAfterTheLookUpOfAMissingNameMislead
         FailingOpen failing(2);  // the look-up opens the file; the add's own open fails
         click("CommandButton_add");
     }
-    EXPECT_TRUE(prompts().empty());
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind("データベースを開けませんでした。\r\n", 0), 0u) << prompts()[0];
+    EXPECT_EQ(host->dialogs.shown[0].buttons, host::kOkOnly | host::kCritical);
+    reset();
     EXPECT_EQ(storedRows(), Rows{lathe.row()});
     EXPECT_TRUE(neverWritten());
     EXPECT_TRUE(formModule::state().recordNotFound);
@@ -452,7 +455,8 @@ TEST_F(NcOutputSettingsFormTest, AFailingOpenAfterTheLookUpOfAMissingNameMislead
     EXPECT_EQ(storedRows(), Rows{lathe.row()});
 }
 
-// The update's own open fails: the click ends before its flag is set, and nothing is written.
+// The update's own open fails: the click ends before its flag is set with the message that the
+// database could not be opened, and nothing is written.
 // The add's relisting fails after the commit: the stored row stays, the database error handler
 // reports the failure (it never fails itself), and the sheets are not written.
 TEST_F(NcOutputSettingsFormTest, FailuresAfterTheLookUpOfAStoredNameOrAfterTheCommit) {
@@ -465,7 +469,9 @@ TEST_F(NcOutputSettingsFormTest, FailuresAfterTheLookUpOfAStoredNameOrAfterTheCo
         FailingOpen failing(2);  // the look-up, then the update's own open
         click("CommandButton_update");
     }
-    EXPECT_EQ(prompts(), Strings{askUpdate(lathe.name)});
+    ASSERT_EQ(prompts().size(), 2u);
+    EXPECT_EQ(prompts()[0], askUpdate(lathe.name));
+    EXPECT_EQ(prompts()[1].rfind("データベースを開けませんでした。\r\n", 0), 0u) << prompts()[1];
     EXPECT_EQ(storedRows(), Rows{lathe.row()});
     EXPECT_TRUE(neverWritten());
     EXPECT_FALSE(formModule::state().recordNotFound);
