@@ -8,6 +8,7 @@
 #include "cli/demo_nc.hpp"
 #include "cli/demo_saved_job.hpp"
 #include "cli/script.hpp"
+#include "cli/values.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::cli {
@@ -255,12 +256,6 @@ std::string pressLines(const Process& p) {
     return std::string("call goToMenu\ncall ") + p.goTo + "\ncall " + p.button + "\n";
 }
 
-std::string cellText(const standin::Sheet& sheet, const char* a1) {
-    const host::CellValue v = sheet.get(a1);
-    if (v.kind == host::CellKind::Text) return v.text;
-    if (v.kind == host::CellKind::Number) return formatNumber(v.number);
-    return "";
-}
 
 // Runs a few lines of script; false (with the reason on err) when a line fails.
 bool play(Library& lib, standin::Host& host, const std::string& text, std::ostream& out, std::ostream& err) {

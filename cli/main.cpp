@@ -14,6 +14,7 @@
 #include "cli/demo.hpp"
 #include "cli/library.hpp"
 #include "cli/script.hpp"
+#include "cli/values.hpp"
 
 namespace {
 
@@ -22,7 +23,8 @@ const char* kUsage =
     "\n"
     "usage:\n"
     "  zelwork [--lib PATH] formula NAME [ARG ...]  evaluate a formula function, print its value\n"
-    "  zelwork [--lib PATH] formula --list          list the formula functions and their arguments\n"
+    "  zelwork [--lib PATH] formula --list          list the cell formulas and the other functions, with\n"
+    "                                               their arguments\n"
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
     "  zelwork [--lib PATH] demo [--out DIR] [--save FILE.json]\n"
     "                                               the example job: hob generation of a sample gear,\n"
@@ -37,7 +39,8 @@ const char* kUsage =
     "NAME is a function's name (arcCos), Module.name (GearToothMath.arcCos) or its export\n"
     "(zel_GearToothMath_arcCos). An ARG that reads as a number is passed as a number, any other\n"
     "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
-    "A failing function prints #VALUE!, as a cell would show it.\n"
+    "A failing function prints #VALUE!, as a cell would show it. Numbers are printed with 15\n"
+    "significant digits, as the workbook shows them (`format json` in a script: their exact value).\n"
     "An entry that ends through a run-time error is reported on stderr and `run` exits with 1,\n"
     "unless an expect-error line before it names that error number.\n"
     "The workbook's folder, the root of every folder choice, is the current directory (demo: DIR).\n"
@@ -46,8 +49,9 @@ const char* kUsage =
     "Script commands of `run` (one a line; # comment; SHEET is a code or tab name; a VALUE that\n"
     "reads as a number is a number, ' forces text, \"\" is the empty value):\n";
 
+// A command line zelwork cannot take: the reason, and where the whole usage is.
 int usageError(const std::string& message) {
-    std::cerr << "zelwork: " << message << "\n\n" << kUsage << zel::cli::scriptHelp();
+    std::cerr << "zelwork: " << message << "\n" << "zelwork: see `zelwork --help` for the commands\n";
     return 2;
 }
 
@@ -60,10 +64,20 @@ void keepUntilExit(std::unique_ptr<zel::standin::Host> host) {
     keptHost = host.release();
 }
 
+// What `formula` evaluates: the functions of the workbook's cell formulas, then the other
+// functions of the library under their own heading.
 int listFormulas(const zel::cli::Library& lib) {
-    for (const auto& e : lib.catalog()) {
-        if (e.kind != ZEL_ENTRY_FORMULA && e.kind != ZEL_ENTRY_FUNCTION) continue;
-        std::printf("%s.%s(%s)\n", e.module, e.member, e.arguments);
+    const struct {
+        int32_t kind;
+        const char* heading;
+    } groups[] = {
+        {ZEL_ENTRY_FORMULA, "# cell formulas: the functions the workbook's cells call"},
+        {ZEL_ENTRY_FUNCTION, "# other functions: entries of the workbook's code that return a value"},
+    };
+    for (const auto& g : groups) {
+        std::printf("%s%s\n", &g == &groups[0] ? "" : "\n", g.heading);
+        for (const auto& e : lib.catalog())
+            if (e.kind == g.kind) std::printf("%s.%s(%s)\n", e.module, e.member, e.arguments);
     }
     return 0;
 }

@@ -16,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = fs::path(__FILE__).parent_path().parent_path().parent_path();
+// The repository (the tests' folder is tests/ in it): the script and the fixtures, found from any
+// working folder.
+const fs::path kSource = fs::path(ZEL_TEST_SOURCE_DIR).parent_path();
 
 std::string readFile(const fs::path& p) {
     std::ifstream f(p);

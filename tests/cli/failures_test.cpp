@@ -43,9 +43,9 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
         {"a function", "call arcCos 2\n", 1,
          "fail4.txt:1: arcCos failed: run-time error 5: Invalid procedure call or argument\n", "#VALUE!\n"},
         {"no failure", "expect-error 13\ncall arcCos 0.5\n", 1,
-         "fail5.txt:2: arcCos did not fail; expected run-time error 13\n", "1.0471975511965976\n"},
+         "fail5.txt:2: arcCos did not fail; expected run-time error 13\n", "1.0471975511966\n"},
         {"nothing follows", "call arcCos 0.5\nexpect-error 13\n", 1,
-         "fail6.txt:2: expect-error 13 was not followed by a call or type\n", "1.0471975511965976\n"},
+         "fail6.txt:2: expect-error 13 was not followed by a step that runs an entry (call, type, set, click ...)\n", "1.0471975511966\n"},
         // the error is told once: a type that runs no entry afterwards is no failure
         {"told once", "expect-error 5\ncall arcCos 2\ntype wsChamferZ C13 '44\nprint wsChamferZ C13\n", 0,
          "fail7.txt:2: arcCos failed: run-time error 5: Invalid procedure call or argument (expected)\n", "#VALUE!\n44\n"},
@@ -80,9 +80,12 @@ TEST(ZelworkFailures, EachMisuseHasAClearMessageAndAFailingStatus) {
         {"run", "expect-boxes 99999999999999999999\n", 1,
          ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not '99999999999999999999'"},
         {"run", "expect-boxes 1x\n", 1, ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not '1x'"},
-        {"run", "expect-error 0\n", 1, ":1: the error number of expect-error must be a whole number from 1 to 65535, not '0'"},
-        {"run", "expect-error abc\n", 1, ":1: the error number of expect-error must be a whole number from 1 to 65535, not 'abc'"},
-        {"run", "expect-error 13\nexpect-error 5\n", 1, ":2: expect-error is already waiting for a call or type"},
+        {"run", "expect-error 0\n", 1,
+         ":1: the error number of expect-error must be a run-time error number (a whole number from -2147483648 to "
+         "2147483647, not 0), not '0'"},
+        {"run", "expect-error abc\n", 1, ":1: the error number of expect-error must be a run-time error number"},
+        {"run", "expect-error 2147483648\n", 1, ":1: the error number of expect-error must be a run-time error number"},
+        {"run", "expect-error 13\nexpect-error 5\n", 1, ":2: expect-error is already waiting for a step that runs an entry"},
         {"run " + ::testing::TempDir(), "", 1, "cannot read " + ::testing::TempDir() + ": it is a directory, not a script"},
         {"formula --list extra", "", 2, "zelwork: formula --list takes nothing more"},
     };

@@ -81,7 +81,7 @@ TEST(ZelworkScript, ClassObjectsAreCreatedSetAndQueried) {
                           "get g teeth\n"
                           "get g baseDiameter\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "20\n37.58770483143634\n");
+    EXPECT_EQ(r.out, "20\n37.5877048314363\n");
     r = runScript("objects_bad.txt", "new g GearData\nlet g noSuchThing 1\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(has(r, "objects_bad.txt:2: GearData has no property 'noSuchThing' to set")) << r.out;
@@ -144,7 +144,7 @@ TEST(ZelworkScript, AModalBlockRunsInsideShowUntilTheFormCloses) {
 TEST(ZelworkScript, AnswersAndTheWorkbooksClose) {
     // The workbook asks whether to save the job to the job database too: No closes it unsaved.
     Outcome r = runScript("close.txt",
-                          "answer-file /tmp/x.mdb\nanswer-folder --cancel\nanswer no\nclose-workbook\nstate app\n");
+                          "answer no\nclose-workbook\nstate app\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r, "データベースにも現在のデータを保存しますか？")) << r.out;
     EXPECT_TRUE(has(r, "closed\n")) << r.out;
