@@ -26,12 +26,14 @@ const char* kUsage =
     "  zelwork [--lib PATH] formula --list          list the cell formulas and the other functions, with\n"
     "                                               their arguments\n"
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
-    "  zelwork [--lib PATH] demo [--out DIR] [--save FILE.json]\n"
+    "  zelwork [--lib PATH] demo [--out DIR] [--save FILE.json] [--plots DIR]\n"
     "                                               the example job: hob generation of a sample gear,\n"
     "                                               its chamfers, ball deburring and semitopping; prints\n"
     "                                               the tables, writes the NC file O1234.txt into DIR\n"
     "                                               (default: the current directory), saves the job into\n"
-    "                                               a job database of a temporary folder and loads it back\n"
+    "                                               a job database of a temporary folder and loads it back;\n"
+    "                                               --plots DIR: every chart the job filled, drawn as\n"
+    "                                               SVG into DIR (<sheet>-<chart number>.svg)\n"
     "  zelwork demo --script                        print the example as a script for `run` (run it in an\n"
     "                                               empty folder: it makes its files there)\n"
     "  zelwork --help                               this text\n"
@@ -132,7 +134,7 @@ void reportFolderFailures(zel::standin::Host& host, bool& unanswered) {
     };
 }
 
-int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::string& outDir) {
+int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::string& outDir, const std::string& plotDir) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     const std::filesystem::path folder = std::filesystem::absolute(outDir, ec).lexically_normal();
@@ -150,7 +152,7 @@ int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::stri
     };
     reportFolderFailures(*host, unanswered);
     zel::standin::connect(*host, lib.entries());
-    int status = zel::cli::runDemo(lib, *host, std::cout, std::cerr, saveFile);
+    int status = zel::cli::runDemo(lib, *host, std::cout, std::cerr, saveFile, plotDir);
     lib.entries().tearDown();
     keepUntilExit(std::move(host));
     return status != 0 || unanswered ? 1 : 0;
@@ -210,7 +212,7 @@ int main(int argc, char** argv) {
     std::string command = args[i++];
     if (command != "formula" && command != "run" && command != "demo")
         return usageError("unknown command '" + command + "'");
-    std::string saveFile;
+    std::string saveFile, plotDir;
     std::string outDir = ".";
     if (command == "demo") {
         if (i < args.size() && args[i] == "--script") {
@@ -219,9 +221,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         for (; i < args.size(); i += 2) {
-            if (args[i] != "--save" && args[i] != "--out") return usageError("demo takes --out DIR, --save FILE or --script");
+            if (args[i] != "--save" && args[i] != "--out" && args[i] != "--plots")
+                return usageError("demo takes --out DIR, --save FILE, --plots DIR or --script, not '" + args[i] + "'");
             if (i + 1 >= args.size()) return usageError("demo " + args[i] + " needs a value");
-            (args[i] == "--save" ? saveFile : outDir) = args[i + 1];
+            (args[i] == "--save" ? saveFile : args[i] == "--out" ? outDir : plotDir) = args[i + 1];
         }
     }
     if (command != "demo" && i >= args.size())
@@ -236,7 +239,7 @@ int main(int argc, char** argv) {
         std::cerr << "zelwork: " << e.what() << "\n";
         return 1;
     }
-    if (command == "demo") return runDemo(*lib, saveFile, outDir);
+    if (command == "demo") return runDemo(*lib, saveFile, outDir, plotDir);
     if (command == "run") {
         if (i + 1 != args.size()) return usageError("run takes one FILE");
         return runFile(*lib, args[i]);

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "cli/database_file.hpp"
+#include "cli/plot.hpp"
 #include "cli/values.hpp"
 #include "zelcore/a1.hpp"
 
@@ -632,12 +633,7 @@ void state(Session& s, const Step& st) {
     } else if (what == "chart") {
         need(4, "chart SHEET CHART");
         auto& sh = findSheet(s.host_, st.words[2]);
-        standin::Chart* chart = sh.chartNamed(st.words[3]);
-        if (!chart) {
-            char* end = nullptr;
-            const long n = std::strtol(st.words[3].c_str(), &end, 10);
-            if (end && !*end) chart = dynamic_cast<standin::Chart*>(sh.chartByIndex(static_cast<int32_t>(n)));
-        }
+        standin::Chart* chart = findChart(sh, st.words[3]);
         if (!chart) throw std::runtime_error("the sheet '" + st.words[2] + "' has no chart '" + st.words[3] + "'");
         out << "{\"name\":" << jsonString(chart->name()) << ",\"xAxis\":" << axisJson(chart->axis(1))
             << ",\"yAxis\":" << axisJson(chart->axis(2)) << ",\"series\":[";
@@ -830,6 +826,21 @@ const Command kCommands[] = {
      }},
     {"state", "state app|sheet SHEET|locked SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
      "print the host's state as JSON", 2, 4, state},
+    {"plot", "plot SHEET CHART [FILE.svg]",
+     "draw a chart (its name or number) as the workbook holds it, as SVG: into FILE, else printed", 3, 4,
+     [](Session& s, const Step& st) {
+         auto& sh = findSheet(s.host_, st.words[1]);
+         standin::Chart* chart = findChart(sh, st.words[2]);
+         if (!chart) throw std::runtime_error("the sheet '" + st.words[1] + "' has no chart '" + st.words[2] + "'");
+         const std::string svg = chartSvg(*s.host_.workbook, sh, *chart);
+         if (st.words.size() == 3) {
+             s.out_ << svg;
+             return;
+         }
+         std::ofstream f(st.words[3], std::ios::binary);
+         f << svg;
+         if (!f) throw std::runtime_error("cannot write " + st.words[3]);
+     }},
     {"messages", "messages", "print every message box shown so far, one JSON line each", 1, 1,
      [](Session& s, const Step&) {
          for (const auto& box : s.host_.dialogs.shown) s.out_ << boxJson(box) << "\n";
