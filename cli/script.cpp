@@ -557,13 +557,15 @@ std::string controlJson(const standin::Control& c) {
     bool visible = true, enabled = true;
     c.visible(visible);
     c.enabled(enabled);
-    int32_t count = 0, index = -1;
+    int32_t count = 0, index = -1, backColor = 0;
     c.listCount(count);
     c.listIndex(index);
+    c.backColor(backColor);
     std::string o = "{\"name\":" + jsonString(c.name()) + ",\"type\":" + jsonString(c.typeName()) +
                     ",\"value\":" + jsonValue(v) + ",\"text\":" + jsonString(text) + ",\"caption\":" +
                     jsonString(caption) + ",\"visible\":" + (visible ? "true" : "false") +
-                    ",\"enabled\":" + (enabled ? "true" : "false") + ",\"listIndex\":" + std::to_string(index) +
+                    ",\"enabled\":" + (enabled ? "true" : "false") + ",\"backColor\":" + std::to_string(backColor) +
+                    ",\"listIndex\":" + std::to_string(index) +
                     ",\"list\":[";
     for (int32_t i = 0; i < count; ++i) {
         std::string item;
@@ -571,6 +573,26 @@ std::string controlJson(const standin::Control& c) {
         o += (i ? "," : "") + jsonString(item);
     }
     return o + "]}";
+}
+
+// What the workbook set on a cell's look: fill colour and pattern, font colour and the line style
+// of each border (only what was set; colours as the host's numbers, blue * 65536 + green * 256 + red).
+std::string cellFormatJson(const standin::Sheet& sh, int64_t row, int64_t column) {
+    auto number = [](const std::optional<int32_t>& v) { return v ? std::to_string(*v) : std::string("null"); };
+    std::string o = "{\"fill\":" + number(sh.interiorColor(row, column)) + ",\"pattern\":" +
+                    number(sh.interiorPattern(row, column)) + ",\"fontColor\":" + number(sh.fontColor(row, column)) +
+                    ",\"borders\":{";
+    static constexpr std::pair<int32_t, const char*> kBorders[] = {
+        {host::kAllBorders, "all"}, {5, "diagonalDown"}, {6, "diagonalUp"}, {7, "left"},
+        {8, "top"}, {9, "bottom"}, {10, "right"}, {11, "insideVertical"}, {12, "insideHorizontal"}};
+    bool first = true;
+    for (const auto& [index, name] : kBorders) {
+        if (const auto style = sh.borderLineStyle(row, column, index)) {
+            o += std::string(first ? "" : ",") + "\"" + name + "\":" + std::to_string(*style);
+            first = false;
+        }
+    }
+    return o + "}}";
 }
 
 std::string axisJson(const host::AxisScale& a) {
@@ -619,6 +641,16 @@ void state(Session& s, const Step& st) {
             }
             out << "]\n";
         }
+    } else if (what == "format") {
+        need(4, "format SHEET RANGE");
+        auto& sh = findSheet(s.host_, st.words[2]);
+        const host::CellRange r = rangeOf(st.words[3], "print");
+        for (int64_t row = r.row1; row <= r.row2; ++row) {
+            out << "[";
+            for (int64_t col = r.column1; col <= r.column2; ++col)
+                out << (col > r.column1 ? "," : "") << cellFormatJson(sh, row, col);
+            out << "]\n";
+        }
     } else if (what == "control") {
         need(4, "control SHEET|FORM CONTROL");
         if (s.host_.forms.knows(st.words[2])) {
@@ -661,7 +693,7 @@ void state(Session& s, const Step& st) {
         }
         out << "]\n";
     } else {
-        throw std::runtime_error("usage: state app|sheet|locked|control|chart|forms ...");
+        throw std::runtime_error("usage: state app|sheet|locked|format|control|chart|forms ...");
     }
 }
 
@@ -824,7 +856,7 @@ const Command kCommands[] = {
          else if (st.words[1] == "text") s.json_ = false;
          else throw std::runtime_error("usage: format text|json");
      }},
-    {"state", "state app|sheet SHEET|locked SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
+    {"state", "state app|sheet SHEET|locked SHEET RANGE|format SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
      "print the host's state as JSON", 2, 4, state},
     {"plot", "plot SHEET CHART [FILE.svg]",
      "draw a chart (its name or number) as the workbook holds it, as SVG: into FILE, else printed", 3, 4,
