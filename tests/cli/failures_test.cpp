@@ -114,6 +114,19 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
          {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
           "call openCuttingThicknessForm) (expected)\n"},
          "", "[form] CuttingThicknessForm closed: no modal block in the script\nafter\n"},
+        // the user types into a cell that the hob generation left locked on its protected sheet
+        {"type: a locked cell",
+         std::string("select wsHobGeneration\n") +
+             "put wsHobGeneration C5 20\nput wsHobGeneration C6 2\nput wsHobGeneration C7 20\nput wsHobGeneration C8 0\n"
+             "put wsHobGeneration C9 歯直転位係数\nput wsHobGeneration C10 0\nput wsHobGeneration C11 0\n"
+             "put wsHobGeneration C12 0\nput wsHobGeneration C13 44\nput wsHobGeneration C17 1\n"
+             "put wsHobGeneration C18 10\nput wsHobGeneration C19 2.5\nput wsHobGeneration C20 3.14159265358979\n"
+             "put wsHobGeneration C21 4.5\nput wsHobGeneration C22 0.76\nput wsHobGeneration C23 なし\n"
+             "put wsHobGeneration C26 なし\ncall runHobGeneration\ntype wsHobGeneration S11 5\n",
+         1,
+         {"wsHobGeneration S11 refused the value: run-time error 1004: Application-defined or object-defined error "
+          "(the cell is locked and the sheet protected)\n"},
+         "", ""},
         {"expected under a click", "expect-error -2147467259\nclick wsSavedDataList CommandButton1\n" + after, 0,
          {"(expected)\n"}, "", "after\n"},
         // answers that no question took: the script was wrong
