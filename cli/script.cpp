@@ -834,7 +834,7 @@ const Command kCommands[] = {
          else if (st.words[1] == "screen-updating") app.setScreenUpdating(onOff(st.words[2]));
          else throw std::runtime_error("usage: app events|screen-updating on|off");
      }},
-    {"print", "print SHEET RANGE", "print a range's values, one row a line, tab-separated", 3, 3,
+    {"print", "print SHEET RANGE", "print a range's values as the workbook shows them, one row a line, tab-separated", 3, 3,
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
          const host::CellRange r = rangeOf(st.words[2], "print");
@@ -849,7 +849,7 @@ const Command kCommands[] = {
              s.out_ << text << (s.json_ ? "]" : "") << "\n";
          }
      }},
-    {"format", "format text|json", "how print, call and get show values: json tells \"12.5\" from 12.5 and \"\" from null", 2,
+    {"format", "format text|json", "how print, call and get show values: json keeps a number's exact value and tells \"12.5\" from 12.5 and \"\" from null", 2,
      2,
      [](Session& s, const Step& st) {
          if (st.words[1] == "json") s.json_ = true;
