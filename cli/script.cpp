@@ -393,12 +393,8 @@ void Session::releaseObjects() noexcept {
 }
 
 const ZelEntryInfo* Session::member(const std::string& cls, const std::string& name, std::initializer_list<int32_t> kinds) {
-    for (const auto& e : lib_.catalog()) {
-        if (cls != e.module || name != e.member) continue;
-        for (int32_t k : kinds)
-            if (e.kind == k) return &e;
-    }
-    return nullptr;
+    const auto found = lib_.find(cls + "." + name, kinds);
+    return found.empty() ? nullptr : found.front();
 }
 
 ZelHandle Session::object(const std::string& var) {
