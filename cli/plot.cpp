@@ -46,6 +46,9 @@ constexpr double kWidth = 720, kHeight = 540;
 constexpr double kLeft = 80, kRight = 30, kTop = 50, kBottom = 70;
 // At most this many grid lines an axis (a major unit too small for its span draws none).
 constexpr double kMaxGridLines = 200;
+// A grid line stays on an axis's end though the end divided by the unit is a hair off a whole
+// number (in units).
+constexpr double kGridSnap = 1e-9;
 constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b",
                                     "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
 
@@ -193,10 +196,11 @@ std::string chartSvg(const standin::Workbook& workbook, const standin::Sheet& sh
 
     // the grid at every major unit, with its values
     auto grid = [&](const Axis& a, bool across) {
-        const double first = std::ceil(a.minimum / a.unit - 1e-9), last = std::floor(a.maximum / a.unit + 1e-9);
-        if (!(last - first < kMaxGridLines)) return;
-        for (double k = first; k <= last; ++k) {
-            const double v = k * a.unit;
+        const double first = std::ceil(a.minimum / a.unit - kGridSnap), last = std::floor(a.maximum / a.unit + kGridSnap);
+        if (!(last - first < kMaxGridLines) || !(last >= first)) return;
+        const int lines = static_cast<int>(last - first) + 1;
+        for (int k = 0; k < lines; ++k) {
+            const double v = (first + k) * a.unit;
             if (across) {
                 const double x = px(v);
                 o += "<line class=\"grid-x\" x1=\"" + number(x) + "\" y1=\"" + number(kTop) + "\" x2=\"" + number(x) +
