@@ -922,8 +922,9 @@ void Session::runStep(const Step& st) {
     if (st.words.size() < c->minWords || st.words.size() > c->maxWords)
         throw StepFailure(st.lineNo, std::string("usage: ") + c->usage);
     const size_t firstFailure = failures_.size();
+    // a step inside a modal block runs while the outer step's call is in progress
+    const std::string outerCalled = std::exchange(called_, std::string());
     try {
-        called_.clear();
         c->act(*this, st);
         // the step as the user reads it: its command and what it acts on
         std::string what = st.words[0];
@@ -932,11 +933,14 @@ void Session::runStep(const Step& st) {
         else if (failures_.size() > firstFailure) settle(firstFailure, what, "", st.lineNo);
     } catch (const StepFailure&) {
         failures_.resize(std::min(firstFailure, failures_.size()));
+        called_ = outerCalled;
         throw;
     } catch (const std::exception& e) {
         failures_.resize(std::min(firstFailure, failures_.size()));
+        called_ = outerCalled;
         throw StepFailure(st.lineNo, e.what());
     }
+    called_ = outerCalled;
     if (modalFailure_) {
         std::string what = *modalFailure_;
         modalFailure_.reset();
