@@ -7,7 +7,9 @@
 
 #include "cli/demo_nc.hpp"
 #include "cli/demo_saved_job.hpp"
+#include "cli/plot.hpp"
 #include "cli/script.hpp"
+#include "cli/values.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::cli {
@@ -255,12 +257,6 @@ std::string pressLines(const Process& p) {
     return std::string("call goToMenu\ncall ") + p.goTo + "\ncall " + p.button + "\n";
 }
 
-std::string cellText(const standin::Sheet& sheet, const char* a1) {
-    const host::CellValue v = sheet.get(a1);
-    if (v.kind == host::CellKind::Text) return v.text;
-    if (v.kind == host::CellKind::Number) return formatNumber(v.number);
-    return "";
-}
 
 // Runs a few lines of script; false (with the reason on err) when a line fails.
 bool play(Library& lib, standin::Host& host, const std::string& text, std::ostream& out, std::ostream& err) {
@@ -322,7 +318,8 @@ std::string demoScript() {
     return s;
 }
 
-int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& saveFile) {
+int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& saveFile,
+            const std::string& plotDir) {
     err << "zelwork demo: sample gear z 20, mn 2, alpha_n 20 deg, beta 0, tip diameter 44, standard hob m 2; "
            "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach; ball end mill R 1 for the deburring; "
            "chamfer end mill r 0.2, taper angle 20 deg for the semitopping\n";
@@ -366,6 +363,18 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
             err << "not calculated";
             if (host.dialogs.shown.size() > boxes) err << ": " << host.dialogs.shown.back().prompt;
             err << "\n";
+            status = 1;
+        }
+    }
+
+    if (!plotDir.empty()) {
+        err << "zelwork demo: the charts of the hob generation and the eight processes, drawn into " << plotDir << " ... "
+            << std::flush;
+        try {
+            const auto files = writeChartPictures(*host.workbook, plotDir);
+            err << files.size() << " SVG files\n";
+        } catch (const std::exception& e) {
+            err << e.what() << "\n";
             status = 1;
         }
     }

@@ -22,10 +22,12 @@ namespace zel::cli {
 std::string demoScript();
 
 // Plays the example on a host connected to the library: a progress line per process on err,
-// the coordinate tables on out; with saveFile not empty, the workbook is saved there as JSON.
+// the coordinate tables on out; with saveFile not empty, the workbook is saved there as JSON;
+// with plotDir not empty, the charts that the calculations filled are drawn there as SVG files
+// (before the saved job is loaded back, which clears them).
 // Returns 0 when the databases were prepared, the hob generation and every process were
 // calculated, the NC file was written and the saved job came back; 1 otherwise.
 int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err,
-            const std::string& saveFile = "");
+            const std::string& saveFile = "", const std::string& plotDir = "");
 
 }  // namespace zel::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/script.hpp"
+#include "cli/values.hpp"
 
 namespace zel::cli {
 
@@ -30,12 +31,6 @@ std::string loadLines() {
            "call wsSavedDataList.loadSelectedJob\n";
 }
 
-std::string cellText(const standin::Sheet& sheet, const char* a1) {
-    const host::CellValue v = sheet.get(a1);
-    if (v.kind == host::CellKind::Text) return v.text;
-    if (v.kind == host::CellKind::Number) return formatNumber(v.number);
-    return "";
-}
 
 // Runs a few lines of script; what they print (the calls' results) is not part of the demo's
 // output.

@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -29,6 +27,13 @@ Library::Library(const std::string& path) : path_(path) {
     int32_t n = 0;
     const ZelEntryInfo* e = catalog(&n);
     if (e && n > 0) catalog_.assign(e, e + n);
+    for (size_t i = 0; i < catalog_.size(); ++i) {
+        const ZelEntryInfo& entry = catalog_[i];
+        if (!entry.name || !entry.module || !entry.member) continue;
+        index_[entry.name].push_back(i);
+        index_[std::string(entry.module) + "." + entry.member].push_back(i);
+        index_[entry.member].push_back(i);
+    }
 }
 
 Library::~Library() {
@@ -47,15 +52,22 @@ int32_t Library::lastError(std::string& description) const {
     return number;
 }
 
-std::vector<const ZelEntryInfo*> Library::find(const std::string& name, std::initializer_list<int32_t> kinds) const {
+std::vector<const ZelEntryInfo*> Library::find(std::string_view name, std::initializer_list<int32_t> kinds) const {
     std::vector<const ZelEntryInfo*> out;
-    for (const auto& e : catalog_) {
-        bool kindOk = false;
-        for (int32_t k : kinds) kindOk = kindOk || e.kind == k;
-        if (!kindOk) continue;
-        if (name == e.name || name == std::string(e.module) + "." + e.member || name == e.member) out.push_back(&e);
+    const auto it = index_.find(std::string(name));
+    if (it == index_.end()) return out;
+    for (size_t i : it->second) {  // in catalogue order, each entry once under one name
+        const ZelEntryInfo& e = catalog_[i];
+        for (int32_t k : kinds)
+            if (e.kind == k && (out.empty() || out.back() != &e)) out.push_back(&e);
     }
     return out;
+}
+
+std::string Library::qualifiedName(std::string_view exportName) const {
+    for (const ZelEntryInfo* e : find(exportName, {ZEL_ENTRY_PROCEDURE, ZEL_ENTRY_FUNCTION, ZEL_ENTRY_FORMULA}))
+        if (exportName == e->name) return std::string(e->module) + "." + e->member;
+    return "";
 }
 
 std::string defaultLibraryPath() {
@@ -65,74 +77,6 @@ std::string defaultLibraryPath() {
 #else
     return "libzelcore64.so";
 #endif
-}
-
-std::string formatNumber(double x) {
-    if (std::isnan(x)) return "NaN";
-    if (std::isinf(x)) return x > 0 ? "Inf" : "-Inf";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, res.ptr);
-}
-
-std::string errorName(int32_t code) {
-    switch (code) {
-        case ZEL_ERR_NULL: return "#NULL!";
-        case ZEL_ERR_DIV0: return "#DIV/0!";
-        case ZEL_ERR_VALUE: return "#VALUE!";
-        case ZEL_ERR_REF: return "#REF!";
-        case ZEL_ERR_NAME: return "#NAME?";
-        case ZEL_ERR_NUM: return "#NUM!";
-        case ZEL_ERR_NA: return "#N/A";
-        default: return "#ERR" + std::to_string(code);
-    }
-}
-
-std::string formatValue(const ZelValue& v) {
-    switch (v.kind) {
-        case ZEL_EMPTY: return "";
-        case ZEL_INTEGER:
-        case ZEL_LONG: return std::to_string(v.code);
-        case ZEL_DOUBLE: return formatNumber(v.number);
-        case ZEL_STRING: return v.text ? std::string(v.text, static_cast<size_t>(v.length)) : "";
-        case ZEL_BOOLEAN: return v.code ? "True" : "False";
-        case ZEL_DATE: return formatNumber(v.number);  // the serial number
-        case ZEL_ERROR: return errorName(v.code);
-        case ZEL_ARRAY: {
-            const ZelArray* a = v.array;
-            if (!a) return "";
-            std::string out;
-            int64_t cols = int64_t(a->upper2) - a->lower2 + 1;
-            for (int64_t r = a->lower1; r <= a->upper1; ++r) {
-                out += "(" + std::to_string(r) + ")";
-                for (int64_t c = 0; c < cols; ++c) out += "\t" + formatValue(a->items[(r - a->lower1) * cols + c]);
-                if (r < a->upper1) out += "\n";
-            }
-            return out;
-        }
-        default: return "?";
-    }
-}
-
-ZelValue parseArgument(const std::string& text, std::string& storage) {
-    ZelValue v{};
-    if (text.empty()) return v;
-    if (text[0] == '\'') {
-        storage = text.substr(1);
-    } else {
-        double d = 0;
-        auto res = std::from_chars(text.data(), text.data() + text.size(), d);
-        if (res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(d)) {
-            v.kind = ZEL_DOUBLE;
-            v.number = d;
-            return v;
-        }
-        storage = text;
-    }
-    v.kind = ZEL_STRING;
-    v.text = storage.c_str();
-    v.length = static_cast<int32_t>(storage.size());
-    return v;
 }
 
 }  // namespace zel::cli

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "standin/standin.hpp"
@@ -20,8 +23,11 @@ public:
 
     void* symbol(const std::string& name) const;  // nullptr when not exported
     const std::vector<ZelEntryInfo>& catalog() const { return catalog_; }
-    // The catalogue entries whose export, Module.member or member name is `name`.
-    std::vector<const ZelEntryInfo*> find(const std::string& name, std::initializer_list<int32_t> kinds) const;
+    // The catalogue entries of the given kinds whose export, Module.member or member name is
+    // `name`, in catalogue order (through an index made once at load).
+    std::vector<const ZelEntryInfo*> find(std::string_view name, std::initializer_list<int32_t> kinds) const;
+    // "Module.member" of an exported entry name ("" when the catalogue has none of that name).
+    std::string qualifiedName(std::string_view exportName) const;
     const standin::LibraryEntries& entries() const { return entries_; }
     void release(ZelValue* v) const { release_(v); }
     // The run-time error that ended an entry of the last call (zel_LastError): its number, 0 when
@@ -36,18 +42,11 @@ private:
     void (*release_)(ZelValue*) = nullptr;
     int32_t (*lastError_)(ZelValue*) = nullptr;
     std::vector<ZelEntryInfo> catalog_;
+    // Every name of an entry (export, Module.member, member) -> its places in catalog_.
+    std::unordered_map<std::string, std::vector<size_t>> index_;
 };
 
 // The library zelwork uses: --lib, else $ZELCORE_LIB, else the one built with zelwork.
 std::string defaultLibraryPath();
-
-// A value as zelwork prints it: numbers in their shortest exact form, texts as they are, errors
-// as "#VALUE!", "#N/A" ..., the empty value as an empty line, arrays row by row.
-std::string formatValue(const ZelValue& v);
-std::string formatNumber(double x);
-std::string errorName(int32_t code);
-// An argument typed on the command line: a number when it reads as one, '... forces text,
-// "" is the empty value.
-ZelValue parseArgument(const std::string& text, std::string& storage);
 
 }  // namespace zel::cli

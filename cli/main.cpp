@@ -14,6 +14,7 @@
 #include "cli/demo.hpp"
 #include "cli/library.hpp"
 #include "cli/script.hpp"
+#include "cli/values.hpp"
 
 namespace {
 
@@ -22,14 +23,17 @@ const char* kUsage =
     "\n"
     "usage:\n"
     "  zelwork [--lib PATH] formula NAME [ARG ...]  evaluate a formula function, print its value\n"
-    "  zelwork [--lib PATH] formula --list          list the formula functions and their arguments\n"
+    "  zelwork [--lib PATH] formula --list          list the cell formulas and the other functions, with\n"
+    "                                               their arguments\n"
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
-    "  zelwork [--lib PATH] demo [--out DIR] [--save FILE.json]\n"
+    "  zelwork [--lib PATH] demo [--out DIR] [--save FILE.json] [--plots DIR]\n"
     "                                               the example job: hob generation of a sample gear,\n"
     "                                               its chamfers, ball deburring and semitopping; prints\n"
     "                                               the tables, writes the NC file O1234.txt into DIR\n"
     "                                               (default: the current directory), saves the job into\n"
-    "                                               a job database of a temporary folder and loads it back\n"
+    "                                               a job database of a temporary folder and loads it back;\n"
+    "                                               --plots DIR: every chart the job filled, drawn as\n"
+    "                                               SVG into DIR (<sheet>-<chart number>.svg)\n"
     "  zelwork demo --script                        print the example as a script for `run` (run it in an\n"
     "                                               empty folder: it makes its files there)\n"
     "  zelwork --help                               this text\n"
@@ -37,7 +41,8 @@ const char* kUsage =
     "NAME is a function's name (arcCos), Module.name (GearToothMath.arcCos) or its export\n"
     "(zel_GearToothMath_arcCos). An ARG that reads as a number is passed as a number, any other\n"
     "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
-    "A failing function prints #VALUE!, as a cell would show it.\n"
+    "A failing function prints #VALUE!, as a cell would show it. Numbers are printed with 15\n"
+    "significant digits, as the workbook shows them (`format json` in a script: their exact value).\n"
     "An entry that ends through a run-time error is reported on stderr and `run` exits with 1,\n"
     "unless an expect-error line before it names that error number.\n"
     "The workbook's folder, the root of every folder choice, is the current directory (demo: DIR).\n"
@@ -46,8 +51,9 @@ const char* kUsage =
     "Script commands of `run` (one a line; # comment; SHEET is a code or tab name; a VALUE that\n"
     "reads as a number is a number, ' forces text, \"\" is the empty value):\n";
 
+// A command line zelwork cannot take: the reason, and where the whole usage is.
 int usageError(const std::string& message) {
-    std::cerr << "zelwork: " << message << "\n\n" << kUsage << zel::cli::scriptHelp();
+    std::cerr << "zelwork: " << message << "\n" << "zelwork: see `zelwork --help` for the commands\n";
     return 2;
 }
 
@@ -60,10 +66,20 @@ void keepUntilExit(std::unique_ptr<zel::standin::Host> host) {
     keptHost = host.release();
 }
 
+// What `formula` evaluates: the functions of the workbook's cell formulas, then the other
+// functions of the library under their own heading.
 int listFormulas(const zel::cli::Library& lib) {
-    for (const auto& e : lib.catalog()) {
-        if (e.kind != ZEL_ENTRY_FORMULA && e.kind != ZEL_ENTRY_FUNCTION) continue;
-        std::printf("%s.%s(%s)\n", e.module, e.member, e.arguments);
+    const struct {
+        int32_t kind;
+        const char* heading;
+    } groups[] = {
+        {ZEL_ENTRY_FORMULA, "# cell formulas: the functions the workbook's cells call"},
+        {ZEL_ENTRY_FUNCTION, "# other functions: entries of the workbook's code that return a value"},
+    };
+    for (const auto& g : groups) {
+        std::printf("%s%s\n", &g == &groups[0] ? "" : "\n", g.heading);
+        for (const auto& e : lib.catalog())
+            if (e.kind == g.kind) std::printf("%s.%s(%s)\n", e.module, e.member, e.arguments);
     }
     return 0;
 }
@@ -118,7 +134,7 @@ void reportFolderFailures(zel::standin::Host& host, bool& unanswered) {
     };
 }
 
-int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::string& outDir) {
+int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::string& outDir, const std::string& plotDir) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     const std::filesystem::path folder = std::filesystem::absolute(outDir, ec).lexically_normal();
@@ -136,7 +152,7 @@ int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::stri
     };
     reportFolderFailures(*host, unanswered);
     zel::standin::connect(*host, lib.entries());
-    int status = zel::cli::runDemo(lib, *host, std::cout, std::cerr, saveFile);
+    int status = zel::cli::runDemo(lib, *host, std::cout, std::cerr, saveFile, plotDir);
     lib.entries().tearDown();
     keepUntilExit(std::move(host));
     return status != 0 || unanswered ? 1 : 0;
@@ -196,7 +212,7 @@ int main(int argc, char** argv) {
     std::string command = args[i++];
     if (command != "formula" && command != "run" && command != "demo")
         return usageError("unknown command '" + command + "'");
-    std::string saveFile;
+    std::string saveFile, plotDir;
     std::string outDir = ".";
     if (command == "demo") {
         if (i < args.size() && args[i] == "--script") {
@@ -205,9 +221,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         for (; i < args.size(); i += 2) {
-            if (args[i] != "--save" && args[i] != "--out") return usageError("demo takes --out DIR, --save FILE or --script");
+            if (args[i] != "--save" && args[i] != "--out" && args[i] != "--plots")
+                return usageError("demo takes --out DIR, --save FILE, --plots DIR or --script, not '" + args[i] + "'");
             if (i + 1 >= args.size()) return usageError("demo " + args[i] + " needs a value");
-            (args[i] == "--save" ? saveFile : outDir) = args[i + 1];
+            (args[i] == "--save" ? saveFile : args[i] == "--out" ? outDir : plotDir) = args[i + 1];
         }
     }
     if (command != "demo" && i >= args.size())
@@ -222,7 +239,7 @@ int main(int argc, char** argv) {
         std::cerr << "zelwork: " << e.what() << "\n";
         return 1;
     }
-    if (command == "demo") return runDemo(*lib, saveFile, outDir);
+    if (command == "demo") return runDemo(*lib, saveFile, outDir, plotDir);
     if (command == "run") {
         if (i + 1 != args.size()) return usageError("run takes one FILE");
         return runFile(*lib, args[i]);

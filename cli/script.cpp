@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "cli/database_file.hpp"
+#include "cli/plot.hpp"
+#include "cli/values.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::cli {
@@ -46,60 +48,6 @@ standin::Sheet& findSheet(standin::Host& host, const std::string& name) {
     for (auto& s : host.workbook->sheets())
         if (s->codeName() == name || s->tabName() == name) return *s;
     throw std::runtime_error("no sheet '" + name + "'");
-}
-
-host::CellValue cellValue(const std::string& text) {
-    std::string storage;
-    ZelValue v = parseArgument(text, storage);
-    switch (v.kind) {
-        case ZEL_DOUBLE: return host::CellValue::ofNumber(v.number);
-        case ZEL_STRING: return host::CellValue::ofText(storage);
-        default: return host::CellValue::empty();
-    }
-}
-
-std::string cellText(const host::CellValue& c) {
-    switch (c.kind) {
-        case host::CellKind::Empty: return "";
-        case host::CellKind::Number: return formatNumber(c.number);
-        case host::CellKind::Text: return c.text;
-        case host::CellKind::Boolean: return c.boolean ? "True" : "False";
-        case host::CellKind::Error: return errorName(c.error);
-    }
-    return "";
-}
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char ch : s) {
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (ch < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(ch);
-                }
-        }
-    }
-    return out + "\"";
-}
-
-std::string jsonValue(const host::CellValue& c) {
-    switch (c.kind) {
-        case host::CellKind::Empty: return "null";
-        case host::CellKind::Number: return formatNumber(c.number);
-        case host::CellKind::Text: return jsonString(c.text);
-        case host::CellKind::Boolean: return c.boolean ? "true" : "false";
-        case host::CellKind::Error: return "{\"error\":" + jsonString(errorName(c.error)) + "}";
-    }
-    return "null";
 }
 
 std::string jsonBinding(const standin::SeriesBinding& b) {
@@ -256,32 +204,6 @@ std::string boxJson(const standin::MessageBox& box) {
     return o + "],\"answer\":" + jsonString(answerName(box.answer)) + "}";
 }
 
-std::string abiJson(const ZelValue& v) {
-    switch (v.kind) {
-        case ZEL_EMPTY: return "null";
-        case ZEL_INTEGER:
-        case ZEL_LONG: return std::to_string(v.code);
-        case ZEL_DOUBLE: return formatNumber(v.number);
-        case ZEL_STRING: return jsonString(v.text ? std::string(v.text, static_cast<size_t>(v.length)) : "");
-        case ZEL_BOOLEAN: return v.code ? "true" : "false";
-        case ZEL_ERROR: return "{\"error\":" + jsonString(errorName(v.code)) + "}";
-        case ZEL_ARRAY: {
-            const ZelArray* a = v.array;
-            if (!a) return "[]";
-            std::string out = "[";
-            const int64_t cols = int64_t(a->upper2) - a->lower2 + 1;
-            for (int64_t r = a->lower1; r <= a->upper1; ++r) {
-                out += r > a->lower1 ? ",[" : "[";
-                for (int64_t c = 0; c < cols; ++c)
-                    out += (c ? "," : "") + abiJson(a->items[(r - a->lower1) * cols + c]);
-                out += "]";
-            }
-            return out + "]";
-        }
-        default: return "null";
-    }
-}
-
 bool wordIsBool(const std::string& w, bool& value) {
     const std::string l = lowerAscii(w);
     if (l == "true") value = true;
@@ -298,9 +220,8 @@ bool onOff(const std::string& w) {
 
 // Cells one put or print may cover (a whole sheet has 2^34).
 constexpr int64_t kMaxRangeCells = 1000000;
-// The largest count expect-boxes takes, and the run-time error numbers expect-error takes.
+// The largest count expect-boxes takes.
 constexpr uint64_t kMaxExpectedBoxes = 1000000;
-constexpr uint64_t kMinErrorNumber = 1, kMaxErrorNumber = 65535;
 
 host::CellRange rangeOf(const std::string& address, const char* verb) {
     auto r = a1::parse(address);
@@ -322,12 +243,57 @@ uint64_t wholeNumber(const std::string& text, const char* what, uint64_t least, 
     return n;
 }
 
-// The run-time error that ended an entry of the library's last call, as a line for the user ("" when none did).
-std::string entryFailure(const Library& lib, const std::string& what, int32_t& number) {
+// A run-time error number as the library reports it: any 32-bit number but 0, the host
+// language's own (13, 1004 ...) and the automation errors of the database provider, which are
+// negative (-2147467259).
+int32_t errorNumber(const std::string& text) {
+    int64_t n = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || n == 0 || n < INT32_MIN ||
+        n > INT32_MAX)
+        throw std::runtime_error("the error number of expect-error must be a run-time error number (a whole number "
+                                 "from -2147483648 to 2147483647, not 0), not '" + text + "'");
+    return static_cast<int32_t>(n);
+}
+
+// A run-time error that ended an entry: which entry (Module.member, or the name the script
+// called it by), its number and the host language's description.
+struct EntryFailure {
+    std::string entry;
+    int32_t number = 0;
     std::string description;
-    number = lib.lastError(description);
-    if (number == 0) return "";
-    return what + " failed: run-time error " + std::to_string(number) + (description.empty() ? "" : ": " + description);
+    std::string line() const {
+        return entry + " failed: run-time error " + std::to_string(number) + (description.empty() ? "" : ": " + description);
+    }
+};
+
+// What the host's own refusals mean (a value a cell or control does not take ...).
+std::string hostRefusal(int32_t number) {
+    switch (number) {
+        case host::kErrInvalidCall: return "Invalid procedure call or argument";
+        case 7: return "Out of memory";
+        case host::kErrSubscript: return "Subscript out of range";
+        case host::kErrTypeMismatch: return "Type mismatch";
+        case 28: return "Out of stack space";
+        case 380: return "Invalid property value";
+        case 381: return "Could not find the specified object";
+        case host::kErrObjectRequired: return "Object required";
+        case host::kErrApplication: return "Application-defined or object-defined error";
+        default: return "";
+    }
+}
+
+std::string refusal(const std::string& who, int32_t number) {
+    const std::string what = hostRefusal(number);
+    return who + ": run-time error " + std::to_string(number) + (what.empty() ? "" : ": " + what);
+}
+
+// The steps that run the workbook's code: each takes the error that expect-error announced.
+bool runsCode(const std::string& command) {
+    for (const char* c : {"call", "type", "set", "click", "show", "close", "open-workbook", "close-workbook", "get", "do",
+                          "let"})
+        if (command == c) return true;
+    return false;
 }
 
 struct Command;
@@ -351,9 +317,18 @@ public:
     std::ostream& err_;
     std::string sourceName_;
     bool json_ = false;
-    int64_t expectedError_ = -1, expectedErrorLine_ = 0;  // set by expect-error for the next call or type
-    // After a call or type: a failed entry ends the script unless expect-error announced its number.
-    void settleEntry(const std::string& what, int lineNo);
+    std::optional<int32_t> expectedError_;  // set by expect-error for the next step that runs entries
+    int expectedErrorLine_ = 0;
+    // The entries that ended through an error during the steps in progress, in the order they
+    // ended (a nested step takes its own off the end).
+    std::vector<EntryFailure> failures_;
+    // Told by the host after each event handler: the handler's entry when it failed.
+    void handlerReturned(std::string_view entry);
+    std::string called_;  // the entry the step in progress called by name (its outcome is the step's)
+    // After a step that runs the workbook's code (`what`: the step as the user reads it; `called`:
+    // the entry a call named, whose own error is the step's outcome): every entry that failed
+    // during it ends the script, unless expect-error announced its number for one of them.
+    void settle(size_t firstFailure, const std::string& what, const std::string& called, int lineNo);
     size_t boxesSeen_ = 0, boxesChecked_ = 0;
     std::map<std::string, std::deque<const Step*>> modalBlocks_;  // by lower-case form name
     std::map<std::string, ZelHandle> objects_;
@@ -418,12 +393,8 @@ void Session::releaseObjects() noexcept {
 }
 
 const ZelEntryInfo* Session::member(const std::string& cls, const std::string& name, std::initializer_list<int32_t> kinds) {
-    for (const auto& e : lib_.catalog()) {
-        if (cls != e.module || name != e.member) continue;
-        for (int32_t k : kinds)
-            if (e.kind == k) return &e;
-    }
-    return nullptr;
+    const auto found = lib_.find(cls + "." + name, kinds);
+    return found.empty() ? nullptr : found.front();
 }
 
 ZelHandle Session::object(const std::string& var) {
@@ -441,16 +412,47 @@ void Session::print(const ZelValue& v) {
     if (!text.empty()) out_ << text << "\n";
 }
 
-void Session::settleEntry(const std::string& what, int lineNo) {
-    int32_t number = 0;
-    std::string failure = entryFailure(lib_, what, number);
-    const int64_t expected = std::exchange(expectedError_, -1);
-    if (expected >= 0 && number != expected)
-        throw std::runtime_error(failure.empty() ? what + " did not fail; expected run-time error " + std::to_string(expected)
-                                                 : failure + "; expected run-time error " + std::to_string(expected));
-    if (failure.empty()) return;
-    if (expected < 0) throw std::runtime_error(failure);
-    err_ << sourceName_ << ":" << lineNo << ": " << failure << " (expected)\n";
+void Session::handlerReturned(std::string_view entry) {
+    std::string description;
+    const int32_t number = lib_.lastError(description);
+    if (number == 0) return;
+    std::string name = lib_.qualifiedName(entry);
+    failures_.push_back({name.empty() ? std::string(entry) : name, number, description});
+}
+
+void Session::settle(size_t firstFailure, const std::string& what, const std::string& called, int lineNo) {
+    if (!called.empty()) {
+        std::string description;
+        if (const int32_t number = lib_.lastError(description); number != 0)
+            failures_.push_back({called, number, description});
+    }
+    std::vector<EntryFailure> failed(failures_.begin() + static_cast<long>(std::min(firstFailure, failures_.size())),
+                                     failures_.end());
+    failures_.resize(std::min(firstFailure, failures_.size()));
+    const std::optional<int32_t> expected =
+        runsCode(what.substr(0, what.find(' '))) ? std::exchange(expectedError_, std::nullopt) : std::nullopt;
+    auto told = [&](const EntryFailure& f) {
+        // a handler's failure is told with the step that ran it; the outer call's outcome is its own
+        return f.line() + (f.entry == called ? "" : " (in a handler run by " + what + ")");
+    };
+    bool expectedSeen = false;
+    std::vector<std::string> unexpected;
+    for (const EntryFailure& f : failed) {
+        if (expected && !expectedSeen && f.number == *expected) {
+            expectedSeen = true;
+            err_ << sourceName_ << ":" << lineNo << ": " << told(f) << " (expected)\n";
+        } else {
+            unexpected.push_back(told(f));
+        }
+    }
+    if (expected && !expectedSeen) {
+        const std::string e = "; expected run-time error " + std::to_string(*expected);
+        if (unexpected.empty()) throw std::runtime_error((called.empty() ? what : called) + " did not fail" + e);
+        unexpected.front() += e;
+    }
+    if (unexpected.empty()) return;
+    for (size_t i = 1; i < unexpected.size(); ++i) err_ << sourceName_ << ":" << lineNo << ": " << unexpected[i] << "\n";
+    throw std::runtime_error(unexpected.front());
 }
 
 void Session::echoBoxes() {
@@ -551,13 +553,15 @@ std::string controlJson(const standin::Control& c) {
     bool visible = true, enabled = true;
     c.visible(visible);
     c.enabled(enabled);
-    int32_t count = 0, index = -1;
+    int32_t count = 0, index = -1, backColor = 0;
     c.listCount(count);
     c.listIndex(index);
+    c.backColor(backColor);
     std::string o = "{\"name\":" + jsonString(c.name()) + ",\"type\":" + jsonString(c.typeName()) +
                     ",\"value\":" + jsonValue(v) + ",\"text\":" + jsonString(text) + ",\"caption\":" +
                     jsonString(caption) + ",\"visible\":" + (visible ? "true" : "false") +
-                    ",\"enabled\":" + (enabled ? "true" : "false") + ",\"listIndex\":" + std::to_string(index) +
+                    ",\"enabled\":" + (enabled ? "true" : "false") + ",\"backColor\":" + std::to_string(backColor) +
+                    ",\"listIndex\":" + std::to_string(index) +
                     ",\"list\":[";
     for (int32_t i = 0; i < count; ++i) {
         std::string item;
@@ -567,9 +571,29 @@ std::string controlJson(const standin::Control& c) {
     return o + "]}";
 }
 
+// What the workbook set on a cell's look: fill colour and pattern, font colour and the line style
+// of each border (only what was set; colours as the host's numbers, blue * 65536 + green * 256 + red).
+std::string cellFormatJson(const standin::Sheet& sh, int64_t row, int64_t column) {
+    auto number = [](const std::optional<int32_t>& v) { return v ? std::to_string(*v) : std::string("null"); };
+    std::string o = "{\"fill\":" + number(sh.interiorColor(row, column)) + ",\"pattern\":" +
+                    number(sh.interiorPattern(row, column)) + ",\"fontColor\":" + number(sh.fontColor(row, column)) +
+                    ",\"borders\":{";
+    static constexpr std::pair<int32_t, const char*> kBorders[] = {
+        {host::kAllBorders, "all"}, {5, "diagonalDown"}, {6, "diagonalUp"}, {7, "left"},
+        {8, "top"}, {9, "bottom"}, {10, "right"}, {11, "insideVertical"}, {12, "insideHorizontal"}};
+    bool first = true;
+    for (const auto& [index, name] : kBorders) {
+        if (const auto style = sh.borderLineStyle(row, column, index)) {
+            o += std::string(first ? "" : ",") + "\"" + name + "\":" + std::to_string(*style);
+            first = false;
+        }
+    }
+    return o + "}}";
+}
+
 std::string axisJson(const host::AxisScale& a) {
-    return "{\"minimum\":" + formatNumber(a.minimumScale) + ",\"maximum\":" + formatNumber(a.maximumScale) +
-           ",\"majorUnit\":" + formatNumber(a.majorUnit) + "}";
+    return "{\"minimum\":" + exactNumber(a.minimumScale) + ",\"maximum\":" + exactNumber(a.maximumScale) +
+           ",\"majorUnit\":" + exactNumber(a.majorUnit) + "}";
 }
 
 void state(Session& s, const Step& st) {
@@ -613,6 +637,16 @@ void state(Session& s, const Step& st) {
             }
             out << "]\n";
         }
+    } else if (what == "format") {
+        need(4, "format SHEET RANGE");
+        auto& sh = findSheet(s.host_, st.words[2]);
+        const host::CellRange r = rangeOf(st.words[3], "print");
+        for (int64_t row = r.row1; row <= r.row2; ++row) {
+            out << "[";
+            for (int64_t col = r.column1; col <= r.column2; ++col)
+                out << (col > r.column1 ? "," : "") << cellFormatJson(sh, row, col);
+            out << "]\n";
+        }
     } else if (what == "control") {
         need(4, "control SHEET|FORM CONTROL");
         if (s.host_.forms.knows(st.words[2])) {
@@ -627,12 +661,7 @@ void state(Session& s, const Step& st) {
     } else if (what == "chart") {
         need(4, "chart SHEET CHART");
         auto& sh = findSheet(s.host_, st.words[2]);
-        standin::Chart* chart = sh.chartNamed(st.words[3]);
-        if (!chart) {
-            char* end = nullptr;
-            const long n = std::strtol(st.words[3].c_str(), &end, 10);
-            if (end && !*end) chart = dynamic_cast<standin::Chart*>(sh.chartByIndex(static_cast<int32_t>(n)));
-        }
+        standin::Chart* chart = findChart(sh, st.words[3]);
         if (!chart) throw std::runtime_error("the sheet '" + st.words[2] + "' has no chart '" + st.words[3] + "'");
         out << "{\"name\":" << jsonString(chart->name()) << ",\"xAxis\":" << axisJson(chart->axis(1))
             << ",\"yAxis\":" << axisJson(chart->axis(2)) << ",\"series\":[";
@@ -660,7 +689,7 @@ void state(Session& s, const Step& st) {
         }
         out << "]\n";
     } else {
-        throw std::runtime_error("usage: state app|sheet|locked|control|chart|forms ...");
+        throw std::runtime_error("usage: state app|sheet|locked|format|control|chart|forms ...");
     }
 }
 
@@ -676,9 +705,15 @@ const Command kCommands[] = {
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
          if (!a1::parse(st.words[2])) throw std::runtime_error("bad cell address '" + st.words[2] + "'");
-         if (int32_t e = sh.type(st.words[2], cellValue(st.words[3])); e != 0)
-             throw std::runtime_error("the sheet refused the value (error " + std::to_string(e) + ")");
-         s.settleEntry("the change handler of " + st.words[1], st.lineNo);
+         if (int32_t e = sh.type(st.words[2], cellValue(st.words[3])); e != 0) {
+             const auto r = a1::parse(st.words[2]);
+             bool locked = true;
+             sh.locked(r->row1, r->column1, locked);
+             throw std::runtime_error(
+                 refusal(st.words[1] + " " + st.words[2] + " refused the value", e) +
+                 (e == host::kErrApplication && sh.isProtected() && locked ? " (the cell is locked and the sheet protected)"
+                                                                          : ""));
+         }
      }},
     {"select", "select SHEET [RANGE]", "activate a sheet as the user does, and select a range of it", 2, 3,
      [](Session& s, const Step& st) {
@@ -711,10 +746,10 @@ const Command kCommands[] = {
      }},
     {"call", "call NAME [ARG ...]", "run a procedure or function entry (a sheet button, a formula ...)", 2, SIZE_MAX,
      [](Session& s, const Step& st) {
+         s.called_ = st.words[1];
          std::string value = callValueJson(s.lib_, st.words[1], argsFrom(st, 2), s.json_);
          s.echoBoxes();
          if (!value.empty()) s.out_ << value << "\n";
-         s.settleEntry(st.words[1], st.lineNo);
      }},
     {"new", "new VAR CLASS", "create an object of a class (GearData, HobData, ToolShape, ToolTipProfile)", 3, 3,
      [](Session& s, const Step& st) {
@@ -740,7 +775,7 @@ const Command kCommands[] = {
          if (!f) throw std::runtime_error("no form named '" + st.words[1] + "'");
          if (f->isLoaded()) {
              if (int32_t e = f->show(modal); e != 0)
-                 throw std::runtime_error("the form cannot be shown (error " + std::to_string(e) + ")");
+                 throw std::runtime_error(refusal("the form " + st.words[1] + " cannot be shown", e));
          }
          s.echoBoxes();
      }},
@@ -762,13 +797,13 @@ const Command kCommands[] = {
              const std::string& w = st.words[3];
              v = host::CellValue::ofText(!w.empty() && w[0] == '\'' ? w.substr(1) : w);
          }
-         if (int32_t e = c.enter(v); e != 0) throw std::runtime_error("the control refused (error " + std::to_string(e) + ")");
+         if (int32_t e = c.enter(v); e != 0) throw std::runtime_error(refusal("the control " + st.words[2] + " refused the value", e));
          s.echoBoxes();
      }},
     {"click", "click FORM|SHEET CONTROL", "click a control as the user does", 3, 3,
      [](Session& s, const Step& st) {
          if (int32_t e = s.usable(st.words[1], st.words[2]).click(); e != 0)
-             throw std::runtime_error("the click failed (error " + std::to_string(e) + ")");
+             throw std::runtime_error(refusal("the click on " + st.words[2] + " failed", e));
          s.echoBoxes();
      }},
     {"close", "close FORM", "close a form with its close box", 2, 2,
@@ -795,7 +830,7 @@ const Command kCommands[] = {
          else if (st.words[1] == "screen-updating") app.setScreenUpdating(onOff(st.words[2]));
          else throw std::runtime_error("usage: app events|screen-updating on|off");
      }},
-    {"print", "print SHEET RANGE", "print a range's values, one row a line, tab-separated", 3, 3,
+    {"print", "print SHEET RANGE", "print a range's values as the workbook shows them, one row a line, tab-separated", 3, 3,
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
          const host::CellRange r = rangeOf(st.words[2], "print");
@@ -810,15 +845,30 @@ const Command kCommands[] = {
              s.out_ << text << (s.json_ ? "]" : "") << "\n";
          }
      }},
-    {"format", "format text|json", "how print, call and get show values: json tells \"12.5\" from 12.5 and \"\" from null", 2,
+    {"format", "format text|json", "how print, call and get show values: json keeps a number's exact value and tells \"12.5\" from 12.5 and \"\" from null", 2,
      2,
      [](Session& s, const Step& st) {
          if (st.words[1] == "json") s.json_ = true;
          else if (st.words[1] == "text") s.json_ = false;
          else throw std::runtime_error("usage: format text|json");
      }},
-    {"state", "state app|sheet SHEET|locked SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
+    {"state", "state app|sheet SHEET|locked SHEET RANGE|format SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
      "print the host's state as JSON", 2, 4, state},
+    {"plot", "plot SHEET CHART [FILE.svg]",
+     "draw a chart (its name or number) as the workbook holds it, as SVG: into FILE, else printed", 3, 4,
+     [](Session& s, const Step& st) {
+         auto& sh = findSheet(s.host_, st.words[1]);
+         standin::Chart* chart = findChart(sh, st.words[2]);
+         if (!chart) throw std::runtime_error("the sheet '" + st.words[1] + "' has no chart '" + st.words[2] + "'");
+         const std::string svg = chartSvg(*s.host_.workbook, sh, *chart);
+         if (st.words.size() == 3) {
+             s.out_ << svg;
+             return;
+         }
+         std::ofstream f(st.words[3], std::ios::binary);
+         f << svg;
+         if (!f) throw std::runtime_error("cannot write " + st.words[3]);
+     }},
     {"messages", "messages", "print every message box shown so far, one JSON line each", 1, 1,
      [](Session& s, const Step&) {
          for (const auto& box : s.host_.dialogs.shown) s.out_ << boxJson(box) << "\n";
@@ -844,11 +894,13 @@ const Command kCommands[] = {
          if (shown != n)
              throw std::runtime_error("expected " + std::to_string(n) + " message box(es), saw " + std::to_string(shown));
      }},
-    {"expect-error", "expect-error N", "the next call or type must end with run-time error N (it is then reported as expected)", 2, 2,
+    {"expect-error", "expect-error N",
+     "the next step that runs entries (call, type, set, click ...) must end with run-time error N, or run a handler "
+     "that does (then reported as expected); N may be negative (-2147467259: the database provider)",
+     2, 2,
      [](Session& s, const Step& st) {
-         if (s.expectedError_ >= 0) throw std::runtime_error("expect-error is already waiting for a call or type");
-         s.expectedError_ = static_cast<int64_t>(
-             wholeNumber(st.words[1], "the error number of expect-error", kMinErrorNumber, kMaxErrorNumber));
+         if (s.expectedError_) throw std::runtime_error("expect-error is already waiting for a step that runs an entry");
+         s.expectedError_ = errorNumber(st.words[1]);
          s.expectedErrorLine_ = st.lineNo;
      }},
 };
@@ -869,13 +921,26 @@ void Session::runStep(const Step& st) {
     if (!c) throw StepFailure(st.lineNo, "unknown command '" + st.words[0] + "'");
     if (st.words.size() < c->minWords || st.words.size() > c->maxWords)
         throw StepFailure(st.lineNo, std::string("usage: ") + c->usage);
+    const size_t firstFailure = failures_.size();
+    // a step inside a modal block runs while the outer step's call is in progress
+    const std::string outerCalled = std::exchange(called_, std::string());
     try {
         c->act(*this, st);
+        // the step as the user reads it: its command and what it acts on
+        std::string what = st.words[0];
+        for (size_t i = 1; i < std::min<size_t>(st.words.size(), 3); ++i) what += " " + st.words[i];
+        if (runsCode(st.words[0])) settle(firstFailure, what, std::exchange(called_, std::string()), st.lineNo);
+        else if (failures_.size() > firstFailure) settle(firstFailure, what, "", st.lineNo);
     } catch (const StepFailure&) {
+        failures_.resize(std::min(firstFailure, failures_.size()));
+        called_ = outerCalled;
         throw;
     } catch (const std::exception& e) {
+        failures_.resize(std::min(firstFailure, failures_.size()));
+        called_ = outerCalled;
         throw StepFailure(st.lineNo, e.what());
     }
+    called_ = outerCalled;
     if (modalFailure_) {
         std::string what = *modalFailure_;
         modalFailure_.reset();
@@ -941,6 +1006,8 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
                        const std::string& sourceName) {
     Session session(lib, host, out, err, sourceName);
     auto previousModal = host.forms.onModal;
+    auto previousHandlerReturn = host.onHandlerReturn;
+    host.onHandlerReturn = [&session](std::string_view entry) { session.handlerReturned(entry); };
     // The user's part inside a modal Show: the next block queued for that form, line by line,
     // while the form stays open; without one the user closes the form at once.
     host.forms.onModal = [&session](standin::Form& form) {
@@ -988,15 +1055,31 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
     }
     session.echoBoxes();
     host.forms.onModal = previousModal;
+    host.onHandlerReturn = previousHandlerReturn;
     if (result.status == 0 && in.bad()) {
         err << sourceName << ": cannot read the script\n";
         return {1, "cannot read the script"};
     }
-    if (result.status == 0 && session.expectedError_ >= 0) {
-        const std::string message =
-            "expect-error " + std::to_string(session.expectedError_) + " was not followed by a call or type";
+    if (result.status == 0 && session.expectedError_) {
+        const std::string message = "expect-error " + std::to_string(*session.expectedError_) +
+                                    " was not followed by a step that runs an entry (call, type, set, click ...)";
         err << sourceName << ":" << session.expectedErrorLine_ << ": " << message << "\n";
         return {1, message};
+    }
+    if (result.status == 0) {
+        // an answer that no question took: the script expected a question the workbook never asked
+        std::string unused;
+        auto count = [&](size_t n, const char* what) {
+            if (n > 0) unused += (unused.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+        };
+        count(host.dialogs.pendingAnswers(), "answer(s) (answer)");
+        count(host.dialogs.pendingFiles(), "file choice(s) (answer-file)");
+        count(host.folders.pendingFolders(), "folder choice(s) (answer-folder)");
+        if (!unused.empty()) {
+            const std::string message = "scripted " + unused + " left unused: no question or choice came for them";
+            err << sourceName << ": " << message << "\n";
+            return {1, message};
+        }
     }
     return result;
 }

@@ -19,15 +19,22 @@ ZelValue textValue(const std::string& s) {
     return v;
 }
 
+// Tells the host that the handler of `entry` has returned.
+void handlerReturned(Host& host, const std::string& entry) {
+    if (host.onHandlerReturn) host.onHandlerReturn(entry);
+}
+
 // A handler without arguments of the entry's own (the family argument when there is one).
-std::function<void()> procedureHandler(ZelProcedureFn fn, std::optional<std::string> argument) {
-    return [fn, argument] {
+std::function<void()> procedureHandler(Host& host, const ZelEventInfo& e, ZelProcedureFn fn,
+                                       std::optional<std::string> argument) {
+    return [&host, entry = std::string(e.entry ? e.entry : ""), fn, argument] {
         if (argument) {
             ZelValue a = textValue(*argument);
             fn(&a, 1);
         } else {
             fn(nullptr, 0);
         }
+        handlerReturned(host, entry);
     };
 }
 
@@ -57,12 +64,13 @@ std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int3
 
         if (source == "ThisWorkbook" && control.empty()) {
             if (event == "Open" && procedure) {
-                workbook.onOpen = procedureHandler(reinterpret_cast<ZelProcedureFn>(e.function), argument);
+                workbook.onOpen = procedureHandler(host, e, reinterpret_cast<ZelProcedureFn>(e.function), argument);
                 continue;
             }
             if (event == "BeforeClose" && e.kind == ZEL_ENTRY_FUNCTION) {
                 auto fn = reinterpret_cast<ZelFunctionFn>(e.function);
-                workbook.onBeforeClose = [fn, releaseValue](bool cancel) {
+                workbook.onBeforeClose = [&host, entry = std::string(e.entry ? e.entry : ""), fn,
+                                          releaseValue](bool cancel) {
                     ZelValue a{};
                     a.kind = ZEL_BOOLEAN;
                     a.code = cancel ? 1 : 0;
@@ -72,6 +80,7 @@ std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int3
                     if (r.kind == ZEL_BOOLEAN || r.kind == ZEL_INTEGER || r.kind == ZEL_LONG) result = r.code != 0;
                     else if (r.kind == ZEL_DOUBLE) result = r.number != 0.0;
                     if (releaseValue) releaseValue(&r);
+                    handlerReturned(host, entry);
                     return result;
                 };
                 continue;
@@ -87,16 +96,18 @@ std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int3
         if (host::ISheet* found = workbook.sheetByCodeName(source)) {
             Sheet& sheet = workbook.sheet(found->codeName());
             if (control.empty() && event == "Change") {
-                sheet.onChange = [fn](Sheet&, const host::CellRange& range) {
+                sheet.onChange = [&host, entry = std::string(e.entry ? e.entry : ""), fn](Sheet&,
+                                                                                         const host::CellRange& range) {
                     const std::string address = a1::format(range);
                     ZelValue a = textValue(address);
                     fn(&a, 1);
+                    handlerReturned(host, entry);
                 };
                 continue;
             }
             if (!control.empty() && (event == "Change" || event == "Click")) {
                 if (auto* c = dynamic_cast<Control*>(sheet.control(control))) {
-                    auto handler = procedureHandler(fn, argument);
+                    auto handler = procedureHandler(host, e, fn, argument);
                     c->onChange = [handler](Control&) { handler(); };
                     continue;
                 }
@@ -115,7 +126,7 @@ std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int3
                 }
             }
             if (known) {
-                host.forms.bind(source, control, event, procedureHandler(fn, argument));
+                host.forms.bind(source, control, event, procedureHandler(host, e, fn, argument));
                 continue;
             }
         }

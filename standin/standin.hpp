@@ -567,6 +567,9 @@ struct Host {
     FormFactory forms;
     // Lines of the library's event catalogue that named nothing of this host (set by connect).
     std::vector<std::string> unboundEvents;
+    // Told after each event handler bound from the catalogue returns, with the exported name of
+    // its entry (zelwork asks the library there whether that entry ended through an error).
+    std::function<void(std::string_view entry)> onHandlerReturn;
 };
 
 // The default workbook: every sheet of the catalogue in catalogue order, with its code name, its

@@ -16,6 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The repository (the tests' folder is tests/ in it): the script and the fixtures, found from any
+// working folder.
 const fs::path kSource = fs::path(ZEL_TEST_SOURCE_DIR).parent_path();
 
 std::string readFile(const fs::path& p) {
@@ -58,7 +60,7 @@ TEST(ZelworkEndMillScript, PicksAnEndMillAppliesItAndCalculates) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out,
               "{\"name\":\"ComboBox1\",\"type\":\"ComboBox\",\"value\":null,\"text\":\"\",\"caption\":\"\",\"visible\":true,"
-              "\"enabled\":true,\"listIndex\":-1,\"list\":[\"TB-R0.5-D6\"]}\n"
+              "\"enabled\":true,\"backColor\":16777215,\"listIndex\":-1,\"list\":[\"TB-R0.5-D6\"]}\n"
               "テーパーボール\tテーパーボール\n"
               "TB-R0.5-D6\tTB-R0.5-D6\n"
               "8000\t8000\n"

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/run_zelwork.hpp"
 
@@ -43,9 +44,9 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
         {"a function", "call arcCos 2\n", 1,
          "fail4.txt:1: arcCos failed: run-time error 5: Invalid procedure call or argument\n", "#VALUE!\n"},
         {"no failure", "expect-error 13\ncall arcCos 0.5\n", 1,
-         "fail5.txt:2: arcCos did not fail; expected run-time error 13\n", "1.0471975511965976\n"},
+         "fail5.txt:2: arcCos did not fail; expected run-time error 13\n", "1.0471975511966\n"},
         {"nothing follows", "call arcCos 0.5\nexpect-error 13\n", 1,
-         "fail6.txt:2: expect-error 13 was not followed by a call or type\n", "1.0471975511965976\n"},
+         "fail6.txt:2: expect-error 13 was not followed by a step that runs an entry (call, type, set, click ...)\n", "1.0471975511966\n"},
         // the error is told once: a type that runs no entry afterwards is no failure
         {"told once", "expect-error 5\ncall arcCos 2\ntype wsChamferZ C13 '44\nprint wsChamferZ C13\n", 0,
          "fail7.txt:2: arcCos failed: run-time error 5: Invalid procedure call or argument (expected)\n", "#VALUE!\n44\n"},
@@ -59,6 +60,91 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
         EXPECT_NE(err.out.find(c.stderrText), std::string::npos) << err.out;
         Outcome out = zelwork("run " + path, "2>/dev/null");
         EXPECT_EQ(out.out, c.stdoutText);
+    }
+}
+
+// An entry run by the workbook under a step (a form's Initialize, a button's handler, the
+// workbook's Open and BeforeClose) that ends through an error is told by its own name and fails
+// the run, unless expect-error named its number; a call whose nested handler failed has its own
+// outcome. The job database is a file that is not a database: the provider refuses it with its
+// automation error -2147467259.
+TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
+    const std::string notADatabase = ::testing::TempDir() + "zelwork_not_a_database.txt";
+    {
+        FILE* f = std::fopen(notADatabase.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a database\n", f);
+        std::fclose(f);
+    }
+    const std::string setUp = "put wsHobGeneration C6 abc\nput wsMenu K24 '" + notADatabase + "\nput wsMenu K27 '" +
+                              notADatabase + "\n";
+    const std::string after = "put wsMenu A1 after\nprint wsMenu A1\n";
+    struct Case {
+        const char* name;
+        std::string steps;
+        int status;
+        std::vector<std::string> told;  // lines on stderr, after "handlerN.txt:LINE: "
+        std::string notTold;            // what must not be said
+        std::string out;                // all of stdout
+    };
+    const Case cases[] = {
+        {"show: the form's Initialize", "show CuttingThicknessForm\n" + after, 1,
+         {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
+          "show CuttingThicknessForm)\n"},
+         "", ""},
+        {"click: the button's handler", "click wsSavedDataList CommandButton1\n", 1,
+         {"wsSavedDataList.switchSavedList failed: run-time error -2147467259: "}, "", ""},
+        {"open-workbook: the Open handler", "open-workbook\n", 1,
+         {"WorkbookEvents.onWorkbookOpen failed: run-time error -2147467259: "}, "", ""},
+        {"close-workbook: the BeforeClose handler", "answer yes\nclose-workbook\n", 1,
+         {"WorkbookEvents.confirmSaveOnClose failed: run-time error 13: Type mismatch (in a handler run by close-workbook)\n"},
+         "",
+         "[message] {\"kind\":\"yesnocancel\",\"icon\":\"question\",\"title\":\"確認\",\"lines\":[\"データベースにも現在の"
+         "データを保存しますか？\"],\"answer\":\"yes\"}\nclosed\n"},
+        // the call itself ended well: only the Initialize it ran failed
+        {"call: a nested Initialize", "call openCuttingThicknessForm\n" + after, 1,
+         {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
+          "call openCuttingThicknessForm)\n"},
+         "openCuttingThicknessForm failed", "[form] CuttingThicknessForm closed: no modal block in the script\n"},
+        {"a negative number expected", "expect-error -2147467259\ncall showNcOutputSettingsModeless\n" + after, 0,
+         {"NcOutputSettingsForm.initNcOutputSettingsForm failed: run-time error -2147467259: ",
+          "(in a handler run by call showNcOutputSettingsModeless) (expected)\n"},
+         "", "after\n"},
+        {"a nested error expected", "expect-error 13\ncall openCuttingThicknessForm\n" + after, 0,
+         {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
+          "call openCuttingThicknessForm) (expected)\n"},
+         "", "[form] CuttingThicknessForm closed: no modal block in the script\nafter\n"},
+        // the user types into a cell that the hob generation left locked on its protected sheet
+        {"type: a locked cell",
+         std::string("select wsHobGeneration\n") +
+             "put wsHobGeneration C5 20\nput wsHobGeneration C6 2\nput wsHobGeneration C7 20\nput wsHobGeneration C8 0\n"
+             "put wsHobGeneration C9 歯直転位係数\nput wsHobGeneration C10 0\nput wsHobGeneration C11 0\n"
+             "put wsHobGeneration C12 0\nput wsHobGeneration C13 44\nput wsHobGeneration C17 1\n"
+             "put wsHobGeneration C18 10\nput wsHobGeneration C19 2.5\nput wsHobGeneration C20 3.14159265358979\n"
+             "put wsHobGeneration C21 4.5\nput wsHobGeneration C22 0.76\nput wsHobGeneration C23 なし\n"
+             "put wsHobGeneration C26 なし\ncall runHobGeneration\ntype wsHobGeneration S11 5\n",
+         1,
+         {"wsHobGeneration S11 refused the value: run-time error 1004: Application-defined or object-defined error "
+          "(the cell is locked and the sheet protected)\n"},
+         "", ""},
+        {"expected under a click", "expect-error -2147467259\nclick wsSavedDataList CommandButton1\n" + after, 0,
+         {"(expected)\n"}, "", "after\n"},
+        // answers that no question took: the script was wrong
+        {"an unused answer", "answer yes\n" + after, 1, {"scripted 1 answer(s) (answer) left unused"}, "", "after\n"},
+        {"unused choices", "answer-file x.db\nanswer-folder --cancel\n" + after, 1,
+         {"scripted 1 file choice(s) (answer-file), 1 folder choice(s) (answer-folder) left unused"}, "", "after\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scriptFile("handler" + std::to_string(++n) + ".txt", setUp + c.steps);
+        const Outcome err = zelwork("run " + path, "2>&1 >/dev/null");
+        EXPECT_EQ(err.status, c.status) << err.out;
+        for (const std::string& line : c.told) EXPECT_NE(err.out.find(line), std::string::npos) << err.out;
+        if (!c.notTold.empty()) {
+            EXPECT_EQ(err.out.find(c.notTold), std::string::npos) << err.out;
+        }
+        EXPECT_EQ(zelwork("run " + path, "2>/dev/null").out, c.out);
     }
 }
 
@@ -80,9 +166,12 @@ TEST(ZelworkFailures, EachMisuseHasAClearMessageAndAFailingStatus) {
         {"run", "expect-boxes 99999999999999999999\n", 1,
          ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not '99999999999999999999'"},
         {"run", "expect-boxes 1x\n", 1, ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not '1x'"},
-        {"run", "expect-error 0\n", 1, ":1: the error number of expect-error must be a whole number from 1 to 65535, not '0'"},
-        {"run", "expect-error abc\n", 1, ":1: the error number of expect-error must be a whole number from 1 to 65535, not 'abc'"},
-        {"run", "expect-error 13\nexpect-error 5\n", 1, ":2: expect-error is already waiting for a call or type"},
+        {"run", "expect-error 0\n", 1,
+         ":1: the error number of expect-error must be a run-time error number (a whole number from -2147483648 to "
+         "2147483647, not 0), not '0'"},
+        {"run", "expect-error abc\n", 1, ":1: the error number of expect-error must be a run-time error number"},
+        {"run", "expect-error 2147483648\n", 1, ":1: the error number of expect-error must be a run-time error number"},
+        {"run", "expect-error 13\nexpect-error 5\n", 1, ":2: expect-error is already waiting for a step that runs an entry"},
         {"run " + ::testing::TempDir(), "", 1, "cannot read " + ::testing::TempDir() + ": it is a directory, not a script"},
         {"formula --list extra", "", 2, "zelwork: formula --list takes nothing more"},
     };

@@ -62,6 +62,33 @@ TEST(ZelworkScript, StateReadsBackTheHost) {
     EXPECT_TRUE(has(r, "{\"name\":\"グラフ 2\",\"xAxis\":{\"minimum\":0,")) << r.out;
 }
 
+// The look the code gives the cells: the gear/hob sheet strikes out the measuring parameter its
+// tooth-thickness kind does not use (diagonal line, grey font and fill) and takes the line off
+// again; the NC-program sheet paints a chosen process row. A control shows its BackColor.
+TEST(ZelworkScript, StateShowsTheFillsFontColoursAndBordersOfARange) {
+    Outcome r = runScript("formats.txt",
+                          "select wsHobGeneration\n"
+                          "type wsHobGeneration C9 歯直転位係数\n"
+                          "state format wsHobGeneration B12:C12\n"
+                          "type wsHobGeneration C9 OBD\n"
+                          "state format wsHobGeneration B12:C12\n"
+                          "select wsMakeProgram\n"
+                          "type wsMakeProgram B5 ○\n"
+                          "state format wsMakeProgram A5:C5\n"
+                          "state control wsMenu CheckBox1\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "[{\"fill\":null,\"pattern\":null,\"fontColor\":null,\"borders\":{\"diagonalDown\":1}},"
+              "{\"fill\":10921638,\"pattern\":null,\"fontColor\":10921638,\"borders\":{\"diagonalDown\":1}}]\n"
+              "[{\"fill\":null,\"pattern\":null,\"fontColor\":null,\"borders\":{\"diagonalDown\":-4142}},"
+              "{\"fill\":12040422,\"pattern\":null,\"fontColor\":0,\"borders\":{\"diagonalDown\":-4142}}]\n"
+              "[{\"fill\":null,\"pattern\":null,\"fontColor\":null,\"borders\":{}},"
+              "{\"fill\":null,\"pattern\":null,\"fontColor\":null,\"borders\":{}},"
+              "{\"fill\":12379352,\"pattern\":null,\"fontColor\":0,\"borders\":{}}]\n"
+              "{\"name\":\"CheckBox1\",\"type\":\"CheckBox\",\"value\":false,\"text\":\"False\",\"caption\":\"\","
+              "\"visible\":true,\"enabled\":true,\"backColor\":16777215,\"listIndex\":-1,\"list\":[]}\n");
+}
+
 TEST(ZelworkScript, MessageBoxesGoToOneStreamWithKindTitleAndLines) {
     Outcome r = runScript("messages.txt", "call AxisAppFlank.calcAxisAppFlank L\nmessages\ndebug\n");
     EXPECT_EQ(r.status, 0) << r.out;
@@ -81,7 +108,7 @@ TEST(ZelworkScript, ClassObjectsAreCreatedSetAndQueried) {
                           "get g teeth\n"
                           "get g baseDiameter\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "20\n37.58770483143634\n");
+    EXPECT_EQ(r.out, "20\n37.5877048314363\n");
     r = runScript("objects_bad.txt", "new g GearData\nlet g noSuchThing 1\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(has(r, "objects_bad.txt:2: GearData has no property 'noSuchThing' to set")) << r.out;
@@ -144,7 +171,7 @@ TEST(ZelworkScript, AModalBlockRunsInsideShowUntilTheFormCloses) {
 TEST(ZelworkScript, AnswersAndTheWorkbooksClose) {
     // The workbook asks whether to save the job to the job database too: No closes it unsaved.
     Outcome r = runScript("close.txt",
-                          "answer-file /tmp/x.mdb\nanswer-folder --cancel\nanswer no\nclose-workbook\nstate app\n");
+                          "answer no\nclose-workbook\nstate app\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r, "データベースにも現在のデータを保存しますか？")) << r.out;
     EXPECT_TRUE(has(r, "closed\n")) << r.out;

@@ -36,18 +36,30 @@ TEST(Zelwork, WrongNameOrArgumentCountIsAClearError) {
     r = zelwork("formula baseDiameter 20 2");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("takes 4 argument(s) (z, mn, alphaN, beta), not 2"), std::string::npos) << r.out;
+    // a usage error says what is wrong and where the usage is, not the whole help
     r = zelwork("frobnicate");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find("usage:"), std::string::npos);
+    EXPECT_EQ(r.out, "zelwork: unknown command 'frobnicate'\nzelwork: see `zelwork --help` for the commands\n");
     r = zelwork("");
     EXPECT_EQ(r.status, 2);
 }
 
-TEST(Zelwork, ListsTheFormulaFunctions) {
-    Outcome r = zelwork("formula --list");
+TEST(Zelwork, ListsTheCellFormulasThenTheOtherFunctions) {
+    Outcome r = zelwork("formula --list", "2>/dev/null");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("GearToothMath.baseDiameter(z, mn, alphaN, beta)\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("GearToothMath.inverseInvolute(v)\n"), std::string::npos);
+    const size_t formulas = r.out.find("# cell formulas"), others = r.out.find("\n\n# other functions");
+    ASSERT_EQ(formulas, 0u) << r.out;
+    ASSERT_NE(others, std::string::npos) << r.out;
+    // the functions of the cells under the first heading, the code's other functions under the second
+    for (const char* formula : {"GearToothMath.baseDiameter(z, mn, alphaN, beta)\n", "GearToothMath.inverseInvolute(v)\n",
+                                "CalcUtil.quadRoot(a, b, c, which)\n"}) {
+        const size_t at = r.out.find(formula);
+        EXPECT_TRUE(at != std::string::npos && at < others) << formula;
+    }
+    for (const char* function : {"SaveJobDb.saveToDatabase(saved)\n", "WorkbookEvents.confirmSaveOnClose(cancel)\n"}) {
+        const size_t at = r.out.find(function);
+        EXPECT_TRUE(at != std::string::npos && at > others) << function;
+    }
 }
 
 std::string writeScript(const std::string& name, const std::string& text) {
@@ -70,7 +82,7 @@ TEST(ZelworkRun, PlaysAScriptAndSavesTheWorkbook) {
                                    "save " + json + "\n");
     Outcome r = zelwork("run " + path);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "1.0471975511965976\n20\n\n\n\n歯直転位係数\n") << r.out;
+    EXPECT_EQ(r.out, "1.0471975511966\n20\n\n\n\n歯直転位係数\n") << r.out;
     FILE* f = std::fopen(json.c_str(), "r");
     ASSERT_NE(f, nullptr);
     std::string text(1 << 16, '\0');
