@@ -94,13 +94,17 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
          "", ""},
         {"click: the button's handler", "click wsSavedDataList CommandButton1\n", 1,
          {"wsSavedDataList.switchSavedList failed: run-time error -2147467259: "}, "", ""},
+        // the listing tells the user first, then its entry ends through the refused open
         {"open-workbook: the Open handler", "open-workbook\n", 1,
-         {"WorkbookEvents.onWorkbookOpen failed: run-time error -2147467259: "}, "", ""},
-        {"close-workbook: the BeforeClose handler", "answer yes\nclose-workbook\n", 1,
-         {"WorkbookEvents.confirmSaveOnClose failed: run-time error 13: Type mismatch (in a handler run by close-workbook)\n"},
-         "",
+         {"WorkbookEvents.onWorkbookOpen failed: run-time error -2147467259: "}, "",
+         "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"保管データの一覧を表示できませんでした。\","
+         "\"The file '" + notADatabase + "' is not a database.\",\"処理を中止します。\"],\"answer\":\"ok\"}\n"},
+        // a save that fails tells why and keeps the workbook open: the handler itself ends well
+        {"close-workbook: the BeforeClose handler", "answer yes\nclose-workbook\n", 0, {}, "failed",
          "[message] {\"kind\":\"yesnocancel\",\"icon\":\"question\",\"title\":\"確認\",\"lines\":[\"データベースにも現在の"
-         "データを保存しますか？\"],\"answer\":\"yes\"}\nclosed\n"},
+         "データを保存しますか？\"],\"answer\":\"yes\"}\n"
+         "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"現在のデータはデータベースに保存されていません。\","
+         "\"Type mismatch\",\"処理を中止します。\"],\"answer\":\"ok\"}\ncancelled\n"},
         // the call itself ended well: only the Initialize it ran failed
         {"call: a nested Initialize", "call openCuttingThicknessForm\n" + after, 1,
          {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
