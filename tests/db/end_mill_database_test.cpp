@@ -106,11 +106,12 @@ TEST_F(EndMillTest, TheFourBoxesFilterTheModelList) {
     openForm();
     for (const FilterCase& k : cases) {
         SCOPED_TRACE(k.name);
-        // Each box's Change runs the filter; the last one leaves the list of all four boxes.
-        enter("ComboBox4", k.type);
-        enter("ComboBox5", k.maker);
-        enter("ComboBox6", k.noseR);
-        enter("ComboBox7", k.topland);
+        // Each box's Change runs the filter; the last one leaves the list of all four boxes. The
+        // boxes are drop-down lists: a text that is no item of theirs reaches them from code only.
+        setByCode("ComboBox4", k.type);
+        setByCode("ComboBox5", k.maker);
+        setByCode("ComboBox6", k.noseR);
+        setByCode("ComboBox7", k.topland);
         call(zel_EndMillDatabase_filterEndMills);
         EXPECT_EQ(cn::sqlText(), k.statement);
         EXPECT_EQ(list("ComboBox1"), k.models);
@@ -124,7 +125,7 @@ TEST_F(EndMillTest, ANoseRadiusThatIsNoNumberEndsInTheListHandler) {
     openForm();
     enter("ComboBox7", "0");
     clearOutput();
-    enter("ComboBox6", "0.5mm");
+    setByCode("ComboBox6", "0.5mm");  // no item of the list: from code only
     const std::string statement = "SELECT model FROM ENDMIL WHERE noseR=0.5mm AND topland=0;";
     EXPECT_EQ(prompts(), std::vector<std::string>{"Type mismatch"});
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"Type mismatch", statement}));

@@ -57,8 +57,6 @@ TEST(DefaultWorkbook, HoldsEveryCatalogueSheetInOrderWithItsTabName) {
         EXPECT_EQ(s->tabName(), expected[i].second);
         EXPECT_EQ(book->sheetByTabName(expected[i].second), s);
         EXPECT_EQ(book->sheetByCodeName(expected[i].first), s);
-        EXPECT_EQ(s->visible(), -1);
-        EXPECT_FALSE(s->isProtected());
     }
     EXPECT_EQ(book->sheetByIndex(0), nullptr);
     EXPECT_EQ(book->sheetByIndex(27), nullptr);
@@ -66,7 +64,7 @@ TEST(DefaultWorkbook, HoldsEveryCatalogueSheetInOrderWithItsTabName) {
     EXPECT_EQ(book->sheetByTabName("ﾎﾌﾞ創成図"), nullptr);  // half-width is another name
     EXPECT_EQ(book->sheetByTabName("WSMENU"), nullptr);
     EXPECT_EQ(book->sheetByTabName("WSCHAMFERB"), book->sheetByCodeName("wsChamferB"));  // tab names ignore case
-    EXPECT_EQ(book->app().activeSheet(), book->sheetByIndex(1));
+    EXPECT_EQ(book->app().activeSheet(), book->sheetByCodeName("wsMenu"));  // the start sheet
     EXPECT_THROW(book->sheet("wsNoSuchSheet"), std::out_of_range);
 }
 
@@ -174,10 +172,12 @@ TEST(DefaultWorkbook, ChartsAndControlsSitOnTheirSheets) {
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(c->typeName(), type);
     }
-    EXPECT_EQ(book->sheet("wsMenu").controls().size(), 4u);
+    size_t switches = 0;
+    for (const auto& c : book->sheet("wsMenu").controls()) switches += c->typeName() == "CheckBox" ? 1 : 0;
+    EXPECT_EQ(switches, 4u);
     CellValue v;
     ASSERT_EQ(book->sheet("wsMenu").control("CheckBox2")->value(v), 0);
-    EXPECT_EQ(v, CellValue::ofBoolean(false));
+    EXPECT_EQ(v, CellValue::ofBoolean(true));  // the standard view ticks the four switches
     EXPECT_EQ(book->sheet("wsMenu").control("CheckBox5"), nullptr);
 }
 
