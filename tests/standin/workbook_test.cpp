@@ -361,6 +361,36 @@ TEST(Controls, PropertiesAreHeld) {
     EXPECT_EQ(colour, 0x00FF00);
 }
 
+// A combo box takes any typed text as a drop-down combo (Style 0), only an item of its list as a
+// drop-down list (Style 2: error 380 and the box unchanged); code may still set any value.
+TEST(Controls, ADropDownListRefusesATypedTextThatIsNoItem) {
+    Control box("ComboBox4", "ComboBox");
+    int changes = 0;
+    box.onChange = [&changes](Control&) { ++changes; };
+    for (const char* item : {"全て", "ボール"}) ASSERT_EQ(box.addItem(item), 0);
+    int32_t style = -1;
+    ASSERT_EQ(box.style(style), 0);
+    EXPECT_EQ(style, host::kComboDropDown);
+    EXPECT_EQ(box.enter(txt("free text")), 0);
+    ASSERT_EQ(box.setStyle(host::kComboDropDownList), 0);
+    ASSERT_EQ(box.style(style), 0);
+    EXPECT_EQ(style, host::kComboDropDownList);
+    EXPECT_EQ(box.enter(txt("ボール")), 0);
+    EXPECT_EQ(changes, 2);
+    std::string text;
+    for (const char* typed : {"ボー", "x' OR '1'='1", "ボール "}) {
+        EXPECT_EQ(box.enter(txt(typed)), 380) << typed;
+        ASSERT_EQ(box.text(text), 0);
+        EXPECT_EQ(text, "ボール") << typed;
+    }
+    EXPECT_EQ(changes, 2);  // a refused entry raises no Change
+    int32_t index = -1;
+    ASSERT_EQ(box.listIndex(index), 0);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(box.setStyle(1), 380);  // no such style
+    EXPECT_EQ(box.setValue(txt("from code")), 0);
+}
+
 TEST(Controls, OptionButtonsOfASheetExcludeEachOther) {
     Workbook book;
     Sheet& s = book.addSheet("wsX", "X");
