@@ -66,21 +66,42 @@ void openRecordsetSql() {
     rs->open(sql, *cn);
 }
 
-namespace {
-// Rolls back and closes what the failed operation left open. A connection that holds no
-// transaction (the failure came before BeginTrans, or a nested operation closed it) is only
-// closed: the handler never fails itself and always lets go of the file.
-void rollBackAndClose() {
+// A connection that holds no transaction (the failure came before BeginTrans, or a nested
+// operation closed it) is only closed; one whose rollback fails is released, which lets go of
+// the file all the same.
+void release() noexcept {
     auto& st = *moduleState;
-    if (st.dbConnection && st.dbConnection->inTransaction()) st.dbConnection->rollbackTrans();
-    if (st.dbConnection && st.dbConnection->isOpen()) st.dbConnection->close();
+    try {
+        if (st.dbConnection && st.dbConnection->inTransaction()) st.dbConnection->rollbackTrans();
+    } catch (...) {
+    }
+    try {
+        if (st.dbConnection && st.dbConnection->isOpen()) st.dbConnection->close();
+    } catch (...) {
+    }
     st.dbRecordset.reset();
     st.dbConnection.reset();
 }
-}  // namespace
+
+std::string causeOf(const core::RuntimeError& e) {
+    if (e.number() == wb::kErrDbInUse) return wb::lines({kFileInUse, e.description()});
+    return e.description();
+}
+
+void tell(std::string_view what, const core::RuntimeError& e) {
+    release();
+    wb::msgBox(wb::lines({what, causeOf(e), kStopProcessing}), host::kOkOnly | host::kCritical);
+    wb::debugPrint(e.description());
+}
+
+void fail(std::string_view what, const core::RuntimeError& e) {
+    release();
+    if (dynamic_cast<const ToldError*>(&e) == nullptr) tell(what, e);
+    throw ToldError(e);
+}
 
 void handleChangeError(const core::RuntimeError& e) {
-    rollBackAndClose();
+    release();
     std::string description = e.description();
     std::string text = sqlText();
     wb::msgBox(description);
@@ -89,6 +110,7 @@ void handleChangeError(const core::RuntimeError& e) {
 }
 
 void handleListError(const core::RuntimeError& e) {
+    release();
     std::string description = e.description();
     std::string text = sqlText();
     wb::msgBox(description);
@@ -97,7 +119,7 @@ void handleListError(const core::RuntimeError& e) {
 }
 
 void handleJobSaveError(const core::RuntimeError& e) {
-    rollBackAndClose();
+    release();
     std::string description = e.description();
     wb::msgBox(kJobSaveFaultMessage);
     wb::msgBox(description);
@@ -106,6 +128,7 @@ void handleJobSaveError(const core::RuntimeError& e) {
 
 bool settingsRecordStored(std::string_view table, std::string_view field, std::string_view value) {
     checkTableField(table, field);
+    ReleaseOnError releaseOnError;
     openSettingsDb(true);
     wb::Sql sql;
     sql.raw("SELECT * FROM ").raw(table).raw(" WHERE ").raw(field).raw(" = ").quoted(value).raw(";");

@@ -32,20 +32,27 @@ namespace {
 
 constexpr const char* kTablesAdded = "ZELを使用するためのテーブルをデータベースに追加しました。";
 constexpr const char* kZelReady = "ZELを使用することが出来ます。";
-constexpr const char* kStopProcessing = "処理を中止します。";
+using cn::kStopProcessing;
+constexpr const char* kNotCreated = "テーブルをデータベースに追加できませんでした。";
 
 void createTable(std::string_view kind, std::string_view table, const char* readyMessage, const char* statement,
                  void (*open)(bool)) {
-    if (tableExists(kind, table)) {
-        wb::msgBox(wb::lines({readyMessage, kStopProcessing}));
-        return;
+    cn::ReleaseOnError releaseOnError;
+    try {
+        if (tableExists(kind, table)) {
+            wb::msgBox(wb::lines({readyMessage, kStopProcessing}));
+            return;
+        }
+        open(false);
+        wb::Sql sql;
+        sql.raw(statement);
+        cn::setSql(std::move(sql));
+        wb::debugPrint(cn::sqlText());
+        cn::executeSql();
+    } catch (const core::RuntimeError& e) {
+        // The table is not there: the file is let go and the user told why.
+        cn::fail(kNotCreated, e);
     }
-    open(false);
-    wb::Sql sql;
-    sql.raw(statement);
-    cn::setSql(std::move(sql));
-    wb::debugPrint(cn::sqlText());
-    cn::executeSql();
     wb::msgBox(wb::lines({kTablesAdded, kZelReady}));
     cn::closeDb(false);
 }

@@ -23,11 +23,14 @@ const char* flagText(bool on) { return on ? "TRUE" : "FALSE"; }
 }  // namespace
 
 void addMasterPost(const MasterPostSetting& s) {
-    if (DatabaseSetup::recordExists(kPostTable, "POST_NAME", s.name)) return;
-    cn::openSettingsDb(false);
     try {
-        cn::connection().beginTrans();
-
+        if (DatabaseSetup::recordExists(kPostTable, "POST_NAME", s.name)) return;
+    } catch (const core::RuntimeError& e) {
+        // Without the settings table (or its file) nothing is added; the look-up has let go of
+        // the file.
+        cn::fail("データベースに 「" + std::string(s.name) + "」 を追加できませんでした。", e);
+    }
+    const bool added = cn::runInTransaction(cn::openSettingsDb, [&s] {
         wb::Sql insert;
         insert.raw("INSERT INTO POST_PROGRAM_ZEL(POST_NAME) VALUES(").quoted(s.name).raw(");");
         run(std::move(insert));
@@ -56,13 +59,8 @@ void addMasterPost(const MasterPostSetting& s) {
             .raw("Macro_V = ").quoted(kMasterMacroVariables).raw(" ")
             .raw("WHERE POST_NAME = ").quoted(s.name).raw(";");
         run(std::move(output));
-
-        cn::connection().commitTrans();
-        cn::closeDb(false);
-    } catch (const core::RuntimeError& e) {
-        cn::handleChangeError(e);
-        return;
-    }
+    });
+    if (!added) return;
     wb::msgBox("データベースに 「" + std::string(s.name) + "」 を追加しました。");
 }
 

@@ -172,6 +172,7 @@ void filterEndMills() {
 }
 
 void showEndMill() {
+    cn::ReleaseOnError releaseOnError;
     cn::openSettingsDb(true);
     wb::Sql sql;
     sql.raw("SELECT * FROM ENDMIL WHERE model = ").quoted(textOf(comboBox(1))).raw(";");
@@ -201,34 +202,19 @@ void writeEndMillFields() {
 }
 
 void addEndMill() {
-    cn::openSettingsDb(false);
-    try {
-        cn::connection().beginTrans();
+    const bool added = cn::runInTransaction(cn::openSettingsDb, [] {
         wb::Sql insert;
         insert.raw("INSERT INTO ENDMIL(model) VALUES(").quoted(textOf(comboBox(1))).raw(");");
         run(std::move(insert));
         writeEndMillFields();
-        cn::connection().commitTrans();
-        cn::closeDb(false);
-    } catch (const core::RuntimeError& e) {
-        cn::handleChangeError(e);
-        return;
-    }
+    });
+    if (!added) return;
     loadEndMillLists();
     wb::msgBox("データベースに 「" + textOf(comboBox(1)) + "」 を追加しました。");
 }
 
 void updateEndMill() {
-    cn::openSettingsDb(false);
-    try {
-        cn::connection().beginTrans();
-        writeEndMillFields();
-        cn::connection().commitTrans();
-        cn::closeDb(false);
-    } catch (const core::RuntimeError& e) {
-        cn::handleChangeError(e);
-        return;
-    }
+    if (!cn::runInTransaction(cn::openSettingsDb, writeEndMillFields)) return;
     loadEndMillLists();
     wb::msgBox("正常にデータ更新しました");
 }
@@ -236,18 +222,12 @@ void updateEndMill() {
 void deleteEndMill() {
     const std::string model = textOf(comboBox(1));
     for (int32_t n = kFirstFilterBox; n <= kLastFilterBox; ++n) comboBox(n).setListIndex(0);
-    cn::openSettingsDb(false);
-    try {
-        cn::connection().beginTrans();
+    const bool deleted = cn::runInTransaction(cn::openSettingsDb, [&model] {
         wb::Sql sql;
         sql.raw("DELETE FROM ENDMIL WHERE model = ").quoted(model).raw(";");
         run(std::move(sql));
-        cn::connection().commitTrans();
-        cn::closeDb(false);
-    } catch (const core::RuntimeError& e) {
-        cn::handleChangeError(e);
-        return;
-    }
+    });
+    if (!deleted) return;
     loadEndMillLists();
     clearEndMillInputs();
     wb::msgBox("データベースから 「" + model + "」 を削除しました。");

@@ -13,6 +13,7 @@
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
 #include "layout/chamfer_z.hpp"
+#include "layout/make_program.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::db::EndMillForm {
@@ -195,6 +196,12 @@ void applyEndMillToSheet() {
         wb::setEnableEvents(false);
         if (column == kNoColumn) return;
     }
+    // The sheet's change handler does not see these writes: the process that reads the column's
+    // cutter cells is left uncalculated here.
+    int64_t lastRow = 0;
+    for (const ToolRow& r : target->rows)
+        if (r.row != 0) lastRow = r.row;
+    layout::make_program::clearMarksReading(codeName, wb::cellRange(target->rows.front().row, column, lastRow, column));
     for (const ToolRow& r : target->rows) {
         if (r.row == 0) break;
         sheet.setCell(r.row, column, form().control(r.control).value());

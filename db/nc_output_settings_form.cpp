@@ -1,5 +1,7 @@
 #include "db/nc_output_settings_form.hpp"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "core/convert.hpp"
@@ -10,6 +12,7 @@
 #include "host/workbook.hpp"
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
+#include "nc/axis_letters.hpp"
 
 namespace zel::db::NcOutputSettingsForm {
 
@@ -17,6 +20,7 @@ namespace cn = DatabaseConnection;
 namespace psd = PostSettingsDatabase;
 namespace ps = layout::post_settings;
 namespace mp = layout::make_program;
+namespace axes = nc::AxisLetters;
 using core::Variant;
 
 namespace {
@@ -59,6 +63,19 @@ void addItems(wb::Control box, std::initializer_list<const char*> items) {
     for (const char* i : items) box.addItem(i);
 }
 
+// The axis letters of the form can be written into a program; else a critical message naming the
+// box, and false (nothing is stored).
+bool axisLettersAccepted(const wb::Form& f) {
+    std::array<std::string, axes::kAxisCount> letters;
+    for (size_t i = 0; i < letters.size(); ++i) letters[i] = core::toText(f.control(psd::kAxisLetterBoxes[i]).value());
+    const std::optional<axes::Fault> fault = axes::findFault(letters);
+    if (!fault) return true;
+    const std::array<std::string, axes::kAxisCount> boxes{"第1軸", "第2軸", "第3軸", "第4軸"};
+    wb::msgBox(wb::lines({axes::faultCause(*fault, boxes), axes::faultRemedy(*fault), "処理を中止します。"}),
+               host::kOkOnly | host::kCritical);
+    return false;
+}
+
 // The name of the form's combo looked up in POST_PROGRAM_ZEL.
 void lookUpName(const std::string& name) { lookUpRecord(kPostTable, kNameColumn, name); }
 
@@ -74,9 +91,10 @@ void initNcOutputSettingsForm() {
     const wb::Sheet lists = wb::sheetByTab(kListsSheetTab);
     addListColumn(f.control(psd::kExtensionBox), lists, kExtensionColumn);
     addListColumn(f.control(psd::kControllerBox), lists, kControllerColumn);
-    for (int i = 0; i < 3; ++i) addItems(f.control(psd::kAxisLetterBoxes[i]), {"X", "Y", "Z"});
-    addItems(f.control(psd::kAxisLetterBoxes[1]), {"－"});
-    addItems(f.control(psd::kAxisLetterBoxes[3]), {"C", "A", "B"});
+    for (int axis = 1; axis <= axes::kAxisCount; ++axis) {
+        wb::Control box = f.control(psd::kAxisLetterBoxes[axis - 1]);
+        for (std::string_view letter : axes::usableLetters(axis)) box.addItem(letter);
+    }
     for (const char* box : psd::kAxisSignBoxes) addItems(f.control(box), {"＋", "－"});
     psd::listPostSettings();
     psd::showPostSetting();
@@ -98,9 +116,11 @@ void addPostRecordClick() {
     if (name.empty()) return;
     lookUpName(name);
     if (moduleState->recordNotFound) {
-        bool failed = false;
-        psd::addPostSetting(failed);
-        if (!failed) writePostSettingsToSheet();
+        if (axisLettersAccepted(settingsForm())) {
+            bool failed = false;
+            psd::addPostSetting(failed);
+            if (!failed) writePostSettingsToSheet();
+        }
     } else {
         wb::msgBox(wb::lines({kNameExists, kRenamePlease}));
     }
@@ -146,6 +166,8 @@ void updatePostRecordClick() {
     lookUpName(name);
     if (moduleState->recordNotFound) {
         wb::msgBox(wb::lines({kNameMissing, kPickFromList}));
+    } else if (!axisLettersAccepted(settingsForm())) {
+        // refused with its message; nothing asked, nothing stored
     } else if (askYesNo(aboutTheData(name, "本当に更新しても良いですか？"))) {
         bool failed = false;
         psd::updatePostSetting(failed);

@@ -2,7 +2,9 @@
 // settings of the settings database and puts one of them into force. Its four buttons look the
 // name up first, refuse what does not fit, ask before an update or a delete, then call
 // PostSettingsDatabase; after an add, a load, an update or a delete the form writes the setting it
-// shows onto the settings block of wsPostSettings and its name into J15 of wsMakeProgram.
+// shows onto the settings block of wsPostSettings and its name into J15 of wsMakeProgram. The add
+// and the update refuse axis letters that no program can use (nc/axis_letters.hpp) with a message
+// naming the box, before anything is asked or stored.
 //
 // The form-level variable recordNotFound belongs to the instance: False when an instance is
 // created (its initialisation clears it), set by lookUpRecord for a name without a row, cleared by

@@ -93,6 +93,7 @@ const std::string& item(const std::vector<std::string>& items, size_t n) {
 void listPostSettings() {
     wb::Control names = settingsForm().control(kConfigList);
     names.clear();
+    cn::ReleaseOnError releaseOnError;
     cn::openSettingsDb(true);
     wb::Sql sql;
     sql.raw("SELECT POST_NAME FROM POST_PROGRAM_ZEL;");
@@ -108,6 +109,7 @@ void listPostSettings() {
 
 void showPostSetting() {
     wb::Form f = settingsForm();
+    cn::ReleaseOnError releaseOnError;
     cn::openSettingsDb(true);
     cn::setSql(selectByName(textOf(f, kConfigList)));
     cn::openRecordsetSql();
@@ -166,55 +168,42 @@ void writePostSettingFields() {
 }
 
 void addPostSetting(bool& failed) {
-    cn::openSettingsDb(false);
-    try {
-        cn::connection().beginTrans();
-        wb::Sql insert;
-        insert.raw("INSERT INTO POST_PROGRAM_ZEL(POST_NAME) VALUES(").quoted(textOf(settingsForm(), kConfigList)).raw(");");
-        run(std::move(insert));
-        writePostSettingFields();
-        cn::connection().commitTrans();
-        cn::closeDb(false);
-        listPostSettings();
-        wb::msgBox("データベースに 「" + textOf(settingsForm(), kConfigList) + "」 を追加しました。");
-        failed = false;
-    } catch (const core::RuntimeError& e) {
-        cn::handleChangeError(e);
-        failed = true;
-    }
+    const bool added = cn::runInTransaction(
+        cn::openSettingsDb,
+        [] {
+            wb::Sql insert;
+            insert.raw("INSERT INTO POST_PROGRAM_ZEL(POST_NAME) VALUES(").quoted(textOf(settingsForm(), kConfigList)).raw(");");
+            run(std::move(insert));
+            writePostSettingFields();
+        },
+        cn::handleChangeError,
+        [] {
+            listPostSettings();
+            wb::msgBox("データベースに 「" + textOf(settingsForm(), kConfigList) + "」 を追加しました。");
+        });
+    failed = !added;
 }
 
 void updatePostSetting(bool& failed) {
-    cn::openSettingsDb(false);
-    try {
-        cn::connection().beginTrans();
-        writePostSettingFields();
-        cn::connection().commitTrans();
-        cn::closeDb(false);
-        wb::msgBox(kUpdated);
-        failed = false;
-    } catch (const core::RuntimeError& e) {
-        cn::handleChangeError(e);
-        failed = true;
-    }
+    failed = !cn::runInTransaction(cn::openSettingsDb, writePostSettingFields, cn::handleChangeError,
+                                   [] { wb::msgBox(kUpdated); });
 }
 
 void deletePostSetting() {
     const std::string name = textOf(settingsForm(), kConfigList);
-    cn::openSettingsDb(false);
-    try {
-        cn::connection().beginTrans();
-        wb::Sql sql;
-        sql.raw("DELETE FROM POST_PROGRAM_ZEL WHERE POST_NAME = ").quoted(textOf(settingsForm(), kConfigList)).raw(";");
-        run(std::move(sql));
-        cn::connection().commitTrans();
-        cn::closeDb(false);
-        listPostSettings();
-        clearPostSettingForm();
-        wb::msgBox("データベースから 「" + name + "」 を削除しました。");
-    } catch (const core::RuntimeError& e) {
-        cn::handleChangeError(e);
-    }
+    cn::runInTransaction(
+        cn::openSettingsDb,
+        [] {
+            wb::Sql sql;
+            sql.raw("DELETE FROM POST_PROGRAM_ZEL WHERE POST_NAME = ").quoted(textOf(settingsForm(), kConfigList)).raw(";");
+            run(std::move(sql));
+        },
+        cn::handleChangeError,
+        [&name] {
+            listPostSettings();
+            clearPostSettingForm();
+            wb::msgBox("データベースから 「" + name + "」 を削除しました。");
+        });
 }
 
 void clearPostSettingForm() {
@@ -233,6 +222,7 @@ void clearPostSettingForm() {
 }
 
 void copyPostSettingToSheet(std::string_view postName) {
+    cn::ReleaseOnError releaseOnError;
     cn::openSettingsDb(true);
     cn::setSql(selectByName(postName));
     cn::openRecordsetSql();

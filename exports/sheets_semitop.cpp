@@ -1,10 +1,18 @@
-// Entries of the modules of the semitopping's input sheet (wsSemitopGeneration) and of its
-// coordinate sheet (wsSemitopCoordinates): their chart buttons.
+// Entries of the modules of the semitopping's input sheet (wsSemitopGeneration: its change
+// handler, bound to the sheet's Change, and its chart buttons) and of its coordinate sheet
+// (wsSemitopCoordinates: chart buttons).
 #include "exports/entry.hpp"
+#include "host/workbook.hpp"
 #include "sheets/semitop_sheets.hpp"
 
 namespace sgs = zel::sheets::wsSemitopGeneration;
 namespace scs = zel::sheets::wsSemitopCoordinates;
+
+// The changed range reaches the handler as its A1 address.
+ZEL_PROCEDURE(wsSemitopGeneration, onSemitopGenerationChange, "target") {
+    sgs::onSemitopGenerationChange(zel::wb::parseRange(a.text(0)));
+}
+ZEL_EVENT(wsSemitopGeneration, onSemitopGenerationChange, "wsSemitopGeneration", "", "Change", nullptr);
 
 ZEL_PROCEDURE(wsSemitopGeneration, toggleChartSeries, "") { sgs::toggleChartSeries(); }
 ZEL_PROCEDURE(wsSemitopGeneration, openChartRangeForm, "") { sgs::openChartRangeForm(); }

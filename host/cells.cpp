@@ -27,6 +27,11 @@ Variant Sheet::range(std::string_view a1) const {
     return cell(r.row1, r.column1);
 }
 
+double Sheet::number(std::string_view a1) const { return core::toDouble(range(a1)); }
+double Sheet::number(int64_t row, int64_t column) const { return core::toDouble(cell(row, column)); }
+std::string Sheet::text(std::string_view a1) const { return core::toText(range(a1)); }
+std::string Sheet::text(int64_t row, int64_t column) const { return core::toText(cell(row, column)); }
+
 VariantArray Sheet::values(std::string_view a1) const { return values(parseRange(a1)); }
 
 VariantArray Sheet::values(const host::CellRange& range) const {

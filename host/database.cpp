@@ -27,8 +27,20 @@ std::string checkedColumn(std::string_view message) {
     return std::string(rest.substr(0, rest.find(' ')));
 }
 
+int32_t busyTimeoutMs = kDefaultBusyTimeoutMs;
+
+bool isLockedCode(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+[[noreturn]] void inUseError(std::string_view path) {
+    raise(kErrDbInUse, "The file '" + std::string(path) + "' is in use by another program.");
+}
+
 [[noreturn]] void providerError(sqlite3* db) {
     if (!db) providerError(std::string("Could not open the database."));
+    if (isLockedCode(sqlite3_extended_errcode(db))) {
+        const char* file = sqlite3_db_filename(db, "main");
+        inUseError(file ? file : "");
+    }
     std::string message = sqlite3_errmsg(db);
     // The checks that stand for the column types speak as the column type would.
     if (sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_CHECK) {
@@ -149,8 +161,10 @@ Variant readColumn(sqlite3_stmt* s, int c) {
         case Column::Bit: return Variant::boolean(sqlite3_column_int64(s, c) != 0);
         case Column::DateTime: {
             if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return Variant::date(sqlite3_column_double(s, c));
+            // A text that is no date (another program's) is read as the text it holds.
+            std::string text = columnText(s, c);
             double serial = 0.0;
-            if (!parseDateText(columnText(s, c), serial)) raise(core::kErrTypeMismatch);
+            if (!parseDateText(text, serial)) return Variant(std::move(text));
             return Variant::date(serial);
         }
         case Column::Double: return Variant(sqlite3_column_double(s, c));
@@ -302,6 +316,9 @@ std::string translateDialect(std::string_view statement) {
 
 // ---- connection --------------------------------------------------------------------------------
 
+void setBusyTimeout(int32_t milliseconds) noexcept { busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds; }
+int32_t busyTimeout() noexcept { return busyTimeoutMs; }
+
 DbConnection::~DbConnection() {
     if (db_) sqlite3_close_v2(db_);
 }
@@ -324,6 +341,8 @@ void DbConnection::open(std::string_view path) {
         sqlite3_close_v2(db);
         providerError("Could not open the file '" + std::string(path) + "': " + message);
     }
+    // A lock held by another program is waited for, within bounds.
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // SQLite reads the file lazily: read its header now, so that a file that is not a database
     // (or an empty file) fails at the open.
     sqlite3_stmt* raw = nullptr;
@@ -335,6 +354,10 @@ void DbConnection::open(std::string_view path) {
         if (rc == SQLITE_ROW) pages = sqlite3_column_int64(s.get(), 0);
     }
     s.reset();
+    if (isLockedCode(rc)) {
+        sqlite3_close_v2(db);
+        inUseError(path);
+    }
     if ((rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK) || pages <= 0) {
         sqlite3_close_v2(db);
         providerError("The file '" + std::string(path) + "' is not a database.");

@@ -3,8 +3,9 @@
 //
 // The dialect: a CREATE TABLE keeps its declared type names (TEXT(254), TEXT, BIT, DOUBLE,
 // DATETIME), so that reading maps each column back to the host's variant: BIT as a Boolean,
-// DATETIME as a Date, DOUBLE as a Double, COUNTER and other whole numbers as a Long, texts as a
-// String, NULL as Empty. `COUNTER PRIMARY KEY` numbers new rows; TEXT(n) refuses a text longer
+// DATETIME as a Date (a text there that is no date, written by another program, as that text),
+// DOUBLE as a Double, COUNTER and other whole numbers as a Long, texts as a String, NULL as
+// Empty. `COUNTER PRIMARY KEY` numbers new rows; TEXT(n) refuses a text longer
 // than n characters, DOUBLE an empty or non-numeric text, DATETIME a text that does not start
 // as a date ("2024-01-02 …" or "2024/1/2 …"). "SELECT @@IDENTITY" gives the key of the
 // last inserted row. Field names are found without regard to ASCII case.
@@ -12,8 +13,9 @@
 // Statements: every value goes in as a bound parameter (Sql builds the text that the workbook's
 // code would have shown, and beside it the prepared form with its parameters). One statement per
 // call: a tail after the statement is refused. A recordset reads its rows at Open and keeps no
-// statement of the file open, so a closed or released connection always lets go of the file. No
-// busy timeout is set: a file locked by someone else fails at once.
+// statement of the file open, so a closed or released connection always lets go of the file. A
+// file locked by another program is waited for a bounded time (the busy timeout), then the
+// operation fails as "in use" (kErrDbInUse); "not a database" is said only of a file that is none.
 //
 // Failures are run-time errors with the provider's error number and description.
 #pragma once
@@ -44,6 +46,14 @@ inline constexpr int32_t kErrNoCurrentRecord = 3021;
 inline constexpr int32_t kErrFieldNotFound = 3265;
 // No transaction in progress (commit or rollback without a begin).
 inline constexpr int32_t kErrNoTransaction = 3246;
+// The file is locked by another program beyond the busy timeout (the provider's "file already in
+// use").
+inline constexpr int32_t kErrDbInUse = 3045;
+// How long an open or a statement waits for a lock that another program holds on the file.
+inline constexpr int32_t kDefaultBusyTimeoutMs = 3000;
+// The wait of the connections opened from now on (milliseconds, at least 0); tests shorten it.
+void setBusyTimeout(int32_t milliseconds) noexcept;
+int32_t busyTimeout() noexcept;
 // The most rows one recordset reads; a larger result is out of memory (error 7).
 inline constexpr int64_t kMaxRecordsetRows = 1'000'000;
 

@@ -1,13 +1,15 @@
-// Files of this machine as the workbook's code reaches them: the existence of a file, and text
-// files written line by line. The shell's folder choice is wb::chooseFolder (host/workbook.hpp).
+// Files of this machine as the workbook's code reaches them: a folder opened once, what stands at
+// a name in it, and text files put in place whole or not at all. The shell's folder choice is
+// wb::chooseFolder (host/workbook.hpp).
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "core/errors.hpp"
 
 namespace zel::wb {
 
@@ -15,26 +17,85 @@ namespace zel::wb {
 inline constexpr int32_t kErrDeviceIo = 57;    // "Device I/O error"
 inline constexpr int32_t kErrFileAccess = 75;  // "Path/File access error"
 
-// Whether anything (a file, a folder, a link, even a broken one) stands at exactly this path.
-// The path is taken as it is: no wildcards.
-bool pathExists(const std::filesystem::path& path);
+// A failed file operation: run-time error 75 when the folder or the file cannot be opened or
+// created, 57 when a write, the flush to disk or the rename fails. It carries the operating
+// system's error number, and reason() is the system's text for it ("No space left on device").
+class FileError : public core::RuntimeError {
+public:
+    FileError(int32_t number, int osError);
+    int osError() const noexcept { return osError_; }
+    std::string reason() const;
 
-// A text file opened for output: a new file, or an existing one replaced from its start (a link
-// standing at the path is replaced by the file, never written through). Each line ends with
-// CR LF; its bytes are written as they are (UTF-8 text gives a UTF-8 file without a byte-order
-// mark). A file that cannot be created is run-time error 75, a failed write error 57.
+private:
+    int osError_;
+};
+
+// What stands at a name in a folder, the name itself not followed.
+enum class EntryKind {
+    None,  // nothing
+    File,  // a regular file (it may share its contents with other names: hard links)
+    Link,  // a symbolic link, broken or not
+    Other  // a folder, a named pipe, a device, a socket: never opened as a file
+};
+
+// A folder opened once. What is created and renamed in it is named relative to the open folder,
+// so that the folder being moved or replaced by a link after the open cannot send a file
+// elsewhere. The folder's own name must not be a link (its parents may be); a folder that cannot
+// be opened is a FileError 75 (ELOOP for a link).
+class OpenFolder {
+public:
+    explicit OpenFolder(const std::filesystem::path& folder);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // What stands at `name` (a plain file name, no separator); a failing look-up other than
+    // "nothing there" is a FileError 75.
+    EntryKind entryKind(const std::string& name) const;
+    int descriptor() const noexcept { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// A text file put in place whole or not at all. Its lines go to a new temporary file of the
+// folder; commit() flushes it to disk and renames it over `name` in one step, so that a file or
+// a link standing at the name is replaced, never written through (another name of the old file
+// keeps the old contents). Until the commit, after a failure and when the writer is destroyed
+// uncommitted, the name keeps what it held and the temporary file is removed.
+// Each line ends with CR LF; its bytes are written as they are (UTF-8 text gives a UTF-8 file
+// without a byte-order mark). A file replacing a regular file keeps that file's permissions; a
+// regular file at the name that this process may not write is not replaced.
+// Failures: a file that cannot be created (or replaced) is a FileError 75, a failed write,
+// flush or rename a FileError 57.
 class TextFileWriter {
 public:
-    explicit TextFileWriter(const std::filesystem::path& path);
+    TextFileWriter(const OpenFolder& folder, std::string name);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     void printLine(std::string_view line);
-    void close();
+    void commit();
 
 private:
-    std::FILE* file_ = nullptr;
+    void flushBuffer();
+    void discard() noexcept;
+
+    int folderFd_;
+    std::string name_;
+    std::string temporaryName_;
+    int fd_ = -1;
+    std::string buffer_;
+    bool committed_ = false;
 };
+
+// ---- test seam --------------------------------------------------------------------------------
+// The steps of the file operations at which a test may act (move a folder, fill a disk).
+enum class FileStep { OpenFolder, CreateFile, Write, Flush, Rename };
+// Called before each step; a non-zero result fails the step with that operating-system error
+// number as the system's own failure would. None is set in the product; an empty hook removes it.
+using FileStepHook = std::function<int(FileStep)>;
+void setFileStepHook(FileStepHook hook);
 
 }  // namespace zel::wb

@@ -137,6 +137,12 @@ public:
     Variant cell(int64_t row, int64_t column) const;
     // The value of the range's top-left cell ("C13").
     Variant range(std::string_view a1) const;
+    // A cell's value as a number or a text, converted as the host language converts it: Empty
+    // reads 0 or "", a text that is no number is run-time error 13 (core/convert.hpp).
+    double number(std::string_view a1) const;
+    double number(int64_t row, int64_t column) const;
+    std::string text(std::string_view a1) const;
+    std::string text(int64_t row, int64_t column) const;
     // Every cell of the range, as an array rows 1..n, columns 1..m.
     VariantArray values(std::string_view a1) const;
     VariantArray values(const host::CellRange& range) const;

@@ -98,9 +98,9 @@ std::vector<std::string> itemsOf(const Variant& field) {
     return db::PostSettingsDatabase::splitItems(field);
 }
 
-// Reads the row of the open recordset; false when a list has fewer items than the loader
-// writes (or more rows than its counter can take).
-bool readJob(const wb::DbRecordset& rs, LoadedJob& job) {
+// Reads the row of the open recordset; the reason it cannot be loaded ("" when it can): a list
+// with fewer items than the loader writes, or more rows than its counter can take.
+std::string readJob(const wb::DbRecordset& rs, LoadedJob& job) {
     for (size_t i = 0; i < kHeaderFields.size(); ++i) job.header[i] = rs.field(kHeaderFields[i].second);
     for (size_t i = 0; i < kGearFields.size(); ++i) job.gear[i] = rs.field(kGearFields[i].second);
     job.machine = rs.field("machine");
@@ -108,12 +108,14 @@ bool readJob(const wb::DbRecordset& rs, LoadedJob& job) {
         job.lists[i] = itemsOf(rs.field(kRecordLists[i].column));
         const size_t count = job.lists[i].size();
         if (i == kToolN || i == kOffsetN) {
-            if (count > kMaxRowListItems) return false;
+            if (count > kMaxRowListItems)
+                return "「" + std::string(kRecordLists[i].column) + "」の項目が多すぎます（" + std::to_string(count) +
+                       " / " + std::to_string(kMaxRowListItems) + "）。";
         } else if (count < kRecordLists[i].cells.size()) {
-            return false;
+            return job_list::shortList(kRecordLists[i].column, count, kRecordLists[i].cells.size());
         }
     }
-    return true;
+    return std::string();
 }
 
 // The value an item gives its cell: its text; an empty item empties the cell, as the host does
@@ -147,6 +149,10 @@ void fitCharts(std::initializer_list<int16_t> indexes) {
     for (int16_t index : indexes) formulas::GearChartScale::setGearChartScale(index);
 }
 
+constexpr const char* kRowGone = "データベースにこのデータがありません。";
+
+void writeJob(const LoadedJob& job);
+
 }  // namespace
 
 void loadSavedJob() {
@@ -167,17 +173,33 @@ void loadSavedJob() {
     wb::Sql query;
     query.raw("SELECT * FROM ").raw(db::kJobTable).raw(" WHERE ID = ").bare(Variant::longValue(id), idText).raw(";");
     cn::setSql(std::move(query));
-    cn::openDataDb(true);
-    cn::openRecordsetSql();
 
     // The whole row, checked, before the first switch or write.
     LoadedJob job;
-    const bool found = !cn::recordset().eof();
-    const bool wellFormed = found && readJob(cn::recordset(), job);
-    cn::recordset().close();
-    cn::closeDb(false);
-    if (!wellFormed) return;
+    std::string refused;
+    try {
+        cn::ReleaseOnError releaseOnError;
+        cn::openDataDb(true);
+        cn::openRecordsetSql();
+        refused = cn::recordset().eof() ? std::string(kRowGone) : readJob(cn::recordset(), job);
+        cn::recordset().close();
+        cn::closeDb(false);
+    } catch (const core::RuntimeError& e) {
+        cn::fail("ID : " + idText + " のデータを読み込めません。", e);
+    }
+    if (!refused.empty()) {
+        job_list::refuseRow(id, refused);
+        return;
+    }
 
+    job_list::writeLoadedJob(id, [&] { writeJob(job); });
+    // The job is on the sheets; the list is drawn again.
+    listSavedJobs();
+}
+
+namespace {
+
+void writeJob(const LoadedJob& job) {
     screenAndEventsOff();
 
     wb::Sheet saved = wb::sheet(list::kCodeName);
@@ -281,8 +303,8 @@ void loadSavedJob() {
     gear.select();
     wb::setScreenUpdating(true);
     wb::setEnableEvents(true);
-
-    listSavedJobs();
 }
+
+}  // namespace
 
 }  // namespace zel::jobs::SavedJobList

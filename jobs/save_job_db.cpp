@@ -161,6 +161,7 @@ void collectSheetData() {
 bool confirmKeyFieldChanges() {
     JobRecord& r = moduleState->record;
     bool result = false;
+    cn::ReleaseOnError releaseOnError;
     cn::openDataDb(true);
     cn::setSql(keyQuery(r));
     cn::openRecordsetSql();
@@ -186,6 +187,7 @@ bool confirmKeyFieldChanges() {
             int32_t answer = wb::msgBox(wb::lines({changed + kChanged, kContinueSaving}), host::kYesNo | host::kQuestion,
                                         kConfirmTitle);
             if (answer != host::kAnswerYes) {
+                cn::closeDb(true);
                 wb::msgBox(kInterrupted);
                 core::stopRun();
             }
@@ -197,6 +199,7 @@ bool confirmKeyFieldChanges() {
 
 bool checkUpdateTime() {
     JobRecord& r = moduleState->record;
+    cn::ReleaseOnError releaseOnError;
     cn::openDataDb(true);
     cn::setSql(keyQuery(r));
     wb::debugPrint(cn::sqlText());
@@ -282,7 +285,11 @@ void updateJobRecord() {
     cn::executeSql();
 }
 
-void saveToDatabase(bool& saved) {
+namespace {
+
+// The save's steps; `stored` turns true at the commit. A refusal shows its message and
+// sets `saved` to False; a run-time error goes to the caller.
+void saveJob(bool& saved, bool& stored) {
     collectSheetData();
     auto& st = *moduleState;
     JobRecord& r = st.record;
@@ -314,32 +321,31 @@ void saveToDatabase(bool& saved) {
     const Variant idBefore = savedList.range(list::kJobId);
     const Variant createdBefore = savedList.range(list::kCreatedDate);
     savedList.unprotect();
-    cn::openDataDb(false);
-    try {
-        try {
-            cn::connection().beginTrans();
+    const bool committed = cn::runInTransaction(
+        cn::openDataDb,
+        [isNew] {
             if (isNew) insertJobRecord();
             updateJobRecord();
-            cn::connection().commitTrans();
-        } catch (const core::RuntimeError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw core::RuntimeError(core::kErrOutOfMemory, e.what());
-        }
-    } catch (const core::RuntimeError& e) {
-        cn::handleJobSaveError(e);
-        // The rolled-back key and date must not stay on the sheet: the database no longer has
-        // them, and may give that key to another job.
-        if (isNew) {
-            savedList.setRange(list::kJobId, idBefore);
-            savedList.setRange(list::kCreatedDate, createdBefore);
-        }
+        },
+        [&](const core::RuntimeError& e) {
+            cn::handleJobSaveError(e);
+            // The rolled-back key and date must not stay on the sheet: the database no longer
+            // has them, and may give that key to another job.
+            if (isNew) {
+                savedList.setRange(list::kJobId, idBefore);
+                savedList.setRange(list::kCreatedDate, createdBefore);
+            }
+            wb::msgBox(wb::lines({kNotStored, kStopProcessing}), host::kOkOnly | host::kCritical);
+        },
+        [] {}, cn::FailedOpen::PassOn);
+    if (!committed) {
         savedList.protect(kListProtection);
         saved = false;
         return;
     }
-    // The job is stored: from here on a failure ends the entry without a rollback.
-    cn::closeDb(false);
+    // The job is stored: from here on a failure ends the save without a rollback.
+    stored = true;
+    moduleState->committed = true;
     savedList.setRange(list::kUpdateTime, Variant::date(r.updateTime));
     SavedJobList::listSavedJobs();
     SavedJobList::sortJobsByUpdateTime();
@@ -348,6 +354,36 @@ void saveToDatabase(bool& saved) {
     else
         wb::msgBox("データベースにID" + core::toText(r.id) + "を更新しました。");
     savedList.protect(kListProtection);
+}
+
+}  // namespace
+
+void saveToDatabase(bool& saved) {
+    moduleState->committed = false;
+    bool stored = false;
+    try {
+        saveJob(saved, stored);
+    } catch (const core::RuntimeError& e) {
+        // Whatever failed, the file is let go, the list sheet is protected with events on, and
+        // the message says whether the job is in the database.
+        cn::release();
+        try {
+            wb::setEnableEvents(true);
+            listSheet().protect(kListProtection);
+        } catch (const core::RuntimeError&) {
+        }
+        const bool told = dynamic_cast<const cn::ToldError*>(&e) != nullptr;
+        const std::string id = core::toText(moduleState->record.id);
+        if (stored && told) {
+            // The listing has told its failure; the job itself is stored.
+            wb::msgBox("データベースにID" + id + "を保存しました。");
+        } else if (stored) {
+            cn::tell("データベースにID" + id + "を保存しましたが、" + SavedJobList::kListNotShown, e);
+        } else {
+            if (!told) cn::tell(kNotStored, e);
+            saved = false;
+        }
+    }
 }
 
 }  // namespace zel::jobs::SaveJobDb

@@ -32,6 +32,8 @@ struct SaveJobDbState {
     int32_t itemIndex = 0;
     // The first list cell whose text holds the separator: "<tab name> <address>" ("" for none).
     std::string separatorCell;
+    // The last save reached its commit: the job is in the database.
+    bool committed = false;
 };
 
 SaveJobDbState& state();
@@ -41,7 +43,9 @@ const JobRecord& record();
 // a job without ID). Reads only.
 void collectSheetData();
 // The save. `saved` is the caller's True: set to False on a refused or failed save, left alone
-// on success.
+// on success. Every failure is told: before the commit the job is not stored (the message says
+// so), after it the job is stored and the message says what went wrong after; the list sheet
+// ends protected, events on, the file let go. Only the stop of the key-field question leaves it.
 void saveToDatabase(bool& saved);
 // True when the job database holds a row with the job's ID (after the question when a key
 // field differs; No there stops the run); False when it holds none.
@@ -61,5 +65,6 @@ inline constexpr const char* kUpdateTimeMismatch = "更新日時が不整合で�
 inline constexpr const char* kChanged = "が変更されています。";
 inline constexpr const char* kContinueSaving = "保存を継続しますか？";
 inline constexpr const char* kConfirmTitle = "確認";
+inline constexpr const char* kNotStored = "現在のデータはデータベースに保存されていません。";
 
 }  // namespace zel::jobs::SaveJobDb

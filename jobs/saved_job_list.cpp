@@ -15,6 +15,7 @@
 #include "host/database.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
+#include "layout/make_program.hpp"
 #include "layout/saved_data_list.hpp"
 #include "zelcore/a1.hpp"
 
@@ -80,13 +81,26 @@ Variant listedValue(ColumnKind kind, const std::string& text) {
         case ColumnKind::Day: {
             // The calendar day of the text; an empty field stays an empty cell.
             if (text.empty()) return Variant();
+            // A value that is no date (another program's) is shown as the text it holds.
             auto serial = core::parseDateText(text);
-            if (!serial) core::raise(core::kErrTypeMismatch);
+            if (!serial) return Variant(text);
             return Variant::date(core::dateOnly(*serial));
         }
         case ColumnKind::Text: break;
     }
     return Variant(text);
+}
+
+// A listing that failed: the file let go, the list sheet protected and events on, the user
+// told; the entry ends.
+[[noreturn]] void listingFailed(const core::RuntimeError& e) {
+    cn::release();
+    try {
+        wb::setEnableEvents(true);
+        listSheet().protect(kListProtection);
+    } catch (const core::RuntimeError&) {
+    }
+    cn::fail(kListNotShown, e);
 }
 
 // DataBodyRange.Clear of the job list.
@@ -99,15 +113,20 @@ void clearListBody(wb::Sheet& sheet) {
 SavedJobListState& state() { return *moduleState; }
 
 void listSavedJobs() {
-    if (!db::DatabaseSetup::tableExists("DATA", db::kJobTable)) {
-        int32_t answer = wb::msgBox(wb::lines({kNoJobTable, kCreateIt}), host::kYesNo | host::kQuestion, kConfirmTitle);
-        if (answer != host::kAnswerYes) {
-            wb::msgBox(kInterrupted);
-            return;
+    try {
+        if (!db::DatabaseSetup::tableExists("DATA", db::kJobTable)) {
+            int32_t answer =
+                wb::msgBox(wb::lines({kNoJobTable, kCreateIt}), host::kYesNo | host::kQuestion, kConfirmTitle);
+            if (answer != host::kAnswerYes) {
+                wb::msgBox(kInterrupted);
+                return;
+            }
+            db::DatabaseSetup::createJobTable();
         }
-        db::DatabaseSetup::createJobTable();
+        job_list::listTable(db::kJobTable, kEmptyTable, listCustomers, markOwnListShown);
+    } catch (const core::RuntimeError& e) {
+        listingFailed(e);
     }
-    job_list::listTable(db::kJobTable, kEmptyTable, listCustomers, markOwnListShown);
 }
 
 void sortJobsByUpdateTime() {
@@ -159,9 +178,14 @@ void deleteSavedJob() {
     statement.raw("DELETE FROM ").raw(db::kJobTable).raw(" WHERE").raw(" id = ").bare(Variant::longValue(id), idText).raw(";");
     cn::setSql(std::move(statement));
     wb::debugPrint(cn::sqlText());
-    cn::openDataDb(false);
-    cn::executeSql();
-    cn::closeDb(false);
+    try {
+        cn::openDataDb(false);
+        cn::executeSql();
+        cn::closeDb(false);
+    } catch (const core::RuntimeError& e) {
+        // Nothing was deleted: the file is let go and the user told why.
+        cn::fail("ID : " + idText + "を削除できませんでした。", e);
+    }
 
     listSavedJobs();
     sortJobsByUpdateTime();
@@ -185,6 +209,7 @@ void listTable(std::string_view table, const char* emptyMessage, void (*listCust
     wb::Sql query;
     query.raw("SELECT * FROM ").raw(table).raw(" ;");
     cn::setSql(std::move(query));
+    cn::ReleaseOnError releaseOnError;
     cn::openDataDb(true);
     cn::openRecordsetSql();
     // The rows as texts, grown as they come (the cap is checked, never preallocated).
@@ -240,6 +265,7 @@ void listTable(std::string_view table, const char* emptyMessage, void (*listCust
 }
 
 void listCustomersOf(std::string_view table) {
+    cn::ReleaseOnError releaseOnError;
     cn::openDataDb(true);
     wb::Sql query;
     query.raw("SELECT DISTINCT customerName FROM ").raw(table).raw(";");
@@ -258,6 +284,47 @@ void listCustomersOf(std::string_view table) {
     }
     cn::recordset().close();
     cn::closeDb(false);
+}
+
+void refuseRow(int32_t id, std::string_view reason) {
+    wb::msgBox(wb::lines({"ID : " + std::to_string(id) + " のデータを読み込めません。", reason,
+                          SavedJobList::kStopProcessing}),
+               host::kOkOnly | host::kCritical);
+}
+
+std::string shortList(std::string_view column, size_t items, size_t cells) {
+    return "「" + std::string(column) + "」の項目が足りません（" + std::to_string(items) + " / " +
+           std::to_string(cells) + "）。";
+}
+
+void clearAllDoneMarks() {
+    namespace mp = layout::make_program;
+    for (int64_t row = mp::rowOf(mp::DoneMark::AxialLeftFlank); row <= mp::rowOf(mp::DoneMark::TipChamfer); ++row)
+        mp::clearDone(static_cast<mp::DoneMark>(row));
+}
+
+void loadNotCompleted(int32_t id, const std::string* cause) noexcept {
+    // Each step on its own: one that fails does not keep the others from running.
+    cn::release();
+    try {
+        wb::Sheet sheet = SavedJobList::listSheet();
+        sheet.unprotect();
+        sheet.setRange(list::kJobId, Variant());
+        sheet.protect(SavedJobList::kListProtection);
+    } catch (...) {
+    }
+    try {
+        wb::setScreenUpdating(true);
+        wb::setEnableEvents(true);
+    } catch (...) {
+    }
+    try {
+        const std::string first = "ID : " + std::to_string(id) + " " + SavedJobList::kLoadNotCompleted;
+        const std::string prompt = cause ? wb::lines({first, *cause, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing})
+                                         : wb::lines({first, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing});
+        wb::msgBox(prompt, host::kOkOnly | host::kCritical);
+    } catch (...) {
+    }
 }
 
 bool acceptedRowId(int32_t& id) {

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "core/errors.hpp"
 
 namespace zel::jobs::SavedJobList {
 
@@ -32,7 +35,7 @@ void fitHobGenerationChart();
 // job on the sheets), recomputes the hob generation, clears every process's results, copies the
 // job's post-processor setting onto wsPostSettings and lists the saved jobs again. A row that is
 // gone from the table, or whose lists hold fewer items than their cells, ends the load before
-// anything is switched or written.
+// anything is switched or written, with a message naming the row and the reason.
 void loadSavedJob();
 
 inline constexpr const char* kNoJobTable = "データベースにZEL用のテーブルがありません。";
@@ -41,6 +44,9 @@ inline constexpr const char* kEmptyTable = "空のテーブル（データベー
 inline constexpr const char* kChooseRow = "データのある行を選択してください。";
 inline constexpr const char* kStopProcessing = "処理を中止します。";
 inline constexpr const char* kSaveFirst = "データベースに現在のデータを保存しますか？";
+inline constexpr const char* kListNotShown = "保管データの一覧を表示できませんでした。";
+inline constexpr const char* kLoadNotCompleted = "のデータを最後まで読み込めませんでした。";
+inline constexpr const char* kTakenAsNewJob = "読み込んだ途中のデータは未登録のデータとして扱います。";
 
 }  // namespace zel::jobs::SavedJobList
 
@@ -54,5 +60,36 @@ void listTable(std::string_view table, const char* emptyMessage, void (*listCust
 void listCustomersOf(std::string_view table);
 // The ID of the active list row into `id`; false (after the message) for a refused row.
 bool acceptedRowId(int32_t& id);
+
+// A row that cannot be loaded (gone from the table, or a list too short): the message names the
+// row and the reason; OK, critical icon. Nothing has been written.
+void refuseRow(int32_t id, std::string_view reason);
+// The reason for a list field with fewer items than cells.
+std::string shortList(std::string_view column, size_t items, size_t cells);
+
+// The frame of a load's writes. Before the first write every done mark is cleared, so that no
+// result of the previous job passes for the loaded one's. A load that fails once its writes have
+// begun leaves the job on the sheets as a new, unsaved one (C2 emptied: a later save stores it
+// as a new row and overwrites neither job), screen updating and events on, and tells the user
+// the load did not complete; the error or the stop then goes on.
+template <class Writes>
+void writeLoadedJob(int32_t id, Writes&& writes);
+void loadNotCompleted(int32_t id, const std::string* cause) noexcept;
+void clearAllDoneMarks();
+
+template <class Writes>
+void writeLoadedJob(int32_t id, Writes&& writes) {
+    clearAllDoneMarks();
+    try {
+        writes();
+    } catch (const core::RuntimeError& e) {
+        const std::string cause = e.description();
+        loadNotCompleted(id, &cause);
+        throw;
+    } catch (const core::RunStop&) {
+        loadNotCompleted(id, nullptr);
+        throw;
+    }
+}
 
 }  // namespace zel::jobs::job_list

@@ -45,6 +45,9 @@ constexpr std::pair<std::string_view, std::string_view> kHeaderFields[] = {
 constexpr std::pair<std::string_view, std::string_view> kGearFields[] = {
     {hob::kTeeth, "z"}, {hob::kNormalModule, "mn"}, {hob::kPressureAngle, "Pa"}, {hob::kHelixAngle, "beta"}};
 
+void writeSiblingJob(const std::vector<Variant>& header, const std::vector<Variant>& gear,
+                     const std::vector<std::string>& hobItems);
+
 }  // namespace
 
 SiblingJobListState& state() { return *moduleState; }
@@ -98,28 +101,46 @@ void loadSiblingJob() {
         .bare(Variant::longValue(id), std::to_string(id))
         .raw(";");
     cn::setSql(std::move(query));
-    cn::openDataDb(true);
-    cn::openRecordsetSql();
 
     // The row, checked, before anything is switched or written: it may have gone since the list
     // was drawn, and its hob list must hold the 21 values.
-    if (cn::recordset().eof()) {
-        cn::closeDb(true);
-        return;
-    }
-    const wb::DbRecordset& rs = cn::recordset();
     std::vector<Variant> header, gear;
-    for (const auto& f : kHeaderFields) header.push_back(rs.field(f.second));
-    for (const auto& f : kGearFields) gear.push_back(rs.field(f.second));
-    const Variant hobField = rs.field("hobGeneration");
-    const std::vector<std::string> hobItems =
-        hobField.isEmpty() ? std::vector<std::string>{} : db::PostSettingsDatabase::splitItems(hobField);
+    std::vector<std::string> hobItems;
     const auto& hobCells = kRecordLists[0].cells;
-    if (hobItems.size() < hobCells.size()) {
+    std::string refused;
+    try {
+        cn::ReleaseOnError releaseOnError;
+        cn::openDataDb(true);
+        cn::openRecordsetSql();
+        if (cn::recordset().eof()) {
+            refused = "データベースにこのデータがありません。";
+        } else {
+            const wb::DbRecordset& rs = cn::recordset();
+            for (const auto& f : kHeaderFields) header.push_back(rs.field(f.second));
+            for (const auto& f : kGearFields) gear.push_back(rs.field(f.second));
+            const Variant hobField = rs.field("hobGeneration");
+            if (!hobField.isEmpty()) hobItems = db::PostSettingsDatabase::splitItems(hobField);
+            if (hobItems.size() < hobCells.size())
+                refused = job_list::shortList("hobGeneration", hobItems.size(), hobCells.size());
+        }
         cn::closeDb(true);
+    } catch (const core::RuntimeError& e) {
+        cn::fail("ID : " + std::to_string(id) + " のデータを読み込めません。", e);
+    }
+    if (!refused.empty()) {
+        job_list::refuseRow(id, refused);
         return;
     }
 
+    job_list::writeLoadedJob(id, [&] { writeSiblingJob(header, gear, hobItems); });
+    listSiblingJobs();
+}
+
+namespace {
+
+void writeSiblingJob(const std::vector<Variant>& header, const std::vector<Variant>& gear,
+                     const std::vector<std::string>& hobItems) {
+    const auto& hobCells = kRecordLists[0].cells;
     wb::setScreenUpdating(false);
     wb::setEnableEvents(false);
 
@@ -138,8 +159,6 @@ void loadSiblingJob() {
     gearSheet.select();
     paths::HobGenerationProfile::runHobGeneration();
     fitHobGenerationChart();
-
-    cn::closeDb(true);
 
     auto clearProcess = [](std::string_view codeName, void (*reset)(), void (*reset2)(),
                            std::initializer_list<int16_t> charts) {
@@ -164,8 +183,8 @@ void loadSiblingJob() {
     gearSheet.select();
     wb::setScreenUpdating(true);
     wb::setEnableEvents(true);
-
-    listSiblingJobs();
 }
+
+}  // namespace
 
 }  // namespace zel::jobs::SiblingJobList

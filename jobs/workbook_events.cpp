@@ -1,6 +1,8 @@
 #include "jobs/workbook_events.hpp"
 
+#include "core/errors.hpp"
 #include "core/registry.hpp"
+#include "db/database_connection.hpp"
 #include "host/workbook.hpp"
 #include "jobs/save_job_db.hpp"
 #include "jobs/saved_job_list.hpp"
@@ -32,7 +34,16 @@ void confirmSaveOnClose(bool& cancel) {
     int32_t answer = wb::msgBox(kSaveOnClose, host::kYesNoCancel | host::kQuestion, SaveJobDb::kConfirmTitle);
     if (answer == host::kAnswerYes) {
         bool saved = true;
-        SaveJobDb::saveToDatabase(saved);
+        try {
+            SaveJobDb::saveToDatabase(saved);
+        } catch (const core::RunStop&) {
+            // The user declined to go on at the key-field question: the job is not in the
+            // database, so the workbook stays open rather than closing with the work lost.
+            if (SaveJobDb::state().committed) throw;
+            db::DatabaseConnection::release();
+            wb::msgBox(wb::lines({kNotSavedOnClose, SaveJobDb::kStopProcessing}), host::kOkOnly | host::kCritical);
+            saved = false;
+        }
         if (!saved) cancel = true;
         return;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/convert.hpp"
 #include "host/workbook.hpp"
@@ -120,6 +121,12 @@ double readOutsideDiameter(double margin = 0.0);
 double readOutsideDiameter(const wb::Sheet& s, double margin = 0.0);
 // The root diameter S11.
 double readRootDiameter();
+
+// The cells the generated tooth profile is rolled from: the gear C5 to C10 and C12, the hob and
+// its rolling step C17 to C29. readProfileInputs gives their values as they stand, in this order
+// (nothing converted, so that any cell reads).
+inline constexpr std::string_view kProfileInputs[] = {"C5:C10", "C12", "C17:C29"};
+std::vector<core::Variant> readProfileInputs(const wb::Sheet& s);
 double readNumber(std::string_view a1);
 
 }  // namespace zel::layout::hob_generation

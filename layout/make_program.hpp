@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "zelcore/documents.hpp"
+#include "zelcore/host.hpp"
 
 namespace zel::layout::make_program {
 
@@ -86,5 +87,29 @@ void markDone(std::optional<DoneMark> mark);
 // Screen updating and events off, unprotect, the cell emptied, protect, then screen updating and
 // events both on (whatever they were before). Without a process nothing is emptied.
 void clearDone(std::optional<DoneMark> mark);
+
+// Whether the process's done cell holds a mark (anything but Empty or the empty text).
+bool isMarked(DoneMark mark);
+
+// ---- inputs that make a done mark stale ----------------------------------------------------------
+// A set of done marks, one bit per process.
+using DoneMarks = uint16_t;
+constexpr DoneMarks bitOf(DoneMark mark) {
+    return static_cast<DoneMarks>(1u << (rowOf(mark) - rowOf(DoneMark::AxialLeftFlank)));
+}
+inline constexpr DoneMarks kEveryDoneMark = 0xFF;
+
+// The done marks of the processes that read a cell of `changed` on the sheet `codeName`: the gear
+// and hob cells of wsHobGeneration for every process that reads them, directly or through the
+// hob generation's results (the generated profile, the root diameter); a process sheet's path and
+// cutter cells for that process alone. The cells the calculations write themselves (results,
+// stores, labels), the helix hand, the machining switches and the section position are read by
+// no calculation of a coordinate table and make nothing stale.
+DoneMarks marksReading(std::string_view codeName, const host::CellRange& changed);
+// The marks the cells of `changed` make stale, emptied where they are set: unprotect, each set
+// cell emptied, protect, with events off for these writes (the sheet's change handler does not
+// run for them) and then as they were; screen updating untouched. With no mark set the sheet is
+// not touched. Returns the marks emptied.
+DoneMarks clearMarksReading(std::string_view codeName, const host::CellRange& changed);
 
 }  // namespace zel::layout::make_program

@@ -141,6 +141,10 @@ void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag) {
     auto& st = state();
     st.writerAbortFlag = 0;
     readNcSettings();
+    if (!axisLettersUsable()) {
+        abortFlag = -1;
+        return;
+    }
     st.geometryDictionary = wb::Dictionary();
 
     wb::Sheet sheet = wb::sheet(mnp::kSheet);

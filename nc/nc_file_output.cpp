@@ -1,5 +1,6 @@
 #include "nc/nc_file_output.hpp"
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -35,7 +36,24 @@ constexpr std::string_view kOn = "True";
 constexpr std::string_view kPercentLine = "%";
 constexpr std::string_view kProgramEnd = "M30";
 
-void refuse(const char* fault) { wb::msgBox(wb::lines({fault, kStopProcessing}), host::kOkOnly | host::kCritical); }
+void refuse(std::string_view fault) { wb::msgBox(wb::lines({fault, kStopProcessing}), host::kOkOnly | host::kCritical); }
+
+// The chosen folder cannot be opened (gone, not a folder, replaced by a link, not readable).
+void refuseFolder(const wb::FileError& e, const std::string& folder) {
+    const std::string cause = e.osError() == ELOOP ? "フォルダ 「" + folder + "」 はリンクになっているため、開けません。"
+                                                   : "フォルダ 「" + folder + "」 を開けません。";
+    wb::msgBox(wb::lines({cause, "原因：" + e.reason(), kStopProcessing}), host::kOkOnly | host::kCritical);
+}
+
+// The file cannot be created, written, flushed to disk or put in place; an old file of the name
+// is still as it was.
+void refuseFile(const wb::FileError& e, const std::string& name, bool existed) {
+    const std::string cause = name + " を作成できませんでした。";
+    const std::string reason = "原因：" + e.reason();
+    const std::string kept = "元の " + name + " はそのまま残っています。";
+    wb::msgBox(existed ? wb::lines({cause, reason, kept, kStopProcessing}) : wb::lines({cause, reason, kStopProcessing}),
+               host::kOkOnly | host::kCritical);
+}
 
 // The program on the sheet is complete: a first line, and "M30" as its last non-empty line.
 bool isCompleteProgram(const wb::Sheet& sheet) {
@@ -98,26 +116,48 @@ void writeSheetToNcFile(const Variant& folder, std::string_view sheetName, int16
         refuse(kBadFileName);
         return;
     }
-    if (wb::pathExists(*path)) {
-        const int32_t answer = wb::msgBox(wb::lines({name + " は既に存在します。", "上書きしますか？"}),
-                                          host::kYesNo | host::kQuestion, "");
-        if (answer != host::kAnswerYes) {
-            wb::msgBox(name + " の上書きを中止しました。", host::kOkOnly | host::kCritical);
+    // The folder is opened once: the look-up, the new file and its rename all happen in it.
+    std::optional<wb::OpenFolder> dir;
+    try {
+        dir.emplace(path->parent_path());
+    } catch (const wb::FileError& e) {
+        refuseFolder(e, path->parent_path().string());
+        return;
+    }
+    const std::string fileName = path->filename().string();
+    bool existed = false;
+    try {
+        const wb::EntryKind kind = dir->entryKind(fileName);
+        if (kind == wb::EntryKind::Other) {
+            refuse("フォルダ内の 「" + fileName + "」 はファイルではないため、上書きできません。");
             return;
         }
+        existed = kind != wb::EntryKind::None;
+        if (existed) {
+            const int32_t answer = wb::msgBox(wb::lines({name + " は既に存在します。", "上書きしますか？"}),
+                                              host::kYesNo | host::kQuestion, "");
+            if (answer != host::kAnswerYes) {
+                wb::msgBox(name + " の上書きを中止しました。", host::kOkOnly | host::kCritical);
+                return;
+            }
+        }
+
+        // The program's lines are read in one block before the file is created.
+        const int64_t last = sheet.lastRow(column);
+        core::VariantArray lines;
+        if (last >= startRow) lines = sheet.values(wb::cellRange(startRow, column, last, column));
+
+        // Written whole under a temporary name, then put in place: a failure leaves the old file.
+        wb::TextFileWriter file(*dir, fileName);
+        if (headPercent == kOn) file.printLine(kPercentLine);
+        if (lines.isAllocated())
+            for (int64_t r = lines.lower1(); r <= lines.upper1(); ++r) file.printLine(core::toText(lines(r, 1)));
+        if (endPercent == kOn) file.printLine(kPercentLine);
+        file.commit();
+    } catch (const wb::FileError& e) {
+        refuseFile(e, name, existed);
+        return;
     }
-
-    // The program's lines are read in one block before the file is opened.
-    const int64_t last = sheet.lastRow(column);
-    core::VariantArray lines;
-    if (last >= startRow) lines = sheet.values(wb::cellRange(startRow, column, last, column));
-
-    wb::TextFileWriter file(*path);
-    if (headPercent == kOn) file.printLine(kPercentLine);
-    if (lines.isAllocated())
-        for (int64_t r = lines.lower1(); r <= lines.upper1(); ++r) file.printLine(core::toText(lines(r, 1)));
-    if (endPercent == kOn) file.printLine(kPercentLine);
-    file.close();
     wb::msgBox(name + " を作成しました。", host::kOkOnly | host::kInformation);
 }
 

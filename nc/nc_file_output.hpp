@@ -13,7 +13,17 @@
 //  - a file name or extension that could leave the chosen folder or hide the file (an empty
 //    name or one beginning with "."; "/", "\", "..", NUL or another control character in the
 //    name or the extension):
-//    "ファイル名が正しくありません。".
+//    "ファイル名が正しくありません。";
+//  - a folder, named pipe, device or socket at the file's name (never opened):
+//    "フォルダ内の 「<file>」 はファイルではないため、上書きできません。".
+//
+// The chosen folder is opened once (its own name must not be a link) and the file is written
+// relative to it: under a temporary name, flushed to disk, then renamed over the file's name, so
+// that the name holds the old file or the whole new one, never a part, and a link or a hard link
+// at the name is replaced, never written through. A folder that cannot be opened, or a file that
+// cannot be created, written or put in place, ends with a critical message that gives the
+// operating system's reason ("原因：…") and, where a file was to be replaced, that it is kept;
+// the success message is not shown.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +51,7 @@ void outputMainNcProgram();
 void pickOutputFolder();
 // Writes column `column` of the sheet with the tab name sheetName, from startRow down, into a
 // file of the folder. The four texts switch the "%" lines and the "O" before the name (exactly
-// "True" is on) and give the extension. An existing file is replaced only after a Yes.
+// "True" is on) and give the extension. An existing file (or link) is replaced only after a Yes.
 void writeSheetToNcFile(const core::Variant& folder, std::string_view sheetName, int16_t startRow, int16_t column,
                         std::string_view headPercent, std::string_view endPercent, std::string_view oPrefix,
                         std::string_view extension);

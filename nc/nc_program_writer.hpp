@@ -67,6 +67,10 @@ NcProgramWriterState& state();
 // Reads every field of NcSettings, in the order of the record. A cell that does not convert is
 // a run-time error (nothing has been written by then).
 void readNcSettings();
+// The axis letters read last can be written (nc/axis_letters.hpp): true; else a critical message
+// naming the cell of the first faulty letter, and false. The creation checks it before the
+// program sheet is touched.
+bool axisLettersUsable();
 // Macro variable name N (0 to 30); run-time error 9 outside.
 const std::string& macro(int32_t n);
 // The call address of a sub-program: its O-number with every "O" replaced by "P".

@@ -11,6 +11,7 @@
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
+#include "nc/axis_letters.hpp"
 #include "nc/nc_program_writer.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -91,6 +92,21 @@ void readNcSettings() {
     s.endOfProgram = text(post, ps::kEndOfProgram);
     for (int32_t n = 0; n < kMacroCount; ++n)
         s.macroVariableNames(n) = core::toText(post.cell(ps::kMacroFirstRow + n, ps::kMacroColumn));
+}
+
+bool axisLettersUsable() {
+    const NcSettings& s = state().settings;
+    const std::array<std::string, AxisLetters::kAxisCount> letters{s.axisLetter1, s.axisLetter2, s.axisLetter3,
+                                                                   s.axisLetter4};
+    const std::optional<AxisLetters::Fault> fault = AxisLetters::findFault(letters);
+    if (!fault) return true;
+    const std::array<std::string, AxisLetters::kAxisCount> places{
+        std::string("第1軸（") + ps::kAxisLetter1 + "）", std::string("第2軸（") + ps::kAxisLetter2 + "）",
+        std::string("第3軸（") + ps::kAxisLetter3 + "）", std::string("第4軸（") + ps::kAxisLetter4 + "）"};
+    wb::msgBox(wb::lines({"NC出力設定の" + AxisLetters::faultCause(*fault, places),
+                          "「NCプログラム出力設定」で設定を見直して下さい。", "処理を中止します。"}),
+               host::kOkOnly | host::kCritical);
+    return false;
 }
 
 const std::string& macro(int32_t n) { return state().settings.macroVariableNames(n); }

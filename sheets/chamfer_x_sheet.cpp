@@ -121,6 +121,8 @@ void onChamferSheetChange(const host::CellRange& target) {
     if (isIntersecting(target, hand)) wsMakeProgram::copyHelixHand(core::toText(s.range(cx::kHand)));
     if (isIntersecting(target, left)) applyFlankSelection();
     if (isIntersecting(target, right)) applyFlankSelection();
+    // A changed path or end-mill cell makes the coordinates of its flank stale.
+    mp::clearMarksReading(cx::kCodeName, target);
     s.select();
     s.protect();
     wb::setEnableEvents(true);

@@ -17,8 +17,9 @@
 namespace zel::sheets::wsChamferX {
 
 // The handler of the sheet's Change event, with the changed range. Events are off while it runs
-// (the swap of the flank values switches them on again); it ends with the sheet selected and
-// protected and events on. A run-time error on the way leaves events off (eventsOn).
+// (the swap of the flank values switches them on again); a changed path or end-mill cell empties
+// the done mark of its flank (J36 both); it ends with the sheet selected and protected and events
+// on. A run-time error on the way leaves events off (eventsOn).
 void onChamferSheetChange(const host::CellRange& target);
 
 // The option buttons from C15 and D15 (the pattern of the two settings), then the swap of the

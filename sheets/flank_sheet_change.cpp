@@ -28,6 +28,8 @@ void onFlankSheetChange(const FlankSheet& sheet, const host::CellRange& target) 
     }
     if (wsMakeProgram::isIntersecting(target, wb::parseRange(sheet.handCell)))
         wsMakeProgram::copyHelixHand(core::toText(s.range(sheet.handCell)));
+    // A changed path or cutter cell makes the coordinates of the process that reads it stale.
+    mp::clearMarksReading(sheet.codeName, target);
 
     s.select();
     s.protect();

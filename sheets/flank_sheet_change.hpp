@@ -29,8 +29,10 @@ struct FlankSheet {
 // Events off; the sheet unprotected; with the process chosen ("○"), each flank cell the change
 // covers repaints its row by the cell's text (recolourFlankRow: wsMakeProgram selected,
 // unprotected and protected once per row; a text other than "あり" or "なし" paints nothing);
-// whatever the mark, a changed hand is copied on; then the sheet selected and protected and events
-// on. No error handling of its own: a run-time error ends it with events off.
+// whatever the mark, a changed hand is copied on; a changed path or cutter cell empties the done
+// mark of the process that reads it (layout::make_program::clearMarksReading); then the sheet
+// selected and protected and events on. No error handling of its own: a run-time error ends it
+// with events off.
 void onFlankSheetChange(const FlankSheet& sheet, const host::CellRange& target);
 
 }  // namespace zel::sheets::flank_sheet

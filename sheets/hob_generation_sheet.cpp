@@ -10,6 +10,7 @@
 #include "layout/gear_data_conversion.hpp"
 #include "layout/hob_generation_data.hpp"
 #include "layout/hob_profile_check.hpp"
+#include "layout/make_program.hpp"
 #include "layout/thickness_conversion.hpp"
 #include "layout/workbook.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
@@ -76,6 +77,8 @@ void onHobGenerationChange(std::string_view target) {
     s.unprotect();
     if (isIntersecting(target, hg::kThicknessKind))
         relabelThicknessRows(hg::parseThicknessKind(core::toText(s.range(hg::kThicknessKind))));
+    // A changed gear or hob cell makes the coordinates of the processes that read it stale.
+    layout::make_program::clearMarksReading(hg::kCodeName, wb::parseRange(target));
     s.protect();
     wb::setEnableEvents(true);
 }
@@ -95,6 +98,12 @@ void relabelThicknessRows(ThicknessKind kind) {
         s.control(hg::kOverBallButton).setVisible(k.overBallButton);
         return;
     }
+}
+
+void writeInputCell(std::string_view a1, const Variant& value) {
+    wb::Sheet s = hg::sheet();
+    if (!(s.range(a1) == value)) layout::make_program::clearMarksReading(hg::kCodeName, wb::parseRange(a1));
+    s.setRange(a1, value);
 }
 
 void takeSuggestedHobValues() {

@@ -12,13 +12,18 @@
 namespace zel::sheets::wsHobGeneration {
 
 // The sheet's change handler: events off, the sheet unprotected, the labels relabelled when C9 is
-// among the changed cells, the sheet protected, events on. A run-time error on the way leaves
+// among the changed cells, the done marks of the processes that read a changed gear or hob cell
+// emptied (layout::make_program::clearMarksReading), the sheet protected, events on. A run-time error on the way leaves
 // events off (the recovery is an eventsOn entry).
 void onHobGenerationChange(std::string_view target);
 // The labels B10, B11, B12, the fill, font and diagonal line of C12 and B12 and the visibility of
 // CommandButton_obdOnOff of wsHobGeneration by the tooth-thickness kind; an unknown kind (the arc
 // thickness among them) changes nothing. Also applied by the tooth-thickness conversion sheet.
 void relabelThicknessRows(layout::hob_generation::ThicknessKind kind);
+// A gear or hob cell written by a procedure that keeps events off, so that the change handler
+// does not run for it: a value other than the cell's empties the done marks of the processes
+// that read the cell, as the handler does for a change, then the value is written.
+void writeInputCell(std::string_view a1, const core::Variant& value);
 
 // F19 to F22 into C19 to C22 (the tip radius at most 0.3 mn, rounded down to 4 decimals), both
 // flags "なし", A1 selected. Each write runs the change handler nested.

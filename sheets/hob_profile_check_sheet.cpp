@@ -13,6 +13,7 @@
 #include "layout/hob_generation_data.hpp"
 #include "layout/hob_profile_check.hpp"
 #include "layout/workbook.hpp"
+#include "sheets/hob_generation_sheet.hpp"
 
 namespace zel::sheets::wsHobProfileCheck {
 
@@ -162,10 +163,10 @@ void reflectToHobGeneration() {
         wb::msgBox("内容をホブ創成図へ反映して大丈夫ですか？", host::kYesNo + host::kQuestion, "確認");
     if (answer == host::kAnswerYes) {
         // The gear/hob cells are input cells: written without unprotecting, and with events off
-        // so that its change handler does not run for them.
+        // so that its change handler does not run for them; a changed value still makes the
+        // results of the processes that read it stale.
         wb::setEnableEvents(false);
         const wb::Sheet s = checkSheet();
-        wb::Sheet gear = hg::sheet();
         const std::string_view targets[] = {
             hg::kNormalModule,          hg::kPressureAngle,          hg::kHobAddendum,
             hg::kHobToothThickness,     hg::kHobWholeDepth,          hg::kHobTipRadius,
@@ -175,7 +176,7 @@ void reflectToHobGeneration() {
         };
         static_assert(std::size(targets) == pc::kInputLastRow - pc::kInputFirstRow + 1);
         int64_t row = pc::kInputFirstRow;
-        for (std::string_view target : targets) gear.setRange(target, s.cell(row++, pc::kInputColumn));
+        for (std::string_view target : targets) wsHobGeneration::writeInputCell(target, s.cell(row++, pc::kInputColumn));
         wb::setEnableEvents(true);
     }
     leaveForHobGeneration();

@@ -1,5 +1,7 @@
 #include "sheets/semitop_sheets.hpp"
 
+#include "host/workbook.hpp"
+#include "layout/make_program.hpp"
 #include "layout/semitop_coordinates.hpp"
 #include "layout/semitop_generation.hpp"
 #include "sheets/chart_buttons.hpp"
@@ -7,6 +9,12 @@
 namespace zel::sheets::wsSemitopGeneration {
 
 namespace sg = layout::semitop_generation;
+
+void onSemitopGenerationChange(const host::CellRange& target) {
+    wb::setEnableEvents(false);
+    layout::make_program::clearMarksReading(sg::kCodeName, target);
+    wb::setEnableEvents(true);
+}
 
 void toggleChartSeries() {
     chart_buttons::toggleSeries(sg::kChartName, sg::kToggledSeries, chart_buttons::AfterToggle::LeaveUnprotected);

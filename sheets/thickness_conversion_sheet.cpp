@@ -91,16 +91,16 @@ void reflectThicknessToHobGeneration() {
     wb::setEnableEvents(false);
     wb::Sheet conversion = conversionSheet();
     const std::string kindText = core::toText(conversion.range(tc::kThicknessKind));
-    gear.setRange(hg::kThicknessKind, Variant(kindText));
+    wsHobGeneration::writeInputCell(hg::kThicknessKind, Variant(kindText));
     gear.unprotect();
     const ThicknessKind kind = hg::parseThicknessKind(kindText);
     for (const KindResult& r : kKindResults) {
         if (r.kind != kind) continue;
         wsHobGeneration::relabelThicknessRows(kind);
         const Variant value = conversion.range(r.value);
-        gear.setRange(hg::kThicknessValue, value);
-        gear.setRange(hg::kFinishedThicknessValue, value);
-        if (!r.parameter.empty()) gear.setRange(hg::kMeasuringParameter, conversion.range(r.parameter));
+        wsHobGeneration::writeInputCell(hg::kThicknessValue, value);
+        wsHobGeneration::writeInputCell(hg::kFinishedThicknessValue, value);
+        if (!r.parameter.empty()) wsHobGeneration::writeInputCell(hg::kMeasuringParameter, conversion.range(r.parameter));
         break;
     }
     conversion.setVisible(false);

@@ -16,6 +16,7 @@
 #include "layout/make_program.hpp"
 #include "layout/saved_data_list.hpp"
 #include "paths/deburr_semitop/ball_deburr_detail.hpp"
+#include "paths/deburr_semitop/hob_generation_profile.hpp"
 
 namespace zel::paths::BallDeburr {
 
@@ -80,6 +81,13 @@ void calcBallDeburr(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
     const Points flank = flankPathPoints();
     if (s.abortFlag == -1) return;
+    // The fillet follows the generated profile: it must be the one of the gear and hob as they stand.
+    if (!HobGenerationProfile::profileMatchesSheet()) {
+        wb::msgBox(wb::lines({detail::kMsgStaleProfile, detail::kMsgStaleProfileAsk, detail::kStopProcessing}),
+                   host::kOkOnly | host::kCritical);
+        s.abortFlag = -1;
+        return;
+    }
     const Points fillet = filletPathPoints();
     if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);

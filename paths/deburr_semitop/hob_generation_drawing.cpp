@@ -74,6 +74,8 @@ void drawHobGeneration() {
 
     last = data::writeTable(plot, data::kGeneratedProfile, hob.generatedProfile(kArcStepDeg, z, beta, xn, a, b));
     bindSeries(chart, gen::kSeriesGeneratedProfile, plot, data::kGeneratedProfile, last + kProfileSeriesMargin);
+    // the gear and hob the profile was rolled from: the cells the reads before this drawing took
+    s.profileMadeFor = gen::readProfileInputs(sheet);
 
     // The finished gear's tooth space (C11; a kind without a solver draws it for a shift of 0).
     const double alphaN = gear.normalPressureAngle;

@@ -36,6 +36,11 @@ void writeMeasuringCircle(wb::Sheet& sheet, double diameter, std::string_view wi
 
 HobGenerationState& state() { return moduleState.get(); }
 
+bool profileMatchesSheet() {
+    const auto& madeFor = state().profileMadeFor;
+    return madeFor && *madeFor == gen::readProfileInputs(wb::sheet(gen::kCodeName));
+}
+
 // ---- the two recalculations ---------------------------------------------------------------------
 
 void runHobGeneration() {
@@ -114,6 +119,7 @@ void readHobSheetHob() {
 // ---- clearing and measuring circles ---------------------------------------------------------------
 
 void clearHobPlotData() {
+    state().profileMadeFor.reset();
     wb::Sheet plot = wb::sheet(data::kCodeName);
     const host::CellRange used = plot.usedRange();
     const int32_t lastRow = core::toLong(static_cast<double>(used.row1 + used.rows() - 1));

@@ -13,6 +13,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "core/variant.hpp"
 
 #include "geometry/gear_data.hpp"
 #include "geometry/hob_data.hpp"
@@ -52,9 +55,18 @@ struct HobGenerationState {
     double measuringDiameter2 = 0;      // S18, 0 = none
     double rollStepNumerator = 0;       // C17
     double rollStepDenominator = 0;     // C18
+    // The values of the cells the generated profile of V:W was rolled from (readProfileInputs),
+    // set by a drawing that wrote it, emptied when the tables are cleared. Module state: a new
+    // session or a stop of the whole run forgets it, and the profile then counts as not made for
+    // the sheet until the next recalculation.
+    std::optional<std::vector<core::Variant>> profileMadeFor;
 };
 
 // The module's state, registered as "HobGenerationProfile".
 HobGenerationState& state();
+
+// Whether the generated profile on the data sheet was rolled from the gear and hob cells as they
+// now stand (false when no drawing of this session wrote one).
+bool profileMatchesSheet();
 
 }  // namespace zel::paths::HobGenerationProfile

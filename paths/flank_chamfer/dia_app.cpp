@@ -59,11 +59,18 @@ void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue
     diaAppToolSections(axialValue);
     diaAppTableAndOutlines();
 
+    // The section at an axial position writes no coordinate table: the side's done mark comes
+    // back only if its table was calculated from the inputs as they stand (a changed input has
+    // emptied it).
+    const std::optional<DoneMark> mark = doneMarkOf(side);
+    const bool keepsTable = sectionMode != 0;
+    const bool wasDone = keepsTable && mark && layout::make_program::isMarked(*mark);
+
     wb::setScreenUpdating(false);
     clearDiaApp(side, sectionMode);
     writeDiaApp(side, sectionMode);
     wb::setScreenUpdating(true);
-    markDone(side);
+    if (!keepsTable || wasDone) markDone(side);
     wb::sheet(chamferX::kCodeName).select();
 }
 

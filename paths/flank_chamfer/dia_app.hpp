@@ -20,8 +20,9 @@ using layout::Side;
 
 // ---- pipeline and process frame ---------------------------------------------------------------
 // side "L" or "R" (the entries parse the text with layout::parseSide; no side reads column 0);
-// sectionMode 0 (full calculation) or -1 (only the tool sections at the axial position
-// axialValue).
+// sectionMode 0 (full calculation, ending with the side's done mark) or -1 (only the tool
+// sections at the axial position axialValue: no coordinate table, so the done mark stays as it
+// was).
 void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue);
 // A new gear from wsHobGeneration C5..C12, outsideDiameter := C13.
 void readGearData();

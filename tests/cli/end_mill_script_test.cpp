@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = fs::path(__FILE__).parent_path().parent_path().parent_path();
+const fs::path kSource = fs::path(ZEL_TEST_SOURCE_DIR).parent_path();
 
 std::string readFile(const fs::path& p) {
     std::ifstream f(p);

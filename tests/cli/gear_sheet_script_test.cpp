@@ -17,7 +17,7 @@ using zel::test::zelwork;
 bool has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 
 TEST(GearSheetScript, TheExampleFillsTheHobAndTheValueAtCuttingAndZoomsTheChart) {
-    const fs::path script = fs::path(__FILE__).parent_path().parent_path().parent_path() / "cli/examples/gear_sheet_dialogs.zel";
+    const fs::path script = fs::path(ZEL_TEST_SOURCE_DIR).parent_path() / "cli/examples/gear_sheet_dialogs.zel";
     const Outcome r = zelwork("run '" + script.string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r, "OBD（歯切時）\nOBD（完成）\nﾎﾞｰﾙ径\n")) << r.out;

@@ -38,7 +38,7 @@ protected:
         fs::remove_all(folder, ec);
     }
     Outcome runExample() {
-        return zelwork("run '" + (fs::path(__FILE__).parent_path().parent_path().parent_path() / "cli/examples/post_settings.zel").string() + "'");
+        return zelwork("run '" + (fs::path(ZEL_TEST_SOURCE_DIR).parent_path() / "cli/examples/post_settings.zel").string() + "'");
     }
     std::string stored(const std::string& sql) {
         sqlite3* db = nullptr;

@@ -111,14 +111,16 @@ TEST_F(DatabaseConnectionTest, TheTerminatorAndTheStopReleaseTheFileAndEmptyTheS
 TEST_F(DatabaseConnectionTest, TheHandlerFormsShowAndWriteTheFaultAndReleaseWhatTheyShould) {
     const core::RuntimeError fault(wb::kErrProvider, "the fault");
 
-    // The list form: message and two lines; the connection stays open and keeps its write.
+    // The list form: message and two lines; the connection is let go, so no file stays open.
     holdWriteLock();
     cn::handleListError(fault);
     EXPECT_EQ(prompts(), std::vector<std::string>{"the fault"});
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"the fault", "INSERT INTO ENDMIL(model) VALUES('pending');"}));
-    EXPECT_TRUE(cn::state().dbConnection && cn::state().dbConnection->inTransaction());
+    EXPECT_FALSE(cn::state().dbConnection);
+    EXPECT_TRUE(Probe(settings).unlocked());
 
     // The change form: rollback, close, message, two lines.
+    holdWriteLock();
     host->dialogs.shown.clear();
     host->debug.lines.clear();
     cn::handleChangeError(fault);

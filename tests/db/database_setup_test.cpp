@@ -88,10 +88,14 @@ TEST_F(DatabaseSetupTest, OnlyAnOrdinaryTableOfExactlyThatNameCounts) {
     }
     EXPECT_EQ(ask(zel_DatabaseSetup_tableExists, {"DATA", "ALL_DATA_ZEL"}), "False");
     EXPECT_EQ(ask(zel_DatabaseSetup_tableExists, {"DATA", "all_data_zel"}), "True");
-    // The CREATE then fails in the database: the statement was shown, the closing message is not.
+    // The CREATE then fails in the database: the statement was shown, then the failure with the
+    // database's reason instead of the closing message; the file is let go.
     call(zel_DatabaseSetup_createJobTable);
-    EXPECT_EQ(debugLines(), std::vector<std::string>{setup::kCreateJobTable});
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{setup::kCreateJobTable, "table ALL_DATA_ZEL already exists"}));
+    EXPECT_EQ(prompts(), std::vector<std::string>{"テーブルをデータベースに追加できませんでした。\r\n"
+                                                  "table ALL_DATA_ZEL already exists\r\n処理を中止します。"});
+    EXPECT_EQ(host->dialogs.shown[0].buttons, host::kOkOnly | host::kCritical);
+    EXPECT_FALSE(cn::state().dbConnection);
     EXPECT_TRUE(Probe(jobs).unlocked());
 
     std::string views = newDatabase("views.db");
@@ -109,11 +113,15 @@ TEST_F(DatabaseSetupTest, TheTableCheckFailsForAnUnknownKindOrAMissingFileAndCre
     std::string missing = pathOf("missing.db");
     setPaths(missing, missing);
     EXPECT_EQ(ask(zel_DatabaseSetup_tableExists, {"POST", "POST_PROGRAM_ZEL"}), "#VALUE!");
+    // The check is exported without a message; the two creations say why they added nothing.
+    EXPECT_TRUE(prompts().empty());
     call(zel_DatabaseSetup_createPostTable);
     call(zel_DatabaseSetup_createJobTable);
     EXPECT_FALSE(fs::exists(missing));
-    EXPECT_TRUE(prompts().empty());
-    EXPECT_TRUE(debugLines().empty());
+    const std::string reason = "Could not open the file '" + missing + "': unable to open database file";
+    const std::string told = "テーブルをデータベースに追加できませんでした。\r\n" + reason + "\r\n処理を中止します。";
+    EXPECT_EQ(prompts(), (std::vector<std::string>{told, told}));
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{reason, reason}));
 }
 
 TEST_F(DatabaseSetupTest, RecordCheckFindsTheValueShowsItAndRefusesUnknownNames) {

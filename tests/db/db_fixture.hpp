@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "exports/declare.hpp"
+#include "host/database.hpp"
 #include "layout/menu.hpp"
 #include "support/abi_values.hpp"
 #include "support/fixture.hpp"
@@ -86,6 +87,9 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// The busy timeout of the library's connections in these tests (milliseconds).
+inline constexpr int32_t kTestBusyTimeoutMs = 200;
+
 class DbTest : public WorkbookTest {
 protected:
     void SetUp() override {
@@ -95,8 +99,11 @@ protected:
         buf.push_back('\0');
         ASSERT_NE(mkdtemp(buf.data()), nullptr);
         folder = buf.data();
+        // A lock that a test holds on purpose is waited for briefly.
+        wb::setBusyTimeout(kTestBusyTimeoutMs);
     }
     void TearDown() override {
+        wb::setBusyTimeout(wb::kDefaultBusyTimeoutMs);
         WorkbookTest::TearDown();
         std::error_code ec;
         fs::remove_all(folder, ec);
@@ -116,7 +123,7 @@ protected:
     // A settings database with the end-mill table of the repository's script.
     std::string newSettingsDatabase(const std::string& name) {
         std::string path = newDatabase(name);
-        std::ifstream script(fs::path(__FILE__).parent_path() / "fixtures" / "settings_db.sql");
+        std::ifstream script(fs::path(ZEL_TEST_SOURCE_DIR) / "db" / "fixtures" / "settings_db.sql");
         EXPECT_TRUE(script.good());
         std::stringstream text;
         text << script.rdbuf();
@@ -151,6 +158,13 @@ protected:
         return out;
     }
 
+    // The boxes that showed a prompt beginning with `start`.
+    std::vector<standin::MessageBox> boxesStartingWith(const std::string& start) const {
+        std::vector<standin::MessageBox> out;
+        for (const auto& b : host->dialogs.shown)
+            if (b.prompt.rfind(start, 0) == 0) out.push_back(b);
+        return out;
+    }
     std::vector<std::string> prompts() const {
         std::vector<std::string> out;
         for (const auto& b : host->dialogs.shown) out.push_back(b.prompt);

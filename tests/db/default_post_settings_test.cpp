@@ -80,10 +80,13 @@ TEST_F(DefaultPostSettingsTest, EachButtonAddsItsRowOnceInAnyOrder) {
     }
 }
 
-TEST_F(DefaultPostSettingsTest, WithoutThePostTableNothingIsShownOrWritten) {
+TEST_F(DefaultPostSettingsTest, WithoutThePostTableTheFailureIsToldAndNothingWritten) {
     call(zel_DefaultPostSettings_addMasterPostMillTurn);
-    EXPECT_TRUE(prompts().empty());
-    EXPECT_TRUE(debugLines().empty());
+    EXPECT_EQ(prompts(), std::vector<std::string>{"データベースに 「インテグレックス_MELDAS（マスター）」 を追加できませんでした。\r\n"
+                                                  "no such table: POST_PROGRAM_ZEL\r\n処理を中止します。"});
+    EXPECT_EQ(host->dialogs.shown[0].buttons, host::kOkOnly | host::kCritical);
+    EXPECT_EQ(debugLines(), std::vector<std::string>{"no such table: POST_PROGRAM_ZEL"});
+    EXPECT_FALSE(cn::state().dbConnection);
     Probe p(settings);
     EXPECT_TRUE(p.unlocked());
     EXPECT_EQ(p.one("SELECT count(*) FROM sqlite_master WHERE name = 'POST_PROGRAM_ZEL';"), "0");

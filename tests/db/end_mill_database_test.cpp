@@ -159,8 +159,9 @@ TEST_F(EndMillTest, ANoseRadiusThatIsNoNumberEndsInTheListHandler) {
     const std::string statement = "SELECT model FROM ENDMIL WHERE noseR=0.5mm AND topland=0;";
     EXPECT_EQ(prompts(), std::vector<std::string>{"Type mismatch"});
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"Type mismatch", statement}));
-    // The handler closes nothing; the next open replaces the connection.
-    EXPECT_TRUE(cn::state().dbConnection);
+    // The handler lets go of the connection: no file stays open.
+    EXPECT_FALSE(cn::state().dbConnection);
+    EXPECT_TRUE(Probe(settings).unlocked());
     EXPECT_TRUE(list("ComboBox1").empty());
     enter("ComboBox6", "全て");
     EXPECT_EQ(list("ComboBox1"), (std::vector<std::string>{"TB-R0.5-D6", "CH-R0.5-30"}));
@@ -187,7 +188,7 @@ TEST_F(EndMillTest, AFillWithoutTheTableReportsItAndLeavesNoLock) {
     {
         Probe p(bare);
         ASSERT_TRUE(p.unlocked());
-        std::ifstream script(fs::path(__FILE__).parent_path() / "fixtures" / "settings_db.sql");
+        std::ifstream script(fs::path(ZEL_TEST_SOURCE_DIR) / "db" / "fixtures" / "settings_db.sql");
         std::stringstream sql;
         sql << script.rdbuf();
         ASSERT_TRUE(p.exec(sql.str()));
@@ -248,21 +249,24 @@ TEST_F(EndMillTest, AnAddThatTheDatabaseRefusesIsRolledBackWhole) {
     EXPECT_EQ(list("ComboBox1"), kFixtureModels);  // no refill
 }
 
-TEST_F(EndMillTest, ChangesWhoseDatabaseCannotBeOpenedEndSilently) {
+TEST_F(EndMillTest, ChangesWhoseDatabaseCannotBeOpenedSaySoAndChangeNothing) {
     openForm();
     typeInputs("NEW-4", {"ボール", "メーカーC", "1", "0", "0", "3", "20", "6", "9000", "350"});
     setPaths("", pathOf("jobs.db"));
     clearOutput();
     call(zel_EndMillDatabase_addEndMill);
     call(zel_EndMillDatabase_updateEndMill);
-    EXPECT_TRUE(prompts().empty());
-    EXPECT_TRUE(debugLines().empty());
+    const std::string notOpened = "データベースを開けませんでした。\r\nNo database file is given.\r\n処理を中止します。";
+    EXPECT_EQ(prompts(), (std::vector<std::string>{notOpened, notOpened}));
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{"No database file is given.", "No database file is given."}));
     enter("ComboBox6", "1");  // the filter reports its own failure
     clearOutput();
     call(zel_EndMillDatabase_deleteEndMill);
-    // The delete reset the filters first; each reset ran the filter, which reports the open.
+    // The delete reset the filters first; each reset ran the filter, which reports the open; then
+    // the delete's own open.
     EXPECT_EQ(text("ComboBox6"), "全て");
-    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts().size(), 2u);
+    EXPECT_EQ(prompts().back(), notOpened);
     EXPECT_EQ(text("ComboBox1"), "NEW-4");
     EXPECT_EQ(storedRows().size(), kFixtureModels.size());
 }

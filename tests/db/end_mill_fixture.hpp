@@ -44,7 +44,7 @@ protected:
     }
 
     void addFixtureRows(const std::string& path) {
-        std::ifstream script(fs::path(__FILE__).parent_path() / "fixtures" / "end_mills.sql");
+        std::ifstream script(fs::path(ZEL_TEST_SOURCE_DIR) / "db" / "fixtures" / "end_mills.sql");
         ASSERT_TRUE(script.good());
         std::stringstream text;
         text << script.rdbuf();

@@ -104,11 +104,14 @@ TEST_F(PostSettingsDatabaseTest, EmptyControlsStoreEmptyTextsAndTheListsKeepThei
     open();
     type("ComboBox_ConfigList", "空の設定");
     type("TextBox_V10", "never stored");
+    // the axis letters are the one thing the form does not store empty (no program could use them)
+    const char* letters[] = {"X", "Y", "Z", "C"};
+    for (int i = 0; i < 4; ++i) type("ComboBox_ax" + std::to_string(i + 1), letters[i]);
     click("CommandButton_add");
     Probe p(settings);
     EXPECT_EQ(p.rows("SELECT PHeadPercent, MPextension, typeof(MPextension), coordSet, Macro_V, "
                      "typeof(END_OF_PROGRAM) FROM POST_PROGRAM_ZEL;"),
-              (Rows{{"0", "", "text", ",,,,,,,,False", std::string(30, ','), "text"}}));
+              (Rows{{"0", "", "text", "X,Y,Z,C,,,,,False", std::string(30, ','), "text"}}));
 }
 
 TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndStopsPartwayOnAShortList) {
@@ -125,7 +128,7 @@ TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndStopsPartwayOn
     EXPECT_FALSE(cn::state().dbConnection);
 
     // A stored axis list of two items: the first two boxes are set, then the run-time error ends
-    // the entry and leaves its connection open.
+    // the entry; its connection is let go.
     {
         Probe p(settings);
         ASSERT_TRUE(p.exec("UPDATE POST_PROGRAM_ZEL SET coordSet = 'A,B';"));
@@ -135,7 +138,7 @@ TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndStopsPartwayOn
     EXPECT_EQ(text("ComboBox_ax2"), "B");
     EXPECT_EQ(text("ComboBox_ax3"), "Z");
     EXPECT_EQ(core::lastEntryError().number, core::kErrSubscript);
-    EXPECT_TRUE(cn::state().dbConnection);
+    EXPECT_FALSE(cn::state().dbConnection);
     // A Null list is the host language's invalid use of Null.
     {
         Probe p(settings);

@@ -219,6 +219,63 @@ TEST_F(NcOutputSettingsFormTest, UpdateAsksAndRewritesTheRowOnlyOnYes) {
     EXPECT_EQ(storedRows(), (Rows{changed.row(), second.row()}));
 }
 
+// Only letters that a program can use as axes are stored: the add and the update refuse any
+// other with a message naming the box, before a question or a write; the file and the sheets stay.
+TEST_F(NcOutputSettingsFormTest, AxisLettersThatAreNoAxesAreRefusedNamingTheBox) {
+    using Letters = std::array<std::string, 4>;
+    const std::string stop = "\r\n処理を中止します。";
+    const std::pair<Letters, std::string> cases[] = {
+        {{"Q", "Y", "Z", "C"}, "第1軸の軸名 「Q」 はNCプログラムに使えません。\r\nX、Y、Z から選択して下さい。"},
+        {{"X", "Y", "Z", "Q"}, "第4軸の軸名 「Q」 はNCプログラムに使えません。\r\nC、A、B から選択して下さい。"},
+        {{"X", "－", "－", "C"}, "第3軸の軸名 「－」 はNCプログラムに使えません。\r\nX、Y、Z から選択して下さい。"},
+        {{"X", "Y", "Z", "X"}, "第4軸の軸名 「X」 はNCプログラムに使えません。\r\nC、A、B から選択して下さい。"},
+        {{"x", "Y", "Z", "C"}, "第1軸の軸名 「x」 はNCプログラムに使えません。\r\nX、Y、Z から選択して下さい。"},
+        {{"Ｘ", "Y", "Z", "C"}, "第1軸の軸名 「Ｘ」 はNCプログラムに使えません。\r\nX、Y、Z から選択して下さい。"},
+        {{"X", "Y ", "Z", "C"}, "第2軸の軸名 「Y 」 はNCプログラムに使えません。\r\nX、Y、Z、－ から選択して下さい。"},
+        {{"X", "", "Z", "C"}, "第2軸の軸名が空欄です。\r\nX、Y、Z、－ から選択して下さい。"},
+        {{"X", "Y", "X", "C"}, "第1軸と第3軸の軸名が同じ 「X」 です。\r\n軸ごとに違う軸名を選択して下さい。"},
+        {{"Z", "Z", "X", "A"}, "第1軸と第2軸の軸名が同じ 「Z」 です。\r\n軸ごとに違う軸名を選択して下さい。"},
+    };
+    const Setting stored = otherSetting();
+    store(stored);
+    open();
+    const auto blockBefore = block();
+    for (const auto& [letters, message] : cases) {
+        SCOPED_TRACE(message);
+        Setting typed = sampleSetting();
+        typed.letters = letters;
+        enter(typed);
+        reset();
+        click("CommandButton_add");
+        EXPECT_EQ(prompts(), Strings{message + stop});
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
+        EXPECT_EQ(host->dialogs.shown[0].buttons, host::kOkOnly | host::kCritical);
+        EXPECT_EQ(shown(), typed);  // the form keeps what the user typed
+
+        Setting updated = stored;
+        updated.letters = letters;
+        enter(updated);
+        reset();
+        click("CommandButton_update");  // no question asked: none is scripted
+        EXPECT_EQ(prompts(), Strings{message + stop});
+
+        EXPECT_EQ(storedRows(), Rows{stored.row()});
+        EXPECT_EQ(block(), blockBefore);
+        EXPECT_TRUE(neverWritten());
+        EXPECT_FALSE(cn::state().dbConnection);
+        EXPECT_TRUE(Probe(settings).unlocked());
+        EXPECT_FALSE(formModule::state().recordNotFound);
+    }
+    // The letters of a machine without the second axis, and another order of the axes, are stored.
+    Setting lathe = sampleSetting();
+    lathe.letters = {"Z", "－", "X", "A"};
+    enter(lathe);
+    reset();
+    click("CommandButton_add");
+    EXPECT_EQ(prompts(), Strings{added(lathe.name)});
+    EXPECT_EQ(storedRows(), (Rows{stored.row(), lathe.row()}));
+}
+
 TEST_F(NcOutputSettingsFormTest, DeleteOfAStoredNameAsksThenDeletesEmptiesTheFormAndWritesIt) {
     const Setting lathe = sampleSetting(), second = otherSetting();
     store(lathe);
@@ -366,8 +423,8 @@ TEST_F(NcOutputSettingsFormTest, OpenedFromTheMenuTheComboShowsItsNameWhileTheCo
     EXPECT_TRUE(prompts().empty());
 }
 
-// The add's own open fails after its look-up found no row: the click ends without a message and
-// the flag stays set, so the next button takes its name as not stored whatever its look-up finds,
+// The add's own open fails after its look-up found no row: the click ends with the message that
+// the database could not be opened and the flag stays set, so the next button takes its name as not stored whatever its look-up finds,
 // and clears the flag at its end.
 TEST_F(NcOutputSettingsFormTest, AFailingOpenAfterTheLookUpOfAMissingNameMisleadsTheNextButtonOnce) {
     const Setting lathe = sampleSetting();
@@ -378,7 +435,10 @@ TEST_F(NcOutputSettingsFormTest, AFailingOpenAfterTheLookUpOfAMissingNameMislead
         FailingOpen failing(2);  // the look-up opens the file; the add's own open fails
         click("CommandButton_add");
     }
-    EXPECT_TRUE(prompts().empty());
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind("データベースを開けませんでした。\r\n", 0), 0u) << prompts()[0];
+    EXPECT_EQ(host->dialogs.shown[0].buttons, host::kOkOnly | host::kCritical);
+    reset();
     EXPECT_EQ(storedRows(), Rows{lathe.row()});
     EXPECT_TRUE(neverWritten());
     EXPECT_TRUE(formModule::state().recordNotFound);
@@ -395,7 +455,8 @@ TEST_F(NcOutputSettingsFormTest, AFailingOpenAfterTheLookUpOfAMissingNameMislead
     EXPECT_EQ(storedRows(), Rows{lathe.row()});
 }
 
-// The update's own open fails: the click ends before its flag is set, and nothing is written.
+// The update's own open fails: the click ends before its flag is set with the message that the
+// database could not be opened, and nothing is written.
 // The add's relisting fails after the commit: the stored row stays, the database error handler
 // reports the failure (it never fails itself), and the sheets are not written.
 TEST_F(NcOutputSettingsFormTest, FailuresAfterTheLookUpOfAStoredNameOrAfterTheCommit) {
@@ -408,7 +469,9 @@ TEST_F(NcOutputSettingsFormTest, FailuresAfterTheLookUpOfAStoredNameOrAfterTheCo
         FailingOpen failing(2);  // the look-up, then the update's own open
         click("CommandButton_update");
     }
-    EXPECT_EQ(prompts(), Strings{askUpdate(lathe.name)});
+    ASSERT_EQ(prompts().size(), 2u);
+    EXPECT_EQ(prompts()[0], askUpdate(lathe.name));
+    EXPECT_EQ(prompts()[1].rfind("データベースを開けませんでした。\r\n", 0), 0u) << prompts()[1];
     EXPECT_EQ(storedRows(), Rows{lathe.row()});
     EXPECT_TRUE(neverWritten());
     EXPECT_FALSE(formModule::state().recordNotFound);

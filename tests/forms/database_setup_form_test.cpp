@@ -61,7 +61,9 @@ protected:
         host->dialogs.shown.clear();
         EXPECT_EQ(f.controlNamed(button)->click(), host::kOk) << button;
         for (const auto& b : host->dialogs.shown) {
-            EXPECT_EQ(b.buttons, host::kOkOnly) << b.prompt;
+            // A failure's message carries the critical icon.
+            const bool failure = b.prompt.find("できませんでした。") != std::string::npos;
+            EXPECT_EQ(b.buttons, failure ? host::kOkOnly | host::kCritical : host::kOkOnly) << b.prompt;
             EXPECT_EQ(b.title, "") << b.prompt;
         }
         return prompts();
@@ -105,13 +107,15 @@ TEST_F(DatabaseSetupFormTest, EachTableButtonCreatesItsTableOnceAndRefusesARepea
     EXPECT_TRUE(s.unlocked());
 }
 
-// Before the settings table exists a master button ends without a message and adds nothing;
+// Before the settings table exists a master button says it could not add and adds nothing;
 // after the table button, each master is added once and a second click is refused.
 TEST_F(DatabaseSetupFormTest, MasterButtonsNeedTheSettingsTableAndAddEachSettingOnce) {
     withForm([&](standin::Form& f) {
         for (const Master& m : kMasters) {
             SCOPED_TRACE(m.name);
-            EXPECT_TRUE(click(f, m.button).empty());
+            EXPECT_EQ(click(f, m.button), Strings{std::string("データベースに 「") + m.name +
+                                                  "」 を追加できませんでした。\r\nno such table: POST_PROGRAM_ZEL\r\n"
+                                                  "処理を中止します。"});
             EXPECT_EQ(tables(settings).find("POST_PROGRAM_ZEL"), std::string::npos);
         }
         EXPECT_EQ(click(f, kPostTableButton), Strings{kAdded});
@@ -142,12 +146,15 @@ TEST_F(DatabaseSetupFormTest, AStepDoneInOneShowingIsRefusedInTheNext) {
     EXPECT_EQ(rowsNamed(settings, kMasters[1].name), "1");
 }
 
-// No job database at the menu's path: the job-table click ends without a message and the form
-// stays open for the next step.
-TEST_F(DatabaseSetupFormTest, AMissingDatabaseEndsTheClickSilentlyAndTheFormStaysOpen) {
+// No job database at the menu's path: the job-table click says the table could not be added and
+// why, and the form stays open for the next step.
+TEST_F(DatabaseSetupFormTest, AMissingDatabaseEndsTheClickWithItsReasonAndTheFormStaysOpen) {
     setPaths(settings, pathOf("missing.accdb"));
     withForm([&](standin::Form& f) {
-        EXPECT_TRUE(click(f, kJobTableButton).empty());
+        const Strings shown = click(f, kJobTableButton);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind("テーブルをデータベースに追加できませんでした。\r\nCould not open the file '", 0), 0u)
+            << shown[0];
         EXPECT_EQ(click(f, kPostTableButton), Strings{kAdded});
     });
     EXPECT_FALSE(fs::exists(pathOf("missing.accdb")));

@@ -135,9 +135,14 @@ TEST_F(JobRecordTest, ValueThatCannotBeConvertedStopsTheSaveBeforeTheDatabase) {
         auto& s = sheet(codeName);
         CellValue old = s.get(cell);
         s.put(cell, value);
-        EXPECT_EQ(save(), "#VALUE!");
-        EXPECT_TRUE(dialogs().shown.empty());
+        dialogs().shown.clear();
+        // The save is refused with a message that the job is not stored, and stores nothing.
+        EXPECT_EQ(save(), "False");
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].prompt.rfind("現在のデータはデータベースに保存されていません。\r\n", 0), 0u);
+        EXPECT_EQ(dialogs().shown[0].buttons, host::kOkOnly | host::kCritical);
         EXPECT_EQ(storedCount(), "0");
+        EXPECT_TRUE(list().isProtected());
         s.put(cell, old);
     }
 }

@@ -324,51 +324,76 @@ TEST_F(LoadJobTest, EmptyMachineShowsTheSettingsMessageAndStillEndsOnTheGearShee
     EXPECT_TRUE(app().screenUpdating());
 }
 
-TEST_F(LoadJobTest, UnknownThicknessKindStopsTheRunWithOnlyTheHeaderAndGearSheetLoaded) {
+// A load that fails after its writes have begun (the hob generation stops the run): the done
+// marks were cleared before the first write, the job on the sheets is no longer the stored one
+// (C2 empty), the user is told, and a later save stores a new row, leaving the loaded one alone.
+TEST_F(LoadJobTest, LoadFailingInTheHobGenerationLeavesNoMixAndSaysSo) {
     saveJob();
+    const auto storedJob = stored();
     {
         Probe p(jobs);
         Strings items = kHobItems;
         items[0] = "不明";
         ASSERT_TRUE(p.exec("UPDATE ALL_DATA_ZEL SET HobGeneration = '" + joined(items) + "';"));
     }
+    const auto faulty = stored();
     changeEverything();
 
     answer({host::kAnswerNo});
     load();
-    EXPECT_EQ(prompts(), (Strings{kSaveFirst, "歯厚入力選択が正しく有りません。\r\n処理を中止します。"}));
-    // The header and the gear/hob inputs hold the loaded job ...
+    EXPECT_EQ(prompts(), (Strings{kSaveFirst, "歯厚入力選択が正しく有りません。\r\n処理を中止します。",
+                                  "ID : 1 のデータを最後まで読み込めませんでした。\r\n"
+                                  "読み込んだ途中のデータは未登録のデータとして扱います。\r\n処理を中止します。"}));
+    EXPECT_EQ(dialogs().shown.back().buttons, host::kOkOnly | host::kCritical);
+    // The header and the gear/hob inputs hold the loaded job, as a job not stored ...
+    EXPECT_TRUE(list().get("C2").isEmpty());
     EXPECT_EQ(list().get("C6"), txt("顧客B"));
     EXPECT_EQ(sheet("wsHobGeneration").get("C9"), txt("不明"));
     EXPECT_EQ(sheet("wsHobGeneration").get("C10"), txt("0"));
-    // ... the process sheets and the NC-program sheet the previous job, results included.
+    // ... the process sheets the previous job's inputs, with no done mark left to pass them off.
     EXPECT_EQ(sheet("wsChamferZ").get("C15"), txt("changed"));
     EXPECT_EQ(sheet("wsSemitopGeneration").get("C4"), txt("changed"));
     EXPECT_EQ(sheet("wsMakeProgram").get("E15"), txt("changed"));
-    EXPECT_EQ(sheet("wsMakeProgram").get("H6"), txt("済"));
+    for (int64_t row = 6; row <= 13; ++row)
+        EXPECT_TRUE(blank(sheet("wsMakeProgram").get("H" + std::to_string(row)))) << row;
     EXPECT_EQ(sheet("wsChamferZCoordinates").get("B8"), num(1.5));
     EXPECT_EQ(sheet("wsPostSettings").get("M9"), txt("before"));
     EXPECT_TRUE(checkBox("CheckBox2"));
-    // The stop leaves the switches as they were at that point.
-    EXPECT_FALSE(app().enableEvents());
-    EXPECT_FALSE(app().screenUpdating());
+    // Screen updating and events on again, the list sheet protected, the file let go.
+    EXPECT_TRUE(app().enableEvents());
+    EXPECT_TRUE(app().screenUpdating());
+    EXPECT_TRUE(list().isProtected());
     EXPECT_TRUE(Probe(jobs).unlocked());
+
+    // A later save stores what is on the sheets as a new job: the loaded row stays as stored.
+    sheet("wsHobGeneration").put("C9", txt("歯直転位係数"));
+    dialogs().shown.clear();
+    EXPECT_EQ(save(), "True");
+    EXPECT_EQ(storedCount(), "2");
+    EXPECT_EQ(stored()[0], faulty[0]);
+    (void)storedJob;
 }
 
 // A row gone since the list was drawn, and rows whose lists are short or Null: the load ends
-// before it switches or writes anything.
-TEST_F(LoadJobTest, VanishedOrMalformedRowChangesNothing) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"vanished", "DELETE FROM ALL_DATA_ZEL;"},
-        {"short hob list", "UPDATE ALL_DATA_ZEL SET HobGeneration = '歯直転位係数,0,0';"},
-        {"short right flank", "UPDATE ALL_DATA_ZEL SET axisApp_R = '1,2';"},
-        {"short last list", "UPDATE ALL_DATA_ZEL SET approach = 'a,b,c,d';"},
-        {"empty isUse", "UPDATE ALL_DATA_ZEL SET isUse = '';"},
-        {"null semitop", "UPDATE ALL_DATA_ZEL SET semitop = NULL;"},
+// before it switches or writes anything, with a message naming the row and the reason.
+TEST_F(LoadJobTest, VanishedOrMalformedRowIsNamedWithItsReasonAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string statement;
+        std::string reason;  // the message's second line
+    };
+    const Case cases[] = {
+        {"vanished", "DELETE FROM ALL_DATA_ZEL;", "データベースにこのデータがありません。"},
+        {"short hob list", "UPDATE ALL_DATA_ZEL SET HobGeneration = '歯直転位係数,0,0';",
+         "「HobGeneration」の項目が足りません（3 / 21）。"},
+        {"short right flank", "UPDATE ALL_DATA_ZEL SET axisApp_R = '1,2';", "「axisApp_R」の項目が足りません（2 / 17）。"},
+        {"short last list", "UPDATE ALL_DATA_ZEL SET approach = 'a,b,c,d';", "「approach」の項目が足りません（4 / 5）。"},
+        {"empty isUse", "UPDATE ALL_DATA_ZEL SET isUse = '';", "「isUse」の項目が足りません（0 / 5）。"},
+        {"null semitop", "UPDATE ALL_DATA_ZEL SET semitop = NULL;", "「semitop」の項目が足りません（0 / 19）。"},
     };
     saveJob();
     changeEverything();
-    for (const auto& [name, statement] : cases) {
+    for (const auto& [name, statement, reason] : cases) {
         SCOPED_TRACE(name);
         // The stored job again, then the fault.
         {
@@ -380,6 +405,7 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowChangesNothing) {
         list().put("C4", CellValue{});
         putJob();
         ASSERT_EQ(save(), "True");
+        const std::string id = std::to_string(static_cast<int>(list().get("C2").number));
         {
             Probe p(jobs);
             ASSERT_TRUE(p.exec(statement));
@@ -390,7 +416,9 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowChangesNothing) {
 
         answer({host::kAnswerNo});
         load();
-        EXPECT_EQ(prompts(), Strings{kSaveFirst});
+        // The row and the reason are named; nothing is switched or written.
+        EXPECT_EQ(prompts(), (Strings{kSaveFirst, "ID : " + id + " のデータを読み込めません。\r\n" + reason + "\r\n処理を中止します。"}));
+        EXPECT_EQ(dialogs().shown.back().buttons, host::kOkOnly | host::kCritical);
         EXPECT_EQ(picture(), before);
         EXPECT_TRUE(app().enableEvents());
         EXPECT_TRUE(app().screenUpdating());
@@ -529,13 +557,15 @@ TEST_F(SiblingJobTest, LoadTakesOverOnlyTheHeaderAndGearAsANewJob) {
     EXPECT_EQ(list().get("C2"), num(2));
 }
 
-TEST_F(SiblingJobTest, VanishedOrShortSiblingRowChangesNothing) {
+TEST_F(SiblingJobTest, VanishedOrShortSiblingRowIsNamedAndChangesNothing) {
     createSiblingTable();
     addSibling(5, "2023-03-01 00:00:00", "顧客X", joined(siblingHob()));
     addSibling(6, "2023-03-02 00:00:00", "顧客Z", "1,2,3");
     listSiblings();
     changeEverything();
-    for (int id : {5, 6}) {
+    const std::pair<int, std::string> reasons[] = {{5, "データベースにこのデータがありません。"},
+                                                   {6, "「hobGeneration」の項目が足りません（3 / 21）。"}};
+    for (const auto& [id, reason] : reasons) {
         SCOPED_TRACE(id);
         const std::string row = rowOf(id);
         ASSERT_FALSE(row.empty());
@@ -547,12 +577,38 @@ TEST_F(SiblingJobTest, VanishedOrShortSiblingRowChangesNothing) {
         dialogs().shown.clear();
         answer({host::kAnswerNo});
         call(zel_SiblingJobList_loadSiblingJob);
-        EXPECT_EQ(prompts(), Strings{kSaveFirst});
+        EXPECT_EQ(prompts(), (Strings{kSaveFirst, "ID : " + std::to_string(id) + " のデータを読み込めません。\r\n" +
+                                                      reason + "\r\n処理を中止します。"}));
         EXPECT_EQ(picture(), before);
         EXPECT_TRUE(app().enableEvents());
         EXPECT_TRUE(app().screenUpdating());
         EXPECT_TRUE(Probe(jobs).unlocked());
     }
+}
+
+// A sibling load that the hob generation stops: the done marks went before the first write, the
+// user is told the load did not complete, and screen updating and events are on again.
+TEST_F(SiblingJobTest, LoadFailingInTheHobGenerationClearsTheMarksAndSaysSo) {
+    createSiblingTable();
+    Strings hob = siblingHob();
+    hob[0] = "不明";
+    addSibling(5, "2023-03-01 00:00:00", "顧客X", joined(hob));
+    listSiblings();
+    changeEverything();
+    selectListCell(rowOf(5));
+    answer({host::kAnswerNo});
+    call(zel_SiblingJobList_loadSiblingJob);
+    EXPECT_EQ(prompts(), (Strings{kSaveFirst, "歯厚入力選択が正しく有りません。\r\n処理を中止します。",
+                                  "ID : 5 のデータを最後まで読み込めませんでした。\r\n"
+                                  "読み込んだ途中のデータは未登録のデータとして扱います。\r\n処理を中止します。"}));
+    EXPECT_TRUE(list().get("C2").isEmpty());
+    EXPECT_EQ(sheet("wsHobGeneration").get("C5"), num(22));
+    for (int64_t row = 6; row <= 13; ++row)
+        EXPECT_TRUE(blank(sheet("wsMakeProgram").get("H" + std::to_string(row)))) << row;
+    EXPECT_TRUE(app().enableEvents());
+    EXPECT_TRUE(app().screenUpdating());
+    EXPECT_TRUE(list().isProtected());
+    EXPECT_TRUE(Probe(jobs).unlocked());
 }
 
 TEST_F(SiblingJobTest, RefusedRowAsksNothingAndTheNextLoadIsCarriedOut) {

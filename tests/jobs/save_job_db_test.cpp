@@ -235,13 +235,19 @@ TEST_F(SaveJobTest, MissingKeyIsRefusedWithItsNumber) {
     }
 }
 
-TEST_F(SaveJobTest, TextKeyThatIsNoNumberEndsTheSaveWithoutAMessage) {
+TEST_F(SaveJobTest, TextKeyThatIsNoNumberIsRefusedWithAMessageAndStoresNothing) {
     saveSample();
     const auto before = stored();
     list().put("C2", txt("1 OR 1=1"));
-    EXPECT_EQ(save(), "#VALUE!");
-    EXPECT_TRUE(dialogs().shown.empty());
+    dialogs().shown.clear();
+    EXPECT_EQ(save(), "False");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"現在のデータはデータベースに保存されていません。\r\n"
+                                                   "No value given for one or more required parameters.\r\n"
+                                                   "処理を中止します。"}));
+    EXPECT_EQ(dialogs().shown[0].buttons, host::kOkOnly | host::kCritical);
     EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(list().isProtected());
+    EXPECT_TRUE(app().enableEvents());
     // A text that reads as a number is that key.
     list().put("C2", txt("1"));
     EXPECT_EQ(save(), "True");
@@ -265,9 +271,12 @@ TEST_F(SaveJobTest, QuotesAndSqlInTextsAreStoredAsTheyStand) {
 class FailedSaveTest : public SaveJobTest {
 protected:
     void expectHandled(const std::vector<std::vector<std::string>>& before, const CellValue& c2, const CellValue& c3) {
-        ASSERT_EQ(dialogs().shown.size(), 2u);
+        ASSERT_EQ(dialogs().shown.size(), 3u);
         EXPECT_EQ(dialogs().shown[0].prompt, "エラーが発生しましたHarunへ不具合内容を連絡してください");
         EXPECT_FALSE(dialogs().shown[1].prompt.empty());
+        // The last box says what became of the job.
+        EXPECT_EQ(dialogs().shown[2].prompt, "現在のデータはデータベースに保存されていません。\r\n処理を中止します。");
+        EXPECT_EQ(dialogs().shown[2].buttons, host::kOkOnly | host::kCritical);
         ASSERT_FALSE(debugLines().empty());
         EXPECT_EQ(debugLines().back(), dialogs().shown[1].prompt);
         EXPECT_EQ(stored(), before);
@@ -357,7 +366,7 @@ TEST_F(SaveJobTest, ListItemHoldingTheSeparatorIsRefusedBeforeTheDatabaseOpens) 
     EXPECT_EQ(stored()[0][7], "a,b");
 }
 
-TEST_F(SaveJobTest, FailureAfterTheCommitEndsTheEntryWithoutRollback) {
+TEST_F(SaveJobTest, FailureAfterTheCommitSaysTheJobIsStoredWithoutRollback) {
     putSampleJob();
     // Once C4 is written after the commit, the job database goes away: the relisting fails.
     list().onChange = [this](standin::Sheet&, const host::CellRange& r) {
@@ -366,25 +375,35 @@ TEST_F(SaveJobTest, FailureAfterTheCommitEndsTheEntryWithoutRollback) {
     };
     bool saved = true;
     int32_t error = errorOf([&] { save::saveToDatabase(saved); });
-    EXPECT_NE(error, 0);
+    EXPECT_EQ(error, 0);
     EXPECT_TRUE(saved);
     EXPECT_EQ(storedCount(), "1");
-    EXPECT_TRUE(dialogs().shown.empty());  // no fault message: the job is stored
+    // The listing says it failed, then the save that the job is stored; no fault message.
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[0].prompt.rfind("保管データの一覧を表示できませんでした。\r\n", 0), 0u);
+    EXPECT_EQ(dialogs().shown[0].buttons, host::kOkOnly | host::kCritical);
+    EXPECT_EQ(dialogs().shown[1].prompt, "データベースにID1を保存しました。");
+    EXPECT_TRUE(list().isProtected());
+    EXPECT_TRUE(app().enableEvents());
     list().onChange = nullptr;
     Probe p(jobs);
     EXPECT_TRUE(p.unlocked());
 }
 
-TEST_F(SaveJobTest, UntrappedSaveShowsAnUnexpectedErrorAndStops) {
+// A job database that cannot be opened: both entries report that the job is not stored and
+// return False (no run-time error is left for the untrapped entry to show).
+TEST_F(SaveJobTest, MissingDatabaseIsToldThroughEitherEntry) {
     putSampleJob();
     setPaths("", pathOf("missing.accdb"));
-    EXPECT_EQ(save(zel_SaveJobDb_saveToDatabaseUntrapped), "#VALUE!");
-    ASSERT_EQ(dialogs().shown.size(), 1u);
-    EXPECT_EQ(dialogs().shown[0].prompt.rfind("Run-time error '", 0), 0u);
-    // The trapped entry ends without a message.
-    dialogs().shown.clear();
-    EXPECT_EQ(save(), "#VALUE!");
-    EXPECT_TRUE(dialogs().shown.empty());
+    for (auto entry : {zel_SaveJobDb_saveToDatabaseUntrapped, zel_SaveJobDb_saveToDatabase}) {
+        dialogs().shown.clear();
+        EXPECT_EQ(save(entry), "False");
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].prompt.rfind("現在のデータはデータベースに保存されていません。\r\n", 0), 0u);
+        EXPECT_NE(dialogs().shown[0].prompt.find("missing.accdb"), std::string::npos);
+        EXPECT_TRUE(list().isProtected());
+    }
+    EXPECT_FALSE(fs::exists(pathOf("missing.accdb")));
 }
 
 }  // namespace

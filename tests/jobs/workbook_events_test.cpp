@@ -2,6 +2,10 @@
 // save when it closes, through the events the host binds from the catalogue.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "db/database_connection.hpp"
 #include "jobs_fixture.hpp"
 
 namespace zel::test {
@@ -45,6 +49,7 @@ protected:
         putSampleJob();
     }
     const standin::MessageBox& question() { return dialogs().shown.at(0); }
+    std::unique_ptr<Probe> locker;
 };
 
 TEST_F(CloseTest, YesSavesAndCloses) {
@@ -86,17 +91,54 @@ TEST_F(CloseTest, RefusedSaveKeepsTheWorkbookOpen) {
     EXPECT_EQ(app().activeSheet()->codeName(), "wsSavedDataList");
 }
 
-TEST_F(CloseTest, NoToTheKeyFieldQuestionStopsAndTheWorkbookCloses) {
+// Closing with "Yes" whose save does not happen: the workbook stays open and the user is told
+// that the job was not saved; nothing stored changes and the file is let go.
+TEST_F(CloseTest, SaveThatDoesNotHappenKeepsTheWorkbookOpenAndSaysSo) {
     answer({host::kAnswerYes});
     ASSERT_TRUE(workbook().close());
     workbook().open();
-    list().put("C6", txt("別の顧客"));
+    const std::string notSaved = "現在のデータはデータベースに保存されていません。";
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::vector<int32_t> answers;  // after the close's Yes
+        std::string lastStartsWith;
+    };
+    const std::vector<Case> cases = {
+        {"key-field question declined", [&] { list().put("C6", txt("別の顧客")); }, {host::kAnswerNo},
+         "現在のデータはデータベースに保存されていないため、ブックを閉じません。\r\n処理を中止します。"},
+        {"wrong job database path", [&] { setPaths(pathOf("settings.accdb"), pathOf("wrong.accdb")); }, {}, notSaved},
+        {"database error", [&] { list().put("C2", txt("abc")); }, {}, notSaved},
+        {"database locked", [&] { locker = std::make_unique<Probe>(jobs); ASSERT_TRUE(locker->exec("BEGIN EXCLUSIVE;")); },
+         {}, notSaved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CellValue c2 = list().get("C2");
+        c.fault();
+        dialogs().shown.clear();
+        answer({host::kAnswerYes});
+        for (int32_t a : c.answers) answer({a});
+        EXPECT_FALSE(workbook().close());
+        EXPECT_FALSE(workbook().isClosed());
+        ASSERT_FALSE(prompts().empty());
+        EXPECT_EQ(prompts().back().rfind(c.lastStartsWith, 0), 0u) << prompts().back();
+        EXPECT_EQ(dialogs().shown.back().buttons, host::kOkOnly | host::kCritical);
+        EXPECT_FALSE(db::DatabaseConnection::state().dbConnection);
+        locker.reset();
+        Probe p(jobs);
+        EXPECT_TRUE(p.unlocked());
+        EXPECT_EQ(p.one("SELECT customerName FROM ALL_DATA_ZEL;"), "顧客A");
+        EXPECT_EQ(p.one("SELECT count(*) FROM ALL_DATA_ZEL;"), "1");
+        // The job as it was on the sheets.
+        list().put("C2", c2);
+        list().put("C6", txt("顧客A"));
+        setPaths(pathOf("settings.accdb"), jobs);
+    }
+    // The job then saves and the workbook closes.
     dialogs().shown.clear();
-    answer({host::kAnswerYes, host::kAnswerNo});
+    answer({host::kAnswerYes});
     EXPECT_TRUE(workbook().close());
-    EXPECT_EQ(prompts().back(), "処理を中断します");
-    Probe p(jobs);
-    EXPECT_EQ(p.one("SELECT customerName FROM ALL_DATA_ZEL;"), "顧客A");
 }
 
 TEST_F(CloseTest, BeforeTheLibraryStartsTheWorkbookClosesWithoutAQuestion) {

@@ -1,13 +1,28 @@
 // The NC file output end to end on a temporary folder: the folder choice, the file name rules,
 // the "%" lines, the exact bytes, the overwrite question, the cancel, the refused names and the
-// refused incomplete program; and ncWordValue.
+// refused incomplete program; the file put in place whole or not at all (failures injected at
+// each step through the file seam, and a real one), and only a regular file of the chosen folder
+// written (links, hard links, pipes, folders, a folder swapped between the choice and the write);
+// and ncWordValue.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/convert.hpp"
 #include "exports/declare.hpp"
+#include "host/files.hpp"
 #include "host/workbook.hpp"
 #include "nc/case_files.hpp"
 #include "nc/nc_file_output.hpp"
@@ -29,6 +44,26 @@ using namespace zel::test::cases;
 constexpr const char* kPrompt = "メインNCプログラムを格納するフォルダを選んでください";
 constexpr const char* kBadName = "ファイル名が正しくありません。\r\n処理を中止します。";
 constexpr const char* kIncomplete = "NCプログラムが完成していません。\r\n処理を中止します。";
+
+// "O1234 を作成できませんでした。" with the system's reason, and the line on the kept file.
+std::string notCreated(const std::string& reason, bool kept) {
+    return "O1234 を作成できませんでした。\r\n原因：" + reason + "\r\n" +
+           (kept ? "元の O1234 はそのまま残っています。\r\n" : "") + "処理を中止します。";
+}
+std::string folderNotOpened(const fs::path& folder, const std::string& reason) {
+    const std::string cause = reason == "Too many levels of symbolic links" ? " はリンクになっているため、開けません。"
+                                                                            : " を開けません。";
+    return "フォルダ 「" + folder.string() + "」" + cause + "\r\n原因：" + reason + "\r\n処理を中止します。";
+}
+
+// A hook on the steps of the file operations for the life of the object.
+class StepHook {
+public:
+    explicit StepHook(zel::wb::FileStepHook hook) { zel::wb::setFileStepHook(std::move(hook)); }
+    ~StepHook() { zel::wb::setFileStepHook({}); }
+    StepHook(const StepHook&) = delete;
+    StepHook& operator=(const StepHook&) = delete;
+};
 
 std::string bytes(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -248,6 +283,239 @@ TEST_F(NcFileOutput, ALinkAtTheFilesPlaceIsReplacedNotFollowed) {
     EXPECT_EQ(bytes(temp / "outside.txt"), "outside");
     EXPECT_FALSE(fs::is_symlink(folder / "O1234.txt"));
     EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+}
+
+// A failure at any step of the write (a full disk, a failing flush or rename, a file that cannot
+// be created) keeps the old file byte for byte, leaves no temporary file and says why; the
+// success message is not shown.
+TEST_F(NcFileOutput, AFailedWriteKeepsTheOldFileAndTellsTheReason) {
+    using zel::wb::FileStep;
+    struct Case {
+        FileStep step;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {FileStep::Write, ENOSPC, "No space left on device"},
+        {FileStep::Flush, EIO, "Input/output error"},
+        {FileStep::Rename, EACCES, "Permission denied"},
+        {FileStep::CreateFile, EDQUOT, "Disk quota exceeded"},
+    };
+    const std::string old = "O1234(OLD)\r\nG00X1.0\r\nM30\r\n";
+    for (const Case& c : cases) {
+        for (const bool existed : {true, false}) {
+            SCOPED_TRACE(std::string(c.reason) + (existed ? ", replacing" : ", new"));
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            if (existed) {
+                std::ofstream(folder / "O1234.txt", std::ios::binary) << old;
+                host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+            }
+            host->dialogs.shown.clear();
+            sheet("wsMainNcProgram").setVisible(-1);
+            const StepHook hook([&](FileStep step) { return step == c.step ? c.error : 0; });
+            output(folder.string());
+            EXPECT_EQ(filesUnder(temp), existed ? Names{"book/nc/O1234.txt"} : Names{});
+            if (existed) {
+                EXPECT_EQ(bytes(folder / "O1234.txt"), old);
+            }
+            ASSERT_EQ(host->dialogs.shown.size(), existed ? 2u : 1u);
+            EXPECT_EQ(host->dialogs.shown.back().prompt, notCreated(c.reason, existed));
+            EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
+            EXPECT_TRUE(makeProgramSelectedAndMainHidden());
+        }
+    }
+}
+
+// A real failure of the system, not an injected one: a file size limit below the program's size
+// fails the write part way through (as a full disk does).
+TEST_F(NcFileOutput, AWriteCutShortByTheSystemLeavesTheOldFile) {
+    const std::string old = "O1234(OLD)\r\nM30\r\n";
+    std::ofstream(folder / "O1234.txt", std::ios::binary) << old;
+    host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+    {
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 100;  // bytes; the program has 607
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        output(folder.string());
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    EXPECT_EQ(filesUnder(temp), Names{"book/nc/O1234.txt"});
+    EXPECT_EQ(bytes(folder / "O1234.txt"), old);
+    EXPECT_EQ(prompts().back(), notCreated("File too large", true));
+    ASSERT_EQ(fs::file_size(casesFolder() / "file_output_main/O1234.txt"), 607u);
+}
+
+// A folder in which this user may not create files, or a read-only program: the system's reason,
+// nothing written. (The super-user may write anywhere; there the injected failures above stand
+// for it.)
+TEST_F(NcFileOutput, AReadOnlyFolderOrFileIsToldWithTheReason) {
+    if (geteuid() == 0) GTEST_SKIP() << "the super-user is never refused";
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    output(folder.string());
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(filesUnder(temp), Names{});
+    EXPECT_EQ(prompts(), Names{notCreated("Permission denied", false)});
+
+    // a read-only program in a writable folder stays as well, as an output into it would fail
+    std::ofstream(folder / "O1234.txt") << "old";
+    fs::permissions(folder / "O1234.txt", fs::perms::owner_read);
+    host->dialogs.shown.clear();
+    host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+    output(folder.string());
+    EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
+    EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
+    EXPECT_EQ(prompts().back(), notCreated("Permission denied", true));
+}
+
+// A folder that is gone, is no folder or has become a link when the file is to be written is
+// not opened: nothing is written anywhere, and the message gives the system's reason.
+TEST_F(NcFileOutput, AFolderChangedAfterTheChoiceIsRefusedWithTheReason) {
+    const fs::path outside = temp / "outside";
+    const fs::path moved = book / "moved";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"removed", [&] { fs::remove_all(folder); }, "No such file or directory"},
+        {"a file", [&] { fs::remove_all(folder); std::ofstream(folder) << "x"; }, "Not a directory"},
+        {"a link to a folder outside", [&] { fs::rename(folder, moved); fs::create_directory_symlink(outside, folder); },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& p : {folder, moved, outside}) fs::remove_all(p);
+        fs::create_directories(folder);
+        fs::create_directories(outside);
+        host->dialogs.shown.clear();
+        sheet("wsMainNcProgram").setVisible(-1);
+        // the change comes between the folder choice and the write
+        const StepHook hook([&](zel::wb::FileStep step) {
+            if (step == zel::wb::FileStep::OpenFolder) c.change();
+            return 0;
+        });
+        output(folder.string());
+        EXPECT_TRUE(fs::is_empty(outside));
+        EXPECT_FALSE(fs::exists(moved / "O1234.txt"));
+        EXPECT_EQ(prompts(), Names{folderNotOpened(folder, c.reason)});
+        EXPECT_EQ(host->dialogs.shown.at(0).buttons, zel::host::kOkOnly | zel::host::kCritical);
+        EXPECT_TRUE(makeProgramSelectedAndMainHidden());
+    }
+}
+
+// Once opened, the folder is where the file goes: swapped for a link while the overwrite question
+// waits, the file still lands in the folder that was chosen (now under its new name), never at
+// the link's target.
+TEST_F(NcFileOutput, AFolderSwappedForALinkAfterTheOpenStillGetsTheFile) {
+    const fs::path outside = temp / "outside";
+    const fs::path moved = book / "moved";
+    fs::create_directories(outside);
+    std::ofstream(folder / "O1234.txt") << "old";
+    host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+    const StepHook hook([&](zel::wb::FileStep step) {
+        if (step == zel::wb::FileStep::CreateFile) {
+            fs::rename(folder, moved);
+            fs::create_directory_symlink(outside, folder);
+        }
+        return 0;
+    });
+    output(folder.string());
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(filesUnder(moved), Names{"O1234.txt"});
+    EXPECT_EQ(bytes(moved / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(prompts().back(), "O1234 を作成しました。");
+}
+
+// Links among the folder's parents are the machine's own layout (a workbook kept under a linked
+// folder): followed. Only the folder's own name may not be a link.
+TEST_F(NcFileOutput, LinksAboveTheFolderAreFollowed) {
+    fs::create_directory_symlink(book, temp / "linked");
+    out::writeSheetToNcFile(zel::core::Variant((temp / "linked" / "nc").string()), "ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ", 3, 2, "True", "True",
+                            "True", "txt");
+    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(prompts(), Names{"O1234 を作成しました。"});
+}
+
+// A file with a second name elsewhere: the name in the folder gets the new program, the other
+// name keeps the old contents. The replaced file's permissions stay.
+TEST_F(NcFileOutput, AHardLinkAtTheNameIsReplacedNotWrittenThrough) {
+    const fs::path other = temp / "other.txt";
+    std::ofstream(other) << "shared";
+    fs::permissions(other, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_hard_link(other, folder / "O1234.txt");
+    host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+    output(folder.string());
+    EXPECT_EQ(prompts(), (Names{"O1234 は既に存在します。\r\n上書きしますか？", "O1234 を作成しました。"}));
+    EXPECT_EQ(bytes(other), "shared");
+    EXPECT_EQ(fs::hard_link_count(other), 1u);
+    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(fs::status(folder / "O1234.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A folder, a named pipe or a socket at the file's name is never opened (a pipe would hold the
+// host until someone reads it): refused before the overwrite question, left as it is.
+TEST_F(NcFileOutput, SomethingOtherThanAFileAtTheNameIsRefused) {
+    const fs::path target = folder / "O1234.txt";
+    const std::string refused = "フォルダ内の 「O1234.txt」 はファイルではないため、上書きできません。\r\n処理を中止します。";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        fs::file_type type;
+    };
+    int reader = -1;
+    int listener = -1;
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(target); }, fs::file_type::directory},
+        {"a named pipe",
+         [&] {
+             ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+             // its other end open, so that a regressed writer could not block on the open
+             reader = open(target.c_str(), O_RDONLY | O_NONBLOCK);
+             ASSERT_GE(reader, 0);
+         },
+         fs::file_type::fifo},
+        {"a socket",
+         [&] {
+             listener = socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(listener, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(target.string().size(), sizeof(address.sun_path));
+             std::strcpy(address.sun_path, target.c_str());
+             ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+         },
+         fs::file_type::socket},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make();
+        host->dialogs.shown.clear();
+        sheet("wsMainNcProgram").setVisible(-1);
+        output(folder.string());
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
+        EXPECT_EQ(host->dialogs.shown[0].prompt, refused);
+        EXPECT_EQ(host->dialogs.shown[0].buttons, zel::host::kOkOnly | zel::host::kCritical);
+        EXPECT_EQ(fs::symlink_status(target).type(), c.type);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // no temporary file
+        EXPECT_TRUE(makeProgramSelectedAndMainHidden());
+        if (reader >= 0) {
+            char buffer[16];
+            EXPECT_EQ(read(reader, buffer, sizeof(buffer)), 0);  // nothing was written into the pipe
+            close(reader);
+            reader = -1;
+        }
+        if (listener >= 0) close(listener);
+        listener = -1;
+    }
 }
 
 TEST_F(NcFileOutput, ACancelledFolderChoiceChangesNothing) {

@@ -42,6 +42,9 @@ protected:
                                    {"X12", "BALL"}, {"Y12", "BL"}, {"Y13", "BR"}, {"X14", "SEMI"}};
         for (auto& l : labels) post.put(l[0], text(l[1]));
         post.put("L10", text("FANUC MELDAS"));
+        // the axes of every machine (no program is written for letters that are not axes)
+        const char* axes[][2] = {{"L15", "X"}, {"L16", "Y"}, {"L17", "Z"}, {"L18", "C"}};
+        for (auto& a : axes) post.put(a[0], text(a[1]));
         putSampleGear();
         auto& program = sheet("wsMakeProgram");
         program.put("E17", text(kFront));

@@ -1,5 +1,6 @@
-// The NC settings record, the P-word rule, the back-face axis signs, the geometry copies and the
-// lead with hand.
+// The NC settings record, the refusal of axis letters that are no axes, the P-word rule, the
+// back-face axis signs, the geometry copies and the lead with hand.
+#include <array>
 #include <cmath>
 
 #include "core/constants.hpp"
@@ -91,6 +92,51 @@ TEST_F(NcSettingsTest, AnUnreadableCellEndsTheEntryAndKeepsTheLastRecord) {
     readSettings();
     EXPECT_EQ(settings().programNumber, "O1234");  // E19 comes after M17: not read again
     EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
+}
+
+// A stored setting whose letters are no axes (as another tool or an older form may have stored
+// it) gives no program: the creation refuses it with a message naming the cell, before the
+// program sheet is touched.
+TEST_F(NcSettingsTest, ACreationWithLettersThatAreNoAxesIsRefusedBeforeAnythingIsWritten) {
+    using Letters = std::array<const char*, 4>;
+    const std::string review = "\r\n「NCプログラム出力設定」で設定を見直して下さい。\r\n処理を中止します。";
+    const std::pair<Letters, const char*> cases[] = {
+        {{"X", "Y", "Z", "Q"}, "NC出力設定の第4軸（L18）の軸名 「Q」 はNCプログラムに使えません。"},
+        {{"Q", "Y", "Z", "C"}, "NC出力設定の第1軸（L15）の軸名 「Q」 はNCプログラムに使えません。"},
+        {{"X", "Y", "－", "C"}, "NC出力設定の第3軸（L17）の軸名 「－」 はNCプログラムに使えません。"},
+        {{"X", "Y", "Z", ""}, "NC出力設定の第4軸（L18）の軸名が空欄です。"},
+        {{"X", "Y", "Z", "c"}, "NC出力設定の第4軸（L18）の軸名 「c」 はNCプログラムに使えません。"},
+        {{"X", "X", "Z", "C"}, "NC出力設定の第1軸（L15）と第2軸（L16）の軸名が同じ 「X」 です。"},
+    };
+    endFace(zel::test::kFront);
+    choose(5);
+    for (const auto& [letters, message] : cases) {
+        SCOPED_TRACE(message);
+        auto& post = sheet("wsPostSettings");
+        const char* cells[] = {"L15", "L16", "L17", "L18"};
+        for (size_t i = 0; i < 4; ++i) post.put(cells[i], text(letters[i]));
+        host->dialogs.shown.clear();
+        sheet("wsMakeProgram").select();
+        create();
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
+        EXPECT_EQ(host->dialogs.shown[0].prompt, message + review);
+        EXPECT_EQ(host->dialogs.shown[0].buttons, zel::host::kOkOnly | zel::host::kCritical);
+        EXPECT_EQ(abortFlag(), -1);
+        EXPECT_FALSE(mainSheetShown());
+        EXPECT_EQ(programLines(), (std::vector<std::string>{"", "", "O9999(OLD)"}));
+    }
+    // a machine without the second axis and another order of the axes write their programs
+    for (const Letters& letters : {Letters{"X", "－", "Z", "B"}, Letters{"Z", "X", "Y", "A"}}) {
+        auto& post = sheet("wsPostSettings");
+        const char* cells[] = {"L15", "L16", "L17", "L18"};
+        for (size_t i = 0; i < 4; ++i) post.put(cells[i], text(letters[i]));
+        host->dialogs.shown.clear();
+        create();
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(abortFlag(), 0);
+        EXPECT_TRUE(mainSheetShown());
+        EXPECT_EQ(programLines().back(), "M30");
+    }
 }
 
 TEST_F(NcSettingsTest, PWordReplacesEveryCapitalO) {

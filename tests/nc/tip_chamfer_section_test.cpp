@@ -21,7 +21,7 @@ namespace {
 
 namespace writer = nc::NcProgramWriter;
 
-const std::filesystem::path kCases = std::filesystem::path(__FILE__).parent_path() / "cases" / "tip_chamfer_section";
+const std::filesystem::path kCases = std::filesystem::path(ZEL_TEST_SOURCE_DIR) / "nc" / "cases" / "tip_chamfer_section";
 
 std::vector<std::string> readLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -101,7 +101,8 @@ TEST_F(DiaAppSectionTest, ChosenFlankGetsItsSectionAtMinusR4) {
     EXPECT_EQ(lastFilled(kPlot, 28), 7 + u);
     EXPECT_EQ(lastFilled(kPlot, 26), 1);
     EXPECT_EQ(lastFilled(kPlot, 9), 1);  // no full blocks in section mode
-    EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+    // no coordinate table either: the flank stays uncalculated
+    EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText(""));
     EXPECT_TRUE(sheet("wsMakeProgram").get("H9").isEmpty());
     EXPECT_TRUE(app().screenUpdating());
 
@@ -113,7 +114,27 @@ TEST_F(DiaAppSectionTest, ChosenFlankGetsItsSectionAtMinusR4) {
     choose("OptionButton_L");
     section();
     EXPECT_GT(lastFilled(kPlot, 26), 7);
-    EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
+    EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText(""));
+}
+
+// The section view keeps the mark of a flank whose table is calculated, and leaves a flank whose
+// input changed since its calculation uncalculated: the view writes no coordinate table.
+TEST_F(DiaAppSectionTest, TheSectionKeepsTheDoneMarkAsTheTableLeftIt) {
+    setR4(0.5);
+    calc("R", 0, 0);
+    ASSERT_TRUE(dialogs().shown.empty());
+    ASSERT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+    const auto table = sheet("wsChamferXCoordinates").filledCells();
+    choose("OptionButton_R");
+    section();
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+
+    ASSERT_EQ(sheet("wsChamferX").type("D17", CellValue::ofNumber(1.5)), 0);  // the pitch angle
+    ASSERT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText(""));
+    section();
+    EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText(""));
+    EXPECT_EQ(sheet("wsChamferXCoordinates").filledCells(), table);
 }
 
 TEST_F(DiaAppSectionTest, ProfileColumnWithoutRowsEndsTheEntry) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "paths/ball_deburr_fixture.hpp"
+#include "paths/deburr_semitop/ball_deburr.hpp"
 #include "sheets/calc_buttons.hpp"
 
 namespace zel::test {
@@ -13,6 +14,7 @@ namespace {
 
 namespace cb = sheets::CalcButtons;
 
+const std::string kCrLf = "\r\n";
 const std::string kToolMessage = "工具諸元を全て入力してください。\r\n計算を中止します。";
 
 struct Button {
@@ -83,6 +85,67 @@ TEST_F(CalcButtonsBallTest, AnEmptyCutterCellOfTheSidesColumnStopsTheButtonBefor
     put("C", 22, CellValue::empty());
     press("CommandButton_calcL");
     EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+}
+
+// A typed input of one flank empties that flank's mark alone; the results stay as they were until
+// the flank's button calculates it again, which writes the mark again.
+TEST_F(CalcButtonsBallTest, AChangedInputOfOneFlankEmptiesItsMarkUntilItsButtonCalculatesAgain) {
+    press("CommandButton_calcL");
+    press("CommandButton_calcR");
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot done = snapshot();
+
+    ASSERT_EQ(sheet(kInput).type("D21", CellValue::ofNumber(0.4)), 0);
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+    EXPECT_EQ(get("wsMakeProgram", "H12"), CellValue::ofText(""));
+    EXPECT_TRUE(snapshot().coordinates == done.coordinates);
+    EXPECT_TRUE(snapshot().plot == done.plot);
+
+    press("CommandButton_calcR");
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(get("wsMakeProgram", "H12"), CellValue::ofText("済"));
+    EXPECT_FALSE(snapshot().coordinates == done.coordinates);  // the new pitch
+}
+
+// The fillet follows the profile the hob generation rolled: after a hob value has changed (a tip
+// radius a little smaller, which the fillet path itself would not notice) the button refuses
+// with the critical message and keeps every result, until the hob generation has run again; a
+// value typed back to the one the profile was rolled for is accepted as it stands.
+TEST_F(CalcButtonsBallTest, AProfileRolledForOtherHobValuesIsRefusedUntilTheHobGenerationRunsAgain) {
+    const std::string stale = "ホブ創成図の歯形が現在の歯車・ホブ諸元で計算されていません。" + kCrLf +
+                              "先にホブ創成図で歯形を再計算してください。" + kCrLf + "処理を中止します。";
+    press("CommandButton_calcL");
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot done = snapshot();
+
+    ASSERT_EQ(sheet("wsHobGeneration").type("C22", CellValue::ofNumber(0.7)), 0);
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText(""));
+    const Snapshot cleared = snapshot();
+    press("CommandButton_calcL");
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].prompt, stale);
+    EXPECT_EQ(dialogs().shown[0].buttons, host::kOkOnly | host::kCritical);
+    EXPECT_EQ(paths::BallDeburr::state().abortFlag, -1);
+    EXPECT_TRUE(snapshot() == cleared);
+    EXPECT_TRUE(snapshot().coordinates == done.coordinates);
+    // the right flank too: the check is the pipeline's, whichever side
+    press("CommandButton_calcR");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{stale, stale}));
+    EXPECT_TRUE(snapshot() == cleared);
+
+    ASSERT_EQ(sheet("wsHobGeneration").type("C22", CellValue::ofNumber(0.76)), 0);
+    press("CommandButton_calcL");
+    EXPECT_EQ(prompts().size(), 2u);
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+    EXPECT_TRUE(snapshot().coordinates == done.coordinates);
+
+    ASSERT_EQ(sheet("wsHobGeneration").type("C22", CellValue::ofNumber(0.7)), 0);
+    sheet("wsHobGeneration").select();  // the sheet of the hob generation's button
+    run();
+    sheet(kInput).select();
+    press("CommandButton_calcL");
+    EXPECT_EQ(prompts().size(), 2u);
     EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
 }
 

@@ -1,0 +1,155 @@
+// The done marks as `zelwork run` plays the user: the demo's job calculated and its NC program
+// made, then an input typed again. A ball-deburring input empties that flank's mark alone and the
+// NC creation refuses the uncalculated process until its button calculates it again; a new
+// number of teeth empties every mark and the creation refuses; a changed hob value makes the ball
+// deburring refuse the profile rolled before it until the hob generation runs again. A saved job loaded back still
+// empties every mark.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_zelwork.hpp"
+
+namespace {
+
+using zel::test::Outcome;
+using zel::test::zelwork;
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "zelwork-marks-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The demo's job as a script, up to the line that starts with `cut` (the whole script for "").
+std::string demoScript(const std::string& cut = "") {
+    const Outcome script = zelwork("demo --script", "2>/dev/null");
+    EXPECT_EQ(script.status, 0);
+    if (cut.empty()) return script.out;
+    const size_t at = script.out.find("\n" + cut);
+    EXPECT_NE(at, std::string::npos) << cut;
+    return script.out.substr(0, at + 1);
+}
+
+// The line that marks where the demo's part of a script ends.
+const std::string kMarker = "--after-the-demo--";
+const std::string kMarkerLines = "put wsMenu ZZ1000 " + kMarker + "\nprint wsMenu ZZ1000\n";
+
+// Runs a script in a folder of its own (the workbook's folder, where the demo's databases and
+// NC file are made); its output lines after the marker's.
+std::vector<std::string> runFromMarker(const std::string& script) {
+    TempFolder dir;
+    EXPECT_FALSE(dir.path.empty());
+    std::ofstream(dir.path / "job.txt") << script;
+    const std::string cmd = "cd '" + dir.path.string() + "' && " + std::string(ZEL_TEST_EMULATOR) + " '" +
+                            ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run job.txt 2>&1";
+    std::string text;
+    FILE* p = popen(cmd.c_str(), "r");
+    EXPECT_NE(p, nullptr);
+    if (!p) return {};
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0) text.append(chunk, n);
+    EXPECT_EQ(pclose(p), 0) << text;
+    const std::vector<std::string> all = lines(text);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == kMarker) return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
+    ADD_FAILURE() << "no marker in\n" << text;
+    return {};
+}
+
+std::string refusal(const std::string& process) {
+    return "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"「" + process +
+           "」に計算されていない工程があります。\",\"計算してから、再度NCプログラムの作成を行ってください。\",\"処理を中止します。\"],"
+           "\"answer\":\"ok\"}";
+}
+
+const std::string kDone = "済";
+
+TEST(ZelworkStaleMarks, ATypedInputLeavesItsProcessesUncalculatedAndTheNcCreationRefusesThem) {
+    const std::string demo = demoScript("# the job saved into the job database");
+    const std::vector<std::string> out = runFromMarker(demo + kMarkerLines +
+                                                      "type wsChamferB D21 0.5\n"
+                                                      "print wsMakeProgram H6:H13\n"
+                                                      "select wsMakeProgram\n"
+                                                      "call createNcProgram\n"
+                                                      "call goToMenu\n"
+                                                      "call goToChamferB\n"
+                                                      "call calcChamferB_R\n"
+                                                      "print wsMakeProgram H12\n"
+                                                      "type wsHobGeneration C5 21\n"
+                                                      "print wsMakeProgram H6:H13\n"
+                                                      "select wsMakeProgram\n"
+                                                      "call createNcProgram\n"
+                                                      "type wsHobGeneration C5 20\n"
+                                                      "type wsHobGeneration C22 0.7\n"
+                                                      "call goToMenu\n"
+                                                      "call goToChamferB\n"
+                                                      "call calcChamferB_L\n"
+                                                      "print wsMakeProgram H11\n"
+                                                      "select wsHobGeneration\n"
+                                                      "call runHobGeneration\n"
+                                                      "call goToMenu\n"
+                                                      "call goToChamferB\n"
+                                                      "call calcChamferB_L\n"
+                                                      "print wsMakeProgram H11\n");
+    ASSERT_GE(out.size(), 21u);
+    // the right flank's pitch typed: H12 alone emptied, and the creation stops at the ball deburring
+    EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 8),
+              (std::vector<std::string>{kDone, kDone, kDone, kDone, kDone, kDone, "", kDone}));
+    EXPECT_EQ(out[8], refusal("ボールエンドミルバリ取り"));
+    // its button calculates it again
+    EXPECT_EQ(out[9], kDone);
+    // 21 teeth: every mark emptied, and the creation refuses the first process it checks
+    EXPECT_EQ(std::vector<std::string>(out.begin() + 10, out.begin() + 18), std::vector<std::string>(8, ""));
+    EXPECT_EQ(out[18], refusal("歯側面面取（軸方向アプローチ）"));
+    for (const std::string& line : out) EXPECT_EQ(line.find("を作成しました"), std::string::npos) << line;
+    // 20 teeth again and a hob tip radius a little smaller: the ball deburring refuses the profile
+    // rolled for 0.76, with the critical icon, and stays uncalculated until the hob generation has
+    // run again
+    const std::string stale =
+        "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"ホブ創成図の歯形が現在の歯車・ホブ諸元で"
+        "計算されていません。\",\"先にホブ創成図で歯形を再計算してください。\",\"処理を中止します。\"],\"answer\":\"ok\"}";
+    EXPECT_EQ(out[out.size() - 3], stale);
+    EXPECT_EQ(out[out.size() - 2], "");
+    EXPECT_EQ(out.back(), kDone);
+}
+
+// The demo's job saved, its number of teeth put into the cell with events off (so that the marks
+// are still there) and the saved job loaded back: the load empties every mark, as it always has.
+TEST(ZelworkStaleMarks, ALoadedJobStillStartsUncalculated) {
+    std::string demo = demoScript();
+    const std::string typed = "type wsHobGeneration C5 21\n";
+    const size_t at = demo.find(typed);
+    ASSERT_NE(at, std::string::npos);
+    demo.replace(at, typed.size(), "put wsHobGeneration C5 21\n" + kMarkerLines + "print wsMakeProgram H6:H13\n");
+    const std::vector<std::string> out = runFromMarker(demo + "print wsMakeProgram H6:H13\n");
+    ASSERT_GE(out.size(), 17u);
+    EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 8), std::vector<std::string>(8, kDone));
+    EXPECT_EQ(out[out.size() - 9], "20");  // the demo's print of C5 after the load
+    EXPECT_EQ(std::vector<std::string>(out.end() - 8, out.end()), std::vector<std::string>(8, ""));
+}
+
+}  // namespace
