@@ -56,6 +56,7 @@ void fillFilter(int32_t box, std::string_view statement, std::string_view field,
     c.addItem(kAllItems);
     fillFromQuery(c, statement, field, keepOpen);
     comboBox(box).setListIndex(0);
+    comboBox(box).setStyle(host::kComboDropDownList);
 }
 
 // The choice list of a column of "DB連携保存", from row 5 to the column's last filled row.
@@ -82,6 +83,7 @@ void presetFromActiveSheet() {
     } else if (active == kChamferB) {
         addToolNumbers(active, {"C6", "D6"});
         // The drop-down-combo style: the type filter takes a free text here.
+        comboBox(kFirstFilterBox).setStyle(host::kComboDropDown);
         comboBox(kFirstFilterBox).setValue("ボール");
     } else if (active == kSemitopGeneration) {
         addToolNumbers(active, {"B3"});
@@ -117,6 +119,7 @@ void loadEndMillLists() {
         fillChoices(2, kTypeChoiceColumn);
         fillChoices(3, kMakerChoiceColumn);
         presetFromActiveSheet();
+        comboBox(kToolNumberBox).setStyle(host::kComboDropDownList);
     } catch (const core::RuntimeError& e) {
         cn::handleListError(e);
     }

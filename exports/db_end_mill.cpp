@@ -21,21 +21,21 @@ ZEL_PROCEDURE(EndMillForm, lookUpRecord, "table, column, value") { emf::lookUpRe
 ZEL_PROCEDURE(EndMillForm, applyEndMillToSheet, "") { emf::applyEndMillToSheet(); }
 
 // The form's variables start afresh with each new instance.
-ZEL_PROCEDURE(EndMillForm, formInitialize, "") { emf::initializeFormState(); }
+ZEL_FORM_PROCEDURE(EndMillForm, formInitialize, "") { emf::initializeFormState(); }
 ZEL_EVENT(EndMillForm, formInitialize, "EndMillForm", "", "Initialize", nullptr);
 
-ZEL_PROCEDURE(EndMillForm, loadEndMillClick, "") { emf::loadEndMillClick(); }
+ZEL_FORM_PROCEDURE(EndMillForm, loadEndMillClick, "") { emf::loadEndMillClick(); }
 ZEL_EVENT(EndMillForm, loadEndMillClick, "EndMillForm", "CommandButton_load", "Click", nullptr);
-ZEL_PROCEDURE(EndMillForm, addEndMillClick, "") { emf::addEndMillClick(); }
+ZEL_FORM_PROCEDURE(EndMillForm, addEndMillClick, "") { emf::addEndMillClick(); }
 ZEL_EVENT(EndMillForm, addEndMillClick, "EndMillForm", "CommandButton_add", "Click", nullptr);
-ZEL_PROCEDURE(EndMillForm, updateEndMillClick, "") { emf::updateEndMillClick(); }
+ZEL_FORM_PROCEDURE(EndMillForm, updateEndMillClick, "") { emf::updateEndMillClick(); }
 ZEL_EVENT(EndMillForm, updateEndMillClick, "EndMillForm", "CommandButton_update", "Click", nullptr);
-ZEL_PROCEDURE(EndMillForm, deleteEndMillClick, "") { emf::deleteEndMillClick(); }
+ZEL_FORM_PROCEDURE(EndMillForm, deleteEndMillClick, "") { emf::deleteEndMillClick(); }
 ZEL_EVENT(EndMillForm, deleteEndMillClick, "EndMillForm", "CommandButton_delete", "Click", nullptr);
-ZEL_PROCEDURE(EndMillForm, applyEndMillClick, "") { emf::applyEndMillToSheet(); }
+ZEL_FORM_PROCEDURE(EndMillForm, applyEndMillClick, "") { emf::applyEndMillToSheet(); }
 ZEL_EVENT(EndMillForm, applyEndMillClick, "EndMillForm", "CommandButton_apply", "Click", nullptr);
 
-ZEL_PROCEDURE(EndMillForm, endMillFilterChange, "") { emf::endMillFilterChange(); }
+ZEL_FORM_PROCEDURE(EndMillForm, endMillFilterChange, "") { emf::endMillFilterChange(); }
 ZEL_EVENT(EndMillForm, endMillFilterChange, "EndMillForm", "ComboBox4", "Change", nullptr);
 ZEL_EVENT(EndMillForm, endMillFilterChange, "EndMillForm", "ComboBox5", "Change", nullptr);
 ZEL_EVENT(EndMillForm, endMillFilterChange, "EndMillForm", "ComboBox6", "Change", nullptr);

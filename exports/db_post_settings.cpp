@@ -22,22 +22,22 @@ ZEL_PROCEDURE(PostSettingsDatabase, deletePostSetting, "") { psd::deletePostSett
 ZEL_PROCEDURE(PostSettingsDatabase, clearPostSettingForm, "") { psd::clearPostSettingForm(); }
 ZEL_PROCEDURE(PostSettingsDatabase, copyPostSettingToSheet, "postName") { psd::copyPostSettingToSheet(a.text(0)); }
 
-ZEL_PROCEDURE(NcOutputSettingsForm, initNcOutputSettingsForm, "") { form::initNcOutputSettingsForm(); }
+ZEL_FORM_PROCEDURE(NcOutputSettingsForm, initNcOutputSettingsForm, "") { form::initNcOutputSettingsForm(); }
 ZEL_EVENT(NcOutputSettingsForm, initNcOutputSettingsForm, "NcOutputSettingsForm", "", "Initialize", nullptr);
 
-ZEL_PROCEDURE(NcOutputSettingsForm, toggleButtonClick, "toggle") { form::toggleButtonClick(a.int16(0)); }
+ZEL_FORM_PROCEDURE(NcOutputSettingsForm, toggleButtonClick, "toggle") { form::toggleButtonClick(a.int16(0)); }
 ZEL_EVENT(NcOutputSettingsForm, toggleButtonClick, "NcOutputSettingsForm", "ToggleButton1", "Click", "1");
 ZEL_EVENT(NcOutputSettingsForm, toggleButtonClick, "NcOutputSettingsForm", "ToggleButton2", "Click", "2");
 ZEL_EVENT(NcOutputSettingsForm, toggleButtonClick, "NcOutputSettingsForm", "ToggleButton3", "Click", "3");
 
-ZEL_PROCEDURE(NcOutputSettingsForm, addPostRecordClick, "") { form::addPostRecordClick(); }
+ZEL_FORM_PROCEDURE(NcOutputSettingsForm, addPostRecordClick, "") { form::addPostRecordClick(); }
 ZEL_EVENT(NcOutputSettingsForm, addPostRecordClick, "NcOutputSettingsForm", "CommandButton_add", "Click", nullptr);
-ZEL_PROCEDURE(NcOutputSettingsForm, loadPostRecordClick, "") { form::loadPostRecordClick(); }
+ZEL_FORM_PROCEDURE(NcOutputSettingsForm, loadPostRecordClick, "") { form::loadPostRecordClick(); }
 ZEL_EVENT(NcOutputSettingsForm, loadPostRecordClick, "NcOutputSettingsForm", "CommandButton_load", "Click", nullptr);
-ZEL_PROCEDURE(NcOutputSettingsForm, deletePostRecordClick, "") { form::deletePostRecordClick(); }
+ZEL_FORM_PROCEDURE(NcOutputSettingsForm, deletePostRecordClick, "") { form::deletePostRecordClick(); }
 ZEL_EVENT(NcOutputSettingsForm, deletePostRecordClick, "NcOutputSettingsForm", "CommandButton_delete", "Click",
           nullptr);
-ZEL_PROCEDURE(NcOutputSettingsForm, updatePostRecordClick, "") { form::updatePostRecordClick(); }
+ZEL_FORM_PROCEDURE(NcOutputSettingsForm, updatePostRecordClick, "") { form::updatePostRecordClick(); }
 ZEL_EVENT(NcOutputSettingsForm, updatePostRecordClick, "NcOutputSettingsForm", "CommandButton_update", "Click",
           nullptr);
 

@@ -257,6 +257,9 @@ void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
     });
 }
 
+// Run-time error 424 unless the named form is open (ZEL_FORM_PROCEDURE).
+void requireOpenForm(std::string_view form);
+
 }  // namespace zel::exports
 
 #define ZEL_ENTRY_REGISTER_(Module, member, kind, argnames)                                              \
@@ -293,6 +296,17 @@ void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
     }                                                                                                    \
     ZEL_ENTRY_REGISTER_(Module, member, ZEL_ENTRY_PROCEDURE, argnames)                                   \
     static void zel_body_##Module##_##member([[maybe_unused]] const ::zel::exports::Args& a)
+
+// A procedure of a user form that works on the form's open instance (its Initialize, the events
+// of its controls): run while the form is closed it ends with run-time error 424 before it
+// reads or writes anything. The module's name is the form's name.
+#define ZEL_FORM_PROCEDURE(Form, member, argnames)                                                      \
+    static void zel_form_body_##Form##_##member(const ::zel::exports::Args& a);                         \
+    ZEL_PROCEDURE(Form, member, argnames) {                                                              \
+        ::zel::exports::requireOpenForm(#Form);                                                                      \
+        zel_form_body_##Form##_##member(a);                                                              \
+    }                                                                                                    \
+    static void zel_form_body_##Form##_##member([[maybe_unused]] const ::zel::exports::Args& a)
 
 #define ZEL_CONSTRUCTOR(Class)                                                                           \
     extern "C" ZEL_API ZelHandle zel_##Class##_new(void) { return ::zel::exports::constructorFrame<Class>(); } \

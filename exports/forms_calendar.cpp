@@ -6,19 +6,19 @@
 
 namespace cal = zel::forms::CalendarForm;
 
-ZEL_PROCEDURE(CalendarForm, initCalendar, "") { cal::initCalendar(); }
+ZEL_FORM_PROCEDURE(CalendarForm, initCalendar, "") { cal::initCalendar(); }
 ZEL_EVENT(CalendarForm, initCalendar, "CalendarForm", "", "Initialize", nullptr);
 
-ZEL_PROCEDURE(CalendarForm, redrawCalendar, "") { cal::redrawCalendar(); }
+ZEL_FORM_PROCEDURE(CalendarForm, redrawCalendar, "") { cal::redrawCalendar(); }
 ZEL_EVENT(CalendarForm, redrawCalendar, "CalendarForm", "ComboBox1", "Change", nullptr);
 ZEL_EVENT(CalendarForm, redrawCalendar, "CalendarForm", "ComboBox2", "Change", nullptr);
 
-ZEL_PROCEDURE(CalendarForm, nextMonth, "") { cal::nextMonth(); }
+ZEL_FORM_PROCEDURE(CalendarForm, nextMonth, "") { cal::nextMonth(); }
 ZEL_EVENT(CalendarForm, nextMonth, "CalendarForm", "CommandButton_next", "Click", nullptr);
-ZEL_PROCEDURE(CalendarForm, previousMonth, "") { cal::previousMonth(); }
+ZEL_FORM_PROCEDURE(CalendarForm, previousMonth, "") { cal::previousMonth(); }
 ZEL_EVENT(CalendarForm, previousMonth, "CalendarForm", "CommandButton_previous", "Click", nullptr);
 
-ZEL_PROCEDURE(CalendarForm, pickDay, "n") { cal::pickDay(a.int16(0)); }
+ZEL_FORM_PROCEDURE(CalendarForm, pickDay, "n") { cal::pickDay(a.int16(0)); }
 ZEL_EVENT(CalendarForm, pickDay, "CalendarForm", "Label1", "Click", "1");
 ZEL_EVENT(CalendarForm, pickDay, "CalendarForm", "Label2", "Click", "2");
 ZEL_EVENT(CalendarForm, pickDay, "CalendarForm", "Label3", "Click", "3");

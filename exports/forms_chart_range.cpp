@@ -22,7 +22,7 @@ ZEL_PROCEDURE(ChartRangeForm, zoomIn, "chart") { crf::runChartAction(crf::ChartA
 ZEL_PROCEDURE(ChartRangeForm, zoomOut, "chart") { crf::runChartAction(crf::ChartAction::ZoomOut, a.var(0)); }
 
 // One entry serves the six buttons; the event passes the button's action.
-ZEL_PROCEDURE(ChartRangeForm, chartRangeButtonClick, "action") { crf::chartRangeButtonClick(actionOf(a.text(0))); }
+ZEL_FORM_PROCEDURE(ChartRangeForm, chartRangeButtonClick, "action") { crf::chartRangeButtonClick(actionOf(a.text(0))); }
 ZEL_EVENT(ChartRangeForm, chartRangeButtonClick, "ChartRangeForm", "CommandButton_up", "Click", "up");
 ZEL_EVENT(ChartRangeForm, chartRangeButtonClick, "ChartRangeForm", "CommandButton_down", "Click", "down");
 ZEL_EVENT(ChartRangeForm, chartRangeButtonClick, "ChartRangeForm", "CommandButton_left", "Click", "left");

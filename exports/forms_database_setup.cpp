@@ -5,13 +5,13 @@
 
 namespace dsf = zel::forms::DatabaseSetupForm;
 
-ZEL_PROCEDURE(DatabaseSetupForm, createPostTableClick, "") { dsf::createPostTableClick(); }
+ZEL_FORM_PROCEDURE(DatabaseSetupForm, createPostTableClick, "") { dsf::createPostTableClick(); }
 ZEL_EVENT(DatabaseSetupForm, createPostTableClick, "DatabaseSetupForm", "CommandButton1", "Click", nullptr);
-ZEL_PROCEDURE(DatabaseSetupForm, createJobTableClick, "") { dsf::createJobTableClick(); }
+ZEL_FORM_PROCEDURE(DatabaseSetupForm, createJobTableClick, "") { dsf::createJobTableClick(); }
 ZEL_EVENT(DatabaseSetupForm, createJobTableClick, "DatabaseSetupForm", "CommandButton2", "Click", nullptr);
-ZEL_PROCEDURE(DatabaseSetupForm, addMasterPostFiveAxisLatheClick, "") { dsf::addMasterPostFiveAxisLatheClick(); }
+ZEL_FORM_PROCEDURE(DatabaseSetupForm, addMasterPostFiveAxisLatheClick, "") { dsf::addMasterPostFiveAxisLatheClick(); }
 ZEL_EVENT(DatabaseSetupForm, addMasterPostFiveAxisLatheClick, "DatabaseSetupForm", "CommandButton3", "Click", nullptr);
-ZEL_PROCEDURE(DatabaseSetupForm, addMasterPostLatheNoYClick, "") { dsf::addMasterPostLatheNoYClick(); }
+ZEL_FORM_PROCEDURE(DatabaseSetupForm, addMasterPostLatheNoYClick, "") { dsf::addMasterPostLatheNoYClick(); }
 ZEL_EVENT(DatabaseSetupForm, addMasterPostLatheNoYClick, "DatabaseSetupForm", "CommandButton4", "Click", nullptr);
-ZEL_PROCEDURE(DatabaseSetupForm, addMasterPostMillTurnClick, "") { dsf::addMasterPostMillTurnClick(); }
+ZEL_FORM_PROCEDURE(DatabaseSetupForm, addMasterPostMillTurnClick, "") { dsf::addMasterPostMillTurnClick(); }
 ZEL_EVENT(DatabaseSetupForm, addMasterPostMillTurnClick, "DatabaseSetupForm", "CommandButton5", "Click", nullptr);

@@ -5,10 +5,10 @@
 
 namespace pvf = zel::forms::PathVisibilityForm;
 
-ZEL_PROCEDURE(PathVisibilityForm, refreshPathButtons, "") { pvf::refreshPathButtons(); }
+ZEL_FORM_PROCEDURE(PathVisibilityForm, refreshPathButtons, "") { pvf::refreshPathButtons(); }
 ZEL_EVENT(PathVisibilityForm, refreshPathButtons, "PathVisibilityForm", "", "Initialize", nullptr);
 
-ZEL_PROCEDURE(PathVisibilityForm, togglePathSeries, "button") { pvf::togglePathSeries(a.int16(0)); }
+ZEL_FORM_PROCEDURE(PathVisibilityForm, togglePathSeries, "button") { pvf::togglePathSeries(a.int16(0)); }
 ZEL_EVENT(PathVisibilityForm, togglePathSeries, "PathVisibilityForm", "CommandButton1", "Click", "1");
 ZEL_EVENT(PathVisibilityForm, togglePathSeries, "PathVisibilityForm", "CommandButton2", "Click", "2");
 ZEL_EVENT(PathVisibilityForm, togglePathSeries, "PathVisibilityForm", "CommandButton3", "Click", "3");

@@ -4,7 +4,7 @@
 
 namespace ssf = zel::forms::SectionStepForm;
 
-ZEL_PROCEDURE(SectionStepForm, stepSectionPlus, "") { ssf::stepSectionPlus(); }
+ZEL_FORM_PROCEDURE(SectionStepForm, stepSectionPlus, "") { ssf::stepSectionPlus(); }
 ZEL_EVENT(SectionStepForm, stepSectionPlus, "SectionStepForm", "CommandButton_plus", "Click", nullptr);
-ZEL_PROCEDURE(SectionStepForm, stepSectionMinus, "") { ssf::stepSectionMinus(); }
+ZEL_FORM_PROCEDURE(SectionStepForm, stepSectionMinus, "") { ssf::stepSectionMinus(); }
 ZEL_EVENT(SectionStepForm, stepSectionMinus, "SectionStepForm", "CommandButton_minus", "Click", nullptr);

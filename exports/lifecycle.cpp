@@ -52,6 +52,8 @@ EventRegistrar::EventRegistrar(const char* name, const char* source, const char*
     events().push_back(ZelEventInfo{name, source, control ? control : "", event, argument, kind, function});
 }
 
+void requireOpenForm(std::string_view form) { wb::openForm(form); }
+
 }  // namespace zel::exports
 
 using namespace zel;

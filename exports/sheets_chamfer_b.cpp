@@ -23,3 +23,10 @@ ZEL_FUNCTION(wsChamferB, isIntersecting, "a, b") {
 
 ZEL_PROCEDURE(wsChamferBCoordinates, openChartRangeForm, "") { cbc::openChartRangeForm(); }
 ZEL_PROCEDURE(wsChamferBCoordinates, fitGearChartToData, "") { cbc::fitGearChartToData(); }
+
+// The sheet buttons that run these entries (the default workbook's controls of these names).
+ZEL_EVENT(wsChamferB, toggleChartSeries, "wsChamferB", "CommandButton_toggleChartSeries", "Click", nullptr);
+ZEL_EVENT(wsChamferB, openChartRangeForm, "wsChamferB", "CommandButton_openChartRangeForm", "Click", nullptr);
+ZEL_EVENT(wsChamferB, fitGearChart, "wsChamferB", "CommandButton_fitGearChart", "Click", nullptr);
+ZEL_EVENT(wsChamferBCoordinates, openChartRangeForm, "wsChamferBCoordinates", "CommandButton_openChartRangeForm", "Click", nullptr);
+ZEL_EVENT(wsChamferBCoordinates, fitGearChartToData, "wsChamferBCoordinates", "CommandButton_fitGearChartToData", "Click", nullptr);

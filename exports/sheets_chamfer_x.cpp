@@ -33,3 +33,20 @@ ZEL_FUNCTION(wsChamferX, isIntersecting, "a, b") {
 ZEL_PROCEDURE(wsChamferXCoordinates, openChartRangeForm, "") { cxc::openChartRangeForm(); }
 ZEL_PROCEDURE(wsChamferXCoordinates, fitGearChartToData, "") { cxc::fitGearChartToData(); }
 ZEL_PROCEDURE(wsChamferXCoordinates, emptyMacro, "") { cxc::emptyMacro(); }
+
+// The sheet buttons that run these entries (the default workbook's controls of these names).
+ZEL_EVENT(wsChamferXCoordinates, openChartRangeForm, "wsChamferXCoordinates", "CommandButton_openChartRangeForm", "Click", nullptr);
+ZEL_EVENT(wsChamferXCoordinates, fitGearChartToData, "wsChamferXCoordinates", "CommandButton_fitGearChartToData", "Click", nullptr);
+ZEL_EVENT(wsChamferX, swapFlankValues, "wsChamferX", "CommandButton_swapFlankValues", "Click", nullptr);
+ZEL_EVENT(wsChamferX, openChartRangeForm1, "wsChamferX", "CommandButton_openChartRangeForm1", "Click", nullptr);
+ZEL_EVENT(wsChamferX, openChartRangeForm2, "wsChamferX", "CommandButton_openChartRangeForm2", "Click", nullptr);
+ZEL_EVENT(wsChamferX, fitGearChart1, "wsChamferX", "CommandButton_fitGearChart1", "Click", nullptr);
+ZEL_EVENT(wsChamferX, fitGearChart2, "wsChamferX", "CommandButton_fitGearChart2", "Click", nullptr);
+ZEL_EVENT(wsChamferX, toggleChartSeries, "wsChamferX", "CommandButton_toggleChartSeries", "Click", nullptr);
+ZEL_EVENT(wsChamferX, openSectionStepForm, "wsChamferX", "CommandButton_openSectionStepForm", "Click", nullptr);
+ZEL_EVENT(wsChamferX, openPathVisibilityForm, "wsChamferX", "CommandButton_openPathVisibilityForm", "Click", nullptr);
+ZEL_EVENT(wsChamferX, unprotectHobGenerationData, "wsChamferX", "CommandButton_unprotectHobGenerationData", "Click", nullptr);
+ZEL_EVENT(wsChamferX, eventsOn, "wsChamferX", "CommandButton_eventsOn", "Click", nullptr);
+ZEL_EVENT(wsChamferX, emptyMacro, "wsChamferX", "OptionButton_L", "Click", nullptr);
+ZEL_EVENT(wsChamferX, emptyMacro, "wsChamferX", "OptionButton_R", "Click", nullptr);
+ZEL_EVENT(wsChamferXCoordinates, emptyMacro, "wsChamferXCoordinates", "CommandButton_emptyMacro", "Click", nullptr);

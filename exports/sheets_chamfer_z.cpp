@@ -23,3 +23,10 @@ ZEL_FUNCTION(wsChamferZ, isIntersecting, "a, b") {
 
 ZEL_PROCEDURE(wsChamferZCoordinates, openChartRangeForm, "") { czc::openChartRangeForm(); }
 ZEL_PROCEDURE(wsChamferZCoordinates, fitGearChartToData, "") { czc::fitGearChartToData(); }
+
+// The sheet buttons that run these entries (the default workbook's controls of these names).
+ZEL_EVENT(wsChamferZ, toggleChartSeries, "wsChamferZ", "CommandButton_toggleChartSeries", "Click", nullptr);
+ZEL_EVENT(wsChamferZ, openChartRangeForm, "wsChamferZ", "CommandButton_openChartRangeForm", "Click", nullptr);
+ZEL_EVENT(wsChamferZ, fitGearChart, "wsChamferZ", "CommandButton_fitGearChart", "Click", nullptr);
+ZEL_EVENT(wsChamferZCoordinates, openChartRangeForm, "wsChamferZCoordinates", "CommandButton_openChartRangeForm", "Click", nullptr);
+ZEL_EVENT(wsChamferZCoordinates, fitGearChartToData, "wsChamferZCoordinates", "CommandButton_fitGearChartToData", "Click", nullptr);

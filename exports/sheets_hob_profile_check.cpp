@@ -12,3 +12,13 @@ ZEL_PROCEDURE(wsHobProfileCheck, clearHobProfilePoints, "") { pcs::clearHobProfi
 ZEL_PROCEDURE(wsHobProfileCheck, readHobProfileInputs, "") { pcs::readHobProfileInputs(); }
 ZEL_PROCEDURE(wsHobProfileCheck, writeHobProfilePoints, "") { pcs::writeHobProfilePoints(); }
 ZEL_PROCEDURE(wsHobProfileCheck, scaleHobProfileChart, "") { pcs::scaleHobProfileChart(); }
+
+// The sheet buttons that run these entries (the default workbook's controls of these names).
+ZEL_EVENT(wsHobProfileCheck, drawHobProfileCheck, "wsHobProfileCheck", "CommandButton_drawHobProfileCheck", "Click", nullptr);
+ZEL_EVENT(wsHobProfileCheck, calcChamferHeight, "wsHobProfileCheck", "CommandButton_calcChamferHeight", "Click", nullptr);
+ZEL_EVENT(wsHobProfileCheck, reflectToHobGeneration, "wsHobProfileCheck", "CommandButton_reflectToHobGeneration", "Click", nullptr);
+ZEL_EVENT(wsHobProfileCheck, returnToHobGeneration, "wsHobProfileCheck", "CommandButton_returnToHobGeneration", "Click", nullptr);
+ZEL_EVENT(wsHobProfileCheck, clearHobProfilePoints, "wsHobProfileCheck", "CommandButton_clearHobProfilePoints", "Click", nullptr);
+ZEL_EVENT(wsHobProfileCheck, readHobProfileInputs, "wsHobProfileCheck", "CommandButton_readHobProfileInputs", "Click", nullptr);
+ZEL_EVENT(wsHobProfileCheck, writeHobProfilePoints, "wsHobProfileCheck", "CommandButton_writeHobProfilePoints", "Click", nullptr);
+ZEL_EVENT(wsHobProfileCheck, scaleHobProfileChart, "wsHobProfileCheck", "CommandButton_scaleHobProfileChart", "Click", nullptr);

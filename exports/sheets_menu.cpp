@@ -42,3 +42,32 @@ ZEL_PROCEDURE(wsMenu, openNcOutputSettingsForm, "") { menu::openNcOutputSettings
 ZEL_PROCEDURE(wsMenu, pickSettingsDbFile, "") { menu::pickSettingsDbFile(); }
 ZEL_PROCEDURE(wsMenu, pickJobDbFile, "") { menu::pickJobDbFile(); }
 ZEL_PROCEDURE(wsMenu, openDatabaseSetupForm, "") { menu::openDatabaseSetupForm(); }
+
+// The sheet buttons that run these entries (the default workbook's controls of these names).
+ZEL_EVENT(wsMenu, hideWorkSheets, "wsMenu", "CommandButton_hideWorkSheets", "Click", nullptr);
+ZEL_EVENT(wsMenu, showAllSheets, "wsMenu", "CommandButton_showAllSheets", "Click", nullptr);
+ZEL_EVENT(wsMenu, showStandardSheets, "wsMenu", "CommandButton_showStandardSheets", "Click", nullptr);
+ZEL_EVENT(wsMenu, restoreStandardView, "wsMenu", "CommandButton_restoreStandardView", "Click", nullptr);
+ZEL_EVENT(wsMenu, showMenuOnly, "wsMenu", "CommandButton_showMenuOnly", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToChamferZ, "wsMenu", "CommandButton_goToChamferZ", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToChamferX, "wsMenu", "CommandButton_goToChamferX", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToChamferB, "wsMenu", "CommandButton_goToChamferB", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToSemitopGeneration, "wsMenu", "CommandButton_goToSemitopGeneration", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToSavedDataList, "wsMenu", "CommandButton_goToSavedDataList", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToHobGeneration, "wsMenu", "CommandButton_goToHobGeneration", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToMakeProgram, "wsMenu", "CommandButton_goToMakeProgram", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToThicknessConversion, "wsMenu", "CommandButton_goToThicknessConversion", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToHobProfileCheck, "wsMenu", "CommandButton_goToHobProfileCheck", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToGearDataConversion, "wsMenu", "CommandButton_goToGearDataConversion", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToAuxiliaryC, "wsMenu", "CommandButton_goToAuxiliaryC", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToAuxiliaryD, "wsMenu", "CommandButton_goToAuxiliaryD", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToChamferZCoordinates, "wsMenu", "CommandButton_goToChamferZCoordinates", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToChamferXCoordinates, "wsMenu", "CommandButton_goToChamferXCoordinates", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToChamferBCoordinates, "wsMenu", "CommandButton_goToChamferBCoordinates", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToSemitopCoordinates, "wsMenu", "CommandButton_goToSemitopCoordinates", "Click", nullptr);
+ZEL_EVENT(wsMenu, goToMainNcProgram, "wsMenu", "CommandButton_goToMainNcProgram", "Click", nullptr);
+ZEL_EVENT(wsMenu, showSavedJobs, "wsMenu", "CommandButton_showSavedJobs", "Click", nullptr);
+ZEL_EVENT(wsMenu, openNcOutputSettingsForm, "wsMenu", "CommandButton_openNcOutputSettingsForm", "Click", nullptr);
+ZEL_EVENT(wsMenu, pickSettingsDbFile, "wsMenu", "CommandButton_pickSettingsDbFile", "Click", nullptr);
+ZEL_EVENT(wsMenu, pickJobDbFile, "wsMenu", "CommandButton_pickJobDbFile", "Click", nullptr);
+ZEL_EVENT(wsMenu, openDatabaseSetupForm, "wsMenu", "CommandButton_openDatabaseSetupForm", "Click", nullptr);

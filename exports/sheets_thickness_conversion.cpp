@@ -18,3 +18,7 @@ ZEL_PROCEDURE(wsThicknessConversion, eventsOn, "") { tcs::eventsOn(); }
 ZEL_FUNCTION(wsThicknessConversion, isIntersecting, "a, b") {
     return zel::core::Variant::boolean(tcs::isIntersecting(a.text(0), a.text(1)));
 }
+
+// The sheet buttons that run these entries (the default workbook's controls of these names).
+ZEL_EVENT(wsThicknessConversion, reflectThicknessToHobGeneration, "wsThicknessConversion", "CommandButton_reflectThicknessToHobGeneration", "Click", nullptr);
+ZEL_EVENT(wsThicknessConversion, returnFromThicknessConversion, "wsThicknessConversion", "CommandButton_returnFromThicknessConversion", "Click", nullptr);

@@ -82,5 +82,11 @@ std::string Control::groupName() const {
     return g;
 }
 void Control::setGroupName(std::string_view group) { check(c_->setGroupName(group)); }
+int32_t Control::style() const {
+    int32_t s = 0;
+    check(c_->style(s));
+    return s;
+}
+void Control::setStyle(int32_t style) { check(c_->setStyle(style)); }
 
 }  // namespace zel::wb

@@ -39,6 +39,13 @@ Form form(std::string_view name) {
     return Form(f);
 }
 
+Form openForm(std::string_view name) {
+    if (!reg.forms) raise(core::kErrObjectRequired);
+    host::IForm* f = reg.forms->loaded(name);
+    if (!f || !f->isLoaded()) raise(core::kErrObjectRequired);
+    return Form(f);
+}
+
 void closeAllForms() noexcept {
     if (reg.forms) reg.forms->unloadAll();
 }

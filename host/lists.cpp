@@ -49,6 +49,12 @@ void Sheet::setRowHeight(int64_t row1, int64_t row2, double height) { check(s_->
 void Sheet::setBorderLineStyle(const host::CellRange& range, int32_t lineStyle) {
     check(s_->setBorderLineStyle(range, host::kAllBorders, lineStyle));
 }
+void Sheet::setBorderWeight(const host::CellRange& range, int32_t weight) {
+    check(s_->setBorderWeight(range, host::kAllBorders, weight));
+}
+void Sheet::setBorderColorIndex(const host::CellRange& range, int32_t colorIndex) {
+    check(s_->setBorderColorIndex(range, host::kAllBorders, colorIndex));
+}
 void Sheet::setInteriorPattern(const host::CellRange& range, int32_t pattern) {
     check(s_->setInteriorPattern(range, pattern));
 }

@@ -94,6 +94,9 @@ public:
     void setListIndex(int32_t index);
     std::string groupName() const;
     void setGroupName(std::string_view group);
+    // The Style of a combo box (host::kComboDropDown, host::kComboDropDownList).
+    int32_t style() const;
+    void setStyle(int32_t style);
     host::IControl* raw() const { return c_; }
 
 private:
@@ -208,6 +211,9 @@ public:
     void setShrinkToFit(const host::CellRange& range, bool shrink);
     void setRowHeight(int64_t row1, int64_t row2, double height);
     void setBorderLineStyle(const host::CellRange& range, int32_t lineStyle);
+    // Borders.Weight and Borders.ColorIndex: every edge of the range.
+    void setBorderWeight(const host::CellRange& range, int32_t weight);
+    void setBorderColorIndex(const host::CellRange& range, int32_t colorIndex);
     void setInteriorPattern(const host::CellRange& range, int32_t pattern);
     // A list object by name, or ListObjects(index) from 1; run-time error 9 when there is none.
     ListObject listObject(std::string_view name) const;
@@ -251,6 +257,9 @@ private:
 // The default instance of a form: a reference to a closed form creates a new instance (its
 // Initialize runs first). Run-time error 424 without a form factory, 9 for an unknown form.
 Form form(std::string_view name);
+// The default instance of a form that is open, for the form's own event entries: a closed form
+// is run-time error 424 and no instance is created (nothing of the form is touched).
+Form openForm(std::string_view name);
 // Closes every open form without running its handlers (a stop of the whole run does this).
 void closeAllForms() noexcept;
 

@@ -63,6 +63,8 @@ void markSiblingListShown() {
     const host::CellRange banner = wb::parseRange(list::kBanner);
     sheet.setRange(banner, Variant(std::string(list::kSiblingListShown)));
     sheet.setBorderLineStyle(banner, kXlContinuous);
+    sheet.setBorderWeight(banner, kXlThick);
+    sheet.setBorderColorIndex(banner, kRedColorIndex);
     sheet.setInteriorColor(list::kBanner, kBannerFill);
     sheet.protect();
 }

@@ -493,6 +493,8 @@ int32_t Sheet::locked(int64_t row, int64_t column, bool& out) const noexcept {
 int32_t Sheet::merge(const CellRange& range) noexcept {
     try {
         if (!validRange(range)) return kErrApplication;
+        // A merge takes in the merged areas it covers, so merging a block again keeps one record.
+        std::erase_if(merges_, [&range](const CellRange& m) { return detail::covers(range, m); });
         merges_.push_back(range);
         return kOk;
     } catch (...) {
@@ -503,6 +505,7 @@ int32_t Sheet::merge(const CellRange& range) noexcept {
 int32_t Sheet::setHorizontalAlignment(const CellRange& range, int32_t alignment) noexcept {
     try {
         if (!validRange(range)) return kErrApplication;
+        std::erase_if(alignments_, [&range](const auto& a) { return detail::covers(range, a.first); });
         alignments_.emplace_back(range, alignment);
         return kOk;
     } catch (...) {
@@ -514,10 +517,7 @@ int32_t Sheet::addHyperlink(const CellRange& anchor, std::string_view address, s
     try {
         if (!validRange(anchor)) return kErrApplication;
         // A cell holds one hyperlink: the links of the cells the new one covers give way to it.
-        std::erase_if(hyperlinks_, [&anchor](const Hyperlink& h) {
-            return h.anchor.row1 >= anchor.row1 && h.anchor.row2 <= anchor.row2 &&
-                   h.anchor.column1 >= anchor.column1 && h.anchor.column2 <= anchor.column2;
-        });
+        std::erase_if(hyperlinks_, [&anchor](const Hyperlink& h) { return detail::covers(anchor, h.anchor); });
         hyperlinks_.push_back(Hyperlink{anchor, std::string(address), std::string(textToDisplay)});
         return kOk;
     } catch (...) {
@@ -529,10 +529,7 @@ namespace {
 // A format painted over a range: the paints that the new range covers whole are dropped, so
 // repainting the same cells keeps the list as long as it was.
 void paint(std::vector<std::pair<CellRange, int32_t>>& paints, const CellRange& range, int32_t colour) {
-    auto covered = [&range](const std::pair<CellRange, int32_t>& p) {
-        return p.first.row1 >= range.row1 && p.first.row2 <= range.row2 && p.first.column1 >= range.column1 &&
-               p.first.column2 <= range.column2;
-    };
+    auto covered = [&range](const std::pair<CellRange, int32_t>& p) { return detail::covers(range, p.first); };
     paints.erase(std::remove_if(paints.begin(), paints.end(), covered), paints.end());
     paints.emplace_back(range, colour);
 }

@@ -29,6 +29,7 @@ Control& Sheet::addControl(std::string name, std::string typeName) {
 
 namespace {
 constexpr int32_t kMaxListColumns = 10;
+constexpr int32_t kErrInvalidPropertyValue = 380;
 
 bool isToggleType(const std::string& type) {
     return type == "CheckBox" || type == "OptionButton" || type == "ToggleButton";
@@ -71,6 +72,26 @@ int32_t Control::click() noexcept {
     if (type_ == "OptionButton") return setValue(CellValue::ofBoolean(true));
     if (isToggle()) return setValue(CellValue::ofBoolean(!truthy(value_)));
     return changed();
+}
+
+int32_t Control::setStyle(int32_t style) noexcept {
+    if (style != host::kComboDropDown && style != host::kComboDropDownList) return kErrInvalidPropertyValue;
+    style_ = style;
+    return kOk;
+}
+
+int32_t Control::enter(const CellValue& value) noexcept {
+    try {
+        if (type_ == "ComboBox" && style_ == host::kComboDropDownList && !value.isEmpty()) {
+            const std::string t = textOf(value);
+            bool item = false;
+            for (const auto& row : list_) item = item || (!row.empty() && row[0] == t);
+            if (!item) return kErrInvalidPropertyValue;
+        }
+        return setValue(value);
+    } catch (...) {
+        return detail::kErrOutOfMemory;
+    }
 }
 
 int32_t Control::groupName(std::string& out) const noexcept {

@@ -71,6 +71,112 @@ constexpr ControlPlace kControls[] = {
     {"wsSemitopGeneration", "CommandButton_calc", "CommandButton"},
     {"wsSemitopGeneration", "CommandButton_toolDb", "CommandButton"},
     {"wsMakeProgram", "CommandButton_ncSettings", "CommandButton"},
+    // the buttons of the menu, the gear/hob sheet, the navigation, the chart tools and the check and
+    // conversion sheets, each named after the entry it runs (CommandButton_<entry>)
+    {"wsMenu", "CommandButton_hideWorkSheets", "CommandButton"},
+    {"wsMenu", "CommandButton_showAllSheets", "CommandButton"},
+    {"wsMenu", "CommandButton_showStandardSheets", "CommandButton"},
+    {"wsMenu", "CommandButton_restoreStandardView", "CommandButton"},
+    {"wsMenu", "CommandButton_showMenuOnly", "CommandButton"},
+    {"wsMenu", "CommandButton_goToChamferZ", "CommandButton"},
+    {"wsMenu", "CommandButton_goToChamferX", "CommandButton"},
+    {"wsMenu", "CommandButton_goToChamferB", "CommandButton"},
+    {"wsMenu", "CommandButton_goToSemitopGeneration", "CommandButton"},
+    {"wsMenu", "CommandButton_goToSavedDataList", "CommandButton"},
+    {"wsMenu", "CommandButton_goToHobGeneration", "CommandButton"},
+    {"wsMenu", "CommandButton_goToMakeProgram", "CommandButton"},
+    {"wsMenu", "CommandButton_goToThicknessConversion", "CommandButton"},
+    {"wsMenu", "CommandButton_goToHobProfileCheck", "CommandButton"},
+    {"wsMenu", "CommandButton_goToGearDataConversion", "CommandButton"},
+    {"wsMenu", "CommandButton_goToAuxiliaryC", "CommandButton"},
+    {"wsMenu", "CommandButton_goToAuxiliaryD", "CommandButton"},
+    {"wsMenu", "CommandButton_goToChamferZCoordinates", "CommandButton"},
+    {"wsMenu", "CommandButton_goToChamferXCoordinates", "CommandButton"},
+    {"wsMenu", "CommandButton_goToChamferBCoordinates", "CommandButton"},
+    {"wsMenu", "CommandButton_goToSemitopCoordinates", "CommandButton"},
+    {"wsMenu", "CommandButton_goToMainNcProgram", "CommandButton"},
+    {"wsMenu", "CommandButton_showSavedJobs", "CommandButton"},
+    {"wsMenu", "CommandButton_openNcOutputSettingsForm", "CommandButton"},
+    {"wsMenu", "CommandButton_pickSettingsDbFile", "CommandButton"},
+    {"wsMenu", "CommandButton_pickJobDbFile", "CommandButton"},
+    {"wsMenu", "CommandButton_openDatabaseSetupForm", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_takeSuggestedHobValues", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_copyToHobProfileCheck", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_openGearDataConversion", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_openThicknessConversion", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_openHobProfileForm", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_openCuttingThicknessForm", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_openChartRangeForm", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_refreshHobMeasurement", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_fitGearChart", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_switchRackAndProfileSeries", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_switchSeriesGroups", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_toggleChartSeries", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_unprotectHobGenerationData", "CommandButton"},
+    {"wsChamferB", "CommandButton_showCoordinateSheetChamferB", "CommandButton"},
+    {"wsChamferX", "CommandButton_showCoordinateSheetChamferX", "CommandButton"},
+    {"wsChamferZ", "CommandButton_showCoordinateSheetChamferZ", "CommandButton"},
+    {"wsSemitopGeneration", "CommandButton_showCoordinateSheetSemitop", "CommandButton"},
+    {"wsChamferZ", "CommandButton_showCuttingCheckSheet1", "CommandButton"},
+    {"wsChamferX", "CommandButton_showCuttingCheckSheet2", "CommandButton"},
+    {"wsChamferBCoordinates", "CommandButton_backToInputSheetChamferB", "CommandButton"},
+    {"wsChamferXCoordinates", "CommandButton_backToInputSheetChamferX", "CommandButton"},
+    {"wsChamferZCoordinates", "CommandButton_backToInputSheetChamferZ", "CommandButton"},
+    {"wsSemitopCoordinates", "CommandButton_backToInputSheetSemitop", "CommandButton"},
+    {"wsChamferZ", "CommandButton_backToMenu", "CommandButton"},
+    {"wsChamferX", "CommandButton_backToMenu", "CommandButton"},
+    {"wsChamferB", "CommandButton_backToMenu", "CommandButton"},
+    {"wsSemitopGeneration", "CommandButton_backToMenu", "CommandButton"},
+    {"wsChamferZCoordinates", "CommandButton_backToMenu", "CommandButton"},
+    {"wsChamferXCoordinates", "CommandButton_backToMenu", "CommandButton"},
+    {"wsChamferBCoordinates", "CommandButton_backToMenu", "CommandButton"},
+    {"wsSemitopCoordinates", "CommandButton_backToMenu", "CommandButton"},
+    {"wsAuxiliaryA", "CommandButton_backToMenu", "CommandButton"},
+    {"wsHobGeneration", "CommandButton_goToMenu", "CommandButton"},
+    {"wsMakeProgram", "CommandButton_goToMenu", "CommandButton"},
+    {"wsSavedDataList", "CommandButton_goToMenu", "CommandButton"},
+    {"wsMainNcProgram", "CommandButton_goToMenu", "CommandButton"},
+    {"wsPostSettings", "CommandButton_goToMenu", "CommandButton"},
+    {"wsChamferZ", "CommandButton_toggleChartSeries", "CommandButton"},
+    {"wsChamferB", "CommandButton_toggleChartSeries", "CommandButton"},
+    {"wsSemitopGeneration", "CommandButton_toggleChartSeries", "CommandButton"},
+    {"wsChamferZ", "CommandButton_openChartRangeForm", "CommandButton"},
+    {"wsChamferB", "CommandButton_openChartRangeForm", "CommandButton"},
+    {"wsSemitopGeneration", "CommandButton_openChartRangeForm", "CommandButton"},
+    {"wsChamferZ", "CommandButton_fitGearChart", "CommandButton"},
+    {"wsChamferB", "CommandButton_fitGearChart", "CommandButton"},
+    {"wsSemitopGeneration", "CommandButton_fitGearChart", "CommandButton"},
+    {"wsChamferZCoordinates", "CommandButton_openChartRangeForm", "CommandButton"},
+    {"wsChamferBCoordinates", "CommandButton_openChartRangeForm", "CommandButton"},
+    {"wsChamferXCoordinates", "CommandButton_openChartRangeForm", "CommandButton"},
+    {"wsSemitopCoordinates", "CommandButton_openChartRangeForm", "CommandButton"},
+    {"wsChamferZCoordinates", "CommandButton_fitGearChartToData", "CommandButton"},
+    {"wsChamferBCoordinates", "CommandButton_fitGearChartToData", "CommandButton"},
+    {"wsChamferXCoordinates", "CommandButton_fitGearChartToData", "CommandButton"},
+    {"wsSemitopCoordinates", "CommandButton_fitGearChartToData", "CommandButton"},
+    {"wsChamferX", "CommandButton_swapFlankValues", "CommandButton"},
+    {"wsChamferX", "CommandButton_openChartRangeForm1", "CommandButton"},
+    {"wsChamferX", "CommandButton_openChartRangeForm2", "CommandButton"},
+    {"wsChamferX", "CommandButton_fitGearChart1", "CommandButton"},
+    {"wsChamferX", "CommandButton_fitGearChart2", "CommandButton"},
+    {"wsChamferX", "CommandButton_toggleChartSeries", "CommandButton"},
+    {"wsChamferX", "CommandButton_openSectionStepForm", "CommandButton"},
+    {"wsChamferX", "CommandButton_openPathVisibilityForm", "CommandButton"},
+    {"wsChamferX", "CommandButton_unprotectHobGenerationData", "CommandButton"},
+    {"wsChamferX", "CommandButton_eventsOn", "CommandButton"},
+    {"wsChamferXCoordinates", "CommandButton_emptyMacro", "CommandButton"},
+    {"wsHobProfileCheck", "CommandButton_drawHobProfileCheck", "CommandButton"},
+    {"wsHobProfileCheck", "CommandButton_calcChamferHeight", "CommandButton"},
+    {"wsHobProfileCheck", "CommandButton_reflectToHobGeneration", "CommandButton"},
+    {"wsHobProfileCheck", "CommandButton_returnToHobGeneration", "CommandButton"},
+    {"wsHobProfileCheck", "CommandButton_clearHobProfilePoints", "CommandButton"},
+    {"wsHobProfileCheck", "CommandButton_readHobProfileInputs", "CommandButton"},
+    {"wsHobProfileCheck", "CommandButton_writeHobProfilePoints", "CommandButton"},
+    {"wsHobProfileCheck", "CommandButton_scaleHobProfileChart", "CommandButton"},
+    {"wsGearDataConversion", "CommandButton_applyGearDataConversion", "CommandButton"},
+    {"wsGearDataConversion", "CommandButton_closeGearDataConversion", "CommandButton"},
+    {"wsThicknessConversion", "CommandButton_reflectThicknessToHobGeneration", "CommandButton"},
+    {"wsThicknessConversion", "CommandButton_returnFromThicknessConversion", "CommandButton"},
 };
 
 // The saved-job list: header row 13, columns B to N, one empty body row to begin with.
@@ -117,11 +223,68 @@ constexpr InputCells kInputCells[] = {
     {"wsMenu", "AB24"},
 };
 
-// The lists that the NC output settings form offers, on "DB連携保存" from row 5: file extensions
-// in column F, controller types in column H.
+// The choice lists on "DB連携保存" from row 5: the end-mill form's tool types (column B) and
+// makers (column D), the NC output settings form's file extensions (column F) and controller
+// types (column H).
 constexpr int64_t kSettingListsFirstRow = 5;
+constexpr std::string_view kToolTypes[] = {"面取り用", "テーパーボール", "ボール", "スクエア"};
+constexpr std::string_view kToolMakers[] = {"メーカーA", "メーカーB", "メーカーC"};
 constexpr std::string_view kFileExtensions[] = {"txt", "EIA", "NC"};
 constexpr std::string_view kControllerTypes[] = {"FANUC MELDAS", "Kashifuji", "OKUMA", "SIEMENS"};
+
+// The start state: the workbook as it is saved after the menu's standard view. The sheets that
+// the standard view leaves hidden (wsHobGenerationData holds the hidden point tables; the
+// cutting check and the choice lists are opened by their buttons or read by tab name only):
+constexpr std::string_view kHiddenAtStart[] = {
+    "wsAuxiliaryA",          "wsAuxiliaryB",          "wsHobGenerationData",   "wsChamferZCoordinates",
+    "wsChamferZPlotData",    "wsChamferXCoordinates", "wsChamferXPlotData",    "wsChamferBCoordinates",
+    "wsChamferBPlotData",    "wsSemitopPlotData",     "wsSemitopCoordinates",  "wsThicknessConversion",
+    "wsHobProfileCheck",     "wsGearDataConversion",  "wsAuxiliaryC",          "wsAuxiliaryD",
+    "wsMainNcProgram",       "wsPostSettings",
+};
+// Every sheet that the procedures protect again after their writes starts protected (no
+// password, no options); the others (the main program, the cutting check, the choice lists)
+// start open.
+constexpr std::string_view kOpenAtStart[] = {"wsMainNcProgram", "wsAuxiliaryA", "wsAuxiliaryB"};
+constexpr std::string_view kStartSheet = "wsMenu";
+// The menu's four process switches: ticked by the standard view, in the switch colour.
+constexpr std::string_view kProcessSwitches[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
+constexpr int32_t kSwitchColour = 0xFFCC66;  // RGB(102, 204, 255)
+// The saved-job list shows the own list: its switch names the sibling list, the sibling's load
+// button is hidden.
+constexpr std::string_view kListSwitchCaption = "POVデータリストの呼出";
+
+template <class List>
+bool listed(const List& list, std::string_view codeName) {
+    for (std::string_view name : list)
+        if (name == codeName) return true;
+    return false;
+}
+
+void setStartState(Workbook& workbook) {
+    for (const auto& in : kInputCells)
+        workbook.sheet(in.codeName).setLocked(*a1::parse(in.address), false);
+    for (const auto& sheet : workbook.sheets()) {
+        const std::string code = sheet->codeName();
+        if (listed(kHiddenAtStart, code)) sheet->setVisible(0);
+        if (!listed(kOpenAtStart, code)) sheet->protect(host::ProtectOptions{});
+    }
+    Sheet& menu = workbook.sheet("wsMenu");
+    for (std::string_view name : kProcessSwitches) {
+        auto* box = dynamic_cast<Control*>(menu.control(name));
+        box->setValue(host::CellValue::ofBoolean(true));
+        box->setBackColor(kSwitchColour);
+    }
+    Sheet& jobs = workbook.sheet("wsSavedDataList");
+    jobs.control("CommandButton1")->setCaption(kListSwitchCaption);
+    jobs.control("CommandButton3")->setVisible(false);
+    // No tooth-thickness kind yet: the over-ball button is hidden; no flank machined on the
+    // radial-approach sheet: both flank option buttons hidden and off.
+    workbook.sheet("wsHobGeneration").control("CommandButton_obdOnOff")->setVisible(false);
+    for (std::string_view option : {"OptionButton_L", "OptionButton_R"})
+        workbook.sheet("wsChamferX").control(option)->setVisible(false);
+    workbook.app().setActive(&workbook.sheet(kStartSheet));
+}
 
 std::string_view tabNameOf(std::string_view codeName) {
     for (const auto& t : kTabNames)
@@ -167,13 +330,12 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
             ++row;
         }
     };
+    putList(2, kToolTypes);        // B
+    putList(4, kToolMakers);       // D
     putList(6, kFileExtensions);   // F
     putList(8, kControllerTypes);  // H
 
-    for (const auto& in : kInputCells)
-        workbook->sheet(in.codeName).setLocked(*a1::parse(in.address), false);
-
-    workbook->app().setActive(&workbook->sheet(kDocumentCodeNames[1]));
+    setStartState(*workbook);
     return workbook;
 }
 

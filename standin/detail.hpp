@@ -47,6 +47,12 @@ inline bool contains(const CellRange& r, int64_t row, int64_t column) noexcept {
     return row >= r.row1 && row <= r.row2 && column >= r.column1 && column <= r.column2;
 }
 
+// Whether every cell of inner lies in outer (a newer format record on outer hides inner's).
+inline bool covers(const CellRange& outer, const CellRange& inner) noexcept {
+    return inner.row1 >= outer.row1 && inner.row2 <= outer.row2 && inner.column1 >= outer.column1 &&
+           inner.column2 <= outer.column2;
+}
+
 inline bool sameNameIgnoringCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {

@@ -13,11 +13,6 @@ namespace {
 // The largest row height the host takes (points).
 constexpr double kMaxRowHeight = 409.0;
 
-bool covers(const CellRange& outer, const CellRange& inner) {
-    return inner.row1 >= outer.row1 && inner.row2 <= outer.row2 && inner.column1 >= outer.column1 &&
-           inner.column2 <= outer.column2;
-}
-
 // Records a format on a range; older records that the range covers are dropped, so repeated
 // formats of the same block do not pile up.
 template <class T>
@@ -25,7 +20,7 @@ int32_t record(std::vector<std::pair<CellRange, T>>& records, const CellRange& r
     try {
         if (!validRange(range)) return kErrApplication;
         records.erase(std::remove_if(records.begin(), records.end(),
-                                     [&](const auto& r) { return covers(range, r.first); }),
+                                     [&](const auto& r) { return detail::covers(range, r.first); }),
                       records.end());
         if (static_cast<int64_t>(records.size()) >= kMaxCells) return detail::kErrOutOfMemory;
         records.emplace_back(range, std::move(value));
@@ -101,6 +96,11 @@ int32_t Application::zoomToSelection() noexcept {
     } catch (...) {
         return detail::kErrOutOfMemory;
     }
+}
+
+size_t Sheet::formatRecordCount() const noexcept {
+    return merges_.size() + alignments_.size() + hyperlinks_.size() + colours_.size() + fontColours_.size() +
+           borders_.size() + borderWeights_.size() + borderColourIndexes_.size() + numberFormats_.size() + shrinks_.size() + patterns_.size();
 }
 
 }  // namespace zel::standin

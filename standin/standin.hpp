@@ -132,13 +132,20 @@ public:
     int32_t setListIndex(int32_t index) noexcept override;
     int32_t groupName(std::string& out) const noexcept override;
     int32_t setGroupName(std::string_view group) noexcept override;
+    int32_t style(int32_t& out) const noexcept override {
+        out = style_;
+        return host::kOk;
+    }
+    // 0 (drop-down combo) or 2 (drop-down list); another style is error 380.
+    int32_t setStyle(int32_t style) noexcept override;
 
     std::function<void(Control&)> onChange;  // Change / Click of the workbook's code
     // The user's click: a check box or toggle flips, an option button switches on, a button or
     // label runs its click handler. Returns the host's status (28 when handlers nest too deep).
     int32_t click() noexcept;
-    // The user's entry of a value (as setValue; a combo box takes a text its list lacks).
-    int32_t enter(const host::CellValue& value) noexcept { return setValue(value); }
+    // The user's entry of a value (as setValue; a combo box takes a text its list lacks, unless
+    // its Style is the drop-down list: then only an item of the list, else error 380).
+    int32_t enter(const host::CellValue& value) noexcept;
     bool isToggle() const noexcept;
 
 private:
@@ -156,6 +163,7 @@ private:
     std::string caption_;
     bool visible_ = true, enabled_ = true;
     int32_t backColor_ = 0xFFFFFF;
+    int32_t style_ = host::kComboDropDown;
     std::vector<std::vector<std::string>> list_;
     int32_t listIndex_ = -1;
 };
@@ -215,6 +223,8 @@ public:
     // cell_formats.cpp
     int32_t setFontColor(const host::CellRange& range, int32_t colour) noexcept override;
     int32_t setBorderLineStyle(const host::CellRange& range, int32_t border, int32_t lineStyle) noexcept override;
+    int32_t setBorderWeight(const host::CellRange& range, int32_t border, int32_t weight) noexcept override;
+    int32_t setBorderColorIndex(const host::CellRange& range, int32_t border, int32_t colorIndex) noexcept override;
     int32_t setColumnWidth(int64_t column, double width) noexcept override;
     int32_t setNumberFormat(const host::CellRange& range, std::string_view format) noexcept override;
     int32_t setShrinkToFit(const host::CellRange& range, bool shrink) noexcept override;
@@ -254,11 +264,17 @@ public:
     std::vector<std::pair<host::CellRange, host::CellValue>> filledCells() const;
     const std::vector<host::CellRange>& merges() const noexcept { return merges_; }
     const std::vector<Hyperlink>& hyperlinks() const noexcept { return hyperlinks_; }
+    // The format records the sheet holds (merges, alignments, links, colours, borders, number
+    // formats, shrinks, patterns): a format set again over the same cells keeps this count.
+    size_t formatRecordCount() const noexcept;
     std::optional<int32_t> horizontalAlignment(int64_t row, int64_t column) const;
     std::optional<int32_t> interiorColor(int64_t row, int64_t column) const;
     // The latest font colour and border line style set on a cell (nullopt: never set).
     std::optional<int32_t> fontColor(int64_t row, int64_t column) const;
     std::optional<int32_t> borderLineStyle(int64_t row, int64_t column, int32_t border) const;
+    // The latest border weight and colour index set on a cell (nullopt: never set).
+    std::optional<int32_t> borderWeight(int64_t row, int64_t column, int32_t border) const;
+    std::optional<int32_t> borderColorIndex(int64_t row, int64_t column, int32_t border) const;
     host::ProtectOptions protectOptions() const noexcept { return protectOptions_; }
     const std::optional<host::CellRange>& selection() const noexcept { return selection_; }
     std::optional<double> columnWidth(int64_t column) const;
@@ -345,7 +361,9 @@ private:
         host::CellRange range;
         int32_t border, lineStyle;
     };
-    std::vector<BorderFormat> borders_;
+    std::vector<BorderFormat> borders_;        // line styles
+    std::vector<BorderFormat> borderWeights_;  // lineStyle holds the weight
+    std::vector<BorderFormat> borderColourIndexes_;
     std::map<int64_t, double> columnWidths_;
     std::vector<std::pair<host::CellRange, std::string>> numberFormats_;
     std::vector<std::pair<host::CellRange, bool>> shrinks_;
@@ -521,7 +539,7 @@ public:
     bool knows(std::string_view name) const noexcept;
     const std::vector<FormDesign>& classes() const noexcept { return classes_; }
     // The default instance when it exists (no Initialize, nothing created); nullptr otherwise.
-    Form* loaded(std::string_view name) noexcept;
+    Form* loaded(std::string_view name) noexcept override;
     // A handler of the form class: control "" with event "Initialize", or a control's
     // "Change" / "Click". Bound handlers are wired into every new instance.
     void bind(std::string_view form, std::string_view control, std::string_view event, std::function<void()> handler);

@@ -70,6 +70,9 @@ struct CellRange {
 
 // The host's constant for "none" (a border's line style, a fill's pattern).
 inline constexpr int32_t kXlNone = -4142;
+// Combo-box styles (IControl::style).
+inline constexpr int32_t kComboDropDown = 0;
+inline constexpr int32_t kComboDropDownList = 2;
 // The border index of Borders without an index: every edge of the range.
 inline constexpr int32_t kAllBorders = 0;
 
@@ -138,6 +141,10 @@ public:
     // (same container, same group name) off.
     virtual int32_t groupName(std::string& out) const noexcept = 0;
     virtual int32_t setGroupName(std::string_view group) noexcept = 0;
+    // The Style of a combo box: kComboDropDown (0, the user may type any text) or
+    // kComboDropDownList (2, the user can only pick an item of the list).
+    virtual int32_t style(int32_t& out) const noexcept = 0;
+    virtual int32_t setStyle(int32_t style) noexcept = 0;
 };
 
 // A list object (table) of a sheet: a header row and the data body below it.
@@ -202,6 +209,10 @@ public:
     // top-left to the bottom-right corner, 5 to 12 the host's indexes, kAllBorders (0) every edge
     // (Borders.LineStyle); style 1 continuous, -4142 (kXlNone) none.
     virtual int32_t setBorderLineStyle(const CellRange& range, int32_t border, int32_t lineStyle) noexcept = 0;
+    // Borders(border).Weight (1 hairline, 2 thin, -4138 medium, 4 thick) and
+    // Borders(border).ColorIndex (an index of the host's palette: 3 red) of every cell of the range.
+    virtual int32_t setBorderWeight(const CellRange& range, int32_t border, int32_t weight) noexcept = 0;
+    virtual int32_t setBorderColorIndex(const CellRange& range, int32_t border, int32_t colorIndex) noexcept = 0;
     virtual int32_t setColumnWidth(int64_t column, double width) noexcept = 0;
     // NumberFormatLocal ("yyyy/m/d", "General" …), ShrinkToFit, RowHeight of the range's rows,
     // and Interior.Pattern (kXlNone removes the fill).
@@ -331,6 +342,9 @@ public:
     virtual ~IFormFactory() = default;
     // The default instance of the named form, created on first use; nullptr for an unknown form.
     virtual IForm* form(std::string_view name) noexcept = 0;
+    // The default instance of the named form while it is loaded (its Initialize running
+    // included), without creating one; nullptr while the form is closed.
+    virtual IForm* loaded(std::string_view name) noexcept = 0;
     // Closes every open form without running its handlers (a stop of the whole run).
     virtual void unloadAll() noexcept = 0;
 };

@@ -55,10 +55,11 @@ TEST(ZelworkScript, StateReadsBackTheHost) {
                           "state chart wsChamferX 2\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r, "{\"activeSheet\":\"wsMenu\",\"screenUpdating\":true,\"enableEvents\":false,")) << r.out;
-    EXPECT_TRUE(has(r, "\"tabName\":\"メニュー画面\",\"visible\":true,\"protected\":false,")) << r.out;
+    EXPECT_TRUE(has(r, "\"tabName\":\"メニュー画面\",\"visible\":true,\"protected\":true,")) << r.out;  // as saved
     EXPECT_TRUE(has(r, "\"activeCell\":\"K24\"}")) << r.out;
     EXPECT_TRUE(has(r, "[true,false]\n")) << r.out;
-    EXPECT_TRUE(has(r, "{\"name\":\"CheckBox2\",\"type\":\"CheckBox\",\"value\":true,")) << r.out;
+    // ticked at start (the standard view): the click unticks it
+    EXPECT_TRUE(has(r, "{\"name\":\"CheckBox2\",\"type\":\"CheckBox\",\"value\":false,")) << r.out;
     EXPECT_TRUE(has(r, "{\"name\":\"グラフ 2\",\"xAxis\":{\"minimum\":0,")) << r.out;
 }
 

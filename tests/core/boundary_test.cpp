@@ -150,6 +150,7 @@ TEST_F(BoundaryTest, LastErrorCoversTheHostsLastCallOnly) {
     EXPECT_EQ(number, 0);
 
     // an entry run inside the call (the change handler of a cell it writes) counts for the call
+    sheet("wsMakeProgram").unprotect();  // the test's entry writes the cell without lifting it
     sheet("wsMakeProgram").onChange = [](standin::Sheet&, const host::CellRange&) {
         zel_BoundaryTest_failInHandler(nullptr, 0);
     };

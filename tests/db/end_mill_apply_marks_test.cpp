@@ -44,7 +44,8 @@ TEST_F(EndMillTest, TheApplyLeavesTheProcessOfTheToolColumnUncalculated) {
         openForm();
         enter("ComboBox1", "TB-R0.5-D6");
         click("CommandButton_load");
-        enter("ComboBox18", k.toolNumber);
+        // the tool-number box is a drop-down list: a number of no column comes from code only
+        setByCode("ComboBox18", k.toolNumber);
         click("CommandButton_apply");
 
         EXPECT_TRUE(prompts().empty());

@@ -106,11 +106,12 @@ TEST_F(EndMillTest, TheFourBoxesFilterTheModelList) {
     openForm();
     for (const FilterCase& k : cases) {
         SCOPED_TRACE(k.name);
-        // Each box's Change runs the filter; the last one leaves the list of all four boxes.
-        enter("ComboBox4", k.type);
-        enter("ComboBox5", k.maker);
-        enter("ComboBox6", k.noseR);
-        enter("ComboBox7", k.topland);
+        // Each box's Change runs the filter; the last one leaves the list of all four boxes. The
+        // boxes are drop-down lists: a text that is no item of theirs reaches them from code only.
+        setByCode("ComboBox4", k.type);
+        setByCode("ComboBox5", k.maker);
+        setByCode("ComboBox6", k.noseR);
+        setByCode("ComboBox7", k.topland);
         call(zel_EndMillDatabase_filterEndMills);
         EXPECT_EQ(cn::sqlText(), k.statement);
         EXPECT_EQ(list("ComboBox1"), k.models);
@@ -120,11 +121,41 @@ TEST_F(EndMillTest, TheFourBoxesFilterTheModelList) {
     EXPECT_EQ(storedRows().size(), kFixtureModels.size());
 }
 
+// On the workbook's own choice lists the form offers the tool types of column B and the makers of
+// column D of "DB連携保存"; its filter and tool-number boxes are drop-down lists, which take only
+// their items from the user (but for the type filter on the ball deburring sheet).
+TEST_F(EndMillTest, TheFormListsTheWorkbooksTypesAndMakersAndItsFiltersAreDropDownLists) {
+    WorkbookTest::TearDown();
+    WorkbookTest::SetUp();
+    setPaths(settings, pathOf("jobs.db"));
+    activate("wsChamferX");
+    openForm();
+    EXPECT_EQ(list("ComboBox2"), (std::vector<std::string>{"面取り用", "テーパーボール", "ボール", "スクエア"}));
+    EXPECT_EQ(list("ComboBox3"), (std::vector<std::string>{"メーカーA", "メーカーB", "メーカーC"}));
+    for (const char* box : {"ComboBox4", "ComboBox5", "ComboBox6", "ComboBox7", "ComboBox18"}) {
+        int32_t style = -1;
+        control(box).style(style);
+        EXPECT_EQ(style, host::kComboDropDownList) << box;
+    }
+    EXPECT_EQ(control("ComboBox5").enter(host::CellValue::ofText("メーカーZ")), 380);
+    EXPECT_EQ(text("ComboBox5"), "全て");
+    enter("ComboBox5", "メーカーB");  // an item: taken, and the filter runs (with the sheet's type preset)
+    EXPECT_EQ(list("ComboBox1"), (std::vector<std::string>{"TB-R1-D6"}));
+    // the type and maker inputs stay free
+    enter("ComboBox2", "新しい種類");
+    host->forms.loaded("EndMillForm")->unload();
+    activate("wsChamferB");
+    openForm();
+    int32_t style = -1;
+    control("ComboBox4").style(style);
+    EXPECT_EQ(style, host::kComboDropDown);
+}
+
 TEST_F(EndMillTest, ANoseRadiusThatIsNoNumberEndsInTheListHandler) {
     openForm();
     enter("ComboBox7", "0");
     clearOutput();
-    enter("ComboBox6", "0.5mm");
+    setByCode("ComboBox6", "0.5mm");  // no item of the list: from code only
     const std::string statement = "SELECT model FROM ENDMIL WHERE noseR=0.5mm AND topland=0;";
     EXPECT_EQ(prompts(), std::vector<std::string>{"Type mismatch"});
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"Type mismatch", statement}));

@@ -33,6 +33,8 @@ protected:
         addFixtureRows(settings);
         setPaths(settings, newDatabase("jobs.db"));
         auto& choices = sheet("wsAuxiliaryB");
+        // this test's own lists in place of the workbook's: column D holds a heading only
+        choices.clearContents(host::CellRange{5, 2, 1000, 4});
         // rows 1 to 4 are headings the lists never take
         choices.put("B4", host::CellValue::ofText("種類"));
         choices.put("B5", host::CellValue::ofText("テーパーボール"));
@@ -88,6 +90,10 @@ protected:
         ASSERT_EQ(control(name).enter(host::CellValue::ofText(value)), 0);
     }
     void click(const std::string& name) { ASSERT_EQ(control(name).click(), 0); }
+    // A value set by code (as a preset does): a drop-down list's Style does not apply.
+    void setByCode(const std::string& name, const std::string& value) {
+        ASSERT_EQ(control(name).setValue(host::CellValue::ofText(value)), 0);
+    }
 
     // The tool-database button's part: fill the lists and show the form.
     void openForm() {

@@ -138,6 +138,8 @@ protected:
         settings = newSettingsDatabase("settings.db");
         setPaths(settings, newDatabase("jobs.db"));
         call(zel_DatabaseSetup_createPostTable);
+        // The settings sheet starts open here: a write onto it protects it again, which shows.
+        sheet("wsPostSettings").unprotect();
         reset();
     }
     void reset() {

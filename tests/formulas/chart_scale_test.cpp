@@ -26,6 +26,7 @@ protected:
         active = &sheet("wsHobProfileCheck");
         while (active->chartCount() < 2) active->addChart("test chart " + std::to_string(active->chartCount() + 1), 1);
         app().setActive(active);
+        active->unprotect();  // open, so that the protection the scaling leaves shows
     }
     void gear(double z, double da, double df) {
         standin::Sheet& g = sheet("wsHobGeneration");

@@ -98,6 +98,7 @@ TEST_F(CreditLines, FixedPlacements) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sheet);
         standin::Sheet& s = sheet(c.sheet);
+        s.setVisible(-1);  // hidden at start: shown, as the buttons that write it show it
         s.select();
         callProcedure(c.entry, {});
         expectPart(s, c.line, c.lineCell, kLine, kLeft, true);

@@ -14,6 +14,10 @@ namespace {
 
 class SheetExtentTest : public WorkbookTest {
 protected:
+    void SetUp() override {
+        WorkbookTest::SetUp();
+        unprotectAllSheets();
+    }
     host::CellRange used(const char* codeName) {
         host::CellRange r;
         EXPECT_EQ(errorOf([&] { r = wb::sheet(codeName).usedRange(); }), 0);

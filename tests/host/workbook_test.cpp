@@ -16,6 +16,10 @@ using core::VariantArray;
 
 class HostTest : public WorkbookTest {
 protected:
+    void SetUp() override {
+        WorkbookTest::SetUp();
+        unprotectAllSheets();
+    }
     // Runs a body as an entry would, and reports the run-time error number it ended with.
     int32_t run(auto&& body) {
         int32_t error = 0;

@@ -196,6 +196,7 @@ TEST_F(SaveJobTest, KeyFieldsCompareExactlyAndNoStopsTheRun) {
 TEST_F(SaveJobTest, UpdateTimeGuardRefusesAndChangesNothing) {
     saveSample();
     const auto before = stored();
+    ASSERT_EQ(sheet("wsAuxiliaryA").setVisible(-1), 0);  // hidden at start
     ASSERT_EQ(sheet("wsAuxiliaryA").select(), 0);
     // One second off, or emptied: refused.
     for (CellValue c4 : {num(clock + 1.0 / 86400.0), CellValue{}}) {

@@ -100,6 +100,7 @@ TEST_F(HobGenerationTest, SingleStepsExpectTheSheetsUnprotected) {
 // above row 4 leave nothing to clear, so the headings above the tables always stay.
 TEST_F(HobGenerationTest, ClearingReachesTheLastUsedRowAndNeverTheHeadings) {
     standin::Sheet& d = sheet(kData);
+    d.unprotect();  // as the recalculation has it when it clears
     auto text = [](const char* t) { return host::CellValue::ofText(t); };
     struct Case {
         const char* name;

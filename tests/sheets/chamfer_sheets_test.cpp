@@ -87,6 +87,7 @@ protected:
     // The input sheet as the user leaves it: protected, with another sheet active.
     void prepare(const char* sheetName, const char* markCell, const char* mark) {
         program().put(markCell, CellValue::ofText(mark));
+        program().unprotect();  // open, so that a painting (which protects it again) shows
         sheet(sheetName).protect({});
         app().setActive(&sheet("wsMenu"));
     }

@@ -63,6 +63,9 @@ protected:
         input().put("V16", num(116));
         input().put("W15", num(215));
         input().put("W16", num(216));
+        // both option buttons shown, as on a sheet whose two flanks were machined
+        input().control("OptionButton_L")->setVisible(true);
+        input().control("OptionButton_R")->setVisible(true);
         sheet("wsMenu").select();
         input().protect({});
         program().protect({});
@@ -346,6 +349,7 @@ TEST_F(ChamferXSheetTest, TheSeriesButtonFlipsSeriesSixOfEachChartByItsOwnState)
     }
 
     // a sheet without the second chart: the first is flipped, the sheet stays unprotected
+    sheet("wsChamferXCoordinates").setVisible(-1);
     sheet("wsChamferXCoordinates").select();
     sheet("wsChamferXCoordinates").protect({});
     zel_wsChamferX_toggleChartSeries(nullptr, 0);

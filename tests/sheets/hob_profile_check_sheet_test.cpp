@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         GearSheetTest::SetUp();
         putStandardHob(2, 20);
+        check().setVisible(-1);  // hidden at start; shown as the gear sheet's button shows it
         check().select();
         check().protect({});
         data().protect({});

@@ -169,6 +169,12 @@ TEST_F(SavedListSheetTest, TheSwitchAlternatesTheListsAndShowsTheSiblingButtonOn
 
     press("CommandButton1");
     EXPECT_EQ(list().get("G6"), txt(kBanner));
+    // the banner's thick red border (Weight 4, ColorIndex 3) round G6:H7
+    for (const auto& [row, column] : {std::pair{6, 7}, {7, 8}}) {
+        EXPECT_EQ(list().borderLineStyle(row, column, host::kAllBorders), 1);
+        EXPECT_EQ(list().borderWeight(row, column, host::kAllBorders), 4);
+        EXPECT_EQ(list().borderColorIndex(row, column, host::kAllBorders), 3);
+    }
     EXPECT_EQ(list().get("B14"), num(7));
     EXPECT_EQ(switchCaption(), "ZELデータリストの呼出");
     EXPECT_TRUE(siblingButtonShown());

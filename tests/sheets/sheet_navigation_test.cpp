@@ -41,6 +41,7 @@ protected:
     void hide(const std::string& codeName) { ASSERT_EQ(sheet(codeName).setVisible(0), host::kOk) << codeName; }
     // The user selects a sheet and a cell of it.
     void selectAt(const std::string& codeName, const char* a1 = "B5") {
+        ASSERT_EQ(sheet(codeName).setVisible(-1), host::kOk) << codeName;  // shown first, if hidden at start
         ASSERT_EQ(sheet(codeName).select(), host::kOk) << codeName;
         ASSERT_EQ(sheet(codeName).selectRange(a1::parse(a1).value()), host::kOk);
     }

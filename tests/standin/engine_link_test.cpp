@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(WorkbookTest, DefaultHostConnectsAndStarts) {
     EXPECT_EQ(workbook().sheetCount(), ZEL_DOC_COUNT - 1);
-    EXPECT_EQ(app().activeSheet(), workbook().sheetByCodeName("wsAuxiliaryA"));
+    EXPECT_EQ(app().activeSheet(), workbook().sheetByCodeName("wsMenu"));
     EXPECT_TRUE(app().enableEvents());
     sheet("wsChamferZ").put("C5", host::CellValue::ofNumber(1));
     EXPECT_EQ(sheet("wsChamferZ").get("C5"), host::CellValue::ofNumber(1));

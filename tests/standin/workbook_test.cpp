@@ -57,8 +57,6 @@ TEST(DefaultWorkbook, HoldsEveryCatalogueSheetInOrderWithItsTabName) {
         EXPECT_EQ(s->tabName(), expected[i].second);
         EXPECT_EQ(book->sheetByTabName(expected[i].second), s);
         EXPECT_EQ(book->sheetByCodeName(expected[i].first), s);
-        EXPECT_EQ(s->visible(), -1);
-        EXPECT_FALSE(s->isProtected());
     }
     EXPECT_EQ(book->sheetByIndex(0), nullptr);
     EXPECT_EQ(book->sheetByIndex(27), nullptr);
@@ -66,7 +64,7 @@ TEST(DefaultWorkbook, HoldsEveryCatalogueSheetInOrderWithItsTabName) {
     EXPECT_EQ(book->sheetByTabName("ﾎﾌﾞ創成図"), nullptr);  // half-width is another name
     EXPECT_EQ(book->sheetByTabName("WSMENU"), nullptr);
     EXPECT_EQ(book->sheetByTabName("WSCHAMFERB"), book->sheetByCodeName("wsChamferB"));  // tab names ignore case
-    EXPECT_EQ(book->app().activeSheet(), book->sheetByIndex(1));
+    EXPECT_EQ(book->app().activeSheet(), book->sheetByCodeName("wsMenu"));  // the start sheet
     EXPECT_THROW(book->sheet("wsNoSuchSheet"), std::out_of_range);
 }
 
@@ -174,10 +172,12 @@ TEST(DefaultWorkbook, ChartsAndControlsSitOnTheirSheets) {
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(c->typeName(), type);
     }
-    EXPECT_EQ(book->sheet("wsMenu").controls().size(), 4u);
+    size_t switches = 0;
+    for (const auto& c : book->sheet("wsMenu").controls()) switches += c->typeName() == "CheckBox" ? 1 : 0;
+    EXPECT_EQ(switches, 4u);
     CellValue v;
     ASSERT_EQ(book->sheet("wsMenu").control("CheckBox2")->value(v), 0);
-    EXPECT_EQ(v, CellValue::ofBoolean(false));
+    EXPECT_EQ(v, CellValue::ofBoolean(true));  // the standard view ticks the four switches
     EXPECT_EQ(book->sheet("wsMenu").control("CheckBox5"), nullptr);
 }
 
@@ -359,6 +359,36 @@ TEST(Controls, PropertiesAreHeld) {
     ASSERT_EQ(button.setBackColor(0x00FF00), 0);
     ASSERT_EQ(button.backColor(colour), 0);
     EXPECT_EQ(colour, 0x00FF00);
+}
+
+// A combo box takes any typed text as a drop-down combo (Style 0), only an item of its list as a
+// drop-down list (Style 2: error 380 and the box unchanged); code may still set any value.
+TEST(Controls, ADropDownListRefusesATypedTextThatIsNoItem) {
+    Control box("ComboBox4", "ComboBox");
+    int changes = 0;
+    box.onChange = [&changes](Control&) { ++changes; };
+    for (const char* item : {"全て", "ボール"}) ASSERT_EQ(box.addItem(item), 0);
+    int32_t style = -1;
+    ASSERT_EQ(box.style(style), 0);
+    EXPECT_EQ(style, host::kComboDropDown);
+    EXPECT_EQ(box.enter(txt("free text")), 0);
+    ASSERT_EQ(box.setStyle(host::kComboDropDownList), 0);
+    ASSERT_EQ(box.style(style), 0);
+    EXPECT_EQ(style, host::kComboDropDownList);
+    EXPECT_EQ(box.enter(txt("ボール")), 0);
+    EXPECT_EQ(changes, 2);
+    std::string text;
+    for (const char* typed : {"ボー", "x' OR '1'='1", "ボール "}) {
+        EXPECT_EQ(box.enter(txt(typed)), 380) << typed;
+        ASSERT_EQ(box.text(text), 0);
+        EXPECT_EQ(text, "ボール") << typed;
+    }
+    EXPECT_EQ(changes, 2);  // a refused entry raises no Change
+    int32_t index = -1;
+    ASSERT_EQ(box.listIndex(index), 0);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(box.setStyle(1), 380);  // no such style
+    EXPECT_EQ(box.setValue(txt("from code")), 0);
 }
 
 TEST(Controls, OptionButtonsOfASheetExcludeEachOther) {

@@ -19,6 +19,10 @@ void WorkbookTest::bindLibraryEvents() {
     host->unboundEvents = standin::bindEvents(*host, events, n, zel_ReleaseValue);
 }
 
+void WorkbookTest::unprotectAllSheets() {
+    for (const auto& s : host->workbook->sheets()) s->unprotect();
+}
+
 void WorkbookTest::putSampleGear() {
     auto& gear = sheet("wsHobGeneration");
     auto num = [](double v) { return host::CellValue::ofNumber(v); };

@@ -30,6 +30,9 @@ protected:
     // Binds the library's event catalogue again, after a test has added sheets or forms of its
     // own (the one binder zelwork uses too); the lines naming nothing stay in host->unboundEvents.
     void bindLibraryEvents();
+    // Lifts the protection that every work sheet has at start, for the tests of the host's own
+    // mechanics (writes, blocks, extents), which are not about protection.
+    void unprotectAllSheets();
 
     std::unique_ptr<standin::Host> host;
 };
