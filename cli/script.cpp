@@ -553,14 +553,15 @@ std::string controlJson(const standin::Control& c) {
     bool visible = true, enabled = true;
     c.visible(visible);
     c.enabled(enabled);
-    int32_t count = 0, index = -1, backColor = 0;
+    int32_t count = 0, index = -1, backColor = 0, style = 0;
     c.listCount(count);
     c.listIndex(index);
     c.backColor(backColor);
+    c.style(style);
     std::string o = "{\"name\":" + jsonString(c.name()) + ",\"type\":" + jsonString(c.typeName()) +
                     ",\"value\":" + jsonValue(v) + ",\"text\":" + jsonString(text) + ",\"caption\":" +
                     jsonString(caption) + ",\"visible\":" + (visible ? "true" : "false") +
-                    ",\"enabled\":" + (enabled ? "true" : "false") + ",\"backColor\":" + std::to_string(backColor) +
+                    ",\"enabled\":" + (enabled ? "true" : "false") + ",\"backColor\":" + std::to_string(backColor) + ",\"style\":" + std::to_string(style) +
                     ",\"listIndex\":" + std::to_string(index) +
                     ",\"list\":[";
     for (int32_t i = 0; i < count; ++i) {
@@ -581,14 +582,21 @@ std::string cellFormatJson(const standin::Sheet& sh, int64_t row, int64_t column
     static constexpr std::pair<int32_t, const char*> kBorders[] = {
         {host::kAllBorders, "all"}, {5, "diagonalDown"}, {6, "diagonalUp"}, {7, "left"},
         {8, "top"}, {9, "bottom"}, {10, "right"}, {11, "insideVertical"}, {12, "insideHorizontal"}};
-    bool first = true;
-    for (const auto& [index, name] : kBorders) {
-        if (const auto style = sh.borderLineStyle(row, column, index)) {
-            o += std::string(first ? "" : ",") + "\"" + name + "\":" + std::to_string(*style);
-            first = false;
-        }
-    }
-    return o + "}}";
+    // One object of the borders a property was set on; the weights and colour indexes only where
+    // the code set any.
+    using BorderProperty = std::optional<int32_t> (standin::Sheet::*)(int64_t, int64_t, int32_t) const;
+    auto borders = [&](BorderProperty property) {
+        std::string b;
+        for (const auto& [index, name] : kBorders)
+            if (const auto v = (sh.*property)(row, column, index))
+                b += std::string(b.empty() ? "" : ",") + "\"" + name + "\":" + std::to_string(*v);
+        return b;
+    };
+    o += borders(&standin::Sheet::borderLineStyle) + "}";
+    if (const std::string w = borders(&standin::Sheet::borderWeight); !w.empty()) o += ",\"borderWeights\":{" + w + "}";
+    if (const std::string c = borders(&standin::Sheet::borderColorIndex); !c.empty())
+        o += ",\"borderColorIndexes\":{" + c + "}";
+    return o + "}";
 }
 
 std::string axisJson(const host::AxisScale& a) {

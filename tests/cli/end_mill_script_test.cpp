@@ -60,7 +60,7 @@ TEST(ZelworkEndMillScript, PicksAnEndMillAppliesItAndCalculates) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out,
               "{\"name\":\"ComboBox1\",\"type\":\"ComboBox\",\"value\":null,\"text\":\"\",\"caption\":\"\",\"visible\":true,"
-              "\"enabled\":true,\"backColor\":16777215,\"listIndex\":-1,\"list\":[\"TB-R0.5-D6\"]}\n"
+              "\"enabled\":true,\"backColor\":16777215,\"style\":0,\"listIndex\":-1,\"list\":[\"TB-R0.5-D6\"]}\n"
               "テーパーボール\tテーパーボール\n"
               "TB-R0.5-D6\tTB-R0.5-D6\n"
               "8000\t8000\n"

@@ -86,8 +86,9 @@ TEST(ZelworkScript, StateShowsTheFillsFontColoursAndBordersOfARange) {
               "[{\"fill\":null,\"pattern\":null,\"fontColor\":null,\"borders\":{}},"
               "{\"fill\":null,\"pattern\":null,\"fontColor\":null,\"borders\":{}},"
               "{\"fill\":12379352,\"pattern\":null,\"fontColor\":0,\"borders\":{}}]\n"
-              "{\"name\":\"CheckBox1\",\"type\":\"CheckBox\",\"value\":false,\"text\":\"False\",\"caption\":\"\","
-              "\"visible\":true,\"enabled\":true,\"backColor\":16777215,\"listIndex\":-1,\"list\":[]}\n");
+              // ticked at start in the switch colour
+              "{\"name\":\"CheckBox1\",\"type\":\"CheckBox\",\"value\":true,\"text\":\"True\",\"caption\":\"\","
+              "\"visible\":true,\"enabled\":true,\"backColor\":16764006,\"style\":0,\"listIndex\":-1,\"list\":[]}\n");
 }
 
 TEST(ZelworkScript, MessageBoxesGoToOneStreamWithKindTitleAndLines) {
