@@ -22,9 +22,6 @@ namespace mnp = layout::main_nc_program;
 
 namespace {
 
-// The whole program column, cleared before every run (the range text as the workbook's code
-// gives it, blanks included).
-constexpr const char* kProgramRange = "B1: B90000 ";
 // The row counter starts above the first program row: rows 1 and 2 stay empty.
 constexpr RowCounter kRowCounterStart = 2;
 // Macro 20 + i switches step i; the 31 names cover steps 1 to 10.
@@ -147,9 +144,7 @@ void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag) {
     }
     st.geometryDictionary = wb::Dictionary();
 
-    wb::Sheet sheet = wb::sheet(mnp::kSheet);
-    sheet.unprotect();
-    sheet.clearContents(kProgramRange);
+    wb::Sheet sheet = clearMainNcProgram();
     ProgramColumn out(sheet);
 
     RowCounter row = kRowCounterStart;
@@ -157,6 +152,13 @@ void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag) {
     for (int16_t i = 1; i <= n; ++i)
         if (!writeSection(i, processList, row, abortFlag)) return;
     writeClosingLines(out, processList, row);
+}
+
+wb::Sheet clearMainNcProgram() {
+    wb::Sheet sheet = wb::sheet(mnp::kSheet);
+    sheet.unprotect();
+    sheet.clearContents(mnp::kProgramRange);
+    return sheet;
 }
 
 void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, const std::string& text) {

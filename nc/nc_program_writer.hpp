@@ -92,6 +92,10 @@ void loadGeometryDictionary();
 // rows or of more than 10 rows is run-time error 9 before the sheet is touched.
 void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag);
 
+// Unprotects wsMainNcProgram and empties its program column (B1:B90000), so that no earlier
+// program is left there; the sheet is returned for the lines that follow.
+wb::Sheet clearMainNcProgram();
+
 // The row counter of the main program: the last row of column B written or left empty. A
 // section writes its lines below it and leaves it on the one empty row after its last line.
 // It is 16-bit: a program beyond row 32767 is run-time error 6.
