@@ -15,7 +15,7 @@
 #include "layout/post_settings.hpp"
 #include "layout/workbook.hpp"
 #include "nc/nc_format.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/main_program_writer.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::nc::NcProgramCheck {

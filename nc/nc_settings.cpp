@@ -12,7 +12,7 @@
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
 #include "nc/axis_letters.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/nc_settings.hpp"
 
 namespace zel::nc::NcProgramWriter {
 

@@ -2,7 +2,7 @@
 #include "nc/nc_fixture.hpp"
 #include "core/registry.hpp"
 #include "core/runtime.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 
 namespace {
 
