@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
@@ -46,7 +47,7 @@ constexpr int16_t kBallEndRows = 6;
 constexpr const char* kMsgApproachTooShort =
     "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力したアプローチ座標より小さいです。";
 constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 
 // What both sections read of the step's row and derive from it.
 struct FlankStep {

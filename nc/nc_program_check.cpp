@@ -8,6 +8,7 @@
 #include "core/compare.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
@@ -28,7 +29,7 @@ namespace {
 
 core::ModuleState<NcProgramCheckState> moduleState("NcProgramCheck");
 
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kCalculateAndRetry = "計算してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kQuestionTitle = "確認";

@@ -7,6 +7,7 @@
 
 #include "core/checked.hpp"
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
@@ -25,7 +26,7 @@ using NcProgramCheck::signChar;
 constexpr std::string_view kNoYAxisLetter = "－";
 constexpr const char* kNoYAxis = "Y座標を出力しない設定では、歯先面取りを行うことが出来ません。";
 constexpr const char* kReviewRequest = "見直してから、再度NCプログラムの作成を行ってください。";
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 
 // The rotary position of the processing start, as the machine-side programs expect it.
 constexpr const char* kStartRotation = "[#510*[ABS[#540]-1]]";

@@ -6,6 +6,7 @@
 #include "core/checked.hpp"
 #include "core/compare.hpp"
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "host/workbook.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/nc_process_geometry.hpp"
@@ -26,7 +27,7 @@ constexpr std::string_view kNoAxis = "－";
 constexpr const char* kAdjustX = "(ADJUST X VALUE)";
 constexpr const char* kYWithoutYAxis = "Y座標を出力しない設定なのに、Y座標に値があります。";
 constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 
 constexpr int16_t kAxialKind = static_cast<int16_t>(ProcessKind::AxialApproach);
 constexpr int16_t kRadialKind = static_cast<int16_t>(ProcessKind::RadialApproach);

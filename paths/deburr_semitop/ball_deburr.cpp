@@ -8,6 +8,7 @@
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "geometry/tool_end_mill.hpp"
 #include "host/workbook.hpp"
@@ -33,7 +34,7 @@ constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基�
 // The fillet part of the path starts on the fillet start diameter, which has no involute point
 // inside the base circle.
 constexpr std::string_view kMsgFilletBelowBase = "フィレット発生径は基礎円径以上の値を入力してください。";
-constexpr std::string_view kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::BallLeftFlank;
