@@ -18,7 +18,7 @@
 #include "core/variant.hpp"
 #include "formulas/calc_util.hpp"
 #include "geometry/gear_tooth_math.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 #include "paths/flank_chamfer/machining_pattern.hpp"
 #include "standin/standin.hpp"
 #include "exports/declare.hpp"

@@ -15,7 +15,7 @@
 
 #include "core/convert.hpp"
 #include "nc/nc_format.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 #include "standin/standin.hpp"
 #include "zelcore/zelcore.h"
 

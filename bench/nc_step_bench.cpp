@@ -11,7 +11,7 @@
 #include "core/variant.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/nc_process_geometry.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 #include "nc/tooth_path_block.hpp"
 #include "standin/standin.hpp"
 #include "zelcore/a1.hpp"

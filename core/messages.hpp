@@ -26,6 +26,9 @@ void showMessage(std::string_view prompt);
 void debugLine(std::string_view line) noexcept;
 
 inline constexpr const char* kCrLf = "\r\n";
+// The closing lines of the messages that stop an operation, defined once for every layer.
+inline constexpr const char* kStopProcessing = "処理を中止します。";
+inline constexpr const char* kStopCalculation = "計算を中止します。";
 // A message box prompt of several lines, joined by CR LF ("message", "計算を中止します。").
 std::string lines(std::initializer_list<std::string_view> parts);
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "host/database.hpp"
 
 namespace zel::db::DatabaseConnection {
@@ -144,7 +145,7 @@ bool runInTransaction(void (*open)(bool), Statements&& statements) {
 void handleJobSaveError(const core::RuntimeError& e);
 
 inline constexpr const char* kJobSaveFaultMessage = "エラーが発生しましたHarunへ不具合内容を連絡してください";
-inline constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 inline constexpr const char* kFileInUse = "データベースのファイルが他のプログラムで使用中です。";
 
 }  // namespace zel::db::DatabaseConnection

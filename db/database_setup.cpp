@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "db/database_connection.hpp"
 #include "db/db_tables.hpp"
 #include "host/workbook.hpp"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr const char* kTablesAdded = "ZELを使用するためのテーブルをデータベースに追加しました。";
 constexpr const char* kZelReady = "ZELを使用することが出来ます。";
-using cn::kStopProcessing;
+using core::kStopProcessing;
 constexpr const char* kNotCreated = "テーブルをデータベースに追加できませんでした。";
 
 void createTable(std::string_view kind, std::string_view table, const char* readyMessage, const char* statement,

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "core/messages.hpp"
+
 namespace zel::db::FileChoice {
 
 inline constexpr const char* kCancelled = "キャンセルされました。";
 inline constexpr const char* kFolderTitle = "フォルダを選んでください";
-inline constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 
 // Lets the user choose a file and writes its full path into the cell (row, column) of wsMenu,
 // unprotecting and protecting the sheet around the write. A cancel shows kCancelled (no icon)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "db/database_connection.hpp"
 #include "db/db_tables.hpp"
@@ -71,7 +72,7 @@ bool axisLettersAccepted(const wb::Form& f) {
     const std::optional<axes::Fault> fault = axes::findFault(letters);
     if (!fault) return true;
     const std::array<std::string, axes::kAxisCount> boxes{"第1軸", "第2軸", "第3軸", "第4軸"};
-    wb::msgBox(wb::lines({axes::faultCause(*fault, boxes), axes::faultRemedy(*fault), "処理を中止します。"}),
+    wb::msgBox(wb::lines({axes::faultCause(*fault, boxes), axes::faultRemedy(*fault), core::kStopProcessing}),
                host::kOkOnly | host::kCritical);
     return false;
 }

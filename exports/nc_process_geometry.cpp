@@ -9,7 +9,7 @@
 #include "exports/entry.hpp"
 #include "nc/nc_process_geometry.hpp"
 #include "nc/nc_program_check.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 
 namespace geo = zel::nc::NcProcessGeometry;
 namespace check = zel::nc::NcProgramCheck;

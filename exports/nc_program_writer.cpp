@@ -3,7 +3,7 @@
 // function of the lead with hand.
 #include "exports/entry.hpp"
 #include "nc/nc_program_check.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 
 namespace writer = zel::nc::NcProgramWriter;
 namespace check = zel::nc::NcProgramCheck;

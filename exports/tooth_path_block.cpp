@@ -5,6 +5,7 @@
 // they leave and set the abort flag of NcProgramCheck when they refuse.
 #include "exports/entry.hpp"
 #include "nc/nc_program_check.hpp"
+#include "nc/program_sections.hpp"
 #include "nc/tooth_path_block.hpp"
 
 namespace writer = zel::nc::NcProgramWriter;

@@ -100,7 +100,7 @@ double GearData::normalProfileShift() const {
         return core::div(core::div(s, transverseModule()) - PI / 2.0, 2.0 * core::tanc(normalPressureAngleRad()));
     }
 
-    core::showMessageAndStop(core::lines({"歯厚入力選択が正しく有りません。", "処理を中止します。"}));
+    core::showMessageAndStop(core::lines({"歯厚入力選択が正しく有りません。", core::kStopProcessing}));
 }
 
 double GearData::transverseProfileShift() const {

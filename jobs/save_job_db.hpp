@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "core/messages.hpp"
 #include "core/variant.hpp"
 #include "jobs/job_record_cells.hpp"
 
@@ -58,7 +59,7 @@ void updateJobRecord();
 
 // Messages.
 inline constexpr const char* kSeparatorRefused = "保存できない文字「,」が含まれています。";
-inline constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 inline constexpr const char* kInterrupted = "処理を中断します";
 inline constexpr const char* kNoSuchId = " は存在しません。";
 inline constexpr const char* kUpdateTimeMismatch = "更新日時が不整合です。";

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 
 namespace zel::jobs::SavedJobList {
 
@@ -42,7 +43,7 @@ inline constexpr const char* kNoJobTable = "データベースにZEL用のテー
 inline constexpr const char* kCreateIt = "作成しますか？";
 inline constexpr const char* kEmptyTable = "空のテーブル（データベース）です。";
 inline constexpr const char* kChooseRow = "データのある行を選択してください。";
-inline constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 inline constexpr const char* kSaveFirst = "データベースに現在のデータを保存しますか？";
 inline constexpr const char* kListNotShown = "保管データの一覧を表示できませんでした。";
 inline constexpr const char* kLoadNotCompleted = "のデータを最後まで読み込めませんでした。";

@@ -8,7 +8,7 @@
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 #include "nc/tooth_path_block.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -17,18 +17,6 @@ using core::Variant;
 using NcProgramCheck::formatNc;
 
 namespace {
-
-// Macro variables of the section.
-constexpr int32_t kApproachStart = 3;
-constexpr int32_t kIndexAngle = 5;
-constexpr int32_t kToothCounter = 7;
-constexpr int32_t kToothRotation = 8;
-constexpr int32_t kOffset = 11;
-constexpr int32_t kRotationalOffset = 12;
-constexpr int32_t kRotationalChamferSize = 13;
-constexpr int32_t kLeftShape = 14;
-constexpr int32_t kRightShape = 15;
-constexpr int32_t kFirstStepSwitch = 20;  // + i
 
 // Lines of the head before the tooth-path blocks, and of the end after them (and one empty row).
 constexpr int16_t kHeadLines = 17;
@@ -57,23 +45,23 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
     auto line = [&](int32_t k, const std::string& text) { writeSectionLine(sheet, r, k, text); };
     line(1, "(" + label + ")");
     line(2, "N" + n);
-    line(3, "IF[" + macro(kFirstStepSwitch + i) + "EQ0]GOTO" + next);
-    line(4, macro(kApproachStart) + "=" + formatNc(approach) + "(AXIAL APPROACH START POSITION)");
-    line(5, macro(kOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
-    line(6, macro(kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
-    line(7, macro(kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
-    line(8, macro(kLeftShape) + "=1.0(L AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
-    line(9, macro(kRightShape) + "=1.0(R AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
+    line(3, "IF[" + macro(slot::kStepSwitchBase + i) + "EQ0]GOTO" + next);
+    line(4, macro(slot::kApproachStart) + "=" + formatNc(approach) + "(AXIAL APPROACH START POSITION)");
+    line(5, macro(slot::kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
+    line(6, macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
+    line(7, macro(slot::kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
+    line(8, macro(slot::kLeftShapeOrRadialOffset) + "=1.0(L AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
+    line(9, macro(slot::kRightShapeOrRadialOffset) + "=1.0(R AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
     line(10, "G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" + formatNc(st.writerTheta) + "S" +
                  core::formatNumber(speed) + "(BEGINNING OF PROCESSING)");
     // #510 and #540 stand in this line whatever the names of the settings are.
-    line(11, "G00" + z + "[" + macro(kApproachStart) + "]" + s.axisLetter4 + "[#510*[ABS[#540]-1]]");
+    line(11, "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + "[#510*[ABS[#540]-1]]");
     line(12, writeAdjustXLine());
     line(13, "/M01");
     line(14, "N" + n + "1");
     line(15, "M98" + pWord(s.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)");
-    line(16, macro(kToothRotation) + "=" + macro(kIndexAngle) + "*" + macro(kToothCounter));
-    line(17, "IF[" + macro(kToothCounter) + "EQ-1]GOTO" + n + "2");
+    line(16, macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter));
+    line(17, "IF[" + macro(slot::kToothCounter) + "EQ-1]GOTO" + n + "2");
     rowCounter = formulas::add16(rowCounter, kHeadLines);
 
     const int32_t blocks = st.pathTable.isAllocated() ? st.pathTable.upper1() : 0;
@@ -89,7 +77,7 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
 
     const int16_t e = rowCounter;
     auto closing = [&](int32_t k, const std::string& text) { writeSectionLine(sheet, e, k, text); };
-    closing(1, "G00" + z + "[" + macro(kApproachStart) + "]");
+    closing(1, "G00" + z + "[" + macro(slot::kApproachStart) + "]");
     closing(2, "GOTO" + n + "1");
     closing(3, "N" + n + "2");
     closing(4, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");

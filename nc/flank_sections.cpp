@@ -12,11 +12,12 @@
 #include <string>
 
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 #include "nc/tooth_path_block.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -27,19 +28,6 @@ using NcProgramCheck::formatNc;
 using NcProgramCheck::signChar;
 
 namespace {
-
-// Macro variables of the sections.
-constexpr int32_t kApproachStart = 3;
-constexpr int32_t kGearWidth = 4;
-constexpr int32_t kIndexAngle = 5;
-constexpr int32_t kToothCounter = 7;
-constexpr int32_t kToothRotation = 8;
-constexpr int32_t kAxialOffset = 11;
-constexpr int32_t kRotationalOffset = 12;
-constexpr int32_t kRotationalChamferSize = 13;
-constexpr int32_t kRadialOffset = 14;
-constexpr int32_t kOppositeSideAngle = 16;
-constexpr int32_t kFirstStepSwitch = 20;  // + i
 
 // The tool angle of the B word: one decimal.
 constexpr int32_t kToolAngleDecimals = 1;
@@ -59,7 +47,7 @@ constexpr int16_t kBallEndRows = 6;
 constexpr const char* kMsgApproachTooShort =
     "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力したアプローチ座標より小さいです。";
 constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 
 // What both sections read of the step's row and derive from it.
 struct FlankStep {
@@ -112,24 +100,24 @@ void writeSharedHead(wb::Sheet& sheet, int16_t r, int16_t i, const FlankStep& f)
     auto line = [&](int32_t k, const std::string& text) { writeSectionLine(sheet, r, k, text); };
     line(1, "(" + f.label + ")");
     line(2, "N" + n);
-    line(3, "IF[" + macro(kFirstStepSwitch + i) + "EQ0]GOTO" + std::to_string(formulas::add16(i, 1)));
+    line(3, "IF[" + macro(slot::kStepSwitchBase + i) + "EQ0]GOTO" + std::to_string(formulas::add16(i, 1)));
     if (f.backFace)
-        line(4, macro(kApproachStart) + "=[" + formatNc(f.approach) + f.sZ + macro(kGearWidth) +
+        line(4, macro(slot::kApproachStart) + "=[" + formatNc(f.approach) + f.sZ + macro(slot::kGearWidth) +
                     "](AXIAL APPROACH START POSITION)");
     else
-        line(4, macro(kApproachStart) + "=" + formatNc(f.approach) + "(AXIAL APPROACH START POSITION)");
-    line(5, macro(kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
-    line(6, macro(kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
-    line(7, macro(kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
-    line(8, macro(kRadialOffset) + "=0.0(RADIAL DIRECTION OFFSET)");
+        line(4, macro(slot::kApproachStart) + "=" + formatNc(f.approach) + "(AXIAL APPROACH START POSITION)");
+    line(5, macro(slot::kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
+    line(6, macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
+    line(7, macro(slot::kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
+    line(8, macro(slot::kLeftShapeOrRadialOffset) + "=0.0(RADIAL DIRECTION OFFSET)");
     line(9, "G65" + pWord(s.beginningOfProcessing) + f.tool + f.offset + "B" +
                 formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(f.speed) +
                 "(BEGINNING OF PROCESSING)");
     // #510 and #540 stand in this line whatever the names of the settings are; the back face's
     // text closes its bracket after the opposite side's angle.
-    const std::string start = "G00" + z + "[" + macro(kApproachStart) + "]" + s.axisLetter4;
+    const std::string start = "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4;
     if (f.backFace)
-        line(10, start + "[#510*[ABS[#540]-1]" + f.sC + macro(kOppositeSideAngle) + "]");
+        line(10, start + "[#510*[ABS[#540]-1]" + f.sC + macro(slot::kOppositeSideAngle) + "]");
     else
         line(10, start + "[#510*[ABS[#540]-1]]");
 }
@@ -137,15 +125,15 @@ void writeSharedHead(wb::Sheet& sheet, int16_t r, int16_t i, const FlankStep& f)
 // The loop head after the tooth-sequence call: the rotary angle of the tooth (shifted on the
 // back face), and the exit after the last tooth.
 std::string toothRotationLine(const FlankStep& f) {
-    std::string text = macro(kToothRotation) + "=" + macro(kIndexAngle) + "*" + macro(kToothCounter);
-    if (f.backFace) text += signChar(f.b) + macro(kOppositeSideAngle);
+    std::string text = macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter);
+    if (f.backFace) text += signChar(f.b) + macro(slot::kOppositeSideAngle);
     return text;
 }
 std::string toothSequenceLine() {
     return "M98" + pWord(state().settings.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)";
 }
 std::string loopExitLine(int16_t i) {
-    return "IF[" + macro(kToothCounter) + "EQ-1]GOTO" + std::to_string(i) + "2";
+    return "IF[" + macro(slot::kToothCounter) + "EQ-1]GOTO" + std::to_string(i) + "2";
 }
 
 // The rows of pathTable (0 when it holds none).
@@ -210,7 +198,7 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
 
     const int16_t e = rowCounter;
     writeSectionLine(sheet, e, 1, writeAdjustRadialLine());
-    writeSectionLine(sheet, e, 2, "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]");
+    writeSectionLine(sheet, e, 2, "G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
     writeSectionLine(sheet, e, 3, "GOTO" + n + "1");
     writeSectionLine(sheet, e, 4, "N" + n + "2");
     writeSectionLine(sheet, e, 5, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
@@ -248,7 +236,7 @@ void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_
     rowCounter = formulas::add16(rowCounter, rows);
 
     const int16_t e = rowCounter;
-    writeSectionLine(sheet, e, 1, "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]");
+    writeSectionLine(sheet, e, 1, "G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
     writeSectionLine(sheet, e, 2, "GOTO" + n + "1");
     writeSectionLine(sheet, e, 3, "N" + n + "2");
     writeSectionLine(sheet, e, 4, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");

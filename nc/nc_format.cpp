@@ -131,6 +131,17 @@ std::string removeAll(std::string text, std::string_view what) {
     return out;
 }
 
+namespace {
+// The cell's text without its unit, read as a number; an error value reads as none.
+std::optional<double> numberWithout(const core::Variant& cell, std::string_view unit) {
+    if (cell.isError() || cell.isArray()) return std::nullopt;
+    return core::parseNumber(removeAll(core::toText(cell), unit));
+}
+}  // namespace
+
+std::optional<double> readSpindleSpeed(const core::Variant& cell) { return numberWithout(cell, kSpeedUnit); }
+std::optional<double> readFeed(const core::Variant& cell) { return numberWithout(cell, kFeedUnit); }
+
 double spindleSpeedValue(const core::Variant& cell) {
     return core::toDouble(core::Variant(removeAll(core::toText(cell), kSpeedUnit)));
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,10 @@ std::string removeAll(std::string text, std::string_view what);
 double spindleSpeedValue(const core::Variant& cell);
 // The feed of a process-table cell ("200mm/min"), with every "mm/min" removed.
 double feedValue(const core::Variant& cell);
+// The same readings without an error: nullopt where the value reads as no number (an empty
+// cell, a unit written otherwise than "rpm" / "mm/min", an error value). The process checks
+// refuse such a cell before anything is written.
+std::optional<double> readSpindleSpeed(const core::Variant& cell);
+std::optional<double> readFeed(const core::Variant& cell);
 
 }  // namespace zel::nc::NcProgramCheck

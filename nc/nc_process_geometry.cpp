@@ -7,6 +7,7 @@
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b_coordinates.hpp"
@@ -24,7 +25,7 @@ namespace {
 
 core::ModuleState<NcProcessGeometryState> moduleState("NcProcessGeometry");
 
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kCalculateAndRetry = "計算してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kTiltAndRetry = "工具傾け角を見直してから、再度NCプログラムの作成を行ってください。";

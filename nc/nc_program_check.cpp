@@ -2,18 +2,22 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "core/compare.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
 #include "layout/workbook.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/nc_format.hpp"
+#include "nc/main_program_writer.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::nc::NcProgramCheck {
 
@@ -25,7 +29,7 @@ namespace {
 
 core::ModuleState<NcProgramCheckState> moduleState("NcProgramCheck");
 
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kCalculateAndRetry = "計算してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kQuestionTitle = "確認";
@@ -35,6 +39,11 @@ constexpr const char* kAxialBackFace = "歯側面面取（軸方向アプロー�
 constexpr const char* kNoBackFaceProcess =
     "裏側端面を加工を選択しているのに裏側端面を加工出来る工法が選択されていません。";
 constexpr const char* kTooManySteps = "NCプログラムの工程数が10を超えています。";
+constexpr const char* kNothingChosen = "NCプログラムを作成する工程が選択されていません。";
+constexpr const char* kEveryProcessLeftOut = "選択した工程が全て加工しないことになり、NCプログラムを作成する工程がありません。";
+constexpr const char* kChooseAndRetry = "工程を選択してから、再度NCプログラムの作成を行ってください。";
+constexpr const char* kChooseProgramController =
+    "NC装置が「FANUC MELDAS」か「Kashifuji」のNC出力設定を選んでから、再度NCプログラムの作成を行ってください。";
 
 // The texts of one process's checks.
 struct ProcessTexts {
@@ -76,6 +85,17 @@ void refuse(std::initializer_list<std::string_view> lines) {
     wb::msgBox(wb::lines(lines));
     state().abortFlag = -1;
 }
+
+// The refusals that the creation adds to the checks of the process table: OK and the critical icon.
+void refuseCritical(std::initializer_list<std::string_view> lines) {
+    wb::msgBox(wb::lines(lines), host::kOkOnly | host::kCritical);
+    state().abortFlag = -1;
+}
+
+std::string quoted(std::string_view name) { return "「" + std::string(name) + "」"; }
+
+// The address of a cell of the process table ("N6").
+std::string cellAddress(int64_t row, int64_t column) { return a1::columnName(column) + std::to_string(row); }
 
 // A Yes/No question titled "確認"; a No shows "処理を中止します。" alone and sets the abort flag.
 bool ask(std::string_view first, std::string_view second) {
@@ -213,6 +233,20 @@ void putFlankCodes(StepCodes& codes, ProcessKind kind, int32_t& place, bool left
     }
 }
 
+// A process that machines its flanks as steps of their own needs the end face of E17; an empty
+// or unknown one would leave its steps out of the program. Refused before anything is written.
+bool endFaceChosen(ProcessKind kind) {
+    const std::string& face = state().endFace;
+    if (parseEndFace(face) != EndFace::Other) return true;
+    const std::string process = quoted(processName(kind));
+    const std::string cause = face.empty()
+                                  ? process + "の加工する端面（" + std::string(mp::kEndFace) + "）が選択されていません。"
+                                  : process + "の加工する端面（" + std::string(mp::kEndFace) + "）" + quoted(face) +
+                                        "は、選べる端面ではありません。";
+    refuseCritical({cause, kReviewAndRetry, kStopProcessing});
+    return false;
+}
+
 void putSeparateFlankCodes(StepCodes& codes, ProcessKind kind, const std::vector<Flank>& flanks) {
     const EndFace face = parseEndFace(state().endFace);
     int32_t place = 1;
@@ -247,6 +281,70 @@ SourceRows sourceRows(ProcessKind kind, int16_t code) {
 
 bool isChosen(const wb::Sheet& s, int64_t row) { return isText(s.cell(row, mp::kChoiceColumn), mp::kChosen); }
 bool isNotChosen(const wb::Sheet& s, int64_t row) { return isText(s.cell(row, mp::kChoiceColumn), mp::kNotChosen); }
+
+// The first rows of the five processes, whose choice cells B5, B6, B9, B11 and B13 are read.
+constexpr int64_t kProcessRows[] = {mp::kPositionCheckRow, mp::kAxialLeftRow, mp::kRadialLeftRow, mp::kBallLeftRow,
+                                    mp::kTipChamferRow};
+
+// One value of a step's source row that the sections read as a number.
+struct NumberCell {
+    const char* name;
+    int64_t column;
+    std::optional<double> (*read)(const Variant&);
+    const char* unit;  // the unit the reader removes, or nullptr
+};
+
+// The approach as the sections convert it: a text must read as a number, an empty cell is 0.
+std::optional<double> readApproach(const Variant& v) {
+    if (v.isError() || v.isArray()) return std::nullopt;
+    if (v.isString()) return core::parseNumber(v.asString());
+    return core::toDouble(v);
+}
+
+// The spindle speed, the feed and the approach of a step as the sections will read them: a value
+// that reads as no number would end the writer halfway through the program, so it is refused
+// here, naming its cell, before anything is written.
+bool readableToolData(const ProcessStep& step, const SourceRows& rows) {
+    static constexpr NumberCell kSpeed{"回転数", mp::kSpeedColumn, readSpindleSpeed, "rpm"};
+    static constexpr NumberCell kFeed{"送り", mp::kFeedColumn, readFeed, "mm/min"};
+    static constexpr NumberCell kApproach{"アプローチ量", mp::kApproachColumn, readApproach, nullptr};
+    struct Check {
+        const NumberCell& cell;
+        const Variant& value;
+        int64_t row;
+    };
+    const bool machines = step.kind != ProcessKind::PositionCheck;
+    const Check checks[] = {{kSpeed, step.speed, rows.toolRow}, {kFeed, step.feed, rows.toolRow},
+                            {kApproach, step.approach, rows.approachRow}};
+    for (const Check& c : checks) {
+        if (&c.cell != &kApproach && !machines) continue;
+        if (c.cell.read(c.value)) continue;
+        const std::string where = quoted(processName(step.kind)) + "の" + c.cell.name + "（" +
+                                  cellAddress(c.row, c.cell.column) + "）";
+        std::string cause;
+        if (c.value.isEmpty() || (c.value.isString() && c.value.asString().empty()))
+            cause = where + "が入力されていません。";
+        else if (c.value.isError() || c.value.isArray())
+            cause = where + "がエラー値です。";
+        else
+            cause = where + quoted(core::toText(c.value)) + "を数値として読めません" +
+                    (c.cell.unit ? "（単位は" + quoted(c.cell.unit) + "です）。" : std::string("。"));
+        refuseCritical({cause, kReviewAndRetry, kStopProcessing});
+        return false;
+    }
+    return true;
+}
+
+// A controller type for which no program is generated: the message, and the program sheet
+// emptied so that no earlier program (perhaps of another job) can be taken for this one.
+void refuseController(std::string_view controllerText) {
+    const std::string cause =
+        controllerText.empty()
+            ? "NC出力設定のNC装置（" + std::string(ps::kControllerType) + "）が空欄のため、NCプログラムを作成出来ません。"
+            : "NC装置" + quoted(controllerText) + "のNCプログラムは作成出来ません。";
+    refuseCritical({cause, kChooseProgramController, kStopProcessing});
+    NcProgramWriter::clearMainNcProgram();
+}
 
 }  // namespace
 
@@ -284,17 +382,20 @@ void readStepLabels() {
 
 void createNcProgram() {
     auto& s = state();
-    const ControllerType controller = parseControllerType(core::toText(wb::sheet(ps::kSheet).range(ps::kControllerType)));
+    const std::string controllerText = core::toText(wb::sheet(ps::kSheet).range(ps::kControllerType));
+    const ControllerType controller = parseControllerType(controllerText);
     readStepLabels();
 
     s.abortFlag = 0;
+    if (!writesProgram(controller)) {
+        refuseController(controllerText);
+        return;
+    }
     checkProcessSelection();
     if (s.abortFlag == -1) return;
 
-    if (writesProgram(controller)) {
-        NcProgramWriter::writeMainNcProgram(s.processList, s.abortFlag);
-        if (s.abortFlag == -1) return;
-    }
+    NcProgramWriter::writeMainNcProgram(s.processList, s.abortFlag);
+    if (s.abortFlag == -1) return;
 
     wb::Sheet program = wb::sheet(layout::main_nc_program::kSheet);
     program.setVisible(true);
@@ -309,6 +410,8 @@ void checkProcessSelection() {
     const wb::Sheet sheet = programSheet();
     s.endFace = core::toText(sheet.range(mp::kEndFace));
     StepCodes codes = newStepCodes();
+    bool anyChosen = false;
+    for (int64_t row : kProcessRows) anyChosen = anyChosen || isChosen(sheet, row);
 
     if (isChosen(sheet, mp::kPositionCheckRow)) checkPositionStep(codes);
     if (isChosen(sheet, mp::kAxialLeftRow)) checkAxialApproachSteps(codes);
@@ -332,8 +435,11 @@ void checkProcessSelection() {
     for (int32_t kind = 1; kind <= kProcessKindCount; ++kind)
         for (int32_t place = 1; place <= kStepPlaces; ++place)
             if (codes(kind, place) != kNoStep) ++n;
-    // A list of rows 1 to 0 cannot be made: the creation ends as on an unexpected error.
-    if (n == 0) core::raise(core::kErrSubscript);
+    // No step: nothing was chosen, or every chosen process was taken out by its question.
+    if (n == 0) {
+        refuseCritical({anyChosen ? kEveryProcessLeftOut : kNothingChosen, kChooseAndRetry, kStopProcessing});
+        return;
+    }
     if (!withinStepLimit(n)) return;
 
     ProcessList list;
@@ -359,6 +465,7 @@ void checkProcessSelection() {
             step.feed = sheet.cell(rows.toolRow, mp::kFeedColumn);
         }
         step.approach = sheet.cell(rows.approachRow, mp::kApproachColumn);
+        if (!readableToolData(step, rows)) return;
         filled.append(std::move(step));
     }
     s.processList = std::move(filled);
@@ -468,6 +575,7 @@ void checkRadialApproachSteps(StepCodes& stepCodes) {
         askAllUnmachined(kRadialTexts, mp::kRadialLeftRow);
         return;
     }
+    if (!endFaceChosen(ProcessKind::RadialApproach)) return;
     putSeparateFlankCodes(stepCodes, ProcessKind::RadialApproach, flanks);
 }
 
@@ -482,6 +590,7 @@ void checkBallDeburringSteps(StepCodes& stepCodes) {
         return;
     }
     if (merge == 0) {
+        if (!endFaceChosen(ProcessKind::BallDeburring)) return;
         putSeparateFlankCodes(stepCodes, ProcessKind::BallDeburring, flanks);
         return;
     }

@@ -1,12 +1,16 @@
 // NcProgramCheck: the entry of the NC program creation and the checks of the processes chosen on
 // the NC-program sheet wsMakeProgram.
 //
-// createNcProgram reads the controller type (L10 of wsPostSettings) and the step labels, runs
-// checkProcessSelection, which runs the step check of every chosen process and builds the
-// process list, lets the main program writer put the program onto wsMainNcProgram for the
-// controller types "FANUC MELDAS" and "Kashifuji", and shows that sheet. A failed check shows
-// its message (three lines) or asks its question ("確認"), sets the abort flag to -1, and the
-// creation ends without writing and without showing the program sheet.
+// createNcProgram reads the controller type (L10 of wsPostSettings) and the step labels. For a
+// controller type without a program ("OKUMA", "SIEMENS", any other text, empty) it refuses at
+// once and empties wsMainNcProgram, so that an earlier program cannot be taken for this job's.
+// Otherwise it runs checkProcessSelection, which runs the step check of every chosen process and
+// builds the process list, lets the main program writer put the program onto wsMainNcProgram,
+// and shows that sheet. A failed check shows its message or asks its question ("確認"), sets the
+// abort flag to -1, and the creation ends without writing and without showing the program sheet.
+// Every stop says why: an empty or unknown end face where a process needs one, no step at all, a
+// spindle speed, feed or approach that reads as no number (naming its cell) are refused with the
+// critical icon before the sheet is touched.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +51,8 @@ void readStepLabels();
 
 // ---- process selection ------------------------------------------------------------------------
 // Runs the step check of every process marked "○" (each even after an earlier one failed), the
-// end-face checks, the refusal of more than kMaxProgramSteps steps, and builds processList.
-// A table without any step code is run-time error 9 (nothing to make a list of).
+// end-face checks, the refusal of no step and of more than kMaxProgramSteps steps, the check of
+// the numbers each step's section reads, and builds processList.
 void checkProcessSelection();
 // The label of a step from stepLabels: the process label and the labels of the step's flanks,
 // joined by " ", with " OPPOSITE SIDE" after a back-face step.

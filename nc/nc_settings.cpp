@@ -6,13 +6,14 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
 #include "nc/axis_letters.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/nc_settings.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
@@ -104,7 +105,7 @@ bool axisLettersUsable() {
         std::string("第1軸（") + ps::kAxisLetter1 + "）", std::string("第2軸（") + ps::kAxisLetter2 + "）",
         std::string("第3軸（") + ps::kAxisLetter3 + "）", std::string("第4軸（") + ps::kAxisLetter4 + "）"};
     wb::msgBox(wb::lines({"NC出力設定の" + AxisLetters::faultCause(*fault, places),
-                          "「NCプログラム出力設定」で設定を見直して下さい。", "処理を中止します。"}),
+                          "「NCプログラム出力設定」で設定を見直して下さい。", core::kStopProcessing}),
                host::kOkOnly | host::kCritical);
     return false;
 }

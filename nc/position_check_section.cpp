@@ -9,20 +9,16 @@
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
-using core::Variant;
 using NcProgramCheck::formatNc;
 using NcProgramCheck::signChar;
 namespace mnp = layout::main_nc_program;
 
 namespace {
 
-constexpr int32_t kApproachMacro = 3;
-constexpr int32_t kCheckPositionMacro = 11;
-constexpr int32_t kSwitchMacroBase = 20;
 // The check position outside the gear: on the diameter, or on the radius.
 constexpr const char* kDiameterClearance = "10.0";
 constexpr const char* kRadiusClearance = "5.0";
@@ -47,19 +43,18 @@ void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList
     const std::string lines[kSectionLines] = {
         "(" + processList.row(1).label + ")",
         "N" + i,
-        "IF[" + macro(kSwitchMacroBase + stepIndex) + "EQ0]GOTO" + next,
-        macro(kApproachMacro) + "=" + formatNc(approach) + "(AXIAL APPROACH START POSITION)",
-        macro(kCheckPositionMacro) + "=" + position + "(ADJUST RADIAL DIRECTION POSITION)",
+        "IF[" + macro(slot::kStepSwitchBase + stepIndex) + "EQ0]GOTO" + next,
+        macro(slot::kApproachStart) + "=" + formatNc(approach) + "(AXIAL APPROACH START POSITION)",
+        macro(slot::kAxialOffset) + "=" + position + "(ADJUST RADIAL DIRECTION POSITION)",
         "G65" + pWord(s.beginningOfProcessing) + core::toText(step.tool) + core::toText(step.offset) +
             "B0.0S0(BEGINNING OF PROCESSING)",
-        "G00" + s.axisLetter3 + "[" + macro(kApproachMacro) + "]" + s.axisLetter4 + "0.0",
-        s.axisLetter1 + "[" + macro(kCheckPositionMacro) + "]",
+        "G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + "0.0",
+        s.axisLetter1 + "[" + macro(slot::kAxialOffset) + "]",
         "M01",
         "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)",
     };
     wb::Sheet sheet = wb::sheet(mnp::kSheet);
-    for (int32_t k = 1; k <= kSectionLines; ++k)
-        sheet.setCell(formulas::add16(rowCounter, k), mnp::kProgramColumn, Variant(lines[k - 1]));
+    for (int32_t k = 1; k <= kSectionLines; ++k) writeSectionLine(sheet, rowCounter, k, lines[k - 1]);
     rowCounter = formulas::add16(rowCounter, kSectionLines + 1);
 }
 

@@ -29,16 +29,11 @@ void tipChamferData(int16_t, const ProcessList&, int16_t& abortFlag) {
 
 // Process kinds 1 to 5 in order.
 const std::array<Section, kProcessKindCount> kSections{{
-    {ProcessKind::PositionCheck, "位置確認", "writePositionCheckSection", SectionInput::None, nullptr, false,
-     positionCheck},
-    {ProcessKind::AxialApproach, "歯側面面取（軸方向アプローチ）", "writeAxialApproachSection",
-     SectionInput::ProcessGeometry, processGeometry, false, writeAxialApproachSection},
-    {ProcessKind::RadialApproach, "歯側面面取（径方向アプローチ）", "writeRadialApproachSection",
-     SectionInput::ProcessGeometry, processGeometry, true, writeRadialApproachSection},
-    {ProcessKind::BallDeburring, "ボールエンドミルバリ取り", "writeBallDeburringSection",
-     SectionInput::ProcessGeometry, processGeometry, true, writeBallDeburringSection},
-    {ProcessKind::TipChamfer, "歯先面取り（セミトップ）", "writeTipChamferSection", SectionInput::TipChamferData,
-     tipChamferData, false, writeTipChamferSection},
+    {ProcessKind::PositionCheck, SectionInput::None, nullptr, false, positionCheck},
+    {ProcessKind::AxialApproach, SectionInput::ProcessGeometry, processGeometry, false, writeAxialApproachSection},
+    {ProcessKind::RadialApproach, SectionInput::ProcessGeometry, processGeometry, true, writeRadialApproachSection},
+    {ProcessKind::BallDeburring, SectionInput::ProcessGeometry, processGeometry, true, writeBallDeburringSection},
+    {ProcessKind::TipChamfer, SectionInput::TipChamferData, tipChamferData, false, writeTipChamferSection},
 }};
 
 }  // namespace
@@ -47,10 +42,6 @@ const Section* sectionOf(ProcessKind kind) {
     for (const Section& s : kSections)
         if (s.kind == kind) return &s;
     return nullptr;
-}
-
-bool isBuilt(const Section& section) {
-    return section.write != nullptr && (section.input == SectionInput::None || section.collect != nullptr);
 }
 
 }  // namespace zel::nc::NcProgramWriter

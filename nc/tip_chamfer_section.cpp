@@ -7,11 +7,12 @@
 
 #include "core/checked.hpp"
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/main_program_writer.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
@@ -25,7 +26,7 @@ using NcProgramCheck::signChar;
 constexpr std::string_view kNoYAxisLetter = "－";
 constexpr const char* kNoYAxis = "Y座標を出力しない設定では、歯先面取りを行うことが出来ません。";
 constexpr const char* kReviewRequest = "見直してから、再度NCプログラムの作成を行ってください。";
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 
 // The rotary position of the processing start, as the machine-side programs expect it.
 constexpr const char* kStartRotation = "[#510*[ABS[#540]-1]]";
@@ -38,18 +39,6 @@ int16_t rowAfter(int16_t row, int32_t k) { return formulas::add16(row, k); }
 // A number in its general decimal form (3000, 150.6).
 std::string general(double x) { return core::toText(core::Variant(x)); }
 
-// Line k of a block written from row r on: cell B(r + k).
-class Lines {
-public:
-    Lines(wb::Sheet sheet, int16_t first) : sheet_(sheet), first_(first) {}
-    void put(int32_t k, const std::string& text) {
-        sheet_.setCell(rowAfter(first_, k), layout::main_nc_program::kProgramColumn, core::Variant(text));
-    }
-
-private:
-    wb::Sheet sheet_;
-    int16_t first_;
-};
 
 }  // namespace
 
@@ -112,15 +101,15 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
 
     // 3. Head and set-up.
     {
-        Lines out(sheet, rowCounter);
+        ProgramLines out(sheet, rowCounter);
         out.put(1, "(" + label + ")");
         out.put(2, "N" + i);
-        out.put(3, "IF[" + macro(20 + stepIndex) + "EQ0]GOTO" + next);
-        out.put(4, macro(3) + "=" + formatNc(a) + "(AXIAL APPROACH START POSITION)");
-        out.put(5, macro(4) + "=" + formatNc(e) + "(AXIAL STROKE END POSITION)");
-        out.put(6, macro(12) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
-        out.put(7, macro(14) + "=0.0(L RADIAL DIRECTION OFFSET)");
-        out.put(8, macro(15) + "=0.0(R RADIAL DIRECTION OFFSET)");
+        out.put(3, "IF[" + macro(slot::kStepSwitchBase + stepIndex) + "EQ0]GOTO" + next);
+        out.put(4, macro(slot::kApproachStart) + "=" + formatNc(a) + "(AXIAL APPROACH START POSITION)");
+        out.put(5, macro(slot::kGearWidth) + "=" + formatNc(e) + "(AXIAL STROKE END POSITION)");
+        out.put(6, macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
+        out.put(7, macro(slot::kLeftShapeOrRadialOffset) + "=0.0(L RADIAL DIRECTION OFFSET)");
+        out.put(8, macro(slot::kRightShapeOrRadialOffset) + "=0.0(R RADIAL DIRECTION OFFSET)");
         out.put(9, "M98" + pWord(s.precalculation) + "(PRECALCULATION) ");
         out.put(10, "G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" +
                         formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + general(speed) +
@@ -133,25 +122,25 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
 
     // 4. The tooth loop.
     {
-        Lines out(sheet, rowCounter);
+        ProgramLines out(sheet, rowCounter);
         out.put(1, "N" + i + "1");
         out.put(2, "M98" + pWord(s.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)");
-        out.put(3, macro(8) + "=" + macro(5) + "*" + macro(7) + "-" + macro(17));
-        out.put(4, "IF[" + macro(7) + "EQ-1]GOTO" + i + "2");
+        out.put(3, macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter) + "-" + macro(slot::kTipChamferAngleTerm));
+        out.put(4, "IF[" + macro(slot::kToothCounter) + "EQ-1]GOTO" + i + "2");
         rowCounter = rowAfter(rowCounter, 4);
     }
 
     // 5. The right flank: to the point at the approach start, in, stroke to the stroke end, out.
     const std::string f = general(feed);
     {
-        Lines out(sheet, rowCounter);
+        ProgramLines out(sheet, rowCounter);
         out.put(1, "(R)");
-        out.put(2, "G00" + zAxis + "[" + macro(3) + "]");
+        out.put(2, "G00" + zAxis + "[" + macro(slot::kApproachStart) + "]");
         out.put(3, rapidX);
-        out.put(4, cAxis + "[" + macro(8) + formatNcSigned(c) + "+" + macro(12) + "]" + yAxis + formatNc(y));
-        out.put(5, "G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(15) + "]F" + f);
-        out.put(6, "G01" + zAxis + "[" + macro(4) + "]" + cAxis + "[" + macro(8) + formatNcSigned(c) + "+" +
-                       macro(12) + "+" + macro(6) + "]");
+        out.put(4, cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "]" + yAxis + formatNc(y));
+        out.put(5, "G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kRightShapeOrRadialOffset) + "]F" + f);
+        out.put(6, "G01" + zAxis + "[" + macro(slot::kGearWidth) + "]" + cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" +
+                       macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]");
         out.put(7, "G00" + rapidX);
         rowCounter = rowAfter(rowCounter, 7);
     }
@@ -160,20 +149,20 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     c = -c;
     y = -y;
     {
-        Lines out(sheet, rowCounter);
+        ProgramLines out(sheet, rowCounter);
         out.put(1, "(L)");
-        out.put(2, cAxis + "[" + macro(8) + formatNcSigned(c) + "+" + macro(12) + "+" + macro(6) + "]" + yAxis +
+        out.put(2, cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]" + yAxis +
                        formatNc(y));
-        out.put(3, "G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(14) + "]F" + f);
-        out.put(4, "G01" + zAxis + "[" + macro(3) + "]" + cAxis + "[" + macro(8) + formatNcSigned(c) + "+" +
-                       macro(12) + "]");
+        out.put(3, "G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kLeftShapeOrRadialOffset) + "]F" + f);
+        out.put(4, "G01" + zAxis + "[" + macro(slot::kApproachStart) + "]" + cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" +
+                       macro(slot::kRotationalOffset) + "]");
         out.put(5, "G00" + rapidX);
         rowCounter = rowAfter(rowCounter, 5);
     }
 
     // 8. The loop's end and the end of processing, then one empty row.
     {
-        Lines out(sheet, rowCounter);
+        ProgramLines out(sheet, rowCounter);
         out.put(1, "GOTO" + i + "1");
         out.put(2, "N" + i + "2");
         out.put(3, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "nc/nc_program_writer.hpp"
+#include "nc/main_program_writer.hpp"
 #include "nc/process_list.hpp"
 
 namespace zel::nc::NcProgramWriter {

@@ -6,10 +6,11 @@
 #include "core/checked.hpp"
 #include "core/compare.hpp"
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "host/workbook.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/nc_process_geometry.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/main_program_writer.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
@@ -26,22 +27,12 @@ constexpr std::string_view kNoAxis = "－";
 constexpr const char* kAdjustX = "(ADJUST X VALUE)";
 constexpr const char* kYWithoutYAxis = "Y座標を出力しない設定なのに、Y座標に値があります。";
 constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 
 constexpr int16_t kAxialKind = static_cast<int16_t>(ProcessKind::AxialApproach);
 constexpr int16_t kRadialKind = static_cast<int16_t>(ProcessKind::RadialApproach);
 constexpr int16_t kBallKind = static_cast<int16_t>(ProcessKind::BallDeburring);
 
-// Macro variables of the blocks.
-constexpr int32_t kOutsideDiameter = 1;
-constexpr int32_t kApproachStart = 3;
-constexpr int32_t kGearWidth = 4;
-constexpr int32_t kToothRotation = 8;
-constexpr int32_t kOffset = 11;
-constexpr int32_t kRotationalOffset = 12;
-constexpr int32_t kRotationalChamferSize = 13;
-constexpr int32_t kRadialOffsetOrLeftShape = 14;
-constexpr int32_t kRightShape = 15;
 
 // value for "＋", its negative for "－", 0 for any other sign.
 double signed_(AxisSign sign, double value) {
@@ -101,7 +92,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     const bool sideKinds = kind == kRadialKind || kind == kBallKind;
     std::string xWord;
     if (kind == kAxialKind) xWord = s.axisLetter1 + formatNc(xs);
-    if (sideKinds) xWord = s.axisLetter1 + "[" + formatNc(xs) + "+" + macro(kRadialOffsetOrLeftShape) + "]";
+    if (sideKinds) xWord = s.axisLetter1 + "[" + formatNc(xs) + "+" + macro(slot::kLeftShapeOrRadialOffset) + "]";
     const bool noYAxis = s.axisLetter2 == kNoAxis;
     const std::string yWord = noYAxis ? std::string() : s.axisLetter2 + formatNc(y);
 
@@ -119,27 +110,27 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
         const bool left = *side == layout::Side::Left;
         const double zMax = left ? zL : zR;
         zWord = s.axisLetter3 + "[[" + formatNc(z) + formatNcSigned(-zMax) + "]*" +
-                macro(left ? kRadialOffsetOrLeftShape : kRightShape) + formatNcSigned(zMax) + "+" + macro(kOffset) + "]";
+                macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset) + formatNcSigned(zMax) + "+" + macro(slot::kAxialOffset) + "]";
     }
     if (sideKinds) {
         if (stepCode == kLeftFlank || stepCode == kRightFlank || stepCode == kLeftAndRightFlank)
-            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(kOffset) + "]";
+            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(slot::kAxialOffset) + "]";
         if (isBackFaceCode(stepCode)) {
             const char* sZ = s.axisSign3 == AxisSign::Plus ? "+" : s.axisSign3 == AxisSign::Minus ? "-" : "";
-            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(kOffset) + sZ + macro(kGearWidth) + "]";
+            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(slot::kAxialOffset) + sZ + macro(slot::kGearWidth) + "]";
         }
     }
     std::string cWord;
     if (side)
-        cWord = s.axisLetter4 + "[" + formatNc(c) + "+" + macro(kToothRotation) + "+" + macro(kRotationalOffset) +
-                (*side == layout::Side::Left ? sL : sR) + macro(kRotationalChamferSize) + "]";
+        cWord = s.axisLetter4 + "[" + formatNc(c) + "+" + macro(slot::kToothRotation) + "+" + macro(slot::kRotationalOffset) +
+                (*side == layout::Side::Left ? sL : sR) + macro(slot::kRotationalChamferSize) + "]";
 
     if (j == 1) {
         switch (mode) {
             case FirstBlockMode::Rapid: return "G00" + xWord + yWord + cWord;
             case FirstBlockMode::RapidYC: return "G00" + yWord + cWord;
             case FirstBlockMode::OutsideX:
-                return s.axisLetter1 + "[" + signPrefix(xs) + macro(kOutsideDiameter) + "]" + kAdjustX;
+                return s.axisLetter1 + "[" + signPrefix(xs) + macro(slot::kOutsideDiameter) + "]" + kAdjustX;
             case FirstBlockMode::FeedX: return "G01" + xWord + "F" + feedText(feed);
         }
         return {};
@@ -156,7 +147,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
         block += cWord;
     const double flag = num(table(j, path::kPathMove)), previousFlag = num(table(p, path::kPathMove));
     if (flag == path::kPositioning && previousFlag == path::kCutting)
-        block = "G00" + s.axisLetter3 + "[" + macro(kApproachStart) + "]";
+        block = "G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]";
     if (flag == path::kCutting && previousFlag == path::kPositioning) block = "G01" + block + "F" + feedText(feed);
     return block;
 }
@@ -173,7 +164,7 @@ std::string writeAdjustXLine() {
 
 std::string writeAdjustRadialLine() {
     const NcSettings& s = state().settings;
-    const std::string a = s.isDiameter ? macro(kOutsideDiameter) : macro(kOutsideDiameter) + "/2";
+    const std::string a = s.isDiameter ? macro(slot::kOutsideDiameter) : macro(slot::kOutsideDiameter) + "/2";
     const char* d = s.isDiameter ? "10.0" : "5.0";
     std::string xWord;
     if (s.axisSign1 == AxisSign::Plus) xWord = s.axisLetter1 + "[" + a + "+" + d + "]";

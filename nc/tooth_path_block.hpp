@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "core/variant.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/nc_settings.hpp"
 #include "nc/process_list.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -49,7 +49,7 @@ std::string writeAdjustXLine();
 // "G00" + X word of the outside diameter plus 10 mm (5 mm on the radius) + "(ADJUST X VALUE)".
 std::string writeAdjustRadialLine();
 
-// writeAxialApproachSection (declared in nc_program_writer.hpp) writes the section of an axial
+// writeAxialApproachSection (declared in program_sections.hpp) writes the section of an axial
 // step into column B of wsMainNcProgram below rowCounter: head, set-up, the tooth loop with one
 // block per path row, the end of processing and one empty row; rowCounter ends on that empty row.
 // A refused block sets abortFlag to -1 and ends the section at once (rowCounter then stands

@@ -4,6 +4,7 @@
 
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "db/end_mill_database.hpp"
 #include "host/workbook.hpp"
@@ -91,7 +92,7 @@ void checkToolDataEntered() {
         complete = filled == rows->lastRow - rows->firstRow + 1;
     }
     if (!complete) {
-        wb::msgBox(wb::lines({"工具諸元を全て入力してください。", "計算を中止します。"}));
+        wb::msgBox(wb::lines({"工具諸元を全て入力してください。", core::kStopCalculation}));
         st.abortFlag = kAbort;
     }
 }

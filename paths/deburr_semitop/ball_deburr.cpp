@@ -8,6 +8,7 @@
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "geometry/tool_end_mill.hpp"
 #include "host/workbook.hpp"
@@ -30,6 +31,10 @@ using layout::make_program::DoneMark;
 constexpr std::string_view kMsgStartBelowFillet =
     "歯先側加工開始径はフィレット発生径以上の値を入力してください。";
 constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。";
+// The fillet part of the path starts on the fillet start diameter, which has no involute point
+// inside the base circle.
+constexpr std::string_view kMsgFilletBelowBase = "フィレット発生径は基礎円径以上の値を入力してください。";
+using core::kStopProcessing;
 
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::BallLeftFlank;
@@ -128,7 +133,13 @@ void readBallDeburrInput(int16_t column) {
     if (std::fabs(core::checked(s.startDiameter - s.filletDiameter)) <= kDiameterTolerance)
         s.startDiameter = s.filletDiameter;
     if (s.filletDiameter > s.startDiameter) return detail::refuse(kMsgStartBelowFillet);
-    if (detail::need(s.deburrGear).baseDiameter() > s.startDiameter) return detail::refuse(kMsgStartBelowBase);
+    const double baseDiameter = detail::need(s.deburrGear).baseDiameter();
+    if (baseDiameter > s.startDiameter) return detail::refuse(kMsgStartBelowBase);
+    if (baseDiameter > s.filletDiameter) {
+        wb::msgBox(wb::lines({kMsgFilletBelowBase, kStopProcessing}), host::kOkOnly | host::kCritical);
+        s.abortFlag = -1;
+        return;
+    }
     // A text that names no axis mode would give a machine block of zeros, which the NC program
     // would take as a path.
     if (!s.axisMode) return detail::refuse(detail::kMsgUnknownAxisMode);

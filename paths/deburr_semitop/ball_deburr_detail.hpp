@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/flank_chamfer/axis_app_frame.hpp"
 
@@ -20,7 +21,7 @@ inline constexpr std::string_view kMsgNoFilletPath = "フィレット部の工�
 // recalculation of this session): cause, request, stop line, with the critical icon.
 inline constexpr std::string_view kMsgStaleProfile = "ホブ創成図の歯形が現在の歯車・ホブ諸元で計算されていません。";
 inline constexpr std::string_view kMsgStaleProfileAsk = "先にホブ創成図で歯形を再計算してください。";
-inline constexpr std::string_view kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 
 // Shows a check's message with the closing line "計算を中止します。" and sets the abort flag.
 void refuse(std::string_view message);

@@ -9,6 +9,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "formulas/calc_util.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
@@ -25,7 +26,7 @@ using core::div;
 using core::sinc;
 using core::tanc;
 
-constexpr const char* kStopCalculation = "計算を中止します。";
+using core::kStopCalculation;
 constexpr const char* kChamferAboveOutside = "面取り発生径が外径より大きいです。";
 constexpr const char* kChamferBelowRoot = "面取り発生径が歯底径より小さいです。";
 constexpr const char* kChamferAngleTooSmall = "面取り圧力角がホブ圧力角より小さいです。";

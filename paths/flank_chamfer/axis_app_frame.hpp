@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/array2d.hpp"
+#include "core/messages.hpp"
 #include "core/variant.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/tool_tip_profile.hpp"
@@ -31,7 +32,7 @@ using Points = core::Array2D<double>;
 inline constexpr double kNoSolution = geometry::ToolTipProfile::kNoSolution;
 
 // Closing lines of the messages.
-inline constexpr std::string_view kStopCalculation = "計算を中止します。";
+using core::kStopCalculation;
 inline constexpr std::string_view kStopDrawing = "描画を中止します。";
 
 // Messages shared by the checks of both modules.

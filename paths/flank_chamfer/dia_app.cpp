@@ -4,6 +4,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
 #include "layout/hob_generation.hpp"
@@ -16,7 +17,7 @@ namespace zel::paths::DiaApp {
 
 namespace {
 
-constexpr const char* kStopCalculation = "計算を中止します。";
+using core::kStopCalculation;
 
 // Shows an input check's message with the closing line and sets the abort flag.
 void refuse(const std::string& message) {

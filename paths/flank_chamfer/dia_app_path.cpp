@@ -8,6 +8,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
@@ -56,7 +57,7 @@ void diaAppPathPoints() {
     if (int64_t(n) + int64_t(m) > kMaxSteps) {
         wb::msgBox(wb::lines({"座標数が200を超えました。",
                               "「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。",
-                              "計算を中止します。"}));
+                              core::kStopCalculation}));
         s.abortFlag = -1;
         return;
     }

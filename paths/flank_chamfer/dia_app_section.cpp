@@ -8,6 +8,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/runtime.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
@@ -49,7 +50,7 @@ void calcDiaAppSection() {
     const double a = core::toDouble(input.range(chamferX::kAxialPosition));
 
     if (a < 0.0) {
-        wb::msgBox(wb::lines({"軸座標の値がプラスです。 ", "計算を中止します。"}));
+        wb::msgBox(wb::lines({"軸座標の値がプラスです。 ", core::kStopCalculation}));
         input.setRange(chamferX::kAxialPosition, Variant(0.0));
         return;
     }
@@ -67,7 +68,7 @@ void calcDiaAppSection() {
     auto machining = [&](std::string_view a1) { return layout::parseMachining(core::toText(input.range(a1))); };
     if (machining(chamferX::kLeftMachining) == layout::Machining::Off &&
         machining(chamferX::kRightMachining) == layout::Machining::Off) {
-        wb::msgBox(wb::lines({"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。", "計算を中止します。"}));
+        wb::msgBox(wb::lines({"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。", core::kStopCalculation}));
         return;
     }
 

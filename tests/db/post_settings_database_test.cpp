@@ -8,7 +8,7 @@
 #include "db/post_settings_database.hpp"
 #include "db/post_settings_fixture.hpp"
 #include "nc/nc_program_check.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/nc_settings.hpp"
 
 ZEL_DECLARE_PROCEDURE(NcProgramWriter, readNcSettings);
 ZEL_DECLARE_PROCEDURE(NcProgramCheck, createNcProgram);

@@ -2,7 +2,7 @@
 #include "nc/nc_fixture.hpp"
 #include "core/registry.hpp"
 #include "core/runtime.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 
 namespace {
 
@@ -11,7 +11,9 @@ using zel::test::StepRow;
 using Steps = std::vector<StepRow>;
 namespace writer = zel::nc::NcProgramWriter;
 
-TEST_F(NcProgramTest, OnlyTheTwoProgramControllersWriteOtherTypesStillCheckAndShowTheOldSheet) {
+// Other controller types are refused before the checks ask anything, and the program sheet is
+// emptied (the messages and the file output: creation_stops_test).
+TEST_F(NcProgramTest, OnlyTheTwoProgramControllersCheckAndWrite) {
     choose(6);
     for (int row : {6, 7, 8}) put(row, "L", text("EM"));  // the tool-name question
     // a text where the settings want a number: only a writer run reads it
@@ -21,23 +23,27 @@ TEST_F(NcProgramTest, OnlyTheTwoProgramControllersWriteOtherTypesStillCheckAndSh
         host->dialogs.shown.clear();
         sheet("wsMakeProgram").select();
         sheet("wsMainNcProgram").setVisible(0);
+        sheet("wsMainNcProgram").put("B3", text("O9999(OLD)"));
         controller(type);
-        host->dialogs.scriptAnswer(zel::host::kAnswerYes);
         create();
-        EXPECT_EQ(prompts().size(), 1u);  // the question was asked
-        EXPECT_EQ(abortFlag(), 0);
-        EXPECT_EQ(steps().size(), 3u);
-        EXPECT_TRUE(mainSheetShown());
-        EXPECT_EQ(sheet("wsMainNcProgram").selection(), (zel::host::CellRange{1, 1, 1, 1}));
-        EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
+        ASSERT_EQ(prompts().size(), 1u);  // the refusal, no question
+        EXPECT_NE(prompts()[0].find("作成出来ません。"), std::string::npos);
+        EXPECT_EQ(abortFlag(), -1);
+        EXPECT_TRUE(steps().empty());
+        EXPECT_FALSE(mainSheetShown());
+        EXPECT_EQ(sheet("wsMainNcProgram").filledCellCount(), 0);
     }
+    sheet("wsMainNcProgram").put("B3", text("O9999(OLD)"));
     for (const char* type : {"FANUC MELDAS", "Kashifuji"}) {
         SCOPED_TRACE(type);
+        host->dialogs.shown.clear();
         sheet("wsMakeProgram").select();
         sheet("wsMainNcProgram").setVisible(0);
         controller(type);
         host->dialogs.scriptAnswer(zel::host::kAnswerYes);
-        create();  // the settings are read and refused: the run ends without a message
+        create();  // checked (the question), then the settings are read and refused without a message
+        EXPECT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(steps().size(), 3u);
         EXPECT_FALSE(mainSheetShown());
         EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
     }

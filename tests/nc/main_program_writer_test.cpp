@@ -4,7 +4,7 @@
 #include "core/errors.hpp"
 #include "exports/declare.hpp"
 #include "nc/nc_fixture.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 #include "support/abi_values.hpp"
 
 ZEL_DECLARE_FUNCTION(NcProgramWriter, writePositionCheckSection);

@@ -121,6 +121,13 @@ protected:
     void controller(const char* type) { sheet("wsPostSettings").put("L10", text(type)); }
 
     void create() { zel_NcProgramCheck_createNcProgram(nullptr, 0); }
+    // The checks of the process table alone, as the creation runs them before it writes: the
+    // labels, the abort flag 0, the selection (through its trapped entry); no section writer runs.
+    void runChecks() {
+        nc::NcProgramCheck::readStepLabels();
+        nc::NcProgramCheck::state().abortFlag = 0;
+        zel_NcProgramCheck_checkProcessSelection(nullptr, 0);
+    }
 
     std::vector<StepRow> steps() const {
         std::vector<StepRow> out;

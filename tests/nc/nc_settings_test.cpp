@@ -7,7 +7,7 @@
 #include "core/runtime.hpp"
 #include "formulas/entry_call.hpp"
 #include "nc/nc_fixture.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 
 ZEL_DECLARE_PROCEDURE(NcProgramWriter, readNcSettings);
 ZEL_DECLARE_PROCEDURE(NcProgramWriter, invertAxisSigns);

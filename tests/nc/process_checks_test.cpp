@@ -17,15 +17,14 @@ std::string lines3(const std::string& a, const std::string& b) { return a + "\r\
 const std::string kReview = "見直してから、再度NCプログラムの作成を行ってください。";
 const std::string kCalculate = "計算してから、再度NCプログラムの作成を行ってください。";
 
-// A successful creation first, so that a refused one shows that it keeps the list. The checks
-// alone: a controller without a program, so that no section writer runs.
+// A successful selection first, so that a refused one shows that it keeps the list. The checks
+// alone (runChecks), so that no section writer runs.
 class ProcessChecks : public NcProgramTest {
 protected:
     void SetUp() override {
         NcProgramTest::SetUp();
-        controller("OKUMA");
         choose(5);
-        create();
+        runChecks();
         ASSERT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
         host->dialogs.shown.clear();
         put(5, "B", text("―"));
@@ -54,7 +53,7 @@ TEST_F(ProcessChecks, EveryChosenCheckRunsAfterAnEarlierOneFailed) {
     choose(13);
     put(13, "G", text("なし"));  // not read
     put(13, "H", text(""));
-    create();
+    runChecks();
     EXPECT_EQ(prompts(), (std::vector<std::string>{
                              lines3("「歯側面面取（軸方向アプローチ）」に計算されていない工程があります。", kCalculate),
                              lines3("「歯側面面取（径方向アプローチ）」に計算されていない工程があります。", kCalculate),
@@ -82,7 +81,7 @@ TEST_F(ProcessChecks, SameToolWithDifferentDataIsRefused) {
         sameTool(7, 6);
         sameTool(8, 6);
         put(7, c.column, c.value);  // the root differs in one value
-        create();
+        runChecks();
         EXPECT_EQ(prompts(), (std::vector<std::string>{lines3(
                                  "「歯側面面取（軸方向アプローチ）」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
                                  kReview)}));
@@ -94,7 +93,7 @@ TEST_F(ProcessChecks, SameToolWithDifferentDataIsRefused) {
     sameTool(12, 11);
     put(12, "K", text("flat"));
     host->dialogs.shown.clear();
-    create();
+    runChecks();
     EXPECT_EQ(prompts(), (std::vector<std::string>{lines3(
                              "「ボールエンドミルバリ取り」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
                              kReview)}));
@@ -109,17 +108,17 @@ TEST_F(ProcessChecks, ToolNumbersCompareAsCellValues) {
     sameTool(8, 6);
     put(6, "I", zel::host::CellValue::empty());
     put(8, "I", zel::host::CellValue::empty());
-    create();
+    runChecks();
     EXPECT_EQ(steps(), (Steps{{2, 5, "AX L R"}}));
 
     put(6, "I", num(0));
-    create();
+    runChecks();
     EXPECT_EQ(steps(), (Steps{{2, 5, "AX L R"}}));
 
     // 0 and the empty text are different tools; their equal names ask
     put(8, "I", text(""));
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
-    create();
+    runChecks();
     EXPECT_EQ(steps(), (Steps{{2, 1, "AX L"}, {2, 3, "AX R"}}));
     EXPECT_EQ(prompts().size(), 1u);
     host->dialogs.shown.clear();
@@ -127,7 +126,7 @@ TEST_F(ProcessChecks, ToolNumbersCompareAsCellValues) {
     put(6, "I", num(1));
     put(8, "I", text("1"));
     put(8, "L", text("another"));
-    create();
+    runChecks();
     EXPECT_EQ(steps(), (Steps{{2, 1, "AX L"}, {2, 3, "AX R"}}));
     EXPECT_TRUE(prompts().empty());
 }
@@ -136,7 +135,7 @@ TEST_F(ProcessChecks, SameToolNameWithOtherNumbersAsksOnceAndYesKeepsSeparateToo
     choose(6);
     for (int row : {6, 7, 8}) put(row, "L", text(""));  // empty names are equal
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
-    create();
+    runChecks();
     ASSERT_EQ(host->dialogs.shown.size(), 1u);
     const auto& box = host->dialogs.shown[0];
     EXPECT_EQ(box.prompt, "「歯側面面取（軸方向アプローチ）」で、工具名称・型式が同じなのに、工具番号が違います。\r\n"
@@ -145,14 +144,13 @@ TEST_F(ProcessChecks, SameToolNameWithOtherNumbersAsksOnceAndYesKeepsSeparateToo
     EXPECT_EQ(box.title, "確認");
     EXPECT_EQ(abortFlag(), 0);
     EXPECT_EQ(steps(), (Steps{{2, 1, "AX L"}, {2, 2, "AX ROOT"}, {2, 3, "AX R"}}));
-    EXPECT_TRUE(mainSheetShown());
 }
 
 TEST_F(ProcessChecks, SameToolNameAnsweredNoStopsTheCreation) {
     choose(11);
     put(12, "L", text("EM11"));
     host->dialogs.scriptAnswer(zel::host::kAnswerNo);
-    create();
+    runChecks();
     EXPECT_EQ(prompts(), (std::vector<std::string>{
                              "「ボールエンドミルバリ取り」で、工具名称・型式が同じなのに、工具番号が違います。\r\n"
                              "このまま、別工具で加工しますか？",
@@ -177,7 +175,7 @@ TEST_F(ProcessChecks, AllUnmachinedAnsweredYesTakesTheProcessOutThroughTheChoice
     put(12, "G", text(""));  // anything but "あり" is not machined
     for (int k = 0; k < 3; ++k) host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     endFace(kBack);
-    create();
+    runChecks();
     EXPECT_EQ(prompts(), (std::vector<std::string>{
                              "「歯側面面取（軸方向アプローチ）」で、左歯面、歯底、右歯面の全てが加工「なし」となっています。\r\n"
                              "「歯側面面取（軸方向アプローチ）は加工しなくても良いですか？",
@@ -194,7 +192,7 @@ TEST_F(ProcessChecks, AllUnmachinedAnsweredYesTakesTheProcessOutThroughTheChoice
     // with the front end face the remaining position check makes the list
     host->dialogs.shown.clear();
     endFace("表側（Z+側）端面");
-    create();
+    runChecks();
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
     EXPECT_EQ(abortFlag(), 0);
     EXPECT_TRUE(prompts().empty());
@@ -205,7 +203,7 @@ TEST_F(ProcessChecks, AllUnmachinedAnsweredNoStops) {
     machined(9, false);
     machined(10, false);
     host->dialogs.scriptAnswer(zel::host::kAnswerNo);
-    create();
+    runChecks();
     ASSERT_EQ(prompts().size(), 2u);
     EXPECT_EQ(prompts()[1], kStop);
     EXPECT_EQ(sheet("wsMakeProgram").get("B9"), text("○"));
@@ -215,7 +213,7 @@ TEST_F(ProcessChecks, AllUnmachinedAnsweredNoStops) {
 TEST_F(ProcessChecks, EndFaceChecksRunOnlyAfterAllStepChecksPassed) {
     choose(6);
     endFace("");
-    create();
+    runChecks();
     EXPECT_EQ(prompts(), (std::vector<std::string>{
                              lines3("歯側面面取（軸方向アプローチ）は、裏側端面を加工出来ません。", kReview)}));
     expectRefused();
@@ -223,7 +221,7 @@ TEST_F(ProcessChecks, EndFaceChecksRunOnlyAfterAllStepChecksPassed) {
     host->dialogs.shown.clear();
     endFace(kBoth);
     put(7, "H", text(""));
-    create();  // the failed step check ends the selection before the end-face checks
+    runChecks();  // the failed step check ends the selection before the end-face checks
     EXPECT_EQ(prompts().size(), 1u);
     EXPECT_NE(prompts()[0].find("計算されていない"), std::string::npos);
     expectRefused();
@@ -233,14 +231,14 @@ TEST_F(ProcessChecks, BackFaceWithoutAProcessForIt) {
     // B9 and B11 "―" (the fixture) and the back end face: refused, also with nothing chosen
     choose(13);
     endFace(kBack);
-    create();
+    runChecks();
     EXPECT_EQ(prompts(), (std::vector<std::string>{lines3(
                              "裏側端面を加工を選択しているのに裏側端面を加工出来る工法が選択されていません。", kReview)}));
     expectRefused();
 
     host->dialogs.shown.clear();
     put(13, "B", text("―"));
-    create();
+    runChecks();
     EXPECT_EQ(prompts().size(), 1u);
     expectRefused();
 
@@ -248,16 +246,18 @@ TEST_F(ProcessChecks, BackFaceWithoutAProcessForIt) {
     host->dialogs.shown.clear();
     choose(13);
     put(9, "B", text(""));
-    create();
+    runChecks();
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(steps(), (Steps{{5, 1, "SEMI"}}));
 }
 
-TEST_F(ProcessChecks, NoStepAtAllEndsTheCreationWithoutAMessage) {
-    create();
-    EXPECT_TRUE(prompts().empty());
-    EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
-    EXPECT_FALSE(mainSheetShown());
+// No step at all is refused with its cause (the creation button's cases: creation_stops_test).
+TEST_F(ProcessChecks, NoStepAtAllIsRefusedWithItsCause) {
+    runChecks();
+    EXPECT_EQ(prompts(), (std::vector<std::string>{lines3("NCプログラムを作成する工程が選択されていません。",
+                                                          "工程を選択してから、再度NCプログラムの作成を行ってください。")}));
+    EXPECT_EQ(host->dialogs.shown[0].buttons, zel::host::kOkOnly | zel::host::kCritical);
+    expectRefused();
 }
 
 // The end-face checks keep a program at 10 steps: the axial approach machines the front face
@@ -265,17 +265,16 @@ TEST_F(ProcessChecks, NoStepAtAllEndsTheCreationWithoutAMessage) {
 TEST_F(ProcessChecks, TheMostStepsAProgramCanHave) {
     for (int row : {5, 9, 11, 13}) choose(row);
     endFace(kBoth);
-    create();
+    runChecks();
     EXPECT_EQ(abortFlag(), 0);
     EXPECT_EQ(steps().size(), 10u);
-    EXPECT_TRUE(mainSheetShown());
 
     // with the axial approach as well it would be 13 steps: refused by the end-face check
     host->dialogs.shown.clear();
     sheet("wsMakeProgram").select();
     sheet("wsMainNcProgram").setVisible(0);
     choose(6);
-    create();
+    runChecks();
     EXPECT_EQ(prompts(), (std::vector<std::string>{
                              lines3("歯側面面取（軸方向アプローチ）は、裏側端面を加工出来ません。", kReview)}));
     EXPECT_EQ(abortFlag(), -1);

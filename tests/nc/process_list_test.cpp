@@ -18,14 +18,8 @@ struct ListCase {
     Steps expected;
 };
 
-// The list alone: a controller without a program, so that no section writer runs.
+// The list alone (runChecks), so that no section writer runs.
 class ProcessListTable : public NcProgramTest {
-protected:
-    void SetUp() override {
-        NcProgramTest::SetUp();
-        controller("OKUMA");
-    }
-
 public:
     // Public handles for the table's set-up functions.
     void choose_(int row) { choose(row); }
@@ -84,7 +78,7 @@ TEST_F(ProcessListTable, StepCodesAndLabelsOfEveryMergeStateAndEndFace) {
         TearDown();
         SetUp();
         c.setUp(*this);
-        create();
+        runChecks();
         EXPECT_EQ(abortFlag(), 0);
         EXPECT_EQ(steps(), c.expected);
         EXPECT_TRUE(prompts().empty());
@@ -115,7 +109,6 @@ void expectSourceRows(NcProgramTest& t, zel::standin::Sheet& program, const std:
 }
 
 TEST_F(NcProgramTest, ToolDataComeFromTheFirstFlankRowOfAStepAndTheApproachFromTheProcessRow) {
-    controller("OKUMA");  // the list alone, no section writer
     choose(5);
     choose(6);
     sameTool(8, 7);  // root and right flank: code 6 takes row 7
@@ -124,7 +117,7 @@ TEST_F(NcProgramTest, ToolDataComeFromTheFirstFlankRowOfAStepAndTheApproachFromT
     sameTool(12, 11);  // code 5 takes row 11
     put(11, "N", num(3000));
     put(12, "N", num(3000));
-    create();
+    runChecks();
     ASSERT_EQ(abortFlag(), 0);
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}, {2, 1, "AX L"}, {2, 6, "AX ROOT R"}, {3, 1, "DIA DL"}, {3, 3, "DIA DR"},
                               {4, 5, "BALL BL BR"}}));
@@ -134,7 +127,7 @@ TEST_F(NcProgramTest, ToolDataComeFromTheFirstFlankRowOfAStepAndTheApproachFromT
     put(6, "B", text("―"));
     put(5, "B", text("―"));
     endFace(kBoth);
-    create();
+    runChecks();
     ASSERT_EQ(abortFlag(), 0);
     EXPECT_EQ(steps(), (Steps{{3, 1, "DIA DL"}, {3, 8, "DIA DL OPPOSITE SIDE"}, {3, 3, "DIA DR"},
                               {3, 9, "DIA DR OPPOSITE SIDE"}, {4, 5, "BALL BL BR"}, {4, 10, "BALL BL BR OPPOSITE SIDE"}}));

@@ -19,7 +19,7 @@
 #include "host/workbook.hpp"
 #include "nc/case_files.hpp"
 #include "nc/nc_fixture.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 
 namespace {
 

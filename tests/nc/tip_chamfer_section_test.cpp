@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 #include "nc/tip_chamfer_section.hpp"
 #include "support/fixture.hpp"
 

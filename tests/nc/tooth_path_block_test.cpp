@@ -7,7 +7,7 @@
 #include "core/runtime.hpp"
 #include "nc/nc_fixture.hpp"
 #include "nc/nc_process_geometry.hpp"
-#include "nc/nc_program_writer.hpp"
+#include "nc/program_sections.hpp"
 #include "nc/tooth_path_block.hpp"
 
 namespace zel::test {

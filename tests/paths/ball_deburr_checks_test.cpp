@@ -22,6 +22,9 @@ const std::string kCrLf = "\r\n";
 const std::string kStopCalculation = "計算を中止します。";
 const std::string kMsgStartBelowFillet = "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStopCalculation;
 const std::string kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStopCalculation;
+// The fillet part has no point inside the base circle: said before its square root fails.
+const std::string kMsgFilletBelowBase =
+    "フィレット発生径は基礎円径以上の値を入力してください。" + kCrLf + "処理を中止します。";
 const std::string kMsgTooManySteps =
     "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStopCalculation;
 const std::string kMsgAxisMode = "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStopCalculation;
@@ -63,6 +66,7 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
              t.put("C", 20, CellValue::ofNumber(37.5));
          },
          {kMsgStartBelowBase}},
+        {"fillet start below the base circle", [](T& t) { t.putFillet(2 * rb() - 0.5); }, {kMsgFilletBelowBase}},
         {"201 flank steps", [len](T& t) { t.put("C", 21, CellValue::ofNumber(len / 201.5)); }, {kMsgTooManySteps}},
         // far more steps than a 16-bit count holds: still the message
         {"a tiny pitch", [](T& t) { t.put("C", 21, CellValue::ofNumber(1e-6)); }, {kMsgTooManySteps}},
@@ -192,9 +196,12 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithoutMessageOrWrite) {
     put("C", 21, CellValue::ofNumber(0.5));
     put("C", 19, CellValue::ofNumber(2.5));  // deeper than the ball: no section at the end face
     calc("L");
+    EXPECT_TRUE(prompts().empty());
     put("C", 19, CellValue::ofNumber(0.5));
-    putFillet(37.5);  // inside the base circle
+    putFillet(37.5);  // inside the base circle: said, not silent (the refusal table)
     calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{kMsgFilletBelowBase});
+    dialogs().shown.clear();
     calc("X");
     clear("X");
     EXPECT_TRUE(prompts().empty());

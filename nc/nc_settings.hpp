@@ -1,6 +1,7 @@
-// NcProgramWriter: the settings from which the main NC program is written, and the writer's
-// state. readNcSettings fills NcSettings from the gear data of wsHobGeneration, the program data
-// of wsMakeProgram and the post-processor setting on wsPostSettings.
+// NcProgramWriter: the settings from which the main NC program is written, the macro slots and
+// the writer's state (nc_settings.cpp). readNcSettings fills NcSettings from the gear data of
+// wsHobGeneration, the program data of wsMakeProgram and the post-processor setting on
+// wsPostSettings.
 //
 // Macro N is element N of the 31 macro variable names (column R of wsPostSettings, row 6 + N);
 // step i of the process list is switched by macro 20 + i. A sub-program is called by the P-word
@@ -14,7 +15,6 @@
 #include "core/array2d.hpp"
 #include "core/variant.hpp"
 #include "host/dictionary.hpp"
-#include "host/workbook.hpp"
 #include "nc/process_list.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -28,6 +28,34 @@ std::string_view axisSignText(AxisSign sign);
 AxisSign inverted(AxisSign sign);
 
 inline constexpr int32_t kMacroCount = 31;
+
+// The macro variables of the program by slot: slot N is element N of the 31 names, the text of
+// R(6 + N) on wsPostSettings ("#500" ... with the ready-made settings). Slots 9, 10 and 20 are
+// not written. Where a slot has two roles, the section that writes it decides which.
+namespace slot {
+inline constexpr int32_t kNumberOfTeeth = 0;
+inline constexpr int32_t kOutsideDiameter = 1;
+inline constexpr int32_t kLead = 2;                   // 0 for a spur gear
+inline constexpr int32_t kApproachStart = 3;          // the axial approach start position of a section
+inline constexpr int32_t kGearWidth = 4;              // also the tip chamfer's axial stroke end
+inline constexpr int32_t kIndexAngle = 5;             // 360 / number of teeth
+inline constexpr int32_t kTipChamferCTerm = 6;        // a term of the tip chamfer's C words
+inline constexpr int32_t kToothCounter = 7;           // set by the tooth-sequence sub-program, -1 after the last
+inline constexpr int32_t kToothRotation = 8;          // index angle x tooth counter
+inline constexpr int32_t kAxialOffset = 11;           // the position check: its radial check position
+inline constexpr int32_t kRotationalOffset = 12;
+inline constexpr int32_t kRotationalChamferSize = 13;
+// The axial approach: the left-flank axial shape factor; the radial approach and the ball
+// deburring: the radial offset; the tip chamfer: the left radial offset.
+inline constexpr int32_t kLeftShapeOrRadialOffset = 14;
+// The axial approach: the right-flank axial shape factor; the tip chamfer: the right radial offset.
+inline constexpr int32_t kRightShapeOrRadialOffset = 15;
+inline constexpr int32_t kOppositeSideAngle = 16;     // the angle difference of the back end face
+inline constexpr int32_t kTipChamferAngleTerm = 17;   // a term of the tip chamfer's tooth angle
+inline constexpr int32_t kStartTooth = 18;
+inline constexpr int32_t kTeethToMachine = 19;
+inline constexpr int32_t kStepSwitchBase = 20;        // + i: the on/off switch of step i (1 to 10)
+}  // namespace slot
 
 struct NcSettings {
     double numberOfTeeth = 0;         // wsHobGeneration C5
@@ -84,42 +112,6 @@ void restoreAxisSigns(int16_t stepIndex, const ProcessList& processList);
 // writerTheta, writerMinR, writerZMaxL, writerZMaxR := the items "theta", "minR", "zMaxL",
 // "zMaxR" of the geometry dictionary, as numbers.
 void loadGeometryDictionary();
-
-// ---- the main program -----------------------------------------------------------------------------
-// Writes the main NC program into column B of wsMainNcProgram from row 3: the head, one section
-// per row of the process list, the closing lines. A stage that refuses shows its message and
-// sets abortFlag to -1; the writer then stops at once (no closing lines). A process list of no
-// rows or of more than 10 rows is run-time error 9 before the sheet is touched.
-void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag);
-
-// The row counter of the main program: the last row of column B written or left empty. A
-// section writes its lines below it and leaves it on the one empty row after its last line.
-// It is 16-bit: a program beyond row 32767 is run-time error 6.
-using RowCounter = int16_t;
-
-// Line k below row r of column B of the main program sheet; an empty text leaves the cell empty.
-// A row past 32767 is run-time error 6.
-void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, const std::string& text);
-
-// The position-check step (kind 1): ten lines below rowCounter, which then grows by 11.
-void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter);
-// The axial-approach step (kind 2, tooth_path_block.hpp): head, set-up, the tooth loop with one
-// block per row of pathTable, the end of processing and one empty row. A refused block sets
-// abortFlag to -1 and ends the section at once.
-void writeAxialApproachSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
-                               int16_t& abortFlag);
-// The radial-approach step (kind 3, flank_sections.cpp): the approach checked against the Z of
-// the first path point (a shorter one: message, abortFlag -1, nothing written), then head,
-// set-up, the tooth loop (X outside the gear at its start and end, the first path point in three
-// blocks) and the end of processing; n + 25 lines and one empty row.
-void writeRadialApproachSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
-                                int16_t& abortFlag);
-// The ball-deburring step (kind 4, flank_sections.cpp): the radial approach's head, the axial
-// approach's tooth loop with the step's code; n + 21 lines and one empty row. Both flank sections
-// write a back-face step (codes 8 to 10) with the approach beyond the gear width, the rotary
-// positions shifted by the angle difference of the opposite side and the tool angle negated.
-void writeBallDeburringSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
-                               int16_t& abortFlag);
 
 }  // namespace zel::nc::NcProgramWriter
 

@@ -1,0 +1,47 @@
+// NcProgramWriter: the main NC program on wsMainNcProgram (main_program_writer.cpp): the head,
+// one section per row of the process list (program_sections.hpp), the closing lines; and the one
+// writer of the sheet's program lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/workbook.hpp"
+#include "nc/nc_settings.hpp"
+#include "nc/process_list.hpp"
+
+namespace zel::nc::NcProgramWriter {
+
+// ---- the main program -----------------------------------------------------------------------------
+// Writes the main NC program into column B of wsMainNcProgram from row 3: the head, one section
+// per row of the process list, the closing lines. A stage that refuses shows its message and
+// sets abortFlag to -1; the writer then stops at once (no closing lines). A process list of no
+// rows or of more than 10 rows is run-time error 9 before the sheet is touched.
+void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag);
+
+// Unprotects wsMainNcProgram and empties its program column (B1:B90000), so that no earlier
+// program is left there; the sheet is returned for the lines that follow.
+wb::Sheet clearMainNcProgram();
+
+// The row counter of the main program: the last row of column B written or left empty. A
+// section writes its lines below it and leaves it on the one empty row after its last line.
+// It is 16-bit: a program beyond row 32767 is run-time error 6.
+using RowCounter = int16_t;
+
+// Line k below row r of column B of the main program sheet; an empty text leaves the cell empty.
+// A row past 32767 is run-time error 6. Every line of the program is written through it.
+void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, const std::string& text);
+
+// The lines of one part of the program below row `first`: put(k, text) is writeSectionLine of
+// line k.
+class ProgramLines {
+public:
+    ProgramLines(wb::Sheet sheet, RowCounter first) : sheet_(sheet), first_(first) {}
+    void put(int32_t k, const std::string& text) { writeSectionLine(sheet_, first_, k, text); }
+
+private:
+    wb::Sheet sheet_;
+    RowCounter first_;
+};
+
+}  // namespace zel::nc::NcProgramWriter
