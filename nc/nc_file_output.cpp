@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "formulas/calc_util.hpp"
 #include "host/files.hpp"
@@ -29,7 +30,7 @@ constexpr std::string_view kMainMode = "main";
 constexpr std::string_view kPositionMode = "position";
 constexpr const char* kMainPrompt = "メインNCプログラムを格納するフォルダを選んでください";
 constexpr const char* kPositionPrompt = "座標情報NCプログラムを格納するフォルダを選んでください";
-constexpr const char* kStopProcessing = "処理を中止します。";
+using core::kStopProcessing;
 constexpr const char* kBadFileName = "ファイル名が正しくありません。";
 constexpr const char* kIncompleteProgram = "NCプログラムが完成していません。";
 constexpr std::string_view kOn = "True";
