@@ -18,9 +18,10 @@ using core::VariantArray;
 
 VariantArray GearData::circlePoints(double d) const {
     // Three quarters of the circle, counterclockwise from the positive x axis, 1° apart.
-    VariantArray points(0, 270, 0, 1);
+    constexpr int16_t kLastDegree = 270;
+    VariantArray points(0, kLastDegree, 0, 1);
     const double r = d / 2.0;
-    for (int16_t i = 0; i <= 270; ++i) {
+    for (int16_t i = 0; i <= kLastDegree; ++i) {
         const double phi = (i * PI) / 180.0;
         points(i, 0) = core::checked(r * core::checkedCos(phi));
         points(i, 1) = core::checked(r * core::checkedSin(phi));
@@ -86,11 +87,12 @@ VariantArray GearData::ballCircle(double dp, bool transverse) const {
     const double centre = core::checked(m / 2.0 - dp / 2.0);
     const double rho = transverse ? core::checked(dp * core::checkedCos(baseHelixAngle())) / 2.0 : dp / 2.0;
 
-    // 3° steps; row 120 repeats row 0 and closes the circle.
-    VariantArray points(0, core::toLong(360.0 / 3.0), 0, 1);
-    const int16_t steps = core::toInteger(360.0 / 3.0);
+    // kStepDegrees apart; row 120 repeats row 0 and closes the circle.
+    constexpr double kStepDegrees = 3.0;
+    VariantArray points(0, core::toLong(360.0 / kStepDegrees), 0, 1);
+    const int16_t steps = core::toInteger(360.0 / kStepDegrees);
     for (int16_t i = 0; i <= steps; ++i) {
-        const double phi = ((3.0 * i) * PI) / 180.0;
+        const double phi = ((kStepDegrees * i) * PI) / 180.0;
         points(i, 0) = core::checked(rho * core::checkedCos(phi));
         points(i, 1) = core::checked(rho * core::checkedSin(phi) + centre);
     }

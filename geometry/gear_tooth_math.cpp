@@ -32,11 +32,14 @@ double arcSin(double x) {
 
 double involute(double a) { return core::checked(core::checkedTan(a) - a); }
 
+// Newton's iteration ends when inv a misses v by no more than this.
+constexpr double kInverseInvoluteTolerance = 1e-11;
+
 double inverseInvoluteFrom(double v, double start) {
     core::checked(v);
     double a = start;
     double f = std::tan(a) - a - v;
-    for (int32_t step = 0; std::fabs(f) > 1e-11; ++step) {
+    for (int32_t step = 0; std::fabs(f) > kInverseInvoluteTolerance; ++step) {
         if (step >= kInverseInvoluteMaxSteps || !std::isfinite(f)) core::raise(core::kErrInvalidCall);
         double c = std::cos(a);
         double d = 1.0 / (c * c) - 1.0;
@@ -109,11 +112,14 @@ double leadTwistHalfDifference(double lead1, double lead2, double width) {
     return checked(checked(div(width, lead1) - div(width, lead2)) * 360.0 / 2.0);
 }
 
+// A spur gear (no helix) with a correction below this has no corrected lead (0).
+constexpr double kNoLeadCorrection = 0.0001;
+
 double correctedLead(double z, double mn, double beta, double b, double e, std::string_view hand) {
     double br = radians(beta);
     double r = checked(div(checked(z * mn), core::checkedCos(br)) / 2.0);
     double result;
-    if (br == 0.0 && e < 0.0001) {
+    if (br == 0.0 && e < kNoLeadCorrection) {
         result = 0.0;
     } else {
         result = div(checked(2.0 * PI * r * b), checked(b * core::checkedTan(br) + e));

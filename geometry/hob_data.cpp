@@ -111,7 +111,9 @@ bool HobData::validate() {
         core::showMessage(core::lines({"プロチュ角度が小さすぎます。", "プロチュ角度を大きくするかプロチュ量を減らしてください。"}));
         failed = true;
     }
-    if (tipRoundHeight() + minProtuberanceHeight() - 0.00001 > protuberanceHeight) {
+    // the least protuberance height, less a margin that lets the value shown as the least pass
+    constexpr double kLeastProtuberanceMargin = 0.00001;
+    if (tipRoundHeight() + minProtuberanceHeight() - kLeastProtuberanceMargin > protuberanceHeight) {
         core::showMessage(core::lines({"プロチュ刃丈が小さすぎます。", "コンボボックスに示す最小値より大きな値を入力してください。"}));
         failed = true;
     }
@@ -189,11 +191,12 @@ double HobData::chamferStartDiameter(double z, double beta, double xn) const {
     bool chamferAboveAtHi = chamferX(hi) > flankX(hi);
     if (flankAboveAtLo || chamferAboveAtHi) return kNoSolution;
 
-    // Halve until the two curves meet within 1e-10; bounded, and ended early when the midpoint
-    // no longer moves (the bracket cannot shrink any further).
+    // Halve until the two curves meet within kMeetTolerance; bounded, and ended early when the
+    // midpoint no longer moves (the bracket cannot shrink any further).
+    constexpr double kMeetTolerance = 1e-10;
     double diff = 1;
     double mid = lo;
-    for (int32_t step = 0; std::fabs(diff) > 1e-10 && step < kMaxHalvings; ++step) {
+    for (int32_t step = 0; std::fabs(diff) > kMeetTolerance && step < kMaxHalvings; ++step) {
         double next = (lo + hi) / 2.0;
         if (step > 0 && next == mid) break;
         mid = next;
@@ -260,11 +263,12 @@ double HobData::chamferHeightForDiameter(double z, double beta, double xn, doubl
     copy.chamferFlag = kYes;
     copy.chamferHeight = (lo + hi) / 2.0;
 
-    // Halve until the copy's chamfer starts within 1e-6 of d. A bracket that collapses (or runs
-    // out of halvings) before that has no solution: no chamfer height reaches d.
+    // Halve until the copy's chamfer starts within kStartTolerance of d. A bracket that collapses
+    // (or runs out of halvings) before that has no solution: no chamfer height reaches d.
+    constexpr double kStartTolerance = 0.000001;
     double diff = 1;
     double mid = 0;
-    for (int32_t step = 0; std::fabs(diff) > 0.000001; ++step) {
+    for (int32_t step = 0; std::fabs(diff) > kStartTolerance; ++step) {
         double next = (lo + hi) / 2.0;
         if (step >= kMaxHalvings || (step > 0 && next == mid)) return kNoSolution;
         mid = next;

@@ -30,8 +30,10 @@ double ToolTipProfile::virtualTipWidth() const {
 double ToolTipProfile::flatWidth() const { return core::checked(virtualTipWidth() - fullRoundTipWidth()); }
 
 bool ToolTipProfile::isFullRoundTip() const {
+    // a flat narrower than this is none
+    constexpr double kNoFlat = 0.0001;
     bool storedZero = virtualTipWidth_ == 0.0;
-    bool noFlat = std::fabs(flatWidth()) < 0.0001;
+    bool noFlat = std::fabs(flatWidth()) < kNoFlat;
     return storedZero && noFlat;
 }
 

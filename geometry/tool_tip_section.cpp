@@ -108,10 +108,12 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
 
     // 3. zone of the plane
     enum class Zone { FlankCrossing, TipCrossing, LeftSide };
+    // a plane this close beyond the left flank's end still crosses the left side
+    constexpr double kLeftEndMargin = 0.0001;
     Zone zone;
     if (x > rotatedRightFlankTopX(tilt)) return noSection();
     if (x > rotatedRightFlankEndX(tilt)) zone = Zone::FlankCrossing;
-    else if (x > rotatedLeftFlankEndX(tilt) + 0.0001) zone = Zone::TipCrossing;
+    else if (x > rotatedLeftFlankEndX(tilt) + kLeftEndMargin) zone = Zone::TipCrossing;
     else if (x >= rotatedLeftmostX(tilt)) zone = Zone::LeftSide;
     else return noSection();
 
@@ -173,12 +175,14 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
         double y = yP;
         int32_t k = 0;
         // Bounded by the half curve's capacity: a level sequence that does not reach yF ends
-        // with run-time error 9 at point 1001.
+        // with run-time error 9 at point 1001. A chord narrower than kOnOutline is a point on
+        // the outline.
+        constexpr double kOnOutline = 0.001;
         while (y < yF) {
             const double z = halfChord(y);
             half.append(z, y);
             ++k;
-            if (z < 0.001) {
+            if (z < kOnOutline) {
                 // A point on the outline: a quarter step, not counted. When the quarter level is
                 // the level just taken (a second outline point there), the quarter step would
                 // repeat it for ever; the counted step is taken instead.

@@ -1,5 +1,7 @@
 #include "paths/flank_chamfer/axis_app_root.hpp"
 
+#include <limits>
+
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
@@ -170,7 +172,7 @@ Points axisAppPathPoints() {
     const int16_t nL = stepsOf(rb, cL, s.leftRootAngle, s.coordinatePitch);
     const int16_t nR = stepsOf(rb, cR, s.rightRootAngle, s.coordinatePitch);
     const int32_t steps = int32_t(nL) + int32_t(nR);
-    if (steps > 32767) core::raise(core::kErrOverflow);
+    if (steps > std::numeric_limits<int16_t>::max()) core::raise(core::kErrOverflow);  // a 16-bit count
     if (steps > axis_app::kMaxPathSteps) {
         refuse(axis_app::kMsgTooManyPoints);
         return axis_app::refusedPath();

@@ -59,11 +59,12 @@ private:
     std::vector<Variant> xs_, ys_;
 };
 
-// The one-row list (999999, 999999) that stands for no section at all.
+// The one-row list (999999, 999999) that stands for no section at all: the tip profile's mark
+// of a section it cannot find.
 VariantArray noSections() {
     VariantArray out(0, 0, 0, 1);
-    out(0, 0) = 999999.0;
-    out(0, 1) = 999999.0;
+    out(0, 0) = geometry::ToolTipProfile::kNoSolution;
+    out(0, 1) = geometry::ToolTipProfile::kNoSolution;
     return out;
 }
 
