@@ -113,5 +113,3 @@ BENCHMARK(BM_SpanMeasurement_Direct);
 BENCHMARK(BM_SpanMeasurement_Entry);
 
 }  // namespace
-
-BENCHMARK_MAIN();

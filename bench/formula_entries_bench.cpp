@@ -1,14 +1,25 @@
 // Every formula entry against the direct C++ call of the same function (with the same arguments;
 // a text argument goes to the direct call as a view of its literal, so the parsing of the words
 // counts on both sides). The entry adds the frame: argument reading, the error trap and the
-// result value. Goal: an entry costs at most 1.5x its direct call, except for bodies that take
-// less than about 10 ns (the frame's own cost dominates there).
+// result value. Goal: an entry costs at most 1.5x its direct call, and at most 1.2x where the
+// direct call takes more than 50 ns.
+//
+// One benchmark per entry, BM_Formula_<Module>_<member>, runs the two side by side: batches of
+// direct calls and of entry calls in turn, each side timed by its fastest batch (the one least
+// disturbed by the rest of the machine). Its counters: direct_ns and entry_ns per call, ratio
+// (entry / direct) and goal; the run ends with the table of every entry measured, the ones over
+// their goal marked (printFormulaEntryRatios, called by the benchmark's main).
 //
 // The table must name every formula entry of the library: a missing one makes the benchmark
 // BM_FormulaEntries_Coverage fail.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +32,7 @@
 #include "nc/program_sections.hpp"
 #include "paths/flank_chamfer/machining_pattern.hpp"
 #include "standin/standin.hpp"
+#include "bench/formula_ratios.hpp"
 #include "exports/declare.hpp"
 #include "zelcore/zelcore.h"
 
@@ -225,7 +237,27 @@ std::vector<ZelValue> abiArgs(const Case& c) {
     return out;
 }
 
-void runDirect(benchmark::State& state, const Case& c) {
+// Calls per timed batch: enough that the two clock readings around a batch weigh nothing next to
+// the calls, few enough that a short run (--benchmark_min_time=0.01) still times several.
+constexpr int kBatch = 128;
+// The body time above which the stricter goal holds, and the two goals.
+constexpr double kSlowBodyNs = 50.0;
+constexpr double kGoal = 1.5;
+constexpr double kSlowBodyGoal = 1.2;
+
+struct Ratio {
+    double directNs = 0.0;
+    double entryNs = 0.0;
+};
+// The last measurement of each entry, by benchmark name (printed at the end of the run).
+std::map<std::string, Ratio>& ratios() {
+    static std::map<std::string, Ratio> all;
+    return all;
+}
+
+double goalFor(double directNs) { return directNs > kSlowBodyNs ? kSlowBodyGoal : kGoal; }
+
+void runSideBySide(benchmark::State& state, const Case& c, const std::string& name) {
     started();
     try {
         c.direct();
@@ -233,26 +265,40 @@ void runDirect(benchmark::State& state, const Case& c) {
         state.SkipWithError("the direct call failed: arguments outside the function's domain");
         return;
     }
-    for (auto _ : state) c.direct();
-}
-
-void runEntry(benchmark::State& state, const Case& c) {
-    started();
-    ZelFormulaFn fn = c.entry;
+    const ZelFormulaFn fn = c.entry;
     std::vector<ZelValue> args = abiArgs(c);
+    const int32_t argc = static_cast<int32_t>(args.size());
     ZelValue out{};
-    fn(&out, args.data(), static_cast<int32_t>(args.size()));
+    fn(&out, args.data(), argc);
     if (out.kind == ZEL_ERROR) {
         state.SkipWithError("the entry gave an error value");
         return;
     }
     zel_ReleaseValue(&out);
+
+    using Clock = std::chrono::steady_clock;
+    double bestDirect = std::numeric_limits<double>::infinity();
+    double bestEntry = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(args.data());
-        fn(&out, args.data(), static_cast<int32_t>(args.size()));
-        benchmark::DoNotOptimize(out);
-        if (out.kind == ZEL_STRING || out.kind == ZEL_ARRAY) zel_ReleaseValue(&out);
+        const auto t0 = Clock::now();
+        for (int k = 0; k < kBatch; ++k) c.direct();
+        const auto t1 = Clock::now();
+        for (int k = 0; k < kBatch; ++k) {
+            benchmark::DoNotOptimize(args.data());
+            fn(&out, args.data(), argc);
+            benchmark::DoNotOptimize(out);
+            if (out.kind == ZEL_STRING || out.kind == ZEL_ARRAY) zel_ReleaseValue(&out);
+        }
+        const auto t2 = Clock::now();
+        bestDirect = std::min(bestDirect, std::chrono::duration<double, std::nano>(t1 - t0).count());
+        bestEntry = std::min(bestEntry, std::chrono::duration<double, std::nano>(t2 - t1).count());
     }
+    const Ratio r{bestDirect / kBatch, bestEntry / kBatch};
+    ratios()[name] = r;
+    state.counters["direct_ns"] = r.directNs;
+    state.counters["entry_ns"] = r.entryNs;
+    state.counters["ratio"] = r.entryNs / r.directNs;
+    state.counters["goal"] = goalFor(r.directNs);
 }
 
 // Fails when a formula entry of the library has no case in the table.
@@ -278,10 +324,25 @@ BENCHMARK(BM_FormulaEntries_Coverage)->Iterations(1);
 const bool registered = [] {
     for (const Case& c : cases()) {
         const std::string name = std::string("BM_Formula_") + c.module + "_" + c.member;
-        benchmark::RegisterBenchmark((name + "_Direct").c_str(), [&c](benchmark::State& s) { runDirect(s, c); });
-        benchmark::RegisterBenchmark((name + "_Entry").c_str(), [&c](benchmark::State& s) { runEntry(s, c); });
+        benchmark::RegisterBenchmark(name.c_str(), [&c, name](benchmark::State& s) { runSideBySide(s, c, name); });
     }
     return true;
 }();
 
 }  // namespace
+
+void printFormulaEntryRatios(std::FILE* out) {
+    if (ratios().empty()) return;
+    std::fprintf(out, "\nFormula entries against their direct calls (ns per call; goal %.1fx, %.1fx above %.0f ns)\n",
+                 kGoal, kSlowBodyGoal, kSlowBodyNs);
+    std::fprintf(out, "%-60s %10s %10s %6s %5s\n", "entry", "direct", "entry", "ratio", "goal");
+    int over = 0;
+    for (const auto& [name, r] : ratios()) {
+        const double ratio = r.entryNs / r.directNs, goal = goalFor(r.directNs);
+        const bool within = ratio <= goal;
+        if (!within) ++over;
+        std::fprintf(out, "%-60s %10.1f %10.1f %6.2f %5.1f%s\n", name.c_str(), r.directNs, r.entryNs, ratio, goal,
+                     within ? "" : "  over");
+    }
+    std::fprintf(out, "%d of %zu entries over their goal\n", over, ratios().size());
+}

@@ -1,10 +1,16 @@
 // Whole axial-approach (left flank) and radial-approach (left flank) runs at 25, 50, 100 and 200
-// path points against their computation alone, side by side. The point count is set through the
-// coordinate pitch (axial) and the pitch angle (radial), found once per count by bisection.
-// Goal: every whole run costs at most 2x its computation, and both grow linearly.
+// path points against their computation alone, side by side: BM_Axial/n and BM_Radial/n run the
+// two in turn and count each by its fastest round (computation_us, whole_us, ratio = whole /
+// computation, per_point_us of the whole run). The point count is set through the coordinate
+// pitch (axial) and the pitch angle (radial), found once per count by bisection.
+// Goal: every whole run costs at most 1.5x its computation, and both grow linearly (per_point_us
+// about the same at every count).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -104,26 +110,6 @@ void prepareAxial(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(axialPoints(pitch));
 }
 
-void BM_Axial_Computation(benchmark::State& state) {
-    prepareAxial(state);
-    for (auto _ : state) {
-        const auto path = flank::axisAppPathPoints();
-        const auto machine = flank::toMachineAxes(zel::layout::Side::Left, path);
-        const auto plane = flank::toPlanePoints(machine);
-        const auto outlines = flank::cutterOutlines(machine);
-        benchmark::DoNotOptimize(plane);
-        benchmark::DoNotOptimize(outlines);
-    }
-}
-
-void BM_Axial_WholeRun(benchmark::State& state) {
-    prepareAxial(state);
-    const ZelValue left = text("L", 1);
-    const size_t boxes = workbook().host->dialogs.shown.size();
-    for (auto _ : state) zel_AxisAppFlank_calcAxisAppFlank(&left, 1);
-    if (workbook().host->dialogs.shown.size() != boxes) state.SkipWithError("the run showed a message");
-}
-
 // ---- radial -----------------------------------------------------------------------------------
 
 void readRadial() {
@@ -164,30 +150,63 @@ void prepareRadial(benchmark::State& state) {
     readRadial();
 }
 
-void BM_Radial_Computation(benchmark::State& state) {
-    prepareRadial(state);
+// The computation and the whole run in turn; each counted by its fastest round.
+template <class Computation, class WholeRun>
+void sideBySide(benchmark::State& state, Computation&& computation, WholeRun&& wholeRun) {
+    using Clock = std::chrono::steady_clock;
+    double bestComputation = std::numeric_limits<double>::infinity();
+    double bestWhole = std::numeric_limits<double>::infinity();
+    const size_t boxes = workbook().host->dialogs.shown.size();
     for (auto _ : state) {
-        dia::state().abortFlag = 0;
-        dia::diaAppPathPoints();
-        dia::mirrorLeftPath();
-        dia::diaAppBallCircles();
-        dia::diaAppToolSections(0.0);
-        dia::diaAppTableAndOutlines();
-        benchmark::DoNotOptimize(dia::state().diaAppTable);
+        const auto t0 = Clock::now();
+        computation();
+        const auto t1 = Clock::now();
+        wholeRun();
+        const auto t2 = Clock::now();
+        bestComputation = std::min(bestComputation, std::chrono::duration<double, std::micro>(t1 - t0).count());
+        bestWhole = std::min(bestWhole, std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
+    if (workbook().host->dialogs.shown.size() != boxes) state.SkipWithError("the run showed a message");
+    state.counters["computation_us"] = bestComputation;
+    state.counters["whole_us"] = bestWhole;
+    state.counters["ratio"] = bestWhole / bestComputation;
+    state.counters["per_point_us"] = bestWhole / state.counters["points"];
 }
 
-void BM_Radial_WholeRun(benchmark::State& state) {
+void BM_Axial(benchmark::State& state) {
+    prepareAxial(state);
+    const ZelValue left = text("L", 1);
+    sideBySide(
+        state,
+        [] {
+            const auto path = flank::axisAppPathPoints();
+            const auto machine = flank::toMachineAxes(zel::layout::Side::Left, path);
+            const auto plane = flank::toPlanePoints(machine);
+            const auto outlines = flank::cutterOutlines(machine);
+            benchmark::DoNotOptimize(plane);
+            benchmark::DoNotOptimize(outlines);
+        },
+        [&left] { zel_AxisAppFlank_calcAxisAppFlank(&left, 1); });
+}
+
+void BM_Radial(benchmark::State& state) {
     prepareRadial(state);
     const ZelValue args[3] = {text("L", 1), number(0), number(0)};
-    const size_t boxes = workbook().host->dialogs.shown.size();
-    for (auto _ : state) zel_DiaApp_calcDiaApp(args, 3);
-    if (workbook().host->dialogs.shown.size() != boxes) state.SkipWithError("the run showed a message");
+    sideBySide(
+        state,
+        [] {
+            dia::state().abortFlag = 0;
+            dia::diaAppPathPoints();
+            dia::mirrorLeftPath();
+            dia::diaAppBallCircles();
+            dia::diaAppToolSections(0.0);
+            dia::diaAppTableAndOutlines();
+            benchmark::DoNotOptimize(dia::state().diaAppTable);
+        },
+        [&args] { zel_DiaApp_calcDiaApp(args, 3); });
 }
 
-BENCHMARK(BM_Axial_Computation)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Axial_WholeRun)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Radial_Computation)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Radial_WholeRun)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Axial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Radial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,16 +21,18 @@ inline double div(double a, double b) {
     if (b == 0.0) raise(kErrDivisionByZero);
     return checked(a / b);
 }
-inline double sqrtc(double x) {
+// checkedSqrt, checkedSin ...: the library function, with its argument and its result checked
+// (no other meaning: checkedSin(x) is sin x).
+inline double checkedSqrt(double x) {
     if (!(x >= 0.0)) raise(kErrInvalidCall);
     return checked(std::sqrt(x));
 }
-inline double atanc(double x) { return checked(std::atan(checked(x))); }
-inline double tanc(double x) { return checked(std::tan(checked(x))); }
-inline double sinc(double x) { return checked(std::sin(checked(x))); }
-inline double cosc(double x) { return checked(std::cos(checked(x))); }
-inline double expc(double x) { return checked(std::exp(checked(x))); }
-inline double logc(double x) {
+inline double checkedAtan(double x) { return checked(std::atan(checked(x))); }
+inline double checkedTan(double x) { return checked(std::tan(checked(x))); }
+inline double checkedSin(double x) { return checked(std::sin(checked(x))); }
+inline double checkedCos(double x) { return checked(std::cos(checked(x))); }
+inline double checkedExp(double x) { return checked(std::exp(checked(x))); }
+inline double checkedLog(double x) {
     if (!(x > 0.0)) raise(kErrInvalidCall);
     return checked(std::log(x));
 }

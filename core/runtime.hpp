@@ -15,6 +15,14 @@
 
 #include "core/errors.hpp"
 
+#if defined(__GNUC__)
+#define ZEL_COLD [[gnu::cold]]
+#define ZEL_FRAME_INLINE [[gnu::always_inline]] inline
+#else
+#define ZEL_COLD
+#define ZEL_FRAME_INLINE inline
+#endif
+
 namespace zel::core {
 
 enum class EntryOutcome { Done, Failed, Stopped, NotStarted };
@@ -52,22 +60,27 @@ void clearErrorNow() noexcept;
 inline void clearError() noexcept {
     if (errorNoted) clearErrorNow();
 }
-void noteError(const RuntimeError& e) noexcept;
+ZEL_COLD void noteError(const RuntimeError& e) noexcept;
 // Anything else that reached the frame (std::bad_alloc, a library exception): recorded as error
 // 7 with what it said, and written to the debug output.
-void noteUnknownError(const char* what) noexcept;
-void noteStop() noexcept;
+ZEL_COLD void noteUnknownError(const char* what) noexcept;
+ZEL_COLD void noteStop() noexcept;
 // The end of the outermost entry with a stop still pending: resets the run once.
-void leaveWithStop() noexcept;
-inline void leave() noexcept {
-    --depth;
-    if (depth == 0 && pending) leaveWithStop();
-}
+ZEL_COLD void leaveWithStop() noexcept;
+// The depth of nested entries for the time of one entry: set on entering, put back on leaving
+// (stores of a value held in a register, so that entries in a row do not wait on one another's
+// increment and decrement of the same memory).
 struct DepthGuard {
-    DepthGuard() noexcept { ++depth; }
-    ~DepthGuard() { leave(); }
+    explicit DepthGuard(int32_t outer) noexcept : outer_(outer) { depth = outer + 1; }
+    ~DepthGuard() {
+        depth = outer_;
+        if (outer_ == 0 && pending) leaveWithStop();
+    }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int32_t outer_;
 };
 }  // namespace detail
 
@@ -80,11 +93,15 @@ inline void checkPendingStop() {
     }
 }
 
+// Inlined into each entry together with its body: the common path is a few loads and stores
+// around the body; the failures are recorded out of line (detail::note...).
+
 template <class F>
-EntryOutcome runEntry(F&& body) noexcept {
-    if (detail::depth == 0) detail::clearError();
+ZEL_FRAME_INLINE EntryOutcome runEntry(F&& body) noexcept {
+    const int32_t outer = detail::depth;
+    if (outer == 0) detail::clearError();
     if (!isStarted()) return EntryOutcome::NotStarted;
-    detail::DepthGuard guard;
+    detail::DepthGuard guard(outer);
     try {
         body();
         return EntryOutcome::Done;

@@ -57,6 +57,8 @@ public:
     bool asBoolean() const;
     const VariantArray& array() const;
     double asDate() const;  // the serial number
+    // The number of a Double, nullptr for any other type (inline: the entry frames' fast path).
+    const double* ifDouble() const noexcept { return std::get_if<double>(&v_); }
 
     friend bool operator==(const Variant& a, const Variant& b);
 

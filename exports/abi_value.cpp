@@ -117,6 +117,7 @@ void releaseAbi(ZelValue* v) noexcept {
     *v = ZelValue{};
 }
 
-double Args::numConverted(int32_t i) const { return core::toDouble(fromAbi(at(i))); }
+double Args::numConverted(const ZelValue& v) { return core::toDouble(fromAbi(v)); }
+TextArg Args::convertedText(const ZelValue& v) { return TextArg(core::toText(fromAbi(v))); }
 
 }  // namespace zel::exports

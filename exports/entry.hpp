@@ -60,9 +60,13 @@ public:
     Args(const ZelValue* values, int32_t count) : v_(values), n_(count) {}
     int32_t count() const { return n_; }
     core::Variant var(int32_t i) const { return fromAbi(at(i)); }
-    double num(int32_t i) const;
-    // Any other argument converted as the host language does (out of line: the rare case).
-    double numConverted(int32_t i) const;
+    double num(int32_t i) const {
+        // the common case, inline and without building a variant
+        const ZelValue& v = at(i);
+        if (v.kind == ZEL_DOUBLE) [[likely]]
+            return v.number;
+        return numConverted(v);
+    }
     std::string text(int32_t i) const {
         const ZelValue& v = at(i);
         if (v.kind == ZEL_STRING) return std::string(callerText(v));
@@ -70,8 +74,9 @@ public:
     }
     TextArg textView(int32_t i) const {
         const ZelValue& v = at(i);
-        if (v.kind == ZEL_STRING) return TextArg(callerText(v));
-        return TextArg(core::toText(fromAbi(v)));
+        if (v.kind == ZEL_STRING) [[likely]]
+            return TextArg(callerText(v));
+        return convertedText(v);
     }
     int16_t int16(int32_t i) const {
         const ZelValue& v = at(i);
@@ -83,9 +88,13 @@ public:
 
 private:
     const ZelValue& at(int32_t i) const {
-        if (i < 0 || i >= n_ || !v_) core::raise(core::kErrInvalidCall);
+        if (i < 0 || i >= n_ || !v_) [[unlikely]]
+            core::raise(core::kErrInvalidCall);
         return v_[i];
     }
+    // Any other argument converted as the host language does (out of line: the rare cases).
+    static double numConverted(const ZelValue& v);
+    static TextArg convertedText(const ZelValue& v);
     // The text of a caller's string value (as fromAbi reads it: none for a malformed one).
     static std::string_view callerText(const ZelValue& v) noexcept {
         if (!v.text || v.length < 0) return {};
@@ -95,31 +104,24 @@ private:
     int32_t n_;
 };
 
-inline double Args::num(int32_t i) const {
-    // the common case, inline and without building a variant
-    if (i >= 0 && i < n_ && v_ && v_[i].kind == ZEL_DOUBLE) [[likely]]
-        return v_[i].number;
-    return numConverted(i);
-}
-
 // What a value body returns: a number stays a double on its way to the caller, without a variant
 // between; anything else is kept as the variant it makes.
 class Result {
 public:
     Result() = default;  // Empty
     Result(double number) noexcept : number_(number), isNumber_(true) {}
-    template <class T, std::enable_if_t<!std::is_same_v<std::decay_t<T>, double> &&
-                                            !std::is_same_v<std::decay_t<T>, Result>, int> = 0>
-    Result(T&& value) {
-        if constexpr (std::is_same_v<std::decay_t<T>, core::Variant>) {
-            if (value.type() == core::VarType::Double) {  // a number the body made as a variant
-                number_ = value.asDouble();
-                isNumber_ = true;
-                return;
-            }
+    Result(core::Variant&& value) {
+        if (const double* d = value.ifDouble()) {  // a number the body made as a variant
+            number_ = *d;
+            isNumber_ = true;
+            return;
         }
-        value_.emplace(std::forward<T>(value));
+        value_.emplace(std::move(value));
     }
+    template <class T, std::enable_if_t<!std::is_same_v<std::decay_t<T>, double> &&
+                                            !std::is_same_v<std::decay_t<T>, Result> &&
+                                            !std::is_same_v<T, core::Variant>, int> = 0>
+    Result(T&& value) : Result(core::Variant(std::forward<T>(value))) {}
 
     bool isNumber() const noexcept { return isNumber_; }
     double number() const noexcept { return number_; }
@@ -162,8 +164,8 @@ inline void checkArgc(int32_t got, int32_t expected) {
 
 // A value result: #VALUE! for an error, a stop, or a number that is not finite.
 inline void finishValue(const core::Variant& v, ZelValue* result) noexcept {
-    if (v.type() == core::VarType::Double) {
-        double d = v.asDouble();
+    if (const double* number = v.ifDouble()) {
+        const double d = *number;
         if (!core::isFinite(d)) {
             setError(result, ZEL_ERR_VALUE);
             return;
@@ -190,24 +192,22 @@ inline void finishValue(const Result& r, ZelValue* result) noexcept {
     result->number = r.number();
 }
 
+// The frames below are inlined into each entry's extern "C" function together with the body (a
+// static function used once), so that an entry is one call: the trap of runEntry, the argument
+// count, the body, and its result written straight into the caller's value.
 template <class F>
-void valueFrame(ZelValue* result, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+ZEL_FRAME_INLINE void valueFrame(ZelValue* result, const ZelValue* args, int32_t argc, int32_t expected,
+                                 F&& body) noexcept {
     if (!result) return;
-    *result = ZelValue{};
-    Result value;
-    auto outcome = core::runEntry([&] {
+    const auto outcome = core::runEntry([&] {
         checkArgc(argc, expected);
-        value = body(Args(args, argc));
+        finishValue(body(Args(args, argc)), result);  // noexcept: a result is written only here
     });
-    if (outcome != core::EntryOutcome::Done) {
-        setError(result, ZEL_ERR_VALUE);
-        return;
-    }
-    finishValue(value, result);
+    if (outcome != core::EntryOutcome::Done) setError(result, ZEL_ERR_VALUE);
 }
 
 template <class F>
-void procedureFrame(const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+ZEL_FRAME_INLINE void procedureFrame(const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
     core::runEntry([&] {
         checkArgc(argc, expected);
         body(Args(args, argc));
@@ -222,7 +222,7 @@ ZelHandle constructorFrame() noexcept {
 }
 
 template <class T, class F>
-double memberNumberFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+ZEL_FRAME_INLINE double memberNumberFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
     double value = ZEL_ERROR_NUMBER;
     auto outcome = core::runEntry([&] {
         checkArgc(argc, expected);
@@ -233,7 +233,7 @@ double memberNumberFrame(ZelHandle self, const ZelValue* args, int32_t argc, int
 }
 
 template <class T, class F>
-void memberValueFrame(ZelHandle self, ZelValue* result, const ZelValue* args, int32_t argc, int32_t expected,
+ZEL_FRAME_INLINE void memberValueFrame(ZelHandle self, ZelValue* result, const ZelValue* args, int32_t argc, int32_t expected,
                       F&& body) noexcept {
     valueFrame(result, args, argc, expected, [&](const Args& a) -> Result {
         auto obj = core::objectOf<T>(self);
@@ -242,7 +242,7 @@ void memberValueFrame(ZelHandle self, ZelValue* result, const ZelValue* args, in
 }
 
 template <class T, class F>
-void memberProcedureFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+ZEL_FRAME_INLINE void memberProcedureFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
     procedureFrame(args, argc, expected, [&](const Args& a) {
         auto obj = core::objectOf<T>(self);
         body(*obj, a);
@@ -250,7 +250,7 @@ void memberProcedureFrame(ZelHandle self, const ZelValue* args, int32_t argc, in
 }
 
 template <class T, class F>
-void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
+ZEL_FRAME_INLINE void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
     procedureFrame(value, value ? 1 : 0, 1, [&](const Args& a) {
         auto obj = core::objectOf<T>(self);
         body(*obj, a);
@@ -261,6 +261,11 @@ void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
 void requireOpenForm(std::string_view form);
 
 }  // namespace zel::exports
+
+// The body as a closure of its own type, so that each entry instantiates (and inlines) its frame
+// with its own body rather than sharing one frame that calls the body through a pointer.
+#define ZEL_BODY_(body) [](const ::zel::exports::Args& a_) { return body(a_); }
+#define ZEL_MEMBER_BODY_(body) [](auto& self_, const ::zel::exports::Args& a_) { return body(self_, a_); }
 
 #define ZEL_ENTRY_REGISTER_(Module, member, kind, argnames)                                              \
     static const ::zel::exports::EntryRegistrar zel_registrar_##Module##_##member{                      \
@@ -280,7 +285,7 @@ void requireOpenForm(std::string_view form);
     static ::zel::exports::Result zel_body_##Module##_##member(const ::zel::exports::Args& a);           \
     extern "C" ZEL_API void zel_##Module##_##member(ZelValue* result, const ZelValue* args, int32_t argc) { \
         ::zel::exports::valueFrame(result, args, argc, ::zel::exports::countArguments(argnames),        \
-                                   zel_body_##Module##_##member);                                        \
+                                   ZEL_BODY_(zel_body_##Module##_##member));                             \
     }                                                                                                    \
     ZEL_ENTRY_REGISTER_(Module, member, Kind, argnames)                                                  \
     static ::zel::exports::Result zel_body_##Module##_##member([[maybe_unused]] const ::zel::exports::Args& a)
@@ -292,7 +297,7 @@ void requireOpenForm(std::string_view form);
     static void zel_body_##Module##_##member(const ::zel::exports::Args& a);                             \
     extern "C" ZEL_API void zel_##Module##_##member(const ZelValue* args, int32_t argc) {                \
         ::zel::exports::procedureFrame(args, argc, ::zel::exports::countArguments(argnames),            \
-                                       zel_body_##Module##_##member);                                    \
+                                       ZEL_BODY_(zel_body_##Module##_##member));                         \
     }                                                                                                    \
     ZEL_ENTRY_REGISTER_(Module, member, ZEL_ENTRY_PROCEDURE, argnames)                                   \
     static void zel_body_##Module##_##member([[maybe_unused]] const ::zel::exports::Args& a)
@@ -316,7 +321,7 @@ void requireOpenForm(std::string_view form);
     static double zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a);               \
     extern "C" ZEL_API double zel_##Class##_##member(ZelHandle h, const ZelValue* args, int32_t argc) {  \
         return ::zel::exports::memberNumberFrame<Class>(h, args, argc, ::zel::exports::countArguments(argnames), \
-                                                        zel_body_##Class##_##member);                    \
+                                                        ZEL_MEMBER_BODY_(zel_body_##Class##_##member));  \
     }                                                                                                    \
     ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_NUMBER, argnames)                                \
     static double zel_body_##Class##_##member([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)
@@ -326,7 +331,7 @@ void requireOpenForm(std::string_view form);
     extern "C" ZEL_API void zel_##Class##_##member(ZelHandle h, ZelValue* result, const ZelValue* args,  \
                                                    int32_t argc) {                                       \
         ::zel::exports::memberValueFrame<Class>(h, result, args, argc, ::zel::exports::countArguments(argnames), \
-                                                zel_body_##Class##_##member);                            \
+                                                ZEL_MEMBER_BODY_(zel_body_##Class##_##member));          \
     }                                                                                                    \
     ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_VALUE, argnames)                                 \
     static ::zel::exports::Result zel_body_##Class##_##member([[maybe_unused]] Class& self,             \
@@ -336,7 +341,7 @@ void requireOpenForm(std::string_view form);
     static void zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a);                 \
     extern "C" ZEL_API void zel_##Class##_##member(ZelHandle h, const ZelValue* args, int32_t argc) {    \
         ::zel::exports::memberProcedureFrame<Class>(h, args, argc, ::zel::exports::countArguments(argnames), \
-                                                    zel_body_##Class##_##member);                        \
+                                                    ZEL_MEMBER_BODY_(zel_body_##Class##_##member));      \
     }                                                                                                    \
     ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_PROCEDURE, argnames)                             \
     static void zel_body_##Class##_##member([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)
@@ -344,7 +349,7 @@ void requireOpenForm(std::string_view form);
 #define ZEL_SETTER(Class, property)                                                                      \
     static void zel_body_##Class##_let_##property(Class& self, const ::zel::exports::Args& a);           \
     extern "C" ZEL_API void zel_##Class##_let_##property(ZelHandle h, const ZelValue* value) {           \
-        ::zel::exports::setterFrame<Class>(h, value, zel_body_##Class##_let_##property);                 \
+        ::zel::exports::setterFrame<Class>(h, value, ZEL_MEMBER_BODY_(zel_body_##Class##_let_##property)); \
     }                                                                                                    \
     ZEL_ENTRY_REGISTER_(Class, let_##property, ZEL_ENTRY_SETTER, "value")                                \
     static void zel_body_##Class##_let_##property([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)

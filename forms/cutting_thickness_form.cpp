@@ -114,7 +114,7 @@ bool computeCuttingThickness(double stock) {
     switch (st.kind) {
         case ThicknessKind::NormalShift: st.valueAtCutting = xnAtCutting; return true;
         case ThicknessKind::TransverseShift:
-            st.valueAtCutting = core::checked(xnAtCutting * core::cosc(g.helixAngleRad()));
+            st.valueAtCutting = core::checked(xnAtCutting * core::checkedCos(g.helixAngleRad()));
             return true;
         case ThicknessKind::OverBall:
             st.valueAtCutting = gtm::overBallDistance(z, mn, an, beta, g.measuringParameter, xnAtCutting);
@@ -158,7 +158,7 @@ void thicknessChanged() {
     double xnAtCutting = 0;
     switch (st.kind) {
         case ThicknessKind::NormalShift: xnAtCutting = *value; break;
-        case ThicknessKind::TransverseShift: xnAtCutting = core::div(*value, core::cosc(g.helixAngleRad())); break;
+        case ThicknessKind::TransverseShift: xnAtCutting = core::div(*value, core::checkedCos(g.helixAngleRad())); break;
         case ThicknessKind::OverBall:
             xnAtCutting = gtm::profileShiftFromOverBall(z, mn, an, beta, *value, g.measuringParameter);
             break;

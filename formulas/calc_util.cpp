@@ -35,9 +35,9 @@ double helixTanAt(double z, double mn, double beta, double d) {
     double betaD = 0.0;
     if (beta != 0.0) {
         double lead = geometry::gtm::lead(z, mn, beta);
-        betaD = core::atanc(div(checked(PI * d), lead));
+        betaD = core::checkedAtan(div(checked(PI * d), lead));
     }
-    return core::tanc(betaD);
+    return core::checkedTan(betaD);
 }
 }  // namespace
 
@@ -96,9 +96,9 @@ core::Variant chamferSize(double z, double mn, double beta, double d, double a, 
         c = checked(a - b * t);
     else if (isObtuse(flank))
         c = checked(a + b * t);
-    double size = core::sqrtc(checked(core::sq(b) + core::sq(c)));
+    double size = core::checkedSqrt(checked(core::sq(b) + core::sq(c)));
     // The angle is computed before `what` is looked at, so b = 0 fails for both results.
-    double angle = div(checked(core::atanc(div(c, b)) * 180.0), PI);
+    double angle = div(checked(core::checkedAtan(div(c, b)) * 180.0), PI);
     if (what == ChamferMeasure::Amount) return size;
     if (what == ChamferMeasure::Angle) return angle;
     return core::Variant();
@@ -107,7 +107,7 @@ core::Variant chamferSize(double z, double mn, double beta, double d, double a, 
 core::Variant chamferWidth(double z, double mn, double beta, double d, double angleA, double v,
                            std::optional<FlankEdge> flank) {
     double t = helixTanAt(z, mn, beta, d);
-    double tA = core::tanc(checked(angleA * PI) / 180.0);
+    double tA = core::checkedTan(checked(angleA * PI) / 180.0);
     if (isAcute(flank)) return div(v, checked(t + tA));
     if (isObtuse(flank)) return div(v, checked(tA - t));
     return core::Variant();
@@ -116,7 +116,7 @@ core::Variant chamferWidth(double z, double mn, double beta, double d, double an
 double chamferFaceLength(double z, double mn, double beta, double d, double angleA, double v,
                          std::optional<FlankEdge> flank) {
     double w = core::toDouble(chamferWidth(z, mn, beta, d, angleA, v, flank));
-    return div(w, core::cosc(checked(angleA * PI) / 180.0));
+    return div(w, core::checkedCos(checked(angleA * PI) / 180.0));
 }
 
 core::Variant lineIntersect(double y1, double x1, double y2, double x2, double y3, double x3, double y4, double x4,
@@ -166,16 +166,16 @@ double lineCircleAngle(double r, const core::Variant& x1, const core::Variant& y
     double x = core::toDouble(quadRoot(checked(1.0 + core::sq(m)), checked(2.0 * m * b),
                                        checked(core::sq(b) - core::sq(r)), RootSign::Minus));
     double y = checked(m * x + b);
-    return core::atanc(div(x, y));
+    return core::checkedAtan(div(x, y));
 }
 
 core::Variant quadRoot(double a, double b, double c, std::optional<RootSign> which) {
     if (which == RootSign::Plus) {
-        double disc = core::sqrtc(checked(core::sq(b) - 4.0 * a * c));
+        double disc = core::checkedSqrt(checked(core::sq(b) - 4.0 * a * c));
         return div(checked(-b + disc), checked(2.0 * a));
     }
     if (which == RootSign::Minus) {
-        double disc = core::sqrtc(checked(core::sq(b) - 4.0 * a * c));
+        double disc = core::checkedSqrt(checked(core::sq(b) - 4.0 * a * c));
         return div(checked(-b - disc), checked(2.0 * a));
     }
     return core::Variant();

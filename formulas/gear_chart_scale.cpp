@@ -34,7 +34,7 @@ GearCells readDiameters(const wb::Sheet& gear) {
 
 // Half the width of the tooth at the tip circle's chord through the root circle, whole mm.
 int16_t toothHalfWidth(const GearCells& g) {
-    double chord = core::sqrtc(core::checked(core::sq(g.tipDiameter) - core::sq(g.rootDiameter)));
+    double chord = core::checkedSqrt(core::checked(core::sq(g.tipDiameter) - core::sq(g.rootDiameter)));
     return toInteger(fix(chord / 2.0));
 }
 
@@ -51,7 +51,7 @@ void setGearChartScale(int16_t index) {
     double da = g.tipDiameter, df = g.rootDiameter;
 
     int16_t w1 = toInteger(intFloor(core::checked((da - df) / 2.0)) / 2.0 + 2.0);
-    double halfPitch = core::tanc(core::div(core::PI, static_cast<double>(z)));
+    double halfPitch = core::checkedTan(core::div(core::PI, static_cast<double>(z)));
     int16_t w2 = toInteger(fix(core::checked(da / 2.0 * halfPitch)) + 1.0);
     int16_t w = w1 >= w2 ? w1 : w2;
 

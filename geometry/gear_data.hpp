@@ -105,4 +105,11 @@ private:
 // A new gear: every number 0, the kind empty.
 std::shared_ptr<GearData> newGearData();
 
+// The start of a chamfer path on the involute must lie on or outside the base circle. A start
+// diameter typed to the fourth decimal may fall just inside it; one that lies inside by no more
+// than kBaseCircleSnap (mm, on the diameter) is raised by kBaseCircleSnap, onto or just past the
+// base circle, before it is checked. `below` is the start diameter minus the base diameter.
+inline constexpr double kBaseCircleSnap = 0.0001;
+inline bool withinBaseCircleSnap(double below) { return below < 0.0 && below >= -kBaseCircleSnap; }
+
 }  // namespace zel::geometry

@@ -18,12 +18,13 @@ using core::VariantArray;
 
 VariantArray GearData::circlePoints(double d) const {
     // Three quarters of the circle, counterclockwise from the positive x axis, 1° apart.
-    VariantArray points(0, 270, 0, 1);
+    constexpr int16_t kLastDegree = 270;
+    VariantArray points(0, kLastDegree, 0, 1);
     const double r = d / 2.0;
-    for (int16_t i = 0; i <= 270; ++i) {
+    for (int16_t i = 0; i <= kLastDegree; ++i) {
         const double phi = (i * PI) / 180.0;
-        points(i, 0) = core::checked(r * core::cosc(phi));
-        points(i, 1) = core::checked(r * core::sinc(phi));
+        points(i, 0) = core::checked(r * core::checkedCos(phi));
+        points(i, 1) = core::checked(r * core::checkedSin(phi));
     }
     return points;
 }
@@ -31,8 +32,8 @@ VariantArray GearData::circlePoints(double d) const {
 VariantArray GearData::pitchSectorPoints(double d) const {
     // The two radii that bound one pitch, at π / z either side of the y axis.
     const double theta = core::div(PI, teeth);
-    const double x = core::checked(d / 2.0 * core::sinc(theta));
-    const double y = core::checked(d / 2.0 * core::cosc(theta));
+    const double x = core::checked(d / 2.0 * core::checkedSin(theta));
+    const double y = core::checked(d / 2.0 * core::checkedCos(theta));
     VariantArray points(0, 4, 0, 1);
     points(0, 0) = Variant::integer(0);
     points(0, 1) = Variant::integer(0);
@@ -48,7 +49,7 @@ VariantArray GearData::pitchSectorPoints(double d) const {
 VariantArray GearData::involuteSpacePoints(double d, double angleDeg) const {
     const double h = ((angleDeg * PI) / 180.0) / 2.0;
     const double rb = baseDiameter() / 2.0;
-    const double tEnd = core::div(core::sqrtc(core::sq(d / 2.0) - core::sq(rb)), rb);
+    const double tEnd = core::div(core::checkedSqrt(core::sq(d / 2.0) - core::sq(rb)), rb);
     const double delta = (0.2 * PI) / 180.0;
 
     // The right flank, rolled from the base circle out to diameter d. The working array holds
@@ -59,8 +60,8 @@ VariantArray GearData::involuteSpacePoints(double d, double angleDeg) const {
     for (double t = 0.0; t <= tEnd; t = t + delta) {
         if (count > kSpacePointsCapacity) core::raise(core::kErrSubscript);
         const double phi = h + t;
-        const double s = core::sinc(phi);
-        const double c = core::cosc(phi);
+        const double s = core::checkedSin(phi);
+        const double c = core::checkedCos(phi);
         xs.push_back(core::checked(rb * s - rb * t * c));
         ys.push_back(core::checked(rb * c + rb * t * s));
         ++count;
@@ -84,15 +85,16 @@ VariantArray GearData::involuteSpacePoints(double d, double angleDeg) const {
 VariantArray GearData::ballCircle(double dp, bool transverse) const {
     const double m = evenOverBallDistance(dp);
     const double centre = core::checked(m / 2.0 - dp / 2.0);
-    const double rho = transverse ? core::checked(dp * core::cosc(baseHelixAngle())) / 2.0 : dp / 2.0;
+    const double rho = transverse ? core::checked(dp * core::checkedCos(baseHelixAngle())) / 2.0 : dp / 2.0;
 
-    // 3° steps; row 120 repeats row 0 and closes the circle.
-    VariantArray points(0, core::toLong(360.0 / 3.0), 0, 1);
-    const int16_t steps = core::toInteger(360.0 / 3.0);
+    // kStepDegrees apart; row 120 repeats row 0 and closes the circle.
+    constexpr double kStepDegrees = 3.0;
+    VariantArray points(0, core::toLong(360.0 / kStepDegrees), 0, 1);
+    const int16_t steps = core::toInteger(360.0 / kStepDegrees);
     for (int16_t i = 0; i <= steps; ++i) {
-        const double phi = ((3.0 * i) * PI) / 180.0;
-        points(i, 0) = core::checked(rho * core::cosc(phi));
-        points(i, 1) = core::checked(rho * core::sinc(phi) + centre);
+        const double phi = ((kStepDegrees * i) * PI) / 180.0;
+        points(i, 0) = core::checked(rho * core::checkedCos(phi));
+        points(i, 1) = core::checked(rho * core::checkedSin(phi) + centre);
     }
     return points;
 }

@@ -23,11 +23,11 @@ double toRadians(double degrees) { return core::checked((degrees * PI) / 180.0);
 // The generated gear's quantities; each member computes the ones it needs.
 struct GearFrame {
     double z, betaR;
-    double helixCos() const { return core::cosc(betaR); }
+    double helixCos() const { return core::checkedCos(betaR); }
     double transverseModule(double m) const { return core::div(m, helixCos()); }
     double pitchDiameter(double m) const { return core::checked(z * transverseModule(m)); }
     // atan(tan a / cos betaR) for a normal angle a in radians.
-    double transverseAngle(double a) const { return core::atanc(core::div(core::tanc(a), helixCos())); }
+    double transverseAngle(double a) const { return core::checkedAtan(core::div(core::checkedTan(a), helixCos())); }
 };
 
 GearFrame frameOf(double z, double beta) { return GearFrame{z, toRadians(beta)}; }
@@ -48,37 +48,37 @@ double HobData::protuberanceAngleRad() const { return toRadians(protuberanceAngl
 
 double HobData::referenceAddendum() const {
     double half = (halfPitch() - toothThickness) / 2.0;
-    return core::checked(addendum + core::div(half, core::tanc(pressureAngleRad())));
+    return core::checked(addendum + core::div(half, core::checkedTan(pressureAngleRad())));
 }
 
 double HobData::tipRoundHeight() const {
-    return core::checked(tipRadius - tipRadius * core::sinc(pressureAngleRad()));
+    return core::checked(tipRadius - tipRadius * core::checkedSin(pressureAngleRad()));
 }
 
 double HobData::tipWidth() const {
     if (protuberanceFlag == kYes) {
         double a = pressureAngleRad();
-        double w = toothThickness - 2.0 * addendum * core::tanc(a);
-        return core::checked(w + core::div(2.0 * protuberanceAmount, core::cosc(a)));
+        double w = toothThickness - 2.0 * addendum * core::checkedTan(a);
+        return core::checked(w + core::div(2.0 * protuberanceAmount, core::checkedCos(a)));
     }
-    if (protuberanceFlag == kNo) return core::checked(toothThickness - 2.0 * addendum * core::tanc(pressureAngleRad()));
+    if (protuberanceFlag == kNo) return core::checked(toothThickness - 2.0 * addendum * core::checkedTan(pressureAngleRad()));
     return 0.0;
 }
 
 double HobData::maxTipRadius() const {
     double half = tipWidth() / 2.0;
-    return core::div(half, core::tanc((PI / 2.0 - pressureAngleRad()) / 2.0));
+    return core::div(half, core::checkedTan((PI / 2.0 - pressureAngleRad()) / 2.0));
 }
 
 double HobData::minProtuberanceHeight() const {
     if (protuberanceFlag != kYes) return 0.0;
     double delta = toRadians(pressureAngle - protuberanceAngle);
-    return core::div(protuberanceAmount * core::cosc(delta), core::sinc(pressureAngleRad() - delta));
+    return core::div(protuberanceAmount * core::checkedCos(delta), core::checkedSin(pressureAngleRad() - delta));
 }
 
 double HobData::rootWidth() const {
-    double w = halfPitch() - (chamferHeight - addendum) * core::tanc(pressureAngleRad()) - toothThickness / 2.0;
-    return core::checked(w - (wholeDepth - chamferHeight) * core::tanc(chamferAngleRad()));
+    double w = halfPitch() - (chamferHeight - addendum) * core::checkedTan(pressureAngleRad()) - toothThickness / 2.0;
+    return core::checked(w - (wholeDepth - chamferHeight) * core::checkedTan(chamferAngleRad()));
 }
 
 // ---- validation ------------------------------------------------------------------------------
@@ -111,7 +111,9 @@ bool HobData::validate() {
         core::showMessage(core::lines({"プロチュ角度が小さすぎます。", "プロチュ角度を大きくするかプロチュ量を減らしてください。"}));
         failed = true;
     }
-    if (tipRoundHeight() + minProtuberanceHeight() - 0.00001 > protuberanceHeight) {
+    // the least protuberance height, less a margin that lets the value shown as the least pass
+    constexpr double kLeastProtuberanceMargin = 0.00001;
+    if (tipRoundHeight() + minProtuberanceHeight() - kLeastProtuberanceMargin > protuberanceHeight) {
         core::showMessage(core::lines({"プロチュ刃丈が小さすぎます。", "コンボボックスに示す最小値より大きな値を入力してください。"}));
         failed = true;
     }
@@ -139,8 +141,8 @@ std::string HobData::undercut(double z, double beta, double xn) const {
     GearFrame g = frameOf(z, beta);
     double df = rootDiameter(z, beta, xn);
     double at = g.transverseAngle(pressureAngleRad());
-    double db = core::checked(g.pitchDiameter(this->module) * core::cosc(at));
-    double v = core::checked(df / 2.0 + tipRoundHeight() - (db / 2.0) * core::cosc(at));
+    double db = core::checked(g.pitchDiameter(this->module) * core::checkedCos(at));
+    double v = core::checked(df / 2.0 + tipRoundHeight() - (db / 2.0) * core::checkedCos(at));
     return v < 0 ? kYes : kNo;
 }
 
@@ -151,19 +153,19 @@ double HobData::formDiameter(double z, double beta, double xn) const {
     double at = g.transverseAngle(pressureAngleRad());
     double hs = protuberanceFlag == kYes ? protuberanceHeight : tipRoundHeight();
     double y = core::checked(df / 2.0 + hs);
-    double x = core::div(std::fabs(y - d0 / 2.0), core::tanc(at));
-    return core::checked(2.0 * core::sqrtc(core::sq(x) + core::sq(y)));
+    double x = core::div(std::fabs(y - d0 / 2.0), core::checkedTan(at));
+    return core::checked(2.0 * core::checkedSqrt(core::sq(x) + core::sq(y)));
 }
 
 double HobData::generatedFlankX(double d, double a, double dbase, double dpitch, double droot, double w) const {
-    double t = core::checked(core::sqrtc(core::sq(d) - core::sq(dbase)) / 2.0 - (dbase / 2.0) * core::tanc(a));
-    double px = core::checked(t * core::cosc(a));
-    double py = core::checked(t * core::sinc(a) + dpitch / 2.0);
+    double t = core::checked(core::checkedSqrt(core::sq(d) - core::sq(dbase)) / 2.0 - (dbase / 2.0) * core::checkedTan(a));
+    double px = core::checked(t * core::checkedCos(a));
+    double py = core::checked(t * core::checkedSin(a) + dpitch / 2.0);
     double g = core::checked(py - droot / 2.0);
-    double wg = core::checked(w - 2.0 * (chamferHeight - g) * core::tanc(a));
+    double wg = core::checked(w - 2.0 * (chamferHeight - g) * core::checkedTan(a));
     double c = core::checked(px + wg / 2.0);
     double phi = core::checked(core::div(c, dpitch * PI) * 2.0 * PI);
-    return core::checked(px * core::cosc(phi) - py * core::sinc(phi));
+    return core::checked(px * core::checkedCos(phi) - py * core::checkedSin(phi));
 }
 
 double HobData::chamferStartDiameter(double z, double beta, double xn) const {
@@ -172,16 +174,16 @@ double HobData::chamferStartDiameter(double z, double beta, double xn) const {
     double df = rootDiameter(z, beta, xn);
     double ha0 = referenceAddendum();
     double at = g.transverseAngle(pressureAngleRad());
-    double db = core::checked(d0 * core::cosc(at));
+    double db = core::checked(d0 * core::checkedCos(at));
     double atc = g.transverseAngle(chamferAngleRad());
-    double dbc = core::checked(d0 * core::cosc(atc));
-    double wc = core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::tanc(at));
+    double dbc = core::checked(d0 * core::checkedCos(atc));
+    double wc = core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::checkedTan(at));
     auto chamferX = [&](double d) { return generatedFlankX(d, atc, dbc, d0, df, wc); };
     auto flankX = [&](double d) { return generatedFlankX(d, at, db, d0, df, wc); };
 
     double yc = core::checked(df / 2.0 + chamferHeight);
-    double xc = core::div(yc - d0 / 2.0, core::tanc(atc));
-    double lo = core::checked(2.0 * core::sqrtc(core::sq(xc) + core::sq(yc)));
+    double xc = core::div(yc - d0 / 2.0, core::checkedTan(atc));
+    double lo = core::checked(2.0 * core::checkedSqrt(core::sq(xc) + core::sq(yc)));
     double hi = core::checked(df + 2.0 * wholeDepth);
 
     // Both ends are evaluated before the test.
@@ -189,11 +191,12 @@ double HobData::chamferStartDiameter(double z, double beta, double xn) const {
     bool chamferAboveAtHi = chamferX(hi) > flankX(hi);
     if (flankAboveAtLo || chamferAboveAtHi) return kNoSolution;
 
-    // Halve until the two curves meet within 1e-10; bounded, and ended early when the midpoint
-    // no longer moves (the bracket cannot shrink any further).
+    // Halve until the two curves meet within kMeetTolerance; bounded, and ended early when the
+    // midpoint no longer moves (the bracket cannot shrink any further).
+    constexpr double kMeetTolerance = 1e-10;
     double diff = 1;
     double mid = lo;
-    for (int32_t step = 0; std::fabs(diff) > 1e-10 && step < kMaxHalvings; ++step) {
+    for (int32_t step = 0; std::fabs(diff) > kMeetTolerance && step < kMaxHalvings; ++step) {
         double next = (lo + hi) / 2.0;
         if (step > 0 && next == mid) break;
         mid = next;
@@ -211,15 +214,15 @@ double HobData::chamferToothThicknessAt(double z, double beta, double xn, double
     double ha0 = referenceAddendum();
     double at = g.transverseAngle(pressureAngleRad());
     double atc = g.transverseAngle(chamferAngleRad());
-    double dbc = core::checked(d0 * core::cosc(atc));
-    double wc = core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::tanc(at));
+    double dbc = core::checked(d0 * core::checkedCos(atc));
+    double wc = core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::checkedTan(at));
 
-    double t = core::checked(core::sqrtc(core::sq(d) - core::sq(dbc)) / 2.0 - (dbc / 2.0) * core::tanc(atc));
-    double px = core::checked(t * core::cosc(atc));
-    double py = core::checked(t * core::sinc(atc) + d0 / 2.0);
-    double theta = core::atanc(core::div(px, py));
+    double t = core::checked(core::checkedSqrt(core::sq(d) - core::sq(dbc)) / 2.0 - (dbc / 2.0) * core::checkedTan(atc));
+    double px = core::checked(t * core::checkedCos(atc));
+    double py = core::checked(t * core::checkedSin(atc) + d0 / 2.0);
+    double theta = core::checkedAtan(core::div(px, py));
     double gh = core::checked(py - df / 2.0);
-    double wg = core::checked(wc - 2.0 * (chamferHeight - gh) * core::tanc(atc));
+    double wg = core::checked(wc - 2.0 * (chamferHeight - gh) * core::checkedTan(atc));
     double c = core::checked(px + wg / 2.0);
     double phi = core::checked(core::div(c, d0 * PI) * 2.0 * PI);
     return core::checked((d / 2.0) * (theta - (phi - core::div(PI, z))) * 2.0);
@@ -241,7 +244,7 @@ double HobData::chamferHeightForDiameter(double z, double beta, double xn, doubl
     chamfer.thicknessValue = 0;
     auto lineHeight = [d](const GearData& g) {
         double ad = gtm::arcCos(core::div(g.baseDiameter(), d));
-        return core::checked((d / 2.0) * core::cosc(ad - g.transversePressureAngle()));
+        return core::checked((d / 2.0) * core::checkedCos(ad - g.transversePressureAngle()));
     };
     double y1 = lineHeight(flank);
     double y2 = lineHeight(chamfer);
@@ -260,11 +263,12 @@ double HobData::chamferHeightForDiameter(double z, double beta, double xn, doubl
     copy.chamferFlag = kYes;
     copy.chamferHeight = (lo + hi) / 2.0;
 
-    // Halve until the copy's chamfer starts within 1e-6 of d. A bracket that collapses (or runs
-    // out of halvings) before that has no solution: no chamfer height reaches d.
+    // Halve until the copy's chamfer starts within kStartTolerance of d. A bracket that collapses
+    // (or runs out of halvings) before that has no solution: no chamfer height reaches d.
+    constexpr double kStartTolerance = 0.000001;
     double diff = 1;
     double mid = 0;
-    for (int32_t step = 0; std::fabs(diff) > 0.000001; ++step) {
+    for (int32_t step = 0; std::fabs(diff) > kStartTolerance; ++step) {
         double next = (lo + hi) / 2.0;
         if (step >= kMaxHalvings || (step > 0 && next == mid)) return kNoSolution;
         mid = next;

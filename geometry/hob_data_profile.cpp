@@ -71,7 +71,7 @@ core::Array2D<double> HobData::rackOutlinePoints(double step) {
     double hr = tipRoundHeight();
     double h = wholeDepth, hc = chamferHeight, hpr = protuberanceHeight, r = tipRadius;
     double a = pressureAngleRad();
-    double tanA = core::tanc(a);
+    double tanA = core::checkedTan(a);
 
     core::Array2D<double> p(0, 2 * n + 13, 0, 1);
     auto put = [&p](int64_t row, double x, double y) {
@@ -81,18 +81,18 @@ core::Array2D<double> HobData::rackOutlinePoints(double step) {
     // From the far end of the bottom beside this hob tooth down its right flank to the tip.
     put(0, halfPitch() + w, h - ha0);
     put(1, halfPitch() - w, h - ha0);
-    put(2, p(1, 0) - (h - hc) * core::tanc(chamferAngleRad()), p(1, 1) - (h - hc));
+    put(2, p(1, 0) - (h - hc) * core::checkedTan(chamferAngleRad()), p(1, 1) - (h - hc));
     put(3, p(2, 0) - (hc - hpr) * tanA, p(2, 1) - (hc - hpr));
-    put(4, p(3, 0) - mp * core::tanc(delta), p(3, 1) - mp);
+    put(4, p(3, 0) - mp * core::checkedTan(delta), p(3, 1) - mp);
     double q = hpr - hr - mp;
     put(5, p(4, 0) - q * tanA, p(4, 1) - q);
 
     // The tip arc, its centre (cx, cy); its lowest point lies on the tip line.
-    double cx = core::checked(p(5, 0) - r * core::cosc(a));
-    double cy = core::checked(p(5, 1) + r * core::sinc(a));
+    double cx = core::checked(p(5, 0) - r * core::checkedCos(a));
+    double cy = core::checked(p(5, 1) + r * core::checkedSin(a));
     for (int32_t i = 1; i <= n; ++i) {
         double t = core::checked((pressureAngle + i * step) * core::degreeFactor);
-        put(5 + i, cx + r * core::cosc(t), cy - r * core::sinc(t));
+        put(5 + i, cx + r * core::checkedCos(t), cy - r * core::checkedSin(t));
     }
     put(n + 6, cx, cy - r);
 
@@ -108,7 +108,7 @@ core::Array2D<double> HobData::transverseRackOutlinePoints(double step, double b
     double betaR = toRadians(beta);
     core::Array2D<double> t(r.lower1(), r.upper1(), r.lower2(), r.upper2());
     for (int64_t i = r.lower1(); i <= r.upper1(); ++i) {
-        t(i, 0) = core::div(r(i, 0), core::cosc(betaR));
+        t(i, 0) = core::div(r(i, 0), core::checkedCos(betaR));
         t(i, 1) = core::checked(r(i, 1) + this->module * xn);
     }
     return t;
@@ -122,7 +122,7 @@ core::VariantArray HobData::transverseRackOutline(double step, double beta, doub
 
 core::VariantArray HobData::rackPositions(double step, double z, double beta, double xn, double a, double b) {
     double betaR = toRadians(beta);
-    double rp = core::div(core::div(z * this->module, core::cosc(betaR)), 2.0);
+    double rp = core::div(core::div(z * this->module, core::checkedCos(betaR)), 2.0);
     core::Array2D<double> outline = transverseRackOutlinePoints(step, beta, xn);
     int64_t m = outline.upper1();
 
@@ -132,7 +132,7 @@ core::VariantArray HobData::rackPositions(double step, double z, double beta, do
     // Enough positions on each side to carry the hob tooth over the whole depth from the root
     // circle, plus one tooth thickness.
     double rf = rootDiameter(z, beta, xn) / 2.0;
-    double reach = core::sqrtc(core::sq(rf + wholeDepth) - core::sq(rf));
+    double reach = core::checkedSqrt(core::sq(rf + wholeDepth) - core::sq(rf));
     int32_t count = core::toInteger(core::intFloor(core::div(reach + toothThickness, ds)) + 1.0);
 
     int64_t lastRow = 2 * int64_t(count) * (m + 2) + m;
@@ -141,7 +141,7 @@ core::VariantArray HobData::rackPositions(double step, double z, double beta, do
     for (int32_t i = -count; i <= count; ++i) {
         double s = i * ds;
         double phi = core::div(s, rp);
-        double c = core::cosc(phi), sn = core::sinc(phi);
+        double c = core::checkedCos(phi), sn = core::checkedSin(phi);
         int64_t base = (int64_t(count) + i) * (m + 2);
         for (int64_t j = 0; j <= m; ++j) {
             double x = s + outline(j, 0);
@@ -159,7 +159,7 @@ core::VariantArray HobData::generatedProfile(double step, double z, double beta,
     core::VariantArray positions = rackPositions(step, z, beta, xn, a, b);
 
     double betaR = toRadians(beta);
-    double rp = core::div(core::div(z * this->module, core::cosc(betaR)), 2.0);
+    double rp = core::div(core::div(z * this->module, core::checkedCos(betaR)), 2.0);
     double rTip = core::checked(rp + xn * this->module + (wholeDepth - referenceAddendum()));
 
     double delta = this->module > 0.1 ? core::intFloor(10.0 * this->module) / 1000.0
@@ -167,7 +167,7 @@ core::VariantArray HobData::generatedProfile(double step, double z, double beta,
 
     // From the middle of the tooth to the right of the space, on the radius rTip.
     double half = core::div(PI, z);
-    return envelopeScan(positions, core::checked(rTip * core::sinc(half)), core::checked(rTip * core::cosc(half)), rTip,
+    return envelopeScan(positions, core::checked(rTip * core::checkedSin(half)), core::checked(rTip * core::checkedCos(half)), rTip,
                         delta);
 }
 

@@ -12,14 +12,14 @@ using core::degreeFactor;
 
 double endMillFluteEndWidth(const EndMillDimensions& d) {
     const double tip = d.tipDiameter == 0.0 ? fullRoundWidth(d.noseRadius, d.taperAngle) : d.tipDiameter;
-    return core::checked(tip + 2.0 * d.fluteLength * core::tanc(d.taperAngle * degreeFactor));
+    return core::checked(tip + 2.0 * d.fluteLength * core::checkedTan(d.taperAngle * degreeFactor));
 }
 
 double endMillTaperEndHeight(const EndMillDimensions& d) {
     if (d.shoulderAngle == 0.0) return d.fluteLength;
     const double w = endMillFluteEndWidth(d);
     return core::checked(d.fluteLength +
-                         core::div((d.shankDiameter - w) / 2.0, core::tanc(d.shoulderAngle * degreeFactor)));
+                         core::div((d.shankDiameter - w) / 2.0, core::checkedTan(d.shoulderAngle * degreeFactor)));
 }
 
 bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
@@ -30,7 +30,7 @@ bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
             return d.tipDiameter != 0.0 &&
                    core::checked(d.tipDiameter - fullRoundWidth(d.noseRadius, d.taperAngle)) < 0.0;
         case EndMillCheck::FluteLength:
-            return core::checked(d.noseRadius - d.noseRadius * core::sinc(d.taperAngle * degreeFactor)) >
+            return core::checked(d.noseRadius - d.noseRadius * core::checkedSin(d.taperAngle * degreeFactor)) >
                    d.fluteLength;
         case EndMillCheck::TaperEnd: {
             const double h = endMillTaperEndHeight(d);

@@ -46,13 +46,13 @@ core::VariantArray mapOutline(const core::VariantArray& points, F&& f) {
 }  // namespace
 
 double fullRoundWidth(double tipRadius, double flankAngleDeg) {
-    return core::checked(2.0 * tipRadius * core::tanc((90.0 * degreeFactor - flankAngleDeg * degreeFactor) / 2.0));
+    return core::checked(2.0 * tipRadius * core::checkedTan((90.0 * degreeFactor - flankAngleDeg * degreeFactor) / 2.0));
 }
 
 double ToolShape::flankAngleRad() const { return flankAngle * degreeFactor; }
 
 double ToolShape::tipRoundHeight() const {
-    return core::checked(tipRadius - tipRadius * core::sinc(flankAngleRad()));
+    return core::checked(tipRadius - tipRadius * core::checkedSin(flankAngleRad()));
 }
 
 double ToolShape::fullRoundTipWidth() const { return fullRoundWidth(tipRadius, flankAngle); }
@@ -67,12 +67,12 @@ double ToolShape::flatTipWidth() const { return core::checked(virtualTipWidth() 
 
 double ToolShape::equivalentTipRadius() const {
     double w = virtualTipWidth();
-    return core::div(w / 2.0, core::tanc((90.0 * degreeFactor - flankAngle * degreeFactor) / 2.0));
+    return core::div(w / 2.0, core::checkedTan((90.0 * degreeFactor - flankAngle * degreeFactor) / 2.0));
 }
 
 double ToolShape::halfWidthAtLength(double length) const {
     if (length > usableLength) stopWith(kLengthTooLong, kLengthStopLine);
-    return core::checked(length * core::tanc(flankAngleRad()) + (fullRoundTipWidth() + flatTipWidth()) / 2.0);
+    return core::checked(length * core::checkedTan(flankAngleRad()) + (fullRoundTipWidth() + flatTipWidth()) / 2.0);
 }
 
 core::VariantArray ToolShape::outline(double n) const {
@@ -99,7 +99,7 @@ core::VariantArray ToolShape::outline(double n) const {
     const double R = tipRadius;
     const double theta = flankAngleRad();
     const double L = usableLength;
-    const double tanTheta = core::tanc(theta);
+    const double tanTheta = core::checkedTan(theta);
 
     put(backRightX3, backHeight2);
     put(backRightX2, backHeight2);
@@ -111,13 +111,13 @@ core::VariantArray ToolShape::outline(double n) const {
     const double F = flatTipWidth();
     for (int32_t i = 0; i <= steps; ++i) {
         double a = theta + i * s;
-        put(F / 2.0 + R * core::cosc(a), R - R * core::sinc(a));
+        put(F / 2.0 + R * core::checkedCos(a), R - R * core::checkedSin(a));
     }
     put(F / 2.0, 0.0);
     put(0.0, 0.0);
     for (int32_t i = 0; i <= steps; ++i) {
         double a = i * s;
-        put(-F / 2.0 - R * core::sinc(a), R - R * core::cosc(a));
+        put(-F / 2.0 - R * core::checkedSin(a), R - R * core::checkedCos(a));
     }
     put(-W / 2.0 - L * tanTheta, L);
     put(-bodyDiameter / 2.0, taperEndHeight);
@@ -140,7 +140,7 @@ core::VariantArray ToolShape::radialProjectedOutline(double n, int16_t rot, doub
     core::VariantArray points = outline(n);
     const double t = tilt * degreeFactor;
     const double r = rot * degreeFactor;
-    const double ct = core::cosc(t), cr = core::cosc(r), sr = core::sinc(r);
+    const double ct = core::checkedCos(t), cr = core::checkedCos(r), sr = core::checkedSin(r);
     return mapOutline(points, [&](double x, double y) {
         double x1 = x * ct;
         return std::pair{x1 * cr - y * sr, x1 * sr + y * cr};
@@ -151,7 +151,7 @@ core::VariantArray ToolShape::axialProjectedOutline(double n, int16_t rot, doubl
     core::VariantArray points = outline(n);
     const double t = tilt * degreeFactor;
     const double r = rot * degreeFactor;
-    const double ct = core::cosc(t), cr = core::cosc(r), sr = core::sinc(r);
+    const double ct = core::checkedCos(t), cr = core::checkedCos(r), sr = core::checkedSin(r);
     const double R = tipRadius;
     return mapOutline(points, [&](double x, double y) {
         double y1 = (y - R) * ct;
@@ -178,14 +178,14 @@ struct TiltPlacing {
 TiltPlacing tiltPlacing(const ToolShape& s, double tilt, double lean) {
     const double t = tilt * degreeFactor;
     const double l = lean * degreeFactor;
-    const double cl = core::cosc(l);
+    const double cl = core::checkedCos(l);
     TiltPlacing p{};
     p.halfFlat = s.flatTipWidth() / 2.0;
     p.R = s.tipRadius;
-    p.ct = core::cosc(t);
-    p.st = core::sinc(t);
+    p.ct = core::checkedCos(t);
+    p.st = core::checkedSin(t);
     p.cl = cl;
-    p.shift = core::div(s.tipRadius * core::tanc((90.0 * degreeFactor - (s.flankAngle * degreeFactor + t)) / 2.0), cl);
+    p.shift = core::div(s.tipRadius * core::checkedTan((90.0 * degreeFactor - (s.flankAngle * degreeFactor + t)) / 2.0), cl);
     return p;
 }
 }  // namespace
@@ -194,7 +194,7 @@ core::VariantArray ToolShape::tiltedOutline(double n, int16_t rot, double tilt, 
     core::VariantArray points = outline(n);
     const TiltPlacing p = tiltPlacing(*this, tilt, lean);
     const double r = rot * degreeFactor;
-    const double cr = core::cosc(r), sr = core::sinc(r);
+    const double cr = core::checkedCos(r), sr = core::checkedSin(r);
     return mapOutline(points, [&](double x, double y) {
         auto [u1, v1] = p.apply(x, y);
         return std::pair{u1 * cr - v1 * sr, u1 * sr + v1 * cr};

@@ -30,45 +30,47 @@ double ToolTipProfile::virtualTipWidth() const {
 double ToolTipProfile::flatWidth() const { return core::checked(virtualTipWidth() - fullRoundTipWidth()); }
 
 bool ToolTipProfile::isFullRoundTip() const {
+    // a flat narrower than this is none
+    constexpr double kNoFlat = 0.0001;
     bool storedZero = virtualTipWidth_ == 0.0;
-    bool noFlat = std::fabs(flatWidth()) < 0.0001;
+    bool noFlat = std::fabs(flatWidth()) < kNoFlat;
     return storedZero && noFlat;
 }
 
 double ToolTipProfile::tipWidth() const {
-    if (isFullRoundTip()) return core::div(2.0 * tipRadius, core::cosc(flankAngleRad()));
+    if (isFullRoundTip()) return core::div(2.0 * tipRadius, core::checkedCos(flankAngleRad()));
     return virtualTipWidth();
 }
 
 double ToolTipProfile::flankTopY() const { return isFullRoundTip() ? height - tipRadius : height; }
 
 double ToolTipProfile::flankTopX() const {
-    return core::checked(flankTopY() * core::tanc(flankAngleRad()) + tipWidth() / 2.0);
+    return core::checked(flankTopY() * core::checkedTan(flankAngleRad()) + tipWidth() / 2.0);
 }
 
 double ToolTipProfile::tangentPointY() const {
-    double rs = tipRadius * core::sinc(flankAngleRad());
+    double rs = tipRadius * core::checkedSin(flankAngleRad());
     return isFullRoundTip() ? -rs : tipRadius - rs;
 }
 
 double ToolTipProfile::tangentPointX() const {
-    return core::checked(tipRadius * core::cosc(flankAngleRad()) + flatWidth() / 2.0);
+    return core::checked(tipRadius * core::checkedCos(flankAngleRad()) + flatWidth() / 2.0);
 }
 
 double ToolTipProfile::tipRoundHeight() const {
-    return core::checked(tipRadius - tipRadius * core::sinc(flankAngleRad()));
+    return core::checked(tipRadius - tipRadius * core::checkedSin(flankAngleRad()));
 }
 
 double ToolTipProfile::equivalentTipRadius() const {
     double w = virtualTipWidth();
-    return core::div(w / 2.0, core::tanc((90.0 * degreeFactor - flankAngle * degreeFactor) / 2.0));
+    return core::div(w / 2.0, core::checkedTan((90.0 * degreeFactor - flankAngle * degreeFactor) / 2.0));
 }
 
 double ToolTipProfile::halfWidthAt(double y) const {
     double ty = tangentPointY();
-    if (y >= ty) return core::checked(tangentPointX() + (y - ty) * core::tanc(flankAngleRad()));
-    if (isFullRoundTip()) return core::sqrtc(tipRadius * tipRadius - y * y);
-    return core::checked(tipWidth() / 2.0 + y * core::tanc(flankAngleRad()));
+    if (y >= ty) return core::checked(tangentPointX() + (y - ty) * core::checkedTan(flankAngleRad()));
+    if (isFullRoundTip()) return core::checkedSqrt(tipRadius * tipRadius - y * y);
+    return core::checked(tipWidth() / 2.0 + y * core::checkedTan(flankAngleRad()));
 }
 
 // ---- outline polyline -------------------------------------------------------------------------
@@ -89,14 +91,14 @@ core::VariantArray ToolTipProfile::profilePoints(int16_t n) const {
     pts(2, 2) = tanY;
     for (int32_t i = 1; i <= n; ++i) {
         double phi = (flankAngle + i * ((90.0 - flankAngle) / n)) * degreeFactor;
-        double s = core::sinc(phi);
-        pts(i + 2, 1) = core::checked(-r * core::cosc(phi) - flat / 2.0);
+        double s = core::checkedSin(phi);
+        pts(i + 2, 1) = core::checked(-r * core::checkedCos(phi) - flat / 2.0);
         pts(i + 2, 2) = core::checked(full ? -r * s : r - r * s);
     }
     for (int32_t i = 1; i <= n; ++i) {
         double psi = (90.0 - (i - 1) * ((90.0 - flankAngle) / n)) * degreeFactor;
-        double s = core::sinc(psi);
-        pts(n + 2 + i, 1) = core::checked(r * core::cosc(psi) + flat / 2.0);
+        double s = core::checkedSin(psi);
+        pts(n + 2 + i, 1) = core::checked(r * core::checkedCos(psi) + flat / 2.0);
         pts(n + 2 + i, 2) = core::checked(full ? -r * s : r - r * s);
     }
     pts(last - 1, 1) = tanX;
@@ -111,7 +113,7 @@ core::VariantArray ToolTipProfile::rotatedProfilePoints(int16_t n, double angle)
     if (angle == 0.0) return src;  // a turn by 0 is the identity
     core::VariantArray out(1, src.upper1(), 1, 2);
     const double a = angle * degreeFactor;
-    const double ca = core::cosc(a), sa = core::sinc(a);
+    const double ca = core::checkedCos(a), sa = core::checkedSin(a);
     for (int32_t i = 1; i <= src.upper1(); ++i) {
         double X = src(i, 1).asDouble(), Y = src(i, 2).asDouble();
         out(i, 1) = core::checked(X * ca + Y * sa);
@@ -137,7 +139,7 @@ ToolTipProfile::Point ToolTipProfile::leftLowerEnd() const {
 
 ToolTipProfile::Point ToolTipProfile::tilted(Point p, double tiltDeg) {
     const double t = tiltDeg * degreeFactor;
-    const double ct = core::cosc(t), st = core::sinc(t);
+    const double ct = core::checkedCos(t), st = core::checkedSin(t);
     return {core::checked(p.x * ct + p.y * st), core::checked(-p.x * st + p.y * ct)};
 }
 
@@ -150,7 +152,7 @@ double ToolTipProfile::rotatedLeftmostX(double tilt) const {
     if (tilt < flankAngle) return rotatedLeftFlankTopX(tilt);
     if (isFullRoundTip()) return -tipRadius;
     const double t = tilt * degreeFactor;
-    return core::checked((-flatWidth() / 2.0) * core::cosc(t) + tipRadius * core::sinc(t) - tipRadius);
+    return core::checked((-flatWidth() / 2.0) * core::checkedCos(t) + tipRadius * core::checkedSin(t) - tipRadius);
 }
 
 double ToolTipProfile::rotatedProfileYAt(double tilt, double x) const {
@@ -158,11 +160,11 @@ double ToolTipProfile::rotatedProfileYAt(double tilt, double x) const {
     const Point er = tilted(rightLowerEnd(), tilt);
     const Point el = tilted(leftLowerEnd(), tilt);
     if (x > tr.x) return kNoSolution;
-    if (x > er.x) return core::checked(er.y + (x - er.x) * core::tanc(((90.0 - flankAngle) - tilt) * degreeFactor));
-    if (x > el.x) return core::checked(er.y + (x - er.x) * core::tanc(-(tilt * degreeFactor)));
+    if (x > er.x) return core::checked(er.y + (x - er.x) * core::checkedTan(((90.0 - flankAngle) - tilt) * degreeFactor));
+    if (x > el.x) return core::checked(er.y + (x - er.x) * core::checkedTan(-(tilt * degreeFactor)));
     if (x >= rotatedLeftmostX(tilt)) {
         const double leftAngle = (90.0 + flankAngle) - tilt;
-        if (leftAngle >= 90.0) return core::checked(el.y + (x - el.x) * core::tanc(leftAngle * degreeFactor));
+        if (leftAngle >= 90.0) return core::checked(el.y + (x - el.x) * core::checkedTan(leftAngle * degreeFactor));
         return kNoSolution;
     }
     return kNoSolution;
@@ -174,10 +176,10 @@ double ToolTipProfile::sectionFlankPoint(double tilt, double x) const {
     const Point el = tilted(leftLowerEnd(), tilt);
     const double leftAngle = (90.0 + flankAngle) - tilt;
     if (x > tr.x) return kNoSolution;
-    if (x > tl.x) return core::checked(tl.y + (x - tl.x) * core::tanc(-(tilt * degreeFactor)));
-    if (x > el.x) return core::checked(tl.y + (x - tl.x) * core::tanc(leftAngle * degreeFactor));
+    if (x > tl.x) return core::checked(tl.y + (x - tl.x) * core::checkedTan(-(tilt * degreeFactor)));
+    if (x > el.x) return core::checked(tl.y + (x - tl.x) * core::checkedTan(leftAngle * degreeFactor));
     if (x >= rotatedLeftmostX(tilt)) {
-        if (leftAngle >= 90.0) return core::checked(tl.y + (x - tl.x) * core::tanc(leftAngle * degreeFactor));
+        if (leftAngle >= 90.0) return core::checked(tl.y + (x - tl.x) * core::checkedTan(leftAngle * degreeFactor));
         return kNoSolution;
     }
     return kNoSolution;

@@ -21,7 +21,7 @@ double ToolTipProfile::sectionHalfHeight(double tilt, double x) const {
     if (x <= rotatedRightFlankEndX(tilt)) return kNoSolution;
     const double yLow = rotatedProfileYAt(tilt, x);
     const Point tl = tilted(leftFlankTop(), tilt);
-    const double yUp = core::checked(tl.y + (x - tl.x) * core::tanc(((90.0 + flankAngle) - tilt) * degreeFactor));
+    const double yUp = core::checked(tl.y + (x - tl.x) * core::checkedTan(((90.0 + flankAngle) - tilt) * degreeFactor));
     return core::checked((yUp - yLow) / 2.0);
 }
 
@@ -38,10 +38,10 @@ double ToolTipProfile::sectionHalfWidth(double tilt, double x) const {
     if (x <= rotatedRightFlankEndX(tilt)) return kNoSolution;
     const double c = sectionCentreY(tilt, x);
     const double t = tilt * degreeFactor;
-    const double yc = core::checked((c + x * core::tanc(t)) * core::cosc(t));
-    const double xc = core::checked(x * core::cosc(t) - c * core::sinc(t));
+    const double yc = core::checked((c + x * core::checkedTan(t)) * core::checkedCos(t));
+    const double xc = core::checked(x * core::checkedCos(t) - c * core::checkedSin(t));
     const double r = halfWidthAt(yc);
-    return core::sqrtc(std::fabs(core::checked(r * r - xc * xc)));
+    return core::checkedSqrt(std::fabs(core::checked(r * r - xc * xc)));
 }
 
 core::VariantArray ToolTipProfile::sectionEllipsePoints(double tilt, double x) const {
@@ -51,8 +51,8 @@ core::VariantArray ToolTipProfile::sectionEllipsePoints(double tilt, double x) c
     core::VariantArray pts(0, 36, 0, 1);
     for (int32_t i = 0; i <= 36; ++i) {
         const double a = (10.0 * i) * degreeFactor;
-        pts(i, 0) = core::checked(w * core::cosc(a));
-        pts(i, 1) = core::checked(h * core::sinc(a) + c);
+        pts(i, 0) = core::checked(w * core::checkedCos(a));
+        pts(i, 1) = core::checked(h * core::checkedSin(a) + c);
     }
     return pts;
 }
@@ -108,10 +108,12 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
 
     // 3. zone of the plane
     enum class Zone { FlankCrossing, TipCrossing, LeftSide };
+    // a plane this close beyond the left flank's end still crosses the left side
+    constexpr double kLeftEndMargin = 0.0001;
     Zone zone;
     if (x > rotatedRightFlankTopX(tilt)) return noSection();
     if (x > rotatedRightFlankEndX(tilt)) zone = Zone::FlankCrossing;
-    else if (x > rotatedLeftFlankEndX(tilt) + 0.0001) zone = Zone::TipCrossing;
+    else if (x > rotatedLeftFlankEndX(tilt) + kLeftEndMargin) zone = Zone::TipCrossing;
     else if (x >= rotatedLeftmostX(tilt)) zone = Zone::LeftSide;
     else return noSection();
 
@@ -145,7 +147,7 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
 
     // 5. ball part: the circle in which the plane cuts the sphere of the full-round tip
     if (ballPart) {
-        const double rho = core::sqrtc(core::checked(r * r - x * x));
+        const double rho = core::checkedSqrt(core::checked(r * r - x * x));
         double thetaEnd = 180.0;
         if (zone == Zone::TipCrossing) {
             const double q = onUnitRange(core::div(yP, rho));
@@ -155,30 +157,32 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
         const int16_t count = core::toInteger(thetaEnd / 5.0);
         for (int32_t i = 0; i <= count; ++i) {
             const double a = (5.0 * i) * degreeFactor;
-            half.append(rho * core::sinc(a), -rho * core::cosc(a));
+            half.append(rho * core::checkedSin(a), -rho * core::checkedCos(a));
         }
     }
 
     // 6. flank part: levels from the lower to the upper boundary
     if (flankPart) {
-        const double st = core::sinc(t), ct = core::cosc(t);
+        const double st = core::checkedSin(t), ct = core::checkedCos(t);
         auto halfChord = [&](double y) {
             const double axial = core::checked(x * st + y * ct);
             const double across = core::checked(x * ct - y * st);
             const double rw = halfWidthAt(axial);
-            return core::sqrtc(std::fabs(core::checked(rw * rw - across * across)));
+            return core::checkedSqrt(std::fabs(core::checked(rw * rw - across * across)));
         };
         const double yF = sectionFlankPoint(tilt, x);
         const double dy = core::div(core::checked(yF - yP), s);
         double y = yP;
         int32_t k = 0;
         // Bounded by the half curve's capacity: a level sequence that does not reach yF ends
-        // with run-time error 9 at point 1001.
+        // with run-time error 9 at point 1001. A chord narrower than kOnOutline is a point on
+        // the outline.
+        constexpr double kOnOutline = 0.001;
         while (y < yF) {
             const double z = halfChord(y);
             half.append(z, y);
             ++k;
-            if (z < 0.001) {
+            if (z < kOnOutline) {
                 // A point on the outline: a quarter step, not counted. When the quarter level is
                 // the level just taken (a second outline point there), the quarter step would
                 // repeat it for ever; the counted step is taken instead.

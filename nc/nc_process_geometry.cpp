@@ -127,7 +127,7 @@ bool readBlock(const layout::CoordinateTable& block, VariantArray& table, double
         return false;
     }
     for (int64_t r = table.lower1(); r <= table.upper1(); ++r) {
-        const double radius = core::sqrtc(core::checked(core::sq(value(table, r, kPathX)) + core::sq(value(table, r, kPathY))));
+        const double radius = core::checkedSqrt(core::checked(core::sq(value(table, r, kPathX)) + core::sq(value(table, r, kPathY))));
         if (minRadius > radius) minRadius = radius;
     }
     return true;

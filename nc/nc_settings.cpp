@@ -149,7 +149,7 @@ namespace zel::nc {
 
 core::Variant leadWithHand(double a, double b, double beta, std::string_view hand) {
     if (beta == 0.0) return core::Variant(std::string(layout::make_program::kSpurLead));
-    double lead = core::div(core::checked(core::PI * a * b), core::sinc(beta * core::PI / 180.0));
+    double lead = core::div(core::checked(core::PI * a * b), core::checkedSin(beta * core::PI / 180.0));
     if (hand == "RH") lead = -lead;
     return core::Variant(lead);
 }

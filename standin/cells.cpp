@@ -125,6 +125,42 @@ auto firstRunFrom(Runs& runs, int64_t row) {
 }
 }  // namespace
 
+int32_t Sheet::seriesBlock(const CellRange& range, SeriesValues& out) const noexcept {
+    try {
+        if (!validRange(range)) return kErrApplication;
+        const int64_t rows = range.rows(), columns = range.columns();
+        if (rows * columns > kMaxCells) return detail::kErrOutOfMemory;
+        out.clear();
+        out.reserve(static_cast<size_t>(rows * columns));
+        if (columns == 1) {  // the column's runs in row order, each cell once
+            auto col = cells_.find(range.column1);
+            if (col != cells_.end()) {
+                for (auto run = firstRunFrom(col->second, range.row1);
+                     run != col->second.end() && run->first <= range.row2; ++run) {
+                    const int64_t from = std::max(run->first, range.row1);
+                    const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, range.row2);
+                    out.padTo(static_cast<size_t>(from - range.row1));
+                    for (int64_t r = from; r <= to; ++r) {
+                        const StoredCell& cell = run->second[static_cast<size_t>(r - run->first)];
+                        if (cell.kind == host::CellKind::Number) out.pushNumber(cell.number);
+                        else out.push(loaded(cell));
+                    }
+                }
+            }
+        } else {  // several columns (not a series' shape): row by row, as block gives them
+            std::vector<CellValue> cells;
+            if (int32_t e = block(range, cells); e != kOk) return e;
+            for (const CellValue& v : cells) out.push(v);
+        }
+        out.padTo(static_cast<size_t>(rows * columns));
+        return kOk;
+    } catch (const std::bad_alloc&) {
+        return detail::kErrOutOfMemory;
+    } catch (...) {
+        return kErrInvalidCall;
+    }
+}
+
 int32_t Sheet::block(const CellRange& range, std::vector<CellValue>& out) const noexcept {
     try {
         if (!validRange(range)) return kErrApplication;

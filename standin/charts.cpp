@@ -42,13 +42,76 @@ const Series* Chart::series(int32_t n) const noexcept {
     return &series_[static_cast<size_t>(n - 1)];
 }
 
+// ---- series values ------------------------------------------------------------------------------
+
+CellValue SeriesValues::operator[](size_t i) const {
+    switch (kind(i)) {
+        case host::CellKind::Empty: return CellValue{};
+        case host::CellKind::Number: return CellValue::ofNumber(numbers_[i]);
+        default: break;
+    }
+    const auto it = std::lower_bound(others_.begin(), others_.end(), i,
+                                     [](const auto& other, size_t index) { return other.first < index; });
+    return it != others_.end() && it->first == i ? it->second : CellValue{};
+}
+
+std::vector<CellValue> SeriesValues::cells() const { return std::vector<CellValue>(begin(), end()); }
+
+void SeriesValues::clear() noexcept {
+    kinds_.clear();
+    numbers_.clear();
+    others_.clear();
+}
+
+void SeriesValues::reserve(size_t n) {
+    kinds_.reserve(n);
+    numbers_.reserve(n);
+}
+
+void SeriesValues::push(const CellValue& v) {
+    if (v.kind == host::CellKind::Number) return pushNumber(v.number);
+    if (v.kind != host::CellKind::Empty) others_.emplace_back(size(), v);
+    kinds_.push_back(static_cast<uint8_t>(v.kind));
+    numbers_.push_back(0.0);
+}
+
+void SeriesValues::padTo(size_t n) {
+    if (n <= size()) return;
+    kinds_.resize(n, static_cast<uint8_t>(host::CellKind::Empty));
+    numbers_.resize(n, 0.0);
+}
+
+void SeriesValues::swap(SeriesValues& other) noexcept {
+    kinds_.swap(other.kinds_);
+    numbers_.swap(other.numbers_);
+    others_.swap(other.others_);
+}
+
+bool operator==(const SeriesValues& a, const std::vector<CellValue>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
+
 namespace {
+int32_t read(host::ISheet* source, const CellRange& range, SeriesValues& out) {
+    // the in-memory sheet hands its numbers over as they are stored; any other host cell by cell
+    if (const auto* sheet = dynamic_cast<const Sheet*>(source)) return sheet->seriesBlock(range, out);
+    static thread_local std::vector<CellValue> cells;
+    if (int32_t e = source->block(range, cells); e != kOk) return e;
+    out.clear();
+    out.reserve(cells.size());
+    for (const CellValue& c : cells) out.push(c);
+    return kOk;
+}
+
 int32_t bind(SeriesBinding& binding, host::ISheet* source, const CellRange& range) {
     if (!source) return host::kErrObjectRequired;
     // The values are read into a buffer that takes the binding's previous values in exchange,
     // so that rebinding a series reuses their memory; a failed read leaves the binding as it was.
-    static thread_local std::vector<CellValue> values;
-    if (int32_t e = source->block(range, values); e != kOk) return e;
+    static thread_local SeriesValues values;
+    if (int32_t e = read(source, range, values); e != kOk) return e;
     binding.sheetCodeName = source->codeName();
     binding.range = range;
     binding.values.swap(values);

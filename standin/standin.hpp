@@ -3,9 +3,11 @@
 // only through the C entries (zelcore.h), which it is handed as function pointers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,10 +66,75 @@ private:
 };
 
 // ---- charts ----------------------------------------------------------------------------------
+// The values of a series' range as the series holds them: one kind and one number per cell (the
+// number 0 for a cell that holds none), and the few cells that are neither a number nor empty
+// kept aside whole. Read cell by cell (operator[], iteration: each a CellValue) or as numbers.
+class SeriesValues {
+public:
+    size_t size() const noexcept { return kinds_.size(); }
+    bool empty() const noexcept { return kinds_.empty(); }
+    host::CellKind kind(size_t i) const noexcept { return static_cast<host::CellKind>(kinds_[i]); }
+    // The number of cell i; 0 for a cell that holds none.
+    double number(size_t i) const noexcept { return numbers_[i]; }
+    const std::vector<double>& numbers() const noexcept { return numbers_; }
+    // Cell i as it was (a copy).
+    host::CellValue operator[](size_t i) const;
+    std::vector<host::CellValue> cells() const;
+
+    class const_iterator {
+    public:
+        using value_type = host::CellValue;
+        using difference_type = std::ptrdiff_t;
+        using reference = host::CellValue;
+        using pointer = void;
+        using iterator_category = std::input_iterator_tag;
+        const_iterator(const SeriesValues* owner, size_t i) : owner_(owner), i_(i) {}
+        host::CellValue operator*() const { return (*owner_)[i_]; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++i_;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+        friend bool operator!=(const const_iterator& a, const const_iterator& b) { return a.i_ != b.i_; }
+
+    private:
+        const SeriesValues* owner_;
+        size_t i_;
+    };
+    using iterator = const_iterator;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // Filling (the chart's binding).
+    void clear() noexcept;
+    void reserve(size_t n);
+    void pushNumber(double v) {
+        kinds_.push_back(static_cast<uint8_t>(host::CellKind::Number));
+        numbers_.push_back(v);
+    }
+    void push(const host::CellValue& v);
+    // Empty cells up to n.
+    void padTo(size_t n);
+    void swap(SeriesValues& other) noexcept;
+
+    friend bool operator==(const SeriesValues&, const SeriesValues&) = default;
+    friend bool operator==(const SeriesValues& a, const std::vector<host::CellValue>& b);
+
+private:
+    std::vector<uint8_t> kinds_;  // host::CellKind of each cell
+    std::vector<double> numbers_;
+    std::vector<std::pair<size_t, host::CellValue>> others_;  // texts, Booleans, errors, by cell
+};
+
 struct SeriesBinding {
     std::string sheetCodeName;     // empty when never bound
     host::CellRange range;
-    std::vector<host::CellValue> values;  // the range's values when it was bound
+    SeriesValues values;  // the range's values when it was bound
 };
 
 struct Series {
@@ -202,6 +269,8 @@ public:
     std::string tabName() const noexcept override { return tabName_; }
     int32_t cell(int64_t row, int64_t column, host::CellValue& out) const noexcept override;
     int32_t block(const host::CellRange& range, std::vector<host::CellValue>& out) const noexcept override;
+    // A one-column block as a chart series holds it (numbers in place); errors as block's.
+    int32_t seriesBlock(const host::CellRange& range, SeriesValues& out) const noexcept;
     int32_t write(const host::CellRange& range, const host::CellValue* values, int64_t rows,
                   int64_t columns) noexcept override;
     int32_t writeNumbers(const host::CellRange& range, const double* values, int64_t rowStride,

@@ -75,10 +75,10 @@ Points toMachineAxes(std::optional<Side> side, const Points& path) {
     for (int32_t i = lo; i <= hi; ++i) {
         const double c = path(i, 0), y = path(i, 1), x = path(i, 2), z = path(i, 3);
         if (s.axisMode == layout::AxisMode::CX) {
-            const double g = y == 0.0 ? 0.0 : core::atanc(core::div(y, x));
+            const double g = y == 0.0 ? 0.0 : core::checkedAtan(core::div(y, x));
             table(i, 0) = checked(c - g * 180.0 / pi);
-            table(i, 1) = checked(y * core::cosc(g) - x * core::sinc(g));
-            table(i, 2) = checked(y * core::sinc(g) + x * core::cosc(g));
+            table(i, 1) = checked(y * core::checkedCos(g) - x * core::checkedSin(g));
+            table(i, 2) = checked(y * core::checkedSin(g) + x * core::checkedCos(g));
             table(i, 3) = z;
         } else if (s.axisMode == layout::AxisMode::CYX) {
             table(i, 0) = c;
@@ -88,8 +88,8 @@ Points toMachineAxes(std::optional<Side> side, const Points& path) {
         } else if (s.axisMode == layout::AxisMode::XY) {
             const double g = checked(c * pi / 180.0);
             table(i, 0) = 0.0;
-            table(i, 1) = checked(y * core::cosc(g) - x * core::sinc(g));
-            table(i, 2) = checked(y * core::sinc(g) + x * core::cosc(g));
+            table(i, 1) = checked(y * core::checkedCos(g) - x * core::checkedSin(g));
+            table(i, 2) = checked(y * core::checkedSin(g) + x * core::checkedCos(g));
             table(i, 3) = z;
         }
     }
@@ -115,8 +115,8 @@ Points toPlanePoints(const Points& machine) {
     for (int32_t i = machine.lower1(); i <= machine.upper1(); ++i) {
         const double c = checked(machine(i, 0) * pi / 180.0);
         const double y = machine(i, 1), x = machine(i, 2);
-        plane(i, 0) = checked(y * core::cosc(c) - x * core::sinc(c));
-        plane(i, 1) = checked(y * core::sinc(c) + x * core::cosc(c));
+        plane(i, 0) = checked(y * core::checkedCos(c) - x * core::checkedSin(c));
+        plane(i, 1) = checked(y * core::checkedSin(c) + x * core::checkedCos(c));
     }
     return plane;
 }
@@ -138,15 +138,15 @@ VariantArray ballCircles(const Points& machine) {
     const auto& s = state();
     const double pi = core::PI;
     const double R = detail::need(s.deburrTool).tipRadius;
-    const double a = core::sqrtc(checked(core::sq(R) - core::sq(checked(s.cutDepth - R))));
+    const double a = core::checkedSqrt(checked(core::sq(R) - core::sq(checked(s.cutDepth - R))));
     ChartList list;
     for (int32_t i = machine.lower1(); i <= machine.upper1(); ++i) {
         const double c = checked(machine(i, 0) * pi / 180.0);
-        const double cc = core::cosc(c), sc = core::sinc(c);
+        const double cc = core::checkedCos(c), sc = core::checkedSin(c);
         for (int32_t k = 0; k < kCirclePoints; ++k) {
             const double phi = kCircleStepDeg * k * pi / 180.0;
-            const double p = checked(machine(i, 1) + a * core::cosc(phi));
-            const double q = checked(machine(i, 2) + a * core::sinc(phi));
+            const double p = checked(machine(i, 1) + a * core::checkedCos(phi));
+            const double q = checked(machine(i, 2) + a * core::checkedSin(phi));
             list.put(p * cc - q * sc, p * sc + q * cc);
         }
         list.skip();

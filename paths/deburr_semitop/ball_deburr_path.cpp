@@ -49,8 +49,8 @@ Common common(const BallDeburrState& s) {
     Common c{};
     c.rb = gear.baseDiameter() / 2.0;
     c.R = tool.tipRadius;
-    c.a = core::sqrtc(checked(sq(c.R) - sq(checked(s.cutDepth - c.R))));
-    c.sF = core::sqrtc(checked(sq(s.filletDiameter / 2.0) - sq(c.rb)));
+    c.a = core::checkedSqrt(checked(sq(c.R) - sq(checked(s.cutDepth - c.R))));
+    c.sF = core::checkedSqrt(checked(sq(s.filletDiameter / 2.0) - sq(c.rb)));
     c.z = checked(-s.cutDepth + c.R);
     return c;
 }
@@ -90,7 +90,7 @@ std::vector<ProfilePoint> filletProfile(const std::vector<ProfilePoint>& profile
     bool closed = false;
     for (int64_t i = 0; i <= m - 1; ++i) {
         const ProfilePoint& next = profile[static_cast<size_t>(i + 1)];
-        if (!(filletDiameter >= 2.0 * core::sqrtc(checked(sq(next.u) + sq(next.v))))) continue;
+        if (!(filletDiameter >= 2.0 * core::checkedSqrt(checked(sq(next.u) + sq(next.v))))) continue;
         const ProfilePoint& p = profile[static_cast<size_t>(i)];
         put(-p.u, p.v);
         if (i == m - 1) {
@@ -106,7 +106,7 @@ std::vector<ProfilePoint> filletProfile(const std::vector<ProfilePoint>& profile
 // Where the line u = t meets the fillet profile turned by −theta and offset by r along its
 // normals: the first segment whose offset end reaches t. False when none does.
 bool filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double r, double t, double& w) {
-    const double c = core::cosc(-theta), sn = core::sinc(-theta);
+    const double c = core::checkedCos(-theta), sn = core::checkedSin(-theta);
     for (size_t j = 0; j + 1 < fillet.size(); ++j) {
         const ProfilePoint& p = fillet[j];
         const ProfilePoint& q = fillet[j + 1];
@@ -114,8 +114,8 @@ bool filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double 
         const double ub = checked(q.u * c - q.v * sn), vb = checked(q.u * sn + q.v * c);
         double pua, pva, pub, pvb;
         if (std::fabs(checked(vb - va)) > 0.0) {
-            const double phi = -core::atanc(core::div(ub - ua, vb - va));
-            const double du = r * core::cosc(phi), dv = r * core::sinc(phi);
+            const double phi = -core::checkedAtan(core::div(ub - ua, vb - va));
+            const double du = r * core::checkedCos(phi), dv = r * core::checkedSin(phi);
             pua = checked(ua + du);
             pva = checked(va + dv);
             pub = checked(ub + du);
@@ -127,7 +127,7 @@ bool filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double 
             pvb = checked(vb + r);
         }
         if (!(pub >= t)) continue;
-        if (pua > t) w = checked(va + core::sqrtc(checked(sq(r) - sq(checked(t - ua)))));
+        if (pua > t) w = checked(va + core::checkedSqrt(checked(sq(r) - sq(checked(t - ua)))));
         else w = checked(pva + core::div((pvb - pva) * (t - pua), pub - pua));
         return true;
     }
@@ -140,7 +140,7 @@ Points flankPathPoints() {
     auto& s = state();
     const Common k = common(s);
     const geometry::GearData& gear = detail::need(s.deburrGear);
-    const double sS = core::sqrtc(checked(sq(s.startDiameter / 2.0) - sq(k.rb)));
+    const double sS = core::checkedSqrt(checked(sq(s.startDiameter / 2.0) - sq(k.rb)));
 
     double len = std::fabs(checked(sS - k.sF));
     if (len <= kRollTolerance) len = 0.0;
@@ -158,7 +158,7 @@ Points flankPathPoints() {
     Points path(0, n, 0, 3);
     for (int32_t i = 0; i <= n; ++i) {
         const double sv = checked(sS - s.pathPitch * i);
-        const double alpha = core::atanc(core::div(sv, k.rb));
+        const double alpha = core::checkedAtan(core::div(sv, k.rb));
         path(i, 0) = checked((180.0 / pi) * (alpha + geometry::gtm::involute(alpha)) + spaceHalf);
         path(i, 1) = checked(sv + k.a - s.pathOffset);
         path(i, 2) = k.rb;
@@ -180,7 +180,7 @@ Points filletPathPoints() {
     }
 
     const double pi = core::PI;
-    const double alphaF = core::atanc(core::div(k.sF, k.rb));
+    const double alphaF = core::checkedAtan(core::div(k.sF, k.rb));
     const double theta0 = checked(alphaF + geometry::gtm::involute(alphaF) + gear.baseSpaceWidthAngle() / 2.0);
     const double t0 = checked(k.sF - s.pathOffset + k.a);
     const double r = checked(k.a - s.pathOffset);
@@ -194,7 +194,7 @@ Points filletPathPoints() {
         // where no segment of the profile reaches.
         double share;
         if (i <= kEasedSteps) {
-            const double e = 2.0 - 2.0 * core::sqrtc(1.0 - sq(i / static_cast<double>(kEasedSteps)));
+            const double e = 2.0 - 2.0 * core::checkedSqrt(1.0 - sq(i / static_cast<double>(kEasedSteps)));
             share = core::div(e, span);
         } else {
             share = core::div(static_cast<double>(i - kExtraFilletSteps), span);

@@ -13,16 +13,16 @@ namespace {
 
 using core::checked;
 using core::div;
-using core::tanc;
+using core::checkedTan;
 
 // The body diameter at the flank height h: the tip width w (a fully rounded tip of radius R when
 // w is 0) plus the flanks' spread over h.
 double diskBodyDiameter(double R, double w, double flankAngle, double h) {
     const double theta = (flankAngle * core::PI) / 180.0;
-    const double spread = checked(2.0 * h * tanc(theta));
+    const double spread = checked(2.0 * h * checkedTan(theta));
     if (w == 0.0) {
         const double rightAngle = (90.0 * core::PI) / 180.0;
-        return checked(checked(2.0 * R * tanc((rightAngle - theta) / 2.0)) + spread);
+        return checked(checked(2.0 * R * checkedTan((rightAngle - theta) / 2.0)) + spread);
     }
     return checked(w + spread);
 }
@@ -51,7 +51,7 @@ void buildDiskTool(double R, double w, double flankAngle, double h, double D1, d
     tool.backHeight2 = checked(D - D2) / 2.0;
     tool.backRightX2 = checked(tool.bodyDiameter / 2.0 + backOffset);
     const double psi = (backAngle * core::PI) / 180.0;
-    tool.backRightX1 = checked(tool.backRightX2 - div(std::fabs(checked(D2 - D1)), tanc(psi)) / 2.0);
+    tool.backRightX1 = checked(tool.backRightX2 - div(std::fabs(checked(D2 - D1)), checkedTan(psi)) / 2.0);
     tool.backRightX3 = checked(backOffset + D / 2.0);
     tool.backLeftX1 = -tool.bodyDiameter / 2.0;
     tool.backLeftX2 = -tool.bodyDiameter / 2.0;

@@ -93,7 +93,7 @@ void readSemiTopInput(int16_t inputColumn) {
     // The cutting state: the stock of both flanks taken off the tooth space at the base circle,
     // the normal stock made transverse by 1 / cos βb.
     const double spaceAngle = gear->baseSpaceWidthAngleDeg();
-    const double transverseStock = core::div(s.stockPerFlank, core::cosc(gear->baseHelixAngle()));
+    const double transverseStock = core::div(s.stockPerFlank, core::checkedCos(gear->baseHelixAngle()));
     const double stockAngle =
         core::div(core::checked(transverseStock * kBothFlanksDegrees), core::checked(gear->baseDiameter() * core::PI));
     gear->thicknessValue = gear->profileShiftForSpaceAngle(core::checked(spaceAngle - stockAngle));

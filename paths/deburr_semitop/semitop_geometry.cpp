@@ -21,10 +21,10 @@ namespace zel::paths::SemiTopCalc {
 namespace {
 
 using core::checked;
-using core::cosc;
+using core::checkedCos;
 using core::div;
-using core::sinc;
-using core::tanc;
+using core::checkedSin;
+using core::checkedTan;
 
 using core::kStopCalculation;
 constexpr const char* kChamferAboveOutside = "面取り発生径が外径より大きいです。";
@@ -103,41 +103,41 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     const double alphaT2 = chamferGear->transversePressureAngle();
     const double db2 = chamferGear->baseDiameter();
     const double tau = checked(geometry::gtm::arcCos(div(db2, dc)) - alphaT2);
-    const double xP = checked(dc / 2.0 * sinc(tau));
-    const double yP = checked(dc / 2.0 * cosc(tau));
+    const double xP = checked(dc / 2.0 * checkedSin(tau));
+    const double yP = checked(dc / 2.0 * checkedCos(tau));
 
     // 8. The hob tooth's half width at the height of that point, transverse.
     const double hc = hob.chamferHeight;
     const double aC = hob.chamferAngleRad();
     const double a = hob.pressureAngleRad();
     const double sTip = hob.tipWidth();
-    double w = checked(checked((yP - df / 2.0) - hc) * tanc(aC) + hc * tanc(a) + sTip / 2.0);
-    w = div(w, cosc(gear.helixAngleRad()));
+    double w = checked(checked((yP - df / 2.0) - hc) * checkedTan(aC) + hc * checkedTan(a) + sTip / 2.0);
+    w = div(w, checkedCos(gear.helixAngleRad()));
 
     // 9. The C angle of the point on the pitch circle.
     const double cBase = div(checked((w + xP) * 360.0), checked(gear.pitchDiameter() * pi));
 
     // 10, 11. The line through the point and its intersection with the tip circle.
-    const double k = div(-1.0, tanc(alphaT2));
+    const double k = div(-1.0, checkedTan(alphaT2));
     const double b = checked(yP - k * xP);
     const double tipRadius = da / 2.0;
     const double xT = core::toDouble(formulas::CalcUtil::quadRoot(
         checked(k * k + 1.0), checked(2.0 * k * b), checked(b * b - tipRadius * tipRadius),
         formulas::CalcUtil::RootSign::Minus));
-    const double yT = core::sqrtc(checked(tipRadius * tipRadius - xT * xT));
+    const double yT = core::checkedSqrt(checked(tipRadius * tipRadius - xT * xT));
 
     // 12 to 14. From the chamfer's pressure angle to the end mill's, and the tip point turned back.
     const double delta = checked(alphaT2 - toolGear->transversePressureAngle());
     const double c = checked(cBase + div(checked(delta * 180.0), pi));
-    const double xTurned = checked(xT * cosc(-delta) - yT * sinc(-delta));
-    const double yTurned = checked(xT * sinc(-delta) + yT * cosc(-delta));
+    const double xTurned = checked(xT * checkedCos(-delta) - yT * checkedSin(-delta));
+    const double yTurned = checked(xT * checkedSin(-delta) + yT * checkedCos(-delta));
 
     // 15. The used length must lie on the flutes.
     const double length = s.toolUsedLength;
     if (tool.usableLength < length) return refuse(kUsedLengthTooLong, kStopChamferDrawing);
 
     // 16, 17. The tool's reference point and the chamfer point.
-    const double cosBeta3 = cosc(toolGear->helixAngleRad());
+    const double cosBeta3 = checkedCos(toolGear->helixAngleRad());
     const double x0 = checked(xTurned + div(tool.halfWidthAtLength(length), cosBeta3));
     const double y0 = checked(yTurned - length);
     const double tipWidth = tool.virtualTipWidth();
@@ -150,8 +150,8 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     const double phiR = (phi * pi) / 180.0;
     auto& row = s.semitopCoordinates;
     row(0, 0) = checked(c - phi);
-    row(0, 1) = checked(x0 * cosc(phiR) - y0 * sinc(phiR));
-    row(0, 2) = checked(x0 * sinc(phiR) + y0 * cosc(phiR));
+    row(0, 1) = checked(x0 * checkedCos(phiR) - y0 * checkedSin(phiR));
+    row(0, 2) = checked(x0 * checkedSin(phiR) + y0 * checkedCos(phiR));
 
     // 19. The mirror for the other flank.
     if (rotationAngle == kNoRotation) {

@@ -14,8 +14,8 @@ namespace zel::paths::SemiTopCalc {
 namespace {
 
 using core::checked;
-using core::cosc;
-using core::sinc;
+using core::checkedCos;
+using core::checkedSin;
 
 namespace coords = layout::semitop_coordinates;
 namespace plot = layout::semitop_plot_data;
@@ -84,8 +84,8 @@ void buildTransverseToolPlot() {
             const int64_t r = int64_t(m + 2) * i + j;
             const double x = checked(numberAt(s.leanedOutline, j, 1) + s.chamferPoint(i, 1));
             const double y = checked(numberAt(s.leanedOutline, j, 2) + s.chamferPoint(i, 2));
-            const double xr = checked(x * cosc(gamma) - y * sinc(gamma));
-            const double yr = checked(x * sinc(gamma) + y * cosc(gamma));
+            const double xr = checked(x * checkedCos(gamma) - y * checkedSin(gamma));
+            const double yr = checked(x * checkedSin(gamma) + y * checkedCos(gamma));
             s.transverseToolPlot(r, 1) = xr;
             s.transverseToolPlot(r, 2) = yr;
             s.transverseToolPlot(r, 3) = -xr;

@@ -97,7 +97,7 @@ void readAxisAppInput(int16_t column) {
     if (!s.gear) core::raise(core::kErrObjectNotSet);
     const double db = s.gear->baseDiameter();
     const double below = core::checked(s.startDiameter - db);
-    if (below < 0.0 && !(below < -0.0001)) s.startDiameter = s.startDiameter + 0.0001;
+    if (geometry::withinBaseCircleSnap(below)) s.startDiameter = s.startDiameter + geometry::kBaseCircleSnap;
 
     if (db > s.startDiameter) return refuse(kMsgStartBelowBase);
     if (s.startDiameter > s.outsideDiameter) return refuse(kMsgStartBeyondOutside);
@@ -107,27 +107,15 @@ void readAxisAppInput(int16_t column) {
     if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
 }
 
-void readChamferCutter(int16_t column) {
-    auto tip = axis_app::readCutterCells(column);
-    if (!tip) {
-        moduleState->abortFlag = -1;
-        return;
-    }
-    moduleState->tipProfile = std::move(tip);
-}
+void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState.get(), column); }
 
 Points axisAppPathPoints() {
     auto& s = moduleState.get();
-    if (!s.gear || !s.tipProfile) core::raise(core::kErrObjectNotSet);
-    const geometry::GearData& gear = *s.gear;
-    const geometry::ToolTipProfile& tip = *s.tipProfile;
-
-    const double rb = gear.baseDiameter() / 2.0;
-    const double t = 90.0 - s.tiltAngle;
+    const auto [gear, tip, rb, t] = axis_app::pathHead(s);
     const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
     const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
-    const double sStart = core::sqrtc(core::sq(s.startDiameter / 2.0) - core::sq(rb));
-    const double sEnd = core::sqrtc(core::sq(s.outsideDiameter / 2.0) - core::sq(rb));
+    const double sStart = core::checkedSqrt(core::sq(s.startDiameter / 2.0) - core::sq(rb));
+    const double sEnd = core::checkedSqrt(core::sq(s.outsideDiameter / 2.0) - core::sq(rb));
     const int16_t n = core::toInteger(core::intFloor(core::div(sEnd - sStart, s.coordinatePitch)));
     const int16_t count = core::toInteger(n + core::intFloor(core::div(1.0, s.coordinatePitch)) + 1.0);
 
@@ -145,7 +133,7 @@ Points axisAppPathPoints() {
         const double w = core::checked(wStart + core::div((wEnd - wStart) * i, n));
         const double y = core::checked(s.startOffset + core::div((s.endOffset - s.startOffset) * i, n));
         const double z = core::checked(s.startAxialDepth + core::div((s.endAxialDepth - s.startAxialDepth) * i, n));
-        const double a = core::atanc(core::div(sv, rb));
+        const double a = core::checkedAtan(core::div(sv, rb));
         path(i, 0) = core::checked((a + geometry::gtm::involute(a)) * 180.0 / pi + spaceHalf);
         path(i, 1) = core::checked(sv + w - y);
         path(i, 2) = rb;

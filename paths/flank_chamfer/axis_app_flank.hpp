@@ -23,15 +23,12 @@ namespace zel::paths::AxisAppFlank {
 
 using axis_app::Points;
 
-// Module-level state: kept from one call to the next; a stop of the whole run resets it.
-struct AxisAppFlankState {
-    int16_t abortFlag = 0;  // 0 go on, -1 stop
-    std::shared_ptr<geometry::GearData> gear;
+// Module-level state: kept from one call to the next; a stop of the whole run resets it. The
+// abort flag, gear, cutter, tilt (row 16) and axis mode (row 17) are the part both axial modules
+// share (axis_app::PathState).
+struct AxisAppFlankState : axis_app::PathState {
     double outsideDiameter = 0;  // tip diameter C13 of wsHobGeneration plus 1 mm
-    std::shared_ptr<geometry::ToolTipProfile> tipProfile;
-    // Path settings of the side's column (rows 16, 17, 19 to 24).
-    double tiltAngle = 0;
-    std::optional<layout::AxisMode> axisMode;  // row 17; nullopt for a text that names no mode
+    // Path settings of the side's column (rows 19 to 24).
     double endOffset = 0;
     double endAxialDepth = 0;
     double startOffset = 0;

@@ -78,6 +78,20 @@ std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {
     return tip;
 }
 
+void readChamferCutter(PathState& state, int16_t column) {
+    auto tip = readCutterCells(column);
+    if (!tip) {
+        state.abortFlag = -1;
+        return;
+    }
+    state.tipProfile = std::move(tip);
+}
+
+PathHead pathHead(const PathState& state) {
+    if (!state.gear || !state.tipProfile) core::raise(core::kErrObjectNotSet);
+    return {*state.gear, *state.tipProfile, state.gear->baseDiameter() / 2.0, 90.0 - state.tiltAngle};
+}
+
 bool hasSectionAtEveryDepth(const ToolTipProfile& tip, double tiltAngle, const Points& path) {
     const double t = 90.0 - tiltAngle;
     for (int64_t i = path.lower1(); i <= path.upper1(); ++i)
@@ -100,10 +114,10 @@ Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode,
     for (int64_t i = path.lower1(); i <= path.upper1(); ++i) {
         const double p0 = path(i, 0), p1 = path(i, 1), p2 = path(i, 2), p3 = path(i, 3);
         if (axisMode == layout::AxisMode::CX) {
-            const double q = core::atanc(core::div(p1, p2));
+            const double q = core::checkedAtan(core::div(p1, p2));
             m(i, 0) = core::checked(p0 - q * 180.0 / pi);
-            m(i, 1) = core::checked(p1 * core::cosc(q) - p2 * core::sinc(q));
-            m(i, 2) = core::checked(p1 * core::sinc(q) + p2 * core::cosc(q));
+            m(i, 1) = core::checked(p1 * core::checkedCos(q) - p2 * core::checkedSin(q));
+            m(i, 2) = core::checked(p1 * core::checkedSin(q) + p2 * core::checkedCos(q));
             m(i, 3) = p3;
         } else if (axisMode == layout::AxisMode::CYX) {
             m(i, 0) = p0;
@@ -113,8 +127,8 @@ Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode,
         } else if (axisMode == layout::AxisMode::XY) {
             const double g = p0 * pi / 180.0;
             m(i, 0) = 0.0;
-            m(i, 1) = core::checked(p1 * core::cosc(g) - p2 * core::sinc(g));
-            m(i, 2) = core::checked(p1 * core::sinc(g) + p2 * core::cosc(g));
+            m(i, 1) = core::checked(p1 * core::checkedCos(g) - p2 * core::checkedSin(g));
+            m(i, 2) = core::checked(p1 * core::checkedSin(g) + p2 * core::checkedCos(g));
             m(i, 3) = p3;
         }
     }
@@ -127,8 +141,8 @@ Points planePoints(const Points& machine) {
     for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i) {
         const double g = core::checked(machine(i, 0) * pi / 180.0);
         const double m1 = machine(i, 1), m2 = machine(i, 2);
-        out(i, 0) = core::checked(m1 * core::cosc(g) - m2 * core::sinc(g));
-        out(i, 1) = core::checked(m1 * core::sinc(g) + m2 * core::cosc(g));
+        out(i, 0) = core::checked(m1 * core::checkedCos(g) - m2 * core::checkedSin(g));
+        out(i, 1) = core::checked(m1 * core::checkedSin(g) + m2 * core::checkedCos(g));
     }
     return out;
 }
@@ -152,7 +166,7 @@ VariantArray cutterOutlines(const Points& machine, double tiltAngle, const ToolT
     int64_t row = 1;
     for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i) {
         const double g = core::checked(machine(i, 0) * pi / 180.0);
-        const double cg = core::cosc(g), sg = core::sinc(g);
+        const double cg = core::checkedCos(g), sg = core::checkedSin(g);
         const VariantArray& e = ellipses[static_cast<size_t>(i - machine.lower1())];
         for (int64_t j = e.lower1(); j <= e.upper1(); ++j, ++row) {
             const double u = core::checked(machine(i, 1) + core::toDouble(e(j, e.lower2())));

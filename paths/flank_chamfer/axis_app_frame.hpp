@@ -1,10 +1,11 @@
 // What the two axial-approach chamfer modules (AxisAppFlank: one flank, AxisAppRoot: the root
 // side of both flanks) share: the message form, the reading of the gear and cutter cells, the
+// common part of their state with the head of their paths (PathState, pathHead), the
 // transform of path points into machine axes and plane points, the cutter outlines, the blocks of
 // the result sheets with their chart series, and the done-mark cells of the NC-program sheet.
 //
 // Each module keeps its own state and its own entries; it calls these helpers with its own
-// column, cells and block. Nothing here keeps state.
+// state, column, cells and block. Nothing here keeps state.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,31 @@ std::optional<layout::AxisMode> readAxisMode(int64_t column);
 // The cutter rows 32 to 35 of a column of wsChamferZ. A virtual tip width other than 0 below the
 // full-round width shows its message ("描画を中止します。") and returns nullptr.
 std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
+
+// ---- what both modules keep, and the head of both paths --------------------------------------
+// The part of each module's state that the two read and use alike (each module's state derives
+// from it and adds its own settings).
+struct PathState {
+    int16_t abortFlag = 0;  // 0 go on, -1 stop
+    std::shared_ptr<geometry::GearData> gear;
+    std::shared_ptr<geometry::ToolTipProfile> tipProfile;
+    double tiltAngle = 0;
+    std::optional<layout::AxisMode> axisMode;  // nullopt for a text that names no mode
+};
+
+// The cutter of a column (readCutterCells) into state.tipProfile; a refused tip width sets the
+// abort flag and keeps the previous profile.
+void readChamferCutter(PathState& state, int16_t column);
+
+// What every path starts from: the gear and the cutter (run-time error 91 when either has not
+// been read), the base radius and the angle of the cutter's section plane (90° minus the tilt).
+struct PathHead {
+    const geometry::GearData& gear;
+    const geometry::ToolTipProfile& tip;
+    double rb;
+    double t;
+};
+PathHead pathHead(const PathState& state);
 
 // True when the tilted cutter has a section ellipse at every depth of the path (-Z of each row).
 bool hasSectionAtEveryDepth(const geometry::ToolTipProfile& tip, double tiltAngle, const Points& path);

@@ -1,5 +1,7 @@
 #include "paths/flank_chamfer/axis_app_root.hpp"
 
+#include <limits>
+
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
@@ -33,10 +35,10 @@ void refuse(std::string_view message) {
     moduleState->abortFlag = -1;
 }
 
-// A start diameter that undershoots the base circle by at most 0.0001 mm is raised by 0.0001.
+// A start diameter just inside the base circle raised by the snap (geometry::kBaseCircleSnap).
 void tolerateStart(double& startDiameter, double db) {
     const double below = core::checked(startDiameter - db);
-    if (below < 0.0 && !(below < -0.0001)) startDiameter = startDiameter + 0.0001;
+    if (geometry::withinBaseCircleSnap(below)) startDiameter = startDiameter + geometry::kBaseCircleSnap;
 }
 
 struct Turned {
@@ -45,7 +47,7 @@ struct Turned {
 // (x, y) turned by d degrees.
 Turned turn(double x, double y, double d) {
     const double g = core::checked(d * core::PI / 180.0);
-    const double c = core::cosc(g), s = core::sinc(g);
+    const double c = core::checkedCos(g), s = core::checkedSin(g);
     return {core::checked(x * c - y * s), core::checked(x * s + y * c)};
 }
 
@@ -57,8 +59,8 @@ struct StartPoint {
 };
 StartPoint startPoint(double startDiameter, double offset, double depth, double rb, double t, double spaceHalf,
                       const geometry::ToolTipProfile& tip) {
-    const double s = core::sqrtc(core::sq(startDiameter / 2.0) - core::sq(rb));
-    const double a = core::atanc(core::div(s, rb));
+    const double s = core::checkedSqrt(core::sq(startDiameter / 2.0) - core::sq(rb));
+    const double a = core::checkedAtan(core::div(s, rb));
     const double c = core::checked((a + geometry::gtm::involute(a)) * 180.0 / core::PI + spaceHalf);
     const double w = tip.sectionHalfWidth(t, depth);
     return {c, core::checked(s + w - offset), w};
@@ -66,7 +68,7 @@ StartPoint startPoint(double startDiameter, double offset, double depth, double 
 
 // Steps over the span from a start angle to a root angle: the whole part, fraction dropped.
 int16_t stepsOf(double rb, double startAngle, double rootAngle, double pitch) {
-    const double span = core::checked(rb * core::tanc((startAngle - rootAngle) * core::PI / 180.0));
+    const double span = core::checked(rb * core::checkedTan((startAngle - rootAngle) * core::PI / 180.0));
     return core::toInteger(core::fix(core::div(span, pitch)));
 }
 
@@ -150,23 +152,11 @@ void readAxisAppInput(int16_t column) {
     }
 }
 
-void readChamferCutter(int16_t column) {
-    auto tip = axis_app::readCutterCells(column);
-    if (!tip) {
-        moduleState->abortFlag = -1;
-        return;
-    }
-    moduleState->tipProfile = std::move(tip);
-}
+void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState.get(), column); }
 
 Points axisAppPathPoints() {
     auto& s = moduleState.get();
-    if (!s.gear || !s.tipProfile) core::raise(core::kErrObjectNotSet);
-    const geometry::GearData& gear = *s.gear;
-    const geometry::ToolTipProfile& tip = *s.tipProfile;
-
-    const double rb = gear.baseDiameter() / 2.0;
-    const double t = 90.0 - s.tiltAngle;
+    const auto [gear, tip, rb, t] = axis_app::pathHead(s);
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
 
     const StartPoint left = startPoint(s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, rb, t,
@@ -182,7 +172,7 @@ Points axisAppPathPoints() {
     const int16_t nL = stepsOf(rb, cL, s.leftRootAngle, s.coordinatePitch);
     const int16_t nR = stepsOf(rb, cR, s.rightRootAngle, s.coordinatePitch);
     const int32_t steps = int32_t(nL) + int32_t(nR);
-    if (steps > 32767) core::raise(core::kErrOverflow);
+    if (steps > std::numeric_limits<int16_t>::max()) core::raise(core::kErrOverflow);  // a 16-bit count
     if (steps > axis_app::kMaxPathSteps) {
         refuse(axis_app::kMsgTooManyPoints);
         return axis_app::refusedPath();

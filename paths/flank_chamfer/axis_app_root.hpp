@@ -22,15 +22,12 @@ namespace zel::paths::AxisAppRoot {
 
 using axis_app::Points;
 
-// Module-level state: kept from one call to the next; a stop of the whole run resets it.
-struct AxisAppRootState {
-    int16_t abortFlag = 0;  // 0 go on, -1 stop
-    std::shared_ptr<geometry::GearData> gear;
+// Module-level state: kept from one call to the next; a stop of the whole run resets it. The
+// abort flag, gear, cutter, tilt (D16) and axis mode (D17) are the part both axial modules share
+// (axis_app::PathState).
+struct AxisAppRootState : axis_app::PathState {
     double outsideDiameter = 0;  // C13 of wsHobGeneration
     double rootDiameter = 0;     // S11 of wsHobGeneration
-    std::shared_ptr<geometry::ToolTipProfile> tipProfile;
-    double tiltAngle = 0;  // D16
-    std::optional<layout::AxisMode> axisMode;  // D17; nullopt for a text that names no mode
     double leftStartOffset = 0, rightStartOffset = 0;          // C26, E26
     double leftStartAxialDepth = 0, rightStartAxialDepth = 0;  // C27, E27
     double leftStartDiameter = 0, rightStartDiameter = 0;      // C28, E28

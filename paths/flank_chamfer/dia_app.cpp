@@ -111,10 +111,11 @@ void readDiaAppInput(int16_t column) {
     s.startC = -number(in, chamferX::kStartCRow, column);
     s.approachSectionStep = number(in, chamferX::kApproachSectionStepRow, chamferX::kApproachSectionStepColumn);
 
-    // A start diameter at most 0.0001 below the base diameter is lifted onto it.
+    // A start just inside the base circle raised by the snap (geometry::kBaseCircleSnap, on the
+    // diameter: half of it on the radius).
     const double db = detail::need(s.gear).baseDiameter();
     const double below = 2.0 * s.startRadius - db;
-    if (below < 0.0 && below >= -0.0001) s.startRadius = s.startRadius + 0.00005;
+    if (geometry::withinBaseCircleSnap(below)) s.startRadius = s.startRadius + geometry::kBaseCircleSnap / 2.0;
 
     if (db / 2.0 > s.startRadius) {
         refuse("歯元加工開始径は基礎円径より大きな値を入力してください。");

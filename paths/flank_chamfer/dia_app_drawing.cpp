@@ -59,18 +59,19 @@ private:
     std::vector<Variant> xs_, ys_;
 };
 
-// The one-row list (999999, 999999) that stands for no section at all.
+// The one-row list (999999, 999999) that stands for no section at all: the tip profile's mark
+// of a section it cannot find.
 VariantArray noSections() {
     VariantArray out(0, 0, 0, 1);
-    out(0, 0) = 999999.0;
-    out(0, 1) = 999999.0;
+    out(0, 0) = geometry::ToolTipProfile::kNoSolution;
+    out(0, 1) = geometry::ToolTipProfile::kNoSolution;
     return out;
 }
 
 // The rows of a section curve S placed at (px, py) and turned by C (degrees), then a separator.
 void placeSection(PointBuffer& buffer, const VariantArray& section, double c, double px, double py) {
     const double gamma = (c * core::PI) / 180.0;
-    const double cg = core::cosc(gamma), sg = core::sinc(gamma);
+    const double cg = core::checkedCos(gamma), sg = core::checkedSin(gamma);
     for (int64_t l = section.lower1(); l <= section.upper1(); ++l) {
         const double u = core::toDouble(section(l, section.lower2())) + px;
         const double v = core::toDouble(section(l, section.lower2() + 1)) + py;
@@ -93,8 +94,8 @@ void diaAppBallCircles() {
         const double y = path(m + i, 2);
         for (int32_t j = 0; j <= 36; ++j) {
             const double theta = ((double(j) * 360.0 / 36.0) * core::PI) / 180.0;
-            circles(row, 0) = core::checked(x + s.ballRadius * core::cosc(theta));
-            circles(row, 1) = core::checked(y + s.ballRadius * core::sinc(theta));
+            circles(row, 0) = core::checked(x + s.ballRadius * core::checkedCos(theta));
+            circles(row, 1) = core::checked(y + s.ballRadius * core::checkedSin(theta));
             ++row;
         }
         ++row;  // blank row between two circles

@@ -29,8 +29,8 @@ void setRow(core::Array2D<double>& path, int64_t row, double betaDeg, double x, 
     path(row, 1) = core::checked(x);
     path(row, 2) = core::checked(y);
     path(row, 3) = core::checked(c);
-    path(row, 4) = core::checked(x * core::cosc(-gamma) - y * core::sinc(-gamma));
-    path(row, 5) = core::checked(x * core::sinc(-gamma) + y * core::cosc(-gamma));
+    path(row, 4) = core::checked(x * core::checkedCos(-gamma) - y * core::checkedSin(-gamma));
+    path(row, 5) = core::checked(x * core::checkedSin(-gamma) + y * core::checkedCos(-gamma));
     path(row, 6) = core::checked(z);
 }
 
@@ -78,13 +78,13 @@ void diaAppPathPoints() {
     for (int64_t i = m; i <= int64_t(m) + n; ++i) {
         const double k = static_cast<double>(i - m);
         const double alpha = alpha0 + k * s.pitchAngle;
-        const double t = core::checked(rb * core::tanc(alpha));
+        const double t = core::checked(rb * core::checkedTan(alpha));
         const double sc = t + d;
-        const double r = core::sqrtc(core::checked(sc * sc + rb * rb));
-        const double beta = core::atanc(core::div(sc, rb));
+        const double r = core::checkedSqrt(core::checked(sc * sc + rb * rb));
+        const double beta = core::checkedAtan(core::div(sc, rb));
         const double phi = sw / 2.0 + geometry::gtm::involute(alpha) + alpha - beta;
-        const double x = core::checked(r * core::sinc(phi));
-        const double y = core::checked(r * core::cosc(phi));
+        const double x = core::checked(r * core::checkedSin(phi));
+        const double y = core::checked(r * core::checkedCos(phi));
         const double c = s.startC + k * cStep - (beta * 180.0) / pi;
         setRow(path, i, (beta * 180.0) / pi, x, y, c, s.startZ + k * zStep);
         d = d - depthStep;
@@ -94,12 +94,12 @@ void diaAppPathPoints() {
     const double beta0 = path(m, 0);
     const double xm = path(m, 1);
     const double ym = path(m, 2);
-    const double rm = core::sqrtc(core::checked(xm * xm + ym * ym));
+    const double rm = core::checkedSqrt(core::checked(xm * xm + ym * ym));
     const double x0 = xm + s.approachXOffset;
     const double c0 = -beta0 + s.approachStartC;
     for (int64_t j = 0; j <= int64_t(m) - 1; ++j) {
         const double x = x0 + j * approachXStep;
-        const double y = core::sqrtc(core::checked(rm * rm - x * x));
+        const double y = core::checkedSqrt(core::checked(rm * rm - x * x));
         const double c = c0 + j * approachCStep;
         setRow(path, j, beta0, x, y, c, s.approachStartZ + j * approachZStep);
     }

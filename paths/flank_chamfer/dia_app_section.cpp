@@ -87,7 +87,7 @@ void copyRotatedProfile(int16_t sourceColumn, int16_t targetColumn, double angle
     if (count < 0) core::raise(core::kErrSubscript);
 
     const VariantArray source = data.values(host::CellRange{kFirstRow, sourceColumn, kFirstRow + count, sourceColumn + 1});
-    const double c = core::cosc(angle), s = core::sinc(angle);
+    const double c = core::checkedCos(angle), s = core::checkedSin(angle);
     VariantArray turned(0, count, 0, 1);
     for (int32_t i = 0; i <= count; ++i) {
         const Variant& xv = source(i + 1, 1);

@@ -80,10 +80,10 @@ TEST(VariantConversion, TextsFromVariants) {
 TEST(CheckedArithmetic, RaisesTheLanguagesErrors) {
     EXPECT_EQ(errorOf([] { div(1.0, 0.0); }), kErrDivisionByZero);
     EXPECT_EQ(errorOf([] { div(0.0, 0.0); }), kErrDivisionByZero);
-    EXPECT_EQ(errorOf([] { sqrtc(-1e-300); }), kErrInvalidCall);
+    EXPECT_EQ(errorOf([] { checkedSqrt(-1e-300); }), kErrInvalidCall);
     EXPECT_EQ(errorOf([] { div(1e308, 1e-308); }), kErrOverflow);
-    EXPECT_EQ(errorOf([] { logc(0.0); }), kErrInvalidCall);
-    EXPECT_EQ(sqrtc(0.0), 0.0);
+    EXPECT_EQ(errorOf([] { checkedLog(0.0); }), kErrInvalidCall);
+    EXPECT_EQ(checkedSqrt(0.0), 0.0);
 }
 
 TEST(Arrays, AccessOutsideTheBoundsIsError9) {

@@ -269,6 +269,33 @@ TEST(Charts, SeriesBindingKeepsASnapshotOfTheSourceRange) {
     EXPECT_EQ(chart.seriesFiltered(0, filtered), 1004);
 }
 
+TEST(Charts, ASeriesKeepsNumbersInPlaceAndEveryOtherCellAsItWas) {
+    Workbook book;
+    Sheet& data = book.addSheet("wsData", "Data");
+    Chart& chart = book.addSheet("wsPlot", "Plot").addChart("グラフ 1", 1);
+    data.put("A1", num(1.5));
+    data.put("A3", txt("x"));
+    data.put("A4", CellValue::ofError(2042));
+    data.put("A5", CellValue::ofBoolean(true));
+    data.put("A6", num(-2));
+    ASSERT_EQ(chart.setSeriesValues(1, &data, CellRange{1, 1, 7, 1}), 0);
+
+    const auto& v = chart.series(1)->values.values;
+    const std::vector<CellValue> cells{num(1.5), CellValue{}, txt("x"), CellValue::ofError(2042),
+                                       CellValue::ofBoolean(true), num(-2), CellValue{}};
+    EXPECT_EQ(v, cells);
+    EXPECT_EQ(v.cells(), cells);
+    EXPECT_EQ(std::vector<CellValue>(v.begin(), v.end()), cells);
+    // as numbers: 0 where a cell holds none
+    EXPECT_EQ(v.numbers(), (std::vector<double>{1.5, 0, 0, 0, 0, -2, 0}));
+    EXPECT_EQ(v.kind(2), host::CellKind::Text);
+    EXPECT_EQ(v.kind(6), host::CellKind::Empty);
+
+    // a rebinding replaces every value, the ones aside included
+    ASSERT_EQ(chart.setSeriesValues(1, &data, CellRange{5, 1, 6, 1}), 0);
+    EXPECT_EQ(chart.series(1)->values.values, (std::vector<CellValue>{CellValue::ofBoolean(true), num(-2)}));
+}
+
 TEST(Charts, AxesOneAndTwoHoldTheirScale) {
     Chart chart("c", 1);
     ASSERT_EQ(chart.setAxisMinimum(1, -2.5), 0);
