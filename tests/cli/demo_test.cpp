@@ -5,7 +5,7 @@
 // on stdout, and the NC file in the folder of --out.
 #include <gtest/gtest.h>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 #include "nc/nc_format.hpp"
 #include <sys/wait.h>
 

@@ -5,20 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 
 namespace {
 
 using zel::test::Outcome;
+using zel::test::scriptFile;
 using zel::test::zelwork;
-
-std::string scriptFile(const std::string& name, const std::string& text) {
-    std::string path = ::testing::TempDir() + name;
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    return path;
-}
 
 // The gear's module is a text: the flank calculation ends through its trap with a type mismatch.
 const std::string kTextInNumericCell =

@@ -6,15 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using zel::test::Outcome;
 using zel::test::zelwork;
-
-bool has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 
 TEST(GearSheetScript, TheExampleFillsTheHobAndTheValueAtCuttingAndZoomsTheChart) {
     const fs::path script = fs::path(ZEL_TEST_SOURCE_DIR).parent_path() / "cli/examples/gear_sheet_dialogs.zel";

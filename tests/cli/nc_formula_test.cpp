@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 
 namespace {
 

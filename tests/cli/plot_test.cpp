@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 #include "zelcore/a1.hpp"
 
 namespace {

@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using zel::test::Outcome;
 using zel::test::zelwork;
-
-bool has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 
 // Runs the example in an empty folder of its own (the script creates settings.db there).
 class PostSettingsScript : public ::testing::Test {

@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 
 namespace {
 
 using zel::test::Outcome;
+using zel::test::runScript;
 using zel::test::zelwork;
-
-bool has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 
 TEST(ZelworkSavedJobs, OpenCreatesTheTableAndCloseSavesTheJob) {
     const std::string db = ::testing::TempDir() + "zelwork_jobs.accdb";
@@ -23,24 +22,17 @@ TEST(ZelworkSavedJobs, OpenCreatesTheTableAndCloseSavesTheJob) {
     ASSERT_EQ(sqlite3_exec(h, "PRAGMA user_version = 1;", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(h);
 
-    const std::string script = ::testing::TempDir() + "saved_jobs.txt";
-    FILE* f = std::fopen(script.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs(("put wsMenu K27 '" + db +
-                "\n"
-                "answer yes\n"
-                "open-workbook\n"
-                "expect-boxes 3\n"
-                "put wsSavedDataList C6 顧客A\n"
-                "put wsHobGeneration C5 20\n"
-                "answer yes\n"
-                "close-workbook\n"
-                "print wsSavedDataList B14:F14\n"
-                "print wsSavedDataList R13\n")
-                   .c_str(),
-               f);
-    std::fclose(f);
-    Outcome r = zelwork("run " + script);
+    Outcome r = runScript("saved_jobs.txt", "put wsMenu K27 '" + db +
+                                                "\n"
+                                                "answer yes\n"
+                                                "open-workbook\n"
+                                                "expect-boxes 3\n"
+                                                "put wsSavedDataList C6 顧客A\n"
+                                                "put wsHobGeneration C5 20\n"
+                                                "answer yes\n"
+                                                "close-workbook\n"
+                                                "print wsSavedDataList B14:F14\n"
+                                                "print wsSavedDataList R13\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r, "データベースに未登録のデータを、ID1として追加しました。")) << r.out;
     EXPECT_TRUE(has(r, "closed\n")) << r.out;

@@ -5,22 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 
 namespace {
 
 using zel::test::Outcome;
+using zel::test::runScript;
 using zel::test::zelwork;
-
-Outcome runScript(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    return zelwork("run " + path);
-}
-
-bool has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 
 TEST(ZelworkScript, TheJsonFormTellsTextFromNumbersAndEmptyFromTheEmptyText) {
     Outcome r = runScript("json_values.txt",

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // zelwork as a person runs it: the executable, its output and its exit status.
 #include <gtest/gtest.h>
 
-#include "cli/run_zelwork.hpp"
+#include "support/zelwork.hpp"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 namespace {
 
 using zel::test::Outcome;
+using zel::test::scriptFile;
 using zel::test::zelwork;
 
 TEST(Zelwork, EvaluatesFormulaFunctionsByAnyOfTheirNames) {
@@ -62,17 +63,9 @@ TEST(Zelwork, ListsTheCellFormulasThenTheOtherFunctions) {
     }
 }
 
-std::string writeScript(const std::string& name, const std::string& text) {
-    std::string path = ::testing::TempDir() + name;
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    return path;
-}
-
 TEST(ZelworkRun, PlaysAScriptAndSavesTheWorkbook) {
     std::string json = ::testing::TempDir() + "zelwork_book.json";
-    std::string path = writeScript("zelwork_script.txt",
+    std::string path = scriptFile("zelwork_script.txt",
                                    "# set up and read back\n"
                                    "put wsHobGeneration C5 20\n"
                                    "put ホブ創成図 C9 \"歯直転位係数\"\n"
@@ -94,11 +87,11 @@ TEST(ZelworkRun, PlaysAScriptAndSavesTheWorkbook) {
 }
 
 TEST(ZelworkRun, AFailingLineStopsTheScriptWithItsPlace) {
-    std::string path = writeScript("zelwork_bad.txt", "put wsChamferZ C5 1\nfrobnicate\nprint wsChamferZ C5\n");
+    std::string path = scriptFile("zelwork_bad.txt", "put wsChamferZ C5 1\nfrobnicate\nprint wsChamferZ C5\n");
     Outcome r = zelwork("run " + path);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("zelwork_bad.txt:2: unknown command 'frobnicate'"), std::string::npos) << r.out;
-    path = writeScript("zelwork_bad2.txt", "put wsNoSheet C5 1\n");
+    path = scriptFile("zelwork_bad2.txt", "put wsNoSheet C5 1\n");
     r = zelwork("run " + path);
     EXPECT_NE(r.out.find(":1: no sheet 'wsNoSheet'"), std::string::npos) << r.out;
 }
@@ -112,7 +105,7 @@ TEST(ZelworkRun, SelectMakesASheetTheActiveOne) {
                              "C26 なし"})
         gear += std::string("put wsHobGeneration ") + cell + "\n";
     // Without the selection the credit block meets the protected sheet: error 1004.
-    std::string path = writeScript("zelwork_select.txt", gear +
+    std::string path = scriptFile("zelwork_select.txt", gear +
                                    "expect-error 1004\n"
                                    "call runHobGeneration\n"
                                    "print wsHobGeneration C32\n"

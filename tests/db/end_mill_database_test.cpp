@@ -125,9 +125,7 @@ TEST_F(EndMillTest, TheFourBoxesFilterTheModelList) {
 // column D of "DB連携保存"; its filter and tool-number boxes are drop-down lists, which take only
 // their items from the user (but for the type filter on the ball deburring sheet).
 TEST_F(EndMillTest, TheFormListsTheWorkbooksTypesAndMakersAndItsFiltersAreDropDownLists) {
-    WorkbookTest::TearDown();
-    WorkbookTest::SetUp();
-    setPaths(settings, pathOf("jobs.db"));
+    openTheShippedWorkbook();
     activate("wsChamferX");
     openForm();
     EXPECT_EQ(list("ComboBox2"), (std::vector<std::string>{"面取り用", "テーパーボール", "ボール", "スクエア"}));

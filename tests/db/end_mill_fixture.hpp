@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/db_fixture.hpp"
+#include "support/case_name.hpp"
 
 ZEL_DECLARE_PROCEDURE(EndMillDatabase, loadEndMillLists);
 ZEL_DECLARE_PROCEDURE(EndMillDatabase, filterEndMills);
@@ -50,6 +51,14 @@ protected:
         text << script.rdbuf();
         Probe p(path);
         ASSERT_TRUE(p.exec(text.str()));
+    }
+
+    // The workbook opened again as it ships (its own choice lists, in place of this test's), on
+    // this test's databases.
+    void openTheShippedWorkbook() {
+        WorkbookTest::TearDown();
+        WorkbookTest::SetUp();
+        setPaths(settings, pathOf("jobs.db"));
     }
 
     void activate(std::string_view codeName) { app().setActive(&sheet(codeName)); }

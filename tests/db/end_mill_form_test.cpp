@@ -143,6 +143,7 @@ TEST_F(EndMillTest, AFilterBoxChangedWhileTheListsAreFilledRunsNoFilter) {
 // ---- the apply ----
 
 struct ApplyCase {
+    const char* name;
     const char* sheet;
     const char* toolNumber;  // ComboBox18
     const char* column;      // the column written ("" none)
@@ -150,18 +151,22 @@ struct ApplyCase {
     bool eventsOff;
 };
 
-TEST_F(EndMillTest, TheApplyFillsTheToolColumnOfEachProcessSheet) {
-    const ApplyCase cases[] = {
-        {"wsChamferX", "12", "D", {7, 8, 9, 10, 31, 32, 33, 34, 35, 36}, true},
-        {"wsChamferZ", "23", "E", {7, 8, 9, 10, 32, 33, 34, 35}, true},
-        {"wsChamferB", "31", "C", {7, 8, 9, 10, 25, 26, 27, 28, 29, 30}, true},
-        // Two columns with the same number: the left one.
-        {"wsChamferB", "7", "C", {7, 8, 9, 10, 25, 26, 27, 28, 29, 30}, true},
-        // Always column C, whatever the tool number, and the event switch untouched.
-        {"wsSemitopGeneration", "no such", "C", {5, 6, 7, 8, 24, 25, 26, 27, 28, 29}, false},
-        {"wsChamferX", "99", "", {}, true},
-        {"wsMenu", "12", "", {}, false},
-    };
+const ApplyCase kApplyCases[] = {
+    {"radial right", "wsChamferX", "12", "D", {7, 8, 9, 10, 31, 32, 33, 34, 35, 36}, true},
+    {"axial right", "wsChamferZ", "23", "E", {7, 8, 9, 10, 32, 33, 34, 35}, true},
+    {"ball left", "wsChamferB", "31", "C", {7, 8, 9, 10, 25, 26, 27, 28, 29, 30}, true},
+    // Two columns with the same number: the left one.
+    {"ball two columns of one number", "wsChamferB", "7", "C", {7, 8, 9, 10, 25, 26, 27, 28, 29, 30}, true},
+    // Always column C, whatever the tool number, and the event switch untouched.
+    {"semitopping", "wsSemitopGeneration", "no such", "C", {5, 6, 7, 8, 24, 25, 26, 27, 28, 29}, false},
+    {"radial no column of the number", "wsChamferX", "99", "", {}, true},
+    {"menu", "wsMenu", "12", "", {}, false},
+};
+
+class EndMillApply : public EndMillTest, public ::testing::WithParamInterface<ApplyCase> {};
+
+TEST_P(EndMillApply, FillsTheToolColumnOfTheProcessSheet) {
+    const ApplyCase& k = GetParam();
     const std::vector<host::CellValue> expected = {
         host::CellValue::ofText("テーパーボール"), host::CellValue::ofText("TB-R0.5-D6"), host::CellValue::ofNumber(8000),
         host::CellValue::ofNumber(300), host::CellValue::ofNumber(0.5), host::CellValue::ofNumber(0),
@@ -170,51 +175,47 @@ TEST_F(EndMillTest, TheApplyFillsTheToolColumnOfEachProcessSheet) {
     const char* columns[] = {"B", "C", "D", "E", "F"};
     const int probeRows[] = {5, 6, 7, 8, 9, 10, 11, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37};
 
-    for (const ApplyCase& k : cases) {
-        SCOPED_TRACE(std::string(k.sheet) + " " + k.toolNumber);
-        // A fresh workbook for each case.
-        WorkbookTest::TearDown();
-        WorkbookTest::SetUp();
-        setPaths(settings, pathOf("jobs.db"));
-        auto num = [](double v) { return host::CellValue::ofNumber(v); };
-        sheet("wsChamferX").put("C6", num(11));
-        sheet("wsChamferX").put("D6", num(12));
-        sheet("wsChamferZ").put("C6", num(21));
-        sheet("wsChamferZ").put("D6", num(22));
-        sheet("wsChamferZ").put("E6", num(23));
-        sheet("wsChamferB").put("C6", num(std::string(k.toolNumber) == "7" ? 7 : 31));
-        sheet("wsChamferB").put("D6", num(7));
-        sheet("wsChamferB").protect({});
-        int tracked = 0;
-        sheet(k.sheet).onChange = [&tracked](standin::Sheet&, const host::CellRange&) { ++tracked; };
+    openTheShippedWorkbook();
+    auto num = [](double v) { return host::CellValue::ofNumber(v); };
+    sheet("wsChamferX").put("C6", num(11));
+    sheet("wsChamferX").put("D6", num(12));
+    sheet("wsChamferZ").put("C6", num(21));
+    sheet("wsChamferZ").put("D6", num(22));
+    sheet("wsChamferZ").put("E6", num(23));
+    sheet("wsChamferB").put("C6", num(std::string(k.toolNumber) == "7" ? 7 : 31));
+    sheet("wsChamferB").put("D6", num(7));
+    sheet("wsChamferB").protect({});
+    int tracked = 0;
+    sheet(k.sheet).onChange = [&tracked](standin::Sheet&, const host::CellRange&) { ++tracked; };
 
-        activate(k.sheet);
-        openForm();
-        enter("ComboBox1", "TB-R0.5-D6");
-        click("CommandButton_load");
-        // the tool-number box is a drop-down list: a number of no column comes from code only
-        setByCode("ComboBox18", k.toolNumber);
-        click("CommandButton_apply");
+    activate(k.sheet);
+    openForm();
+    enter("ComboBox1", "TB-R0.5-D6");
+    click("CommandButton_load");
+    // the tool-number box is a drop-down list: a number of no column comes from code only
+    setByCode("ComboBox18", k.toolNumber);
+    click("CommandButton_apply");
 
-        EXPECT_EQ(app().enableEvents(), !k.eventsOff);
-        EXPECT_TRUE(prompts().empty());
-        // With events on the sheet's change handler sees each write.
-        const bool written = *k.column != '\0';
-        EXPECT_EQ(tracked, k.eventsOff || !written ? 0 : static_cast<int>(k.rows.size()));
-        auto& s = sheet(k.sheet);
-        for (const char* col : columns) {
-            for (int row : probeRows) {
-                const std::string a1 = std::string(col) + std::to_string(row);
-                host::CellValue want;
-                if (col == std::string(k.column))
-                    for (size_t i = 0; i < k.rows.size(); ++i)
-                        if (k.rows[i] == row) want = expected[i];
-                if (row == 6) continue;  // the tool numbers
-                EXPECT_EQ(s.get(a1), want) << a1;
-            }
+    EXPECT_EQ(app().enableEvents(), !k.eventsOff);
+    EXPECT_TRUE(prompts().empty());
+    // With events on the sheet's change handler sees each write.
+    const bool written = *k.column != '\0';
+    EXPECT_EQ(tracked, k.eventsOff || !written ? 0 : static_cast<int>(k.rows.size()));
+    auto& s = sheet(k.sheet);
+    for (const char* col : columns) {
+        for (int row : probeRows) {
+            const std::string a1 = std::string(col) + std::to_string(row);
+            host::CellValue want;
+            if (col == std::string(k.column))
+                for (size_t i = 0; i < k.rows.size(); ++i)
+                    if (k.rows[i] == row) want = expected[i];
+            if (row == 6) continue;  // the tool numbers
+            EXPECT_EQ(s.get(a1), want) << a1;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ProcessSheets, EndMillApply, ::testing::ValuesIn(kApplyCases), ByCaseName{});
 
 TEST_F(EndMillTest, AnApplyIntoALockedCellStopsThereWithEventsOff) {
     auto& x = sheet("wsChamferX");

@@ -138,7 +138,9 @@ TEST_F(CuttingThicknessFormTest, AStockBecomesTheValueAtCuttingOfTheKindAndOkWri
             click(f, "CommandButton_OK");
         });
         const double written = numberAt("C10");
-        const double cosBaseHelix = std::cos(gearWith(0).baseHelixAngle());
+        // cos βb of the sheet's gear (β 15°, αn 20°), from sin βb = sin β · cos αn:
+        // √(1 − (0.2588190 · 0.9396926)²) = 0.96997357036602.
+        const double cosBaseHelix = 0.9699735703660176;
         // OptionButton1 (normal) is the form's design: the transverse stock is 0.05 / cos βb.
         EXPECT_TRUE(nearRel(transverseStockTo(written), 0.05 / cosBaseHelix, 1e-10));
         EXPECT_NE(written, numberAt("C11"));

@@ -82,6 +82,9 @@ TEST_F(HobProfileFormTest, OpeningShowsTheModuleAndAngleAndTheFourCategories) {
     EXPECT_EQ(loaded("HobProfileForm"), nullptr);
 }
 
+// The expected values are the profile's factors of the module worked out by hand at the case's
+// module: e.g. 標準歯形 at mn 2 is hk 1.25 × 2, s π/2 × 2, h 2.5 × 2 and, at 20°, r 0.375 × 2
+// (0.333 × mn at 14.5°); the labels show them rounded to three decimals.
 TEST_F(HobProfileFormTest, EachStandardProfileGivesItsFactorsOfTheModule) {
     struct Case {
         double mn, alpha;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exports/declare.hpp"
+#include "support/case_name.hpp"
 #include "support/fixture.hpp"
 
 ZEL_DECLARE_PROCEDURE(wsChamferX, openPathVisibilityForm);
@@ -58,38 +59,42 @@ TEST_F(PathVisibilityFormTest, TheCaptionsTellWhatAClickWillDoByTheLeftFlankSeri
 
 // Each button sets its whole group to the opposite of its state series; partners that differ
 // come back into step, and the other chart's series and the other groups stay as they were.
-TEST_F(PathVisibilityFormTest, EachButtonSetsItsGroupOnBothChartsByItsStateSeries) {
-    struct Case {
-        int button;
-        std::vector<int32_t> hiddenOnFlankChart, hiddenOnSectionChart;  // before the click
-        std::set<std::string> after;
-        std::string caption;
-    };
-    const std::vector<Case> cases = {
-        {1, {9, 10}, {}, {"1:10"}, "非表示"},  // 9 hidden, 13 shown: all four shown
-        {1, {13}, {11}, {"1:9", "1:13", "2:9", "2:11"}, "表示"},
-        {2, {}, {12}, {"1:10", "1:14", "2:10", "2:12"}, "表示"},
-        {3, {11, 15}, {11, 15}, {"2:11", "2:15"}, "非表示"},  // the section chart untouched
-        {4, {}, {}, {"1:12", "1:16"}, "表示"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("button " + std::to_string(c.button));
-        TearDown();
-        SetUp();
-        hide("グラフ 1", c.hiddenOnFlankChart);
-        hide("グラフ 2", c.hiddenOnSectionChart);
-        sheet("wsMenu").select();  // the charts of wsChamferX, whatever sheet is active
-        sheet("wsChamferX").protect({});
-        standin::Form& f = open();
-        click(f, c.button);
-        EXPECT_EQ(hidden(), c.after);
-        std::string caption;
-        f.controlNamed("CommandButton" + std::to_string(c.button))->caption(caption);
-        EXPECT_EQ(caption, c.caption);
-        EXPECT_TRUE(sheet("wsChamferX").isProtected());
-        EXPECT_EQ(app().activeSheet(), &sheet("wsMenu"));
-    }
+struct ButtonCase {
+    const char* name;
+    int button;
+    std::vector<int32_t> hiddenOnFlankChart, hiddenOnSectionChart;  // before the click
+    std::set<std::string> after;
+    std::string caption;
+};
+const ButtonCase kButtonCases[] = {
+    // 9 hidden, 13 shown: all four shown
+    {"button 1 with its state series hidden shows its group", 1, {9, 10}, {}, {"1:10"}, "非表示"},
+    {"button 1 with its state series shown hides its group", 1, {13}, {11}, {"1:9", "1:13", "2:9", "2:11"}, "表示"},
+    {"button 2 hides its group on both charts", 2, {}, {12}, {"1:10", "1:14", "2:10", "2:12"}, "表示"},
+    // the section chart untouched
+    {"button 3 shows its group on the flank chart only", 3, {11, 15}, {11, 15}, {"2:11", "2:15"}, "非表示"},
+    {"button 4 hides its group on the flank chart", 4, {}, {}, {"1:12", "1:16"}, "表示"},
+};
+
+class PathVisibilityButton : public PathVisibilityFormTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(PathVisibilityButton, SetsItsGroupOnBothChartsByItsStateSeries) {
+    const ButtonCase& c = GetParam();
+    hide("グラフ 1", c.hiddenOnFlankChart);
+    hide("グラフ 2", c.hiddenOnSectionChart);
+    sheet("wsMenu").select();  // the charts of wsChamferX, whatever sheet is active
+    sheet("wsChamferX").protect({});
+    standin::Form& f = open();
+    click(f, c.button);
+    EXPECT_EQ(hidden(), c.after);
+    std::string caption;
+    f.controlNamed("CommandButton" + std::to_string(c.button))->caption(caption);
+    EXPECT_EQ(caption, c.caption);
+    EXPECT_TRUE(sheet("wsChamferX").isProtected());
+    EXPECT_EQ(app().activeSheet(), &sheet("wsMenu"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PathVisibilityButton, ::testing::ValuesIn(kButtonCases), ByCaseName{});
 
 TEST_F(PathVisibilityFormTest, TwoClicksOfAButtonInStepRestoreItsSeries) {
     hide("グラフ 1", {10, 14});

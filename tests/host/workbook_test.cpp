@@ -20,18 +20,6 @@ protected:
         WorkbookTest::SetUp();
         unprotectAllSheets();
     }
-    // Runs a body as an entry would, and reports the run-time error number it ended with.
-    int32_t run(auto&& body) {
-        int32_t error = 0;
-        core::runEntry([&] {
-            try {
-                body();
-            } catch (const core::RuntimeError& e) {
-                error = e.number();
-            }
-        });
-        return error;
-    }
 };
 
 TEST(A1Address, ParsesCellsRangesAndBlanks) {
@@ -52,7 +40,7 @@ TEST_F(HostTest, ArrayIntoALargerRangeLeavesNA) {
     a(1, 2) = 2.0;
     a(2, 1) = 3.0;
     a(2, 2) = Variant("x");
-    EXPECT_EQ(run([&] { wb::sheet("wsChamferZPlotData").setRange("B7:D9", Variant(a)); }), 0);
+    EXPECT_EQ(runAsEntry([&] { wb::sheet("wsChamferZPlotData").setRange("B7:D9", Variant(a)); }), 0);
     auto& s = sheet("wsChamferZPlotData");
     EXPECT_EQ(s.get("C8"), host::CellValue::ofText("x"));
     EXPECT_EQ(s.get("D7"), host::CellValue::ofError(ZEL_ERR_NA));
@@ -70,7 +58,7 @@ TEST_F(HostTest, NumericArraysGoInAsBlocksWithTheSameCellsAsVariantArrays) {
             variants(r, c) = numbers(r, c);
         }
     variants(1, 1) = Variant();  // an empty element leaves its cell empty
-    EXPECT_EQ(run([&] {
+    EXPECT_EQ(runAsEntry([&] {
                   wb::Sheet s = wb::sheet("wsChamferZPlotData");
                   s.setRange("B7:C9", Variant(variants));
                   s.setRange(wb::parseRange("E7:F9"), numbers);
@@ -87,15 +75,15 @@ TEST_F(HostTest, NumericArraysGoInAsBlocksWithTheSameCellsAsVariantArrays) {
     EXPECT_EQ(s.get("D12"), host::CellValue::ofNumber(numbers(2, 0)));
     EXPECT_EQ(s.get("C13"), host::CellValue::ofNumber(numbers(1, 1)));
     std::vector<double> back;
-    EXPECT_EQ(run([&] { wb::sheet("wsChamferZPlotData").numbers(wb::parseRange("E7:F9"), back); }), 0);
+    EXPECT_EQ(runAsEntry([&] { wb::sheet("wsChamferZPlotData").numbers(wb::parseRange("E7:F9"), back); }), 0);
     EXPECT_EQ(back, numbers.raw());
-    EXPECT_EQ(run([&] { wb::sheet("wsChamferZPlotData").numbers(wb::parseRange("H10:H10"), back); }),
+    EXPECT_EQ(runAsEntry([&] { wb::sheet("wsChamferZPlotData").numbers(wb::parseRange("H10:H10"), back); }),
               core::kErrTypeMismatch);
 }
 
 TEST_F(HostTest, ProtectionRefusesLockedCellsOnly) {
     auto& s = sheet("wsChamferZCoordinates");
-    int32_t err = run([&] {
+    int32_t err = runAsEntry([&] {
         auto ws = wb::sheet("wsChamferZCoordinates");
         ws.setLocked("C13", false);
         ws.protect();
@@ -103,11 +91,11 @@ TEST_F(HostTest, ProtectionRefusesLockedCellsOnly) {
     });
     EXPECT_EQ(err, 0);
     EXPECT_EQ(s.get("C13"), host::CellValue::ofNumber(44.0));
-    err = run([&] { wb::sheet("wsChamferZCoordinates").setRange("C12:C13", Variant(1.0)); });
+    err = runAsEntry([&] { wb::sheet("wsChamferZCoordinates").setRange("C12:C13", Variant(1.0)); });
     EXPECT_EQ(err, core::kErrApplication);
     EXPECT_EQ(s.get("C13"), host::CellValue::ofNumber(44.0));  // nothing of the refused write stored
     EXPECT_TRUE(s.get("C12").isEmpty());
-    err = run([&] {
+    err = runAsEntry([&] {
         auto ws = wb::sheet("wsChamferZCoordinates");
         ws.unprotect();
         ws.setRange("C12", Variant(1.0));
@@ -117,7 +105,7 @@ TEST_F(HostTest, ProtectionRefusesLockedCellsOnly) {
 
 TEST_F(HostTest, InputCellsOfTheProcessSheetsAreUnlocked) {
     bool inputLocked = true, resultLocked = false;
-    EXPECT_EQ(run([&] {
+    EXPECT_EQ(runAsEntry([&] {
         auto ws = wb::sheet("wsChamferX");
         inputLocked = ws.locked(16, 3);
         resultLocked = ws.locked(5, 2);
@@ -131,7 +119,7 @@ TEST_F(HostTest, InputCellsOfTheProcessSheetsAreUnlocked) {
 TEST_F(HostTest, CalculationModeAndCalculateGoToTheApplication) {
     int32_t modeDuring = 0;
     app().onCalculate = [&] { modeDuring = app().calculation(); };
-    EXPECT_EQ(run([&] {
+    EXPECT_EQ(runAsEntry([&] {
         wb::setCalculation(host::kCalculationManual);
         EXPECT_EQ(wb::calculation(), host::kCalculationManual);
         wb::calculate();
@@ -141,7 +129,7 @@ TEST_F(HostTest, CalculationModeAndCalculateGoToTheApplication) {
     EXPECT_EQ(app().calculation(), host::kCalculationAutomatic);
     EXPECT_EQ(app().calculateCount(), 1);
     app().onCalculate = [] { throw std::runtime_error("formula engine"); };
-    EXPECT_EQ(run([] { wb::calculate(); }), 1004);
+    EXPECT_EQ(runAsEntry([] { wb::calculate(); }), 1004);
 }
 
 TEST_F(HostTest, TransposeNumbersFromOneAndKeepsEmptyRows) {
@@ -168,7 +156,7 @@ TEST_F(HostTest, LastRowCountAndExtremes) {
     s.put("C8", host::CellValue::ofNumber(-4));
     s.put("C9", host::CellValue::ofNumber(6));
     s.put("C12", host::CellValue::ofText("t"));
-    EXPECT_EQ(run([&] {
+    EXPECT_EQ(runAsEntry([&] {
         auto ws = wb::sheet("wsChamferZCoordinates");
         empty = ws.lastRow(2);
         filled = ws.lastRow(3);
@@ -186,11 +174,11 @@ TEST_F(HostTest, LastRowCountAndExtremes) {
 }
 
 TEST_F(HostTest, MissingSheetsAndChartsAreSubscriptErrors) {
-    EXPECT_EQ(run([] { wb::sheet("wsNoSuchSheet"); }), core::kErrSubscript);
-    EXPECT_EQ(run([] { wb::sheet("wsChamferZ").chart("グラフ 9"); }), core::kErrSubscript);
-    EXPECT_EQ(run([] { wb::sheetByTab("メニュー画面").select(); }), 0);
-    EXPECT_EQ(run([] { wb::sheetByTab("ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ"); }), 0);
-    EXPECT_EQ(run([] {
+    EXPECT_EQ(runAsEntry([] { wb::sheet("wsNoSuchSheet"); }), core::kErrSubscript);
+    EXPECT_EQ(runAsEntry([] { wb::sheet("wsChamferZ").chart("グラフ 9"); }), core::kErrSubscript);
+    EXPECT_EQ(runAsEntry([] { wb::sheetByTab("メニュー画面").select(); }), 0);
+    EXPECT_EQ(runAsEntry([] { wb::sheetByTab("ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ"); }), 0);
+    EXPECT_EQ(runAsEntry([] {
         auto s = wb::sheet("wsAuxiliaryC");
         s.setVisible(false);
         s.select();
@@ -198,7 +186,7 @@ TEST_F(HostTest, MissingSheetsAndChartsAreSubscriptErrors) {
 }
 
 TEST_F(HostTest, SeriesRecordTheirSourceRanges) {
-    EXPECT_EQ(run([] {
+    EXPECT_EQ(runAsEntry([] {
         auto coords = wb::sheet("wsChamferZCoordinates");
         coords.setRange("C8:D9", Variant(1.5));
         auto chart = coords.chart("グラフ 1");

@@ -17,21 +17,7 @@ namespace {
 
 using host::CellValue;
 
-class Layout : public WorkbookTest {
-protected:
-    // Runs a body as an entry would; the run-time error number it ended with.
-    int32_t run(auto&& body) {
-        int32_t error = 0;
-        core::runEntry([&] {
-            try {
-                body();
-            } catch (const core::RuntimeError& e) {
-                error = e.number();
-            }
-        });
-        return error;
-    }
-};
+class Layout : public WorkbookTest {};
 
 TEST(Selectors, ParseExactlyTheirWords) {
     using layout::AxisMode;
@@ -58,7 +44,7 @@ struct GearFields {
 TEST_F(Layout, GearCellsAreReadInOrderAndAFailureKeepsTheEarlierFields) {
     putSampleGear();
     GearFields g;
-    EXPECT_EQ(run([&] { layout::hob_generation::readGearCells(g); }), 0);
+    EXPECT_EQ(runAsEntry([&] { layout::hob_generation::readGearCells(g); }), 0);
     EXPECT_EQ(g.teeth, 20);
     EXPECT_EQ(g.normalModule, 2);
     EXPECT_EQ(g.normalPressureAngle, 20);
@@ -68,7 +54,7 @@ TEST_F(Layout, GearCellsAreReadInOrderAndAFailureKeepsTheEarlierFields) {
     EXPECT_EQ(g.measuringParameter, 0);
 
     double outside = 0, withMargin = 0, root = 0;
-    EXPECT_EQ(run([&] {
+    EXPECT_EQ(runAsEntry([&] {
                   outside = layout::hob_generation::readOutsideDiameter();
                   withMargin = layout::hob_generation::readOutsideDiameter(1.0);
                   root = layout::hob_generation::readRootDiameter();
@@ -80,7 +66,7 @@ TEST_F(Layout, GearCellsAreReadInOrderAndAFailureKeepsTheEarlierFields) {
 
     sheet("wsHobGeneration").put("C8", CellValue::ofText("x"));
     GearFields h;
-    EXPECT_EQ(run([&] { layout::hob_generation::readGearCells(h); }), core::kErrTypeMismatch);
+    EXPECT_EQ(runAsEntry([&] { layout::hob_generation::readGearCells(h); }), core::kErrTypeMismatch);
     EXPECT_EQ(h.normalPressureAngle, 20);
     EXPECT_EQ(h.helixAngle, -1);
     EXPECT_EQ(h.thicknessKind, "unset");
@@ -92,17 +78,17 @@ TEST_F(Layout, DoneMarksHaveOneCellEachAndLeaveTheSheetProtected) {
     auto& program = sheet("wsMakeProgram");
     for (Case c : {Case{DoneMark::AxialLeftFlank, "H6"}, {DoneMark::AxialRoot, "H7"}, {DoneMark::AxialRightFlank, "H8"},
                    {DoneMark::RadialLeftFlank, "H9"}, {DoneMark::RadialRightFlank, "H10"}}) {
-        EXPECT_EQ(run([&] { layout::make_program::markDone(c.mark); }), 0);
+        EXPECT_EQ(runAsEntry([&] { layout::make_program::markDone(c.mark); }), 0);
         EXPECT_EQ(program.get(c.cell), CellValue::ofText("済")) << c.cell;
         EXPECT_TRUE(program.isProtected());
         app().setEnableEvents(false);
-        EXPECT_EQ(run([&] { layout::make_program::clearDone(c.mark); }), 0);
+        EXPECT_EQ(runAsEntry([&] { layout::make_program::clearDone(c.mark); }), 0);
         EXPECT_EQ(program.get(c.cell), CellValue::ofText("")) << c.cell;
         EXPECT_TRUE(app().enableEvents());
         EXPECT_TRUE(program.isProtected());
     }
     program.put("H6", CellValue::ofText("済"));
-    EXPECT_EQ(run([&] {
+    EXPECT_EQ(runAsEntry([&] {
                   layout::make_program::markDone(std::nullopt);
                   layout::make_program::clearDone(std::nullopt);
               }),
@@ -120,7 +106,7 @@ TEST_F(Layout, CoordinateTablesAreReadAsTheyWereWritten) {
         core::VariantArray read, empty;
         core::Variant angle;
         int64_t last = 0;
-        EXPECT_EQ(run([&] {
+        EXPECT_EQ(runAsEntry([&] {
                       wb::Sheet s = wb::sheet(table.sheetCodeName);
                       s.unprotect();
                       layout::writeCoordinateTable(s, table, rows, 12.5);

@@ -3,6 +3,7 @@
 #include "core/registry.hpp"
 #include "core/runtime.hpp"
 #include "nc/program_sections.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -60,23 +61,35 @@ TEST_F(NcProgramTest, AProgramControllerReadsTheSettingsAndShowsTheSheet) {
     EXPECT_TRUE(mainSheetShown());
 }
 
-TEST_F(NcProgramTest, ATextInANumericSettingsCellEndsTheCreationSilently) {
-    const char* cells[][2] = {{"wsHobGeneration", "C5"}, {"wsHobGeneration", "C13"}, {"wsMakeProgram", "J17"},
-                              {"wsMakeProgram", "M17"}, {"wsPostSettings", "L19"}};
+// The numeric settings cells the creation reads, each holding a text in turn.
+struct SettingsCell {
+    const char* name;
+    const char* sheet;
+    const char* cell;
+};
+const SettingsCell kNumericSettingsCells[] = {
+    {"teeth C5", "wsHobGeneration", "C5"},
+    {"tip diameter C13", "wsHobGeneration", "C13"},
+    {"gear width J17", "wsMakeProgram", "J17"},
+    {"approach amount M17", "wsMakeProgram", "M17"},
+    {"diameter values L19", "wsPostSettings", "L19"},
+};
+
+class ATextInANumericSettingsCell : public NcProgramTest, public ::testing::WithParamInterface<SettingsCell> {};
+
+TEST_P(ATextInANumericSettingsCell, EndsTheCreationSilently) {
+    const SettingsCell& c = GetParam();
     choose(5);
-    for (auto& c : cells) {
-        SCOPED_TRACE(c[1]);
-        TearDown();
-        SetUp();
-        choose(5);
-        sheet(c[0]).put(c[1], text("abc"));
-        create();
-        EXPECT_TRUE(prompts().empty());
-        EXPECT_FALSE(mainSheetShown());
-        EXPECT_EQ(sheet("wsMainNcProgram").filledCellCount(), 1);
-        EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
-    }
+    sheet(c.sheet).put(c.cell, text("abc"));
+    create();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_FALSE(mainSheetShown());
+    EXPECT_EQ(sheet("wsMainNcProgram").filledCellCount(), 1);
+    EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cells, ATextInANumericSettingsCell, ::testing::ValuesIn(kNumericSettingsCells),
+                         zel::test::ByCaseName{});
 
 // The entry without the error trap: an unexpected error is shown and ends the whole run, which
 // returns every module to its initial state. The trapped entry ends silently and keeps it.

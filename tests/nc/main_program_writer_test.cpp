@@ -6,6 +6,7 @@
 #include "nc/nc_fixture.hpp"
 #include "nc/program_sections.hpp"
 #include "support/abi_values.hpp"
+#include "support/case_name.hpp"
 
 ZEL_DECLARE_FUNCTION(NcProgramWriter, writePositionCheckSection);
 
@@ -55,40 +56,47 @@ const Lines kWorked = {"(CHECK)",
                        "M98P6035(END OF PROCESSING)",
                        ""};
 
-TEST_F(PositionCheckSection, TheWorkedExampleAndItsVariants) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<const char*, zel::host::CellValue>> settings;  // wsPostSettings / wsHobGeneration C13
-        int changedLine;                                                     // 0-based, -1 none
-        const char* line;
-    };
-    const Case cases[] = {
-        {"worked example", {}, -1, ""},
-        {"X sign minus", {{"M15", text("－")}}, 4, "#521=[-50.0-10.0](ADJUST RADIAL DIRECTION POSITION)"},
-        {"radius values", {{"L19", zel::host::CellValue::ofBoolean(false)}}, 4,
-         "#521=[25.0+5.0](ADJUST RADIAL DIRECTION POSITION)"},
-        {"Z sign minus", {{"M17", text("－")}}, 3, "#503=-5.0(AXIAL APPROACH START POSITION)"},
-        {"a half-width minus is no minus", {{"M15", text("-")}}, -1, ""},
-        {"L19 as the text False", {{"L19", text("False")}}, 4, "#521=[25.0+5.0](ADJUST RADIAL DIRECTION POSITION)"},
-        {"outside diameter 0", {{"C13", num(0)}}, 4, "#521=[0.0+10.0](ADJUST RADIAL DIRECTION POSITION)"},
-        {"X sign minus on the radius", {{"M15", text("－")}, {"L19", zel::host::CellValue::ofBoolean(false)}}, 4,
-         "#521=[-25.0-5.0](ADJUST RADIAL DIRECTION POSITION)"},
-        {"sub-program without O", {{"L26", text("6033")}}, 5, "G656033T1D21B0.0S0(BEGINNING OF PROCESSING)"},
-        {"every capital O replaced", {{"L28", text("OO35o")}}, 9, "M98PP35o(END OF PROCESSING)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        for (const auto& [cell, value] : c.settings)
-            sheet(std::string(cell) == "C13" ? "wsHobGeneration" : "wsPostSettings").put(cell, value);
-        writer::RowCounter after = 0;
-        Lines expected = kWorked;
-        if (c.changedLine >= 0) expected[static_cast<size_t>(c.changedLine)] = c.line;
-        EXPECT_EQ(write(40, after), expected);
-        EXPECT_EQ(after, 51);  // ten lines and one empty row
-    }
+// The worked example and its variants: the settings put on wsPostSettings (C13: on
+// wsHobGeneration) and the one line of the worked example they change.
+zel::host::CellValue settingText(const char* s) { return zel::host::CellValue::ofText(s); }
+struct PositionCheckCase {
+    const char* name;
+    std::vector<std::pair<const char*, zel::host::CellValue>> settings;
+    int changedLine;  // 0-based, -1 none
+    const char* line;
+};
+const PositionCheckCase kPositionCheckCases[] = {
+    {"worked example", {}, -1, ""},
+    {"X sign minus", {{"M15", settingText("－")}}, 4, "#521=[-50.0-10.0](ADJUST RADIAL DIRECTION POSITION)"},
+    {"radius values", {{"L19", zel::host::CellValue::ofBoolean(false)}}, 4,
+     "#521=[25.0+5.0](ADJUST RADIAL DIRECTION POSITION)"},
+    {"Z sign minus", {{"M17", settingText("－")}}, 3, "#503=-5.0(AXIAL APPROACH START POSITION)"},
+    {"a half-width minus is no minus", {{"M15", settingText("-")}}, -1, ""},
+    {"L19 as the text False", {{"L19", settingText("False")}}, 4, "#521=[25.0+5.0](ADJUST RADIAL DIRECTION POSITION)"},
+    {"outside diameter 0", {{"C13", zel::host::CellValue::ofNumber(0)}}, 4,
+     "#521=[0.0+10.0](ADJUST RADIAL DIRECTION POSITION)"},
+    {"X sign minus on the radius", {{"M15", settingText("－")}, {"L19", zel::host::CellValue::ofBoolean(false)}}, 4,
+     "#521=[-25.0-5.0](ADJUST RADIAL DIRECTION POSITION)"},
+    {"sub-program without O", {{"L26", settingText("6033")}}, 5, "G656033T1D21B0.0S0(BEGINNING OF PROCESSING)"},
+    {"every capital O replaced", {{"L28", settingText("OO35o")}}, 9, "M98PP35o(END OF PROCESSING)"},
+};
+
+class PositionCheckVariant : public PositionCheckSection,
+                             public ::testing::WithParamInterface<PositionCheckCase> {};
+
+TEST_P(PositionCheckVariant, WritesTheWorkedExampleWithItsOneLineChanged) {
+    const PositionCheckCase& c = GetParam();
+    for (const auto& [cell, value] : c.settings)
+        sheet(std::string(cell) == "C13" ? "wsHobGeneration" : "wsPostSettings").put(cell, value);
+    writer::RowCounter after = 0;
+    Lines expected = kWorked;
+    if (c.changedLine >= 0) expected[static_cast<size_t>(c.changedLine)] = c.line;
+    EXPECT_EQ(write(40, after), expected);
+    EXPECT_EQ(after, 51);  // ten lines and one empty row
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, PositionCheckVariant, ::testing::ValuesIn(kPositionCheckCases),
+                         zel::test::ByCaseName{});
 
 TEST_F(PositionCheckSection, ReadsTheLabelOfRowOneAndTheToolOfItsOwnRow) {
     zel::nc::ProcessList list;

@@ -190,8 +190,8 @@ TEST_F(NcSettingsTest, LeadWithHand) {
     using zel::test::callFormula;
     using zel::test::num;
     using zel::test::txt;
-    const double lead = 2 * 30 * zel::core::PI / std::sin(30 * zel::core::PI / 180);
-    EXPECT_NEAR(lead, 376.99, 0.01);
+    // mn 2, z 30, β 30°: lead = π · z · mn / sin β = π · 60 / 0.5 = 120π.
+    const double lead = 376.99111843077515;
     auto r = callFormula(zel_NcProgramWriter_leadWithHand, {num(2), num(30), num(30), txt("LH")});
     EXPECT_REL(r.number, lead);
     r = callFormula(zel_NcProgramWriter_leadWithHand, {num(2), num(30), num(30), txt("RH")});

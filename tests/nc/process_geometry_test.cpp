@@ -82,18 +82,6 @@ protected:
         NcProgramTest::SetUp();
         host->dialogs.shown.clear();
     }
-    // Runs a body as an entry would; the run-time error number it ended with.
-    int32_t run(auto&& body) {
-        int32_t error = 0;
-        core::runEntry([&] {
-            try {
-                body();
-            } catch (const core::RuntimeError& e) {
-                error = e.number();
-            }
-        });
-        return error;
-    }
     geo::NcProcessGeometryState& g() { return geo::state(); }
     int16_t geoAbort() { return geo::state().abortFlag; }
 
@@ -137,7 +125,7 @@ TEST_F(ProcessGeometry, TheReaderTakesTheBlocksOfTheStepCodeAndLeavesTheOthers) 
     putBlock("wsChamferZCoordinates", 6, 61.0, {{3, 0, 17, -1}, {4, 0, 18, -2}, {5, 0, 19, -3}});
     putBlock("wsChamferZCoordinates", 10, 62.0, {{-1, 0, 22, -1}});
     const auto all = listOf({{K::AxialApproach, 7}, {K::AxialApproach, 5}});
-    ASSERT_EQ(run([&] { geo::readCoordinateTables(1, all); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::readCoordinateTables(1, all); }), 0);
     EXPECT_EQ(g().leftTable.rows(), 2);
     EXPECT_EQ(g().rootTable.rows(), 3);
     EXPECT_EQ(g().rightTable.rows(), 1);
@@ -153,7 +141,7 @@ TEST_F(ProcessGeometry, TheReaderTakesTheBlocksOfTheStepCodeAndLeavesTheOthers) 
     // code 5 reads B and J again and keeps the root block as it was
     sheet("wsChamferZCoordinates").put("F5", num(99));
     sheet("wsChamferZCoordinates").put("B10", num(3));
-    ASSERT_EQ(run([&] { geo::readCoordinateTables(2, all); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::readCoordinateTables(2, all); }), 0);
     EXPECT_EQ(g().leftTable.rows(), 3);
     EXPECT_EQ(g().rootToolAngle, 61.0);
     EXPECT_EQ(g().rootTable.rows(), 3);
@@ -165,7 +153,7 @@ TEST_F(ProcessGeometry, TheLastRowComesFromTheWholeColumnAndAnEmptyToolAngleRead
     for (int i = 0; i < 12; ++i) points.push_back({1.0 + i, 0, 30.0 - i, -1});
     putBlock("wsChamferZCoordinates", 2, Variant(), points);  // rows 8 to 19
     const auto list = listOf({{K::AxialApproach, 1}});
-    ASSERT_EQ(run([&] { geo::readCoordinateTables(1, list); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::readCoordinateTables(1, list); }), 0);
     EXPECT_EQ(g().leftTable.rows(), 12);
     EXPECT_EQ(g().leftTable(1, 1), Variant(1.0));
     EXPECT_EQ(g().leftToolAngle, 0.0);
@@ -173,7 +161,7 @@ TEST_F(ProcessGeometry, TheLastRowComesFromTheWholeColumnAndAnEmptyToolAngleRead
 
     // a stray value in row 30 of column B makes rows 20 to 29 empty points
     sheet("wsChamferZCoordinates").put("B30", num(5));
-    ASSERT_EQ(run([&] { geo::readCoordinateTables(1, list); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::readCoordinateTables(1, list); }), 0);
     ASSERT_EQ(g().leftTable.rows(), 23);
     for (int32_t r = 13; r <= 22; ++r)
         for (int32_t c = 1; c <= 4; ++c) EXPECT_TRUE(g().leftTable(r, c).isEmpty()) << r << "," << c;
@@ -186,13 +174,13 @@ TEST_F(ProcessGeometry, RadialAndBallStepsReadTheirSheetsBackFaceCodesAsFrontFac
     putBlock("wsChamferBCoordinates", 6, 31.0, {{-1, 6, 8, -1}, {-2, 6, 8, -2}, {-3, 6, 8, -3}});
     putBlock("wsChamferXCoordinates", 6, 40.0, {{-1, 0, 25, -1}});
     const auto list = listOf({{K::BallDeburring, 10}, {K::RadialApproach, 9}});
-    ASSERT_EQ(run([&] { geo::readCoordinateTables(1, list); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::readCoordinateTables(1, list); }), 0);
     EXPECT_EQ(g().leftTable.rows(), 2);
     EXPECT_EQ(g().rightTable.rows(), 3);
     EXPECT_EQ(g().leftMinRadius, 5.0);
     EXPECT_EQ(g().rightMinRadius, 10.0);
     EXPECT_EQ(g().rightToolAngle, 31.0);
-    ASSERT_EQ(run([&] { geo::readCoordinateTables(2, list); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::readCoordinateTables(2, list); }), 0);
     EXPECT_EQ(g().rightTable.rows(), 1);
     EXPECT_EQ(g().rightToolAngle, 40.0);
     EXPECT_EQ(g().leftTable.rows(), 2);  // not read by code 9
@@ -202,7 +190,7 @@ TEST_F(ProcessGeometry, AnEmptyBlockIsRefusedWithTheMissingCoordinatesMessage) {
     putBlock("wsChamferZCoordinates", 2, 60.0, {{1, 2, 20, -1}, {2, 2, 21, -2}});
     sheet("wsChamferZCoordinates").put("J5", num(60));  // a tool angle but no point
     const auto list = listOf({{K::AxialApproach, 5}});
-    ASSERT_EQ(run([&] { geo::readCoordinateTables(1, list); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::readCoordinateTables(1, list); }), 0);
     EXPECT_EQ(geoAbort(), -1);
     EXPECT_EQ(prompts(), (std::vector<std::string>{kNoDataBox}));
     EXPECT_FALSE(g().rightTable.isAllocated());
@@ -215,7 +203,7 @@ TEST_F(ProcessGeometry, TheTipChamferReaderTakesOneRow) {
     for (int i = 0; i < 9; ++i) s.put(cells[i], num(i + 1.5));
     double theta = 7;
     VariantArray point;
-    ASSERT_EQ(run([&] { geo::readTipChamferData(theta, point); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::readTipChamferData(theta, point); }), 0);
     EXPECT_EQ(theta, 0.0);
     ASSERT_EQ(point.rows(), 1);
     ASSERT_EQ(point.columns(), 3);
@@ -250,12 +238,12 @@ TEST_F(ProcessGeometry, TheAxisModeComesFromTheSecondRowAndEveryBreakingRowShows
         host->dialogs.shown.clear();
         g().abortFlag = 0;
         TableAxisMode mode{};
-        ASSERT_EQ(run([&] { mode = geo::detectAxisMode(table(c.points)); }), 0);
+        ASSERT_EQ(runAsEntry([&] { mode = geo::detectAxisMode(table(c.points)); }), 0);
         EXPECT_EQ(mode, c.mode);
         EXPECT_EQ(prompts(), std::vector<std::string>(c.boxes, kAxisModeBox));
         EXPECT_EQ(geoAbort(), c.boxes ? -1 : 0);
     }
-    EXPECT_EQ(run([&] { geo::detectAxisMode(table({{1, 1, 1, 1}})); }), core::kErrSubscript);
+    EXPECT_EQ(runAsEntry([&] { geo::detectAxisMode(table({{1, 1, 1, 1}})); }), core::kErrSubscript);
 }
 
 TEST_F(ProcessGeometry, SidesFollowCInTheCModesAndYInTheXYMode) {
@@ -287,7 +275,10 @@ TEST_F(ProcessGeometry, PathsMeetWithinOneTenThousandthInEveryColumn) {
         EXPECT_EQ(geo::pathsMeet(first, table({c.start, {9, 9, 9, 9}})), c.meets);
     }
     // the failure of the three-table join
-    ASSERT_EQ(run([&] { EXPECT_EQ(rowsOf(geo::joinThreeSidePaths(first, table({{1, 2, 30.3, -1}}))), kFailure); }), 0);
+    ASSERT_EQ(runAsEntry([&] {
+                  EXPECT_EQ(rowsOf(geo::joinThreeSidePaths(first, table({{1, 2, 30.3, -1}}))), kFailure);
+              }),
+              0);
     EXPECT_EQ(prompts(), (std::vector<std::string>{kEndsBox}));
     EXPECT_EQ(geoAbort(), -1);
 }
@@ -297,7 +288,7 @@ TEST_F(ProcessGeometry, PathsMeetWithinOneTenThousandthInEveryColumn) {
 TEST_F(ProcessGeometry, ASidePathIsTheStartRowAndThePoints) {
     const Points left{{1, 0.5, 20, -1}, {2, 0.5, 21, -2}, {-3, 0.5, 22, -3}};
     VariantArray path;
-    ASSERT_EQ(run([&] { path = geo::buildSidePath(table(left), TableSide::Left); }), 0);
+    ASSERT_EQ(runAsEntry([&] { path = geo::buildSidePath(table(left), TableSide::Left); }), 0);
     EXPECT_EQ(rowsOf(path), (Rows{{1, 0.5, 20, kNoZ, 0, "L"},
                                   {1, 0.5, 20, -1, 1, "L"},
                                   {2, 0.5, 21, -2, 1, "L"},
@@ -306,10 +297,10 @@ TEST_F(ProcessGeometry, ASidePathIsTheStartRowAndThePoints) {
     EXPECT_EQ(path(1, 5), Variant::integer(0));
     EXPECT_EQ(path(2, 5), Variant::integer(1));
     // "R" on every row whatever the signs; the root takes the side of each point
-    ASSERT_EQ(run([&] { path = geo::buildSidePath(table(left), TableSide::Right); }), 0);
+    ASSERT_EQ(runAsEntry([&] { path = geo::buildSidePath(table(left), TableSide::Right); }), 0);
     for (const Row& r : rowsOf(path)) EXPECT_EQ(r.side, "R");
     const Points root{{0, -1, 17, -1}, {0, 0.5, 17, -2}, {0, 0, 17, -3}};  // mode XY
-    ASSERT_EQ(run([&] { path = geo::buildSidePath(table(root), TableSide::Root); }), 0);
+    ASSERT_EQ(runAsEntry([&] { path = geo::buildSidePath(table(root), TableSide::Root); }), 0);
     EXPECT_EQ(rowsOf(path), (Rows{{0, -1, 17, kNoZ, 0, "L"},
                                   {0, -1, 17, -1, 1, "L"},
                                   {0, 0.5, 17, -2, 1, "R"},
@@ -319,9 +310,9 @@ TEST_F(ProcessGeometry, ASidePathIsTheStartRowAndThePoints) {
 
 TEST_F(ProcessGeometry, AOneRowTableIsRefusedBeforeItsModeIsRead) {
     VariantArray path;
-    ASSERT_EQ(run([&] { path = geo::buildSidePath(table({{1, 1, 20, -1}}), TableSide::Left); }), 0);
+    ASSERT_EQ(runAsEntry([&] { path = geo::buildSidePath(table({{1, 1, 20, -1}}), TableSide::Left); }), 0);
     EXPECT_EQ(rowsOf(path), kFailure);
-    ASSERT_EQ(run([&] {
+    ASSERT_EQ(runAsEntry([&] {
                   path = geo::joinTwoSidePaths(table({{1, 1, 20, -1}}), table({{1, 1, 20, -1}}), 5, JoinKind::Axial);
               }),
               0);
@@ -423,7 +414,8 @@ TEST_F(ProcessGeometry, TheJoinsOfTwoTablesTable) {
         host->dialogs.shown.clear();
         g().abortFlag = 0;
         VariantArray path;
-        ASSERT_EQ(run([&] { path = geo::joinTwoSidePaths(table(c.first), table(c.second), c.code, c.join); }), 0);
+        ASSERT_EQ(runAsEntry([&] { path = geo::joinTwoSidePaths(table(c.first), table(c.second), c.code, c.join); }),
+                  0);
         EXPECT_EQ(rowsOf(path), c.rows);
         EXPECT_TRUE(prompts().empty());
         EXPECT_EQ(geoAbort(), 0);
@@ -452,8 +444,9 @@ TEST_F(ProcessGeometry, RefusedJoinsGiveTheFailureTableAndOneMessage) {
         host->dialogs.shown.clear();
         g().abortFlag = 0;
         VariantArray path;
-        ASSERT_EQ(run([&] { path = geo::joinTwoSidePaths(table(c.first), table(c.second), c.code, JoinKind::Axial); }),
-                  0);
+        ASSERT_EQ(
+            runAsEntry([&] { path = geo::joinTwoSidePaths(table(c.first), table(c.second), c.code, JoinKind::Axial); }),
+            0);
         EXPECT_EQ(rowsOf(path), kFailure);
         EXPECT_EQ(prompts(), c.boxes);
         EXPECT_EQ(geoAbort(), -1);
@@ -481,10 +474,10 @@ TEST_F(ProcessGeometry, SmallerOfZMaxAndTheToolTilt) {
     EXPECT_EQ(zr, -1);
 
     double a = 0;
-    ASSERT_EQ(run([&] { a = geo::checkSameToolTilt(45, 45); }), 0);
+    ASSERT_EQ(runAsEntry([&] { a = geo::checkSameToolTilt(45, 45); }), 0);
     EXPECT_EQ(a, 45);
     EXPECT_TRUE(prompts().empty());
-    ASSERT_EQ(run([&] { a = geo::checkSameToolTilt(45, 45.0000001); }), 0);
+    ASSERT_EQ(runAsEntry([&] { a = geo::checkSameToolTilt(45, 45.0000001); }), 0);
     EXPECT_EQ(a, 45);
     EXPECT_EQ(prompts(), (std::vector<std::string>{kTiltBox}));
     EXPECT_EQ(geoAbort(), -1);
@@ -501,7 +494,7 @@ TEST_F(ProcessGeometry, CodeSevenJoinsLeftRootAndRightWithTheirValues) {
     VariantArray path;
     wb::Dictionary dict;
     int16_t writerAbort = 5;
-    ASSERT_EQ(run([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
     EXPECT_EQ(rowsOf(path), (Rows{{1, 0.5, 20, kNoZ, 0, "L"},
                                   {1, 0.5, 20, -1, 1, "L"},
                                   {2, 0.5, 21, -0.2, 1, "L"},
@@ -530,7 +523,7 @@ TEST_F(ProcessGeometry, CodeSevenBuildsTheLeftAndRootJoinBeforeTheRightTiltIsRef
     wb::Dictionary dict;
     dict.add("old", Variant(1.0));
     int16_t writerAbort = 0;
-    ASSERT_EQ(run([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
     EXPECT_EQ(prompts(), (std::vector<std::string>{kTiltBox}));
     EXPECT_EQ(writerAbort, -1);
     EXPECT_EQ(path.rows(), 1);  // the earlier path, as it was
@@ -562,7 +555,7 @@ TEST_F(ProcessGeometry, EachStepCodeTakesItsTablesAngleAndRadius) {
         VariantArray path;
         wb::Dictionary dict;
         int16_t writerAbort = 0;
-        ASSERT_EQ(run([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
+        ASSERT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
         EXPECT_EQ(writerAbort, 0);
         EXPECT_EQ(path.rows(), static_cast<int64_t>(c.rows));
         EXPECT_EQ(core::toDouble(dict.item("theta")), c.theta);
@@ -577,7 +570,7 @@ TEST_F(ProcessGeometry, EachStepCodeTakesItsTablesAngleAndRadius) {
     VariantArray path;
     wb::Dictionary dict;
     int16_t writerAbort = 0;
-    ASSERT_EQ(run([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
     EXPECT_EQ(prompts(), (std::vector<std::string>{kTiltBox}));
     EXPECT_EQ(writerAbort, -1);
 }
@@ -589,7 +582,7 @@ TEST_F(ProcessGeometry, AnEmptyBlockEndsTheCollectionWithOneMessage) {
     VariantArray path;
     wb::Dictionary dict;
     int16_t writerAbort = 0;
-    ASSERT_EQ(run([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
+    ASSERT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
     EXPECT_EQ(prompts(), (std::vector<std::string>{kNoDataBox}));
     EXPECT_EQ(writerAbort, -1);
     EXPECT_EQ(dict.count(), 4);
@@ -602,7 +595,7 @@ TEST_F(ProcessGeometry, ASecondStepReplacesTheDictionaryAndAnUnreadableCellEndsT
     VariantArray path;
     wb::Dictionary dict;
     int16_t writerAbort = 0;
-    ASSERT_EQ(run([&] {
+    ASSERT_EQ(runAsEntry([&] {
                   geo::collectProcessGeometry(1, list, path, dict, writerAbort);
                   geo::collectProcessGeometry(2, list, path, dict, writerAbort);
               }),
@@ -611,7 +604,8 @@ TEST_F(ProcessGeometry, ASecondStepReplacesTheDictionaryAndAnUnreadableCellEndsT
     EXPECT_EQ(core::toDouble(dict.item("theta")), 52.0);
     EXPECT_EQ(core::toDouble(dict.item("zMaxL")), -999999.0);
     sheet("wsChamferZCoordinates").put("D9", text("abc"));
-    EXPECT_EQ(run([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), core::kErrTypeMismatch);
+    EXPECT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }),
+              core::kErrTypeMismatch);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "nc/nc_fixture.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -11,12 +12,6 @@ using zel::test::kFront;
 using zel::test::NcProgramTest;
 using zel::test::StepRow;
 using Steps = std::vector<StepRow>;
-
-struct ListCase {
-    const char* name;
-    std::function<void(NcProgramTest&)> setUp;
-    Steps expected;
-};
 
 // The list alone (runChecks), so that no section writer runs.
 class ProcessListTable : public NcProgramTest {
@@ -28,62 +23,72 @@ public:
     void endFace_(const char* face) { endFace(face); }
 };
 
-TEST_F(ProcessListTable, StepCodesAndLabelsOfEveryMergeStateAndEndFace) {
-    using T = NcProgramTest;
-    auto axial = [](T& t) { static_cast<ProcessListTable&>(t).choose_(6); };
-    auto m = [](T& t, int row, bool yes) { static_cast<ProcessListTable&>(t).machined_(row, yes); };
-    auto same = [](T& t, int row, int from) { static_cast<ProcessListTable&>(t).sameTool_(row, from); };
-    auto face = [](T& t, const char* f) { static_cast<ProcessListTable&>(t).endFace_(f); };
-    auto choose = [](T& t, int row) { static_cast<ProcessListTable&>(t).choose_(row); };
+// The set-up steps of the table's cases.
+using T = ProcessListTable;
+void choose(T& t, int row) { t.choose_(row); }
+void axial(T& t) { t.choose_(6); }
+void m(T& t, int row, bool yes) { t.machined_(row, yes); }
+void same(T& t, int row, int from) { t.sameTool_(row, from); }
+void face(T& t, const char* f) { t.endFace_(f); }
 
-    const ListCase cases[] = {
-        {"position check", [&](T& t) { choose(t, 5); }, {{1, 1, "CHECK"}}},
-        {"tip chamfer", [&](T& t) { choose(t, 13); }, {{5, 1, "SEMI"}}},
-        {"axial, three tools", axial, {{2, 1, "AX L"}, {2, 2, "AX ROOT"}, {2, 3, "AX R"}}},
-        {"axial, left only", [&](T& t) { axial(t); m(t, 7, false); m(t, 8, false); }, {{2, 1, "AX L"}}},
-        {"axial, root only", [&](T& t) { axial(t); m(t, 6, false); m(t, 8, false); }, {{2, 2, "AX ROOT"}}},
-        {"axial, right only", [&](T& t) { axial(t); m(t, 6, false); m(t, 7, false); }, {{2, 3, "AX R"}}},
-        {"axial, left and root on one tool", [&](T& t) { axial(t); same(t, 7, 6); }, {{2, 4, "AX L ROOT"}, {2, 3, "AX R"}}},
-        {"axial, left and right on one tool", [&](T& t) { axial(t); same(t, 8, 6); }, {{2, 5, "AX L R"}, {2, 2, "AX ROOT"}}},
-        {"axial, root and right on one tool", [&](T& t) { axial(t); same(t, 8, 7); }, {{2, 1, "AX L"}, {2, 6, "AX ROOT R"}}},
-        {"axial, one tool", [&](T& t) { axial(t); same(t, 7, 6); same(t, 8, 6); }, {{2, 7, "AX L ROOT R"}}},
-        {"axial, two flanks on two tools", [&](T& t) { axial(t); m(t, 7, false); }, {{2, 1, "AX L"}, {2, 3, "AX R"}}},
-        {"axial, left and root machined on one tool", [&](T& t) { axial(t); m(t, 8, false); same(t, 7, 6); }, {{2, 4, "AX L ROOT"}}},
-        {"axial, left and right machined on one tool", [&](T& t) { axial(t); m(t, 7, false); same(t, 8, 6); }, {{2, 5, "AX L R"}}},
-        {"axial, root and right machined on one tool", [&](T& t) { axial(t); m(t, 6, false); same(t, 8, 7); }, {{2, 6, "AX ROOT R"}}},
-        {"radial, front", [&](T& t) { choose(t, 9); }, {{3, 1, "DIA DL"}, {3, 3, "DIA DR"}}},
-        {"radial, back", [&](T& t) { choose(t, 9); face(t, kBack); },
-         {{3, 8, "DIA DL OPPOSITE SIDE"}, {3, 9, "DIA DR OPPOSITE SIDE"}}},
-        {"radial, both faces", [&](T& t) { choose(t, 9); face(t, kBoth); },
-         {{3, 1, "DIA DL"}, {3, 8, "DIA DL OPPOSITE SIDE"}, {3, 3, "DIA DR"}, {3, 9, "DIA DR OPPOSITE SIDE"}}},
-        {"radial, right only, both faces", [&](T& t) { choose(t, 9); m(t, 9, false); face(t, kBoth); },
-         {{3, 3, "DIA DR"}, {3, 9, "DIA DR OPPOSITE SIDE"}}},
-        {"radial, one tool is still two steps", [&](T& t) { choose(t, 9); same(t, 10, 9); }, {{3, 1, "DIA DL"}, {3, 3, "DIA DR"}}},
-        {"ball, two tools, both faces", [&](T& t) { choose(t, 11); face(t, kBoth); },
-         {{4, 1, "BALL BL"}, {4, 8, "BALL BL OPPOSITE SIDE"}, {4, 3, "BALL BR"}, {4, 9, "BALL BR OPPOSITE SIDE"}}},
-        {"ball, one tool, front", [&](T& t) { choose(t, 11); same(t, 12, 11); }, {{4, 5, "BALL BL BR"}}},
-        {"ball, one tool, back", [&](T& t) { choose(t, 11); same(t, 12, 11); face(t, kBack); },
-         {{4, 10, "BALL BL BR OPPOSITE SIDE"}}},
-        {"ball, one tool, both faces", [&](T& t) { choose(t, 11); same(t, 12, 11); face(t, kBoth); },
-         {{4, 5, "BALL BL BR"}, {4, 10, "BALL BL BR OPPOSITE SIDE"}}},
-        {"ball, one tool, no end face", [&](T& t) { choose(t, 11); same(t, 12, 11); face(t, ""); }, {{4, 5, "BALL BL BR"}}},
-        {"ball, left only, back", [&](T& t) { choose(t, 11); m(t, 12, false); face(t, kBack); },
-         {{4, 8, "BALL BL OPPOSITE SIDE"}}},
-        {"every process in kind order", [&](T& t) { for (int r : {13, 11, 9, 6, 5}) choose(t, r); same(t, 8, 6); },
-         {{1, 1, "CHECK"}, {2, 5, "AX L R"}, {2, 2, "AX ROOT"}, {3, 1, "DIA DL"}, {3, 3, "DIA DR"},
-          {4, 1, "BALL BL"}, {4, 3, "BALL BR"}, {5, 1, "SEMI"}}},
-    };
-    for (const ListCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.setUp(*this);
-        runChecks();
-        EXPECT_EQ(abortFlag(), 0);
-        EXPECT_EQ(steps(), c.expected);
-        EXPECT_TRUE(prompts().empty());
-    }
+struct ListCase {
+    const char* name;
+    std::function<void(T&)> setUp;
+    Steps expected;
+};
+
+// Every merge state and end face, with the step codes and labels of the list it gives.
+const ListCase kListCases[] = {
+    {"position check", [](T& t) { choose(t, 5); }, {{1, 1, "CHECK"}}},
+    {"tip chamfer", [](T& t) { choose(t, 13); }, {{5, 1, "SEMI"}}},
+    {"axial, three tools", axial, {{2, 1, "AX L"}, {2, 2, "AX ROOT"}, {2, 3, "AX R"}}},
+    {"axial, left only", [](T& t) { axial(t); m(t, 7, false); m(t, 8, false); }, {{2, 1, "AX L"}}},
+    {"axial, root only", [](T& t) { axial(t); m(t, 6, false); m(t, 8, false); }, {{2, 2, "AX ROOT"}}},
+    {"axial, right only", [](T& t) { axial(t); m(t, 6, false); m(t, 7, false); }, {{2, 3, "AX R"}}},
+    {"axial, left and root on one tool", [](T& t) { axial(t); same(t, 7, 6); }, {{2, 4, "AX L ROOT"}, {2, 3, "AX R"}}},
+    {"axial, left and right on one tool", [](T& t) { axial(t); same(t, 8, 6); }, {{2, 5, "AX L R"}, {2, 2, "AX ROOT"}}},
+    {"axial, root and right on one tool", [](T& t) { axial(t); same(t, 8, 7); }, {{2, 1, "AX L"}, {2, 6, "AX ROOT R"}}},
+    {"axial, one tool", [](T& t) { axial(t); same(t, 7, 6); same(t, 8, 6); }, {{2, 7, "AX L ROOT R"}}},
+    {"axial, two flanks on two tools", [](T& t) { axial(t); m(t, 7, false); }, {{2, 1, "AX L"}, {2, 3, "AX R"}}},
+    {"axial, left and root machined on one tool", [](T& t) { axial(t); m(t, 8, false); same(t, 7, 6); }, {{2, 4, "AX L ROOT"}}},
+    {"axial, left and right machined on one tool", [](T& t) { axial(t); m(t, 7, false); same(t, 8, 6); }, {{2, 5, "AX L R"}}},
+    {"axial, root and right machined on one tool", [](T& t) { axial(t); m(t, 6, false); same(t, 8, 7); }, {{2, 6, "AX ROOT R"}}},
+    {"radial, front", [](T& t) { choose(t, 9); }, {{3, 1, "DIA DL"}, {3, 3, "DIA DR"}}},
+    {"radial, back", [](T& t) { choose(t, 9); face(t, kBack); },
+     {{3, 8, "DIA DL OPPOSITE SIDE"}, {3, 9, "DIA DR OPPOSITE SIDE"}}},
+    {"radial, both faces", [](T& t) { choose(t, 9); face(t, kBoth); },
+     {{3, 1, "DIA DL"}, {3, 8, "DIA DL OPPOSITE SIDE"}, {3, 3, "DIA DR"}, {3, 9, "DIA DR OPPOSITE SIDE"}}},
+    {"radial, right only, both faces", [](T& t) { choose(t, 9); m(t, 9, false); face(t, kBoth); },
+     {{3, 3, "DIA DR"}, {3, 9, "DIA DR OPPOSITE SIDE"}}},
+    {"radial, one tool is still two steps", [](T& t) { choose(t, 9); same(t, 10, 9); }, {{3, 1, "DIA DL"}, {3, 3, "DIA DR"}}},
+    {"ball, two tools, both faces", [](T& t) { choose(t, 11); face(t, kBoth); },
+     {{4, 1, "BALL BL"}, {4, 8, "BALL BL OPPOSITE SIDE"}, {4, 3, "BALL BR"}, {4, 9, "BALL BR OPPOSITE SIDE"}}},
+    {"ball, one tool, front", [](T& t) { choose(t, 11); same(t, 12, 11); }, {{4, 5, "BALL BL BR"}}},
+    {"ball, one tool, back", [](T& t) { choose(t, 11); same(t, 12, 11); face(t, kBack); },
+     {{4, 10, "BALL BL BR OPPOSITE SIDE"}}},
+    {"ball, one tool, both faces", [](T& t) { choose(t, 11); same(t, 12, 11); face(t, kBoth); },
+     {{4, 5, "BALL BL BR"}, {4, 10, "BALL BL BR OPPOSITE SIDE"}}},
+    {"ball, one tool, no end face", [](T& t) { choose(t, 11); same(t, 12, 11); face(t, ""); }, {{4, 5, "BALL BL BR"}}},
+    {"ball, left only, back", [](T& t) { choose(t, 11); m(t, 12, false); face(t, kBack); },
+     {{4, 8, "BALL BL OPPOSITE SIDE"}}},
+    {"every process in kind order", [](T& t) { for (int r : {13, 11, 9, 6, 5}) choose(t, r); same(t, 8, 6); },
+     {{1, 1, "CHECK"}, {2, 5, "AX L R"}, {2, 2, "AX ROOT"}, {3, 1, "DIA DL"}, {3, 3, "DIA DR"},
+      {4, 1, "BALL BL"}, {4, 3, "BALL BR"}, {5, 1, "SEMI"}}},
+};
+
+class ProcessListCase : public ProcessListTable, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ProcessListCase, StepCodesAndLabels) {
+    const ListCase& c = GetParam();
+    c.setUp(*this);
+    runChecks();
+    EXPECT_EQ(abortFlag(), 0);
+    EXPECT_EQ(steps(), c.expected);
+    EXPECT_TRUE(prompts().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMergeStateAndEndFace, ProcessListCase, ::testing::ValuesIn(kListCases),
+                         zel::test::ByCaseName{});
 
 // Checks the tool data of every row against the rows of the process table it should come from.
 void expectSourceRows(NcProgramTest& t, zel::standin::Sheet& program, const std::vector<std::pair<int, int>>& rows) {

@@ -20,6 +20,7 @@
 #include "nc/case_files.hpp"
 #include "nc/nc_fixture.hpp"
 #include "nc/program_sections.hpp"
+#include "support/case_name.hpp"
 
 namespace {
 
@@ -70,19 +71,28 @@ protected:
     }
 };
 
-TEST_F(ProgramCases, EveryCaseFolderGivesItsProgram) {
-    std::vector<fs::path> cases;
+// The case folders, in the order of their names: those with an expected program.
+std::vector<std::string> caseFolders() {
+    std::vector<std::string> cases;
     for (const auto& e : fs::directory_iterator(casesFolder()))
-        if (e.is_directory() && fs::exists(e.path() / "program.txt")) cases.push_back(e.path());
+        if (e.is_directory() && fs::exists(e.path() / "program.txt")) cases.push_back(e.path().string());
     std::sort(cases.begin(), cases.end());
-    ASSERT_GE(cases.size(), 6u);
-    for (const fs::path& dir : cases) {
-        SCOPED_TRACE(dir.filename().string());
-        TearDown();
-        SetUp();
-        sheet("wsMainNcProgram").protect({});
-        runCase(dir);
-    }
+    return cases;
 }
+
+TEST(ProgramCaseFolders, HoldAtLeastSixCases) { ASSERT_GE(caseFolders().size(), 6u); }
+
+class ProgramCase : public ProgramCases, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ProgramCase, GivesItsProgram) {
+    sheet("wsMainNcProgram").protect({});
+    runCase(fs::path(GetParam()));
+}
+
+// One test per folder, named after it: radial_front_left is RadialFrontLeft.
+INSTANTIATE_TEST_SUITE_P(EveryCaseFolder, ProgramCase, ::testing::ValuesIn(caseFolders()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                             return zel::test::caseName(fs::path(i.param).filename().string());
+                         });
 
 }  // namespace

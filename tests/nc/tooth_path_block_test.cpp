@@ -72,23 +72,12 @@ protected:
         }
     }
     writer::NcSettings& settings() { return writer::state().settings; }
-    int32_t run(auto&& body) {
-        int32_t error = 0;
-        core::runEntry([&] {
-            try {
-                body();
-            } catch (const core::RuntimeError& e) {
-                error = e.number();
-            }
-        });
-        return error;
-    }
     // The blocks of rows 1..n of the path, each row after the one before.
     std::vector<std::string> blocks(const std::vector<PathRow>& rows, double feed, int16_t kind, int16_t code,
                                     FirstBlockMode mode = FirstBlockMode::Rapid) {
         writer::state().pathTable = pathOf(rows);
         std::vector<std::string> out;
-        EXPECT_EQ(run([&] {
+        EXPECT_EQ(runAsEntry([&] {
                       for (int16_t j = 1; j <= static_cast<int16_t>(rows.size()); ++j)
                           out.push_back(writer::writeToothPathBlock(j, feed, kind, code, mode));
                   }),
@@ -233,7 +222,7 @@ TEST_F(ToothPathBlock, AYValueWithoutAYAxisIsRefused) {
         writer::state().pathTable =
             pathOf({{1, refusedRow == 1 ? y : 0.0, 20, kNoZ, 0, "L"}, {1, y, 20, -1, 1, "L"}, {1, y, 20, -2, 1, "L"}});
         std::string block = "x";
-        ASSERT_EQ(run([&] {
+        ASSERT_EQ(runAsEntry([&] {
                       if (refusedRow == 2) {
                           EXPECT_EQ(writer::writeToothPathBlock(1, 300, 2, 0, FirstBlockMode::Rapid),
                                     "G00X40.0C[1.0+#513+#522+#523]");
@@ -303,7 +292,8 @@ protected:
         return l;
     }
     int16_t section(int16_t i, const nc::ProcessList& l, int16_t& rowCounter, int16_t& abortFlag) {
-        return static_cast<int16_t>(run([&] { writer::writeAxialApproachSection(i, l, rowCounter, abortFlag); }));
+        return static_cast<int16_t>(
+            runAsEntry([&] { writer::writeAxialApproachSection(i, l, rowCounter, abortFlag); }));
     }
 };
 

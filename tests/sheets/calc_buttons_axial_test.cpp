@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "exports/declare.hpp"
 #include "paths/axis_app_fixture.hpp"
 #include "sheets/calc_buttons.hpp"
+#include "support/case_name.hpp"
 
 ZEL_DECLARE_PROCEDURE(CalcButtons, checkToolDataEntered);
 ZEL_DECLARE_PROCEDURE(CalcButtons, calcChamferZ_L);
@@ -22,6 +24,7 @@ namespace cb = sheets::CalcButtons;
 const std::string kToolMessage = "工具諸元を全て入力してください。\r\n計算を中止します。";
 
 struct Button {
+    const char* name;
     const char* control;   // the sheet's button
     const char* column;    // its tool column
     int16_t toolColumn;
@@ -30,9 +33,9 @@ struct Button {
     const char* side;      // the pipeline's side ("L", "R"; the root has none)
 };
 const Button kButtons[] = {
-    {"CommandButton_calcL", "C", 3, "H6", 2, "L"},
-    {"CommandButton_calcRoot", "D", 4, "H7", 6, nullptr},
-    {"CommandButton_calcR", "E", 5, "H8", 10, "R"},
+    {"Left", "CommandButton_calcL", "C", 3, "H6", 2, "L"},
+    {"Root", "CommandButton_calcRoot", "D", 4, "H7", 6, nullptr},
+    {"Right", "CommandButton_calcR", "E", 5, "H8", 10, "R"},
 };
 
 class CalcButtonsAxialTest : public AxisAppTest {
@@ -45,50 +48,51 @@ protected:
     }
 };
 
-TEST_F(CalcButtonsAxialTest, EachButtonWithItsCutterRowsFilledGivesWhatItsPipelineGives) {
-    for (const Button& b : kButtons) {
-        SCOPED_TRACE(b.control);
-        TearDown();
-        SetUp();
-        // the pipeline alone, as its own entry starts it, for the expected result
-        if (b.side) runFlank(b.side);
-        else runRoot();
-        ASSERT_TRUE(prompts().empty()) << prompts().front();
-        const Snapshot expected = snapshot();
-        ASSERT_EQ(get("wsMakeProgram", b.doneCell), txt("済"));
-        ASSERT_GT(lastRow("wsChamferZCoordinates", b.coordColumn), 8);
+class CalcButtonsAxialEachButton : public CalcButtonsAxialTest, public ::testing::WithParamInterface<Button> {};
 
-        TearDown();
-        SetUp();
-        activate("wsChamferZ");
-        press(b.control);
-        EXPECT_TRUE(prompts().empty());
-        EXPECT_TRUE(snapshot() == expected);
-        EXPECT_EQ(cb::state().toolColumn, b.toolColumn);
-        EXPECT_EQ(cb::state().abortFlag, 0);
-        EXPECT_EQ(app().activeSheet(), &sheet("wsChamferZ"));
-    }
+TEST_P(CalcButtonsAxialEachButton, WithItsCutterRowsFilledGivesWhatItsPipelineGives) {
+    const Button& b = GetParam();
+    // the pipeline alone, as its own entry starts it, for the expected result
+    if (b.side) runFlank(b.side);
+    else runRoot();
+    ASSERT_TRUE(prompts().empty()) << prompts().front();
+    const Snapshot expected = snapshot();
+    ASSERT_EQ(get("wsMakeProgram", b.doneCell), txt("済"));
+    ASSERT_GT(lastRow("wsChamferZCoordinates", b.coordColumn), 8);
+
+    startAgain();
+    activate("wsChamferZ");
+    press(b.control);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(snapshot() == expected);
+    EXPECT_EQ(cb::state().toolColumn, b.toolColumn);
+    EXPECT_EQ(cb::state().abortFlag, 0);
+    EXPECT_EQ(app().activeSheet(), &sheet("wsChamferZ"));
 }
 
-TEST_F(CalcButtonsAxialTest, AnEmptyCutterCellOfTheButtonsColumnStopsItBeforeThePipeline) {
-    for (const Button& b : kButtons) {
-        for (int row = 32; row <= 35; ++row) {
-            SCOPED_TRACE(std::string(b.control) + " row " + std::to_string(row));
-            TearDown();
-            SetUp();
-            putZ(b.column, row, CellValue::empty());
-            activate("wsChamferZ");
-            const Snapshot before = snapshot();
-            press(b.control);
-            EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
-            EXPECT_EQ(host->dialogs.shown.front().buttons, host::kOkOnly);
-            EXPECT_EQ(host->dialogs.shown.front().title, "");
-            EXPECT_TRUE(snapshot() == before);
-            EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
-            EXPECT_EQ(cb::state().toolColumn, b.toolColumn);
-        }
-    }
+INSTANTIATE_TEST_SUITE_P(Buttons, CalcButtonsAxialEachButton, ::testing::ValuesIn(kButtons), ByCaseName{});
+
+// Each button with one of the cutter rows 32 to 35 of its column emptied.
+class CalcButtonsAxialCutterCell : public CalcButtonsAxialTest,
+                                   public ::testing::WithParamInterface<std::tuple<Button, int>> {};
+
+TEST_P(CalcButtonsAxialCutterCell, EmptyInTheButtonsColumnStopsItBeforeThePipeline) {
+    const auto& [b, row] = GetParam();
+    putZ(b.column, row, CellValue::empty());
+    activate("wsChamferZ");
+    const Snapshot before = snapshot();
+    press(b.control);
+    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_EQ(host->dialogs.shown.front().buttons, host::kOkOnly);
+    EXPECT_EQ(host->dialogs.shown.front().title, "");
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
+    EXPECT_EQ(cb::state().toolColumn, b.toolColumn);
 }
+
+INSTANTIATE_TEST_SUITE_P(ButtonsAndRows, CalcButtonsAxialCutterCell,
+                         ::testing::Combine(::testing::ValuesIn(kButtons), ::testing::Range(32, 36)),
+                         ByCaseNameAndRow{});
 
 TEST_F(CalcButtonsAxialTest, TheRightButtonChecksColumnENotTheFullColumnD) {
     putZ("E", 34, CellValue::empty());

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "paths/ball_deburr_fixture.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "sheets/calc_buttons.hpp"
+#include "support/case_name.hpp"
 
 namespace zel::test {
 namespace {
@@ -18,6 +20,7 @@ const std::string kCrLf = "\r\n";
 const std::string kToolMessage = "工具諸元を全て入力してください。\r\n計算を中止します。";
 
 struct Button {
+    const char* name;
     const char* control;
     const char* side;
     const char* column;
@@ -25,8 +28,8 @@ struct Button {
     const char* doneCell;
 };
 const Button kButtons[] = {
-    {"CommandButton_calcL", "L", "C", 3, "H11"},
-    {"CommandButton_calcR", "R", "D", 4, "H12"},
+    {"Left", "CommandButton_calcL", "L", "C", 3, "H11"},
+    {"Right", "CommandButton_calcR", "R", "D", 4, "H12"},
 };
 
 class CalcButtonsBallTest : public BallDeburrTest {
@@ -43,44 +46,45 @@ protected:
     }
 };
 
-TEST_F(CalcButtonsBallTest, EachButtonGivesWhatThePipelineOfItsSideGives) {
-    for (const Button& b : kButtons) {
-        SCOPED_TRACE(b.control);
-        TearDown();
-        SetUp();
-        calc(b.side);
-        ASSERT_TRUE(prompts().empty()) << prompts().front();
-        const Snapshot expected = snapshot();
-        ASSERT_EQ(get("wsMakeProgram", b.doneCell), CellValue::ofText("済"));
+class CalcButtonsBallEachButton : public CalcButtonsBallTest, public ::testing::WithParamInterface<Button> {};
 
-        TearDown();
-        SetUp();
-        press(b.control);
-        EXPECT_TRUE(prompts().empty());
-        EXPECT_TRUE(snapshot() == expected);
-        EXPECT_EQ(cb::state().toolColumn, b.toolColumn);
-        EXPECT_EQ(cb::state().abortFlag, 0);
-    }
+TEST_P(CalcButtonsBallEachButton, GivesWhatThePipelineOfItsSideGives) {
+    const Button& b = GetParam();
+    calc(b.side);
+    ASSERT_TRUE(prompts().empty()) << prompts().front();
+    const Snapshot expected = snapshot();
+    ASSERT_EQ(get("wsMakeProgram", b.doneCell), CellValue::ofText("済"));
+
+    startAgain();
+    press(b.control);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(snapshot() == expected);
+    EXPECT_EQ(cb::state().toolColumn, b.toolColumn);
+    EXPECT_EQ(cb::state().abortFlag, 0);
 }
 
-TEST_F(CalcButtonsBallTest, AnEmptyCutterCellOfTheSidesColumnStopsTheButtonBeforeThePipeline) {
-    for (const Button& b : kButtons) {
-        for (int row = 23; row <= 30; ++row) {
-            SCOPED_TRACE(std::string(b.control) + " row " + std::to_string(row));
-            TearDown();
-            SetUp();
-            put(b.column, row, CellValue::empty());
-            const Snapshot before = snapshot();
-            press(b.control);
-            EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
-            EXPECT_TRUE(snapshot() == before);
-            EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
-            EXPECT_EQ(cb::state().toolColumn, b.toolColumn);
-        }
-    }
-    // rows 22 and 31 are no cutter rows
-    TearDown();
-    SetUp();
+INSTANTIATE_TEST_SUITE_P(Sides, CalcButtonsBallEachButton, ::testing::ValuesIn(kButtons), ByCaseName{});
+
+// Each button with one of the cutter rows 23 to 30 of its side's column emptied.
+class CalcButtonsBallCutterCell : public CalcButtonsBallTest,
+                                  public ::testing::WithParamInterface<std::tuple<Button, int>> {};
+
+TEST_P(CalcButtonsBallCutterCell, EmptyInTheSidesColumnStopsTheButtonBeforeThePipeline) {
+    const auto& [b, row] = GetParam();
+    put(b.column, row, CellValue::empty());
+    const Snapshot before = snapshot();
+    press(b.control);
+    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
+    EXPECT_EQ(cb::state().toolColumn, b.toolColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(SidesAndRows, CalcButtonsBallCutterCell,
+                         ::testing::Combine(::testing::ValuesIn(kButtons), ::testing::Range(23, 31)),
+                         ByCaseNameAndRow{});
+
+TEST_F(CalcButtonsBallTest, RowsTwentyTwoAndThirtyOneAreNoCutterRows) {
     put("C", 31, CellValue::empty());
     put("C", 22, CellValue::empty());
     press("CommandButton_calcL");

@@ -9,6 +9,7 @@
 #include "exports/declare.hpp"
 #include "paths/dia_app_fixture.hpp"
 #include "sheets/calc_buttons.hpp"
+#include "support/case_name.hpp"
 
 ZEL_DECLARE_PROCEDURE(CalcButtons, calcChamferX_L);
 ZEL_DECLARE_PROCEDURE(CalcButtons, calcChamferX_R);
@@ -34,45 +35,56 @@ protected:
     }
 };
 
-TEST_F(CalcButtonsRadialTest, EachButtonGivesWhatThePipelineOfItsSideGivesWithoutTheSection) {
-    struct Case {
-        const char* control;
-        const char* side;
-        int16_t toolColumn;
-        const char* doneCell;
-    };
-    for (const Case& c : {Case{"CommandButton_calcL", "L", 3, "H9"}, Case{"CommandButton_calcR", "R", 4, "H10"}}) {
-        SCOPED_TRACE(c.control);
-        TearDown();
-        SetUp();
-        calc(c.side, 0, 0);
-        ASSERT_TRUE(prompts().empty()) << prompts().front();
-        const Snapshot expected = snapshot();
-        ASSERT_EQ(sheet("wsMakeProgram").get(c.doneCell), CellValue::ofText("済"));
+struct Button {
+    const char* name;
+    const char* control;
+    const char* side;
+    int16_t toolColumn;
+    const char* doneCell;
+};
+const Button kButtons[] = {
+    {"Left", "CommandButton_calcL", "L", 3, "H9"},
+    {"Right", "CommandButton_calcR", "R", 4, "H10"},
+};
 
-        TearDown();
-        SetUp();
-        sheet("wsChamferX").put("R4", CellValue::ofNumber(2.5));  // a section position the buttons never use
-        press(c.control);
-        EXPECT_TRUE(prompts().empty());
-        EXPECT_TRUE(snapshot() == expected);
-        EXPECT_EQ(cb::state().toolColumn, c.toolColumn);
-        EXPECT_EQ(cb::state().abortFlag, 0);
-    }
+class CalcButtonsRadialEachButton : public CalcButtonsRadialTest, public ::testing::WithParamInterface<Button> {};
+
+TEST_P(CalcButtonsRadialEachButton, GivesWhatThePipelineOfItsSideGivesWithoutTheSection) {
+    const Button& b = GetParam();
+    calc(b.side, 0, 0);
+    ASSERT_TRUE(prompts().empty()) << prompts().front();
+    const Snapshot expected = snapshot();
+    ASSERT_EQ(sheet("wsMakeProgram").get(b.doneCell), CellValue::ofText("済"));
+
+    startAgain();
+    sheet("wsChamferX").put("R4", CellValue::ofNumber(2.5));  // a section position the buttons never use
+    press(b.control);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(snapshot() == expected);
+    EXPECT_EQ(cb::state().toolColumn, b.toolColumn);
+    EXPECT_EQ(cb::state().abortFlag, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Sides, CalcButtonsRadialEachButton, ::testing::ValuesIn(kButtons), ByCaseName{});
+
+// The cutter rows 29 to 36, one emptied at a time in the right column.
+class CalcButtonsRadialCutterRow : public CalcButtonsRadialTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CalcButtonsRadialCutterRow, EmptyInTheRightColumnStopsTheRightButton) {
+    sheet("wsChamferX").put("D" + std::to_string(GetParam()), CellValue::empty());
+    const Snapshot before = snapshot();
+    press("CommandButton_calcR");
+    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_TRUE(snapshot() == before);  // coordinates, plot data, series and marks unchanged
+    EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalcButtonsRadialCutterRow, ::testing::Range(29, 37), ByRow{});
+
 TEST_F(CalcButtonsRadialTest, OneEmptyCutterCellOfTheRightColumnStopsOnlyTheRightButton) {
-    for (int row = 29; row <= 36; ++row) {
-        SCOPED_TRACE(row);
-        TearDown();
-        SetUp();
-        sheet("wsChamferX").put("D" + std::to_string(row), CellValue::empty());
-        const Snapshot before = snapshot();
-        press("CommandButton_calcR");
-        EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
-        EXPECT_TRUE(snapshot() == before);  // coordinates, plot data, series and marks unchanged
-        EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
-    }
+    sheet("wsChamferX").put("D36", CellValue::empty());
+    press("CommandButton_calcR");
+    ASSERT_EQ(prompts(), std::vector<std::string>{kToolMessage});
     dialogs().shown.clear();
     call(zel_CalcButtons_calcChamferX_L);  // column C is complete
     EXPECT_TRUE(prompts().empty());

@@ -8,6 +8,7 @@
 
 #include "paths/semitop_fixture.hpp"
 #include "sheets/calc_buttons.hpp"
+#include "support/case_name.hpp"
 
 namespace zel::test {
 namespace {
@@ -33,8 +34,7 @@ TEST_F(CalcButtonsSemitopTest, TheButtonGivesWhatTheSemitoppingOfColumnCGivesAnd
     calc(3, 2, 2, 0);
     ASSERT_TRUE(prompts().empty()) << prompts().front();
     const Snapshot expected = snapshot();
-    TearDown();
-    SetUp();
+    startAgain();
     sheet("wsSavedDataList").setVisible(0);
     app().setActive(&sheet(kInput));  // the button's sheet
     press();
@@ -49,24 +49,24 @@ TEST_F(CalcButtonsSemitopTest, TheButtonGivesWhatTheSemitoppingOfColumnCGivesAnd
     EXPECT_EQ(cb::state().abortFlag, 0);
 }
 
-TEST_F(CalcButtonsSemitopTest, AnEmptyCutterCellShowsTheMessageLeavesTheSheetUnprotectedAndStillSelects) {
-    for (int row = 22; row <= 29; ++row) {
-        SCOPED_TRACE(row);
-        TearDown();
-        SetUp();
-        sheet(kInput).put("C" + std::to_string(row), CellValue::empty());
-        sheet(kInput).unprotect();
-        sheet("wsSavedDataList").setVisible(0);
-        app().setActive(&sheet(kInput));
-        const Snapshot before = snapshot();
-        press();
-        EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
-        EXPECT_TRUE(snapshot() == before);
-        EXPECT_FALSE(sheet(kInput).isProtected());
-        expectEnd();
-        EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
-    }
+// The cutter rows 22 to 29 of column C, one emptied at a time.
+class CalcButtonsSemitopCutterRow : public CalcButtonsSemitopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CalcButtonsSemitopCutterRow, EmptyShowsTheMessageLeavesTheSheetUnprotectedAndStillSelects) {
+    sheet(kInput).put("C" + std::to_string(GetParam()), CellValue::empty());
+    sheet(kInput).unprotect();
+    sheet("wsSavedDataList").setVisible(0);
+    app().setActive(&sheet(kInput));
+    const Snapshot before = snapshot();
+    press();
+    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_FALSE(sheet(kInput).isProtected());
+    expectEnd();
+    EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalcButtonsSemitopCutterRow, ::testing::Range(22, 30), ByRow{});
 
 TEST_F(CalcButtonsSemitopTest, ARefusalOfTheSemitoppingStillProtectsTheSheetAndSelects) {
     SemiTopInputs in;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/runtime.hpp"
 #include "exports/declare.hpp"
 #include "sheets/make_program_sheet.hpp"
 #include "support/abi_values.hpp"
+#include "support/case_name.hpp"
 #include "support/process_table_paint.hpp"
 #include "support/fixture.hpp"
 #include "zelcore/a1.hpp"
@@ -40,14 +42,18 @@ const std::string kOffFromF = "-- -- -- yl yl yl yl yl yl yl yl yl yl --";
 // One flank switch: the input sheet, its cell, the process mark on wsMakeProgram and the table
 // row the switch paints.
 struct FlankSwitch {
+    const char* name;
     const char* sheet;
     const char* cell;
     const char* mark;
     int64_t row;
 };
 const FlankSwitch kSwitches[] = {
-    {"wsChamferZ", "C15", "B6", 6},  {"wsChamferZ", "D15", "B6", 7},  {"wsChamferZ", "E15", "B6", 8},
-    {"wsChamferB", "C15", "B11", 11}, {"wsChamferB", "D15", "B11", 12},
+    {"axial left", "wsChamferZ", "C15", "B6", 6},
+    {"axial root", "wsChamferZ", "D15", "B6", 7},
+    {"axial right", "wsChamferZ", "E15", "B6", 8},
+    {"ball left", "wsChamferB", "C15", "B11", 11},
+    {"ball right", "wsChamferB", "D15", "B11", 12},
 };
 
 using Entry = void (*)(const ZelValue*, int32_t);
@@ -110,47 +116,56 @@ protected:
     }
 };
 
-TEST_F(ChamferSheetsTest, EachFlankSwitchPaintsExactlyItsRowWhileTheProcessIsChosen) {
-    for (const FlankSwitch& f : kSwitches) {
-        SCOPED_TRACE(std::string(f.sheet) + "!" + f.cell);
-        TearDown();
-        SetUp();
-        prepare(f.sheet, f.mark, kMark);
+class ChamferSheetsEachSwitch : public ChamferSheetsTest, public ::testing::WithParamInterface<FlankSwitch> {};
 
-        type(f.sheet, f.cell, "なし");
-        EXPECT_EQ(table(), onlyRow(f.row, kOffFromF));
-        EXPECT_TRUE(program().isProtected());
+TEST_P(ChamferSheetsEachSwitch, PaintsExactlyItsRowWhileTheProcessIsChosen) {
+    const FlankSwitch& f = GetParam();
+    prepare(f.sheet, f.mark, kMark);
+
+    type(f.sheet, f.cell, "なし");
+    EXPECT_EQ(table(), onlyRow(f.row, kOffFromF));
+    EXPECT_TRUE(program().isProtected());
+    expectSheetLeftReady(f.sheet);
+
+    type(f.sheet, f.cell, "あり");
+    EXPECT_EQ(table(), onlyRow(f.row, kMachinedFromF));
+
+    // another text, or a cleared cell: the program sheet is opened and closed, nothing painted
+    for (const char* other : {"", "アリ", "あり "}) {
+        program().unprotect();
+        type(f.sheet, f.cell, other);
+        EXPECT_EQ(table(), onlyRow(f.row, kMachinedFromF)) << other;
+        EXPECT_TRUE(program().isProtected()) << other;
         expectSheetLeftReady(f.sheet);
-
-        type(f.sheet, f.cell, "あり");
-        EXPECT_EQ(table(), onlyRow(f.row, kMachinedFromF));
-
-        // another text, or a cleared cell: the program sheet is opened and closed, nothing painted
-        for (const char* other : {"", "アリ", "あり "}) {
-            program().unprotect();
-            type(f.sheet, f.cell, other);
-            EXPECT_EQ(table(), onlyRow(f.row, kMachinedFromF)) << other;
-            EXPECT_TRUE(program().isProtected()) << other;
-            expectSheetLeftReady(f.sheet);
-        }
     }
 }
 
-TEST_F(ChamferSheetsTest, AFlankSwitchPaintsNothingWhileTheProcessIsNotChosen) {
-    for (const FlankSwitch& f : kSwitches) {
-        for (const char* mark : {kUnmarked, "", "〇"}) {
-            SCOPED_TRACE(std::string(f.sheet) + "!" + f.cell + " under mark '" + mark + "'");
-            TearDown();
-            SetUp();
-            prepare(f.sheet, f.mark, mark);
-            type(f.sheet, f.cell, "なし");
-            type(f.sheet, f.cell, "あり");
-            EXPECT_EQ(table(), std::vector<std::string>(9, kUnpainted));
-            EXPECT_FALSE(program().isProtected());  // never touched
-            expectSheetLeftReady(f.sheet);
-        }
-    }
+INSTANTIATE_TEST_SUITE_P(Switches, ChamferSheetsEachSwitch, ::testing::ValuesIn(kSwitches), ByCaseName{});
+
+// Each switch under a process mark that does not choose the process: the dash, an empty cell, the
+// ideographic zero.
+class ChamferSheetsSwitchUnchosen : public ChamferSheetsTest,
+                                    public ::testing::WithParamInterface<std::tuple<FlankSwitch, const char*>> {};
+
+TEST_P(ChamferSheetsSwitchUnchosen, PaintsNothing) {
+    const auto& [f, mark] = GetParam();
+    prepare(f.sheet, f.mark, mark);
+    type(f.sheet, f.cell, "なし");
+    type(f.sheet, f.cell, "あり");
+    EXPECT_EQ(table(), std::vector<std::string>(9, kUnpainted));
+    EXPECT_FALSE(program().isProtected());  // never touched
+    expectSheetLeftReady(f.sheet);
 }
+
+INSTANTIATE_TEST_SUITE_P(SwitchesAndMarks, ChamferSheetsSwitchUnchosen,
+                         ::testing::Combine(::testing::ValuesIn(kSwitches), ::testing::Values(kUnmarked, "", "〇")),
+                         [](const ::testing::TestParamInfo<std::tuple<FlankSwitch, const char*>>& i) {
+                             const std::string mark = std::get<1>(i.param);
+                             const char* markName = mark.empty()         ? "MarkEmpty"
+                                                    : mark == kUnmarked ? "MarkDash"
+                                                                        : "MarkIdeographicZero";
+                             return caseName(std::get<0>(i.param).name) + markName;
+                         });
 
 // A paste over the whole switch row paints each row by its own cell, in the order of the flanks.
 TEST_F(ChamferSheetsTest, APasteOverTheSwitchRowPaintsEveryFlankRowByItsCell) {

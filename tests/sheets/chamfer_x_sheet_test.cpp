@@ -12,6 +12,7 @@
 #include "sheets/chamfer_x_sheet.hpp"
 #include "sheets/make_program_sheet.hpp"
 #include "support/abi_values.hpp"
+#include "support/case_name.hpp"
 #include "support/process_table_paint.hpp"
 #include "support/fixture.hpp"
 #include "zelcore/a1.hpp"
@@ -122,37 +123,38 @@ protected:
 
 // One flank setting typed with the process chosen or not: exactly that flank's row is painted,
 // by "あり" in the scheme's colours and by anything else grey; an unchosen process paints nothing.
-TEST_F(ChamferXSheetTest, EachFlankSettingRecoloursExactlyItsRowWhenTheProcessIsChosen) {
-    struct Case {
-        const char* name;
-        const char* mark;
-        const char* cell;
-        const char* text;
-        std::string row9, row10;
-    };
-    const std::vector<Case> cases = {
-        {"left machined", kMark, "C15", kOn, kMachinedRow, kUnpainted},
-        {"left not machined", kMark, "C15", kOff, kOutsideRow, kUnpainted},
-        {"right machined", kMark, "D15", kOn, kUnpainted, kMachinedRow},
-        {"right cleared greys the row", kMark, "D15", "", kUnpainted, kOutsideRow},
-        {"a stray text greys the row", kMark, "C15", "有り", kOutsideRow, kUnpainted},
-        {"process not chosen", kUnmarked, "C15", kOn, kUnpainted, kUnpainted},
-        {"process mark empty", "", "D15", kOff, kUnpainted, kUnpainted},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        program().put("B9", txt(c.mark));
-        type(c.cell, c.text);
-        EXPECT_EQ(row(9), c.row9);
-        EXPECT_EQ(row(10), c.row10);
-        for (int64_t r : {5, 6, 8, 11, 12, 13}) EXPECT_EQ(row(r), kUnpainted) << "row " << r;
-        EXPECT_TRUE(program().isProtected());
-        expectLeftSelectedProtectedEventsOn();
-        EXPECT_TRUE(host->dialogs.shown.empty());
-    }
+struct RecolourCase {
+    const char* name;
+    const char* mark;
+    const char* cell;
+    const char* text;
+    std::string row9, row10;
+};
+const RecolourCase kRecolourCases[] = {
+    {"left machined", kMark, "C15", kOn, kMachinedRow, kUnpainted},
+    {"left not machined", kMark, "C15", kOff, kOutsideRow, kUnpainted},
+    {"right machined", kMark, "D15", kOn, kUnpainted, kMachinedRow},
+    {"right cleared greys the row", kMark, "D15", "", kUnpainted, kOutsideRow},
+    {"a stray text greys the row", kMark, "C15", "有り", kOutsideRow, kUnpainted},
+    {"process not chosen", kUnmarked, "C15", kOn, kUnpainted, kUnpainted},
+    {"process mark empty", "", "D15", kOff, kUnpainted, kUnpainted},
+};
+
+class ChamferXFlankSetting : public ChamferXSheetTest, public ::testing::WithParamInterface<RecolourCase> {};
+
+TEST_P(ChamferXFlankSetting, RecoloursExactlyItsRowWhenTheProcessIsChosen) {
+    const RecolourCase& c = GetParam();
+    program().put("B9", txt(c.mark));
+    type(c.cell, c.text);
+    EXPECT_EQ(row(9), c.row9);
+    EXPECT_EQ(row(10), c.row10);
+    for (int64_t r : {5, 6, 8, 11, 12, 13}) EXPECT_EQ(row(r), kUnpainted) << "row " << r;
+    EXPECT_TRUE(program().isProtected());
+    expectLeftSelectedProtectedEventsOn();
+    EXPECT_TRUE(host->dialogs.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, ChamferXFlankSetting, ::testing::ValuesIn(kRecolourCases), ByCaseName{});
 
 TEST_F(ChamferXSheetTest, APasteOverBothSettingsPaintsBothRows) {
     program().put("B9", txt(kMark));
@@ -194,32 +196,34 @@ TEST_F(ChamferXSheetTest, ACellTheHandlerDoesNotWatchChangesNothingElse) {
 
 // The option buttons follow the two settings: one machined flank alone is chosen, both keep the
 // user's choice, neither hides both.
-TEST_F(ChamferXSheetTest, TheOptionButtonsFollowTheTwoSettings) {
-    struct Case {
-        const char* left;
-        const char* right;
-        const char* chosenBefore;  // the option on before the change
-        std::string options;
-    };
-    const std::vector<Case> cases = {
-        {kOn, kOn, "OptionButton_R", "off/shown on/shown"},
-        {kOn, kOn, nullptr, "off/shown off/shown"},
-        {kOn, kOff, "OptionButton_R", "on/shown off/hidden"},
-        {kOff, kOn, "OptionButton_L", "off/hidden on/shown"},
-        {"", "", "OptionButton_L", "off/hidden off/hidden"},
-        {kOn, "ARI", nullptr, "on/shown off/hidden"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.left) + " | " + c.right);
-        TearDown();
-        SetUp();
-        input().put("C15", txt(c.left));
-        if (c.chosenBefore) choose(c.chosenBefore);
-        type("D15", c.right);
-        EXPECT_EQ(options(), c.options);
-        expectLeftSelectedProtectedEventsOn();
-    }
+struct OptionCase {
+    const char* name;
+    const char* left;
+    const char* right;
+    const char* chosenBefore;  // the option on before the change
+    std::string options;
+};
+const OptionCase kOptionCases[] = {
+    {"both machined keep the right choice", kOn, kOn, "OptionButton_R", "off/shown on/shown"},
+    {"both machined keep no choice", kOn, kOn, nullptr, "off/shown off/shown"},
+    {"left alone machined is chosen", kOn, kOff, "OptionButton_R", "on/shown off/hidden"},
+    {"right alone machined is chosen", kOff, kOn, "OptionButton_L", "off/hidden on/shown"},
+    {"neither set hides both", "", "", "OptionButton_L", "off/hidden off/hidden"},
+    {"a stray right text is not machined", kOn, "ARI", nullptr, "on/shown off/hidden"},
+};
+
+class ChamferXOptionButtons : public ChamferXSheetTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(ChamferXOptionButtons, FollowTheTwoSettings) {
+    const OptionCase& c = GetParam();
+    input().put("C15", txt(c.left));
+    if (c.chosenBefore) choose(c.chosenBefore);
+    type("D15", c.right);
+    EXPECT_EQ(options(), c.options);
+    expectLeftSelectedProtectedEventsOn();
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, ChamferXOptionButtons, ::testing::ValuesIn(kOptionCases), ByCaseName{});
 
 // Choosing the other flank saves the working pair into the store of the flank chosen before and
 // loads the newly chosen flank's store, once; re-entering a setting that keeps the choice, or a

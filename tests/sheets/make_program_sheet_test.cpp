@@ -10,6 +10,7 @@
 #include "exports/declare.hpp"
 #include "sheets/make_program_sheet.hpp"
 #include "support/abi_values.hpp"
+#include "support/case_name.hpp"
 #include "support/process_table_paint.hpp"
 #include "support/fixture.hpp"
 #include "zelcore/a1.hpp"
@@ -71,54 +72,55 @@ struct RecolourCase {
     std::vector<std::string> rows;  // rows 5 to 13
 };
 
-TEST_F(MakeProgramSheetTest, EveryMarkRepaintsTheFiveBlocksByTheirMarksAndFlankSettings) {
-    const std::vector<RecolourCase> cases = {
-        {"radial chosen, axial not",
-         {{"B6", kUnmarked}},
-         "B9",
-         kMark,
-         {kOutside, kOutside, kOutside, kOutside, kFull, kFull, kOutside, kOutside, kOutside}},
-        {"axial chosen, root not machined",
-         {{"G6", "あり"}, {"G7", "なし"}, {"G8", "あり"}},
-         "B6",
-         kMark,
-         {kOutside, kFull, kFlankOff, kFull, kOutside, kOutside, kOutside, kOutside, kOutside}},
-        {"semitopping chosen, not machined",
-         {{"G13", "なし"}},
-         "B13",
-         kMark,
-         {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kFlankOff}},
-        {"position check chosen: its G is not read",
-         {{"G5", "なし"}, {"B11", kMark}, {"G12", "なし"}},
-         "B5",
-         kMark,
-         {kFull, kOutside, kOutside, kOutside, kOutside, kOutside, kFull, kFlankOff, kOutside}},
-        {"ball deburring cleared",
-         {{"B11", kMark}, {"B13", kMark}},
-         "B11",
-         "",
-         {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kFull}},
-        {"the ideographic zero and a mark with a blank are no marks; another G text keeps the row",
-         {{"B6", "〇"}, {"B9", "○ "}, {"G11", "なし "}, {"G12", "ナシ"}},
-         "B11",
-         kMark,
-         {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kFull, kFull, kOutside}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        for (const auto& [a1, text] : c.cells) program().put(a1, CellValue::ofText(text));
-        program().protect({});
-        type(c.typed, c.typedText);
-        for (int64_t r = 5; r <= 13; ++r) EXPECT_EQ(row(r), c.rows[static_cast<size_t>(r - 5)]) << "row " << r;
-        EXPECT_EQ(row(14), kUnpainted);
-        EXPECT_EQ(row(4), kUnpainted);
-        EXPECT_FALSE(program().isProtected());  // the handler leaves the sheet open
-        EXPECT_TRUE(app().enableEvents());
-        EXPECT_TRUE(host->dialogs.shown.empty());
-    }
+const RecolourCase kRecolourCases[] = {
+    {"radial chosen, axial not",
+     {{"B6", kUnmarked}},
+     "B9",
+     kMark,
+     {kOutside, kOutside, kOutside, kOutside, kFull, kFull, kOutside, kOutside, kOutside}},
+    {"axial chosen, root not machined",
+     {{"G6", "あり"}, {"G7", "なし"}, {"G8", "あり"}},
+     "B6",
+     kMark,
+     {kOutside, kFull, kFlankOff, kFull, kOutside, kOutside, kOutside, kOutside, kOutside}},
+    {"semitopping chosen, not machined",
+     {{"G13", "なし"}},
+     "B13",
+     kMark,
+     {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kFlankOff}},
+    {"position check chosen: its G is not read",
+     {{"G5", "なし"}, {"B11", kMark}, {"G12", "なし"}},
+     "B5",
+     kMark,
+     {kFull, kOutside, kOutside, kOutside, kOutside, kOutside, kFull, kFlankOff, kOutside}},
+    {"ball deburring cleared",
+     {{"B11", kMark}, {"B13", kMark}},
+     "B11",
+     "",
+     {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kFull}},
+    {"the ideographic zero and a mark with a blank are no marks; another G text keeps the row",
+     {{"B6", "〇"}, {"B9", "○ "}, {"G11", "なし "}, {"G12", "ナシ"}},
+     "B11",
+     kMark,
+     {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kFull, kFull, kOutside}},
+};
+
+class MakeProgramMark : public MakeProgramSheetTest, public ::testing::WithParamInterface<RecolourCase> {};
+
+TEST_P(MakeProgramMark, RepaintsTheFiveBlocksByTheirMarksAndFlankSettings) {
+    const RecolourCase& c = GetParam();
+    for (const auto& [a1, text] : c.cells) program().put(a1, CellValue::ofText(text));
+    program().protect({});
+    type(c.typed, c.typedText);
+    for (int64_t r = 5; r <= 13; ++r) EXPECT_EQ(row(r), c.rows[static_cast<size_t>(r - 5)]) << "row " << r;
+    EXPECT_EQ(row(14), kUnpainted);
+    EXPECT_EQ(row(4), kUnpainted);
+    EXPECT_FALSE(program().isProtected());  // the handler leaves the sheet open
+    EXPECT_TRUE(app().enableEvents());
+    EXPECT_TRUE(host->dialogs.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Marks, MakeProgramMark, ::testing::ValuesIn(kRecolourCases), ByCaseName{});
 
 TEST_F(MakeProgramSheetTest, TheEndFaceShadesRowSeventeenAndAnyOtherTextPaintsNothing) {
     type("E17", "表側（Z+側）端面");

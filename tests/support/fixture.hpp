@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "core/runtime.hpp"
 
 #include "standin/standin.hpp"
 
@@ -19,6 +20,12 @@ class WorkbookTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Closes this workbook and opens a fresh one, set up as the fixture sets it up: for a test
+    // that compares two runs from the same start (the pipeline alone, then its button).
+    void startAgain() {
+        TearDown();
+        SetUp();
+    }
 
     standin::Workbook& workbook() { return *host->workbook; }
     standin::Sheet& sheet(std::string_view codeName) { return host->workbook->sheet(codeName); }
@@ -45,6 +52,20 @@ inline int32_t errorOf(const std::function<void()>& f) {
         return e.number();
     }
     return 0;
+}
+
+// Runs a body as an entry would, through the entry frame; the run-time error number the body
+// ended with, 0 when it returned normally.
+inline int32_t runAsEntry(const std::function<void()>& body) {
+    int32_t error = 0;
+    core::runEntry([&] {
+        try {
+            body();
+        } catch (const core::RuntimeError& e) {
+            error = e.number();
+        }
+    });
+    return error;
 }
 
 // Relative comparison for numbers that the two builds may compute a last bit apart.

@@ -1,7 +1,8 @@
 // Runs the built zelwork (under the test emulator where the suites need one) with the library of
-// this build, and collects its exit status and output.
+// this build, and collects its exit status and output; writes the scripts that `zelwork run` plays.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -28,5 +29,24 @@ inline Outcome zelwork(const std::string& args, const std::string& redirect = "2
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
+
+// Writes `text` as the script `name` in the tests' temporary folder; its path.
+inline std::string scriptFile(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + name;
+    FILE* f = std::fopen(path.c_str(), "w");
+    EXPECT_NE(f, nullptr) << path;
+    if (!f) return path;
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return path;
+}
+
+// Plays `text` as the script `name` with `zelwork run`; both streams.
+inline Outcome runScript(const std::string& name, const std::string& text) {
+    return zelwork("run " + scriptFile(name, text));
+}
+
+// Whether the output holds `text`.
+inline bool has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 
 }  // namespace zel::test
