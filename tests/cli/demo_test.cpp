@@ -22,22 +22,10 @@
 namespace {
 
 using zel::test::Outcome;
+using zel::test::TempFolder;
 using zel::test::zelwork;
 
 namespace fs = std::filesystem;
-
-// A fresh folder of its own under the system's temporary folder, removed at the end.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zelwork-demo-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
 
 std::string fileBytes(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -54,7 +42,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheNcFile) {
-    TempFolder out;
+    TempFolder out("demo");
     ASSERT_FALSE(out.path.empty());
     const std::string outArg = " --out '" + (out.path / "nc").string() + "'";  // created by the demo
     const Outcome progress = zelwork("demo" + outArg, "2>&1 >/dev/null");
@@ -143,7 +131,7 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
 // side's sign, each changed Z word the table's Z, the first block the left flank's first point.
 TEST(ZelworkDemo, TheAxialSectionIsWhatTheCoordinateTablesSay) {
     using zel::nc::NcProgramCheck::formatNc;
-    TempFolder out;
+    TempFolder out("demo");
     ASSERT_FALSE(out.path.empty());
     const Outcome run = zelwork("demo --out '" + out.path.string() + "'", "2>/dev/null");
     ASSERT_EQ(run.status, 0);
@@ -202,7 +190,7 @@ TEST(ZelworkDemo, TheAxialSectionIsWhatTheCoordinateTablesSay) {
 // The script runs in a folder of its own: the workbook's folder of `run` is the current one, where
 // it makes its two database files and the NC file.
 TEST(ZelworkDemo, ItsScriptRunsTheSameJob) {
-    TempFolder dir;
+    TempFolder dir("demo");
     ASSERT_FALSE(dir.path.empty());
     const Outcome r = zelwork("demo --script | (cd '" + dir.path.string() + "' && " + std::string(ZEL_TEST_EMULATOR) +
                                   " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run -)",

@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zel::test::Outcome;
+using zel::test::TempFolder;
 using zel::test::zelwork;
 
 std::string fileText(const fs::path& p) {
@@ -194,18 +195,6 @@ std::vector<std::pair<double, double>> pointsOf(const std::string& points) {
     return out;
 }
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zelwork-plot-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
-
 const char* kGear =
     "put wsHobGeneration C5 20\nput wsHobGeneration C6 2\nput wsHobGeneration C7 20\nput wsHobGeneration C8 0\n"
     "put wsHobGeneration C9 歯直転位係数\nput wsHobGeneration C10 0\nput wsHobGeneration C11 0\nput wsHobGeneration C12 0\n"
@@ -217,7 +206,7 @@ const char* kGear =
 // the gear/hob sheet's chart; the fit sets the window around one tooth tip (z 20, da 44, df 35:
 // x from -4 to 4, y from 16 to 24, major unit 2); the sheet's series switch hides series 7.
 TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
-    TempFolder dir;
+    TempFolder dir("plot");
     ASSERT_FALSE(dir.path.empty());
     const fs::path svg = dir.path / "hob.svg", book = dir.path / "book.json", script = dir.path / "plot.zel";
     {
@@ -319,7 +308,7 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
 
 // The demo draws the charts its calculations filled before it loads the saved job back.
 TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilled) {
-    TempFolder dir;
+    TempFolder dir("plot");
     ASSERT_FALSE(dir.path.empty());
     const Outcome r = zelwork("demo --out '" + (dir.path / "nc").string() + "' --plots '" + (dir.path / "charts").string() + "'",
                               "2>&1 >/dev/null");

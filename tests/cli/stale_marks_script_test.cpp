@@ -20,21 +20,10 @@
 namespace {
 
 using zel::test::Outcome;
+using zel::test::TempFolder;
 using zel::test::zelwork;
 
 namespace fs = std::filesystem;
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zelwork-marks-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -60,7 +49,7 @@ const std::string kMarkerLines = "put wsMenu ZZ1000 " + kMarker + "\nprint wsMen
 // Runs a script in a folder of its own (the workbook's folder, where the demo's databases and
 // NC file are made); its output lines after the marker's.
 std::vector<std::string> runFromMarker(const std::string& script) {
-    TempFolder dir;
+    TempFolder dir("marks");
     EXPECT_FALSE(dir.path.empty());
     std::ofstream(dir.path / "job.txt") << script;
     const std::string cmd = "cd '" + dir.path.string() + "' && " + std::string(ZEL_TEST_EMULATOR) + " '" +

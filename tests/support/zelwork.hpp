@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace zel::test {
@@ -48,5 +51,21 @@ inline Outcome runScript(const std::string& name, const std::string& text) {
 
 // Whether the output holds `text`.
 inline bool has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
+
+// A fresh folder of its own under the system's temporary folder ("zelwork-<what>-XXXXXX"),
+// removed with everything in it at the end.
+struct TempFolder {
+    std::filesystem::path path;
+    explicit TempFolder(const std::string& what) {
+        std::string pattern = (std::filesystem::temp_directory_path() / ("zelwork-" + what + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+};
 
 }  // namespace zel::test
