@@ -94,12 +94,10 @@ int64_t rowsOf(const VariantArray& list) {
     return list.rows();
 }
 
-VariantArray variantsOf(const Points& points) {
+// The upper row bound of a point table; one never filled has none (run-time error 9).
+int64_t upperRow(const Points& points) {
     if (!points.isAllocated()) core::raise(core::kErrSubscript);
-    VariantArray out(points.lower1(), points.upper1(), points.lower2(), points.upper2());
-    for (int32_t r = points.lower1(); r <= points.upper1(); ++r)
-        for (int32_t c = points.lower2(); c <= points.upper2(); ++c) out(r, c) = points(r, c);
-    return out;
+    return points.upper1();
 }
 
 }  // namespace
@@ -107,10 +105,9 @@ VariantArray variantsOf(const Points& points) {
 void writeBallDeburr(std::optional<Side> side, const Points& machine, const Points& plane,
                      const VariantArray& outlines, const VariantArray& circles) {
     const SideLayout& l = layoutOf(side);
-    const VariantArray table = variantsOf(machine);
-    const VariantArray planeRows = variantsOf(plane);
-    const int64_t n = table.upper1();
-    const int64_t p = planeRows.upper1();
+    // the tables go onto the sheets as numbers, each in one block
+    const int64_t n = upperRow(machine);
+    const int64_t p = upperRow(plane);
     const int64_t ko = rowsOf(outlines);
     const int64_t kc = rowsOf(circles);
 
@@ -118,10 +115,10 @@ void writeBallDeburr(std::optional<Side> side, const Points& machine, const Poin
     Sheets s;
     s.unprotect();
 
-    layout::writeCoordinateTable(s.coordinates, l.table, table, state().tiltAngle);
+    layout::writeCoordinateTable(s.coordinates, l.table, machine, state().tiltAngle);
     bindTable(s, l, n + kTableRow + 2);
 
-    s.plot.setRange(block(kPlotRow, p + kPlotRow, l.plot.plane, l.plot.plane + 1), Variant(planeRows));
+    s.plot.setRange(block(kPlotRow, p + kPlotRow, l.plot.plane, l.plot.plane + 1), plane);
     s.plot.setRange(block(kPlotRow, ko + kPlotRow - 1, l.plot.outline, l.plot.outline + 1), Variant(outlines));
     s.plot.setRange(block(kPlotRow, kc + kPlotRow - 1, l.plot.circles, l.plot.circles + 1), Variant(circles));
 

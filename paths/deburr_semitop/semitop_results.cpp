@@ -101,22 +101,22 @@ void writeSemiTopResult(int16_t plotColumn, int16_t coordColumn) {
     wb::Sheet coordinates = wb::sheet(coords::kCodeName);
     coordinates.clearContents(coords::kRowsCleared);
     const int32_t n = detail::upperRow(s.semitopCoordinates);
-    core::VariantArray row(0, n, 0, coords::kRowColumns - 1);
-    for (int32_t i = 0; i <= n; ++i)
-        for (int32_t c = 0; c < coords::kRowColumns; ++c) row(i, c) = s.semitopCoordinates(i, c);
+    if (s.semitopCoordinates.columns() != coords::kRowColumns) core::raise(core::kErrSubscript);
     coordinates.setRange(wb::cellRange(coords::kPointRow, coordColumn, coords::kPointRow + n,
                                        coordColumn + coords::kRowColumns - 1),
-                         core::Variant(std::move(row)));
+                         s.semitopCoordinates);
     coordinates.setCell(coords::kToolAngleRow, coordColumn, core::Variant(coords::kToolAngleValue));
 
     // The four tables side by side.
     const int32_t m = detail::upperRow(s.toolOutline);
-    core::VariantArray table(1, m, 1, plot::kTableColumns);
+    // as numbers, in one block (an empty outline element stays an empty cell)
+    auto number = [](const core::Variant& v) { return v.isEmpty() ? host::kEmptyCellNumber : core::toDouble(v); };
+    core::Array2D<double> table(1, m, 1, plot::kTableColumns);
     for (int32_t i = 1; i <= m; ++i) {
-        table(i, 1) = s.toolOutline(i, 1);
-        table(i, 2) = s.toolOutline(i, 2);
-        table(i, 3) = s.leanedOutline(i, 1);
-        table(i, 4) = s.leanedOutline(i, 2);
+        table(i, 1) = number(s.toolOutline(i, 1));
+        table(i, 2) = number(s.toolOutline(i, 2));
+        table(i, 3) = number(s.leanedOutline(i, 1));
+        table(i, 4) = number(s.leanedOutline(i, 2));
         for (int32_t c = 1; c <= 5; ++c) table(i, 4 + c) = s.coordinateToolPlot(i, c);
         for (int32_t c = 1; c <= 4; ++c) table(i, 9 + c) = s.transverseToolPlot(i, c);
     }
@@ -124,7 +124,7 @@ void writeSemiTopResult(int16_t plotColumn, int16_t coordColumn) {
     plotData.clearContents(plot::kTableCleared);
     plotData.setRange(wb::cellRange(plot::kFirstRow, plotColumn, int64_t(m) + plot::kFirstRow - 1,
                                     plotColumn + plot::kTableColumns - 1),
-                      core::Variant(std::move(table)));
+                      table);
 
     // The chamfer circle and one tooth space up to the outside diameter.
     const geometry::GearData& gear = detail::need(s.semitopGear);

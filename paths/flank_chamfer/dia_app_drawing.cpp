@@ -18,8 +18,11 @@ namespace zel::paths::DiaApp {
 
 namespace {
 
-using core::Variant;
 using core::VariantArray;
+using Points = core::Array2D<double>;
+
+// The mark of a blank separator in a point list: its cells stay empty on the sheet.
+constexpr double kBlank = host::kEmptyCellNumber;
 
 // A point list under construction: one point per column k (0 = x, 1 = y), a column left
 // untouched is a blank separator. The capacity is columns 0 To 100000, grown as the points come;
@@ -30,8 +33,8 @@ public:
 
     void put(double x, double y) {
         if (k_ > kLastColumn) core::raise(core::kErrSubscript);
-        xs_.resize(static_cast<size_t>(k_ + 1));
-        ys_.resize(static_cast<size_t>(k_ + 1));
+        xs_.resize(static_cast<size_t>(k_ + 1), kBlank);
+        ys_.resize(static_cast<size_t>(k_ + 1), kBlank);
         xs_[static_cast<size_t>(k_)] = core::checked(x);
         ys_[static_cast<size_t>(k_)] = core::checked(y);
         ++k_;
@@ -41,11 +44,12 @@ public:
 
     // The columns 0 To k − 2 (the last separator dropped), transposed: rows 1 To k − 1,
     // columns 1 To 2.
-    VariantArray list() const {
+    Points list() const {
         const int64_t last = k_ - 2;
         if (last < 0 || last > kLastColumn) core::raise(core::kErrSubscript);
         // built in its transposed shape at once (no work array and transpose between)
-        VariantArray out(1, static_cast<int32_t>(last + 1), 1, 2);
+        Points out(1, static_cast<int32_t>(last + 1), 1, 2);
+        for (int64_t c = 0; c <= last; ++c) out(c + 1, 1) = out(c + 1, 2) = kBlank;
         const int64_t filled = std::min<int64_t>(last, static_cast<int64_t>(xs_.size()) - 1);
         for (int64_t c = 0; c <= filled; ++c) {
             out(c + 1, 1) = xs_[static_cast<size_t>(c)];
@@ -56,13 +60,13 @@ public:
 
 private:
     int64_t k_ = 0;
-    std::vector<Variant> xs_, ys_;
+    std::vector<double> xs_, ys_;
 };
 
 // The one-row list (999999, 999999) that stands for no section at all: the tip profile's mark
 // of a section it cannot find.
-VariantArray noSections() {
-    VariantArray out(0, 0, 0, 1);
+Points noSections() {
+    Points out(0, 0, 0, 1);
     out(0, 0) = geometry::ToolTipProfile::kNoSolution;
     out(0, 1) = geometry::ToolTipProfile::kNoSolution;
     return out;
@@ -80,6 +84,18 @@ void placeSection(PointBuffer& buffer, const VariantArray& section, double c, do
     buffer.skip();
 }
 
+// A tool outline of the cutter (numbers, bounds kept) as the point list drawn from it; an empty
+// element stays a blank.
+Points numbersOf(const VariantArray& outline) {
+    Points out;
+    if (!outline.isAllocated()) return out;
+    out.redim(outline.lower1(), outline.upper1(), outline.lower2(), outline.upper2());
+    for (int64_t r = outline.lower1(); r <= outline.upper1(); ++r)
+        for (int64_t c = outline.lower2(); c <= outline.upper2(); ++c)
+            out(r, c) = outline(r, c).isEmpty() ? kBlank : core::toDouble(outline(r, c));
+    return out;
+}
+
 }  // namespace
 
 void diaAppBallCircles() {
@@ -87,7 +103,7 @@ void diaAppBallCircles() {
     const auto& path = s.diaAppPath;
     const int32_t n = s.involuteSteps;
     const int32_t m = s.approachCount;
-    VariantArray circles(0, core::toLong(38.0 * (double(n) + 1.0) - 2.0), 0, 1);
+    Points circles(0, core::toLong(38.0 * (double(n) + 1.0) - 2.0), 0, 1);
     int64_t row = 0;
     for (int64_t i = 0; i <= n; ++i) {
         const double x = path(m + i, 1);
@@ -98,6 +114,7 @@ void diaAppBallCircles() {
             circles(row, 1) = core::checked(y + s.ballRadius * core::checkedSin(theta));
             ++row;
         }
+        if (row <= circles.upper1()) circles(row, 0) = circles(row, 1) = kBlank;
         ++row;  // blank row between two circles
     }
     s.ballCircles = std::move(circles);
@@ -106,9 +123,9 @@ void diaAppBallCircles() {
 void diaAppToolOutlines() {
     auto& s = state();
     const geometry::ToolShape& tool = detail::need(s.endMillTool);
-    s.toolOutline = tool.outline(30.0);
-    s.tiltedToolOutline = tool.tiltedOutline(30.0, 0, 0.0, s.toolAngle);
-    s.projectedToolOutline = tool.axialProjectedOutline(30.0, 0, s.toolAngle);
+    s.toolOutline = numbersOf(tool.outline(30.0));
+    s.tiltedToolOutline = numbersOf(tool.tiltedOutline(30.0, 0, 0.0, s.toolAngle));
+    s.projectedToolOutline = numbersOf(tool.axialProjectedOutline(30.0, 0, s.toolAngle));
 }
 
 void diaAppToolSections(double axialValue) {
@@ -163,7 +180,7 @@ void diaAppTableAndOutlines() {
     auto& s = state();
     diaAppToolOutlines();
     const auto& path = s.diaAppPath;
-    const VariantArray& outline = s.projectedToolOutline;
+    const Points& outline = s.projectedToolOutline;
     const int32_t u = outline.upper1();
     const int32_t n = s.involuteSteps;
     const int32_t m = s.approachCount;
@@ -175,13 +192,13 @@ void diaAppTableAndOutlines() {
         for (int64_t i = first; i <= last; ++i) {
             for (int32_t c = 0; c <= 3; ++c) table(i, c) = path(i, c + 3);
             for (int32_t j = 1; j <= u; ++j)
-                buffer.put(table(i, 1) + core::toDouble(outline(j, 1)), table(i, 2) + core::toDouble(outline(j, 2)));
+                buffer.put(table(i, 1) + outline(j, 1), table(i, 2) + outline(j, 2));
             buffer.skip();
         }
         return buffer.list();
     };
-    VariantArray approach = copies(0, int64_t(m) - 1);
-    VariantArray involute = copies(m, int64_t(m) + n);
+    Points approach = copies(0, int64_t(m) - 1);
+    Points involute = copies(m, int64_t(m) + n);
     s.diaAppTable = std::move(table);
     s.approachToolOutlines = std::move(approach);
     s.involuteToolOutlines = std::move(involute);

@@ -1,5 +1,6 @@
 // DiaApp: clearing and writing one side's results, the coordinate table on wsChamferXCoordinates,
 // the point lists on wsChamferXPlotData and the chart series bound to them.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,8 +21,7 @@ namespace zel::paths::DiaApp {
 
 namespace {
 
-using core::Variant;
-using core::VariantArray;
+using Points = core::Array2D<double>;
 
 namespace chamferX = layout::chamfer_x;
 namespace coordinateSheet = layout::chamfer_x_coordinates;
@@ -60,7 +60,7 @@ host::CellRange block(int64_t column1, int64_t row1, int64_t column2, int64_t ro
 }
 
 // The upper row bound of an array; an array never filled has none (run-time error 9).
-int64_t upperRow(const VariantArray& a) {
+int64_t upperRow(const Points& a) {
     if (!a.isAllocated()) core::raise(core::kErrSubscript);
     return a.upper1();
 }
@@ -88,10 +88,26 @@ void clearPair(wb::Sheet& plot, int64_t column, wb::Chart& chart, int32_t series
     bindSeries(chart, series, plot, column, kPlotRow, kPlotRow + 3);
 }
 
+// Writes a two-column point list into the two columns from column, rows row1 .. row2, as one
+// numeric block: its blanks stay empty cells, the rows of a range taller than the list get #N/A
+// and a list of one row fills every row, as an array written over a larger range does.
+void writeList(wb::Sheet& plot, int64_t column, int64_t row1, int64_t row2, const Points& list) {
+    const host::CellRange range = block(column, row1, column + 1, row2);
+    if (list.columns() != 2) core::raise(core::kErrApplication);
+    const int64_t rows = std::min(list.rows(), range.rows());
+    if (rows == 1) {
+        plot.setNumbers(range, list.raw().data(), 0, 1);
+        return;
+    }
+    plot.setNumbers(block(column, row1, column + 1, row1 + rows - 1), list.raw().data(), 2, 1);
+    if (rows < range.rows())
+        plot.setRange(block(column, row1 + rows, column + 1, row2), core::Variant::error(core::kXlErrNA));
+}
+
 // Writes a two-column point list from row 7 (to row 7 + U) and binds its series to rows 7 to U + 10.
-void writePair(wb::Sheet& plot, int64_t column, const VariantArray& list, wb::Chart& chart, int32_t series) {
+void writePair(wb::Sheet& plot, int64_t column, const Points& list, wb::Chart& chart, int32_t series) {
     const int64_t u = upperRow(list);
-    plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), list);
+    writeList(plot, column, kPlotRow, kPlotRow + u, list);
     bindSeries(chart, series, plot, column, kPlotRow, u + kSeriesTail);
 }
 
@@ -167,8 +183,7 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
             for (auto [column, outline] : {std::pair{kOutlineColumn, &s.toolOutline},
                                            std::pair{kTiltedOutlineColumn, &s.tiltedToolOutline},
                                            std::pair{kProjectedOutlineColumn, &s.projectedToolOutline}}) {
-                const int64_t u = upperRow(*outline);
-                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow + u), *outline);
+                writeList(plot, column, kPlotRow, kPlotRow + upperRow(*outline), *outline);
             }
 
             // the outline copies fill their range exactly: rows 7 to 6 + U
@@ -176,7 +191,7 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
                  {std::tuple{l->plot.approachCopiesColumn, &s.approachToolOutlines, l->plot.approachCopiesSeries},
                   std::tuple{l->plot.involuteCopiesColumn, &s.involuteToolOutlines, l->plot.involuteCopiesSeries}}) {
                 const int64_t u = upperRow(*copies);
-                plot.setRange(block(column, kPlotRow, column + 1, kPlotRow - 1 + u), *copies);
+                writeList(plot, column, kPlotRow, kPlotRow - 1 + u, *copies);
                 bindSeries(charts.coordinate, series, plot, column, kPlotRow, u + kSeriesTail);
             }
 

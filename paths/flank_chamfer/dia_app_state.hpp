@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/array2d.hpp"
-#include "core/variant.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/tool_shape.hpp"
 #include "geometry/tool_tip_profile.hpp"
@@ -48,16 +47,19 @@ struct DiaAppState {
     int32_t approachCount = 0;  // m: the approach points are rows 0 .. m − 1
     // Rows 0 To n + m, columns 0 To 6: β (deg), X, Y, C (deg), turned X, turned Y, Z.
     core::Array2D<double> diaAppPath;
-    core::VariantArray ballCircles;
-    core::VariantArray toolOutline;
-    core::VariantArray tiltedToolOutline;
-    core::VariantArray projectedToolOutline;
-    core::VariantArray involuteToolSections;
-    core::VariantArray approachToolSections;
+    // The point lists drawn on the charts, two columns (x, y) each, held as numbers so that they
+    // go onto the plot sheet as one numeric block; a blank separator between two pieces is
+    // host::kEmptyCellNumber (its cells stay empty).
+    core::Array2D<double> ballCircles;
+    core::Array2D<double> toolOutline;
+    core::Array2D<double> tiltedToolOutline;
+    core::Array2D<double> projectedToolOutline;
+    core::Array2D<double> involuteToolSections;
+    core::Array2D<double> approachToolSections;
     // Rows 0 To n + m, columns 0 To 3: C, turned X, turned Y, Z.
     core::Array2D<double> diaAppTable;
-    core::VariantArray approachToolOutlines;
-    core::VariantArray involuteToolOutlines;
+    core::Array2D<double> approachToolOutlines;
+    core::Array2D<double> involuteToolOutlines;
 };
 
 // The module's state, registered as "DiaApp".

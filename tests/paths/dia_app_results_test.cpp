@@ -68,7 +68,7 @@ TEST_F(DiaAppResultsTest, FullRunWritesEveryBlockAndBindsItsSeries) {
     struct ListBlock {
         const char* name;
         int64_t column;
-        const core::VariantArray& list;
+        const core::Array2D<double>& list;
     };
     for (const ListBlock& b : {ListBlock{"involute sections", 24, s.involuteToolSections},
                                ListBlock{"approach sections", 33, s.approachToolSections},
@@ -229,14 +229,14 @@ TEST_F(DiaAppResultsTest, NoSectionAtAllIsOne999999Row) {
 }
 
 // The pieces of a point list (rows 1 .. U, blank rows between pieces).
-std::vector<std::vector<std::pair<double, double>>> pieces(const core::VariantArray& list) {
+std::vector<std::vector<std::pair<double, double>>> pieces(const core::Array2D<double>& list) {
     std::vector<std::vector<std::pair<double, double>>> out(1);
     for (int64_t r = list.lower1(); r <= list.upper1(); ++r) {
-        if (list(r, 1).isEmpty()) {
+        if (host::isEmptyCellNumber(list(r, 1))) {
             out.emplace_back();
             continue;
         }
-        out.back().emplace_back(list(r, 1).asDouble(), list(r, 2).asDouble());
+        out.back().emplace_back(list(r, 1), list(r, 2));
     }
     return out;
 }
