@@ -28,9 +28,6 @@ host::CellRange cells(int64_t row1, int64_t column1, int64_t row2, int64_t colum
     return host::CellRange{row1, column1, row2, column2};
 }
 
-// The cell's value as text, compared exactly with the literals (an error value is error 13).
-std::string textOf(const wb::Sheet& s, int64_t row, int64_t column) { return core::toText(s.cell(row, column)); }
-
 // Rows r1..r2 as part of the program, from column `from` (C for a whole block, F for a flank
 // row): green up to F, blue G:H and K:O, red I:J and P; black font from C.
 void paintMachined(wb::Sheet& s, int64_t r1, int64_t r2, int64_t from) {
@@ -59,11 +56,11 @@ void recolourProcessBlock(int32_t block) {
     if (block < 1 || block > kBlockCount) core::raise(core::kErrSubscript);
     const ProcessBlock& b = kBlocks[block - 1];
     wb::Sheet s = sheet();
-    if (textOf(s, b.firstRow, mp::kChoiceColumn) == mp::kChosen) {
+    if (s.text(b.firstRow, mp::kChoiceColumn) == mp::kChosen) {
         paintMachined(s, b.firstRow, b.lastRow, kC);
         if (!b.flankRows) return;
         for (int64_t r = b.firstRow; r <= b.lastRow; ++r)
-            if (layout::parseMachining(textOf(s, r, mp::kMachinedColumn)) == layout::Machining::Off) paintOutside(s, cells(r, kF, r, kO));
+            if (layout::parseMachining(s.text(r, mp::kMachinedColumn)) == layout::Machining::Off) paintOutside(s, cells(r, kF, r, kO));
     } else {
         paintOutside(s, cells(b.firstRow, kC, b.lastRow, kP));
     }

@@ -30,9 +30,6 @@ wb::Sheet inputSheet() { return wb::sheet(semi::kCodeName); }
 wb::Sheet plotSheet() { return wb::sheet(layout::semitop_plot_data::kCodeName); }
 wb::Sheet coordinateSheet() { return wb::sheet(layout::semitop_coordinates::kCodeName); }
 
-double number(const wb::Sheet& sheet, std::string_view a1) { return core::toDouble(sheet.range(a1)); }
-double number(const wb::Sheet& sheet, int64_t row, int64_t column) { return core::toDouble(sheet.cell(row, column)); }
-
 // The degrees that a length along the base circle of diameter db subtends, counted for both
 // flanks of the tooth space: 720 / (db · PI).
 constexpr double kBothFlanksDegrees = 720.0;
@@ -82,13 +79,13 @@ void readSemiTopInput(int16_t inputColumn) {
     // leaves them filled up to that cell.
     auto gear = geometry::newGearData();
     s.semitopGear = gear;
-    gear->teeth = number(hobSheet, gen::kTeeth);
-    gear->normalModule = number(hobSheet, gen::kNormalModule);
-    gear->normalPressureAngle = number(hobSheet, gen::kPressureAngle);
-    gear->helixAngle = number(hobSheet, gen::kHelixAngle);
+    gear->teeth = hobSheet.number(gen::kTeeth);
+    gear->normalModule = hobSheet.number(gen::kNormalModule);
+    gear->normalPressureAngle = hobSheet.number(gen::kPressureAngle);
+    gear->helixAngle = hobSheet.number(gen::kHelixAngle);
     gear->thicknessKind = geometry::GearData::kKindNormalShift;
-    gear->thicknessValue = number(in, semi::kFinishedProfileShiftRow, inputColumn);
-    s.stockPerFlank = number(in, semi::kStockPerFlankRow, inputColumn);
+    gear->thicknessValue = in.number(semi::kFinishedProfileShiftRow, inputColumn);
+    s.stockPerFlank = in.number(semi::kStockPerFlankRow, inputColumn);
 
     // The cutting state: the stock of both flanks taken off the tooth space at the base circle,
     // the normal stock made transverse by 1 / cos βb.
@@ -102,32 +99,32 @@ void readSemiTopInput(int16_t inputColumn) {
     s.semitopHob = hob;
     hob->module = gear->normalModule;
     hob->pressureAngle = gear->normalPressureAngle;
-    hob->addendum = number(hobSheet, gen::kHobAddendum);
-    hob->toothThickness = number(hobSheet, gen::kHobToothThickness);
-    hob->wholeDepth = number(hobSheet, gen::kHobWholeDepth);
-    hob->tipRadius = number(hobSheet, gen::kHobTipRadius);
+    hob->addendum = hobSheet.number(gen::kHobAddendum);
+    hob->toothThickness = hobSheet.number(gen::kHobToothThickness);
+    hob->wholeDepth = hobSheet.number(gen::kHobWholeDepth);
+    hob->tipRadius = hobSheet.number(gen::kHobTipRadius);
     hob->chamferFlag = geometry::HobData::kYes;
-    hob->chamferAngle = number(in, semi::kHobChamferAngle);
+    hob->chamferAngle = in.number(semi::kHobChamferAngle);
     hob->protuberanceFlag = geometry::HobData::kNo;
 
-    s.outsideDiameter = number(hobSheet, gen::kTipDiameter);
-    const double noseRadius = number(in, semi::kNoseRadiusRow, inputColumn);
-    const double tipDiameter = number(in, semi::kTipDiameterRow, inputColumn);
-    const double taperAngle = number(in, semi::kTaperAngleRow, inputColumn);
-    const double fluteLength = number(in, semi::kFluteLengthRow, inputColumn);
-    const double toolLength = number(in, semi::kToolLengthRow, inputColumn);
-    const double shoulderAngle = number(in, semi::kShoulderAngleRow, inputColumn);
-    const double shankDiameter = number(in, semi::kShankDiameterRow, inputColumn);
-    const double holderDiameter = number(in, semi::kHolderDiameterRow, inputColumn);
+    s.outsideDiameter = hobSheet.number(gen::kTipDiameter);
+    const double noseRadius = in.number(semi::kNoseRadiusRow, inputColumn);
+    const double tipDiameter = in.number(semi::kTipDiameterRow, inputColumn);
+    const double taperAngle = in.number(semi::kTaperAngleRow, inputColumn);
+    const double fluteLength = in.number(semi::kFluteLengthRow, inputColumn);
+    const double toolLength = in.number(semi::kToolLengthRow, inputColumn);
+    const double shoulderAngle = in.number(semi::kShoulderAngleRow, inputColumn);
+    const double shankDiameter = in.number(semi::kShankDiameterRow, inputColumn);
+    const double holderDiameter = in.number(semi::kHolderDiameterRow, inputColumn);
     buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
                      holderDiameter);
     if (s.abortFlag == -1) return;
 
-    s.outsideDiameter = number(hobSheet, gen::kTipDiameter);
-    s.chamferDiameter = number(in, semi::kChamferDiameterRow, inputColumn);
-    s.chamferPressureAngle = number(in, semi::kChamferPressureAngleRow, inputColumn);
-    s.toolUsedLength = number(in, semi::kToolUsedLengthRow, inputColumn);
-    s.outsideDiameter = number(hobSheet, gen::kTipDiameter);
+    s.outsideDiameter = hobSheet.number(gen::kTipDiameter);
+    s.chamferDiameter = in.number(semi::kChamferDiameterRow, inputColumn);
+    s.chamferPressureAngle = in.number(semi::kChamferPressureAngleRow, inputColumn);
+    s.toolUsedLength = in.number(semi::kToolUsedLengthRow, inputColumn);
+    s.outsideDiameter = hobSheet.number(gen::kTipDiameter);
 }
 
 // ---- done mark and protection -------------------------------------------------------------------
