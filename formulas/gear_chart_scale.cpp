@@ -28,8 +28,8 @@ struct GearCells {
     double rootDiameter;
 };
 GearCells readDiameters(const wb::Sheet& gear) {
-    return {core::toDouble(gear.range(layout::hob_generation::kTipDiameter)),
-            core::toDouble(gear.range(layout::hob_generation::kRootDiameter))};
+    return {gear.number(layout::hob_generation::kTipDiameter),
+            gear.number(layout::hob_generation::kRootDiameter)};
 }
 
 // Half the width of the tooth at the tip circle's chord through the root circle, whole mm.

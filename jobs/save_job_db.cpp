@@ -136,10 +136,10 @@ void collectSheetData() {
 
     namespace hob = layout::hob_generation;
     wb::Sheet gear = hob::sheet();
-    r.z = core::toDouble(gear.range(hob::kTeeth));
-    r.mn = core::toDouble(gear.range(hob::kNormalModule));
-    r.pa = core::toDouble(gear.range(hob::kPressureAngle));
-    r.beta = core::toDouble(gear.range(hob::kHelixAngle));
+    r.z = gear.number(hob::kTeeth);
+    r.mn = gear.number(hob::kNormalModule);
+    r.pa = gear.number(hob::kPressureAngle);
+    r.beta = gear.number(hob::kHelixAngle);
 
     // The lists, sheet by sheet in the table's order; on the NC-program sheet the machine first.
     for (size_t i = 0; i < kRecordLists.size(); ++i) {

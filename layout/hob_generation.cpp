@@ -4,10 +4,10 @@
 
 namespace zel::layout::hob_generation {
 
-double readNumber(std::string_view a1) { return core::toDouble(sheet().range(a1)); }
+double readNumber(std::string_view a1) { return sheet().number(a1); }
 
 double readOutsideDiameter(const wb::Sheet& s, double margin) {
-    const double tip = core::toDouble(s.range(kTipDiameter));
+    const double tip = s.number(kTipDiameter);
     return margin == 0.0 ? tip : core::checked(tip + margin);
 }
 

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/convert.hpp"
 #include "host/workbook.hpp"
 #include "zelcore/documents.hpp"
 
@@ -102,13 +101,13 @@ inline wb::Sheet sheet() { return wb::sheet(kCodeName); }
 // measuringParameter). A cell that is no number fails at its turn: the fields before it are set.
 template <class Gear>
 void readGearCells(const wb::Sheet& s, Gear& gear) {
-    gear.teeth = core::toDouble(s.range(kTeeth));
-    gear.normalModule = core::toDouble(s.range(kNormalModule));
-    gear.normalPressureAngle = core::toDouble(s.range(kPressureAngle));
-    gear.helixAngle = core::toDouble(s.range(kHelixAngle));
-    gear.thicknessKind = core::toText(s.range(kThicknessKind));
-    gear.thicknessValue = core::toDouble(s.range(kThicknessValue));
-    gear.measuringParameter = core::toDouble(s.range(kMeasuringParameter));
+    gear.teeth = s.number(kTeeth);
+    gear.normalModule = s.number(kNormalModule);
+    gear.normalPressureAngle = s.number(kPressureAngle);
+    gear.helixAngle = s.number(kHelixAngle);
+    gear.thicknessKind = s.text(kThicknessKind);
+    gear.thicknessValue = s.number(kThicknessValue);
+    gear.measuringParameter = s.number(kMeasuringParameter);
 }
 template <class Gear>
 void readGearCells(Gear& gear) {

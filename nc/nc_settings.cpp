@@ -89,7 +89,7 @@ void readNcSettings() {
     s.endOfProcessing = post.text(ps::kEndOfProcessing);
     s.endOfProgram = post.text(ps::kEndOfProgram);
     for (int32_t n = 0; n < kMacroCount; ++n)
-        s.macroVariableNames(n) = core::toText(post.cell(ps::kMacroFirstRow + n, ps::kMacroColumn));
+        s.macroVariableNames(n) = post.text(ps::kMacroFirstRow + n, ps::kMacroColumn);
 }
 
 bool axisLettersUsable() {

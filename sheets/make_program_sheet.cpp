@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "layout/selectors.hpp"
 #include "zelcore/documents.hpp"
@@ -77,7 +76,7 @@ void recolourFlankRow(int64_t row, std::optional<layout::Machining> setting) {
 
 void shadeEndFaceCells() {
     wb::Sheet s = sheet();
-    const std::string face = core::toText(s.range(kEndFaceCell));
+    const std::string face = s.text(kEndFaceCell);
     const host::CellRange gearWidth = wb::parseRange(mp::kGearWidth), approach = wb::parseRange(mp::kApproachAmount);
     const host::CellRange fontCells = wb::parseRange(kEndFaceFontCells);
     if (face == mp::kFrontEndFace) {
@@ -104,7 +103,7 @@ void onMakeProgramChange(const host::CellRange& target) {
     if (isIntersecting(target, wb::parseRange(kMarkCells)))
         for (int32_t block = 1; block <= kBlockCount; ++block) recolourProcessBlock(block);
     if (isIntersecting(target, wb::parseRange(kEndFaceCell))) shadeEndFaceCells();
-    if (isIntersecting(target, wb::parseRange(kHandCell))) copyHelixHand(core::toText(s.range(kHandCell)));
+    if (isIntersecting(target, wb::parseRange(kHandCell))) copyHelixHand(s.text(kHandCell));
     wb::setEnableEvents(true);
 }
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/checked.hpp"
-#include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/registry.hpp"
@@ -119,9 +118,9 @@ void readGearData() {
 void readBallDeburrInput(int16_t column) {
     auto& s = moduleState.get();
     const wb::Sheet in = wb::sheet(chamferB::kCodeName);
-    s.machiningFlag = core::toText(in.cell(chamferB::kMachiningRow, column));
+    s.machiningFlag = in.text(chamferB::kMachiningRow, column);
     s.tiltAngle = in.number(chamferB::kTiltAngleRow, column);
-    s.axisMode = layout::parseAxisMode(core::toText(in.cell(chamferB::kAxisModeRow, column)));
+    s.axisMode = layout::parseAxisMode(in.text(chamferB::kAxisModeRow, column));
     s.pathOffset = in.number(chamferB::kPathOffsetRow, column);
     s.cutDepth = in.number(chamferB::kCutDepthRow, column);
     s.startDiameter = in.number(chamferB::kStartDiameterRow, column);

@@ -6,7 +6,6 @@
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
-#include "core/convert.hpp"
 #include "core/registry.hpp"
 #include "geometry/tool_end_mill.hpp"
 #include "host/workbook.hpp"

@@ -2,7 +2,6 @@
 #include "paths/flank_chamfer/dia_app.hpp"
 
 #include "core/constants.hpp"
-#include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "host/workbook.hpp"
@@ -94,7 +93,7 @@ void readDiaAppInput(int16_t column) {
     const double pi = core::PI;
 
     s.ballRadius = in.number(chamferX::kNoseRadiusRow, column);
-    s.machiningFlag = core::toText(in.cell(chamferX::kMachiningRow, column));
+    s.machiningFlag = in.text(chamferX::kMachiningRow, column);
     s.toolAngle = in.number(chamferX::kToolAngleRow, column);
     s.pitchAngle = (in.number(chamferX::kPitchAngleRow, column) * pi) / 180.0;
     s.startRadius = in.number(chamferX::kStartDiameterRow, column) / 2.0;
