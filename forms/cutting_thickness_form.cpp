@@ -75,10 +75,7 @@ void initCuttingThicknessForm() {
     moduleState->gear = geometry::newGearData();
     geometry::GearData& g = *moduleState->gear;
     const wb::Sheet s = hg::sheet();
-    g.teeth = s.number(hg::kTeeth);
-    g.normalModule = s.number(hg::kNormalModule);
-    g.normalPressureAngle = s.number(hg::kPressureAngle);
-    g.helixAngle = s.number(hg::kHelixAngle);
+    hg::readGearBasics(s, g);
     g.thicknessKind = s.text(hg::kThicknessKind);
     moduleState->kind = hg::parseThicknessKind(g.thicknessKind);
     g.thicknessValue = s.number(hg::kFinishedThicknessValue);

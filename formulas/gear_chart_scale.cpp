@@ -28,8 +28,7 @@ struct GearCells {
     double rootDiameter;
 };
 GearCells readDiameters(const wb::Sheet& gear) {
-    return {gear.number(layout::hob_generation::kTipDiameter),
-            gear.number(layout::hob_generation::kRootDiameter)};
+    return {layout::hob_generation::readOutsideDiameter(gear), layout::hob_generation::readRootDiameter(gear)};
 }
 
 // Half the width of the tooth at the tip circle's chord through the root circle, whole mm.

@@ -136,10 +136,7 @@ void collectSheetData() {
 
     namespace hob = layout::hob_generation;
     wb::Sheet gear = hob::sheet();
-    r.z = gear.number(hob::kTeeth);
-    r.mn = gear.number(hob::kNormalModule);
-    r.pa = gear.number(hob::kPressureAngle);
-    r.beta = gear.number(hob::kHelixAngle);
+    hob::readGearBasics(gear, r.z, r.mn, r.pa, r.beta);
 
     // The lists, sheet by sheet in the table's order; on the NC-program sheet the machine first.
     for (size_t i = 0; i < kRecordLists.size(); ++i) {

@@ -61,7 +61,7 @@ void readNcSettings() {
     NcSettings& s = state().settings;
     const wb::Sheet gear = wb::sheet(hg::kCodeName);
     s.numberOfTeeth = gear.number(hg::kTeeth);
-    s.outsideDiameter = gear.number(hg::kTipDiameter);
+    s.outsideDiameter = hg::readOutsideDiameter(gear);
 
     const wb::Sheet program = wb::sheet(mp::kCodeName);
     const Variant lead = program.range(mp::kLead);

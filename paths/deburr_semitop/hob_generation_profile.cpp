@@ -85,7 +85,7 @@ void readHobSheetGear() {
     gen::readGearCells(sheet, *gear);
     s.thicknessKind = gen::parseThicknessKind(gear->thicknessKind);
     s.finishedThicknessValue = sheet.number(gen::kFinishedThicknessValue);
-    s.outsideDiameter = sheet.number(gen::kTipDiameter);
+    s.outsideDiameter = gen::readOutsideDiameter(sheet);
     s.measuringDiameter1 = sheet.number(gen::kMeasuringDiameter1);
     s.measuringDiameter2 = sheet.number(gen::kMeasuringDiameter2);
 }
@@ -97,10 +97,7 @@ void readHobSheetHob() {
     s.hobSheetHob = hob;
     hob->module = sheet.number(gen::kNormalModule);
     hob->pressureAngle = sheet.number(gen::kPressureAngle);
-    hob->addendum = sheet.number(gen::kHobAddendum);
-    hob->toothThickness = sheet.number(gen::kHobToothThickness);
-    hob->wholeDepth = sheet.number(gen::kHobWholeDepth);
-    hob->tipRadius = sheet.number(gen::kHobTipRadius);
+    gen::readHobRackCells(sheet, *hob);
     hob->chamferFlag = sheet.text(gen::kHobChamferFlag);
     s.chamferFlag = layout::parseMachining(hob->chamferFlag);
     hob->chamferHeight = sheet.number(gen::kHobChamferHeight);

@@ -78,10 +78,7 @@ void readSemiTopInput(int16_t inputColumn) {
     // leaves them filled up to that cell.
     auto gear = geometry::newGearData();
     s.semitopGear = gear;
-    gear->teeth = hobSheet.number(gen::kTeeth);
-    gear->normalModule = hobSheet.number(gen::kNormalModule);
-    gear->normalPressureAngle = hobSheet.number(gen::kPressureAngle);
-    gear->helixAngle = hobSheet.number(gen::kHelixAngle);
+    gen::readGearBasics(hobSheet, *gear);
     gear->thicknessKind = geometry::GearData::kKindNormalShift;
     gear->thicknessValue = in.number(semi::kFinishedProfileShiftRow, inputColumn);
     s.stockPerFlank = in.number(semi::kStockPerFlankRow, inputColumn);
@@ -98,15 +95,12 @@ void readSemiTopInput(int16_t inputColumn) {
     s.semitopHob = hob;
     hob->module = gear->normalModule;
     hob->pressureAngle = gear->normalPressureAngle;
-    hob->addendum = hobSheet.number(gen::kHobAddendum);
-    hob->toothThickness = hobSheet.number(gen::kHobToothThickness);
-    hob->wholeDepth = hobSheet.number(gen::kHobWholeDepth);
-    hob->tipRadius = hobSheet.number(gen::kHobTipRadius);
+    gen::readHobRackCells(hobSheet, *hob);
     hob->chamferFlag = geometry::HobData::kYes;
     hob->chamferAngle = in.number(semi::kHobChamferAngle);
     hob->protuberanceFlag = geometry::HobData::kNo;
 
-    s.outsideDiameter = hobSheet.number(gen::kTipDiameter);
+    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
     const double noseRadius = in.number(semi::kNoseRadiusRow, inputColumn);
     const double tipDiameter = in.number(semi::kTipDiameterRow, inputColumn);
     const double taperAngle = in.number(semi::kTaperAngleRow, inputColumn);
@@ -119,11 +113,11 @@ void readSemiTopInput(int16_t inputColumn) {
                      holderDiameter);
     if (s.abortFlag == -1) return;
 
-    s.outsideDiameter = hobSheet.number(gen::kTipDiameter);
+    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
     s.chamferDiameter = in.number(semi::kChamferDiameterRow, inputColumn);
     s.chamferPressureAngle = in.number(semi::kChamferPressureAngleRow, inputColumn);
     s.toolUsedLength = in.number(semi::kToolUsedLengthRow, inputColumn);
-    s.outsideDiameter = hobSheet.number(gen::kTipDiameter);
+    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
 }
 
 // ---- done mark and protection -------------------------------------------------------------------

@@ -28,10 +28,7 @@ void writeRadialProfilePoints() {
     wb::Sheet hob = hobGeneration::sheet();
     auto g = geometry::newGearData();
     // the gear with its profile shift F11 in place of the thickness cells
-    g->teeth = hob.number(hobGeneration::kTeeth);
-    g->normalModule = hob.number(hobGeneration::kNormalModule);
-    g->normalPressureAngle = hob.number(hobGeneration::kPressureAngle);
-    g->helixAngle = hob.number(hobGeneration::kHelixAngle);
+    hobGeneration::readGearBasics(hob, *g);
     g->thicknessKind = geometry::GearData::kKindNormalShift;
     g->thicknessValue = hob.number(hobGeneration::kProfileShift);
 
