@@ -1,6 +1,5 @@
 #include "db/database_connection.hpp"
 
-#include "core/convert.hpp"
 #include "core/registry.hpp"
 #include "db/db_tables.hpp"
 #include "host/workbook.hpp"
@@ -14,7 +13,7 @@ core::ModuleState<DatabaseConnectionState> moduleState("DatabaseConnection");
 
 void openDb(std::string_view pathCell, bool withRecordset) {
     auto& st = *moduleState;
-    std::string path = core::toText(wb::sheet(layout::menu::kCodeName).range(pathCell));
+    std::string path = wb::sheet(layout::menu::kCodeName).text(pathCell);
     // The connection held before is released, and with it its file.
     st.dbConnection.reset();
     st.dbConnection = std::make_shared<wb::DbConnection>();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/convert.hpp"
 #include "core/messages.hpp"
 #include "db/database_connection.hpp"
 #include "db/db_tables.hpp"
@@ -62,8 +61,8 @@ void createTable(std::string_view kind, std::string_view table, const char* read
 
 bool tableExists(std::string_view kind, std::string_view tableName) {
     std::string path;
-    if (kind == "POST") path = core::toText(wb::sheet(layout::menu::kCodeName).range(layout::menu::kSettingsDbPath));
-    if (kind == "DATA") path = core::toText(wb::sheet(layout::menu::kCodeName).range(layout::menu::kJobDbPath));
+    if (kind == "POST") path = wb::sheet(layout::menu::kCodeName).text(layout::menu::kSettingsDbPath);
+    if (kind == "DATA") path = wb::sheet(layout::menu::kCodeName).text(layout::menu::kJobDbPath);
     // A catalogue of its own: the shared connection is left as it is.
     wb::DbConnection catalogue;
     catalogue.open(path);

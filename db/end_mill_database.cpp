@@ -63,12 +63,12 @@ void fillFilter(int32_t box, std::string_view statement, std::string_view field,
 void fillChoices(int32_t box, int64_t column) {
     wb::Sheet choices = wb::sheetByTab(kChoiceSheetTab);
     const int16_t last = core::toInteger(static_cast<double>(choices.lastRow(column)));
-    for (int64_t row = kFirstChoiceRow; row <= last; ++row) comboBox(box).addItem(core::toText(choices.cell(row, column)));
+    for (int64_t row = kFirstChoiceRow; row <= last; ++row) comboBox(box).addItem(choices.text(row, column));
 }
 
 void addToolNumbers(std::string_view codeName, std::initializer_list<std::string_view> cells) {
     wb::Sheet sheet = wb::sheet(codeName);
-    for (std::string_view a1 : cells) comboBox(kToolNumberBox).addItem(core::toText(sheet.range(a1)));
+    for (std::string_view a1 : cells) comboBox(kToolNumberBox).addItem(sheet.text(a1));
 }
 
 // The tool numbers and the type preset of the active sheet.

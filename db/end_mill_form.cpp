@@ -188,7 +188,7 @@ void applyEndMillToSheet() {
         for (int64_t c : target->columns) {
             if (c == kNoColumn) break;
             // A number in the cell is compared by its text, the form the list took it in.
-            if (core::toText(sheet.cell(kToolNumberRow, c)) == toolNumber) {
+            if (sheet.text(kToolNumberRow, c) == toolNumber) {
                 column = c;
                 break;
             }

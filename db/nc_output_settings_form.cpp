@@ -57,7 +57,7 @@ std::string aboutTheData(const std::string& name, const char* question) {
 // AddItem of the cells of one column of the lists sheet, from row 5 to its last filled cell.
 void addListColumn(wb::Control box, const wb::Sheet& lists, int64_t column) {
     const int16_t last = core::toInteger(static_cast<double>(lists.lastRow(column)));
-    for (int64_t row = kFirstListRow; row <= last; ++row) box.addItem(core::toText(lists.cell(row, column)));
+    for (int64_t row = kFirstListRow; row <= last; ++row) box.addItem(lists.text(row, column));
 }
 
 void addItems(wb::Control box, std::initializer_list<const char*> items) {

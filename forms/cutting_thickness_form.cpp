@@ -75,14 +75,11 @@ void initCuttingThicknessForm() {
     moduleState->gear = geometry::newGearData();
     geometry::GearData& g = *moduleState->gear;
     const wb::Sheet s = hg::sheet();
-    g.teeth = core::toDouble(s.range(hg::kTeeth));
-    g.normalModule = core::toDouble(s.range(hg::kNormalModule));
-    g.normalPressureAngle = core::toDouble(s.range(hg::kPressureAngle));
-    g.helixAngle = core::toDouble(s.range(hg::kHelixAngle));
-    g.thicknessKind = core::toText(s.range(hg::kThicknessKind));
+    hg::readGearBasics(s, g);
+    g.thicknessKind = s.text(hg::kThicknessKind);
     moduleState->kind = hg::parseThicknessKind(g.thicknessKind);
-    g.thicknessValue = core::toDouble(s.range(hg::kFinishedThicknessValue));
-    g.measuringParameter = core::toDouble(s.range(hg::kMeasuringParameter));
+    g.thicknessValue = s.number(hg::kFinishedThicknessValue);
+    g.measuringParameter = s.number(hg::kMeasuringParameter);
 
     wb::Form f = thicknessForm();
     f.control("OptionButton1").setGroupName(kOptionGroup);

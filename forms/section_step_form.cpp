@@ -27,7 +27,7 @@ void stepSection(double direction) {
     // The text box's text: an empty box is no number.
     st.step = core::toDouble(core::Variant(wb::form(kFormName).control(kStepBox).text()));
     wb::Sheet s = wb::sheet(cx::kCodeName);
-    st.position = core::toDouble(s.range(cx::kAxialPosition));
+    st.position = s.number(cx::kAxialPosition);
     s.setRange(cx::kAxialPosition, core::Variant(core::checked(st.position + direction * st.step)));
     paths::DiaApp::calcDiaAppSection();
 }

@@ -28,8 +28,7 @@ struct GearCells {
     double rootDiameter;
 };
 GearCells readDiameters(const wb::Sheet& gear) {
-    return {core::toDouble(gear.range(layout::hob_generation::kTipDiameter)),
-            core::toDouble(gear.range(layout::hob_generation::kRootDiameter))};
+    return {layout::hob_generation::readOutsideDiameter(gear), layout::hob_generation::readRootDiameter(gear)};
 }
 
 // Half the width of the tooth at the tip circle's chord through the root circle, whole mm.

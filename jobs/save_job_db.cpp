@@ -76,8 +76,6 @@ void appendWholeId(wb::Sql& sql, const Variant& id) {
     sql.bare(Variant::longValue(key), std::to_string(key));
 }
 
-std::string valueText(const wb::Sheet& sheet, std::string_view address) { return core::toText(sheet.range(address)); }
-
 // Reads one list: the cells' texts joined by the separator; the first cell holding the separator
 // is noted.
 std::string readList(SaveJobDbState& st, const RecordList& l, const wb::Sheet& sheet) {
@@ -85,7 +83,7 @@ std::string readList(SaveJobDbState& st, const RecordList& l, const wb::Sheet& s
     st.itemIndex = 0;
     for (std::string_view address : l.cells) {
         ++st.itemIndex;
-        std::string item = valueText(sheet, address);
+        std::string item = sheet.text(address);
         if (st.separatorCell.empty() && item.find(kListSeparator) != std::string::npos)
             st.separatorCell = sheet.tabName() + " " + std::string(address);
         if (st.itemIndex > 1) out += kListSeparator;
@@ -103,7 +101,7 @@ void readToolAndOffsetLists(SaveJobDbState& st, const wb::Sheet& sheet) {
     for (size_t i = 0; i < tools.cells.size() && i < offsets.cells.size(); ++i) {
         ++st.itemIndex;
         for (auto [address, text] : {std::pair{tools.cells[i], &toolText}, std::pair{offsets.cells[i], &offsetText}}) {
-            std::string item = valueText(sheet, address);
+            std::string item = sheet.text(address);
             if (st.separatorCell.empty() && item.find(kListSeparator) != std::string::npos)
                 st.separatorCell = sheet.tabName() + " " + std::string(address);
             if (i > 0) *text += kListSeparator;
@@ -130,25 +128,22 @@ void collectSheetData() {
     if (isEmptyId(r.id)) r.createdDate = core::now();
     r.updateTime = core::toDateTime(saved.range(list::kUpdateTime));
     if (isEmptyId(r.id)) r.updateTime = core::now();
-    r.productionNum = valueText(saved, list::kProductionNum);
-    r.customerName = valueText(saved, list::kCustomerName);
-    r.partName = valueText(saved, list::kPartName);
-    r.partNum = valueText(saved, list::kPartNum);
-    r.comment = valueText(saved, list::kComment);
+    r.productionNum = saved.text(list::kProductionNum);
+    r.customerName = saved.text(list::kCustomerName);
+    r.partName = saved.text(list::kPartName);
+    r.partNum = saved.text(list::kPartNum);
+    r.comment = saved.text(list::kComment);
 
     namespace hob = layout::hob_generation;
     wb::Sheet gear = hob::sheet();
-    r.z = core::toDouble(gear.range(hob::kTeeth));
-    r.mn = core::toDouble(gear.range(hob::kNormalModule));
-    r.pa = core::toDouble(gear.range(hob::kPressureAngle));
-    r.beta = core::toDouble(gear.range(hob::kHelixAngle));
+    hob::readGearBasics(gear, r.z, r.mn, r.pa, r.beta);
 
     // The lists, sheet by sheet in the table's order; on the NC-program sheet the machine first.
     for (size_t i = 0; i < kRecordLists.size(); ++i) {
         st.listIndex = static_cast<int32_t>(i) + 1;
         const RecordList& l = kRecordLists[i];
         wb::Sheet sheet = wb::sheet(l.codeName);
-        if (i == kMakeProgramList) r.machine = valueText(sheet, kMachineCell);
+        if (i == kMakeProgramList) r.machine = sheet.text(kMachineCell);
         if (i == kOffsetNList) continue;  // read with toolN
         if (i == kToolNList) {
             readToolAndOffsetLists(st, sheet);

@@ -4,16 +4,24 @@
 
 namespace zel::layout::hob_generation {
 
-double readNumber(std::string_view a1) { return core::toDouble(sheet().range(a1)); }
+void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
+                    double& helixAngle) {
+    teeth = s.number(kTeeth);
+    normalModule = s.number(kNormalModule);
+    normalPressureAngle = s.number(kPressureAngle);
+    helixAngle = s.number(kHelixAngle);
+}
 
 double readOutsideDiameter(const wb::Sheet& s, double margin) {
-    const double tip = core::toDouble(s.range(kTipDiameter));
+    const double tip = s.number(kTipDiameter);
     return margin == 0.0 ? tip : core::checked(tip + margin);
 }
 
 double readOutsideDiameter(double margin) { return readOutsideDiameter(sheet(), margin); }
 
-double readRootDiameter() { return readNumber(kRootDiameter); }
+double readRootDiameter(const wb::Sheet& s) { return s.number(kRootDiameter); }
+
+double readRootDiameter() { return readRootDiameter(sheet()); }
 
 std::vector<core::Variant> readProfileInputs(const wb::Sheet& s) {
     std::vector<core::Variant> values;

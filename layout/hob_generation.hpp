@@ -1,11 +1,10 @@
 // wsHobGeneration: the gear and hob sheet. Its gear cells (C5 to C13, F11, S11) are the gear of
-// every process sheet; readGearCells is the one reader of them.
+// every process sheet; the read* functions below are the one reader of them and of the hob cells.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "core/convert.hpp"
 #include "host/workbook.hpp"
 #include "zelcore/documents.hpp"
 
@@ -97,22 +96,39 @@ constexpr ThicknessKind parseThicknessKind(std::string_view text) {
 
 inline wb::Sheet sheet() { return wb::sheet(kCodeName); }
 
+// The gear's basic cells C5, C6, C7, C8 (teeth, normal module, normal pressure angle, helix
+// angle), read in this order, each stored before the next is read: a cell that is no number fails
+// at its turn with the values before it set.
+void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
+                    double& helixAngle);
+template <class Gear>
+void readGearBasics(const wb::Sheet& s, Gear& gear) {
+    readGearBasics(s, gear.teeth, gear.normalModule, gear.normalPressureAngle, gear.helixAngle);
+}
+
 // The gear cells C5, C6, C7, C8, C9 (text), C10, C12, read in this order onto the gear's
 // fields (teeth, normalModule, normalPressureAngle, helixAngle, thicknessKind, thicknessValue,
 // measuringParameter). A cell that is no number fails at its turn: the fields before it are set.
 template <class Gear>
 void readGearCells(const wb::Sheet& s, Gear& gear) {
-    gear.teeth = core::toDouble(s.range(kTeeth));
-    gear.normalModule = core::toDouble(s.range(kNormalModule));
-    gear.normalPressureAngle = core::toDouble(s.range(kPressureAngle));
-    gear.helixAngle = core::toDouble(s.range(kHelixAngle));
-    gear.thicknessKind = core::toText(s.range(kThicknessKind));
-    gear.thicknessValue = core::toDouble(s.range(kThicknessValue));
-    gear.measuringParameter = core::toDouble(s.range(kMeasuringParameter));
+    readGearBasics(s, gear);
+    gear.thicknessKind = s.text(kThicknessKind);
+    gear.thicknessValue = s.number(kThicknessValue);
+    gear.measuringParameter = s.number(kMeasuringParameter);
 }
 template <class Gear>
 void readGearCells(Gear& gear) {
     readGearCells(sheet(), gear);
+}
+
+// The hob's rack cells C19, C20, C21, C22 read in this order onto the hob's addendum,
+// toothThickness, wholeDepth and tipRadius; a failure keeps the fields before it.
+template <class Hob>
+void readHobRackCells(const wb::Sheet& s, Hob& hob) {
+    hob.addendum = s.number(kHobAddendum);
+    hob.toothThickness = s.number(kHobToothThickness);
+    hob.wholeDepth = s.number(kHobWholeDepth);
+    hob.tipRadius = s.number(kHobTipRadius);
 }
 
 // The outside diameter a process works to: the tip diameter C13, plus a margin where the process
@@ -121,12 +137,12 @@ double readOutsideDiameter(double margin = 0.0);
 double readOutsideDiameter(const wb::Sheet& s, double margin = 0.0);
 // The root diameter S11.
 double readRootDiameter();
+double readRootDiameter(const wb::Sheet& s);
 
 // The cells the generated tooth profile is rolled from: the gear C5 to C10 and C12, the hob and
 // its rolling step C17 to C29. readProfileInputs gives their values as they stand, in this order
 // (nothing converted, so that any cell reads).
 inline constexpr std::string_view kProfileInputs[] = {"C5:C10", "C12", "C17:C29"};
 std::vector<core::Variant> readProfileInputs(const wb::Sheet& s);
-double readNumber(std::string_view a1);
 
 }  // namespace zel::layout::hob_generation

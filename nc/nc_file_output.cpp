@@ -58,10 +58,10 @@ void refuseFile(const wb::FileError& e, const std::string& name, bool existed) {
 
 // The program on the sheet is complete: a first line, and "M30" as its last non-empty line.
 bool isCompleteProgram(const wb::Sheet& sheet) {
-    const std::string first = core::toText(sheet.cell(mnp::kFirstProgramRow, mnp::kProgramColumn));
+    const std::string first = sheet.text(mnp::kFirstProgramRow, mnp::kProgramColumn);
     if (first.empty()) return false;
     const int64_t last = sheet.lastRow(mnp::kProgramColumn);
-    return last >= mnp::kFirstProgramRow && core::toText(sheet.cell(last, mnp::kProgramColumn)) == kProgramEnd;
+    return last >= mnp::kFirstProgramRow && sheet.text(last, mnp::kProgramColumn) == kProgramEnd;
 }
 
 }  // namespace
@@ -81,10 +81,10 @@ void outputMainNcProgram() {
     if (s.outputCancelFlag == -1) return;
 
     const wb::Sheet post = wb::sheet(ps::kSheet);
-    const std::string headPercent = core::toText(post.range(ps::kHeadPercent));
-    const std::string endPercent = core::toText(post.range(ps::kEndPercent));
-    const std::string oPrefix = core::toText(post.range(ps::kFileNamePrefixO));
-    const std::string extension = core::toText(post.range(ps::kFileExtension));
+    const std::string headPercent = post.text(ps::kHeadPercent);
+    const std::string endPercent = post.text(ps::kEndPercent);
+    const std::string oPrefix = post.text(ps::kFileNamePrefixO);
+    const std::string extension = post.text(ps::kFileExtension);
     writeSheetToNcFile(s.outputFolder, mnp::kTabName, static_cast<int16_t>(mnp::kFirstProgramRow),
                        static_cast<int16_t>(mnp::kProgramColumn), headPercent, endPercent, oPrefix, extension);
 
@@ -108,7 +108,7 @@ void writeSheetToNcFile(const Variant& folder, std::string_view sheetName, int16
                         std::string_view headPercent, std::string_view endPercent, std::string_view oPrefix,
                         std::string_view extension) {
     const wb::Sheet sheet = wb::sheetByTab(sheetName);
-    const std::string first = core::toText(sheet.cell(startRow, column));
+    const std::string first = sheet.text(startRow, column);
     std::string name = programFileName(first);
     if (oPrefix == kOn) name = "O" + name;
 

@@ -377,12 +377,12 @@ void readStepLabels() {
     };
     const wb::Sheet settings = wb::sheet(ps::kSheet);
     auto& labels = state().stepLabels;
-    for (const auto& p : kPlaces) labels(p.kind, p.place) = core::toText(settings.range(p.cell));
+    for (const auto& p : kPlaces) labels(p.kind, p.place) = settings.text(p.cell);
 }
 
 void createNcProgram() {
     auto& s = state();
-    const std::string controllerText = core::toText(wb::sheet(ps::kSheet).range(ps::kControllerType));
+    const std::string controllerText = wb::sheet(ps::kSheet).text(ps::kControllerType);
     const ControllerType controller = parseControllerType(controllerText);
     readStepLabels();
 
@@ -408,7 +408,7 @@ void createNcProgram() {
 void checkProcessSelection() {
     auto& s = state();
     const wb::Sheet sheet = programSheet();
-    s.endFace = core::toText(sheet.range(mp::kEndFace));
+    s.endFace = sheet.text(mp::kEndFace);
     StepCodes codes = newStepCodes();
     bool anyChosen = false;
     for (int64_t row : kProcessRows) anyChosen = anyChosen || isChosen(sheet, row);

@@ -29,9 +29,6 @@ core::ModuleState<NcProgramWriterState> moduleState("NcProgramWriter");
 constexpr std::string_view kPlus = "＋";
 constexpr std::string_view kMinus = "－";
 
-std::string text(const wb::Sheet& s, std::string_view a1) { return core::toText(s.range(a1)); }
-double number(const wb::Sheet& s, std::string_view a1) { return core::toDouble(s.range(a1)); }
-
 }  // namespace
 
 NcProgramWriterState& state() { return moduleState.get(); }
@@ -63,36 +60,36 @@ AxisSign inverted(AxisSign sign) {
 void readNcSettings() {
     NcSettings& s = state().settings;
     const wb::Sheet gear = wb::sheet(hg::kCodeName);
-    s.numberOfTeeth = number(gear, hg::kTeeth);
-    s.outsideDiameter = number(gear, hg::kTipDiameter);
+    s.numberOfTeeth = gear.number(hg::kTeeth);
+    s.outsideDiameter = hg::readOutsideDiameter(gear);
 
     const wb::Sheet program = wb::sheet(mp::kCodeName);
     const Variant lead = program.range(mp::kLead);
     s.gearLead = lead.isString() && lead.asString() == mp::kSpurLead ? Variant(0.0) : lead;
-    s.endFace = text(program, mp::kEndFace);
-    s.gearWidth = number(program, mp::kGearWidth);
-    s.approachAmount = number(program, mp::kApproachAmount);
-    s.programNumber = text(program, mp::kProgramNumber);
-    s.programName = text(program, mp::kProgramName);
+    s.endFace = program.text(mp::kEndFace);
+    s.gearWidth = program.number(mp::kGearWidth);
+    s.approachAmount = program.number(mp::kApproachAmount);
+    s.programNumber = program.text(mp::kProgramNumber);
+    s.programName = program.text(mp::kProgramName);
 
     const wb::Sheet post = wb::sheet(ps::kSheet);
-    s.axisLetter1 = text(post, ps::kAxisLetter1);
-    s.axisLetter2 = text(post, ps::kAxisLetter2);
-    s.axisLetter3 = text(post, ps::kAxisLetter3);
-    s.axisLetter4 = text(post, ps::kAxisLetter4);
+    s.axisLetter1 = post.text(ps::kAxisLetter1);
+    s.axisLetter2 = post.text(ps::kAxisLetter2);
+    s.axisLetter3 = post.text(ps::kAxisLetter3);
+    s.axisLetter4 = post.text(ps::kAxisLetter4);
     s.isDiameter = core::toBool(post.range(ps::kIsDiameter));
-    s.axisSign1 = parseAxisSign(text(post, ps::kAxisSign1));
-    s.axisSign2 = parseAxisSign(text(post, ps::kAxisSign2));
-    s.axisSign3 = parseAxisSign(text(post, ps::kAxisSign3));
-    s.axisSign4 = parseAxisSign(text(post, ps::kAxisSign4));
-    s.beginningOfProgram = text(post, ps::kBeginningOfProgram);
-    s.precalculation = text(post, ps::kPrecalculation);
-    s.beginningOfProcessing = text(post, ps::kBeginningOfProcessing);
-    s.toothProcessSequenceDecision = text(post, ps::kToothProcessSequenceDecision);
-    s.endOfProcessing = text(post, ps::kEndOfProcessing);
-    s.endOfProgram = text(post, ps::kEndOfProgram);
+    s.axisSign1 = parseAxisSign(post.text(ps::kAxisSign1));
+    s.axisSign2 = parseAxisSign(post.text(ps::kAxisSign2));
+    s.axisSign3 = parseAxisSign(post.text(ps::kAxisSign3));
+    s.axisSign4 = parseAxisSign(post.text(ps::kAxisSign4));
+    s.beginningOfProgram = post.text(ps::kBeginningOfProgram);
+    s.precalculation = post.text(ps::kPrecalculation);
+    s.beginningOfProcessing = post.text(ps::kBeginningOfProcessing);
+    s.toothProcessSequenceDecision = post.text(ps::kToothProcessSequenceDecision);
+    s.endOfProcessing = post.text(ps::kEndOfProcessing);
+    s.endOfProgram = post.text(ps::kEndOfProgram);
     for (int32_t n = 0; n < kMacroCount; ++n)
-        s.macroVariableNames(n) = core::toText(post.cell(ps::kMacroFirstRow + n, ps::kMacroColumn));
+        s.macroVariableNames(n) = post.text(ps::kMacroFirstRow + n, ps::kMacroColumn);
 }
 
 bool axisLettersUsable() {
@@ -130,9 +127,9 @@ void invertAxisSigns(int16_t stepIndex, const ProcessList& processList) {
 void restoreAxisSigns(int16_t, const ProcessList&) {
     NcSettings& s = state().settings;
     const wb::Sheet post = wb::sheet(ps::kSheet);
-    s.axisSign2 = parseAxisSign(text(post, ps::kAxisSign2));
-    s.axisSign3 = parseAxisSign(text(post, ps::kAxisSign3));
-    s.axisSign4 = parseAxisSign(text(post, ps::kAxisSign4));
+    s.axisSign2 = parseAxisSign(post.text(ps::kAxisSign2));
+    s.axisSign3 = parseAxisSign(post.text(ps::kAxisSign3));
+    s.axisSign4 = parseAxisSign(post.text(ps::kAxisSign4));
 }
 
 void loadGeometryDictionary() {

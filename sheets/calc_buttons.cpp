@@ -150,7 +150,7 @@ void copyFlankToRootSettings(std::optional<layout::Side> side) {
         need(side) == layout::Side::Left ? layout::chamfer_z::kLeftColumn : layout::chamfer_z::kRightColumn;
     wb::Sheet sheet = wb::sheet(kChamferZ);
     double values[3];
-    for (int i = 0; i < 3; ++i) values[i] = core::toDouble(sheet.cell(kFlankSettingRows[i], column));
+    for (int i = 0; i < 3; ++i) values[i] = sheet.number(kFlankSettingRows[i], column);
     for (int i = 0; i < 3; ++i) sheet.setCell(kRootSettingRows[i], column, core::Variant(values[i]));
 }
 

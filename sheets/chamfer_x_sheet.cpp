@@ -34,7 +34,7 @@ wb::Sheet sheet() { return wb::sheet(cx::kCodeName); }
 
 // This sheet takes any content other than "あり" for "なし".
 bool machined(const wb::Sheet& s, std::string_view a1) {
-    return layout::parseMachining(core::toText(s.range(a1))) == layout::Machining::On;
+    return layout::parseMachining(s.text(a1)) == layout::Machining::On;
 }
 
 bool optionIsOn(const wb::Sheet& s, std::string_view name) {
@@ -112,13 +112,13 @@ void onChamferSheetChange(const host::CellRange& target) {
     const host::CellRange right = wb::parseRange(cx::kRightMachining);
     const host::CellRange hand = wb::parseRange(cx::kHand);
     const wb::Sheet program = wb::sheet(mp::kCodeName);
-    if (core::toText(program.cell(mp::kRadialLeftRow, mp::kChoiceColumn)) == mp::kChosen) {
+    if (program.text(mp::kRadialLeftRow, mp::kChoiceColumn) == mp::kChosen) {
         auto setting = [&](std::string_view a1) { return machined(s, a1) ? layout::Machining::On : layout::Machining::Off; };
         if (isIntersecting(target, left)) wsMakeProgram::recolourFlankRow(mp::kRadialLeftRow, setting(cx::kLeftMachining));
         if (isIntersecting(target, right))
             wsMakeProgram::recolourFlankRow(mp::kRadialRightRow, setting(cx::kRightMachining));
     }
-    if (isIntersecting(target, hand)) wsMakeProgram::copyHelixHand(core::toText(s.range(cx::kHand)));
+    if (isIntersecting(target, hand)) wsMakeProgram::copyHelixHand(s.text(cx::kHand));
     if (isIntersecting(target, left)) applyFlankSelection();
     if (isIntersecting(target, right)) applyFlankSelection();
     // A changed path or end-mill cell makes the coordinates of its flank stale.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/convert.hpp"
 #include "host/workbook.hpp"
 #include "layout/make_program.hpp"
 #include "layout/selectors.hpp"
@@ -17,17 +16,17 @@ void onFlankSheetChange(const FlankSheet& sheet, const host::CellRange& target) 
     wb::Sheet s = wb::sheet(sheet.codeName);
     s.unprotect();
 
-    const std::string mark = core::toText(wb::sheet(mp::kCodeName).cell(sheet.markRow, mp::kChoiceColumn));
+    const std::string mark = wb::sheet(mp::kCodeName).text(sheet.markRow, mp::kChoiceColumn);
     if (mark == mp::kChosen) {
         for (const FlankSwitch& flank : sheet.flanks) {
             const host::CellRange cell{sheet.switchRow, flank.column, sheet.switchRow, flank.column};
             if (wsMakeProgram::isIntersecting(target, cell))
                 wsMakeProgram::recolourFlankRow(
-                    flank.programRow, layout::parseMachining(core::toText(s.cell(sheet.switchRow, flank.column))));
+                    flank.programRow, layout::parseMachining(s.text(sheet.switchRow, flank.column)));
         }
     }
     if (wsMakeProgram::isIntersecting(target, wb::parseRange(sheet.handCell)))
-        wsMakeProgram::copyHelixHand(core::toText(s.range(sheet.handCell)));
+        wsMakeProgram::copyHelixHand(s.text(sheet.handCell));
     // A changed path or cutter cell makes the coordinates of the process that reads it stale.
     mp::clearMarksReading(sheet.codeName, target);
 

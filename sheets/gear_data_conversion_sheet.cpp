@@ -1,6 +1,5 @@
 #include "sheets/gear_data_conversion_sheet.hpp"
 
-#include "core/convert.hpp"
 #include "core/registry.hpp"
 #include "formulas/sheet_utilities.hpp"
 #include "host/workbook.hpp"
@@ -22,9 +21,9 @@ core::ModuleState<NoState> moduleState("wsGearDataConversion");
 
 void applyGearDataConversion() {
     const wb::Sheet conversion = wb::sheet(gc::kCodeName);
-    const double module = core::toDouble(conversion.range(gc::kNormalModule));
-    const double pressureAngle = core::toDouble(conversion.range(gc::kNormalPressureAngle));
-    const double helixAngle = core::toDouble(conversion.range(gc::kHelixAngle));
+    const double module = conversion.number(gc::kNormalModule);
+    const double pressureAngle = conversion.number(gc::kNormalPressureAngle);
+    const double helixAngle = conversion.number(gc::kHelixAngle);
 
     wb::Sheet gear = hg::sheet();
     gear.select();

@@ -76,7 +76,7 @@ void onHobGenerationChange(std::string_view target) {
     wb::Sheet s = hg::sheet();
     s.unprotect();
     if (isIntersecting(target, hg::kThicknessKind))
-        relabelThicknessRows(hg::parseThicknessKind(core::toText(s.range(hg::kThicknessKind))));
+        relabelThicknessRows(hg::parseThicknessKind(s.text(hg::kThicknessKind)));
     // A changed gear or hob cell makes the coordinates of the processes that read it stale.
     layout::make_program::clearMarksReading(hg::kCodeName, wb::parseRange(target));
     s.protect();
@@ -108,11 +108,11 @@ void writeInputCell(std::string_view a1, const Variant& value) {
 
 void takeSuggestedHobValues() {
     wb::Sheet s = hg::sheet();
-    const double hk = core::toDouble(s.range(hg::kSuggestedAddendum));
-    const double thickness = core::toDouble(s.range(hg::kSuggestedToothThickness));
-    const double depth = core::toDouble(s.range(hg::kSuggestedWholeDepth));
-    double r = core::toDouble(s.range(hg::kSuggestedTipRadius));
-    const double mn = core::toDouble(s.range(hg::kNormalModule));
+    const double hk = s.number(hg::kSuggestedAddendum);
+    const double thickness = s.number(hg::kSuggestedToothThickness);
+    const double depth = s.number(hg::kSuggestedWholeDepth);
+    double r = s.number(hg::kSuggestedTipRadius);
+    const double mn = s.number(hg::kNormalModule);
     const double maxR = core::checked(kMaxTipRadiusPerModule * mn);
     if (r > maxR) r = maxR;
     // The sheet stays protected (the hob cells are input cells) and events stay on: every write
@@ -145,7 +145,7 @@ void openGearDataConversion() { showSheetAtA1(wb::sheet(layout::gear_data_conver
 
 void openThicknessConversion() {
     namespace tc = layout::thickness_conversion;
-    const std::string kind = core::toText(hg::sheet().range(hg::kThicknessKind));
+    const std::string kind = hg::sheet().text(hg::kThicknessKind);
     wb::Sheet conversion = wb::sheet(tc::kCodeName);
     conversion.setVisible(true);
     conversion.select();
@@ -155,8 +155,8 @@ void openThicknessConversion() {
 
 void openHobProfileForm() {
     const wb::Sheet active = wb::activeSheet();
-    const double mn = core::toDouble(active.range(hg::kNormalModule));
-    const double alpha = core::toDouble(active.range(hg::kPressureAngle));
+    const double mn = active.number(hg::kNormalModule);
+    const double alpha = active.number(hg::kPressureAngle);
     forms::HobProfileForm::showHobProfileForm(Variant(mn), Variant(alpha));
 }
 

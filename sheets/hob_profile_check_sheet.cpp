@@ -32,9 +32,6 @@ core::ModuleState<HobProfileCheckState> moduleState("wsHobProfileCheck");
 constexpr int32_t kCategoryAxis = 1;
 constexpr int32_t kValueAxis = 2;
 
-double number(const wb::Sheet& s, std::string_view a1) { return core::toDouble(s.range(a1)); }
-std::string text(const wb::Sheet& s, std::string_view a1) { return core::toText(s.range(a1)); }
-
 wb::Sheet checkSheet() { return wb::sheet(pc::kCodeName); }
 
 // The credit block, then the gear/hob sheet selected and this sheet hidden.
@@ -67,19 +64,19 @@ void readHobProfileInputs() {
     auto hob = geometry::newHobData();
     moduleState->hob = hob;
     const wb::Sheet s = checkSheet();
-    hob->module = number(s, pc::kNormalModule);
-    hob->pressureAngle = number(s, pc::kPressureAngle);
-    hob->addendum = number(s, pc::kAddendum);
-    hob->toothThickness = number(s, pc::kToothThickness);
-    hob->wholeDepth = number(s, pc::kWholeDepth);
-    hob->tipRadius = number(s, pc::kTipRadius);
-    hob->chamferFlag = text(s, pc::kChamferFlag);
-    hob->chamferHeight = number(s, pc::kChamferHeight);
-    hob->chamferAngle = number(s, pc::kChamferAngle);
-    hob->protuberanceFlag = text(s, pc::kProtuberanceFlag);
-    hob->protuberanceAmount = number(s, pc::kProtuberanceAmount);
-    hob->protuberanceAngle = number(s, pc::kProtuberanceAngle);
-    hob->protuberanceHeight = number(s, pc::kProtuberanceHeight);
+    hob->module = s.number(pc::kNormalModule);
+    hob->pressureAngle = s.number(pc::kPressureAngle);
+    hob->addendum = s.number(pc::kAddendum);
+    hob->toothThickness = s.number(pc::kToothThickness);
+    hob->wholeDepth = s.number(pc::kWholeDepth);
+    hob->tipRadius = s.number(pc::kTipRadius);
+    hob->chamferFlag = s.text(pc::kChamferFlag);
+    hob->chamferHeight = s.number(pc::kChamferHeight);
+    hob->chamferAngle = s.number(pc::kChamferAngle);
+    hob->protuberanceFlag = s.text(pc::kProtuberanceFlag);
+    hob->protuberanceAmount = s.number(pc::kProtuberanceAmount);
+    hob->protuberanceAngle = s.number(pc::kProtuberanceAngle);
+    hob->protuberanceHeight = s.number(pc::kProtuberanceHeight);
 }
 
 void writeHobProfilePoints() {
@@ -134,20 +131,20 @@ void scaleHobProfileChart() {
 void calcChamferHeight() {
     const wb::Sheet s = checkSheet();
     geometry::HobData hob;
-    hob.module = number(s, pc::kNormalModule);
-    hob.pressureAngle = number(s, pc::kPressureAngle);
-    hob.addendum = number(s, pc::kAddendum);
-    hob.toothThickness = number(s, pc::kToothThickness);
-    hob.wholeDepth = number(s, pc::kWholeDepth);
-    hob.tipRadius = number(s, pc::kTipRadius);
-    hob.chamferFlag = text(s, pc::kChamferFlag);
-    hob.chamferAngle = number(s, pc::kChamferAngle);
+    hob.module = s.number(pc::kNormalModule);
+    hob.pressureAngle = s.number(pc::kPressureAngle);
+    hob.addendum = s.number(pc::kAddendum);
+    hob.toothThickness = s.number(pc::kToothThickness);
+    hob.wholeDepth = s.number(pc::kWholeDepth);
+    hob.tipRadius = s.number(pc::kTipRadius);
+    hob.chamferFlag = s.text(pc::kChamferFlag);
+    hob.chamferAngle = s.number(pc::kChamferAngle);
 
     const wb::Sheet gear = hg::sheet();
-    const double z = number(gear, hg::kTeeth);
-    const double beta = number(gear, hg::kHelixAngle);
-    const double xn = number(gear, hg::kShownProfileShift);
-    const double d = number(s, pc::kChamferStartDiameter);
+    const double z = gear.number(hg::kTeeth);
+    const double beta = gear.number(hg::kHelixAngle);
+    const double xn = gear.number(hg::kShownProfileShift);
+    const double d = s.number(pc::kChamferStartDiameter);
 
     // The search is bounded: a diameter no chamfer height reaches gives 999999.
     const double height = hob.chamferHeightForDiameter(z, beta, xn, d);

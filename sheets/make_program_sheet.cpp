@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "layout/selectors.hpp"
 #include "zelcore/documents.hpp"
@@ -27,9 +26,6 @@ wb::Sheet sheet() { return wb::sheet(mp::kCodeName); }
 host::CellRange cells(int64_t row1, int64_t column1, int64_t row2, int64_t column2) {
     return host::CellRange{row1, column1, row2, column2};
 }
-
-// The cell's value as text, compared exactly with the literals (an error value is error 13).
-std::string textOf(const wb::Sheet& s, int64_t row, int64_t column) { return core::toText(s.cell(row, column)); }
 
 // Rows r1..r2 as part of the program, from column `from` (C for a whole block, F for a flank
 // row): green up to F, blue G:H and K:O, red I:J and P; black font from C.
@@ -59,11 +55,11 @@ void recolourProcessBlock(int32_t block) {
     if (block < 1 || block > kBlockCount) core::raise(core::kErrSubscript);
     const ProcessBlock& b = kBlocks[block - 1];
     wb::Sheet s = sheet();
-    if (textOf(s, b.firstRow, mp::kChoiceColumn) == mp::kChosen) {
+    if (s.text(b.firstRow, mp::kChoiceColumn) == mp::kChosen) {
         paintMachined(s, b.firstRow, b.lastRow, kC);
         if (!b.flankRows) return;
         for (int64_t r = b.firstRow; r <= b.lastRow; ++r)
-            if (layout::parseMachining(textOf(s, r, mp::kMachinedColumn)) == layout::Machining::Off) paintOutside(s, cells(r, kF, r, kO));
+            if (layout::parseMachining(s.text(r, mp::kMachinedColumn)) == layout::Machining::Off) paintOutside(s, cells(r, kF, r, kO));
     } else {
         paintOutside(s, cells(b.firstRow, kC, b.lastRow, kP));
     }
@@ -80,7 +76,7 @@ void recolourFlankRow(int64_t row, std::optional<layout::Machining> setting) {
 
 void shadeEndFaceCells() {
     wb::Sheet s = sheet();
-    const std::string face = core::toText(s.range(kEndFaceCell));
+    const std::string face = s.text(kEndFaceCell);
     const host::CellRange gearWidth = wb::parseRange(mp::kGearWidth), approach = wb::parseRange(mp::kApproachAmount);
     const host::CellRange fontCells = wb::parseRange(kEndFaceFontCells);
     if (face == mp::kFrontEndFace) {
@@ -107,7 +103,7 @@ void onMakeProgramChange(const host::CellRange& target) {
     if (isIntersecting(target, wb::parseRange(kMarkCells)))
         for (int32_t block = 1; block <= kBlockCount; ++block) recolourProcessBlock(block);
     if (isIntersecting(target, wb::parseRange(kEndFaceCell))) shadeEndFaceCells();
-    if (isIntersecting(target, wb::parseRange(kHandCell))) copyHelixHand(core::toText(s.range(kHandCell)));
+    if (isIntersecting(target, wb::parseRange(kHandCell))) copyHelixHand(s.text(kHandCell));
     wb::setEnableEvents(true);
 }
 

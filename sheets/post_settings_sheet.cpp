@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "core/convert.hpp"
 #include "core/registry.hpp"
 #include "db/post_settings_database.hpp"
 #include "host/workbook.hpp"
@@ -27,7 +26,7 @@ void openNcOutputSettingsFromSheet() {
     wb::Sheet sheet = wb::sheet(ps::kSheet);
     std::array<std::string, ps::kMacroCount> names;
     for (int32_t n = 0; n < ps::kMacroCount; ++n)
-        names[static_cast<size_t>(n)] = core::toText(sheet.cell(ps::kMacroFirstRow + n, ps::kOfferedMacroColumn));
+        names[static_cast<size_t>(n)] = sheet.text(ps::kMacroFirstRow + n, ps::kOfferedMacroColumn);
 
     wb::Form form = wb::form(psd::kFormName);
     for (int32_t n = 0; n < ps::kMacroCount; ++n) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/convert.hpp"
 #include "core/registry.hpp"
 #include "host/workbook.hpp"
 #include "jobs/saved_job_list.hpp"
@@ -32,7 +31,7 @@ wb::Sheet listSheet() { return wb::sheet(list::kCodeName); }
 void relabelLoadedThickness() {
     wb::Sheet gear = hg::sheet();
     // Read before anything is switched: a kind that is no text ends here with nothing changed.
-    const hg::ThicknessKind kind = hg::parseThicknessKind(core::toText(gear.range(hg::kThicknessKind)));
+    const hg::ThicknessKind kind = hg::parseThicknessKind(gear.text(hg::kThicknessKind));
     const bool events = wb::enableEvents();
     const bool wasProtected = gear.isProtected();
     wb::setEnableEvents(false);
@@ -44,7 +43,7 @@ void relabelLoadedThickness() {
 
 }  // namespace
 
-bool siblingListShown() { return core::toText(listSheet().range(list::kListState)) == list::kSiblingListShown; }
+bool siblingListShown() { return listSheet().text(list::kListState) == list::kSiblingListShown; }
 
 void switchSavedList() {
     if (siblingListShown()) {

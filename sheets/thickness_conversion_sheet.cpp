@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/convert.hpp"
 #include "core/registry.hpp"
 #include "formulas/sheet_utilities.hpp"
 #include "host/workbook.hpp"
@@ -59,7 +58,7 @@ void onThicknessConversionChange(std::string_view target) {
     wb::Sheet active = wb::activeSheet();
     active.unprotect();
     if (isIntersecting(target, tc::kEnteredKind))
-        relabelConversionRows(hg::parseThicknessKind(core::toText(conversionSheet().range(tc::kEnteredKind))));
+        relabelConversionRows(hg::parseThicknessKind(conversionSheet().text(tc::kEnteredKind)));
     formulas::SheetUtilities::writeThicknessSheetCredit();
     active.protect();
     wb::setEnableEvents(true);
@@ -90,7 +89,7 @@ void reflectThicknessToHobGeneration() {
     wb::setCalculation(host::kCalculationManual);
     wb::setEnableEvents(false);
     wb::Sheet conversion = conversionSheet();
-    const std::string kindText = core::toText(conversion.range(tc::kThicknessKind));
+    const std::string kindText = conversion.text(tc::kThicknessKind);
     wsHobGeneration::writeInputCell(hg::kThicknessKind, Variant(kindText));
     gear.unprotect();
     const ThicknessKind kind = hg::parseThicknessKind(kindText);

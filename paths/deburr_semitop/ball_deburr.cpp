@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/checked.hpp"
-#include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/registry.hpp"
@@ -41,8 +40,6 @@ std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Right) return DoneMark::BallRightFlank;
     return std::nullopt;
 }
-
-double number(const wb::Sheet& sheet, int64_t row, int64_t column) { return core::toDouble(sheet.cell(row, column)); }
 
 }  // namespace
 
@@ -121,14 +118,14 @@ void readGearData() {
 void readBallDeburrInput(int16_t column) {
     auto& s = moduleState.get();
     const wb::Sheet in = wb::sheet(chamferB::kCodeName);
-    s.machiningFlag = core::toText(in.cell(chamferB::kMachiningRow, column));
-    s.tiltAngle = number(in, chamferB::kTiltAngleRow, column);
-    s.axisMode = layout::parseAxisMode(core::toText(in.cell(chamferB::kAxisModeRow, column)));
-    s.pathOffset = number(in, chamferB::kPathOffsetRow, column);
-    s.cutDepth = number(in, chamferB::kCutDepthRow, column);
-    s.startDiameter = number(in, chamferB::kStartDiameterRow, column);
-    s.pathPitch = number(in, chamferB::kPathPitchRow, column);
-    s.filletDiameter = number(in, chamferB::kFilletDiameterRow, chamferB::kFilletDiameterColumn);
+    s.machiningFlag = in.text(chamferB::kMachiningRow, column);
+    s.tiltAngle = in.number(chamferB::kTiltAngleRow, column);
+    s.axisMode = layout::parseAxisMode(in.text(chamferB::kAxisModeRow, column));
+    s.pathOffset = in.number(chamferB::kPathOffsetRow, column);
+    s.cutDepth = in.number(chamferB::kCutDepthRow, column);
+    s.startDiameter = in.number(chamferB::kStartDiameterRow, column);
+    s.pathPitch = in.number(chamferB::kPathPitchRow, column);
+    s.filletDiameter = in.number(chamferB::kFilletDiameterRow, chamferB::kFilletDiameterColumn);
 
     if (std::fabs(core::checked(s.startDiameter - s.filletDiameter)) <= kDiameterTolerance)
         s.startDiameter = s.filletDiameter;
@@ -147,14 +144,14 @@ void readBallDeburrInput(int16_t column) {
 
 void readBallDeburrTool(int16_t column) {
     const wb::Sheet in = wb::sheet(chamferB::kCodeName);
-    const double noseRadius = number(in, chamferB::kNoseRadiusRow, column);
-    const double tipDiameter = number(in, chamferB::kTipDiameterRow, column);
-    const double taperAngle = number(in, chamferB::kTaperAngleRow, column);
-    const double fluteLength = number(in, chamferB::kFluteLengthRow, column);
-    const double shoulderAngle = number(in, chamferB::kShoulderAngleRow, column);
-    const double shankDiameter = number(in, chamferB::kShankDiameterRow, column);
-    const double toolLength = number(in, chamferB::kToolLengthRow, column);
-    const double holderDiameter = number(in, chamferB::kHolderDiameterRow, column);
+    const double noseRadius = in.number(chamferB::kNoseRadiusRow, column);
+    const double tipDiameter = in.number(chamferB::kTipDiameterRow, column);
+    const double taperAngle = in.number(chamferB::kTaperAngleRow, column);
+    const double fluteLength = in.number(chamferB::kFluteLengthRow, column);
+    const double shoulderAngle = in.number(chamferB::kShoulderAngleRow, column);
+    const double shankDiameter = in.number(chamferB::kShankDiameterRow, column);
+    const double toolLength = in.number(chamferB::kToolLengthRow, column);
+    const double holderDiameter = in.number(chamferB::kHolderDiameterRow, column);
     buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
                      holderDiameter);
 }

@@ -17,9 +17,6 @@ namespace {
 
 core::ModuleState<HobGenerationState> moduleState("HobGenerationProfile");
 
-double number(const wb::Sheet& sheet, std::string_view a1) { return core::toDouble(sheet.range(a1)); }
-std::string text(const wb::Sheet& sheet, std::string_view a1) { return core::toText(sheet.range(a1)); }
-
 // One measuring circle: hidden for diameter 0 (its old points stay), else drawn and shown.
 void writeMeasuringCircle(wb::Sheet& sheet, double diameter, std::string_view widthCells, int64_t column) {
     if (diameter == 0) {
@@ -87,10 +84,10 @@ void readHobSheetGear() {
     s.hobSheetGear = gear;
     gen::readGearCells(sheet, *gear);
     s.thicknessKind = gen::parseThicknessKind(gear->thicknessKind);
-    s.finishedThicknessValue = number(sheet, gen::kFinishedThicknessValue);
-    s.outsideDiameter = number(sheet, gen::kTipDiameter);
-    s.measuringDiameter1 = number(sheet, gen::kMeasuringDiameter1);
-    s.measuringDiameter2 = number(sheet, gen::kMeasuringDiameter2);
+    s.finishedThicknessValue = sheet.number(gen::kFinishedThicknessValue);
+    s.outsideDiameter = gen::readOutsideDiameter(sheet);
+    s.measuringDiameter1 = sheet.number(gen::kMeasuringDiameter1);
+    s.measuringDiameter2 = sheet.number(gen::kMeasuringDiameter2);
 }
 
 void readHobSheetHob() {
@@ -98,22 +95,19 @@ void readHobSheetHob() {
     wb::Sheet sheet = wb::sheet(gen::kCodeName);
     auto hob = geometry::newHobData();
     s.hobSheetHob = hob;
-    hob->module = number(sheet, gen::kNormalModule);
-    hob->pressureAngle = number(sheet, gen::kPressureAngle);
-    hob->addendum = number(sheet, gen::kHobAddendum);
-    hob->toothThickness = number(sheet, gen::kHobToothThickness);
-    hob->wholeDepth = number(sheet, gen::kHobWholeDepth);
-    hob->tipRadius = number(sheet, gen::kHobTipRadius);
-    hob->chamferFlag = text(sheet, gen::kHobChamferFlag);
+    hob->module = sheet.number(gen::kNormalModule);
+    hob->pressureAngle = sheet.number(gen::kPressureAngle);
+    gen::readHobRackCells(sheet, *hob);
+    hob->chamferFlag = sheet.text(gen::kHobChamferFlag);
     s.chamferFlag = layout::parseMachining(hob->chamferFlag);
-    hob->chamferHeight = number(sheet, gen::kHobChamferHeight);
-    hob->chamferAngle = number(sheet, gen::kHobChamferAngle);
-    hob->protuberanceFlag = text(sheet, gen::kHobProtuberanceFlag);
-    hob->protuberanceAmount = number(sheet, gen::kHobProtuberanceAmount);
-    hob->protuberanceAngle = number(sheet, gen::kHobProtuberanceAngle);
-    hob->protuberanceHeight = number(sheet, gen::kHobProtuberanceHeight);
-    s.rollStepNumerator = number(sheet, gen::kRollStepNumerator);
-    s.rollStepDenominator = number(sheet, gen::kRollStepDenominator);
+    hob->chamferHeight = sheet.number(gen::kHobChamferHeight);
+    hob->chamferAngle = sheet.number(gen::kHobChamferAngle);
+    hob->protuberanceFlag = sheet.text(gen::kHobProtuberanceFlag);
+    hob->protuberanceAmount = sheet.number(gen::kHobProtuberanceAmount);
+    hob->protuberanceAngle = sheet.number(gen::kHobProtuberanceAngle);
+    hob->protuberanceHeight = sheet.number(gen::kHobProtuberanceHeight);
+    s.rollStepNumerator = sheet.number(gen::kRollStepNumerator);
+    s.rollStepDenominator = sheet.number(gen::kRollStepDenominator);
 }
 
 // ---- clearing and measuring circles ---------------------------------------------------------------

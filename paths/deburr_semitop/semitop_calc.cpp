@@ -6,7 +6,6 @@
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
-#include "core/convert.hpp"
 #include "core/registry.hpp"
 #include "geometry/tool_end_mill.hpp"
 #include "host/workbook.hpp"
@@ -29,9 +28,6 @@ namespace semi = layout::semitop_generation;
 wb::Sheet inputSheet() { return wb::sheet(semi::kCodeName); }
 wb::Sheet plotSheet() { return wb::sheet(layout::semitop_plot_data::kCodeName); }
 wb::Sheet coordinateSheet() { return wb::sheet(layout::semitop_coordinates::kCodeName); }
-
-double number(const wb::Sheet& sheet, std::string_view a1) { return core::toDouble(sheet.range(a1)); }
-double number(const wb::Sheet& sheet, int64_t row, int64_t column) { return core::toDouble(sheet.cell(row, column)); }
 
 // The degrees that a length along the base circle of diameter db subtends, counted for both
 // flanks of the tooth space: 720 / (db · PI).
@@ -82,13 +78,10 @@ void readSemiTopInput(int16_t inputColumn) {
     // leaves them filled up to that cell.
     auto gear = geometry::newGearData();
     s.semitopGear = gear;
-    gear->teeth = number(hobSheet, gen::kTeeth);
-    gear->normalModule = number(hobSheet, gen::kNormalModule);
-    gear->normalPressureAngle = number(hobSheet, gen::kPressureAngle);
-    gear->helixAngle = number(hobSheet, gen::kHelixAngle);
+    gen::readGearBasics(hobSheet, *gear);
     gear->thicknessKind = geometry::GearData::kKindNormalShift;
-    gear->thicknessValue = number(in, semi::kFinishedProfileShiftRow, inputColumn);
-    s.stockPerFlank = number(in, semi::kStockPerFlankRow, inputColumn);
+    gear->thicknessValue = in.number(semi::kFinishedProfileShiftRow, inputColumn);
+    s.stockPerFlank = in.number(semi::kStockPerFlankRow, inputColumn);
 
     // The cutting state: the stock of both flanks taken off the tooth space at the base circle,
     // the normal stock made transverse by 1 / cos βb.
@@ -102,32 +95,29 @@ void readSemiTopInput(int16_t inputColumn) {
     s.semitopHob = hob;
     hob->module = gear->normalModule;
     hob->pressureAngle = gear->normalPressureAngle;
-    hob->addendum = number(hobSheet, gen::kHobAddendum);
-    hob->toothThickness = number(hobSheet, gen::kHobToothThickness);
-    hob->wholeDepth = number(hobSheet, gen::kHobWholeDepth);
-    hob->tipRadius = number(hobSheet, gen::kHobTipRadius);
+    gen::readHobRackCells(hobSheet, *hob);
     hob->chamferFlag = geometry::HobData::kYes;
-    hob->chamferAngle = number(in, semi::kHobChamferAngle);
+    hob->chamferAngle = in.number(semi::kHobChamferAngle);
     hob->protuberanceFlag = geometry::HobData::kNo;
 
-    s.outsideDiameter = number(hobSheet, gen::kTipDiameter);
-    const double noseRadius = number(in, semi::kNoseRadiusRow, inputColumn);
-    const double tipDiameter = number(in, semi::kTipDiameterRow, inputColumn);
-    const double taperAngle = number(in, semi::kTaperAngleRow, inputColumn);
-    const double fluteLength = number(in, semi::kFluteLengthRow, inputColumn);
-    const double toolLength = number(in, semi::kToolLengthRow, inputColumn);
-    const double shoulderAngle = number(in, semi::kShoulderAngleRow, inputColumn);
-    const double shankDiameter = number(in, semi::kShankDiameterRow, inputColumn);
-    const double holderDiameter = number(in, semi::kHolderDiameterRow, inputColumn);
+    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
+    const double noseRadius = in.number(semi::kNoseRadiusRow, inputColumn);
+    const double tipDiameter = in.number(semi::kTipDiameterRow, inputColumn);
+    const double taperAngle = in.number(semi::kTaperAngleRow, inputColumn);
+    const double fluteLength = in.number(semi::kFluteLengthRow, inputColumn);
+    const double toolLength = in.number(semi::kToolLengthRow, inputColumn);
+    const double shoulderAngle = in.number(semi::kShoulderAngleRow, inputColumn);
+    const double shankDiameter = in.number(semi::kShankDiameterRow, inputColumn);
+    const double holderDiameter = in.number(semi::kHolderDiameterRow, inputColumn);
     buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
                      holderDiameter);
     if (s.abortFlag == -1) return;
 
-    s.outsideDiameter = number(hobSheet, gen::kTipDiameter);
-    s.chamferDiameter = number(in, semi::kChamferDiameterRow, inputColumn);
-    s.chamferPressureAngle = number(in, semi::kChamferPressureAngleRow, inputColumn);
-    s.toolUsedLength = number(in, semi::kToolUsedLengthRow, inputColumn);
-    s.outsideDiameter = number(hobSheet, gen::kTipDiameter);
+    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
+    s.chamferDiameter = in.number(semi::kChamferDiameterRow, inputColumn);
+    s.chamferPressureAngle = in.number(semi::kChamferPressureAngleRow, inputColumn);
+    s.toolUsedLength = in.number(semi::kToolUsedLengthRow, inputColumn);
+    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
 }
 
 // ---- done mark and protection -------------------------------------------------------------------

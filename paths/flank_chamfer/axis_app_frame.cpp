@@ -47,10 +47,10 @@ void showMessage(std::string_view message, std::string_view closing) {
 
 // ---- input cells --------------------------------------------------------------------------------
 
-double readCellNumber(int64_t row, int64_t column) { return core::toDouble(wb::sheet(kInputSheet).cell(row, column)); }
+double readCellNumber(int64_t row, int64_t column) { return wb::sheet(kInputSheet).number(row, column); }
 
 std::optional<layout::AxisMode> readAxisMode(int64_t column) {
-    return layout::parseAxisMode(core::toText(wb::sheet(kInputSheet).cell(chamferZ::kAxisModeRow, column)));
+    return layout::parseAxisMode(wb::sheet(kInputSheet).text(chamferZ::kAxisModeRow, column));
 }
 
 std::shared_ptr<geometry::GearData> readGearCells() {

@@ -2,7 +2,6 @@
 #include "paths/flank_chamfer/dia_app.hpp"
 
 #include "core/constants.hpp"
-#include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "host/workbook.hpp"
@@ -27,8 +26,6 @@ void refuse(const std::string& message) {
 
 namespace chamferX = layout::chamfer_x;
 using layout::make_program::DoneMark;
-
-double number(const wb::Sheet& sheet, int64_t row, int64_t column) { return core::toDouble(sheet.cell(row, column)); }
 
 // The done mark of a side on wsMakeProgram (none for a side that has none).
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
@@ -95,21 +92,21 @@ void readDiaAppInput(int16_t column) {
     wb::Sheet in = wb::sheet(chamferX::kCodeName);
     const double pi = core::PI;
 
-    s.ballRadius = number(in, chamferX::kNoseRadiusRow, column);
-    s.machiningFlag = core::toText(in.cell(chamferX::kMachiningRow, column));
-    s.toolAngle = number(in, chamferX::kToolAngleRow, column);
-    s.pitchAngle = (number(in, chamferX::kPitchAngleRow, column) * pi) / 180.0;
-    s.startRadius = number(in, chamferX::kStartDiameterRow, column) / 2.0;
-    s.approachStartZ = number(in, chamferX::kApproachStartZRow, column);
-    s.approachXOffset = number(in, chamferX::kApproachXOffsetRow, column);
-    s.approachStartC = -number(in, chamferX::kApproachStartCRow, column);
-    s.endZ = number(in, chamferX::kEndZRow, column);
-    s.startZ = number(in, chamferX::kStartZRow, column);
-    s.endDepth = number(in, chamferX::kEndDepthRow, column);
-    s.startDepth = number(in, chamferX::kStartDepthRow, column);
-    s.endC = -number(in, chamferX::kEndCRow, column);
-    s.startC = -number(in, chamferX::kStartCRow, column);
-    s.approachSectionStep = number(in, chamferX::kApproachSectionStepRow, chamferX::kApproachSectionStepColumn);
+    s.ballRadius = in.number(chamferX::kNoseRadiusRow, column);
+    s.machiningFlag = in.text(chamferX::kMachiningRow, column);
+    s.toolAngle = in.number(chamferX::kToolAngleRow, column);
+    s.pitchAngle = (in.number(chamferX::kPitchAngleRow, column) * pi) / 180.0;
+    s.startRadius = in.number(chamferX::kStartDiameterRow, column) / 2.0;
+    s.approachStartZ = in.number(chamferX::kApproachStartZRow, column);
+    s.approachXOffset = in.number(chamferX::kApproachXOffsetRow, column);
+    s.approachStartC = -in.number(chamferX::kApproachStartCRow, column);
+    s.endZ = in.number(chamferX::kEndZRow, column);
+    s.startZ = in.number(chamferX::kStartZRow, column);
+    s.endDepth = in.number(chamferX::kEndDepthRow, column);
+    s.startDepth = in.number(chamferX::kStartDepthRow, column);
+    s.endC = -in.number(chamferX::kEndCRow, column);
+    s.startC = -in.number(chamferX::kStartCRow, column);
+    s.approachSectionStep = in.number(chamferX::kApproachSectionStepRow, chamferX::kApproachSectionStepColumn);
 
     // A start just inside the base circle raised by the snap (geometry::kBaseCircleSnap, on the
     // diameter: half of it on the radius).
@@ -127,24 +124,24 @@ void readDiaAppInput(int16_t column) {
 void readDiaAppTool(int16_t column) {
     auto& s = state();
     wb::Sheet in = wb::sheet(chamferX::kCodeName);
-    const double noseRadius = number(in, chamferX::kNoseRadiusRow, column);
-    const double tipDiameter = number(in, chamferX::kTipDiameterRow, column);
-    const double taperAngle = number(in, chamferX::kTaperAngleRow, column);
-    const double fluteLength = number(in, chamferX::kFluteLengthRow, column);
-    const double shoulderAngle = number(in, chamferX::kShoulderAngleRow, column);
-    const double shankDiameter = number(in, chamferX::kShankDiameterRow, column);
-    const double toolLength = number(in, chamferX::kToolLengthRow, column);
-    const double holderDiameter = number(in, chamferX::kHolderDiameterRow, column);
+    const double noseRadius = in.number(chamferX::kNoseRadiusRow, column);
+    const double tipDiameter = in.number(chamferX::kTipDiameterRow, column);
+    const double taperAngle = in.number(chamferX::kTaperAngleRow, column);
+    const double fluteLength = in.number(chamferX::kFluteLengthRow, column);
+    const double shoulderAngle = in.number(chamferX::kShoulderAngleRow, column);
+    const double shankDiameter = in.number(chamferX::kShankDiameterRow, column);
+    const double toolLength = in.number(chamferX::kToolLengthRow, column);
+    const double holderDiameter = in.number(chamferX::kHolderDiameterRow, column);
     buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
                      holderDiameter);
 
     // Built whatever the cutter check said; the pipeline looks at the abort flag afterwards.
     auto tip = geometry::newToolTipProfile();
     s.tipProfile = tip;
-    tip->tipRadius = number(in, chamferX::kNoseRadiusRow, column);
-    tip->setVirtualTipWidth(number(in, chamferX::kTipDiameterRow, column));
-    tip->flankAngle = number(in, chamferX::kTaperAngleRow, column);
-    tip->height = number(in, chamferX::kFluteLengthRow, column);
+    tip->tipRadius = in.number(chamferX::kNoseRadiusRow, column);
+    tip->setVirtualTipWidth(in.number(chamferX::kTipDiameterRow, column));
+    tip->flankAngle = in.number(chamferX::kTaperAngleRow, column);
+    tip->height = in.number(chamferX::kFluteLengthRow, column);
 }
 
 }  // namespace zel::paths::DiaApp

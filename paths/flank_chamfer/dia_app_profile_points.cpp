@@ -5,7 +5,6 @@
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
-#include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/registry.hpp"
 #include "geometry/gear_data.hpp"
@@ -29,14 +28,11 @@ void writeRadialProfilePoints() {
     wb::Sheet hob = hobGeneration::sheet();
     auto g = geometry::newGearData();
     // the gear with its profile shift F11 in place of the thickness cells
-    g->teeth = core::toDouble(hob.range(hobGeneration::kTeeth));
-    g->normalModule = core::toDouble(hob.range(hobGeneration::kNormalModule));
-    g->normalPressureAngle = core::toDouble(hob.range(hobGeneration::kPressureAngle));
-    g->helixAngle = core::toDouble(hob.range(hobGeneration::kHelixAngle));
+    hobGeneration::readGearBasics(hob, *g);
     g->thicknessKind = geometry::GearData::kKindNormalShift;
-    g->thicknessValue = core::toDouble(hob.range(hobGeneration::kProfileShift));
+    g->thicknessValue = hob.number(hobGeneration::kProfileShift);
 
-    const double j = core::toDouble(wb::sheet(layout::chamfer_x::kCodeName).range(layout::chamfer_x::kFlankOffset));
+    const double j = wb::sheet(layout::chamfer_x::kCodeName).number(layout::chamfer_x::kFlankOffset);
     // An arc of 2·j on the base circle: each involute moves by j along its normal.
     const double angle = g->baseSpaceWidthAngleDeg() + core::div(720.0 * j, g->baseDiameter() * core::PI);
     g->thicknessValue = g->profileShiftForSpaceAngle(angle);

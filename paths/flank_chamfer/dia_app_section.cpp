@@ -43,11 +43,11 @@ void calcDiaAppSection() {
     wb::setScreenUpdating(false);
     wb::Sheet hob = hobGeneration::sheet();
     wb::Sheet input = wb::sheet(chamferX::kCodeName);
-    const double teeth = core::toDouble(hob.range(hobGeneration::kTeeth));
-    const double normalModule = core::toDouble(hob.range(hobGeneration::kNormalModule));
-    const double helixAngle = core::toDouble(hob.range(hobGeneration::kHelixAngle));
-    const std::string hand = core::toText(input.range(chamferX::kHand));
-    const double a = core::toDouble(input.range(chamferX::kAxialPosition));
+    const double teeth = hob.number(hobGeneration::kTeeth);
+    const double normalModule = hob.number(hobGeneration::kNormalModule);
+    const double helixAngle = hob.number(hobGeneration::kHelixAngle);
+    const std::string hand = input.text(chamferX::kHand);
+    const double a = input.number(chamferX::kAxialPosition);
 
     if (a < 0.0) {
         wb::msgBox(wb::lines({"軸座標の値がプラスです。 ", core::kStopCalculation}));
@@ -65,7 +65,7 @@ void calcDiaAppSection() {
         copyRotatedProfile(profileData::kProfileColumns[k], plotData::kTurnedProfileColumns[k], theta);
 
     // the right switch is read only when the left one is off
-    auto machining = [&](std::string_view a1) { return layout::parseMachining(core::toText(input.range(a1))); };
+    auto machining = [&](std::string_view a1) { return layout::parseMachining(input.text(a1)); };
     if (machining(chamferX::kLeftMachining) == layout::Machining::Off &&
         machining(chamferX::kRightMachining) == layout::Machining::Off) {
         wb::msgBox(wb::lines({"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。", core::kStopCalculation}));

@@ -72,6 +72,39 @@ TEST_F(Layout, GearCellsAreReadInOrderAndAFailureKeepsTheEarlierFields) {
     EXPECT_EQ(h.thicknessKind, "unset");
 }
 
+// The job record keeps the gear's basic cells in fields of its own names; the hob's rack cells
+// go onto any struct with the hob's field names. Distinct values show that none is swapped.
+TEST_F(Layout, GearBasicsAndHobRackCellsLandInTheirOwnFields) {
+    auto& gear = sheet("wsHobGeneration");
+    const char* cells[] = {"C5", "C6", "C7", "C8", "C19", "C20", "C21", "C22"};
+    const double values[] = {31, 2.5, 17.5, 12, 1.25, 3.5, 2.75, 0.375};
+    for (size_t i = 0; i < std::size(cells); ++i) gear.put(cells[i], CellValue::ofNumber(values[i]));
+    double z = -1, mn = -1, pa = -1, beta = -1;
+    struct { double addendum = -1, toothThickness = -1, wholeDepth = -1, tipRadius = -1; } hob;
+    EXPECT_EQ(run([&] {
+                  namespace hg = layout::hob_generation;
+                  hg::readGearBasics(hg::sheet(), z, mn, pa, beta);
+                  hg::readHobRackCells(hg::sheet(), hob);
+              }),
+              0);
+    EXPECT_EQ(z, 31);
+    EXPECT_EQ(mn, 2.5);
+    EXPECT_EQ(pa, 17.5);
+    EXPECT_EQ(beta, 12);
+    EXPECT_EQ(hob.addendum, 1.25);
+    EXPECT_EQ(hob.toothThickness, 3.5);
+    EXPECT_EQ(hob.wholeDepth, 2.75);
+    EXPECT_EQ(hob.tipRadius, 0.375);
+
+    // A rack cell that is no number stops the read there, the earlier fields already taken.
+    gear.put("C21", CellValue::ofText("2.75mm"));
+    hob = {};
+    EXPECT_EQ(run([&] { layout::hob_generation::readHobRackCells(layout::hob_generation::sheet(), hob); }),
+              core::kErrTypeMismatch);
+    EXPECT_EQ(hob.toothThickness, 3.5);
+    EXPECT_EQ(hob.wholeDepth, -1);
+}
+
 TEST_F(Layout, DoneMarksHaveOneCellEachAndLeaveTheSheetProtected) {
     using layout::make_program::DoneMark;
     struct Case { DoneMark mark; const char* cell; };
