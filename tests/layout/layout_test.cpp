@@ -81,7 +81,7 @@ TEST_F(Layout, GearBasicsAndHobRackCellsLandInTheirOwnFields) {
     for (size_t i = 0; i < std::size(cells); ++i) gear.put(cells[i], CellValue::ofNumber(values[i]));
     double z = -1, mn = -1, pa = -1, beta = -1;
     struct { double addendum = -1, toothThickness = -1, wholeDepth = -1, tipRadius = -1; } hob;
-    EXPECT_EQ(run([&] {
+    EXPECT_EQ(runAsEntry([&] {
                   namespace hg = layout::hob_generation;
                   hg::readGearBasics(hg::sheet(), z, mn, pa, beta);
                   hg::readHobRackCells(hg::sheet(), hob);
@@ -99,7 +99,7 @@ TEST_F(Layout, GearBasicsAndHobRackCellsLandInTheirOwnFields) {
     // A rack cell that is no number stops the read there, the earlier fields already taken.
     gear.put("C21", CellValue::ofText("2.75mm"));
     hob = {};
-    EXPECT_EQ(run([&] { layout::hob_generation::readHobRackCells(layout::hob_generation::sheet(), hob); }),
+    EXPECT_EQ(runAsEntry([&] { layout::hob_generation::readHobRackCells(layout::hob_generation::sheet(), hob); }),
               core::kErrTypeMismatch);
     EXPECT_EQ(hob.toothThickness, 3.5);
     EXPECT_EQ(hob.wholeDepth, -1);
