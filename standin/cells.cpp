@@ -123,6 +123,18 @@ auto firstRunFrom(Runs& runs, int64_t row) {
     }
     return it;
 }
+
+// The stored cells of one column from range.row1 to range.row2 in row order: gapTo(offset) before
+// each run with the offset of its first cell in the range, then each(cell) for every cell of it.
+template <class Runs, class GapTo, class Each>
+void forEachStoredCell(const Runs& runs, const CellRange& range, GapTo&& gapTo, Each&& each) {
+    for (auto run = firstRunFrom(runs, range.row1); run != runs.end() && run->first <= range.row2; ++run) {
+        const int64_t from = std::max(run->first, range.row1);
+        const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, range.row2);
+        gapTo(static_cast<size_t>(from - range.row1));
+        for (int64_t r = from; r <= to; ++r) each(run->second[static_cast<size_t>(r - run->first)]);
+    }
+}
 }  // namespace
 
 int32_t Sheet::seriesBlock(const CellRange& range, SeriesValues& out) const noexcept {
@@ -134,19 +146,12 @@ int32_t Sheet::seriesBlock(const CellRange& range, SeriesValues& out) const noex
         out.reserve(static_cast<size_t>(rows * columns));
         if (columns == 1) {  // the column's runs in row order, each cell once
             auto col = cells_.find(range.column1);
-            if (col != cells_.end()) {
-                for (auto run = firstRunFrom(col->second, range.row1);
-                     run != col->second.end() && run->first <= range.row2; ++run) {
-                    const int64_t from = std::max(run->first, range.row1);
-                    const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, range.row2);
-                    out.padTo(static_cast<size_t>(from - range.row1));
-                    for (int64_t r = from; r <= to; ++r) {
-                        const StoredCell& cell = run->second[static_cast<size_t>(r - run->first)];
-                        if (cell.kind == host::CellKind::Number) out.pushNumber(cell.number);
-                        else out.push(loaded(cell));
-                    }
-                }
-            }
+            if (col != cells_.end())
+                forEachStoredCell(col->second, range, [&](size_t offset) { out.padTo(offset); },
+                                  [&](const StoredCell& cell) {
+                                      if (cell.kind == host::CellKind::Number) out.pushNumber(cell.number);
+                                      else out.push(loaded(cell));
+                                  });
         } else {  // several columns (not a series' shape): row by row, as block gives them
             std::vector<CellValue> cells;
             if (int32_t e = block(range, cells); e != kOk) return e;
@@ -170,21 +175,12 @@ int32_t Sheet::block(const CellRange& range, std::vector<CellValue>& out) const 
             out.clear();
             out.reserve(static_cast<size_t>(rows));
             auto col = cells_.find(range.column1);
-            if (col != cells_.end()) {
-                for (auto run = firstRunFrom(col->second, range.row1);
-                     run != col->second.end() && run->first <= range.row2; ++run) {
-                    const int64_t from = std::max(run->first, range.row1);
-                    const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, range.row2);
-                    out.resize(static_cast<size_t>(from - range.row1));
-                    for (int64_t r = from; r <= to; ++r) {
-                        const StoredCell& cell = run->second[static_cast<size_t>(r - run->first)];
-                        if (cell.kind == host::CellKind::Number)
-                            out.push_back(CellValue::ofNumber(cell.number));
-                        else
-                            out.push_back(loaded(cell));
-                    }
-                }
-            }
+            if (col != cells_.end())
+                forEachStoredCell(col->second, range, [&](size_t offset) { out.resize(offset); },
+                                  [&](const StoredCell& cell) {
+                                      out.push_back(cell.kind == host::CellKind::Number ? CellValue::ofNumber(cell.number)
+                                                                                         : loaded(cell));
+                                  });
             out.resize(static_cast<size_t>(rows));
             return kOk;
         }
