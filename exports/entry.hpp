@@ -59,7 +59,13 @@ class Args {
 public:
     Args(const ZelValue* values, int32_t count) : v_(values), n_(count) {}
     int32_t count() const { return n_; }
-    core::Variant var(int32_t i) const { return fromAbi(at(i)); }
+    core::Variant var(int32_t i) const {
+        // a number, the common case, made in place; anything else as fromAbi reads it
+        const ZelValue& v = at(i);
+        if (v.kind == ZEL_DOUBLE) [[likely]]
+            return core::Variant(v.number);
+        return fromAbi(v);
+    }
     double num(int32_t i) const {
         // the common case, inline and without building a variant
         const ZelValue& v = at(i);
