@@ -30,14 +30,8 @@ class EndMillApplyMarks : public EndMillTest, public ::testing::WithParamInterfa
 TEST_P(EndMillApplyMarks, LeaveTheProcessOfTheToolColumnUncalculated) {
     const ApplyCase& k = GetParam();
     openTheShippedWorkbook();
-    auto num = [](double v) { return host::CellValue::ofNumber(v); };
-    sheet("wsChamferX").put("C6", num(11));
-    sheet("wsChamferX").put("D6", num(12));
-    sheet("wsChamferZ").put("C6", num(21));
-    sheet("wsChamferZ").put("D6", num(22));
-    sheet("wsChamferZ").put("E6", num(23));
-    sheet("wsChamferB").put("C6", num(31));
-    sheet("wsChamferB").put("D6", num(32));
+    putToolNumbers();
+    sheet("wsChamferB").put("D6", host::CellValue::ofNumber(32));
     for (int row = 6; row <= 13; ++row) sheet("wsMakeProgram").put("H" + std::to_string(row), host::CellValue::ofText("済"));
 
     activate(k.sheet);

@@ -34,12 +34,7 @@ TEST_F(EndMillTest, TheFillListsEveryModelAndPresetsByTheActiveSheet) {
         {"wsSemitopGeneration", {"41"}, 0, "面取り用"},
     };
     auto num = [](double v) { return host::CellValue::ofNumber(v); };
-    sheet("wsChamferX").put("C6", num(11));
-    sheet("wsChamferX").put("D6", num(12));
-    sheet("wsChamferZ").put("C6", num(21));
-    sheet("wsChamferZ").put("D6", num(22));
-    sheet("wsChamferZ").put("E6", num(23));
-    sheet("wsChamferB").put("C6", num(31));
+    putToolNumbers();
     sheet("wsChamferB").put("D6", host::CellValue::ofText("T32"));
     sheet("wsSemitopGeneration").put("B3", num(41));
     sheet("wsSemitopGeneration").put("C6", num(99));  // not a tool number there

@@ -63,6 +63,18 @@ protected:
 
     void activate(std::string_view codeName) { app().setActive(&sheet(codeName)); }
 
+    // The tool numbers of row 6 on the process sheets: 11, 12 on the radial sheet, 21, 22, 23 on
+    // the axial sheet and 31 in C6 of the ball sheet (its D6 is the caller's).
+    void putToolNumbers() {
+        auto num = [](double v) { return host::CellValue::ofNumber(v); };
+        sheet("wsChamferX").put("C6", num(11));
+        sheet("wsChamferX").put("D6", num(12));
+        sheet("wsChamferZ").put("C6", num(21));
+        sheet("wsChamferZ").put("D6", num(22));
+        sheet("wsChamferZ").put("E6", num(23));
+        sheet("wsChamferB").put("C6", num(31));
+    }
+
     // The default instance of the form, when loaded.
     standin::Form* form() { return host->forms.loaded("EndMillForm"); }
     standin::Control& control(const std::string& name) {

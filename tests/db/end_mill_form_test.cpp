@@ -177,12 +177,8 @@ TEST_P(EndMillApply, FillsTheToolColumnOfTheProcessSheet) {
 
     openTheShippedWorkbook();
     auto num = [](double v) { return host::CellValue::ofNumber(v); };
-    sheet("wsChamferX").put("C6", num(11));
-    sheet("wsChamferX").put("D6", num(12));
-    sheet("wsChamferZ").put("C6", num(21));
-    sheet("wsChamferZ").put("D6", num(22));
-    sheet("wsChamferZ").put("E6", num(23));
-    sheet("wsChamferB").put("C6", num(std::string(k.toolNumber) == "7" ? 7 : 31));
+    putToolNumbers();
+    if (std::string(k.toolNumber) == "7") sheet("wsChamferB").put("C6", num(7));
     sheet("wsChamferB").put("D6", num(7));
     sheet("wsChamferB").protect({});
     int tracked = 0;
