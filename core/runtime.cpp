@@ -15,17 +15,16 @@ StopListener stopListener = nullptr;
 namespace detail {
 int32_t depth = 0;
 bool pending = false;
-bool started = false;
-bool errorNoted = false;
+uint8_t gate = kNotStarted;
 
 void clearErrorNow() noexcept {
     lastError.number = 0;
     lastError.description.clear();
-    errorNoted = false;
+    gate &= static_cast<uint8_t>(~kErrorNoted);
 }
 
 void noteError(const RuntimeError& e) noexcept {
-    errorNoted = true;
+    gate |= kErrorNoted;
     lastError.number = e.number();
     try {
         lastError.description = e.description();
@@ -36,7 +35,7 @@ void noteError(const RuntimeError& e) noexcept {
 
 void noteUnknownError(const char* what) noexcept {
     // anything else a body may throw is the standard library's: memory, or a length it refused
-    errorNoted = true;
+    gate |= kErrorNoted;
     lastError.number = kErrOutOfMemory;
     try {
         lastError.description = errorDescription(kErrOutOfMemory);
@@ -71,7 +70,12 @@ void leaveWithStop() noexcept {
 }  // namespace detail
 
 void setStopListener(StopListener listener) noexcept { stopListener = listener; }
-void setStarted(bool s) noexcept { detail::started = s; }
+void setStarted(bool s) noexcept {
+    if (s)
+        detail::gate &= static_cast<uint8_t>(~detail::kNotStarted);
+    else
+        detail::gate |= detail::kNotStarted;
+}
 int32_t entryDepth() noexcept { return detail::depth; }
 bool stopPending() noexcept { return detail::pending; }
 const LastError& lastEntryError() noexcept { return lastError; }

@@ -53,12 +53,16 @@ void clearLastEntryError() noexcept;
 namespace detail {
 extern int32_t depth;
 extern bool pending;
-extern bool started;
-// Whether the last error holds anything (so that an entry's start clears it only then).
-extern bool errorNoted;
+// What an outermost entry must see to before its body: nothing (0) once the workbook is set and
+// no error is noted, so that the common entry tests one word.
+enum GateBit : uint8_t {
+    kNotStarted = 1,  // before SetThisWorkbook, or after TearDown
+    kErrorNoted = 2,  // the last error holds something (cleared when an outermost entry begins)
+};
+extern uint8_t gate;
 void clearErrorNow() noexcept;
 inline void clearError() noexcept {
-    if (errorNoted) clearErrorNow();
+    if (gate & kErrorNoted) clearErrorNow();
 }
 ZEL_COLD void noteError(const RuntimeError& e) noexcept;
 // Anything else that reached the frame (std::bad_alloc, a library exception): recorded as error
@@ -84,7 +88,7 @@ private:
 };
 }  // namespace detail
 
-inline bool isStarted() noexcept { return detail::started; }
+inline bool isStarted() noexcept { return !(detail::gate & detail::kNotStarted); }
 
 inline void checkPendingStop() {
     if (detail::pending) {
@@ -99,8 +103,10 @@ inline void checkPendingStop() {
 template <class F>
 ZEL_FRAME_INLINE EntryOutcome runEntry(F&& body) noexcept {
     const int32_t outer = detail::depth;
-    if (outer == 0) detail::clearError();
-    if (!isStarted()) return EntryOutcome::NotStarted;
+    if ((outer | detail::gate) != 0) [[unlikely]] {  // nested, not started, or an error to forget
+        if (outer == 0) detail::clearError();
+        if (!isStarted()) return EntryOutcome::NotStarted;
+    }
     detail::DepthGuard guard(outer);
     try {
         body();

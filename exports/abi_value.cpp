@@ -118,6 +118,10 @@ void releaseAbi(ZelValue* v) noexcept {
 }
 
 double Args::numConverted(const ZelValue& v) { return core::toDouble(fromAbi(v)); }
-TextArg Args::convertedText(const ZelValue& v) { return TextArg(core::toText(fromAbi(v))); }
+std::string_view Args::convertedText(const ZelValue& v) const {
+    if (!converted_) converted_ = std::make_unique<std::forward_list<std::string>>();
+    converted_->push_front(core::toText(fromAbi(v)));
+    return converted_->front();
+}
 
 }  // namespace zel::exports

@@ -7,26 +7,31 @@ namespace cu = zel::formulas::CalcUtil;
 ZEL_FORMULA(CalcUtil, chamferSize, "z, mn, beta, d, a, b, flank, what") {
     const auto flank = cu::parseFlankEdge(a.textView(6));
     const auto what = cu::parseChamferMeasure(a.textView(7));
-    return cu::chamferSize(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), flank, what);
+    const auto [z, mn, beta, d, legA, legB] = a.nums<6>();
+    return cu::chamferSize(z, mn, beta, d, legA, legB, flank, what);
 }
 ZEL_FORMULA(CalcUtil, chamferWidth, "z, mn, beta, d, angleA, v, flank") {
     const auto flank = cu::parseFlankEdge(a.textView(6));
-    return cu::chamferWidth(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), flank);
+    const auto [z, mn, beta, d, angleA, v] = a.nums<6>();
+    return cu::chamferWidth(z, mn, beta, d, angleA, v, flank);
 }
 ZEL_FORMULA(CalcUtil, chamferFaceLength, "z, mn, beta, d, angleA, v, flank") {
     const auto flank = cu::parseFlankEdge(a.textView(6));
-    return cu::chamferFaceLength(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), flank);
+    const auto [z, mn, beta, d, angleA, v] = a.nums<6>();
+    return cu::chamferFaceLength(z, mn, beta, d, angleA, v, flank);
 }
 ZEL_FORMULA(CalcUtil, lineIntersect, "y1, x1, y2, x2, y3, x3, y4, x4, what") {
     const auto what = cu::parseIntersectionPart(a.textView(8));
-    return cu::lineIntersect(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5), a.num(6), a.num(7), what);
+    const auto [y1, x1, y2, x2, y3, x3, y4, x4] = a.nums<8>();
+    return cu::lineIntersect(y1, x1, y2, x2, y3, x3, y4, x4, what);
 }
 ZEL_FORMULA(CalcUtil, lineCircleAngle, "r, x1, y1, x2, y2") {
     return cu::lineCircleAngle(a.num(0), a.var(1), a.var(2), a.var(3), a.var(4));
 }
 ZEL_FORMULA(CalcUtil, quadRoot, "a, b, c, which") {
     const auto which = cu::parseRootSign(a.textView(3));
-    return cu::quadRoot(a.num(0), a.num(1), a.num(2), which);
+    const auto [square, linear, constant] = a.nums<3>();  // the coefficients a, b, c
+    return cu::quadRoot(square, linear, constant, which);
 }
 ZEL_FORMULA(CalcUtil, lastUsedRow, "sheetName, row, col, n") {
     const auto sheetName = a.textView(0);

@@ -11,7 +11,13 @@
 //
 // Inside a body, `a` holds the arguments (a.num(i), a.text(i), a.var(i), a.int16(i) convert
 // them as the host language does: a failure is a run-time error of the entry; a.textView(i) is
-// the text without a copy, valid during the body) and, in class members, `self` is the object.
+// the text without a copy, valid during the body; a.nums<N, First>() reads N numbers at once)
+// and, in class members, `self` is the object:
+//
+//   ZEL_FORMULA(GearToothMath, lead, "z, mn, beta") {
+//       const auto [z, mn, beta] = a.nums<3>();
+//       return gtm::lead(z, mn, beta);
+//   }
 // A value body returns a Result: a double goes back to the caller as it is, anything else
 // (a Variant, an array, a text ...) as the variant it makes. The class name of a member entry must name the C++ class in
 // the exporting file (a using-declaration at file scope).
@@ -21,9 +27,11 @@
 // member procedures and setters end silently. A wrong argument count is a run-time error.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <forward_list>
+#include <new>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,24 +48,23 @@
 namespace zel::exports {
 
 // A text argument: a view of the caller's own text, or of the text its value converts to (held
-// here). Neither copied nor moved: it lives in the expression or declaration that takes it.
+// by the Args it was read from, for the time of the body). Trivially destructible, so that
+// reading a text leaves nothing to undo on the way out of the body.
 class TextArg {
 public:
-    explicit TextArg(std::string_view caller) noexcept : view_(caller) {}
-    explicit TextArg(std::string converted) : owned_(std::move(converted)), view_(owned_) {}
-    TextArg(const TextArg&) = delete;
-    TextArg& operator=(const TextArg&) = delete;
+    explicit TextArg(std::string_view text) noexcept : view_(text) {}
     operator std::string_view() const noexcept { return view_; }
     std::string_view view() const noexcept { return view_; }
 
 private:
-    std::string owned_;
     std::string_view view_;
 };
 
 class Args {
 public:
     Args(const ZelValue* values, int32_t count) : v_(values), n_(count) {}
+    Args(const Args&) = delete;
+    Args& operator=(const Args&) = delete;
     int32_t count() const { return n_; }
     core::Variant var(int32_t i) const {
         // a number, the common case, made in place; anything else as fromAbi reads it
@@ -73,6 +80,15 @@ public:
             return v.number;
         return numConverted(v);
     }
+    // The N arguments from First on as numbers: the common case (all of them numbers) tested at
+    // once and read without a conversion between, so that the values go straight to the body's
+    // call; any other argument converted as num(i) converts it, in order. A body reads its texts
+    // first, so that no call comes between these numbers and their use.
+    template <int32_t N, int32_t First = 0>
+    std::array<double, N> nums() const {
+        static_assert(N > 0 && First >= 0);
+        return numsOf<First>(std::make_integer_sequence<int32_t, N>{});
+    }
     std::string text(int32_t i) const {
         const ZelValue& v = at(i);
         if (v.kind == ZEL_STRING) return std::string(callerText(v));
@@ -82,7 +98,7 @@ public:
         const ZelValue& v = at(i);
         if (v.kind == ZEL_STRING) [[likely]]
             return TextArg(callerText(v));
-        return convertedText(v);
+        return TextArg(convertedText(v));
     }
     int16_t int16(int32_t i) const {
         const ZelValue& v = at(i);
@@ -98,9 +114,28 @@ private:
             core::raise(core::kErrInvalidCall);
         return v_[i];
     }
+    template <int32_t First, int32_t... I>
+    std::array<double, sizeof...(I)> numsOf(std::integer_sequence<int32_t, I...>) const {
+        constexpr int32_t n = sizeof...(I);
+        if (v_ && n_ >= First + n && ((v_[First + I].kind == ZEL_DOUBLE) & ...)) [[likely]]
+            return {v_[First + I].number...};
+        // copied element by element, so that the numbers above stay in registers
+        const std::array<double, n> converted = numsConverted<n, First>(v_, n_);
+        return {converted[I]...};
+    }
+    // (static, so that the Args of the common case need not exist in memory)
+    template <int32_t N, int32_t First>
+    [[gnu::noinline]] static std::array<double, N> numsConverted(const ZelValue* values, int32_t count) {
+        const Args args(values, count);
+        std::array<double, N> out;
+        for (int32_t i = 0; i < N; ++i) out[i] = args.num(First + i);
+        return out;
+    }
     // Any other argument converted as the host language does (out of line: the rare cases).
     static double numConverted(const ZelValue& v);
-    static TextArg convertedText(const ZelValue& v);
+    // The text a value converts to, kept here until the body ends (nodes of a list: the texts
+    // kept earlier do not move).
+    std::string_view convertedText(const ZelValue& v) const;
     // The text of a caller's string value (as fromAbi reads it: none for a malformed one).
     static std::string_view callerText(const ZelValue& v) noexcept {
         if (!v.text || v.length < 0) return {};
@@ -108,39 +143,52 @@ private:
     }
     const ZelValue* v_;
     int32_t n_;
+    mutable std::unique_ptr<std::forward_list<std::string>> converted_;
 };
 
 // What a value body returns: a number stays a double on its way to the caller, without a variant
-// between; anything else is kept as the variant it makes.
+// between; anything else is kept as the variant it makes (made only then: a number result
+// constructs and destroys no variant).
 class Result {
 public:
-    Result() = default;  // Empty
+    Result() noexcept : isNumber_(false) { new (&value_) core::Variant(); }  // Empty
     Result(double number) noexcept : number_(number), isNumber_(true) {}
-    Result(core::Variant&& value) {
+    Result(core::Variant&& value) noexcept {
         if (const double* d = value.ifDouble()) {  // a number the body made as a variant
             number_ = *d;
             isNumber_ = true;
             return;
         }
-        value_.emplace(std::move(value));
+        new (&value_) core::Variant(std::move(value));
     }
     template <class T, std::enable_if_t<!std::is_same_v<std::decay_t<T>, double> &&
                                             !std::is_same_v<std::decay_t<T>, Result> &&
                                             !std::is_same_v<T, core::Variant>, int> = 0>
     Result(T&& value) : Result(core::Variant(std::forward<T>(value))) {}
+    Result(Result&& other) noexcept : number_(other.number_), isNumber_(other.isNumber_) {
+        if (!isNumber_) new (&value_) core::Variant(std::move(other.value_));
+    }
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    Result& operator=(Result&&) = delete;
+    ~Result() {
+        if (!isNumber_) value_.~Variant();
+    }
 
     bool isNumber() const noexcept { return isNumber_; }
     double number() const noexcept { return number_; }
-    // The variant of a result that is not a number (Empty when none was made).
+    // The variant of a result that is not a number (Empty for a number).
     const core::Variant& variant() const noexcept {
-        static const core::Variant empty;
-        return value_ ? *value_ : empty;
+        static const core::Variant none;
+        return isNumber_ ? none : value_;
     }
 
 private:
     double number_ = 0.0;
     bool isNumber_ = false;
-    std::optional<core::Variant> value_;
+    union {
+        core::Variant value_;
+    };
 };
 
 // Counts the names of "a, b, c" at compile time ("" is none).

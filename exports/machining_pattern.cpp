@@ -5,5 +5,6 @@
 ZEL_FORMULA(DiaApp, machiningPatternValue, "left, right, a, b") {
     const auto left = zel::layout::parseMachining(a.textView(0));
     const auto right = zel::layout::parseMachining(a.textView(1));
-    return zel::paths::DiaApp::machiningPatternValue(left, right, a.num(2), a.num(3));
+    const auto [leftValue, rightValue] = a.nums<2, 2>();  // a and b
+    return zel::paths::DiaApp::machiningPatternValue(left, right, leftValue, rightValue);
 }

@@ -28,5 +28,6 @@ ZEL_FUNCTION(NcProgramWriter, writePositionCheckSection, "stepIndex, rowCounter"
 }
 ZEL_FORMULA(NcProgramWriter, leadWithHand, "a, b, beta, hand") {
     const auto hand = a.textView(3);
-    return zel::nc::leadWithHand(a.num(0), a.num(1), a.num(2), hand);
+    const auto [mn, z, beta] = a.nums<3>();  // a and b: the normal module and the number of teeth
+    return zel::nc::leadWithHand(mn, z, beta, hand);
 }

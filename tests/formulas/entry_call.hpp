@@ -29,8 +29,7 @@ struct Result {
     bool isText(const std::string& t) const { return kind == ZEL_STRING && text == t; }
 };
 
-inline Result callFormula(ZelFormulaFn fn, std::initializer_list<ZelValue> args) {
-    std::vector<ZelValue> a(args);
+inline Result callFormula(ZelFormulaFn fn, std::vector<ZelValue> a) {
     ZelValue out{};
     fn(&out, a.data(), static_cast<int32_t>(a.size()));
     Result r{out.kind, out.code, out.number, out.kind == ZEL_STRING ? std::string(out.text, out.length) : ""};

@@ -2,6 +2,9 @@
 // unknown selector, "N/A" for the addendum, the 16-bit span count, text arguments as written.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <vector>
+
 #include "formulas/entry_call.hpp"
 #include "support/fixture.hpp"
 
@@ -15,6 +18,7 @@ ZEL_DECLARE_FORMULA(GearToothMath, maxHobTipRadius);
 ZEL_DECLARE_FORMULA(GearToothMath, maxHobWholeDepth);
 ZEL_DECLARE_FORMULA(GearToothMath, minProtuberanceRise);
 ZEL_DECLARE_FORMULA(GearToothMath, normalArcToothThickness);
+ZEL_DECLARE_FORMULA(GearToothMath, leadTwistHalfDifference);
 
 namespace zel::test {
 namespace {
@@ -93,6 +97,41 @@ TEST_F(GearToothMathEntries, HandTextIsComparedExactly) {
     EXPECT_LT(lead(txt("RH")), 0.0);
     for (const char* other : {"rh", "Rh", "ＲＨ", "RH ", "LH", ""}) EXPECT_GT(lead(txt(other)), 0.0) << other;
     EXPECT_GT(lead(num(1)), 0.0);  // a number becomes the text "1"
+}
+
+TEST_F(GearToothMathEntries, ANumberWrittenAsTextGivesTheSameValueAtEveryPosition) {
+    // Numbers are read together when every one of them is a number; one written as text takes the
+    // converting path, wherever it stands among them, and a text that is no number fails the entry.
+    struct Case {
+        const char* name;
+        ZelFormulaFn entry;
+        std::vector<ZelValue> args;
+    };
+    const Case cases[] = {
+        {"leadTwistHalfDifference", zel_GearToothMath_leadTwistHalfDifference, {num(240), num(245), num(30)}},
+        {"profileShiftFromMeasurement", zel_GearToothMath_profileShiftFromMeasurement,
+         {num(20), num(2), num(20), num(15), num(0.25), num(0), txt("軸直転位係数")}},
+        {"convertToPressureAngle", zel_GearToothMath_convertToPressureAngle,
+         {num(2), num(20), num(15), num(25), txt("xn"), num(0.25), num(30)}},
+        {"maxHobWholeDepth", zel_GearToothMath_maxHobWholeDepth,
+         {txt("なし"), num(2), num(20), num(2.5), num(3.14159), num(1), num(30)}},
+    };
+    for (const Case& c : cases) {
+        const Result all = callFormula(c.entry, c.args);
+        ASSERT_EQ(all.kind, ZEL_DOUBLE) << c.name;
+        for (size_t i = 0; i < c.args.size(); ++i) {
+            if (c.args[i].kind != ZEL_DOUBLE) continue;
+            char text[32] = {};
+            std::to_chars(text, text + sizeof text - 1, c.args[i].number);
+            std::vector<ZelValue> asText = c.args;
+            asText[i] = txt(text);
+            const Result converted = callFormula(c.entry, asText);
+            ASSERT_EQ(converted.kind, ZEL_DOUBLE) << c.name << " argument " << i << " \"" << text << "\"";
+            EXPECT_EQ(converted.number, all.number) << c.name << " argument " << i;
+            asText[i] = txt("1 mm");
+            EXPECT_TRUE(callFormula(c.entry, asText).isValueError()) << c.name << " argument " << i;
+        }
+    }
 }
 
 }  // namespace
