@@ -13,18 +13,16 @@ StopListener stopListener = nullptr;
 }  // namespace
 
 namespace detail {
-int32_t depth = 0;
-bool pending = false;
-uint8_t gate = kNotStarted;
+FrameState frame;
 
 void clearErrorNow() noexcept {
     lastError.number = 0;
     lastError.description.clear();
-    gate &= static_cast<uint8_t>(~kErrorNoted);
+    frame.gate &= static_cast<uint8_t>(~kErrorNoted);
 }
 
 void noteError(const RuntimeError& e) noexcept {
-    gate |= kErrorNoted;
+    frame.gate |= kErrorNoted;
     lastError.number = e.number();
     try {
         lastError.description = e.description();
@@ -35,7 +33,7 @@ void noteError(const RuntimeError& e) noexcept {
 
 void noteUnknownError(const char* what) noexcept {
     // anything else a body may throw is the standard library's: memory, or a length it refused
-    gate |= kErrorNoted;
+    frame.gate |= kErrorNoted;
     lastError.number = kErrOutOfMemory;
     try {
         lastError.description = errorDescription(kErrOutOfMemory);
@@ -48,20 +46,20 @@ void noteUnknownError(const char* what) noexcept {
 
 void noteStop() noexcept {
     if (stopListener) stopListener();
-    if (depth <= 1) {
-        pending = false;
+    if (frame.depth <= 1) {
+        frame.pending = false;
         try {
             resetModules();
         } catch (...) {
         }
     } else {
-        pending = true;
+        frame.pending = true;
     }
 }
 
 void leaveWithStop() noexcept {
     // a nested stop that no host wrapper re-raised still resets the run once
-    pending = false;
+    frame.pending = false;
     try {
         resetModules();
     } catch (...) {
@@ -72,12 +70,12 @@ void leaveWithStop() noexcept {
 void setStopListener(StopListener listener) noexcept { stopListener = listener; }
 void setStarted(bool s) noexcept {
     if (s)
-        detail::gate &= static_cast<uint8_t>(~detail::kNotStarted);
+        detail::frame.gate &= static_cast<uint8_t>(~detail::kNotStarted);
     else
-        detail::gate |= detail::kNotStarted;
+        detail::frame.gate |= detail::kNotStarted;
 }
-int32_t entryDepth() noexcept { return detail::depth; }
-bool stopPending() noexcept { return detail::pending; }
+int32_t entryDepth() noexcept { return detail::frame.depth; }
+bool stopPending() noexcept { return detail::frame.pending; }
 const LastError& lastEntryError() noexcept { return lastError; }
 void clearLastEntryError() noexcept { detail::clearErrorNow(); }
 

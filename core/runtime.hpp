@@ -51,18 +51,22 @@ const LastError& lastEntryError() noexcept;
 void clearLastEntryError() noexcept;
 
 namespace detail {
-extern int32_t depth;
-extern bool pending;
 // What an outermost entry must see to before its body: nothing (0) once the workbook is set and
 // no error is noted, so that the common entry tests one word.
 enum GateBit : uint8_t {
     kNotStarted = 1,  // before SetThisWorkbook, or after TearDown
     kErrorNoted = 2,  // the last error holds something (cleared when an outermost entry begins)
 };
-extern uint8_t gate;
+// The state every entry reads and writes, together (one address for the three).
+struct FrameState {
+    int32_t depth = 0;  // entries running, nested ones included
+    uint8_t gate = kNotStarted;
+    bool pending = false;  // a stop a nested entry could not throw through the host
+};
+extern FrameState frame;
 void clearErrorNow() noexcept;
 inline void clearError() noexcept {
-    if (gate & kErrorNoted) clearErrorNow();
+    if (frame.gate & kErrorNoted) clearErrorNow();
 }
 ZEL_COLD void noteError(const RuntimeError& e) noexcept;
 // Anything else that reached the frame (std::bad_alloc, a library exception): recorded as error
@@ -75,10 +79,10 @@ ZEL_COLD void leaveWithStop() noexcept;
 // (stores of a value held in a register, so that entries in a row do not wait on one another's
 // increment and decrement of the same memory).
 struct DepthGuard {
-    explicit DepthGuard(int32_t outer) noexcept : outer_(outer) { depth = outer + 1; }
+    explicit DepthGuard(int32_t outer) noexcept : outer_(outer) { frame.depth = outer + 1; }
     ~DepthGuard() {
-        depth = outer_;
-        if (outer_ == 0 && pending) leaveWithStop();
+        frame.depth = outer_;
+        if (outer_ == 0 && frame.pending) leaveWithStop();
     }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
@@ -88,11 +92,11 @@ private:
 };
 }  // namespace detail
 
-inline bool isStarted() noexcept { return !(detail::gate & detail::kNotStarted); }
+inline bool isStarted() noexcept { return !(detail::frame.gate & detail::kNotStarted); }
 
 inline void checkPendingStop() {
-    if (detail::pending) {
-        detail::pending = false;
+    if (detail::frame.pending) {
+        detail::frame.pending = false;
         throw RunStop{};
     }
 }
@@ -102,8 +106,8 @@ inline void checkPendingStop() {
 
 template <class F>
 ZEL_FRAME_INLINE EntryOutcome runEntry(F&& body) noexcept {
-    const int32_t outer = detail::depth;
-    if ((outer | detail::gate) != 0) [[unlikely]] {  // nested, not started, or an error to forget
+    const int32_t outer = detail::frame.depth;
+    if ((outer | detail::frame.gate) != 0) [[unlikely]] {  // nested, not started, or an error to forget
         if (outer == 0) detail::clearError();
         if (!isStarted()) return EntryOutcome::NotStarted;
     }
