@@ -34,13 +34,7 @@ TEST_P(EndMillApplyMarks, LeaveTheProcessOfTheToolColumnUncalculated) {
     sheet("wsChamferB").put("D6", host::CellValue::ofNumber(32));
     for (int row = 6; row <= 13; ++row) sheet("wsMakeProgram").put("H" + std::to_string(row), host::CellValue::ofText("済"));
 
-    activate(k.sheet);
-    openForm();
-    enter("ComboBox1", "TB-R0.5-D6");
-    click("CommandButton_load");
-    // the tool-number box is a drop-down list: a number of no column comes from code only
-    setByCode("ComboBox18", k.toolNumber);
-    click("CommandButton_apply");
+    applyTaperBall(k.sheet, k.toolNumber);
 
     EXPECT_TRUE(prompts().empty());
     std::vector<int> emptied;

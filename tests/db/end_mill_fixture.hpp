@@ -122,6 +122,17 @@ protected:
         ASSERT_NE(form(), nullptr);
         ASSERT_EQ(form()->show(false), 0);
     }
+    // The apply as the user does it on the process sheet `codeName`: the form opened, the taper
+    // ball TB-R0.5-D6 loaded, the tool number chosen and the apply button clicked.
+    void applyTaperBall(std::string_view codeName, const std::string& toolNumber) {
+        activate(codeName);
+        openForm();
+        enter("ComboBox1", "TB-R0.5-D6");
+        click("CommandButton_load");
+        // the tool-number box is a drop-down list: a number of no column comes from code only
+        setByCode("ComboBox18", toolNumber);
+        click("CommandButton_apply");
+    }
     // The inputs of an end mill as the user types them: type, maker, TextBox1..8.
     void typeInputs(const std::string& model, const std::vector<std::string>& values) {
         enter("ComboBox1", model);

@@ -184,13 +184,7 @@ TEST_P(EndMillApply, FillsTheToolColumnOfTheProcessSheet) {
     int tracked = 0;
     sheet(k.sheet).onChange = [&tracked](standin::Sheet&, const host::CellRange&) { ++tracked; };
 
-    activate(k.sheet);
-    openForm();
-    enter("ComboBox1", "TB-R0.5-D6");
-    click("CommandButton_load");
-    // the tool-number box is a drop-down list: a number of no column comes from code only
-    setByCode("ComboBox18", k.toolNumber);
-    click("CommandButton_apply");
+    applyTaperBall(k.sheet, k.toolNumber);
 
     EXPECT_EQ(app().enableEvents(), !k.eventsOff);
     EXPECT_TRUE(prompts().empty());
