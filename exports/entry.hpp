@@ -30,8 +30,8 @@
 #include <array>
 #include <cstdint>
 #include <forward_list>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
