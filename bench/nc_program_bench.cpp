@@ -1,10 +1,9 @@
 // The NC program creation and its file output on the in-memory workbook against the generation
 // of the same lines into a string (and the writing of that string into the same file).
 //
-// The sections of the tool-path processes (axial and radial approach, ball deburring, tip
-// chamfer, each about 200 path rows a step) are not built yet: the job here is what exists, the
-// program head, the position-check step and the closing lines (27 lines), and the file output.
-// The benchmark of the whole job with its path rows follows with those sections.
+// The job here is the position check alone: the program head, its step and the closing lines
+// (27 lines), and the file output; BM_NcProgram_WriteTenSteps takes the writer to ten steps. The
+// tool-path runs that fill the process sheets are measured in whole_run_scaling_bench.cpp.
 // Goal: each whole run costs at most 3x its generation.
 #include <benchmark/benchmark.h>
 
