@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/axial_computation.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "standin/standin.hpp"
 #include "zelcore/zelcore.h"
@@ -59,14 +60,7 @@ void BM_AxisAppFlank_Computation(benchmark::State& state) {
     flank::readGearData();
     flank::readAxisAppInput(3);
     flank::readChamferCutter(3);
-    for (auto _ : state) {
-        const auto path = flank::axisAppPathPoints();
-        const auto machine = flank::toMachineAxes(zel::layout::Side::Left, path);
-        const auto plane = flank::toPlanePoints(machine);
-        const auto outlines = flank::cutterOutlines(machine);
-        benchmark::DoNotOptimize(plane);
-        benchmark::DoNotOptimize(outlines);
-    }
+    for (auto _ : state) computeAxialLeftFlank();
     state.counters["points"] = static_cast<double>(flank::axisAppPathPoints().rows());
 }
 

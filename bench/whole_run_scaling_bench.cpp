@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/axial_computation.hpp"
 #include "core/errors.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
@@ -176,17 +177,7 @@ void sideBySide(benchmark::State& state, Computation&& computation, WholeRun&& w
 void BM_Axial(benchmark::State& state) {
     prepareAxial(state);
     const ZelValue left = text("L", 1);
-    sideBySide(
-        state,
-        [] {
-            const auto path = flank::axisAppPathPoints();
-            const auto machine = flank::toMachineAxes(zel::layout::Side::Left, path);
-            const auto plane = flank::toPlanePoints(machine);
-            const auto outlines = flank::cutterOutlines(machine);
-            benchmark::DoNotOptimize(plane);
-            benchmark::DoNotOptimize(outlines);
-        },
-        [&left] { zel_AxisAppFlank_calcAxisAppFlank(&left, 1); });
+    sideBySide(state, computeAxialLeftFlank, [&left] { zel_AxisAppFlank_calcAxisAppFlank(&left, 1); });
 }
 
 void BM_Radial(benchmark::State& state) {
