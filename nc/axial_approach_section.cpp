@@ -16,14 +16,6 @@ namespace zel::nc::NcProgramWriter {
 using core::Variant;
 using NcProgramCheck::formatNc;
 
-namespace {
-
-// Lines of the head before the tooth-path blocks, and of the end after them (and one empty row).
-constexpr int16_t kHeadLines = 17;
-constexpr int16_t kEndRows = 6;
-
-}  // namespace
-
 void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
     const ProcessStep& step = processList.row(i);
     const int16_t kind = static_cast<int16_t>(step.kind);
@@ -40,49 +32,54 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
     const std::string n = std::to_string(i);
     const std::string next = std::to_string(formulas::add16(i, 1));
     const std::string z = s.axisLetter3;
-    wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
-    const int16_t r = rowCounter;
-    auto line = [&](int32_t k, const std::string& text) { writeSectionLine(sheet, r, k, text); };
-    line(1, "(" + label + ")");
-    line(2, "N" + n);
-    line(3, "IF[" + macro(slot::kStepSwitchBase + i) + "EQ0]GOTO" + next);
-    line(4, macro(slot::kApproachStart) + "=" + formatNc(approach) + "(AXIAL APPROACH START POSITION)");
-    line(5, macro(slot::kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
-    line(6, macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
-    line(7, macro(slot::kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
-    line(8, macro(slot::kLeftShapeOrRadialOffset) + "=1.0(L AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
-    line(9, macro(slot::kRightShapeOrRadialOffset) + "=1.0(R AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
-    line(10, "G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" + formatNc(st.writerTheta) + "S" +
-                 core::formatNumber(speed) + "(BEGINNING OF PROCESSING)");
-    // #510 and #540 stand in this line whatever the names of the settings are.
-    line(11, "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + "[#510*[ABS[#540]-1]]");
-    line(12, writeAdjustXLine());
-    line(13, "/M01");
-    line(14, "N" + n + "1");
-    line(15, "M98" + pWord(s.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)");
-    line(16, macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter));
-    line(17, "IF[" + macro(slot::kToothCounter) + "EQ-1]GOTO" + n + "2");
-    rowCounter = formulas::add16(rowCounter, kHeadLines);
-
-    const int32_t blocks = st.pathTable.isAllocated() ? st.pathTable.upper1() : 0;
-    for (int32_t j = 1; j <= blocks; ++j) {
-        const int16_t row = core::toInteger(static_cast<double>(j));
-        writeSectionLine(sheet, rowCounter, j, writeToothPathBlock(row, feed, kind, kNoStep, FirstBlockMode::Rapid));
-        if (st.writerAbortFlag == -1) {
-            abortFlag = -1;
-            return;
-        }
+    const wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
+    {
+        ProgramLines out(sheet, rowCounter);
+        out.put("(" + label + ")");
+        out.put("N" + n);
+        out.put("IF[" + macro(slot::kStepSwitchBase + i) + "EQ0]GOTO" + next);
+        out.put(macro(slot::kApproachStart) + "=" + formatNc(approach) + "(AXIAL APPROACH START POSITION)");
+        out.put(macro(slot::kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
+        out.put(macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
+        out.put(macro(slot::kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
+        out.put(macro(slot::kLeftShapeOrRadialOffset) + "=1.0(L AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
+        out.put(macro(slot::kRightShapeOrRadialOffset) + "=1.0(R AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
+        out.put("G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" + formatNc(st.writerTheta) + "S" +
+                core::formatNumber(speed) + "(BEGINNING OF PROCESSING)");
+        // #510 and #540 stand in this line whatever the names of the settings are.
+        out.put("G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + "[#510*[ABS[#540]-1]]");
+        out.put(writeAdjustXLine());
+        out.put("/M01");
+        out.put("N" + n + "1");
+        out.put("M98" + pWord(s.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)");
+        out.put(macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter));
+        out.put("IF[" + macro(slot::kToothCounter) + "EQ-1]GOTO" + n + "2");
+        out.end();
     }
-    rowCounter = formulas::add16(rowCounter, blocks);
 
-    const int16_t e = rowCounter;
-    auto closing = [&](int32_t k, const std::string& text) { writeSectionLine(sheet, e, k, text); };
-    closing(1, "G00" + z + "[" + macro(slot::kApproachStart) + "]");
-    closing(2, "GOTO" + n + "1");
-    closing(3, "N" + n + "2");
-    closing(4, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-    closing(5, "/M01");
-    rowCounter = formulas::add16(rowCounter, kEndRows);
+    // the tooth-path blocks, one per row of pathTable
+    {
+        ProgramLines out(sheet, rowCounter);
+        const int32_t blocks = st.pathTable.isAllocated() ? st.pathTable.upper1() : 0;
+        for (int32_t j = 1; j <= blocks; ++j) {
+            const int16_t row = core::toInteger(static_cast<double>(j));
+            out.put(writeToothPathBlock(row, feed, kind, kNoStep, FirstBlockMode::Rapid));
+            if (st.writerAbortFlag == -1) {
+                abortFlag = -1;
+                return;
+            }
+        }
+        out.end();
+    }
+
+    ProgramLines out(sheet, rowCounter);
+    out.put("G00" + z + "[" + macro(slot::kApproachStart) + "]");
+    out.put("GOTO" + n + "1");
+    out.put("N" + n + "2");
+    out.put("M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
+    out.put("/M01");
+    out.emptyRow();
+    out.end();
 }
 
 }  // namespace zel::nc::NcProgramWriter

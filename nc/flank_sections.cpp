@@ -36,13 +36,9 @@ constexpr int32_t kToolAngleDecimals = 1;
 constexpr int32_t kFirstPathRow = 2;
 constexpr int32_t kZColumn = 4;
 
-// Rows of the parts of the sections (the last of each part's count is its empty row).
-constexpr int16_t kRadialHeadLines = 14;
-constexpr int16_t kRadialLoopHeadLines = 3;
-constexpr int16_t kRadialFirstPointBlocks = 3;
-constexpr int16_t kRadialEndRows = 7;
-constexpr int16_t kBallHeadLines = 16;
-constexpr int16_t kBallEndRows = 6;
+// The first path point of the radial approach: Y and C, then X outside the gear, then the feed in X.
+constexpr FirstBlockMode kRadialFirstPoint[] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
+                                                FirstBlockMode::FeedX};
 
 constexpr const char* kMsgApproachTooShort =
     "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力したアプローチ座標より小さいです。";
@@ -91,35 +87,34 @@ void deriveSigns(FlankStep& f) {
     st.writerTheta = -st.writerTheta;
 }
 
-// Lines 1 to 10 of both sections, below row r.
-void writeSharedHead(wb::Sheet& sheet, int16_t r, int16_t i, const FlankStep& f) {
+// Lines 1 to 10 of both sections.
+void writeSharedHead(ProgramLines& out, int16_t i, const FlankStep& f) {
     const auto& st = state();
     const NcSettings& s = st.settings;
     const std::string n = std::to_string(i);
     const std::string z = s.axisLetter3;
-    auto line = [&](int32_t k, const std::string& text) { writeSectionLine(sheet, r, k, text); };
-    line(1, "(" + f.label + ")");
-    line(2, "N" + n);
-    line(3, "IF[" + macro(slot::kStepSwitchBase + i) + "EQ0]GOTO" + std::to_string(formulas::add16(i, 1)));
+    out.put("(" + f.label + ")");
+    out.put("N" + n);
+    out.put("IF[" + macro(slot::kStepSwitchBase + i) + "EQ0]GOTO" + std::to_string(formulas::add16(i, 1)));
     if (f.backFace)
-        line(4, macro(slot::kApproachStart) + "=[" + formatNc(f.approach) + f.sZ + macro(slot::kGearWidth) +
-                    "](AXIAL APPROACH START POSITION)");
+        out.put(macro(slot::kApproachStart) + "=[" + formatNc(f.approach) + f.sZ + macro(slot::kGearWidth) +
+                "](AXIAL APPROACH START POSITION)");
     else
-        line(4, macro(slot::kApproachStart) + "=" + formatNc(f.approach) + "(AXIAL APPROACH START POSITION)");
-    line(5, macro(slot::kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
-    line(6, macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
-    line(7, macro(slot::kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
-    line(8, macro(slot::kLeftShapeOrRadialOffset) + "=0.0(RADIAL DIRECTION OFFSET)");
-    line(9, "G65" + pWord(s.beginningOfProcessing) + f.tool + f.offset + "B" +
-                formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(f.speed) +
-                "(BEGINNING OF PROCESSING)");
+        out.put(macro(slot::kApproachStart) + "=" + formatNc(f.approach) + "(AXIAL APPROACH START POSITION)");
+    out.put(macro(slot::kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
+    out.put(macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
+    out.put(macro(slot::kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
+    out.put(macro(slot::kLeftShapeOrRadialOffset) + "=0.0(RADIAL DIRECTION OFFSET)");
+    out.put("G65" + pWord(s.beginningOfProcessing) + f.tool + f.offset + "B" +
+            formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(f.speed) +
+            "(BEGINNING OF PROCESSING)");
     // #510 and #540 stand in this line whatever the names of the settings are; the back face's
     // text closes its bracket after the opposite side's angle.
     const std::string start = "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4;
     if (f.backFace)
-        line(10, start + "[#510*[ABS[#540]-1]" + f.sC + macro(slot::kOppositeSideAngle) + "]");
+        out.put(start + "[#510*[ABS[#540]-1]" + f.sC + macro(slot::kOppositeSideAngle) + "]");
     else
-        line(10, start + "[#510*[ABS[#540]-1]]");
+        out.put(start + "[#510*[ABS[#540]-1]]");
 }
 
 // The loop head after the tooth-sequence call: the rotary angle of the tooth (shifted on the
@@ -157,53 +152,58 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
 
     const NcSettings& s = st.settings;
     const std::string n = std::to_string(i);
-    wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
-    const int16_t r = rowCounter;
-    writeSharedHead(sheet, r, i, f);
-    writeSectionLine(sheet, r, 11, writeAdjustRadialLine());
-    writeSectionLine(sheet, r, 12, "/M01");
-    writeSectionLine(sheet, r, 13, "N" + n + "1");
-    writeSectionLine(sheet, r, 14, writeAdjustRadialLine());
-    rowCounter = formulas::add16(rowCounter, kRadialHeadLines);
-
-    const int16_t h = rowCounter;
-    writeSectionLine(sheet, h, 1, toothSequenceLine());
-    writeSectionLine(sheet, h, 2, toothRotationLine(f));
-    writeSectionLine(sheet, h, 3, loopExitLine(i));
-    rowCounter = formulas::add16(rowCounter, kRadialLoopHeadLines);
-
-    // the first path point: Y and C, then X outside the gear, then the feed in X
-    constexpr FirstBlockMode kFirstPoint[kRadialFirstPointBlocks] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
-                                                                     FirstBlockMode::FeedX};
-    for (int32_t k = 0; k < kRadialFirstPointBlocks; ++k) {
-        writeSectionLine(sheet, rowCounter, k + 1, writeToothPathBlock(1, f.feed, f.kind, f.code, kFirstPoint[k]));
-        if (st.writerAbortFlag == -1) {
-            abortFlag = -1;
-            return;
-        }
+    const wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
+    {
+        ProgramLines out(sheet, rowCounter);
+        writeSharedHead(out, i, f);
+        out.put(writeAdjustRadialLine());
+        out.put("/M01");
+        out.put("N" + n + "1");
+        out.put(writeAdjustRadialLine());
+        out.end();
     }
-    rowCounter = formulas::add16(rowCounter, kRadialFirstPointBlocks);
-
-    const int32_t rows = pathRows();
-    for (int32_t j = 2; j <= rows; ++j) {
-        const int16_t row = core::toInteger(static_cast<double>(j));
-        writeSectionLine(sheet, rowCounter, j - 1,
-                         writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
-        if (st.writerAbortFlag == -1) {
-            abortFlag = -1;
-            return;
-        }
+    {
+        ProgramLines out(sheet, rowCounter);
+        out.put(toothSequenceLine());
+        out.put(toothRotationLine(f));
+        out.put(loopExitLine(i));
+        out.end();
     }
-    rowCounter = formulas::add16(rowCounter, rows - 1);
+    // the first path point in three blocks, then the other rows of pathTable
+    {
+        ProgramLines out(sheet, rowCounter);
+        for (const FirstBlockMode mode : kRadialFirstPoint) {
+            out.put(writeToothPathBlock(1, f.feed, f.kind, f.code, mode));
+            if (st.writerAbortFlag == -1) {
+                abortFlag = -1;
+                return;
+            }
+        }
+        out.end();
+    }
+    {
+        ProgramLines out(sheet, rowCounter);
+        const int32_t rows = pathRows();
+        for (int32_t j = 2; j <= rows; ++j) {
+            const int16_t row = core::toInteger(static_cast<double>(j));
+            out.put(writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
+            if (st.writerAbortFlag == -1) {
+                abortFlag = -1;
+                return;
+            }
+        }
+        out.end();
+    }
 
-    const int16_t e = rowCounter;
-    writeSectionLine(sheet, e, 1, writeAdjustRadialLine());
-    writeSectionLine(sheet, e, 2, "G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
-    writeSectionLine(sheet, e, 3, "GOTO" + n + "1");
-    writeSectionLine(sheet, e, 4, "N" + n + "2");
-    writeSectionLine(sheet, e, 5, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-    writeSectionLine(sheet, e, 6, "/M01");
-    rowCounter = formulas::add16(rowCounter, kRadialEndRows);
+    ProgramLines out(sheet, rowCounter);
+    out.put(writeAdjustRadialLine());
+    out.put("G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
+    out.put("GOTO" + n + "1");
+    out.put("N" + n + "2");
+    out.put("M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
+    out.put("/M01");
+    out.emptyRow();
+    out.end();
 }
 
 void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
@@ -213,35 +213,40 @@ void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_
     const auto& st = state();
     const NcSettings& s = st.settings;
     const std::string n = std::to_string(i);
-    wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
-    const int16_t r = rowCounter;
-    writeSharedHead(sheet, r, i, f);
-    writeSectionLine(sheet, r, 11, writeAdjustXLine());
-    writeSectionLine(sheet, r, 12, "/M01");
-    writeSectionLine(sheet, r, 13, "N" + n + "1");
-    writeSectionLine(sheet, r, 14, toothSequenceLine());
-    writeSectionLine(sheet, r, 15, toothRotationLine(f));
-    writeSectionLine(sheet, r, 16, loopExitLine(i));
-    rowCounter = formulas::add16(rowCounter, kBallHeadLines);
-
-    const int32_t rows = pathRows();
-    for (int32_t j = 1; j <= rows; ++j) {
-        const int16_t row = core::toInteger(static_cast<double>(j));
-        writeSectionLine(sheet, rowCounter, j, writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
-        if (st.writerAbortFlag == -1) {
-            abortFlag = -1;
-            return;
-        }
+    const wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
+    {
+        ProgramLines out(sheet, rowCounter);
+        writeSharedHead(out, i, f);
+        out.put(writeAdjustXLine());
+        out.put("/M01");
+        out.put("N" + n + "1");
+        out.put(toothSequenceLine());
+        out.put(toothRotationLine(f));
+        out.put(loopExitLine(i));
+        out.end();
     }
-    rowCounter = formulas::add16(rowCounter, rows);
+    {
+        ProgramLines out(sheet, rowCounter);
+        const int32_t rows = pathRows();
+        for (int32_t j = 1; j <= rows; ++j) {
+            const int16_t row = core::toInteger(static_cast<double>(j));
+            out.put(writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
+            if (st.writerAbortFlag == -1) {
+                abortFlag = -1;
+                return;
+            }
+        }
+        out.end();
+    }
 
-    const int16_t e = rowCounter;
-    writeSectionLine(sheet, e, 1, "G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
-    writeSectionLine(sheet, e, 2, "GOTO" + n + "1");
-    writeSectionLine(sheet, e, 3, "N" + n + "2");
-    writeSectionLine(sheet, e, 4, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-    writeSectionLine(sheet, e, 5, "/M01");
-    rowCounter = formulas::add16(rowCounter, kBallEndRows);
+    ProgramLines out(sheet, rowCounter);
+    out.put("G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
+    out.put("GOTO" + n + "1");
+    out.put("N" + n + "2");
+    out.put("M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
+    out.put("/M01");
+    out.emptyRow();
+    out.end();
 }
 
 }  // namespace zel::nc::NcProgramWriter

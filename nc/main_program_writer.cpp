@@ -12,7 +12,7 @@
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
-#include "nc/program_sections.hpp"
+#include "nc/process_kinds.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
@@ -26,76 +26,64 @@ namespace {
 constexpr RowCounter kRowCounterStart = 2;
 constexpr int32_t kMaxSwitchedSteps = kMacroCount - 1 - slot::kStepSwitchBase;
 
-
-RowCounter below(RowCounter row, int32_t k) { return formulas::add16(row, k); }
-
-// The plain decimal text of a number (40 gives 40, 12.5 gives 12.5).
-std::string plain(double x) { return core::toText(Variant(x)); }
-std::string plain(int32_t x) { return std::to_string(x); }
-
-void writeHead(ProgramLines& out, const ProcessList& processList, RowCounter& row) {
+void writeHead(wb::Sheet& sheet, const ProcessList& processList, RowCounter& row) {
     const NcSettings& s = state().settings;
-    const std::string teeth = plain(s.numberOfTeeth);
-    out.put(3, s.programNumber + "(" + s.programName + ")");
-    out.put(5, macro(slot::kStartTooth) + "=" + "1" + "(START NUNBER TOOTH)");
-    out.put(6, macro(slot::kTeethToMachine) + "=" + teeth +
-                   "(PROCESSING NUMBER OF TEETH   - =PITCH STABILIZATION ON )");
-    row = 6;
+    const std::string teeth = core::formatNumber(s.numberOfTeeth);
+    ProgramLines out(sheet, row);
+    out.put(s.programNumber + "(" + s.programName + ")");
+    out.emptyRow();
+    out.put(macro(slot::kStartTooth) + "=" + "1" + "(START NUNBER TOOTH)");
+    out.put(macro(slot::kTeethToMachine) + "=" + teeth + "(PROCESSING NUMBER OF TEETH   - =PITCH STABILIZATION ON )");
 
     const int32_t n = processList.count();
     for (int32_t i = 1; i <= n; ++i)
-        out.put(below(row, i),
-                macro(slot::kStepSwitchBase + i) + "=" + "1" + "(ON=1 OFF=0 " + processList.row(i).label + ")");
-    row = below(row, n + 1);
+        out.put(macro(slot::kStepSwitchBase + i) + "=" + "1" + "(ON=1 OFF=0 " + processList.row(i).label + ")");
+    out.emptyRow();
 
-    const RowCounter r = row;
     // The lead through its text and the leading-number rule: a number gives itself, the 0 of a
     // spur gear 0.0.
     const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
-    out.put(below(r, 1), macro(slot::kNumberOfTeeth) + "=" + teeth + "(NUMBER OF TEETH)");
-    out.put(below(r, 2), macro(slot::kIndexAngle) + "=360./" + macro(slot::kNumberOfTeeth) + "(INDEX ANGLE)");
-    out.put(below(r, 3), macro(slot::kOutsideDiameter) + "=" + formatNc(s.outsideDiameter) + "(OUTSIDE DIAMETER)");
-    out.put(below(r, 4), macro(slot::kLead) + "=" + formatNc(lead) + "(LEAD SPUR=0 LH=+ RH=-)");
+    out.put(macro(slot::kNumberOfTeeth) + "=" + teeth + "(NUMBER OF TEETH)");
+    out.put(macro(slot::kIndexAngle) + "=360./" + macro(slot::kNumberOfTeeth) + "(INDEX ANGLE)");
+    out.put(macro(slot::kOutsideDiameter) + "=" + formatNc(s.outsideDiameter) + "(OUTSIDE DIAMETER)");
+    out.put(macro(slot::kLead) + "=" + formatNc(lead) + "(LEAD SPUR=0 LH=+ RH=-)");
     const EndFace face = parseEndFace(s.endFace);
     if (face == EndFace::Back || face == EndFace::Both) {
-        out.put(below(r, 5), macro(slot::kGearWidth) + "=" + formatNc(s.gearWidth) + "(GEAR WIDTH)");
-        out.put(below(r, 6), "IF[" + macro(slot::kLead) + "NE0]THEN" + macro(slot::kOppositeSideAngle) + "=360.*" +
-                                 macro(slot::kGearWidth) + "/" + macro(slot::kLead) +
-                                 "(ANGLE DIFFERENCE OF OPPOSITE SIDE)");
-        out.put(below(r, 7), "IF[" + macro(slot::kLead) + "EQ0]THEN" + macro(slot::kOppositeSideAngle) + "=0");
-        row = below(r, 7);
-    } else {
-        row = below(r, 4);
+        out.put(macro(slot::kGearWidth) + "=" + formatNc(s.gearWidth) + "(GEAR WIDTH)");
+        out.put("IF[" + macro(slot::kLead) + "NE0]THEN" + macro(slot::kOppositeSideAngle) + "=360.*" +
+                macro(slot::kGearWidth) + "/" + macro(slot::kLead) + "(ANGLE DIFFERENCE OF OPPOSITE SIDE)");
+        out.put("IF[" + macro(slot::kLead) + "EQ0]THEN" + macro(slot::kOppositeSideAngle) + "=0");
     }
 
-    out.put(below(row, 1), "M98" + pWord(s.beginningOfProgram) + "(BEGINNING OF PROGRAM)");
-    row = below(row, 2);
+    out.put("M98" + pWord(s.beginningOfProgram) + "(BEGINNING OF PROGRAM)");
+    out.emptyRow();
+    out.end();
 }
 
-// One section of the program; false when the run stops.
+// One section of the program, as the row of its process kind says; false when the run stops.
 bool writeSection(int16_t i, const ProcessList& processList, RowCounter& row, int16_t& abortFlag) {
-    const Section* section = sectionOf(processList.row(i).kind);
-    if (!section) return true;  // a kind without a section writes nothing
-    if (section->input != SectionInput::None) {
-        section->collect(i, processList, abortFlag);
+    const ProcessKindRow& kind = processKind(processList.row(i).kind);
+    if (kind.collect) {
+        kind.collect(i, processList, abortFlag);
         if (abortFlag == -1) return false;
-        if (section->input == SectionInput::ProcessGeometry) loadGeometryDictionary();
     }
-    if (section->swapsBackFaceSigns) invertAxisSigns(i, processList);
-    section->write(i, processList, row, abortFlag);
+    if (kind.swapsBackFaceSigns) invertAxisSigns(i, processList);
+    kind.write(i, processList, row, abortFlag);
     if (abortFlag == -1) return false;
-    if (section->swapsBackFaceSigns) restoreAxisSigns(i, processList);
+    if (kind.swapsBackFaceSigns) restoreAxisSigns(i, processList);
     return true;
 }
 
-void writeClosingLines(ProgramLines& out, const ProcessList& processList, RowCounter row) {
+void writeClosingLines(wb::Sheet& sheet, const ProcessList& processList, RowCounter& row) {
     const NcSettings& s = state().settings;
     const ProcessStep& first = processList.row(1);
-    out.put(below(row, 1), "N" + plain(processList.count() + 1));
-    out.put(below(row, 2), "G65" + pWord(s.beginningOfProcessing) + core::toText(first.tool) +
-                               core::toText(first.offset) + "B0.0S0(BEGINNING OF PROCESSING)");
-    out.put(below(row, 3), "M98" + pWord(s.endOfProgram) + "(END OF PROGRAM)");
-    out.put(below(row, 4), "M30");
+    ProgramLines out(sheet, row);
+    out.put("N" + std::to_string(processList.count() + 1));
+    out.put("G65" + pWord(s.beginningOfProcessing) + core::toText(first.tool) + core::toText(first.offset) +
+            "B0.0S0(BEGINNING OF PROCESSING)");
+    out.put("M98" + pWord(s.endOfProgram) + "(END OF PROGRAM)");
+    out.put("M30");
+    out.end();
 }
 
 }  // namespace
@@ -114,14 +102,12 @@ void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag) {
     }
     st.geometryDictionary = wb::Dictionary();
 
-    // the head and the closing lines by their rows (line k is row k)
-    ProgramLines out(clearMainNcProgram(), 0);
-
+    wb::Sheet sheet = clearMainNcProgram();
     RowCounter row = kRowCounterStart;
-    writeHead(out, processList, row);
+    writeHead(sheet, processList, row);
     for (int16_t i = 1; i <= n; ++i)
         if (!writeSection(i, processList, row, abortFlag)) return;
-    writeClosingLines(out, processList, row);
+    writeClosingLines(sheet, processList, row);
 }
 
 wb::Sheet clearMainNcProgram() {

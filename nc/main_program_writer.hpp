@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "nc/nc_settings.hpp"
 #include "nc/process_list.hpp"
@@ -32,16 +33,24 @@ using RowCounter = int16_t;
 // A row past 32767 is run-time error 6. Every line of the program is written through it.
 void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, const std::string& text);
 
-// The lines of one part of the program below row `first`: put(k, text) is writeSectionLine of
-// line k.
+// The lines of one part of the program, below the row counter: put writes the next line,
+// emptyRow leaves the next row as it is (the empty row after a section), and end moves the row
+// counter past every row of the part. A part that stops before its end (a refusal, a run-time
+// error) leaves the row counter where the part began.
 class ProgramLines {
 public:
-    ProgramLines(wb::Sheet sheet, RowCounter first) : sheet_(sheet), first_(first) {}
-    void put(int32_t k, const std::string& text) { writeSectionLine(sheet_, first_, k, text); }
+    ProgramLines(wb::Sheet sheet, RowCounter& rowCounter) : sheet_(sheet), rowCounter_(rowCounter), first_(rowCounter) {}
+    void put(const std::string& text) { writeSectionLine(sheet_, first_, ++count_, text); }
+    void emptyRow() { ++count_; }
+    // The rows of the part so far.
+    int32_t count() const noexcept { return count_; }
+    void end() { rowCounter_ = formulas::add16(first_, count_); }
 
 private:
     wb::Sheet sheet_;
+    RowCounter& rowCounter_;
     RowCounter first_;
+    int32_t count_ = 0;
 };
 
 }  // namespace zel::nc::NcProgramWriter

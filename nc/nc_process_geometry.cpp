@@ -10,10 +10,8 @@
 #include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "host/workbook.hpp"
-#include "layout/chamfer_b_coordinates.hpp"
-#include "layout/chamfer_x_coordinates.hpp"
-#include "layout/chamfer_z_coordinates.hpp"
 #include "layout/coordinate_table.hpp"
+#include "nc/process_kinds.hpp"
 
 namespace zel::nc::NcProcessGeometry {
 
@@ -77,6 +75,7 @@ void putPositioning(VariantArray& path, int64_t row, const VariantArray& table, 
 
 // ---- blocks of a step ----------------------------------------------------------------------------
 
+// The coordinate tables a step reads: those of the flanks it machines.
 struct StepBlocks {
     const layout::CoordinateTable* left = nullptr;
     const layout::CoordinateTable* root = nullptr;
@@ -84,36 +83,16 @@ struct StepBlocks {
 };
 
 StepBlocks blocksOf(ProcessKind kind, int16_t code) {
-    namespace z = layout::chamfer_z_coordinates;
     StepBlocks b;
-    if (kind == ProcessKind::AxialApproach) {
-        const bool left = code == kLeftFlank || code == kLeftFlankAndRoot || code == kLeftAndRightFlank ||
-                          code == kAllThreeFlanks;
-        const bool root = code == kRoot || code == kLeftFlankAndRoot || code == kRootAndRightFlank ||
-                          code == kAllThreeFlanks;
-        const bool right = code == kRightFlank || code == kLeftAndRightFlank || code == kRootAndRightFlank ||
-                           code == kAllThreeFlanks;
-        if (left) b.left = &z::kLeftFlank;
-        if (root) b.root = &z::kRoot;
-        if (right) b.right = &z::kRightFlank;
-        return b;
+    const StepFlanks step = flanksOfStep(processKind(kind), code);
+    for (int32_t k = 0; k < step.count; ++k) {
+        const KindFlank& f = *step.flanks[k];
+        switch (f.role) {
+            case FlankRole::Left: b.left = f.coordinates; break;
+            case FlankRole::Root: b.root = f.coordinates; break;
+            case FlankRole::Right: b.right = f.coordinates; break;
+        }
     }
-    const layout::CoordinateTable* leftBlock = nullptr;
-    const layout::CoordinateTable* rightBlock = nullptr;
-    if (kind == ProcessKind::RadialApproach) {
-        leftBlock = &layout::chamfer_x_coordinates::kLeftFlank;
-        rightBlock = &layout::chamfer_x_coordinates::kRightFlank;
-    } else if (kind == ProcessKind::BallDeburring) {
-        leftBlock = &layout::chamfer_b_coordinates::kLeftFlank;
-        rightBlock = &layout::chamfer_b_coordinates::kRightFlank;
-    } else {
-        return b;
-    }
-    if (code == kLeftFlank || code == kLeftFlankBackFace || code == kLeftAndRightFlank || code == kBothFlanksBackFace)
-        b.left = leftBlock;
-    if (code == kRightFlank || code == kRightFlankBackFace || code == kLeftAndRightFlank ||
-        code == kBothFlanksBackFace)
-        b.right = rightBlock;
     return b;
 }
 
@@ -342,9 +321,7 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
             break;
         case kLeftAndRightFlank:
         case kBothFlanksBackFace: {
-            const JoinKind join = step.kind == ProcessKind::AxialApproach   ? JoinKind::Axial
-                                  : step.kind == ProcessKind::BallDeburring ? JoinKind::Ball
-                                                                            : JoinKind::Other;
+            const JoinKind join = processKind(step.kind).join;
             s.theta = checkSameToolTilt(s.leftToolAngle, s.rightToolAngle);
             if (aborted()) return;
             s.processPath = joinTwoSidePaths(s.leftTable, s.rightTable, kLeftAndRightFlank, join);

@@ -17,6 +17,7 @@
 #include "layout/workbook.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
+#include "nc/process_kinds.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::nc::NcProgramCheck {
@@ -35,7 +36,8 @@ constexpr const char* kCalculateAndRetry = "計算してから、再度NCプロ�
 constexpr const char* kQuestionTitle = "確認";
 constexpr const char* kOppositeSide = " OPPOSITE SIDE";
 
-constexpr const char* kAxialBackFace = "歯側面面取（軸方向アプローチ）は、裏側端面を加工出来ません。";
+// After the name of a process that machines the front face only.
+constexpr const char* kFrontFaceOnly = "は、裏側端面を加工出来ません。";
 constexpr const char* kNoBackFaceProcess =
     "裏側端面を加工を選択しているのに裏側端面を加工出来る工法が選択されていません。";
 constexpr const char* kTooManySteps = "NCプログラムの工程数が10を超えています。";
@@ -127,10 +129,11 @@ Flank readFlank(const wb::Sheet& s, int64_t row) {
     return f;
 }
 
-std::vector<Flank> readFlanks(std::initializer_list<int64_t> rows) {
+// The flank rows of a process, in the order of its flanks.
+std::vector<Flank> readFlanks(ProcessKind kind) {
     const wb::Sheet s = programSheet();
     std::vector<Flank> flanks;
-    for (int64_t r : rows) flanks.push_back(readFlank(s, r));
+    for (const KindFlank& f : processKind(kind).flanks) flanks.push_back(readFlank(s, f.sourceRow));
     return flanks;
 }
 
@@ -208,9 +211,9 @@ bool checkTools(const std::vector<Flank>& flanks, const std::array<FlankPair, N>
 }
 
 // The all-unmachined question: Yes takes the process out ("―" in its choice cell).
-void askAllUnmachined(const ProcessTexts& texts, int64_t choiceRow) {
+void askAllUnmachined(const ProcessTexts& texts, ProcessKind kind) {
     if (!ask(texts.allUnmachined, texts.allUnmachinedQuestion)) return;
-    programSheet().setCell(choiceRow, mp::kChoiceColumn, Variant(std::string(mp::kNotChosen)));
+    programSheet().setCell(processKind(kind).firstRow, mp::kChoiceColumn, Variant(std::string(mp::kNotChosen)));
 }
 
 void putCode(StepCodes& codes, ProcessKind kind, int32_t& place, int16_t code) {
@@ -238,7 +241,7 @@ void putFlankCodes(StepCodes& codes, ProcessKind kind, int32_t& place, bool left
 bool endFaceChosen(ProcessKind kind) {
     const std::string& face = state().endFace;
     if (parseEndFace(face) != EndFace::Other) return true;
-    const std::string process = quoted(processName(kind));
+    const std::string process = quoted(processKind(kind).name);
     const std::string cause = face.empty()
                                   ? process + "の加工する端面（" + std::string(mp::kEndFace) + "）が選択されていません。"
                                   : process + "の加工する端面（" + std::string(mp::kEndFace) + "）" + quoted(face) +
@@ -261,30 +264,19 @@ struct SourceRows {
     int64_t toolRow, approachRow;
 };
 
-SourceRows sourceRows(ProcessKind kind, int16_t code) {
-    const bool firstFlank = code == kLeftFlank || code == kLeftAndRightFlank || code == kLeftFlankBackFace ||
-                            code == kBothFlanksBackFace;
-    switch (kind) {
-        case ProcessKind::PositionCheck: return {mp::kPositionCheckRow, mp::kPositionCheckRow};
-        case ProcessKind::AxialApproach:
-            if (code == kRoot || code == kRootAndRightFlank) return {mp::kAxialRootRow, mp::kAxialLeftRow};
-            if (code == kRightFlank) return {mp::kAxialRightRow, mp::kAxialLeftRow};
-            return {mp::kAxialLeftRow, mp::kAxialLeftRow};
-        case ProcessKind::RadialApproach:
-            return {firstFlank ? mp::kRadialLeftRow : mp::kRadialRightRow, mp::kRadialLeftRow};
-        case ProcessKind::BallDeburring:
-            return {firstFlank ? mp::kBallLeftRow : mp::kBallRightRow, mp::kBallLeftRow};
-        case ProcessKind::TipChamfer: return {mp::kTipChamferRow, mp::kTipChamferRow};
-    }
-    core::raise(core::kErrSubscript);
+// The tool data come from the row of the step's first flank (the kind's first row for a kind
+// without flanks), the approach from the kind's first row.
+SourceRows sourceRows(const ProcessKindRow& kind, int16_t code) {
+    const StepFlanks step = flanksOfStep(kind, code);
+    return {step.count > 0 ? step.flanks[0]->sourceRow : kind.firstRow, kind.firstRow};
 }
 
-bool isChosen(const wb::Sheet& s, int64_t row) { return isText(s.cell(row, mp::kChoiceColumn), mp::kChosen); }
-bool isNotChosen(const wb::Sheet& s, int64_t row) { return isText(s.cell(row, mp::kChoiceColumn), mp::kNotChosen); }
-
-// The first rows of the five processes, whose choice cells B5, B6, B9, B11 and B13 are read.
-constexpr int64_t kProcessRows[] = {mp::kPositionCheckRow, mp::kAxialLeftRow, mp::kRadialLeftRow, mp::kBallLeftRow,
-                                    mp::kTipChamferRow};
+bool isChosen(const wb::Sheet& s, const ProcessKindRow& kind) {
+    return isText(s.cell(kind.firstRow, mp::kChoiceColumn), mp::kChosen);
+}
+bool isNotChosen(const wb::Sheet& s, const ProcessKindRow& kind) {
+    return isText(s.cell(kind.firstRow, mp::kChoiceColumn), mp::kNotChosen);
+}
 
 // One value of a step's source row that the sections read as a number.
 struct NumberCell {
@@ -313,13 +305,14 @@ bool readableToolData(const ProcessStep& step, const SourceRows& rows) {
         const Variant& value;
         int64_t row;
     };
-    const bool machines = step.kind != ProcessKind::PositionCheck;
+    const ProcessKindRow& kind = processKind(step.kind);
+    const bool machines = kind.readsSpeedAndFeed;
     const Check checks[] = {{kSpeed, step.speed, rows.toolRow}, {kFeed, step.feed, rows.toolRow},
                             {kApproach, step.approach, rows.approachRow}};
     for (const Check& c : checks) {
         if (&c.cell != &kApproach && !machines) continue;
         if (c.cell.read(c.value)) continue;
-        const std::string where = quoted(processName(step.kind)) + "の" + c.cell.name + "（" +
+        const std::string where = quoted(kind.name) + "の" + c.cell.name + "（" +
                                   cellAddress(c.row, c.cell.column) + "）";
         std::string cause;
         if (c.value.isEmpty() || (c.value.isString() && c.value.asString().empty()))
@@ -365,19 +358,13 @@ bool writesProgram(ControllerType type) {
 // ---- creation -----------------------------------------------------------------------------------------
 
 void readStepLabels() {
-    struct Place {
-        int32_t kind, place;
-        const char* cell;
-    };
-    static constexpr Place kPlaces[] = {
-        {1, 0, ps::kPositionCheckLabel}, {2, 0, ps::kAxialLabel},     {2, 1, ps::kAxialLeftLabel},
-        {2, 2, ps::kAxialRootLabel},     {2, 3, ps::kAxialRightLabel}, {3, 0, ps::kRadialLabel},
-        {3, 1, ps::kRadialLeftLabel},    {3, 2, ps::kRadialRightLabel}, {4, 0, ps::kBallLabel},
-        {4, 1, ps::kBallLeftLabel},      {4, 2, ps::kBallRightLabel},  {5, 0, ps::kTipChamferLabel},
-    };
     const wb::Sheet settings = wb::sheet(ps::kSheet);
     auto& labels = state().stepLabels;
-    for (const auto& p : kPlaces) labels(p.kind, p.place) = settings.text(p.cell);
+    for (const ProcessKindRow& kind : processKinds()) {
+        const int32_t k = static_cast<int32_t>(kind.kind);
+        labels(k, 0) = settings.text(kind.labelCell);
+        for (const KindFlank& f : kind.flanks) labels(k, labelPlace(kind, f)) = settings.text(f.labelCell);
+    }
 }
 
 void createNcProgram() {
@@ -411,22 +398,26 @@ void checkProcessSelection() {
     s.endFace = sheet.text(mp::kEndFace);
     StepCodes codes = newStepCodes();
     bool anyChosen = false;
-    for (int64_t row : kProcessRows) anyChosen = anyChosen || isChosen(sheet, row);
+    for (const ProcessKindRow& kind : processKinds()) anyChosen = anyChosen || isChosen(sheet, kind);
 
-    if (isChosen(sheet, mp::kPositionCheckRow)) checkPositionStep(codes);
-    if (isChosen(sheet, mp::kAxialLeftRow)) checkAxialApproachSteps(codes);
-    if (isChosen(sheet, mp::kRadialLeftRow)) checkRadialApproachSteps(codes);
-    if (isChosen(sheet, mp::kBallLeftRow)) checkBallDeburringSteps(codes);
-    if (isChosen(sheet, mp::kTipChamferRow)) checkTipChamferStep(codes);
+    // Every chosen process is checked, also after an earlier one was refused.
+    for (const ProcessKindRow& kind : processKinds())
+        if (isChosen(sheet, kind)) kind.check(codes);
     if (s.abortFlag == -1) return;
 
     // The choice cells are read afresh: a "―" that a check wrote counts.
     const bool frontOnly = parseEndFace(s.endFace) == EndFace::Front;
-    if (isChosen(sheet, mp::kAxialLeftRow) && !frontOnly) {
-        refuse({kAxialBackFace, kReviewAndRetry, kStopProcessing});
-        return;
+    for (const ProcessKindRow& kind : processKinds()) {
+        if (kind.endFace == EndFaceUse::FrontOnly && isChosen(sheet, kind) && !frontOnly) {
+            refuse({std::string(kind.name) + kFrontFaceOnly, kReviewAndRetry, kStopProcessing});
+            return;
+        }
     }
-    if (isNotChosen(sheet, mp::kRadialLeftRow) && isNotChosen(sheet, mp::kBallLeftRow) && !frontOnly) {
+    // A back face needs a process that can machine it: one not taken out.
+    bool everyBackFaceProcessOut = true;
+    for (const ProcessKindRow& kind : processKinds())
+        if (kind.endFace == EndFaceUse::EitherFace && !isNotChosen(sheet, kind)) everyBackFaceProcessOut = false;
+    if (everyBackFaceProcessOut && !frontOnly) {
         refuse({kNoBackFaceProcess, kReviewAndRetry, kStopProcessing});
         return;
     }
@@ -457,10 +448,11 @@ void checkProcessSelection() {
     // The tool data of each step, from its source row.
     ProcessList filled;
     for (ProcessStep step : list.rows()) {
-        const SourceRows rows = sourceRows(step.kind, step.code);
+        const ProcessKindRow& kind = processKind(step.kind);
+        const SourceRows rows = sourceRows(kind, step.code);
         step.tool = sheet.cell(rows.toolRow, mp::kToolColumn);
         step.offset = sheet.cell(rows.toolRow, mp::kOffsetColumn);
-        if (step.kind != ProcessKind::PositionCheck) {
+        if (kind.readsSpeedAndFeed) {
             step.speed = sheet.cell(rows.toolRow, mp::kSpeedColumn);
             step.feed = sheet.cell(rows.toolRow, mp::kFeedColumn);
         }
@@ -480,41 +472,15 @@ bool withinStepLimit(int32_t stepCount) {
 
 std::string stepLabel(ProcessKind kind, int16_t code) {
     const auto& labels = state().stepLabels;
+    const ProcessKindRow& row = processKind(kind);
     const int32_t k = static_cast<int32_t>(kind);
-    auto join = [&](std::initializer_list<int32_t> places) {
-        std::string out = labels(k, 0);
-        for (int32_t p : places) out += " " + labels(k, p);
-        return out;
-    };
-    switch (kind) {
-        case ProcessKind::PositionCheck:
-        case ProcessKind::TipChamfer: return labels(k, 0);
-        case ProcessKind::AxialApproach:
-            switch (code) {
-                case kLeftFlank: return join({1});
-                case kRoot: return join({2});
-                case kRightFlank: return join({3});
-                case kLeftFlankAndRoot: return join({1, 2});
-                case kLeftAndRightFlank: return join({1, 3});
-                case kRootAndRightFlank: return join({2, 3});
-                case kAllThreeFlanks: return join({1, 2, 3});
-                default: break;
-            }
-            break;
-        case ProcessKind::RadialApproach:
-        case ProcessKind::BallDeburring:
-            switch (code) {
-                case kLeftFlank: return join({1});
-                case kRightFlank: return join({2});
-                case kLeftAndRightFlank: return join({1, 2});
-                case kLeftFlankBackFace: return join({1}) + kOppositeSide;
-                case kRightFlankBackFace: return join({2}) + kOppositeSide;
-                case kBothFlanksBackFace: return join({1, 2}) + kOppositeSide;
-                default: break;
-            }
-            break;
-    }
-    return std::string();
+    if (row.flanks.empty()) return labels(k, 0);
+    const StepFlanks step = flanksOfStep(row, code);
+    if (step.count == 0) return std::string();
+    std::string out = labels(k, 0);
+    for (int32_t f = 0; f < step.count; ++f) out += " " + labels(k, labelPlace(row, *step.flanks[f]));
+    if (isBackFaceCode(code)) out += kOppositeSide;
+    return out;
 }
 
 // ---- step checks --------------------------------------------------------------------------------------
@@ -524,7 +490,7 @@ void checkPositionStep(StepCodes& stepCodes) {
 }
 
 void checkAxialApproachSteps(StepCodes& stepCodes) {
-    const auto flanks = readFlanks({mp::kAxialLeftRow, mp::kAxialRootRow, mp::kAxialRightRow});
+    const auto flanks = readFlanks(ProcessKind::AxialApproach);
     const int32_t machined = machinedCount(flanks);
     if (!passesCalculatedCheck(flanks, kAxialTexts.notCalculated)) return;
     int16_t merge = 0;
@@ -533,7 +499,7 @@ void checkAxialApproachSteps(StepCodes& stepCodes) {
     const ProcessKind kind = ProcessKind::AxialApproach;
     int32_t place = 1;
     switch (machined) {
-        case 0: askAllUnmachined(kAxialTexts, mp::kAxialLeftRow); return;
+        case 0: askAllUnmachined(kAxialTexts, ProcessKind::AxialApproach); return;
         case 1:
         case 2:
             if (merge != 0) {
@@ -568,11 +534,11 @@ void checkAxialApproachSteps(StepCodes& stepCodes) {
 }
 
 void checkRadialApproachSteps(StepCodes& stepCodes) {
-    const auto flanks = readFlanks({mp::kRadialLeftRow, mp::kRadialRightRow});
+    const auto flanks = readFlanks(ProcessKind::RadialApproach);
     const int32_t machined = machinedCount(flanks);
     if (!passesCalculatedCheck(flanks, kRadialTexts.notCalculated)) return;
     if (machined == 0) {
-        askAllUnmachined(kRadialTexts, mp::kRadialLeftRow);
+        askAllUnmachined(kRadialTexts, ProcessKind::RadialApproach);
         return;
     }
     if (!endFaceChosen(ProcessKind::RadialApproach)) return;
@@ -580,13 +546,13 @@ void checkRadialApproachSteps(StepCodes& stepCodes) {
 }
 
 void checkBallDeburringSteps(StepCodes& stepCodes) {
-    const auto flanks = readFlanks({mp::kBallLeftRow, mp::kBallRightRow});
+    const auto flanks = readFlanks(ProcessKind::BallDeburring);
     const int32_t machined = machinedCount(flanks);
     if (!passesCalculatedCheck(flanks, kBallTexts.notCalculated)) return;
     int16_t merge = 0;
     if (!checkTools(flanks, kBallPairs, mergedBallState, kBallTexts, merge)) return;
     if (machined == 0) {
-        askAllUnmachined(kBallTexts, mp::kBallLeftRow);
+        askAllUnmachined(kBallTexts, ProcessKind::BallDeburring);
         return;
     }
     if (merge == 0) {
@@ -606,7 +572,7 @@ void checkBallDeburringSteps(StepCodes& stepCodes) {
 }
 
 void checkTipChamferStep(StepCodes& stepCodes) {
-    const Variant calculated = programSheet().cell(mp::kTipChamferRow, mp::kCalculatedColumn);
+    const Variant calculated = programSheet().cell(processKind(ProcessKind::TipChamfer).firstRow, mp::kCalculatedColumn);
     if (!isText(calculated, mp::kCalculated)) {
         refuse({kTipChamferNotCalculated, kCalculateAndRetry, kStopProcessing});
         return;

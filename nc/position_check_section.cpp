@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/convert.hpp"
-#include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
@@ -53,9 +52,10 @@ void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList
         "M01",
         "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)",
     };
-    wb::Sheet sheet = wb::sheet(mnp::kSheet);
-    for (int32_t k = 1; k <= kSectionLines; ++k) writeSectionLine(sheet, rowCounter, k, lines[k - 1]);
-    rowCounter = formulas::add16(rowCounter, kSectionLines + 1);
+    ProgramLines out(wb::sheet(mnp::kSheet), rowCounter);
+    for (const std::string& line : lines) out.put(line);
+    out.emptyRow();
+    out.end();
 }
 
 }  // namespace zel::nc::NcProgramWriter

@@ -14,17 +14,6 @@ EndFace parseEndFace(std::string_view text) {
     return EndFace::Other;
 }
 
-std::string_view processName(ProcessKind kind) {
-    switch (kind) {
-        case ProcessKind::PositionCheck: return "位置確認";
-        case ProcessKind::AxialApproach: return "歯側面面取（軸方向アプローチ）";
-        case ProcessKind::RadialApproach: return "歯側面面取（径方向アプローチ）";
-        case ProcessKind::BallDeburring: return "ボールエンドミルバリ取り";
-        case ProcessKind::TipChamfer: return "歯先面取り（セミトップ）";
-    }
-    return {};
-}
-
 const ProcessStep& ProcessList::row(int32_t r) const {
     if (r < 1 || r > count()) core::raise(core::kErrSubscript);
     return rows_[static_cast<size_t>(r - 1)];

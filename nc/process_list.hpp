@@ -29,9 +29,9 @@ enum class ProcessKind : int16_t {
     BallDeburring = 4,
     TipChamfer = 5,
 };
+// Each kind has its row in the table of process kinds (process_kinds.hpp): its name, rows, step
+// check, collector and section writer.
 inline constexpr int16_t kProcessKindCount = 5;
-// The process as the NC-program sheet and the messages name it ("歯側面面取（軸方向アプローチ）").
-std::string_view processName(ProcessKind kind);
 
 // End face of the job (E17 of wsMakeProgram), read once per run.
 enum class EndFace { Front, Back, Both, Other };

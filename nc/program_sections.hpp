@@ -1,7 +1,6 @@
-// The sections of the main NC program, one per process kind: what the writer collects before a
-// section (the step's geometry), whether a back-face step is written with swapped axis signs,
-// and the section writer. The table in program_sections.cpp is the one place where a section is
-// plugged in; every process kind has its row.
+// The sections of the main NC program, one writer per process kind, and what the writer collects
+// before a section. The table of process kinds (process_kinds.hpp) names, for each kind, its
+// collector and its section writer; the main program writer calls them through it.
 #pragma once
 
 #include <cstdint>
@@ -11,28 +10,13 @@
 
 namespace zel::nc::NcProgramWriter {
 
-// What the writer collects for a step before its section is written.
-enum class SectionInput {
-    None,             // nothing (the position check reads the settings only)
-    ProcessGeometry,  // the step's coordinate tables into pathTable and the geometry dictionary;
-                      // a refusal stops the run; then loadGeometryDictionary
-    TipChamferData,   // the tip-chamfer point into pathTable and B5 into writerTheta
-};
-
-using SectionCollector = void (*)(int16_t stepIndex, const ProcessList& processList, int16_t& abortFlag);
-using SectionWriter = void (*)(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
-                               int16_t& abortFlag);
-
-struct Section {
-    ProcessKind kind;
-    SectionInput input;
-    SectionCollector collect;  // null for SectionInput::None
-    bool swapsBackFaceSigns;   // invertAxisSigns before the section, restoreAxisSigns after
-    SectionWriter write;
-};
-
-// The section of a process kind; nullptr for a kind that has none (the writer skips the row).
-const Section* sectionOf(ProcessKind kind);
+// ---- what is collected before a section ---------------------------------------------------------
+// The step's coordinate tables into pathTable and the geometry dictionary (NcProcessGeometry); a
+// refusal sets abortFlag to -1, else the writer's geometry values are loaded from the dictionary.
+void collectStepGeometry(int16_t stepIndex, const ProcessList& processList, int16_t& abortFlag);
+// The tip-chamfer point into pathTable and B5 of its sheet into writerTheta; a setting without a
+// Y axis is refused before anything is read.
+void collectTipChamferPoint(int16_t stepIndex, const ProcessList& processList, int16_t& abortFlag);
 
 // ---- the section writers ------------------------------------------------------------------------
 // The position-check step (kind 1): ten lines below rowCounter, which then grows by 11.
@@ -54,5 +38,6 @@ void writeRadialApproachSection(int16_t stepIndex, const ProcessList& processLis
 // positions shifted by the angle difference of the opposite side and the tool angle negated.
 void writeBallDeburringSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                                int16_t& abortFlag);
+// The tip-chamfer step (kind 5) is declared in tip_chamfer_section.hpp.
 
 }  // namespace zel::nc::NcProgramWriter

@@ -8,7 +8,6 @@
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/messages.hpp"
-#include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
@@ -32,13 +31,6 @@ using core::kStopProcessing;
 constexpr const char* kStartRotation = "[#510*[ABS[#540]-1]]";
 // Decimals of the tool angle in the B word.
 constexpr int32_t kToolAngleDecimals = 1;
-
-// The 16-bit row counter moved on by k rows: past 32767 is an overflow, as in the writer.
-int16_t rowAfter(int16_t row, int32_t k) { return formulas::add16(row, k); }
-
-// A number in its general decimal form (3000, 150.6).
-std::string general(double x) { return core::toText(core::Variant(x)); }
-
 
 }  // namespace
 
@@ -102,47 +94,47 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     // 3. Head and set-up.
     {
         ProgramLines out(sheet, rowCounter);
-        out.put(1, "(" + label + ")");
-        out.put(2, "N" + i);
-        out.put(3, "IF[" + macro(slot::kStepSwitchBase + stepIndex) + "EQ0]GOTO" + next);
-        out.put(4, macro(slot::kApproachStart) + "=" + formatNc(a) + "(AXIAL APPROACH START POSITION)");
-        out.put(5, macro(slot::kGearWidth) + "=" + formatNc(e) + "(AXIAL STROKE END POSITION)");
-        out.put(6, macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
-        out.put(7, macro(slot::kLeftShapeOrRadialOffset) + "=0.0(L RADIAL DIRECTION OFFSET)");
-        out.put(8, macro(slot::kRightShapeOrRadialOffset) + "=0.0(R RADIAL DIRECTION OFFSET)");
-        out.put(9, "M98" + pWord(s.precalculation) + "(PRECALCULATION) ");
-        out.put(10, "G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" +
-                        formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + general(speed) +
-                        "(BEGINNING OF PROCESSING)");
-        out.put(11, "G00" + zAxis + "0.0" + cAxis + kStartRotation);
-        out.put(12, "G00" + rapidX);
-        out.put(13, "/M01");
-        rowCounter = rowAfter(rowCounter, 13);
+        out.put("(" + label + ")");
+        out.put("N" + i);
+        out.put("IF[" + macro(slot::kStepSwitchBase + stepIndex) + "EQ0]GOTO" + next);
+        out.put(macro(slot::kApproachStart) + "=" + formatNc(a) + "(AXIAL APPROACH START POSITION)");
+        out.put(macro(slot::kGearWidth) + "=" + formatNc(e) + "(AXIAL STROKE END POSITION)");
+        out.put(macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
+        out.put(macro(slot::kLeftShapeOrRadialOffset) + "=0.0(L RADIAL DIRECTION OFFSET)");
+        out.put(macro(slot::kRightShapeOrRadialOffset) + "=0.0(R RADIAL DIRECTION OFFSET)");
+        out.put("M98" + pWord(s.precalculation) + "(PRECALCULATION) ");
+        out.put("G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" +
+                formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(speed) +
+                "(BEGINNING OF PROCESSING)");
+        out.put("G00" + zAxis + "0.0" + cAxis + kStartRotation);
+        out.put("G00" + rapidX);
+        out.put("/M01");
+        out.end();
     }
 
     // 4. The tooth loop.
     {
         ProgramLines out(sheet, rowCounter);
-        out.put(1, "N" + i + "1");
-        out.put(2, "M98" + pWord(s.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)");
-        out.put(3, macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter) + "-" + macro(slot::kTipChamferAngleTerm));
-        out.put(4, "IF[" + macro(slot::kToothCounter) + "EQ-1]GOTO" + i + "2");
-        rowCounter = rowAfter(rowCounter, 4);
+        out.put("N" + i + "1");
+        out.put("M98" + pWord(s.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)");
+        out.put(macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter) + "-" + macro(slot::kTipChamferAngleTerm));
+        out.put("IF[" + macro(slot::kToothCounter) + "EQ-1]GOTO" + i + "2");
+        out.end();
     }
 
     // 5. The right flank: to the point at the approach start, in, stroke to the stroke end, out.
-    const std::string f = general(feed);
+    const std::string f = core::formatNumber(feed);
     {
         ProgramLines out(sheet, rowCounter);
-        out.put(1, "(R)");
-        out.put(2, "G00" + zAxis + "[" + macro(slot::kApproachStart) + "]");
-        out.put(3, rapidX);
-        out.put(4, cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "]" + yAxis + formatNc(y));
-        out.put(5, "G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kRightShapeOrRadialOffset) + "]F" + f);
-        out.put(6, "G01" + zAxis + "[" + macro(slot::kGearWidth) + "]" + cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" +
-                       macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]");
-        out.put(7, "G00" + rapidX);
-        rowCounter = rowAfter(rowCounter, 7);
+        out.put("(R)");
+        out.put("G00" + zAxis + "[" + macro(slot::kApproachStart) + "]");
+        out.put(rapidX);
+        out.put(cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "]" + yAxis + formatNc(y));
+        out.put("G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kRightShapeOrRadialOffset) + "]F" + f);
+        out.put("G01" + zAxis + "[" + macro(slot::kGearWidth) + "]" + cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" +
+                macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]");
+        out.put("G00" + rapidX);
+        out.end();
     }
 
     // 6, 7. The mirrored point of the left flank, stroked back from the stroke end.
@@ -150,24 +142,25 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     y = -y;
     {
         ProgramLines out(sheet, rowCounter);
-        out.put(1, "(L)");
-        out.put(2, cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]" + yAxis +
-                       formatNc(y));
-        out.put(3, "G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kLeftShapeOrRadialOffset) + "]F" + f);
-        out.put(4, "G01" + zAxis + "[" + macro(slot::kApproachStart) + "]" + cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" +
-                       macro(slot::kRotationalOffset) + "]");
-        out.put(5, "G00" + rapidX);
-        rowCounter = rowAfter(rowCounter, 5);
+        out.put("(L)");
+        out.put(cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]" + yAxis +
+                formatNc(y));
+        out.put("G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kLeftShapeOrRadialOffset) + "]F" + f);
+        out.put("G01" + zAxis + "[" + macro(slot::kApproachStart) + "]" + cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" +
+                macro(slot::kRotationalOffset) + "]");
+        out.put("G00" + rapidX);
+        out.end();
     }
 
     // 8. The loop's end and the end of processing, then one empty row.
     {
         ProgramLines out(sheet, rowCounter);
-        out.put(1, "GOTO" + i + "1");
-        out.put(2, "N" + i + "2");
-        out.put(3, "M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-        out.put(4, "/M01");
-        rowCounter = rowAfter(rowCounter, 5);
+        out.put("GOTO" + i + "1");
+        out.put("N" + i + "2");
+        out.put("M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
+        out.put("/M01");
+        out.emptyRow();
+        out.end();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "nc/nc_format.hpp"
 #include "nc/nc_process_geometry.hpp"
 #include "nc/main_program_writer.hpp"
+#include "nc/process_kinds.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
@@ -29,10 +30,11 @@ constexpr const char* kYWithoutYAxis = "Y座標を出力しない設定なのに
 constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
 using core::kStopProcessing;
 
-constexpr int16_t kAxialKind = static_cast<int16_t>(ProcessKind::AxialApproach);
-constexpr int16_t kRadialKind = static_cast<int16_t>(ProcessKind::RadialApproach);
-constexpr int16_t kBallKind = static_cast<int16_t>(ProcessKind::BallDeburring);
-
+// The words of a kind's blocks; none for a number that is no kind.
+PathWords pathWordsOf(int16_t kind) {
+    const ProcessKindRow* row = findProcessKind(kind);
+    return row ? row->pathWords : PathWords::None;
+}
 
 // value for "＋", its negative for "－", 0 for any other sign.
 double signed_(AxisSign sign, double value) {
@@ -83,16 +85,18 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     std::string sL, sR;
     if (s.axisSign4 == AxisSign::Plus) sL = "+", sR = "-";
     if (s.axisSign4 == AxisSign::Minus) sL = "-", sR = "+";
+    const PathWords words = pathWordsOf(kind);
+    const bool axialShape = words == PathWords::AxialShape;
+    const bool flankOffsets = words == PathWords::FlankOffsets;
     double zL = 0, zR = 0;
-    if (kind == kAxialKind) {
+    if (axialShape) {
         zL = signed_(s.axisSign3, st.writerZMaxL);
         zR = signed_(s.axisSign3, st.writerZMaxR);
     }
 
-    const bool sideKinds = kind == kRadialKind || kind == kBallKind;
     std::string xWord;
-    if (kind == kAxialKind) xWord = s.axisLetter1 + formatNc(xs);
-    if (sideKinds) xWord = s.axisLetter1 + "[" + formatNc(xs) + "+" + macro(slot::kLeftShapeOrRadialOffset) + "]";
+    if (axialShape) xWord = s.axisLetter1 + formatNc(xs);
+    if (flankOffsets) xWord = s.axisLetter1 + "[" + formatNc(xs) + "+" + macro(slot::kLeftShapeOrRadialOffset) + "]";
     const bool noYAxis = s.axisLetter2 == kNoAxis;
     const std::string yWord = noYAxis ? std::string() : s.axisLetter2 + formatNc(y);
 
@@ -106,13 +110,13 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     const std::optional<layout::Side> side =
         sideCell.isString() ? layout::parseSide(sideCell.asString()) : std::optional<layout::Side>();
     std::string zWord;
-    if (kind == kAxialKind && side) {
+    if (axialShape && side) {
         const bool left = *side == layout::Side::Left;
         const double zMax = left ? zL : zR;
         zWord = s.axisLetter3 + "[[" + formatNc(z) + formatNcSigned(-zMax) + "]*" +
                 macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset) + formatNcSigned(zMax) + "+" + macro(slot::kAxialOffset) + "]";
     }
-    if (sideKinds) {
+    if (flankOffsets) {
         if (stepCode == kLeftFlank || stepCode == kRightFlank || stepCode == kLeftAndRightFlank)
             zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(slot::kAxialOffset) + "]";
         if (isBackFaceCode(stepCode)) {

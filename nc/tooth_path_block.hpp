@@ -41,8 +41,9 @@ bool sameAtMicron(double a, double b);
 bool sameAtMicron(const core::Variant& a, const core::Variant& b);
 
 // The block of row j (1 to the last row of pathTable) of the step; `feed` in mm/min, `kind` the
-// process kind (2, 3 or 4), `stepCode` the step code (read for kinds 3 and 4), `mode` the
-// first-block mode (read for j = 1).
+// process kind, whose row of the table of process kinds gives the words (`PathWords`: the axial
+// approach's shape adjustment, or the radial and axial offsets of kinds 3 and 4), `stepCode` the
+// step code (read for the offsets), `mode` the first-block mode (read for j = 1).
 std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t stepCode, FirstBlockMode mode);
 // "G00" + X word of minR (doubled for diameter values) + "(ADJUST X VALUE)".
 std::string writeAdjustXLine();

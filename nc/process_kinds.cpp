@@ -1,0 +1,188 @@
+#include "nc/process_kinds.hpp"
+
+#include <array>
+
+#include "core/errors.hpp"
+#include "layout/chamfer_b_coordinates.hpp"
+#include "layout/chamfer_x_coordinates.hpp"
+#include "layout/chamfer_z_coordinates.hpp"
+#include "layout/make_program.hpp"
+#include "layout/post_settings.hpp"
+#include "nc/nc_program_check.hpp"
+#include "nc/program_sections.hpp"
+#include "nc/tip_chamfer_section.hpp"
+
+namespace zel::nc {
+
+namespace {
+
+namespace mp = layout::make_program;
+namespace ps = layout::post_settings;
+namespace check = NcProgramCheck;
+namespace writer = NcProgramWriter;
+using NcProcessGeometry::JoinKind;
+
+constexpr KindFlank kAxialFlanks[] = {
+    {FlankRole::Left, mp::kAxialLeftRow, ps::kAxialLeftLabel, &layout::chamfer_z_coordinates::kLeftFlank},
+    {FlankRole::Root, mp::kAxialRootRow, ps::kAxialRootLabel, &layout::chamfer_z_coordinates::kRoot},
+    {FlankRole::Right, mp::kAxialRightRow, ps::kAxialRightLabel, &layout::chamfer_z_coordinates::kRightFlank},
+};
+constexpr KindFlank kRadialFlanks[] = {
+    {FlankRole::Left, mp::kRadialLeftRow, ps::kRadialLeftLabel, &layout::chamfer_x_coordinates::kLeftFlank},
+    {FlankRole::Right, mp::kRadialRightRow, ps::kRadialRightLabel, &layout::chamfer_x_coordinates::kRightFlank},
+};
+constexpr KindFlank kBallFlanks[] = {
+    {FlankRole::Left, mp::kBallLeftRow, ps::kBallLeftLabel, &layout::chamfer_b_coordinates::kLeftFlank},
+    {FlankRole::Right, mp::kBallRightRow, ps::kBallRightLabel, &layout::chamfer_b_coordinates::kRightFlank},
+};
+
+constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
+    {
+        .kind = ProcessKind::PositionCheck,
+        .name = "位置確認",
+        .firstRow = mp::kPositionCheckRow,
+        .labelCell = ps::kPositionCheckLabel,
+        .flanks = {},
+        .endFace = EndFaceUse::None,
+        .readsSpeedAndFeed = false,
+        .check = check::checkPositionStep,
+        .join = JoinKind::Other,
+        .pathWords = PathWords::None,
+        .collect = nullptr,
+        .swapsBackFaceSigns = false,
+        // the position check refuses nothing
+        .write = [](int16_t stepIndex, const ProcessList& processList, writer::RowCounter& rowCounter, int16_t&) {
+            writer::writePositionCheckSection(stepIndex, processList, rowCounter);
+        },
+    },
+    {
+        .kind = ProcessKind::AxialApproach,
+        .name = "歯側面面取（軸方向アプローチ）",
+        .firstRow = mp::kAxialLeftRow,
+        .labelCell = ps::kAxialLabel,
+        .flanks = kAxialFlanks,
+        .endFace = EndFaceUse::FrontOnly,
+        .readsSpeedAndFeed = true,
+        .check = check::checkAxialApproachSteps,
+        .join = JoinKind::Axial,
+        .pathWords = PathWords::AxialShape,
+        .collect = writer::collectStepGeometry,
+        .swapsBackFaceSigns = false,
+        .write = writer::writeAxialApproachSection,
+    },
+    {
+        .kind = ProcessKind::RadialApproach,
+        .name = "歯側面面取（径方向アプローチ）",
+        .firstRow = mp::kRadialLeftRow,
+        .labelCell = ps::kRadialLabel,
+        .flanks = kRadialFlanks,
+        .endFace = EndFaceUse::EitherFace,
+        .readsSpeedAndFeed = true,
+        .check = check::checkRadialApproachSteps,
+        .join = JoinKind::Other,
+        .pathWords = PathWords::FlankOffsets,
+        .collect = writer::collectStepGeometry,
+        .swapsBackFaceSigns = true,
+        .write = writer::writeRadialApproachSection,
+    },
+    {
+        .kind = ProcessKind::BallDeburring,
+        .name = "ボールエンドミルバリ取り",
+        .firstRow = mp::kBallLeftRow,
+        .labelCell = ps::kBallLabel,
+        .flanks = kBallFlanks,
+        .endFace = EndFaceUse::EitherFace,
+        .readsSpeedAndFeed = true,
+        .check = check::checkBallDeburringSteps,
+        .join = JoinKind::Ball,
+        .pathWords = PathWords::FlankOffsets,
+        .collect = writer::collectStepGeometry,
+        .swapsBackFaceSigns = true,
+        .write = writer::writeBallDeburringSection,
+    },
+    {
+        .kind = ProcessKind::TipChamfer,
+        .name = "歯先面取り（セミトップ）",
+        .firstRow = mp::kTipChamferRow,
+        .labelCell = ps::kTipChamferLabel,
+        .flanks = {},
+        .endFace = EndFaceUse::None,
+        .readsSpeedAndFeed = true,
+        .check = check::checkTipChamferStep,
+        .join = JoinKind::Other,
+        .pathWords = PathWords::None,
+        .collect = writer::collectTipChamferPoint,
+        .swapsBackFaceSigns = false,
+        .write = writer::writeTipChamferSection,
+    },
+}};
+
+// Row k holds kind k: the lookups below index the table by the kind's number.
+constexpr bool rowsInKindOrder() {
+    for (size_t k = 0; k < kKinds.size(); ++k)
+        if (static_cast<size_t>(kKinds[k].kind) != k + 1) return false;
+    return true;
+}
+static_assert(rowsInKindOrder());
+
+// The flanks a step code names, whatever the kind.
+struct CodeFlanks {
+    bool left = false, root = false, right = false, backFace = false;
+};
+
+CodeFlanks codeFlanks(int16_t code) {
+    switch (code) {
+        case kLeftFlank: return {true, false, false, false};
+        case kRoot: return {false, true, false, false};
+        case kRightFlank: return {false, false, true, false};
+        case kLeftFlankAndRoot: return {true, true, false, false};
+        case kLeftAndRightFlank: return {true, false, true, false};
+        case kRootAndRightFlank: return {false, true, true, false};
+        case kAllThreeFlanks: return {true, true, true, false};
+        case kLeftFlankBackFace: return {true, false, false, true};
+        case kRightFlankBackFace: return {false, false, true, true};
+        case kBothFlanksBackFace: return {true, false, true, true};
+        default: return {};
+    }
+}
+
+bool names(const CodeFlanks& c, FlankRole role) {
+    switch (role) {
+        case FlankRole::Left: return c.left;
+        case FlankRole::Root: return c.root;
+        case FlankRole::Right: return c.right;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::span<const ProcessKindRow> processKinds() { return kKinds; }
+
+const ProcessKindRow* findProcessKind(int32_t kind) {
+    if (kind < 1 || kind > kProcessKindCount) return nullptr;
+    return &kKinds[static_cast<size_t>(kind - 1)];
+}
+
+const ProcessKindRow& processKind(ProcessKind kind) {
+    const ProcessKindRow* row = findProcessKind(static_cast<int32_t>(kind));
+    if (!row) core::raise(core::kErrSubscript);
+    return *row;
+}
+
+StepFlanks flanksOfStep(const ProcessKindRow& kind, int16_t code) {
+    const CodeFlanks c = codeFlanks(code);
+    if (c.backFace && kind.endFace != EndFaceUse::EitherFace) return {};
+    const int32_t named = int32_t(c.left) + int32_t(c.root) + int32_t(c.right);
+    StepFlanks step;
+    for (const KindFlank& f : kind.flanks)
+        if (names(c, f.role) && step.count < 3) step.flanks[step.count++] = &f;
+    if (step.count != named) return {};  // a flank the kind has not
+    return step;
+}
+
+int32_t labelPlace(const ProcessKindRow& kind, const KindFlank& flank) {
+    return static_cast<int32_t>(&flank - kind.flanks.data()) + 1;
+}
+
+}  // namespace zel::nc
