@@ -1,6 +1,6 @@
 // NcProgramWriter: the main NC program on wsMainNcProgram (main_program_writer.cpp): the head,
-// one section per row of the process list (program_sections.hpp), the closing lines; and the one
-// writer of the sheet's program lines.
+// one section per row of the process list, as the row of its process kind says
+// (process_kinds.hpp), the closing lines; and the one writer of the sheet's program lines.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +39,8 @@ void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, const std::stri
 // error) leaves the row counter where the part began.
 class ProgramLines {
 public:
-    ProgramLines(wb::Sheet sheet, RowCounter& rowCounter) : sheet_(sheet), rowCounter_(rowCounter), first_(rowCounter) {}
+    ProgramLines(wb::Sheet sheet, RowCounter& rowCounter)
+        : sheet_(sheet), rowCounter_(rowCounter), first_(rowCounter) {}
     void put(const std::string& text) { writeSectionLine(sheet_, first_, ++count_, text); }
     void emptyRow() { ++count_; }
     // The rows of the part so far.

@@ -572,7 +572,8 @@ void checkBallDeburringSteps(StepCodes& stepCodes) {
 }
 
 void checkTipChamferStep(StepCodes& stepCodes) {
-    const Variant calculated = programSheet().cell(processKind(ProcessKind::TipChamfer).firstRow, mp::kCalculatedColumn);
+    const int64_t row = processKind(ProcessKind::TipChamfer).firstRow;
+    const Variant calculated = programSheet().cell(row, mp::kCalculatedColumn);
     if (!isText(calculated, mp::kCalculated)) {
         refuse({kTipChamferNotCalculated, kCalculateAndRetry, kStopProcessing});
         return;

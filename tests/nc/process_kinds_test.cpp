@@ -1,0 +1,85 @@
+// The table of process kinds: a row that the selection, the geometry and the writer can rely on.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "layout/make_program.hpp"
+#include "nc/process_kinds.hpp"
+#include "nc/program_sections.hpp"
+
+namespace zel::nc {
+namespace {
+
+namespace mp = layout::make_program;
+
+// A row with a field left out (or a row copied from another kind) fails here before any program
+// is written with it.
+TEST(ProcessKinds, EveryRowIsCompleteAndOwnsItsRowsOfTheProcessTable) {
+    std::set<int64_t> rows;
+    int32_t k = 0;
+    for (const ProcessKindRow& kind : processKinds()) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_EQ(static_cast<int32_t>(kind.kind), ++k);
+        EXPECT_EQ(&processKind(kind.kind), &kind);
+        EXPECT_FALSE(kind.name.empty());
+        EXPECT_NE(kind.labelCell, nullptr);
+        EXPECT_NE(kind.check, nullptr);
+        EXPECT_NE(kind.write, nullptr);
+        // the first row is the first flank's; every flank has its label and its coordinates
+        if (!kind.flanks.empty()) {
+            EXPECT_EQ(kind.flanks.front().sourceRow, kind.firstRow);
+            EXPECT_EQ(kind.collect, NcProgramWriter::collectStepGeometry);
+        }
+        EXPECT_TRUE(rows.insert(kind.firstRow).second);
+        for (const KindFlank& f : kind.flanks) {
+            EXPECT_NE(f.labelCell, nullptr);
+            EXPECT_NE(f.coordinates, nullptr);
+            if (&f != &kind.flanks.front()) {
+                EXPECT_TRUE(rows.insert(f.sourceRow).second);
+            }
+        }
+        // only a kind that machines the back face swaps its signs for it
+        EXPECT_EQ(kind.swapsBackFaceSigns, kind.endFace == EndFaceUse::EitherFace);
+    }
+    EXPECT_EQ(k, kProcessKindCount);
+    EXPECT_EQ(rows, (std::set<int64_t>{mp::kPositionCheckRow, mp::kAxialLeftRow, mp::kAxialRootRow,
+                                       mp::kAxialRightRow, mp::kRadialLeftRow, mp::kRadialRightRow,
+                                       mp::kBallLeftRow, mp::kBallRightRow, mp::kTipChamferRow}));
+    EXPECT_EQ(findProcessKind(0), nullptr);
+    EXPECT_EQ(findProcessKind(kProcessKindCount + 1), nullptr);
+}
+
+// The source rows a step code reaches, by kind: the rows of the flanks it machines, none where the
+// code names a flank the kind has not or a back face it does not machine.
+TEST(ProcessKinds, AStepMachinesOnlyFlanksOfItsKind) {
+    struct Case {
+        ProcessKind kind;
+        int16_t code;
+        std::vector<int64_t> rows;
+    };
+    const Case cases[] = {
+        {ProcessKind::AxialApproach, kRoot, {mp::kAxialRootRow}},
+        {ProcessKind::AxialApproach, kRootAndRightFlank, {mp::kAxialRootRow, mp::kAxialRightRow}},
+        {ProcessKind::AxialApproach, kAllThreeFlanks, {mp::kAxialLeftRow, mp::kAxialRootRow, mp::kAxialRightRow}},
+        {ProcessKind::AxialApproach, kLeftFlankBackFace, {}},
+        {ProcessKind::RadialApproach, kRightFlank, {mp::kRadialRightRow}},
+        {ProcessKind::RadialApproach, kRoot, {}},
+        {ProcessKind::RadialApproach, kLeftFlankAndRoot, {}},
+        {ProcessKind::BallDeburring, kBothFlanksBackFace, {mp::kBallLeftRow, mp::kBallRightRow}},
+        {ProcessKind::BallDeburring, kRightFlankBackFace, {mp::kBallRightRow}},
+        {ProcessKind::BallDeburring, kNoStep, {}},
+        {ProcessKind::PositionCheck, kWholeProcess, {}},
+        {ProcessKind::TipChamfer, kWholeProcess, {}},
+    };
+    for (const Case& c : cases) {
+        const ProcessKindRow& kind = processKind(c.kind);
+        SCOPED_TRACE(std::string(kind.name) + " code " + std::to_string(c.code));
+        const StepFlanks step = flanksOfStep(kind, c.code);
+        std::vector<int64_t> rows;
+        for (int32_t f = 0; f < step.count; ++f) rows.push_back(step.flanks[f]->sourceRow);
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+}  // namespace
+}  // namespace zel::nc
