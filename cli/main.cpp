@@ -129,11 +129,12 @@ int evaluate(zel::cli::Library& lib, const std::string& name, const std::vector<
         const std::string function = std::string(e.module) + "." + e.member, value = zel::cli::formatValue(result);
         std::string description;
         if (const int32_t number = lib.lastError(description); number != 0)
-            std::cerr << "zelwork: " << function << " is " << value << ": it ended on run-time error " << number
-                      << (description.empty() ? "" : " (" + description + ")")
-                      << (number == 13 ? "; an argument that is no number where the function takes one?" : "") << "\n";
+            std::cerr << "zelwork: " << function << " failed: run-time error " << number
+                      << (description.empty() ? "" : ": " + description)
+                      << (number == 13 ? " (an argument that the function takes as a number is no number)" : "")
+                      << ", so its value is " << value << "\n";
         else
-            std::cerr << "zelwork: " << function << " is " << value << ": the function gave that value itself\n";
+            std::cerr << "zelwork: " << function << " gave the error value " << value << " as its result\n";
     }
     lib.release(&result);
     lib.entries().tearDown();

@@ -141,7 +141,7 @@ constexpr SourceName kSourceNames[] = {
 };
 
 // The picture: its size, the box that holds the plot area (pixels) and the legend's column.
-constexpr double kWidth = 960, kHeight = 560;
+constexpr double kWidth = 1000, kHeight = 560;
 constexpr double kLeft = 80, kTop = 50, kBoxWidth = 560, kBoxHeight = 440;
 constexpr double kLegendLeft = kLeft + kBoxWidth + 30, kLegendTop = kTop + 8, kLegendLine = 18;
 // At most this many grid lines an axis (a major unit too small for its span draws none).

@@ -34,10 +34,11 @@ TEST(Zelwork, FailingFunctionPrintsValueErrorAndWhy) {
     };
     for (const Case& c : {
              Case{"formula arcCos 1.0001",
-                  "zelwork: GearToothMath.arcCos is #VALUE!: it ended on run-time error 5 (Invalid procedure call or argument)\n"},
+                  "zelwork: GearToothMath.arcCos failed: run-time error 5: Invalid procedure call or argument, so its value "
+                  "is #VALUE!\n"},
              Case{"formula lead 20 2 abc",
-                  "zelwork: GearToothMath.lead is #VALUE!: it ended on run-time error 13 (Type mismatch); an argument that is "
-                  "no number where the function takes one?\n"},
+                  "zelwork: GearToothMath.lead failed: run-time error 13: Type mismatch (an argument that the function takes "
+                  "as a number is no number), so its value is #VALUE!\n"},
          }) {
         SCOPED_TRACE(c.args);
         Outcome out = zelwork(c.args, "2>/dev/null");
