@@ -863,7 +863,7 @@ const Command kCommands[] = {
     {"state", "state app|sheet SHEET|locked SHEET RANGE|format SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
      "print the host's state as JSON", 2, 4, state},
     {"plot", "plot SHEET CHART [FILE.svg]",
-     "draw a chart (its name or number) as the workbook holds it, as SVG: into FILE (a .svg name), else printed; a chart with nothing to draw is refused", 3, 4,
+     "draw a chart (its name or number) as SVG, as the workbook holds it: into FILE.svg, else printed; refused when it has nothing to draw", 3, 4,
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
          standin::Chart* chart = findChart(sh, st.words[2]);
