@@ -21,7 +21,11 @@ void markDone(std::optional<DoneMark> mark) {
     s.unprotect();
     if (mark) {
         s.setCell(rowOf(*mark), kDoneColumn, core::Variant(std::string(kDoneText)));
+        // The record is no input of the sheet: its change handler stays out of this write.
+        const bool events = wb::enableEvents();
+        if (events) wb::setEnableEvents(false);
         s.setCell(rowOf(*mark), kRecordColumn, core::Variant(record));
+        if (events) wb::setEnableEvents(true);
     }
     s.protect();
 }

@@ -115,10 +115,11 @@ void drawHobGeneration() {
     sheet.setRange(gen::kFormDiameter, core::Variant(hob.formDiameter(z, beta, xn)));
     sheet.setRange(gen::kRootDiameter, core::Variant(hob.rootDiameter(z, beta, xn)));
 
-    writeMeasurementColumns();
-    // Every result is written: they now count as made from the gear and hob cells, which the
-    // reads before this drawing took with events off.
+    // Every result that a process reads is written: they now count as made from the gear and hob
+    // cells, which the reads before this drawing took with events off. (The measuring circles
+    // after them are the chart's alone.)
     gen::recordResults();
+    writeMeasurementColumns();
 }
 
 }  // namespace zel::paths::HobGenerationProfile

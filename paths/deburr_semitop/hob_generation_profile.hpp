@@ -40,9 +40,9 @@ void readHobSheetHob();
 void clearHobPlotData();
 // Each measuring circle: 271 points in R:S (T:U) with width 8.22, or width 0 for diameter 0.
 void writeMeasurementColumns();
-// The tables, the three bound series, the over-ball parts and S5 to S11, then the measuring
-// circles and, last, the record of the cells the results were made from; after failed hob checks
-// only the series, pointed at empty rows (and no record).
+// The tables, the three bound series, the over-ball parts and S5 to S11, the record of the cells
+// these results were made from, then the measuring circles; after failed hob checks only the
+// series, pointed at empty rows (and no record).
 void drawHobGeneration();
 
 struct HobGenerationState {

@@ -188,10 +188,10 @@ TEST(ZelworkProgramMatchesSheets, TheOutputRefusesAProgramTheSheetsNoLongerGive)
         {"the controller of the post-processor setting", "put wsPostSettings L10 OKUMA\n", ""},
         {"the number of teeth", "type wsHobGeneration C5 21\n", ""},
         {"the number of teeth with events off", "app events off\ntype wsHobGeneration C5 21\napp events on\n", ""},
-        {"a ball-deburring input", "type wsChamferB D21 0.5\n", ""},
+        {"a ball-deburring input", "type wsChamferB D21 0.6\n", ""},
         {"an offset number of the process table", "type wsMakeProgram J6 5\n", ""},
         {"a creation refused for a stale mark",
-         "app events off\ntype wsChamferB D21 0.5\napp events on\n" + kCreate, staleProcess("ボールエンドミルバリ取り")},
+         "app events off\ntype wsChamferB D21 0.6\napp events on\n" + kCreate, staleProcess("ボールエンドミルバリ取り")},
         {"a job load that fails in the hob generation",
          "put wsHobGeneration C17 0\ncall saveToDatabase True\nput wsHobGeneration C17 1\n"
          "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\nexpect-error 11\n"
@@ -208,7 +208,9 @@ TEST(ZelworkProgramMatchesSheets, TheOutputRefusesAProgramTheSheetsNoLongerGive)
         const Played played = play(demoUpToSave() + kMarkerLines + c.lines + "call outputMainNcProgram\n");
         ASSERT_FALSE(played.after.empty());
         EXPECT_EQ(played.after.back(), kStaleProgram);
-        if (!c.lastBoxBefore.empty()) EXPECT_TRUE(anyLineHas(played.after, c.lastBoxBefore));
+        if (!c.lastBoxBefore.empty()) {
+            EXPECT_TRUE(anyLineHas(played.after, c.lastBoxBefore));
+        }
         EXPECT_FALSE(anyLineHas(played.after, kWritten));
         EXPECT_FALSE(played.outFile.has_value());
         ASSERT_TRUE(played.file);
@@ -235,7 +237,7 @@ TEST(ZelworkProgramMatchesSheets, TheCreationRefusesResultsMadeFromOtherInputsTh
 
 // A hand edit of the program sheet is the user's: it is written.
 TEST(ZelworkProgramMatchesSheets, AHandEditOfTheProgramIsWritten) {
-    const Played played = play(demoUpToSave() + kMarkerLines + "put wsMainNcProgram B3 \"(HAND EDIT)\"\n" + kOutput);
+    const Played played = play(demoUpToSave() + kMarkerLines + "put wsMainNcProgram B6 \"(HAND EDIT)\"\n" + kOutput);
     ASSERT_TRUE(played.outFile && played.file);
     EXPECT_NE(played.outFile->find("(HAND EDIT)\r\n"), std::string::npos);
     EXPECT_EQ(played.after.back().find(kWritten) != std::string::npos, true);
