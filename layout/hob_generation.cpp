@@ -1,6 +1,8 @@
 #include "layout/hob_generation.hpp"
 
 #include "core/checked.hpp"
+#include "core/digest.hpp"
+#include "layout/hob_generation_data.hpp"
 
 namespace zel::layout::hob_generation {
 
@@ -31,6 +33,30 @@ std::vector<core::Variant> readProfileInputs(const wb::Sheet& s) {
             for (int64_t column = r.column1; column <= r.column2; ++column) values.push_back(s.cell(row, column));
     }
     return values;
+}
+
+std::string resultInputsDigest(const wb::Sheet& s) {
+    core::Digest digest;
+    for (const core::Variant& v : readProfileInputs(s)) digest.add(v);
+    return digest.text();
+}
+
+void recordResults() {
+    wb::sheet(hob_generation_data::kCodeName).setRange(hob_generation_data::kResultsRecord,
+                                                      core::Variant(resultInputsDigest(sheet())));
+}
+
+void forgetResults() {
+    wb::Sheet data = wb::sheet(hob_generation_data::kCodeName);
+    if (!data.text(hob_generation_data::kResultsRecord).empty())
+        data.setRange(hob_generation_data::kResultsRecord, core::Variant());
+}
+
+std::string resultsRecord() { return wb::sheet(hob_generation_data::kCodeName).text(hob_generation_data::kResultsRecord); }
+
+bool resultsMatchSheet() {
+    const std::string record = resultsRecord();
+    return !record.empty() && record == resultInputsDigest(sheet());
 }
 
 }  // namespace zel::layout::hob_generation

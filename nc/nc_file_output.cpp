@@ -33,6 +33,8 @@ constexpr const char* kPositionPrompt = "座標情報NCプログラムを格納�
 using core::kStopProcessing;
 constexpr const char* kBadFileName = "ファイル名が正しくありません。";
 constexpr const char* kIncompleteProgram = "NCプログラムが完成していません。";
+constexpr const char* kProgramNotCurrent = "NCプログラムが現在のシートの内容と一致していません。";
+constexpr const char* kCreateAgain = "再度NCプログラムの作成を行ってから、出力してください。";
 constexpr std::string_view kOn = "True";
 constexpr std::string_view kPercentLine = "%";
 constexpr std::string_view kProgramEnd = "M30";
@@ -75,6 +77,12 @@ void outputMainNcProgram() {
     // A stopped creation leaves a program without its closing lines: it is not exported.
     if (!isCompleteProgram(wb::sheetByTab(mnp::kTabName))) {
         refuse(kIncompleteProgram);
+        return;
+    }
+    // A program made from other inputs than the sheets' as they stand (changed since, or left by a
+    // refused creation or a failed load) is not exported; a hand edit of the program sheet is.
+    if (!layout::make_program::programMatchesSheets()) {
+        wb::msgBox(wb::lines({kProgramNotCurrent, kCreateAgain, kStopProcessing}), host::kOkOnly | host::kCritical);
         return;
     }
     pickOutputFolder();

@@ -40,6 +40,13 @@ bool controlIsTrue(const wb::Sheet& sheet, std::string_view name) {
 }  // namespace
 
 void calcDiaAppSection() {
+    // The section turns the profiles of the hob generation: only those made from the gear and hob
+    // cells as they stand.
+    if (!hobGeneration::resultsMatchSheet()) {
+        wb::msgBox(wb::lines({hobGeneration::kMsgStaleResults, hobGeneration::kMsgStaleResultsAsk, core::kStopProcessing}),
+                   host::kOkOnly | host::kCritical);
+        return;
+    }
     wb::setScreenUpdating(false);
     wb::Sheet hob = hobGeneration::sheet();
     wb::Sheet input = wb::sheet(chamferX::kCodeName);

@@ -105,6 +105,7 @@ TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
 
     const auto resets = zel::core::moduleResetCount();
+    recordMarkedResults();
     zel_NcProgramCheck_createNcProgramUntrapped(nullptr, 0);
     ASSERT_EQ(host->dialogs.shown.size(), 1u);
     EXPECT_EQ(host->dialogs.shown[0].prompt, "Run-time error '13':\r\n\r\nType mismatch");
@@ -115,6 +116,7 @@ TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
 
     // without an error it does what the trapped entry does
     sheet("wsHobGeneration").put("C5", num(20));
+    recordMarkedResults();
     zel_NcProgramCheck_createNcProgramUntrapped(nullptr, 0);
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
     EXPECT_TRUE(mainSheetShown());

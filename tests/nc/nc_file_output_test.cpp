@@ -112,6 +112,7 @@ protected:
     }
     void output(std::optional<std::string> chosen) {
         host->folders.scriptFolder(std::move(chosen));
+        recordProgramAsCurrent();
         zel_NcFileOutput_outputMainNcProgram(nullptr, 0);
     }
     void post(const char* cell, const zel::host::CellValue& v) { sheet("wsPostSettings").put(cell, v); }
@@ -147,6 +148,7 @@ TEST_F(NcFileOutput, WritesTheProgramAsTheExpectedFile) {
     // the workbook's folder itself may be chosen; the untrapped entry does the same
     sheet("wsMainNcProgram").setVisible(-1);
     host->folders.scriptFolder(book.string());
+    recordProgramAsCurrent();
     zel_NcFileOutput_outputMainNcProgramUntrapped(nullptr, 0);
     EXPECT_EQ(bytes(book / "O1234.txt"), bytes(folder / "O1234.txt"));
 }

@@ -248,9 +248,11 @@ TEST_F(DiaAppPipelineTest, DoneMarks) {
     zel_DiaApp_markDone(&other, 1);
     zel_DiaApp_clearDoneMark(&other, 1);
     EXPECT_EQ(changes, 1);  // nothing is written for another side
+    // H10 emptied, and the record of the inputs the mark stood for (AA10), kept
     const auto cells = program.filledCells();
-    ASSERT_EQ(cells.size(), 1u);
-    EXPECT_EQ(cells[0].second, CellValue::ofText(""));
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(program.get("H10"), CellValue::ofText(""));
+    EXPECT_EQ(program.get("AA10").text.size(), 16u);
 }
 
 }  // namespace

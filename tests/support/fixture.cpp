@@ -1,5 +1,8 @@
 #include "support/fixture.hpp"
 
+#include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/hob_generation_data.hpp"
 #include "zelcore/zelcore.h"
 
 namespace zel::test {
@@ -35,6 +38,13 @@ void WorkbookTest::putSampleGear() {
     gear.put("C12", num(0));
     gear.put("C13", num(44));
     gear.put("S11", num(35));
+    markHobResultsCurrent();
+}
+
+void WorkbookTest::markHobResultsCurrent() {
+    const std::string record = layout::hob_generation::resultInputsDigest(wb::sheet(layout::hob_generation::kCodeName));
+    sheet(layout::hob_generation_data::kCodeName)
+        .put(std::string(layout::hob_generation_data::kResultsRecord), host::CellValue::ofText(record));
 }
 
 void WorkbookTest::TearDown() {
