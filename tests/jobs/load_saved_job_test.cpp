@@ -3,6 +3,8 @@
 // connection, with the two handlers of other sheets that the load relies on.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -291,8 +293,10 @@ TEST_F(LoadJobTest, SaveQuestionAnsweredYesSavesFirstAndARefusedSaveReadsNothing
     EXPECT_TRUE(app().enableEvents());
     EXPECT_TRUE(app().screenUpdating());
 
-    // Without the comma the save goes through first; then the stored (now updated) job is loaded.
+    // Without the comma the save goes through first; then the stored (now updated) job is loaded
+    // (with hob values its recalculation can read: "changed" in them would refuse the row).
     sheet("wsChamferZ").put("C15", txt("edited"));
+    for (size_t i = 0; i < kHobItems.size(); ++i) gear.put(std::string(kRecordLists[0].cells[i]), txt(kHobItems[i]));
     clock = serialOf(2024, 5, 4, 10, 0, 0);
     dialogs().shown.clear();
     answer({host::kAnswerYes});
@@ -508,11 +512,13 @@ TEST_F(SiblingJobTest, EmptyTableShowsItsMessageAndTheSiblingState) {
     EXPECT_TRUE(list().isProtected());
 }
 
-TEST_F(SiblingJobTest, MissingTableEndsTheListingWithoutAMessageAndLeavesTheOwnList) {
+TEST_F(SiblingJobTest, MissingTableEndsTheListingWithItsErrorToldAndLeavesTheOwnList) {
     saveJob();
     dialogs().shown.clear();
     listSiblings();
-    EXPECT_TRUE(prompts().empty());
+    // the listing's failure is told (it was silent), and the own list stays
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(core::kNotCompleted, 0), 0u);
     EXPECT_TRUE(list().get("G6").isEmpty());
     EXPECT_EQ(list().get("B14"), num(1));
     std::string caption;
