@@ -1,14 +1,36 @@
 #include "layout/hob_generation.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "core/checked.hpp"
+#include "core/convert.hpp"
 #include "core/digest.hpp"
+#include "core/messages.hpp"
 #include "layout/hob_generation_data.hpp"
 
 namespace zel::layout::hob_generation {
 
+double readTeeth(const wb::Sheet& s) {
+    const double teeth = s.number(kTeeth);
+    if (!isToothCount(teeth))
+        core::showMessageAndStop(core::lines({"ホブ創成図の歯数（" + std::string(kTeeth) + "）「" +
+                                                  core::toText(core::Variant(teeth)) + "」は正の整数ではありません。",
+                                              kTeethNotWhole, core::kStopProcessing}));
+    return teeth;
+}
+
 void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
                     double& helixAngle) {
     teeth = s.number(kTeeth);
+    normalModule = s.number(kNormalModule);
+    normalPressureAngle = s.number(kPressureAngle);
+    helixAngle = s.number(kHelixAngle);
+}
+
+void readCheckedGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
+                           double& helixAngle) {
+    teeth = readTeeth(s);
     normalModule = s.number(kNormalModule);
     normalPressureAngle = s.number(kPressureAngle);
     helixAngle = s.number(kHelixAngle);

@@ -2,6 +2,7 @@
 // every process sheet; the read* functions below are the one reader of them and of the hob cells.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,14 +98,27 @@ constexpr ThicknessKind parseThicknessKind(std::string_view text) {
 
 inline wb::Sheet sheet() { return wb::sheet(kCodeName); }
 
+// The number of teeth C5 as a calculation or the NC program takes it: a positive whole number.
+// Any other number (20.4, 0, -20) is refused as the gear data's other checks are: the message
+// names the cell and its value, and the whole run stops (core::showMessageAndStop) before
+// anything is written. A text that is no number is run-time error 13.
+double readTeeth(const wb::Sheet& s);
+// A number of teeth: a whole number of at least 1.
+inline bool isToothCount(double teeth) { return teeth >= 1.0 && std::floor(teeth) == teeth; }
+inline constexpr const char* kTeethNotWhole = "歯数には1以上の整数を入力してください。";
+
 // The gear's basic cells C5, C6, C7, C8 (teeth, normal module, normal pressure angle, helix
 // angle), read in this order, each stored before the next is read: a cell that is no number fails
-// at its turn with the values before it set.
+// at its turn with the values before it set. As it stands (the job save stores what the sheet
+// holds).
 void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
                     double& helixAngle);
+// The same for a calculation: the number of teeth through readTeeth.
+void readCheckedGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
+                           double& helixAngle);
 template <class Gear>
 void readGearBasics(const wb::Sheet& s, Gear& gear) {
-    readGearBasics(s, gear.teeth, gear.normalModule, gear.normalPressureAngle, gear.helixAngle);
+    readCheckedGearBasics(s, gear.teeth, gear.normalModule, gear.normalPressureAngle, gear.helixAngle);
 }
 
 // The gear cells C5, C6, C7, C8, C9 (text), C10, C12, read in this order onto the gear's

@@ -70,6 +70,9 @@ void readGearData();
 void readBallDeburrInput(int16_t column);
 // The end-mill rows 23 to 30 of the column, through buildEndMillTool.
 void readBallDeburrTool(int16_t column);
+// The ball and the steps the path needs: a tip radius above 0, a cut depth from 0 to 2R, a pitch
+// above 0; a failure shows its message naming the cell and sets abortFlag.
+void checkBallPath(int16_t column);
 // R nose radius, D tip diameter (0 = full-round tip), theta taper angle (degrees), Lf flute
 // length, Lt tool length, alpha shoulder angle (degrees), Ds shank diameter, Dh holder diameter.
 // Either deburrTool is a new ToolShape of kind "endmil", or a check showed its message and

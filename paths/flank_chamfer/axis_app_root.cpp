@@ -155,6 +155,9 @@ void readAxisAppInput(int16_t column) {
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
     if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
+    if (!(s.coordinatePitch > 0.0))
+        return refuse(axis_app::msgPositiveNeeded(axis_app::kCoordinatePitchName, chamferZ::kRootCoordinatePitchRow,
+                                                  column, s.coordinatePitch));
 
     if (insideBase) {
         wb::msgBox(axis_app::kStopCalculation);

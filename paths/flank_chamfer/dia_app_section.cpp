@@ -50,7 +50,7 @@ void calcDiaAppSection() {
     wb::setScreenUpdating(false);
     wb::Sheet hob = hobGeneration::sheet();
     wb::Sheet input = wb::sheet(chamferX::kCodeName);
-    const double teeth = hob.number(hobGeneration::kTeeth);
+    const double teeth = hobGeneration::readTeeth(hob);
     const double normalModule = hob.number(hobGeneration::kNormalModule);
     const double helixAngle = hob.number(hobGeneration::kHelixAngle);
     const std::string hand = input.text(chamferX::kHand);

@@ -2,6 +2,8 @@
 // flank, the checks and refusals that leave every earlier result in place, the done marks.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@
 
 namespace zel::test {
 namespace {
+
+// The message of a run-time error that ended a button's procedure.
+std::string toldError(int32_t number) { return core::unexpectedErrorMessage(number, core::errorDescription(number)); }
 
 using paths::DiaApp::state;
 
@@ -170,10 +175,11 @@ TEST_F(DiaAppPipelineTest, FailuresWithoutACheckWriteNothing) {
     calc("R");
     const Snapshot before = snapshot();
 
-    // a side other than "L" and "R" reads column 0: the entry ends without a message
+    // a side other than "L" and "R" reads column 0: the entry ends with its error told
     calc("X");
-    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(prompts(), std::vector<std::string>{toldError(1004)});
     EXPECT_TRUE(snapshot() == before);
+    dialogs().shown.clear();
 
     // an unknown tooth-thickness kind stops the whole run when the path needs the profile shift;
     // the module state is back to its initial values, the cutter included
