@@ -395,26 +395,26 @@ TEST_F(NcFileOutput, AProgramLargerThanTheWriteBlockIsWrittenExactly) {
 TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
     std::ofstream(folder / "O1234.txt") << "old";
     const auto oldInode = [&] {
-        struct stat st {};
-        return stat((folder / "O1234.txt").c_str(), &st) == 0 ? st.st_ino : 0;
+        struct stat64 st {};
+        return stat64((folder / "O1234.txt").c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_ino) : 0;
     };
-    const ino_t before = oldInode();
+    const uint64_t before = oldInode();
     struct Sync {
-        ino_t inode;
-        ino_t atTheName;  // what the name held at that moment
+        uint64_t inode;
+        uint64_t atTheName;  // what the name held at that moment
         bool folder;
     };
     std::vector<Sync> syncs;
     zel::wb::setFileSyncCall([&](int fd) {
-        struct stat st {};
-        fstat(fd, &st);
-        syncs.push_back({st.st_ino, oldInode(), S_ISDIR(st.st_mode)});
+        struct stat64 st {};
+        fstat64(fd, &st);
+        syncs.push_back({static_cast<uint64_t>(st.st_ino), oldInode(), S_ISDIR(st.st_mode)});
         return fsync(fd);
     });
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     output(folder.string());
     zel::wb::setFileSyncCall({});
-    const ino_t after = oldInode();
+    const uint64_t after = oldInode();
     ASSERT_NE(after, before);
     EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
     ASSERT_EQ(syncs.size(), 2u);
@@ -426,8 +426,8 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
 
     // a failing flush fails the write: the old file stays
     zel::wb::setFileSyncCall([](int fd) {
-        struct stat st {};
-        fstat(fd, &st);
+        struct stat64 st {};
+        fstat64(fd, &st);
         if (S_ISDIR(st.st_mode)) return 0;
         errno = EIO;
         return -1;
