@@ -50,37 +50,16 @@ constexpr std::array<ColumnKind, list::kColumns> kColumnKinds = {
 
 wb::Sheet listSheet() { return wb::sheet(list::kCodeName); }
 
-// Val: the number at the start of a text ("." as the decimal point), 0 when there is none.
-double leadingNumber(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const size_t start = i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return 0.0;
-    size_t end = i;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        size_t expDigits = 0;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
-        if (expDigits > 0) end = j;
-    }
-    std::string_view number = s.substr(start, end - start);
-    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-    auto value = core::decimalToDouble(number);
-    return value ? *value : 0.0;
-}
-
 // A listed value from its field's text.
 Variant listedValue(ColumnKind kind, const std::string& text) {
     switch (kind) {
-        case ColumnKind::Number: return Variant(leadingNumber(text));
+        case ColumnKind::Number: {
+            if (text.empty()) return Variant(0.0);
+            // A value that is no number (a text or bytes another program stored) is shown as
+            // it is stored, not as a 0 that the row does not hold.
+            if (auto number = core::parseNumber(text)) return Variant(*number);
+            return Variant(text);
+        }
         case ColumnKind::Day: {
             // The calendar day of the text; an empty field stays an empty cell.
             if (text.empty()) return Variant();

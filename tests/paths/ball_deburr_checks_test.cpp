@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "paths/ball_deburr_fixture.hpp"
+#include "geometry/gear_data.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 
 namespace zel::test {
@@ -131,6 +132,27 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         }
         dialogs().shown.clear();
     }
+}
+
+// A fillet start diameter exactly on the base circle is allowed ("以上"): the run goes on to its
+// path and done mark; the smallest step inside the circle is refused.
+TEST_F(BallDeburrChecksTest, AFilletStartExactlyOnTheBaseCircleIsAccepted) {
+    sheet(kInput).select();
+    calc("L");
+    ASSERT_TRUE(state().deburrGear);
+    const double db = state().deburrGear->baseDiameter();  // the run's own value, to the last bit
+    EXPECT_NEAR(db, 2 * rb(), 1e-9);
+    putFillet(db);
+    sheet(kInput).select();
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(state().abortFlag, 0);
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+
+    putFillet(std::nextafter(db, 0.0));
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{kMsgFilletBelowBase});
 }
 
 TEST_F(BallDeburrChecksTest, StartOnTheBaseCircleAndTwoHundredStepsAreAccepted) {

@@ -227,6 +227,25 @@ TEST_F(DiaAppPipelineTest, TwoHundredStepsAreTheLimit) {
     EXPECT_EQ(lastFilled(kCoord, 2), 208);
 }
 
+// An approach C within one degree of the start C (the same C, or less than a whole degree off on
+// either side): no whole degree between them, one approach point, a path and its done mark.
+TEST_F(DiaAppPipelineTest, AnApproachWithinOneDegreeOfTheStartHasOnePoint) {
+    for (const double approachStartC : {0.5, 1.2, -0.2, 1.4999}) {  // the start C is 0.5
+        SCOPED_TRACE(approachStartC);
+        sheet("wsMakeProgram").put("H9", CellValue{});
+        FlankInputs in;
+        in.approachStartC = approachStartC;
+        putInputs("C", in);
+        dialogs().shown.clear();
+        calc("L");
+        EXPECT_TRUE(dialogs().shown.empty());
+        EXPECT_EQ(state().approachCount, 1);
+        EXPECT_GT(state().involuteSteps, 0);
+        EXPECT_EQ(lastFilled(kCoord, 2), 8 + state().involuteSteps + 1);
+        EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
+    }
+}
+
 TEST_F(DiaAppPipelineTest, DoneMarks) {
     auto& program = sheet("wsMakeProgram");
     int changes = 0;
