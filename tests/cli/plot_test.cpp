@@ -249,7 +249,9 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
               std::string::npos)
         << chart;
 
-    // the series drawn, in series order: 1 and 2; 7 is filtered
+    // the series drawn, in series order: 1 and 2, and the series of the workbook's chart design
+    // (the gear's circles, the pitch sector, the over-ball parts, the measuring circles); 7 is
+    // filtered
     std::vector<int> drawn;
     std::map<int, std::vector<const Element*>> lines;
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -259,11 +261,11 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
             elements[static_cast<size_t>(e.parent)].attributes.count("data-series"))
             lines[std::stoi(elements[static_cast<size_t>(e.parent)].attributes.at("data-series"))].push_back(&e);
     }
-    EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_NE(chart.find("{\"index\":7,\"filtered\":true,"), std::string::npos) << chart;
 
     const std::string saved = fileText(book);
-    for (int series : {1, 2}) {
+    for (int series : {1, 2, 3, 5}) {
         SCOPED_TRACE(series);
         const size_t at = chart.find("{\"index\":" + std::to_string(series) + ",");
         ASSERT_NE(at, std::string::npos) << chart;
@@ -313,10 +315,11 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilled) {
     const Outcome r = zelwork("demo --out '" + (dir.path / "nc").string() + "' --plots '" + (dir.path / "charts").string() + "'",
                               "2>&1 >/dev/null");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("drawn into " + (dir.path / "charts").string() + " ... 7 SVG files\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("drawn into " + (dir.path / "charts").string() + " ... 10 SVG files\n"), std::string::npos) << r.out;
     const std::vector<std::string> expected = {
         "wsChamferB-1.svg", "wsChamferBCoordinates-1.svg", "wsChamferX-1.svg",      "wsChamferXCoordinates-1.svg",
-        "wsChamferZ-1.svg", "wsChamferZCoordinates-1.svg", "wsHobGeneration-1.svg",
+        "wsChamferZ-1.svg", "wsChamferZCoordinates-1.svg", "wsHobGeneration-1.svg",      "wsHobProfileCheck-1.svg",
+        "wsSemitopCoordinates-1.svg", "wsSemitopGeneration-1.svg",
     };
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(dir.path / "charts")) written.push_back(entry.path().filename().string());

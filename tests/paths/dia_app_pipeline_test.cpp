@@ -248,7 +248,11 @@ TEST_F(DiaAppPipelineTest, DoneMarks) {
     zel_DiaApp_markDone(&other, 1);
     zel_DiaApp_clearDoneMark(&other, 1);
     EXPECT_EQ(changes, 1);  // nothing is written for another side
-    const auto cells = program.filledCells();
+    auto cells = program.filledCells();
+    // the cells that the workbook's formulas fill (the lead, column G) aside
+    std::erase_if(cells, [&](const auto& c) {
+        return workbook().formulaAt("wsMakeProgram", c.first.row1, c.first.column1) != nullptr;
+    });
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0].second, CellValue::ofText(""));
 }
