@@ -57,6 +57,12 @@ Library::Library(const std::string& path) : path_(path) {
         index_[std::string(entry.module) + "." + entry.member].push_back(i);
         index_[entry.member].push_back(i);
     }
+    // the workbook's cell formulas call the library's formula entries by their exported names
+    entries_.formulaEntry = [this](std::string_view name) -> ZelFormulaFn {
+        for (const ZelEntryInfo* e : find(name, {ZEL_ENTRY_FORMULA}))
+            if (name == e->name) return reinterpret_cast<ZelFormulaFn>(symbol(e->name));
+        return nullptr;
+    };
 }
 
 Library::~Library() {

@@ -256,7 +256,9 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
               std::string::npos)
         << chart;
 
-    // the series drawn, in series order: 1 and 2; 7 is filtered
+    // the series drawn, in series order: 1 and 2, and the series of the workbook's chart design
+    // (the gear's circles, the pitch sector, the over-ball parts, the measuring circles); 7 is
+    // filtered
     std::vector<int> drawn;
     std::map<int, std::vector<const Element*>> lines;
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -266,11 +268,11 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
             elements[static_cast<size_t>(e.parent)].attributes.count("data-series"))
             lines[std::stoi(elements[static_cast<size_t>(e.parent)].attributes.at("data-series"))].push_back(&e);
     }
-    EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_NE(chart.find("{\"index\":7,\"filtered\":true,"), std::string::npos) << chart;
 
     const std::string saved = fileText(book);
-    for (int series : {1, 2}) {
+    for (int series : {1, 2, 3, 5}) {
         SCOPED_TRACE(series);
         const size_t at = chart.find("{\"index\":" + std::to_string(series) + ",");
         ASSERT_NE(at, std::string::npos) << chart;
@@ -515,6 +517,11 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
     std::sort(written.begin(), written.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(written, expected);
+    // every chart the job fills: the hob generation's, the profile check's, the six process charts
+    // and both semitopping charts
+    EXPECT_EQ(expected.size(), 10u);
+    EXPECT_TRUE(std::count(expected.begin(), expected.end(), "wsSemitopGeneration-1.svg") == 1 &&
+                std::count(expected.begin(), expected.end(), "wsSemitopCoordinates-1.svg") == 1);
     EXPECT_NE(demo.out.find("drawn into charts ... " + std::to_string(expected.size()) + " SVG files\n"), std::string::npos)
         << demo.out;
 }

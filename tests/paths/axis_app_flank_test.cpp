@@ -360,7 +360,8 @@ TEST_F(AxisAppFlankTest, DoneMarksOfTheFlankModule) {
     EXPECT_FALSE(app().screenUpdating());  // the mark leaves both as they are
     EXPECT_FALSE(app().enableEvents());
     call(zel_AxisAppFlank_markDone, "root");
-    EXPECT_EQ(sheet("wsMakeProgram").filledCellCount(), 2);  // H8 and its record AA8
+    // H8, its record AA8 and the lead that the workbook's formula fills in F15
+    EXPECT_EQ(sheet("wsMakeProgram").filledCellCount(), 3);
     EXPECT_TRUE(sheet("wsMakeProgram").isProtected());
 
     call(zel_AxisAppFlank_clearDoneMark, "R");

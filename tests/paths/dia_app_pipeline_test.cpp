@@ -273,8 +273,12 @@ TEST_F(DiaAppPipelineTest, DoneMarks) {
     zel_DiaApp_markDone(&other, 1);
     zel_DiaApp_clearDoneMark(&other, 1);
     EXPECT_EQ(changes, 1);  // nothing is written for another side
+    auto cells = program.filledCells();
+    // the cells that the workbook's formulas fill (the lead, column G) aside
+    std::erase_if(cells, [&](const auto& c) {
+        return workbook().formulaAt("wsMakeProgram", c.first.row1, c.first.column1) != nullptr;
+    });
     // H10 emptied, and the record of the inputs the mark stood for (AA10), kept
-    const auto cells = program.filledCells();
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(program.get("H10"), CellValue::ofText(""));
     EXPECT_EQ(program.get("AA10").text.size(), 16u);

@@ -99,7 +99,13 @@ TEST_F(HobGenerationTest, StandardHobDrawsEveryTableAndTheResults) {
     expectSeries(7, X, 3 + space + 7);
     EXPECT_EQ(series(2).values.values.size(), 354u);
     EXPECT_EQ(series(2).values.values[0], data(4, V + 1));
-    for (int32_t other : {3, 4, 5, 6, 8}) EXPECT_TRUE(series(other).xValues.sheetCodeName.empty()) << other;
+    // the other series keep the ranges of the workbook's chart design: the drawing binds no other
+    const auto design = standin::makeDefaultWorkbook();
+    for (int32_t other : {3, 4, 5, 6, 8}) {
+        const standin::Series* designed = design->sheet(kGear).chartNamed("グラフ 1")->series(other);
+        EXPECT_EQ(series(other).xValues.range, designed->xValues.range) << other;
+        EXPECT_EQ(series(other).values.range, designed->values.range) << other;
+    }
 
     // Not an over-ball measurement: the ball columns and the unused measuring circles get width
     // 0, the button is hidden.

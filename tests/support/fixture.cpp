@@ -5,7 +5,15 @@
 #include "layout/hob_generation_data.hpp"
 #include "zelcore/zelcore.h"
 
+// The formula functions that the default workbook's cell formulas call, linked into the test.
+extern "C" void zel_NcProgramWriter_leadWithHand(ZelValue* result, const ZelValue* args, int32_t argc);
+
 namespace zel::test {
+
+ZelFormulaFn linkedFormulaEntry(std::string_view exportName) {
+    if (exportName == "zel_NcProgramWriter_leadWithHand") return zel_NcProgramWriter_leadWithHand;
+    return nullptr;
+}
 
 void WorkbookTest::SetUp() {
     host = standin::makeDefaultHost();
@@ -13,7 +21,8 @@ void WorkbookTest::SetUp() {
         ADD_FAILURE() << "unscripted question: " << box.prompt;
     };
     standin::connect(*host, standin::LibraryEntries{zel_RegisterDocument, zel_RegisterService, SetThisWorkbook,
-                                                    ::TearDown, zel_EventCatalog, zel_ReleaseValue});
+                                                    ::TearDown, zel_EventCatalog, zel_ReleaseValue,
+                                                    linkedFormulaEntry});
 }
 
 void WorkbookTest::bindLibraryEvents() {

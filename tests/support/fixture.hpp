@@ -16,6 +16,9 @@
 
 namespace zel::test {
 
+// The formula entry of an exported name among those linked into the test (nullptr for another).
+ZelFormulaFn linkedFormulaEntry(std::string_view exportName);
+
 class WorkbookTest : public ::testing::Test {
 protected:
     void SetUp() override;
