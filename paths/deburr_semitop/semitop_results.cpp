@@ -36,7 +36,7 @@ int32_t plotRows(int32_t n, int32_t m) {
 void writePoints(wb::Sheet& sheet, int64_t column, const core::VariantArray& points) {
     if (!points.isAllocated()) core::raise(core::kErrSubscript);
     const int64_t last = plot::kFirstRow + points.rows() - 1;
-    sheet.setRange(wb::cellRange(plot::kFirstRow, column, last, column + 1), core::Variant(points));
+    sheet.setRange(wb::cellRange(plot::kFirstRow, column, last, column + 1), points);
 }
 
 }  // namespace
