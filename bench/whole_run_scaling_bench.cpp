@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "bench/axial_computation.hpp"
 #include "core/errors.hpp"
@@ -181,13 +182,11 @@ void prepareRadial(benchmark::State& state) {
 
 // ---- ball deburring ---------------------------------------------------------------------------
 
-// The generated profile that the fillet path follows: one hob generation of the gear/hob sheet.
-void generateProfileOnce() {
-    static bool done = false;
-    if (done) return;
+// The generated profile that the fillet path follows: a hob generation of the gear/hob sheet,
+// after each connection (which starts the module state afresh).
+void generateProfile() {
     workbook().host->workbook->sheet("wsHobGeneration").select();
     zel_HobGenerationProfile_runHobGeneration(nullptr, 0);
-    done = true;
 }
 
 void readBallDeburr() {
@@ -221,7 +220,7 @@ double ballDeburrPitchFor(int64_t points) {
 
 void prepareBallDeburr(benchmark::State& state) {
     workbook().connect();
-    generateProfileOnce();
+    generateProfile();
     const double pitch = ballDeburrPitchFor(state.range(0));
     state.counters["points"] = static_cast<double>(ballDeburrPoints(pitch));
     readBallDeburr();
@@ -269,7 +268,12 @@ void sideBySide(benchmark::State& state, Computation&& computation, WholeRun&& w
         bestComputation = std::min(bestComputation, std::chrono::duration<double, std::micro>(t1 - t0).count());
         bestWhole = std::min(bestWhole, std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
-    if (workbook().host->dialogs.shown.size() != boxes) state.SkipWithError("the run showed a message");
+    const auto& shown = workbook().host->dialogs.shown;
+    if (shown.size() != boxes) {
+        static std::string error;
+        error = "the run showed a message: " + shown.back().prompt;
+        state.SkipWithError(error.c_str());
+    }
     state.counters["computation_us"] = bestComputation;
     state.counters["whole_us"] = bestWhole;
     state.counters["ratio"] = bestWhole / bestComputation;
