@@ -101,8 +101,8 @@ void calcBallDeburr(std::optional<Side> side) {
     const Points path = joinPaths(flank, fillet);
     const Points machine = toMachineAxes(side, path);
     const Points plane = toPlanePoints(machine);
-    const core::VariantArray outlines = endMillOutlines(machine);
-    const core::VariantArray circles = ballCircles(machine);
+    const Points outlines = endMillOutlines(machine);
+    const Points circles = ballCircles(machine);
 
     wb::setScreenUpdating(false);
     clearBallDeburr(side);
