@@ -1,9 +1,11 @@
-// Whole axial-approach (left flank) and radial-approach (left flank) runs at 25, 50, 100 and 200
-// path points against their computation alone, side by side: BM_Axial/n and BM_Radial/n run the
-// two in turn and count each by its fastest round (computation_us, whole_us, ratio = whole /
+// Whole axial-approach (left flank), radial-approach (left flank) and ball-deburring (left flank)
+// runs at 25, 50, 100 and 200 path points, and the semitopping run, against their computation
+// alone, side by side: BM_Axial/n, BM_Radial/n, BM_BallDeburr/n and BM_Semitop/1 run the two in
+// turn and count each by its fastest round (computation_us, whole_us, ratio = whole /
 // computation, per_point_us of the whole run). The point count is set through the coordinate
-// pitch (axial) and the pitch angle (radial), found once per count by bisection.
-// Goal: every whole run costs at most 1.5x its computation, and both grow linearly (per_point_us
+// pitch (axial), the pitch angle (radial) and the path pitch (ball deburring), found once per
+// count by bisection; the semitopping always computes one tool position.
+// Goal: every whole run costs at most 1.5x its computation, and all grow linearly (per_point_us
 // about the same at every count).
 #include <benchmark/benchmark.h>
 
@@ -13,9 +15,12 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "bench/axial_computation.hpp"
 #include "core/errors.hpp"
+#include "paths/deburr_semitop/ball_deburr.hpp"
+#include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
@@ -24,16 +29,23 @@
 
 extern "C" void zel_AxisAppFlank_calcAxisAppFlank(const ZelValue* args, int32_t argc);
 extern "C" void zel_DiaApp_calcDiaApp(const ZelValue* args, int32_t argc);
+extern "C" void zel_BallDeburr_calcBallDeburr(const ZelValue* args, int32_t argc);
+extern "C" void zel_SemiTopCalc_calcSemiTop(const ZelValue* args, int32_t argc);
+extern "C" void zel_HobGenerationProfile_runHobGeneration(const ZelValue* args, int32_t argc);
 
 namespace {
 
 namespace flank = zel::paths::AxisAppFlank;
 namespace dia = zel::paths::DiaApp;
+namespace ball = zel::paths::BallDeburr;
+namespace semi = zel::paths::SemiTopCalc;
 using zel::host::CellValue;
 
 constexpr int kBisectionSteps = 60;
+constexpr double kPi = 3.14159265358979;
 
-// The sample gear of zelwork's demo, its axial cutter and its taper-ball end mill (left flank).
+// The sample gear of zelwork's demo with its hob, its axial cutter, its taper-ball end mill and
+// its ball end mill (left flank), and its semitopping end mill.
 struct Workbook {
     Workbook() : host(zel::standin::makeDefaultHost()) {
         auto& gear = host->workbook->sheet("wsHobGeneration");
@@ -55,6 +67,23 @@ struct Workbook {
         for (const auto& [a1, v] : radialCells) radial.put(a1, CellValue::ofNumber(v));
         radial.put("C15", CellValue::ofText("あり"));
         radial.put("J36", CellValue::ofNumber(0.5));  // the Z step of the approach sections
+        const std::pair<const char*, double> hobCells[] = {{"C17", 1},    {"C18", 10},  {"C19", 2.5},
+                                                           {"C20", kPi}, {"C21", 4.5}, {"C22", 0.76}};
+        for (const auto& [a1, v] : hobCells) gear.put(a1, CellValue::ofNumber(v));
+        gear.put("C23", CellValue::ofText("なし"));
+        gear.put("C26", CellValue::ofText("なし"));
+        auto& deburr = host->workbook->sheet("wsChamferB");
+        const std::pair<const char*, double> deburrCells[] = {
+            {"C4", 38},  {"C16", 0},  {"C18", 0.1}, {"C19", 0.5}, {"C20", 42}, {"C21", 0.5}, {"C23", 40},
+            {"C24", 20}, {"C25", 1},  {"C26", 0},   {"C27", 0},   {"C28", 5},  {"C29", 30},  {"C30", 4}};
+        for (const auto& [a1, v] : deburrCells) deburr.put(a1, CellValue::ofNumber(v));
+        deburr.put("C15", CellValue::ofText("あり"));
+        deburr.put("C17", CellValue::ofText("C-Y-(X)"));
+        auto& semitop = host->workbook->sheet("wsSemitopGeneration");
+        const std::pair<const char*, double> semitopCells[] = {
+            {"C14", 0},  {"C15", 0},  {"C18", 42}, {"C19", 30}, {"C20", 1},  {"C22", 50}, {"C23", 20},
+            {"C24", 0.2}, {"C25", 0}, {"C26", 20}, {"C27", 3},  {"C28", 30}, {"C29", 6}};
+        for (const auto& [a1, v] : semitopCells) semitop.put(a1, CellValue::ofNumber(v));
     }
     void connect() {
         zel::standin::connect(*host, {zel_RegisterDocument, zel_RegisterService, SetThisWorkbook, TearDown});
@@ -151,6 +180,78 @@ void prepareRadial(benchmark::State& state) {
     readRadial();
 }
 
+// ---- ball deburring ---------------------------------------------------------------------------
+
+// The generated profile that the fillet path follows: a hob generation of the gear/hob sheet,
+// after each connection (which starts the module state afresh).
+void generateProfile() {
+    workbook().host->workbook->sheet("wsHobGeneration").select();
+    zel_HobGenerationProfile_runHobGeneration(nullptr, 0);
+}
+
+void readBallDeburr() {
+    ball::state().abortFlag = 0;
+    ball::readGearData();
+    ball::readBallDeburrInput(3);
+    ball::readBallDeburrTool(3);
+}
+
+int64_t ballDeburrPoints(double pitch) {
+    workbook().host->workbook->sheet("wsChamferB").put("C21", CellValue::ofNumber(pitch));
+    readBallDeburr();
+    const ball::Points flank = ball::flankPathPoints();
+    if (ball::state().abortFlag == -1) return 1000000;  // refused: too many
+    const ball::Points fillet = ball::filletPathPoints();
+    if (ball::state().abortFlag == -1) return 1000000;
+    return flank.rows() + fillet.rows();
+}
+
+double ballDeburrPitchFor(int64_t points) {
+    static std::map<int64_t, double> found;
+    if (auto it = found.find(points); it != found.end()) return it->second;
+    double lo = 0.02, hi = 5.0;
+    for (int k = 0; k < kBisectionSteps; ++k) {
+        const double mid = (lo + hi) / 2.0;
+        if (ballDeburrPoints(mid) >= points) lo = mid;
+        else hi = mid;
+    }
+    return found[points] = lo;
+}
+
+void prepareBallDeburr(benchmark::State& state) {
+    workbook().connect();
+    generateProfile();
+    const double pitch = ballDeburrPitchFor(state.range(0));
+    state.counters["points"] = static_cast<double>(ballDeburrPoints(pitch));
+    readBallDeburr();
+}
+
+// ---- semitopping ------------------------------------------------------------------------------
+
+// The semitopping's computation on the inputs read: the tool position, the three outlines, the
+// two tool plots, and the circle and tooth-space points drawn beside them.
+void computeSemitop() {
+    auto& s = semi::state();
+    s.abortFlag = 0;
+    semi::calcSemiTopGeometry(0);
+    semi::buildSemiTopOutlines(0);
+    semi::buildCoordinateToolPlot(0);
+    semi::buildTransverseToolPlot();
+    const auto circle = s.semitopGear->circlePoints(s.chamferDiameter);
+    const auto space = s.semitopGear->involuteSpacePoints(s.outsideDiameter, s.semitopGear->baseSpaceWidthAngleDeg());
+    benchmark::DoNotOptimize(s.transverseToolPlot);
+    benchmark::DoNotOptimize(circle);
+    benchmark::DoNotOptimize(space);
+}
+
+void prepareSemitop(benchmark::State& state) {
+    workbook().connect();
+    semi::state().abortFlag = 0;
+    semi::readSemiTopInput(3);
+    computeSemitop();
+    state.counters["points"] = static_cast<double>(semi::state().semitopCoordinates.rows());
+}
+
 // The computation and the whole run in turn; each counted by its fastest round.
 template <class Computation, class WholeRun>
 void sideBySide(benchmark::State& state, Computation&& computation, WholeRun&& wholeRun) {
@@ -167,7 +268,12 @@ void sideBySide(benchmark::State& state, Computation&& computation, WholeRun&& w
         bestComputation = std::min(bestComputation, std::chrono::duration<double, std::micro>(t1 - t0).count());
         bestWhole = std::min(bestWhole, std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
-    if (workbook().host->dialogs.shown.size() != boxes) state.SkipWithError("the run showed a message");
+    const auto& shown = workbook().host->dialogs.shown;
+    if (shown.size() != boxes) {
+        static std::string error;
+        error = "the run showed a message: " + shown.back().prompt;
+        state.SkipWithError(error.c_str());
+    }
     state.counters["computation_us"] = bestComputation;
     state.counters["whole_us"] = bestWhole;
     state.counters["ratio"] = bestWhole / bestComputation;
@@ -197,7 +303,35 @@ void BM_Radial(benchmark::State& state) {
         [&args] { zel_DiaApp_calcDiaApp(args, 3); });
 }
 
+void BM_BallDeburr(benchmark::State& state) {
+    prepareBallDeburr(state);
+    const ZelValue left = text("L", 1);
+    sideBySide(
+        state,
+        [] {
+            const ball::Points flank = ball::flankPathPoints();
+            const ball::Points fillet = ball::filletPathPoints();
+            const ball::Points machine = ball::toMachineAxes(zel::layout::Side::Left, ball::joinPaths(flank, fillet));
+            const auto plane = ball::toPlanePoints(machine);
+            const auto outlines = ball::endMillOutlines(machine);
+            const auto circles = ball::ballCircles(machine);
+            benchmark::DoNotOptimize(plane);
+            benchmark::DoNotOptimize(outlines);
+            benchmark::DoNotOptimize(circles);
+        },
+        [&left] { zel_BallDeburr_calcBallDeburr(&left, 1); });
+}
+
+void BM_Semitop(benchmark::State& state) {
+    prepareSemitop(state);
+    const ZelValue args[4] = {number(3), number(2), number(2), number(0)};
+    sideBySide(state, computeSemitop, [&args] { zel_SemiTopCalc_calcSemiTop(args, 4); });
+}
+
 BENCHMARK(BM_Axial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Radial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BallDeburr)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+// one tool position, whatever the inputs
+BENCHMARK(BM_Semitop)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

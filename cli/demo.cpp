@@ -42,6 +42,10 @@ put wsHobGeneration C21 4.5
 put wsHobGeneration C22 0.76
 put wsHobGeneration C23 なし
 put wsHobGeneration C26 なし
+# the three sides machined (row 15: left flank, root, right flank)
+put wsChamferZ C15 'あり
+put wsChamferZ D15 'あり
+put wsChamferZ E15 'あり
 # flanks: column C left, E right (tilt, axis mode, end offset and depth, start offset, depth and diameter, pitch)
 put wsChamferZ C16 0
 put wsChamferZ C17 C-Y-(X)

@@ -34,8 +34,8 @@ put wsPostSettings X14 SEMITOP
 )";
 
 // The program data of the job.
-constexpr const char* kProgramData = R"(# program data on wsMakeProgram: spur gear (lead ∞), front end face, gear width 20
-put wsMakeProgram F15 ∞
+// The lead with its hand (F15) is the workbook's formula of the gear cells: ∞ for this spur gear.
+constexpr const char* kProgramData = R"(# program data on wsMakeProgram: front end face, gear width 20 (the lead in F15 is the workbook's formula)
 put wsMakeProgram E17 表側（Z+側）端面
 put wsMakeProgram J17 20
 put wsMakeProgram M17 1
@@ -63,6 +63,8 @@ std::string settingFromForm() {
 
 // The processes of the example after the position check: their first table row, every row of
 // theirs, their tool and the section writer the library must export for them to be chosen.
+// Column G of a flank row is the workbook's formula of the flank's switch on its process sheet;
+// the tip chamfer's row has no such switch and is typed.
 struct NcProcess {
     const char* title;
     int firstRow;
@@ -81,12 +83,14 @@ const std::vector<NcProcess>& ncProcesses() {
     return list;
 }
 
+constexpr int kTipChamferRow = 13;
+
 std::string toolRows() {
     std::string s;
     for (const NcProcess& p : ncProcesses()) {
         for (int row : p.rows) {
             const std::string r = std::to_string(row);
-            s += "put wsMakeProgram G" + r + " あり\n";
+            if (row == kTipChamferRow) s += "put wsMakeProgram G" + r + " あり\n";
             s += "put wsMakeProgram I" + r + " " + p.tool + "\n";
             s += "put wsMakeProgram J" + r + " " + p.offset + "\n";
             s += "put wsMakeProgram K" + r + " endmill\n";

@@ -3,13 +3,36 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace zel::cli {
 
+namespace {
+
+// 32 or 64 for an ELF file of that class, 0 for anything else (or nothing readable).
+int elfBits(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    char head[5] = {};
+    if (!f.read(head, sizeof head) || head[0] != 0x7f || head[1] != 'E' || head[2] != 'L' || head[3] != 'F') return 0;
+    return head[4] == 1 ? 32 : head[4] == 2 ? 64 : 0;
+}
+
+}  // namespace
+
 Library::Library(const std::string& path) : path_(path) {
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) throw std::runtime_error("cannot load " + path + ": " + dlerror());
+    if (!handle_) {
+        const std::string reason = dlerror();
+        // A library of the other build (32 and 64 bit) cannot be loaded into this process; say which
+        // zelwork loads it instead of the loader's word.
+        const int bits = elfBits(path), own = static_cast<int>(sizeof(void*) * 8);
+        if (bits != 0 && bits != own)
+            throw std::runtime_error("cannot load " + path + ": it is a " + std::to_string(bits) + "-bit library and this zelwork is " +
+                                     std::to_string(own) + "-bit; run the zelwork of the " + std::to_string(bits) +
+                                     "-bit build (build/" + (bits == 32 ? "x86" : "x64") + "/zelwork), which loads it");
+        throw std::runtime_error("cannot load " + path + ": " + reason);
+    }
     auto need = [&](const char* name) {
         void* p = dlsym(handle_, name);
         if (!p) throw std::runtime_error(path + " is not a zelcore library (no " + name + ")");
@@ -34,6 +57,12 @@ Library::Library(const std::string& path) : path_(path) {
         index_[std::string(entry.module) + "." + entry.member].push_back(i);
         index_[entry.member].push_back(i);
     }
+    // the workbook's cell formulas call the library's formula entries by their exported names
+    entries_.formulaEntry = [this](std::string_view name) -> ZelFormulaFn {
+        for (const ZelEntryInfo* e : find(name, {ZEL_ENTRY_FORMULA}))
+            if (name == e->name) return reinterpret_cast<ZelFormulaFn>(symbol(e->name));
+        return nullptr;
+    };
 }
 
 Library::~Library() {

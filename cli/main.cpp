@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "cli/demo.hpp"
+#include "cli/formula_units.hpp"
 #include "cli/library.hpp"
 #include "cli/script.hpp"
 #include "cli/values.hpp"
@@ -24,7 +25,7 @@ const char* kUsage =
     "usage:\n"
     "  zelwork [--lib PATH] formula NAME [ARG ...]  evaluate a formula function, print its value\n"
     "  zelwork [--lib PATH] formula --list          list the cell formulas and the other functions, with\n"
-    "                                               their arguments\n"
+    "                                               their arguments and units (mm, deg, rad)\n"
     "  zelwork [--lib PATH] run FILE                play a script on the workbook (- reads stdin)\n"
     "  zelwork [--lib PATH] demo [--out DIR] [--save FILE.json] [--plots DIR]\n"
     "                                               the example job: hob generation of a sample gear,\n"
@@ -41,8 +42,9 @@ const char* kUsage =
     "NAME is a function's name (arcCos), Module.name (GearToothMath.arcCos) or its export\n"
     "(zel_GearToothMath_arcCos). An ARG that reads as a number is passed as a number, any other\n"
     "as text; a leading ' passes the rest as text ('12); an empty ARG is the empty value.\n"
-    "A failing function prints #VALUE!, as a cell would show it. Numbers are printed with 15\n"
-    "significant digits, as the workbook shows them (`format json` in a script: their exact value).\n"
+    "A failing function prints #VALUE!, as a cell would show it, says why on stderr and exits with 1.\n"
+    "Numbers are printed with 15 significant digits, as the workbook shows them (`format json` in a\n"
+    "script: their exact value).\n"
     "An entry that ends through a run-time error is reported on stderr and `run` exits with 1,\n"
     "unless an expect-error line before it names that error number.\n"
     "The workbook's folder, the root of every folder choice, is the current directory (demo: DIR).\n"
@@ -76,10 +78,15 @@ int listFormulas(const zel::cli::Library& lib) {
         {ZEL_ENTRY_FORMULA, "# cell formulas: the functions the workbook's cells call"},
         {ZEL_ENTRY_FUNCTION, "# other functions: entries of the workbook's code that return a value"},
     };
+    std::printf("# units: [mm] millimetres, [deg] degrees, [rad] radians, [text] a text; an argument without one\n"
+                "# is a count, a coefficient or a plain number; -> the result's unit\n");
     for (const auto& g : groups) {
-        std::printf("%s%s\n", &g == &groups[0] ? "" : "\n", g.heading);
-        for (const auto& e : lib.catalog())
-            if (e.kind == g.kind) std::printf("%s.%s(%s)\n", e.module, e.member, e.arguments);
+        std::printf("\n%s\n", g.heading);
+        for (const auto& e : lib.catalog()) {
+            if (e.kind != g.kind) continue;
+            const bool unlisted = e.kind == ZEL_ENTRY_FORMULA && !zel::cli::formulaUnitsKnown(e);
+            std::printf("%s%s\n", zel::cli::formulaSignature(e).c_str(), unlisted ? "  (units not listed)" : "");
+        }
     }
     return 0;
 }
@@ -115,10 +122,24 @@ int evaluate(zel::cli::Library& lib, const std::string& name, const std::vector<
     fn(&result, args.data(), static_cast<int32_t>(args.size()));
     for (const auto& box : host->dialogs.shown) std::cerr << "[message] " << box.prompt << "\n";
     std::cout << zel::cli::formatValue(result) << "\n";
+    // An error value is printed as the cell shows it; why it came goes to stderr, and the
+    // command fails.
+    const bool failed = result.kind == ZEL_ERROR;
+    if (failed) {
+        const std::string function = std::string(e.module) + "." + e.member, value = zel::cli::formatValue(result);
+        std::string description;
+        if (const int32_t number = lib.lastError(description); number != 0)
+            std::cerr << "zelwork: " << function << " failed: run-time error " << number
+                      << (description.empty() ? "" : ": " + description)
+                      << (number == 13 ? " (an argument that the function takes as a number is no number)" : "")
+                      << ", so its value is " << value << "\n";
+        else
+            std::cerr << "zelwork: " << function << " gave the error value " << value << " as its result\n";
+    }
     lib.release(&result);
     lib.entries().tearDown();
     keepUntilExit(std::move(host));
-    return 0;
+    return failed ? 1 : 0;
 }
 
 // Folder choices that the script cannot answer, or answers with a folder outside the root.
@@ -224,6 +245,9 @@ int main(int argc, char** argv) {
             if (args[i] != "--save" && args[i] != "--out" && args[i] != "--plots")
                 return usageError("demo takes --out DIR, --save FILE, --plots DIR or --script, not '" + args[i] + "'");
             if (i + 1 >= args.size()) return usageError("demo " + args[i] + " needs a value");
+            if (args[i + 1].empty())
+                return usageError("demo " + args[i] + " needs a " + (args[i] == "--save" ? "file" : "folder") +
+                                  " name, not an empty one");
             (args[i] == "--save" ? saveFile : args[i] == "--out" ? outDir : plotDir) = args[i + 1];
         }
     }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <charconv>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <istream>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "cli/database_file.hpp"
+#include "cli/file_output.hpp"
 #include "cli/plot.hpp"
 #include "cli/values.hpp"
 #include "zelcore/a1.hpp"
@@ -863,19 +863,23 @@ const Command kCommands[] = {
     {"state", "state app|sheet SHEET|locked SHEET RANGE|format SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
      "print the host's state as JSON", 2, 4, state},
     {"plot", "plot SHEET CHART [FILE.svg]",
-     "draw a chart (its name or number) as the workbook holds it, as SVG: into FILE, else printed", 3, 4,
+     "draw a chart (its name or number) as SVG, as the workbook holds it: into FILE.svg, else printed; refused when it has nothing to draw", 3, 4,
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
          standin::Chart* chart = findChart(sh, st.words[2]);
          if (!chart) throw std::runtime_error("the sheet '" + st.words[1] + "' has no chart '" + st.words[2] + "'");
+         if (st.words.size() == 4 && !svgFileName(st.words[3]))
+             throw std::runtime_error("the picture's file name must end in .svg: " + st.words[3]);
+         if (!chartFilled(*s.host_.workbook, *chart))
+             throw std::runtime_error("the chart '" + chart->name() + "' of " + sh.codeName() +
+                                      " has nothing to draw: no shown series holds a point with numbers in X and Y "
+                                      "(calculate its process first, or show its series)");
          const std::string svg = chartSvg(*s.host_.workbook, sh, *chart);
          if (st.words.size() == 3) {
              s.out_ << svg;
              return;
          }
-         std::ofstream f(st.words[3], std::ios::binary);
-         f << svg;
-         if (!f) throw std::runtime_error("cannot write " + st.words[3]);
+         writeFileWhole(st.words[3], svg);
      }},
     {"messages", "messages", "print every message box shown so far, one JSON line each", 1, 1,
      [](Session& s, const Step&) {
@@ -887,10 +891,7 @@ const Command kCommands[] = {
      }},
     {"save", "save FILE", "save the whole workbook (values, chart series) as JSON", 2, 2,
      [](Session& s, const Step& st) {
-         std::ofstream f(st.words[1], std::ios::binary);
-         if (!f) throw std::runtime_error("cannot write " + st.words[1]);
-         f << workbookJson(*s.host_.workbook);
-         if (!f) throw std::runtime_error("cannot write " + st.words[1]);
+         writeFileWhole(st.words[1], workbookJson(*s.host_.workbook));
      }},
     {"new-database", "new-database FILE", "bring a new, empty database file (for the paths in K24 and K27 of wsMenu)", 2,
      2, [](Session&, const Step& st) { createEmptyDatabase(st.words[1]); }},
@@ -973,6 +974,8 @@ std::vector<Step> parseScript(std::istream& in) {
     while (std::getline(in, line)) {
         if (static_cast<size_t>(++lineNo) > kMaxScriptLines) throw StepFailure(lineNo, "script too long");
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // a UTF-8 byte-order mark before the first line (as some editors save a text) is no part of it
+        if (lineNo == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
         Step st;
         st.lineNo = lineNo;
         try {

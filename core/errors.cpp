@@ -20,6 +20,22 @@ std::string errorDescription(int32_t number) {
     }
 }
 
+std::string errorCauseText(int32_t number, std::string_view description) {
+    if (description != errorDescription(number)) return std::string(description);
+    switch (number) {
+        case kErrInvalidCall: return "プロシージャの呼び出し、または引数が不正です。";
+        case kErrOverflow: return "オーバーフローしました。";
+        case kErrOutOfMemory: return "メモリが不足しています。";
+        case kErrSubscript: return "インデックスが有効範囲にありません。";
+        case kErrDivisionByZero: return "0 で除算しました。";
+        case kErrTypeMismatch: return "型が一致しません。";
+        case kErrObjectNotSet: return "オブジェクト変数または With ブロック変数が設定されていません。";
+        case kErrObjectRequired: return "オブジェクトが必要です。";
+        case kErrApplication: return "アプリケーション定義またはオブジェクト定義のエラーです。";
+        default: return std::string(description);
+    }
+}
+
 void raise(int32_t number) { throw RuntimeError(number, errorDescription(number)); }
 
 void raise(int32_t number, std::string description) { throw RuntimeError(number, std::move(description)); }

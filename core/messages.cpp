@@ -28,6 +28,11 @@ void debugLine(std::string_view line) noexcept {
     if (debugHook) debugHook(line);
 }
 
+std::string unexpectedErrorMessage(int32_t number, std::string_view description) {
+    return lines({kNotCompleted, "原因：" + errorCauseText(number, description) + "（エラー番号 " + std::to_string(number) + "）",
+                  kStopProcessing});
+}
+
 std::string lines(std::initializer_list<std::string_view> parts) {
     std::string out;
     bool first = true;

@@ -4,6 +4,7 @@
 // message box is run-time error 424, as a message box without dialogs is in the host layer.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ inline constexpr const char* kCrLf = "\r\n";
 // The closing lines of the messages that stop an operation, defined once for every layer.
 inline constexpr const char* kStopProcessing = "処理を中止します。";
 inline constexpr const char* kStopCalculation = "計算を中止します。";
+// The message of a run-time error that ended a procedure the user started (a button, a sheet,
+// control or form event): what could not be done, the cause with the error's number, the stop
+// line.
+inline constexpr const char* kNotCompleted = "予期しないエラーのため、処理を最後まで実行できませんでした。";
+std::string unexpectedErrorMessage(int32_t number, std::string_view description);
 // A message box prompt of several lines, joined by CR LF ("message", "計算を中止します。").
 std::string lines(std::initializer_list<std::string_view> parts);
 

@@ -10,6 +10,13 @@ namespace zel::core {
 namespace {
 LastError lastError;
 StopListener stopListener = nullptr;
+FailureListener failureListener = nullptr;
+// The message of the first failure of the call that the user has not seen ("" none).
+std::string toTell;
+
+void restoreApplication(const std::string* message) noexcept {
+    if (failureListener) failureListener(message);
+}
 }  // namespace
 
 namespace detail {
@@ -52,6 +59,10 @@ void noteStop() noexcept {
             resetModules();
         } catch (...) {
         }
+        // the stop has shown its message: a failure noted before it is not told
+        frame.failed = false;
+        toTell.clear();
+        restoreApplication(nullptr);
     } else {
         frame.pending = true;
     }
@@ -60,14 +71,49 @@ void noteStop() noexcept {
 void leaveWithStop() noexcept {
     // a nested stop that no host wrapper re-raised still resets the run once
     frame.pending = false;
+    frame.failed = false;
+    toTell.clear();
     try {
         resetModules();
     } catch (...) {
     }
+    restoreApplication(nullptr);
+}
+
+void noteFailure(const RuntimeError& e) noexcept {
+    frame.failed = true;
+    if (!toTell.empty() || dynamic_cast<const ToldError*>(&e) != nullptr) return;
+    try {
+        toTell = unexpectedErrorMessage(e.number(), e.description());
+    } catch (...) {
+        toTell.clear();
+    }
+}
+
+void noteUnknownFailure() noexcept {
+    frame.failed = true;
+    if (!toTell.empty()) return;
+    try {
+        toTell = unexpectedErrorMessage(kErrOutOfMemory, errorDescription(kErrOutOfMemory));
+    } catch (...) {
+        toTell.clear();
+    }
+}
+
+void leaveOutermost() noexcept {
+    if (frame.pending) {
+        leaveWithStop();
+        return;
+    }
+    frame.failed = false;
+    std::string message;
+    message.swap(toTell);
+    restoreApplication(message.empty() ? nullptr : &message);
 }
 }  // namespace detail
 
 void setStopListener(StopListener listener) noexcept { stopListener = listener; }
+void setFailureListener(FailureListener listener) noexcept { failureListener = listener; }
 void setStarted(bool s) noexcept {
     if (s)
         detail::frame.gate &= static_cast<uint8_t>(~detail::kNotStarted);

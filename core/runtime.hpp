@@ -1,12 +1,18 @@
 // The entry frame: every entry the host calls runs its body through runEntry.
 //  - before SetThisWorkbook nothing runs (NotStarted);
-//  - a RuntimeError ends the body (Failed): procedures end silently, value entries give #VALUE!;
+//  - a RuntimeError ends the body (Failed): value entries give #VALUE!, and the procedures a
+//    user starts (Trap::Tell: buttons, sheet, control and form events) are told: when the
+//    outermost entry ends, screen updating and events are turned back on and the error is shown
+//    once (what could not be done, the cause, the stop line), unless the stage that failed told
+//    it already (ToldError). An error of a nested procedure (a change handler run inside one of
+//    our cell writes) is told by the outermost entry, after the outer procedure;
 //  - any other exception ends it as well (Failed, error 7) and is written to the debug output;
 //  - a RunStop (stop of the whole run) ends it too (Stopped). The outermost entry then resets
 //    every module once. A nested entry (run by the host inside one of our host calls, such as a
 //    change handler inside a cell write) cannot throw through the host: it leaves the stop
 //    pending, and the host wrapper re-raises it as soon as the host call returns
-//    (checkPendingStop), so the outer procedure is abandoned as well.
+//    (checkPendingStop), so the outer procedure is abandoned as well. After a stop, too, the
+//    outermost entry turns screen updating and events back on.
 // Nothing ever escapes a frame.
 #pragma once
 
@@ -26,6 +32,9 @@
 namespace zel::core {
 
 enum class EntryOutcome { Done, Failed, Stopped, NotStarted };
+// What a run-time error that ends the entry leaves: Silent for the value entries and the members
+// of the data classes (the caller sees the error value), Tell for the procedures a user starts.
+enum class Trap : uint8_t { Silent, Tell };
 
 inline bool isStarted() noexcept;
 void setStarted(bool started) noexcept;
@@ -33,6 +42,12 @@ int32_t entryDepth() noexcept;
 bool stopPending() noexcept;
 // Called by the host wrapper after every host call: re-raises a stop left by a nested entry.
 inline void checkPendingStop();
+
+// Called when the outermost entry ends after a stop or after the failure of an entry that tells
+// (Trap::Tell): the host layer turns screen updating and events back on and shows `message`
+// (nullptr: nothing to show: after a stop, or an error the user has seen).
+using FailureListener = void (*)(const std::string* message) noexcept;
+void setFailureListener(FailureListener listener) noexcept;
 
 // Called whenever an entry frame catches a stop of the whole run (nested or outermost), before
 // module state is reset: the host layer closes the open forms there.
@@ -62,6 +77,7 @@ struct FrameState {
     int32_t depth = 0;  // entries running, nested ones included
     uint8_t gate = kNotStarted;
     bool pending = false;  // a stop a nested entry could not throw through the host
+    bool failed = false;   // an entry that tells ended through its trap: the outermost one tells
 };
 extern FrameState frame;
 void clearErrorNow() noexcept;
@@ -73,6 +89,12 @@ ZEL_COLD void noteError(const RuntimeError& e) noexcept;
 // 7 with what it said, and written to the debug output.
 ZEL_COLD void noteUnknownError(const char* what) noexcept;
 ZEL_COLD void noteStop() noexcept;
+// An entry that tells ended through its trap: the error to tell when the outermost entry ends
+// (the first of the call that the user has not seen).
+ZEL_COLD void noteFailure(const RuntimeError& e) noexcept;
+ZEL_COLD void noteUnknownFailure() noexcept;
+// The end of the outermost entry after a stop a nested entry left, or a failure to tell.
+ZEL_COLD void leaveOutermost() noexcept;
 // The end of the outermost entry with a stop still pending: resets the run once.
 ZEL_COLD void leaveWithStop() noexcept;
 // The depth of nested entries for the time of one entry: set on entering, put back on leaving
@@ -82,7 +104,7 @@ struct DepthGuard {
     explicit DepthGuard(int32_t outer) noexcept : outer_(outer) { frame.depth = outer + 1; }
     ~DepthGuard() {
         frame.depth = outer_;
-        if (outer_ == 0 && frame.pending) leaveWithStop();
+        if (outer_ == 0 && (frame.pending | frame.failed)) leaveOutermost();
     }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
@@ -104,7 +126,7 @@ inline void checkPendingStop() {
 // Inlined into each entry together with its body: the common path is a few loads and stores
 // around the body; the failures are recorded out of line (detail::note...).
 
-template <class F>
+template <Trap trap = Trap::Silent, class F>
 ZEL_FRAME_INLINE EntryOutcome runEntry(F&& body) noexcept {
     const int32_t outer = detail::frame.depth;
     if ((outer | detail::frame.gate) != 0) [[unlikely]] {  // nested, not started, or an error to forget
@@ -117,15 +139,18 @@ ZEL_FRAME_INLINE EntryOutcome runEntry(F&& body) noexcept {
         return EntryOutcome::Done;
     } catch (const RuntimeError& e) {
         detail::noteError(e);
+        if constexpr (trap == Trap::Tell) detail::noteFailure(e);
         return EntryOutcome::Failed;
     } catch (const RunStop&) {
         detail::noteStop();
         return EntryOutcome::Stopped;
     } catch (const std::exception& e) {
         detail::noteUnknownError(e.what());
+        if constexpr (trap == Trap::Tell) detail::noteUnknownFailure();
         return EntryOutcome::Failed;
     } catch (...) {
         detail::noteUnknownError(nullptr);
+        if constexpr (trap == Trap::Tell) detail::noteUnknownFailure();
         return EntryOutcome::Failed;
     }
 }

@@ -80,11 +80,8 @@ private:
 };
 
 // A run-time error whose message the user has seen: an operation further out lets it pass on
-// without a second message, and the entry ends through its trap.
-class ToldError : public core::RuntimeError {
-public:
-    explicit ToldError(const core::RuntimeError& e) : core::RuntimeError(e.number(), e.description()) {}
-};
+// without a second message, and the entry ends through its trap without one.
+using core::ToldError;
 
 // The cause of a failure as the messages show it: the provider's description, after a line of
 // its own for a file in use by another program.

@@ -4,6 +4,7 @@
 #include "exports/entry.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/flank_chamfer/axis_app_frame.hpp"
+#include "paths/flank_chamfer/chart_points.hpp"
 
 namespace ball = zel::paths::BallDeburr;
 namespace frame = zel::paths::axis_app;
@@ -11,10 +12,11 @@ using zel::layout::parseSide;
 
 namespace {
 
-// A chart point list argument: an array (run-time error 13 otherwise).
-const zel::core::VariantArray& listArgument(const zel::core::Variant& value) {
+// A chart point list argument: an array of numbers and Empty separators (run-time error 13
+// otherwise).
+ball::Points listArgument(const zel::core::Variant& value) {
     if (!value.isArray()) zel::core::raise(zel::core::kErrTypeMismatch);
-    return value.array();
+    return zel::paths::chartNumbers(value.array());
 }
 
 }  // namespace
@@ -39,8 +41,12 @@ ZEL_FUNCTION(BallDeburr, toMachineAxes, "side, path") {
 ZEL_FUNCTION(BallDeburr, toPlanePoints, "machine") {
     return frame::toVariantArray(ball::toPlanePoints(frame::toPoints(a.var(0))));
 }
-ZEL_FUNCTION(BallDeburr, endMillOutlines, "machine") { return ball::endMillOutlines(frame::toPoints(a.var(0))); }
-ZEL_FUNCTION(BallDeburr, ballCircles, "machine") { return ball::ballCircles(frame::toPoints(a.var(0))); }
+ZEL_FUNCTION(BallDeburr, endMillOutlines, "machine") {
+    return zel::paths::chartValues(ball::endMillOutlines(frame::toPoints(a.var(0))));
+}
+ZEL_FUNCTION(BallDeburr, ballCircles, "machine") {
+    return zel::paths::chartValues(ball::ballCircles(frame::toPoints(a.var(0))));
+}
 ZEL_PROCEDURE(BallDeburr, writeBallDeburr, "side, machine, plane, outlines, circles") {
     ball::writeBallDeburr(parseSide(a.text(0)), frame::toPoints(a.var(1)), frame::toPoints(a.var(2)),
                           listArgument(a.var(3)), listArgument(a.var(4)));

@@ -23,8 +23,10 @@
 // the exporting file (a using-declaration at file scope).
 //
 // Frames: formula and function entries give #VALUE! on a run-time error, on a stop and on a
-// result that is not a finite number; number-valued members give ZEL_ERROR_NUMBER; procedures,
-// member procedures and setters end silently. A wrong argument count is a run-time error.
+// result that is not a finite number; number-valued members give ZEL_ERROR_NUMBER; member
+// procedures and setters end silently; procedures end with the error told (core::Trap::Tell:
+// screen updating and events back on, one message when the outermost entry ends). A wrong
+// argument count is a run-time error.
 #pragma once
 
 #include <array>
@@ -260,9 +262,11 @@ ZEL_FRAME_INLINE void valueFrame(ZelValue* result, const ZelValue* args, int32_t
     if (outcome != core::EntryOutcome::Done) setError(result, ZEL_ERR_VALUE);
 }
 
-template <class F>
+// A procedure: a run-time error ends it; the procedures of the workbook (buttons, events, forms)
+// tell it (core::Trap::Tell), the members and setters of the data classes end silently.
+template <core::Trap trap = core::Trap::Tell, class F>
 ZEL_FRAME_INLINE void procedureFrame(const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
-    core::runEntry([&] {
+    core::runEntry<trap>([&] {
         checkArgc(argc, expected);
         body(Args(args, argc));
     });
@@ -297,7 +301,7 @@ ZEL_FRAME_INLINE void memberValueFrame(ZelHandle self, ZelValue* result, const Z
 
 template <class T, class F>
 ZEL_FRAME_INLINE void memberProcedureFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
-    procedureFrame(args, argc, expected, [&](const Args& a) {
+    procedureFrame<core::Trap::Silent>(args, argc, expected, [&](const Args& a) {
         auto obj = core::objectOf<T>(self);
         body(*obj, a);
     });
@@ -305,7 +309,7 @@ ZEL_FRAME_INLINE void memberProcedureFrame(ZelHandle self, const ZelValue* args,
 
 template <class T, class F>
 ZEL_FRAME_INLINE void setterFrame(ZelHandle self, const ZelValue* value, F&& body) noexcept {
-    procedureFrame(value, value ? 1 : 0, 1, [&](const Args& a) {
+    procedureFrame<core::Trap::Silent>(value, value ? 1 : 0, 1, [&](const Args& a) {
         auto obj = core::objectOf<T>(self);
         body(*obj, a);
     });

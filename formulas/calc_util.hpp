@@ -65,7 +65,8 @@ int16_t lastUsedRow(std::string_view sheetName, int16_t row, int16_t col, int16_
 // The word of `address` in an NC line, comments in parentheses skipped. Modes: "string" and
 // "value" (the text of the last word), "G0123" (the number of the last G word if it is 0..3,
 // with a message when the line holds more than one), any other text (a number: "skip" when the
-// first word has that value, else Empty).
+// first word has that value, else Empty). An address of one ASCII character other than a letter
+// ("." or "-") carries no word: the empty text, as for an absent word.
 core::Variant readNcWord(std::string_view line, std::string_view address, std::string_view mode);
 core::Variant readNcWordText(std::string_view line, std::string_view address);
 core::Variant readNcWordValue(std::string_view line, std::string_view address);

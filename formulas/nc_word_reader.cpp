@@ -28,6 +28,12 @@ bool startsWord(const Unit& u) {
 bool continuesWord(const Unit& u) {
     return isOne(u, [](char c) { return isDigit(c) || c == '.'; });
 }
+// An address of one ASCII character must be a letter; a character beyond ASCII (a full-width
+// letter) is left to the comparison, which an address of more than one character never passes.
+bool isAddressLetter(std::string_view a) {
+    if (a.size() != 1) return true;
+    return (a[0] >= 'A' && a[0] <= 'Z') || (a[0] >= 'a' && a[0] <= 'z');
+}
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
@@ -92,6 +98,10 @@ core::Variant readNcWord(std::string_view line, std::string_view address, std::s
     const bool stringMode = mode == "string";
     const bool gMode = mode == "G0123";
     const bool skipMode = !valueMode && !stringMode && !gMode;
+
+    // An NC address is a letter: any other character ("." or "-" inside a number, a digit, a
+    // parenthesis) carries no word, whatever follows it: the empty text, as for an absent word.
+    if (!isAddressLetter(address)) return core::Variant(std::string());
 
     std::vector<Unit> units = core::utf16Units(line);
     const size_t n = units.size();

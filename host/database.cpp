@@ -167,7 +167,11 @@ Variant readColumn(sqlite3_stmt* s, int c) {
             if (!parseDateText(text, serial)) return Variant(std::move(text));
             return Variant::date(serial);
         }
-        case Column::Double: return Variant(sqlite3_column_double(s, c));
+        case Column::Double:
+            // A text or bytes that another program stored in the column are read as they are,
+            // not as the 0 that the provider would make of them.
+            if (type == SQLITE_TEXT || type == SQLITE_BLOB) return Variant(columnText(s, c));
+            return Variant(sqlite3_column_double(s, c));
         case Column::Text: return Variant(columnText(s, c));
         case Column::Whole:
         case Column::Other: break;
@@ -390,7 +394,10 @@ bool DbConnection::inTransaction() const noexcept { return db_ && sqlite3_get_au
 void DbConnection::beginTrans() {
     requireOpen();
     if (inTransaction()) providerError("A transaction is already in progress.");
-    runFixed(db_, "BEGIN;");
+    // The write lock is taken at the begin: what the transaction reads it may rely on until its
+    // commit, and a file that another program holds is waited for here (then "in use"), never
+    // found locked half-way through the statements.
+    runFixed(db_, "BEGIN IMMEDIATE;");
 }
 
 void DbConnection::commitTrans() {

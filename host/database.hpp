@@ -4,7 +4,7 @@
 // The dialect: a CREATE TABLE keeps its declared type names (TEXT(254), TEXT, BIT, DOUBLE,
 // DATETIME), so that reading maps each column back to the host's variant: BIT as a Boolean,
 // DATETIME as a Date (a text there that is no date, written by another program, as that text),
-// DOUBLE as a Double, COUNTER and other whole numbers as a Long, texts as a String, NULL as
+// DOUBLE as a Double (a text or bytes there, written by another program, as that text), COUNTER and other whole numbers as a Long, texts as a String, NULL as
 // Empty. `COUNTER PRIMARY KEY` numbers new rows; TEXT(n) refuses a text longer
 // than n characters, DOUBLE an empty or non-numeric text, DATETIME a text that does not start
 // as a date ("2024-01-02 …" or "2024/1/2 …"). "SELECT @@IDENTITY" gives the key of the
@@ -93,6 +93,7 @@ public:
     bool isOpen() const noexcept { return db_ != nullptr; }
 
     void execute(const Sql& sql);
+    // BeginTrans takes the write lock of the file at once (waited for within the busy timeout).
     void beginTrans();
     void commitTrans();
     void rollbackTrans();

@@ -1,6 +1,8 @@
 #include "host/files.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace zel::wb {
 
@@ -40,13 +43,89 @@ int injectedFault(FileStep step) {
 struct FileStatus {
     bool found = false;
     mode_t mode = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
 };
 FileStatus statusAt(int folderFd, const std::string& name, int& error) {
     struct stat64 st {};
     error = 0;
-    if (::fstatat64(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return {true, st.st_mode};
+    if (::fstatat64(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return {true, st.st_mode, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     if (errno != ENOENT) error = errno;
     return {};
+}
+
+EntryKind kindOf(const FileStatus& st) {
+    if (!st.found) return EntryKind::None;
+    if (S_ISREG(st.mode)) return EntryKind::File;
+    if (S_ISLNK(st.mode)) return EntryKind::Link;
+    return EntryKind::Other;
+}
+
+FileSyncCall& syncCall() {
+    static FileSyncCall call;
+    return call;
+}
+
+// The flush of a file or folder to disk, through the test seam when one is set.
+int syncToDisk(int fd) {
+    const FileSyncCall& call = syncCall();
+    return call ? call(fd) : ::fsync(fd);
+}
+
+// The temporary names: ".zel-", twelve lower-case hexadecimal digits, ".tmp".
+constexpr std::string_view kTemporaryPrefix = ".zel-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryDigits = 12;
+// The most entries of a folder looked at for leftovers in one write.
+constexpr int64_t kMaxScannedEntries = 1'000'000;
+
+bool isTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size()) return false;
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
+    for (char c : name.substr(kTemporaryPrefix.size(), kTemporaryDigits))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// Removes one leftover temporary file: only a regular file of that name, and only when no
+// writer holds it (a writer keeps its file locked while it writes; a killed one's lock is gone).
+void removeLeftover(int folderFd, const std::string& name) {
+    int error = 0;
+    const FileStatus before = statusAt(folderFd, name, error);
+    if (error != 0 || !before.found || !S_ISREG(before.mode)) return;
+    // Non-blocking and not following a link: nothing but the regular file just seen is opened.
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_LARGEFILE);
+    if (fd < 0) return;
+    struct stat64 st {};
+    const bool same = ::fstat64(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_dev) == before.device &&
+                      static_cast<uint64_t>(st.st_ino) == before.inode;
+    if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        const FileStatus now = statusAt(folderFd, name, error);
+        if (error == 0 && now.found && now.device == before.device && now.inode == before.inode)
+            ::unlinkat(folderFd, name.c_str(), 0);
+    }
+    ::close(fd);
+}
+
+// The leftovers of earlier writes into this folder (a host killed while writing leaves its
+// temporary file): removed, best effort; a failure here never fails the write.
+void removeLeftovers(int folderFd) {
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) return;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    for (int64_t n = 0; n < kMaxScannedEntries; ++n) {
+        const struct dirent64* entry = ::readdir64(dir);
+        if (!entry) break;
+        if (isTemporaryName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : leftovers) removeLeftover(folderFd, name);
 }
 
 // A name that no file of the folder is likely to have; hidden, so that a file browser does not
@@ -58,9 +137,9 @@ std::string temporaryName() {
     x ^= static_cast<uint64_t>(::getpid()) << 32;
     x ^= counter * 0x9E3779B97F4A7C15ull;
     constexpr char kHex[] = "0123456789abcdef";
-    std::string name = ".zel-";
-    for (int i = 0; i < 12; ++i, x >>= 4) name += kHex[x & 15u];
-    return name + ".tmp";
+    std::string name(kTemporaryPrefix);
+    for (size_t i = 0; i < kTemporaryDigits; ++i, x >>= 4) name += kHex[x & 15u];
+    return name + std::string(kTemporarySuffix);
 }
 
 void writeAll(int fd, const char* data, size_t size) {
@@ -87,6 +166,7 @@ FileError::FileError(int32_t number, int osError)
 std::string FileError::reason() const { return std::generic_category().message(osError_); }
 
 void setFileStepHook(FileStepHook hook) { stepHook() = std::move(hook); }
+void setFileSyncCall(FileSyncCall call) { syncCall() = std::move(call); }
 
 OpenFolder::OpenFolder(const fs::path& folder) {
     if (const int e = injectedFault(FileStep::OpenFolder)) throw FileError(kErrFileAccess, e);
@@ -107,18 +187,23 @@ OpenFolder::~OpenFolder() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-EntryKind OpenFolder::entryKind(const std::string& name) const {
+EntryKind OpenFolder::entryKind(const std::string& name) const { return entry(name).kind; }
+
+FolderEntry OpenFolder::entry(const std::string& name) const {
     int error = 0;
     const FileStatus st = statusAt(fd_, name, error);
     if (error != 0) throw FileError(kErrFileAccess, error);
-    if (!st.found) return EntryKind::None;
-    if (S_ISREG(st.mode)) return EntryKind::File;
-    if (S_ISLNK(st.mode)) return EntryKind::Link;
-    return EntryKind::Other;
+    return {kindOf(st), st.device, st.inode};
+}
+
+bool OpenFolder::removed() const noexcept {
+    struct stat64 st {};
+    return ::fstat64(fd_, &st) == 0 && st.st_nlink == 0;
 }
 
 TextFileWriter::TextFileWriter(const OpenFolder& folder, std::string name)
     : folderFd_(folder.descriptor()), name_(std::move(name)) {
+    if (const int e = injectedFault(FileStep::CreateFile)) throw FileError(kErrFileAccess, e);
     int error = 0;
     const FileStatus target = statusAt(folderFd_, name_, error);
     if (error != 0) throw FileError(kErrFileAccess, error);
@@ -129,7 +214,7 @@ TextFileWriter::TextFileWriter(const OpenFolder& folder, std::string name)
         if (S_ISREG(target.mode) && ::faccessat(folderFd_, name_.c_str(), W_OK, 0) != 0)
             throw FileError(kErrFileAccess, errno);
     }
-    if (const int e = injectedFault(FileStep::CreateFile)) throw FileError(kErrFileAccess, e);
+    removeLeftovers(folderFd_);
     for (int attempt = 0; attempt < kNameTries && fd_ < 0; ++attempt) {
         temporaryName_ = temporaryName();
         fd_ = ::openat(folderFd_, temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_LARGEFILE,
@@ -137,6 +222,11 @@ TextFileWriter::TextFileWriter(const OpenFolder& folder, std::string name)
         if (fd_ < 0 && errno != EEXIST) throw FileError(kErrFileAccess, errno);
     }
     if (fd_ < 0) throw FileError(kErrFileAccess, EEXIST);
+    // Locked from here until it has its name or is removed, so that another write into the folder
+    // does not take it for a leftover; the lock is held through a second descriptor, which
+    // outlives the close before the rename (best effort: a file system without locks has none).
+    lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (lockFd_ >= 0) ::flock(lockFd_, LOCK_EX | LOCK_NB);
     // The replaced file's permissions (best effort: a file system without them gives the defaults).
     if (target.found && S_ISREG(target.mode)) ::fchmod(fd_, target.mode & 0777);
 }
@@ -148,6 +238,8 @@ void TextFileWriter::discard() noexcept {
     fd_ = -1;
     if (!committed_ && !temporaryName_.empty()) ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
     temporaryName_.clear();
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 void TextFileWriter::printLine(std::string_view line) {
@@ -168,17 +260,24 @@ void TextFileWriter::commit() {
     if (fd_ < 0) throw FileError(kErrDeviceIo, EBADF);
     flushBuffer();
     if (const int e = injectedFault(FileStep::Flush)) throw FileError(kErrDeviceIo, e);
-    if (::fsync(fd_) != 0) throw FileError(kErrDeviceIo, errno);
+    if (syncToDisk(fd_) != 0) throw FileError(kErrDeviceIo, errno);
     const int fd = std::exchange(fd_, -1);
     // The descriptor is released whatever close says; a failure means the data may not be stored.
     if (::close(fd) != 0) throw FileError(kErrDeviceIo, errno);
     if (const int e = injectedFault(FileStep::Rename)) throw FileError(kErrDeviceIo, e);
+    // What stands at the name is looked at again: something other than a file or a link put
+    // there since the writer was made (a named pipe) is not replaced.
+    int error = 0;
+    const FileStatus target = statusAt(folderFd_, name_, error);
+    if (error != 0) throw FileError(kErrFileAccess, error);
+    if (kindOf(target) == EntryKind::Other) throw FileError(kErrFileAccess, EEXIST);
     if (::renameat(folderFd_, temporaryName_.c_str(), folderFd_, name_.c_str()) != 0)
         throw FileError(kErrDeviceIo, errno);
     committed_ = true;
     temporaryName_.clear();
+    if (lockFd_ >= 0) ::close(std::exchange(lockFd_, -1));
     // The rename itself made durable; the new file is in place whatever this says.
-    ::fsync(folderFd_);
+    syncToDisk(folderFd_);
 }
 
 }  // namespace zel::wb

@@ -38,6 +38,17 @@ enum class EntryKind {
     Other  // a folder, a named pipe, a device, a socket: never opened as a file
 };
 
+// What stands at a name, with its identity (device and inode number) to tell whether it is still
+// the same one later.
+struct FolderEntry {
+    EntryKind kind = EntryKind::None;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool sameAs(const FolderEntry& other) const noexcept {
+        return kind == other.kind && device == other.device && inode == other.inode;
+    }
+};
+
 // A folder opened once. What is created and renamed in it is named relative to the open folder,
 // so that the folder being moved or replaced by a link after the open cannot send a file
 // elsewhere. The folder's own name must not be a link (its parents may be); a folder that cannot
@@ -52,6 +63,9 @@ public:
     // What stands at `name` (a plain file name, no separator); a failing look-up other than
     // "nothing there" is a FileError 75.
     EntryKind entryKind(const std::string& name) const;
+    FolderEntry entry(const std::string& name) const;
+    // True when the folder has been removed since it was opened (nothing can be created in it).
+    bool removed() const noexcept;
     int descriptor() const noexcept { return fd_; }
 
 private:
@@ -62,7 +76,11 @@ private:
 // folder; commit() flushes it to disk and renames it over `name` in one step, so that a file or
 // a link standing at the name is replaced, never written through (another name of the old file
 // keeps the old contents). Until the commit, after a failure and when the writer is destroyed
-// uncommitted, the name keeps what it held and the temporary file is removed.
+// uncommitted, the name keeps what it held and the temporary file is removed. The temporary
+// file is hidden (".zel-" and twelve hexadecimal digits, ".tmp") and locked while it is written;
+// such files of the folder that no writer holds (a host killed while writing leaves one) are
+// removed when the next writer is made there: regular files only, in that folder only. A named
+// pipe or the like put at the name while the file is written is not replaced (FileError 75).
 // Each line ends with CR LF; its bytes are written as they are (UTF-8 text gives a UTF-8 file
 // without a byte-order mark). A file replacing a regular file keeps that file's permissions; a
 // regular file at the name that this process may not write is not replaced.
@@ -86,6 +104,7 @@ private:
     std::string name_;
     std::string temporaryName_;
     int fd_ = -1;
+    int lockFd_ = -1;  // holds the temporary file's lock until it is renamed or removed
     std::string buffer_;
     bool committed_ = false;
 };
@@ -97,5 +116,9 @@ enum class FileStep { OpenFolder, CreateFile, Write, Flush, Rename };
 // number as the system's own failure would. None is set in the product; an empty hook removes it.
 using FileStepHook = std::function<int(FileStep)>;
 void setFileStepHook(FileStepHook hook);
+// The flush of a file or folder to disk (fsync of the descriptor); tests set their own to see
+// what is flushed. An empty function restores the system's.
+using FileSyncCall = std::function<int(int fd)>;
+void setFileSyncCall(FileSyncCall call);
 
 }  // namespace zel::wb

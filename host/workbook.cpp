@@ -57,6 +57,30 @@ void hookDebug(std::string_view line) noexcept {
 }
 [[maybe_unused]] const bool hooksInstalled = (core::installHostHooks(hookMessage, hookDebug), true);
 
+// The end of a run that failed or stopped: the application as the user works with it (screen
+// updating and events on, formulas calculated), then the failure's message. Each step on its
+// own, so that one the host refuses does not keep the others from running.
+void afterFailure(const std::string* message) noexcept {
+    try {
+        setScreenUpdating(true);
+    } catch (...) {
+    }
+    try {
+        setEnableEvents(true);
+    } catch (...) {
+    }
+    try {
+        if (calculation() == host::kCalculationManual) setCalculation(host::kCalculationAutomatic);
+    } catch (...) {
+    }
+    if (!message) return;
+    try {
+        msgBox(*message, host::kOkOnly | host::kCritical);
+    } catch (...) {
+    }
+}
+[[maybe_unused]] const bool failureListenerInstalled = (core::setFailureListener(afterFailure), true);
+
 }  // namespace
 
 // ---- registration --------------------------------------------------------------------------

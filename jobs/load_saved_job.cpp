@@ -99,7 +99,8 @@ std::vector<std::string> itemsOf(const Variant& field) {
 }
 
 // Reads the row of the open recordset; the reason it cannot be loaded ("" when it can): a list
-// with fewer items than the loader writes, or more rows than its counter can take.
+// with fewer items than the loader writes, or more rows than its counter can take, or a gear value
+// that the load's hob generation cannot take (job_list::unreadableGear).
 std::string readJob(const wb::DbRecordset& rs, LoadedJob& job) {
     for (size_t i = 0; i < kHeaderFields.size(); ++i) job.header[i] = rs.field(kHeaderFields[i].second);
     for (size_t i = 0; i < kGearFields.size(); ++i) job.gear[i] = rs.field(kGearFields[i].second);
@@ -115,7 +116,7 @@ std::string readJob(const wb::DbRecordset& rs, LoadedJob& job) {
             return job_list::shortList(kRecordLists[i].column, count, kRecordLists[i].cells.size());
         }
     }
-    return std::string();
+    return job_list::unreadableGear(job.gear, job.lists[kHobList]);
 }
 
 // The value an item gives its cell: its text; an empty item empties the cell, as the host does

@@ -1,6 +1,8 @@
 #include "jobs/save_job_db.hpp"
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "core/convert.hpp"
 #include "core/datetime.hpp"
@@ -168,7 +170,9 @@ bool confirmKeyFieldChanges() {
             if (core::toText(rs.field(column)) != job) changed += label;
         };
         auto number = [&](const char* column, double job, const char* label) {
-            if (core::toDouble(rs.field(column)) != job) changed += label;
+            // A stored value that is no number (another program's text) differs from any number.
+            const Variant stored = rs.field(column);
+            if (stored.isString() || core::toDouble(stored) != job) changed += label;
         };
         text("productionNum", r.productionNum, "製造番号、");
         text("customerName", r.customerName, "顧客名、");
@@ -192,21 +196,50 @@ bool confirmKeyFieldChanges() {
     return result;
 }
 
-bool checkUpdateTime() {
+namespace {
+
+// The update time the save writes: the current time, or one second past the stored one when the
+// clock has not moved past it (two saves in one second, a clock set back), so that every save
+// leaves a later update time than the one it replaced, still to the whole second.
+double laterUpdateTime(double stored) {
+    const double current = core::now();
+    if (current > stored) return current;
+    return core::dateSerial(core::dateParts(stored + 1.0 / 86400.0));
+}
+
+enum class StoredTime { Same, Changed, NoRow };
+
+// Compares the stored update time of the job's row with the job's. On the save's connection when
+// it holds a transaction (the check and the write are then one step: the transaction holds the
+// write lock from its begin), else on a connection of its own.
+StoredTime compareUpdateTime() {
     JobRecord& r = moduleState->record;
+    const bool own = !cn::state().dbConnection || !cn::connection().inTransaction();
     cn::ReleaseOnError releaseOnError;
-    cn::openDataDb(true);
+    if (own)
+        cn::openDataDb(true);
+    else
+        cn::state().dbRecordset = std::make_shared<wb::DbRecordset>();
     cn::setSql(keyQuery(r));
     wb::debugPrint(cn::sqlText());
     cn::openRecordsetSql();
-    double stored = core::toDateTime(cn::recordset().field("updateTime"));
-    cn::closeDb(true);
-    if (r.updateTime == stored) {
-        r.updateTime = core::now();
-        return true;
+    std::optional<double> stored;
+    if (!cn::recordset().eof()) stored = core::toDateTime(cn::recordset().field("updateTime"));
+    if (own) {
+        cn::closeDb(true);
+    } else {
+        cn::recordset().close();
+        cn::state().dbRecordset.reset();
     }
-    return false;
+    if (!stored) return StoredTime::NoRow;
+    if (r.updateTime != *stored) return StoredTime::Changed;
+    r.updateTime = laterUpdateTime(*stored);
+    return StoredTime::Same;
 }
+
+}  // namespace
+
+bool checkUpdateTime() { return compareUpdateTime() == StoredTime::Same; }
 
 void insertJobRecord() {
     JobRecord& r = moduleState->record;
@@ -303,12 +336,6 @@ void saveJob(bool& saved, bool& stored) {
             saved = false;
             return;
         }
-        if (!checkUpdateTime()) {
-            wb::msgBox(wb::lines({kUpdateTimeMismatch, kStopProcessing}));
-            listSheet().select();
-            saved = false;
-            return;
-        }
     }
 
     wb::Sheet savedList = listSheet();
@@ -316,25 +343,53 @@ void saveJob(bool& saved, bool& stored) {
     const Variant idBefore = savedList.range(list::kJobId);
     const Variant createdBefore = savedList.range(list::kCreatedDate);
     savedList.unprotect();
+    // The stored update time is checked inside the transaction that writes: no other save can come
+    // between the check and the write.
+    StoredTime check = StoredTime::Same;
     const bool committed = cn::runInTransaction(
         cn::openDataDb,
-        [isNew] {
+        [isNew, &check] {
+            if (!isNew) check = compareUpdateTime();
+            if (check != StoredTime::Same) return;  // nothing written; the empty transaction ends
             if (isNew) insertJobRecord();
             updateJobRecord();
         },
         [&](const core::RuntimeError& e) {
-            cn::handleJobSaveError(e);
+            // A file that another program holds (its write lock met at the begin) is no fault to
+            // report: it is told as at the open, in use, with nothing written.
+            const bool inUse = e.number() == wb::kErrDbInUse;
+            if (inUse)
+                cn::release();
+            else
+                cn::handleJobSaveError(e);
             // The rolled-back key and date must not stay on the sheet: the database no longer
             // has them, and may give that key to another job.
             if (isNew) {
                 savedList.setRange(list::kJobId, idBefore);
                 savedList.setRange(list::kCreatedDate, createdBefore);
             }
-            wb::msgBox(wb::lines({kNotStored, kStopProcessing}), host::kOkOnly | host::kCritical);
+            if (inUse)
+                cn::tell(kNotStored, e);
+            else
+                wb::msgBox(wb::lines({kNotStored, kStopProcessing}), host::kOkOnly | host::kCritical);
         },
         [] {}, cn::FailedOpen::PassOn);
     if (!committed) {
         savedList.protect(kListProtection);
+        saved = false;
+        return;
+    }
+    if (check == StoredTime::NoRow) {
+        // deleted by another session since the key-field check
+        savedList.protect(kListProtection);
+        wb::msgBox(wb::lines({"ID : " + core::toText(r.id) + kNoSuchId, kStopProcessing}));
+        saved = false;
+        return;
+    }
+    if (check == StoredTime::Changed) {
+        savedList.protect(kListProtection);
+        wb::msgBox(wb::lines({kUpdateTimeMismatch, kStopProcessing}));
+        savedList.select();
         saved = false;
         return;
     }

@@ -4,7 +4,7 @@
 // The ID cell (wsSavedDataList C2) decides: empty makes a new row, whose key and created date go
 // back to C2 and C3; a key overwrites that row, after a question when a key field differs from
 // the stored one and a refusal when the stored update time is not the one the job was loaded or
-// last saved with. The statements run in one transaction; every value is bound.
+// last saved with. That check and the statements run in one transaction; every value is bound.
 #pragma once
 
 #include <array>
@@ -51,7 +51,11 @@ void saveToDatabase(bool& saved);
 // True when the job database holds a row with the job's ID (after the question when a key
 // field differs; No there stops the run); False when it holds none.
 bool confirmKeyFieldChanges();
-// True when the stored update time equals the job's (the job's then becomes the current time).
+// True when the stored update time equals the job's; the job's then becomes the current time, or
+// one second past the stored one when the clock has not moved past it, so that every save leaves
+// a later update time. False (nothing changed) for another time or no row. The save runs it on
+// its own connection inside its transaction, which holds the write lock from its begin: no other
+// save comes between the check and the write. Called alone, it opens a connection of its own.
 bool checkUpdateTime();
 // The SQL of the save, on the connection and in the transaction the save has opened.
 void insertJobRecord();

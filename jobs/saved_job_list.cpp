@@ -1,6 +1,8 @@
 #include "jobs/saved_job_list.hpp"
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "formulas/gear_chart_scale.hpp"
 #include "host/database.hpp"
 #include "host/workbook.hpp"
+#include "jobs/job_record_cells.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "layout/saved_data_list.hpp"
@@ -47,37 +50,16 @@ constexpr std::array<ColumnKind, list::kColumns> kColumnKinds = {
 
 wb::Sheet listSheet() { return wb::sheet(list::kCodeName); }
 
-// Val: the number at the start of a text ("." as the decimal point), 0 when there is none.
-double leadingNumber(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const size_t start = i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return 0.0;
-    size_t end = i;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        size_t expDigits = 0;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
-        if (expDigits > 0) end = j;
-    }
-    std::string_view number = s.substr(start, end - start);
-    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-    auto value = core::decimalToDouble(number);
-    return value ? *value : 0.0;
-}
-
 // A listed value from its field's text.
 Variant listedValue(ColumnKind kind, const std::string& text) {
     switch (kind) {
-        case ColumnKind::Number: return Variant(leadingNumber(text));
+        case ColumnKind::Number: {
+            if (text.empty()) return Variant(0.0);
+            // A value that is no number (a text or bytes another program stored) is shown as
+            // it is stored, not as a 0 that the row does not hold.
+            if (auto number = core::parseNumber(text)) return Variant(*number);
+            return Variant(text);
+        }
         case ColumnKind::Day: {
             // The calendar day of the text; an empty field stays an empty cell.
             if (text.empty()) return Variant();
@@ -295,6 +277,73 @@ void refuseRow(int32_t id, std::string_view reason) {
 std::string shortList(std::string_view column, size_t items, size_t cells) {
     return "「" + std::string(column) + "」の項目が足りません（" + std::to_string(items) + " / " +
            std::to_string(cells) + "）。";
+}
+
+namespace {
+
+// The cells of hobGeneration that the load's hob generation does not read as numbers: the
+// thickness kind, the two yes/no flags, and C14, which it does not read at all.
+bool readAsNumber(std::string_view cell) {
+    namespace hob = layout::hob_generation;
+    return cell != hob::kThicknessKind && cell != hob::kHobChamferFlag && cell != hob::kHobProtuberanceFlag &&
+           cell != "C14";
+}
+
+std::optional<double> numberOf(const Variant& v) {
+    try {
+        return core::toDouble(v);
+    } catch (const core::RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+std::string quotedValue(const Variant& v) {
+    std::string text;
+    try {
+        text = core::toText(v);
+    } catch (const core::RuntimeError&) {
+        text = "#N/A";
+    }
+    return "「" + text + "」";
+}
+
+std::string onGearSheet(std::string_view cell) { return "（ホブ創成図の" + std::string(cell) + "）"; }
+
+}  // namespace
+
+std::string unreadableGear(std::span<const Variant> gear, const std::vector<std::string>& hobItems) {
+    namespace hob = layout::hob_generation;
+    struct Field {
+        const char* name;
+        const char* meaning;
+        std::string_view cell;
+    };
+    static constexpr Field kFields[] = {{"z", "歯数", hob::kTeeth},
+                                        {"mn", "歯直角モジュール", hob::kNormalModule},
+                                        {"Pa", "歯直角圧力角", hob::kPressureAngle},
+                                        {"beta", "ねじれ角", hob::kHelixAngle}};
+    for (size_t i = 0; i < std::size(kFields) && i < gear.size(); ++i) {
+        const Field& f = kFields[i];
+        const Variant& v = gear[i];
+        const std::string field = std::string(f.meaning) + "「" + f.name + "」";
+        const bool empty = v.isEmpty() || (v.isString() && v.asString().empty());
+        const std::optional<double> x = numberOf(v);
+        if (empty && i <= 1) return field + "が空欄です" + onGearSheet(f.cell) + "。";
+        if (!x) return field + "の値" + quotedValue(v) + "を数値として読めません" + onGearSheet(f.cell) + "。";
+        if (i == 0 && !hob::isToothCount(*x))
+            return field + "の値" + quotedValue(v) + "は正の整数ではありません" + onGearSheet(f.cell) + "。";
+        if (i == 1 && !(*x > 0.0))
+            return field + "の値" + quotedValue(v) + "は正の数値ではありません" + onGearSheet(f.cell) + "。";
+    }
+    const auto& cells = kRecordLists[0].cells;
+    for (size_t n = 0; n < cells.size() && n < hobItems.size(); ++n) {
+        if (!readAsNumber(cells[n]) || hobItems[n].empty()) continue;
+        const Variant v(hobItems[n]);
+        if (!numberOf(v))
+            return "「" + std::string(kRecordLists[0].column) + "」の項目 " + std::to_string(n + 1) + " の値" +
+                   quotedValue(v) + "を数値として読めません" + onGearSheet(cells[n]) + "。";
+    }
+    return std::string();
 }
 
 void clearAllDoneMarks() {

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/errors.hpp"
 #include "core/messages.hpp"
+#include "core/variant.hpp"
 
 namespace zel::jobs::SavedJobList {
 
@@ -67,6 +70,12 @@ bool acceptedRowId(int32_t& id);
 void refuseRow(int32_t id, std::string_view reason);
 // The reason for a list field with fewer items than cells.
 std::string shortList(std::string_view column, size_t items, size_t cells);
+// The reason the gear of a row cannot be loaded ("" when it can): what the load's hob generation
+// reads must read as the calculation takes it. `gear` holds the fields z, mn, Pa and beta in this
+// order: z a positive whole number, mn a positive number, Pa and beta numbers (empty: 0); every
+// item of `hobItems` (the list hobGeneration) whose cell the recalculation reads as a number must
+// read as one (empty: 0). The reason names the field, its value and its cell.
+std::string unreadableGear(std::span<const core::Variant> gear, const std::vector<std::string>& hobItems);
 
 // The frame of a load's writes. Before the first write every done mark is cleared, so that no
 // result of the previous job passes for the loaded one's. A load that fails once its writes have
@@ -84,9 +93,14 @@ void writeLoadedJob(int32_t id, Writes&& writes) {
     try {
         writes();
     } catch (const core::RuntimeError& e) {
-        const std::string cause = e.description();
+        // A failure the user has seen (a refused value, a database failure) is not told twice.
+        if (dynamic_cast<const core::ToldError*>(&e) != nullptr) {
+            loadNotCompleted(id, nullptr);
+            throw;
+        }
+        const std::string cause = core::errorCauseText(e.number(), e.description());
         loadNotCompleted(id, &cause);
-        throw;
+        throw core::ToldError(e);
     } catch (const core::RunStop&) {
         loadNotCompleted(id, nullptr);
         throw;

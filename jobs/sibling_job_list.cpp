@@ -122,6 +122,8 @@ void loadSiblingJob() {
             if (!hobField.isEmpty()) hobItems = db::PostSettingsDatabase::splitItems(hobField);
             if (hobItems.size() < hobCells.size())
                 refused = job_list::shortList("hobGeneration", hobItems.size(), hobCells.size());
+            else
+                refused = job_list::unreadableGear(gear, hobItems);
         }
         cn::closeDb(true);
     } catch (const core::RuntimeError& e) {

@@ -22,6 +22,7 @@ inline constexpr std::string_view kHelixHand = "C3";
 // The fillet start diameter, one cell for both flanks: C4.
 inline constexpr int64_t kFilletDiameterRow = 4;
 inline constexpr int64_t kFilletDiameterColumn = 3;
+inline constexpr std::string_view kFilletDiameter = "C4";  // the same cell by its address
 
 // Rows of a flank column: the path settings ...
 inline constexpr int64_t kMachiningRow = 15;      // "あり" / "なし": paints the flank's table row

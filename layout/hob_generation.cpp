@@ -1,12 +1,36 @@
 #include "layout/hob_generation.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "core/checked.hpp"
+#include "core/convert.hpp"
+#include "core/digest.hpp"
+#include "core/messages.hpp"
+#include "layout/hob_generation_data.hpp"
 
 namespace zel::layout::hob_generation {
+
+double readTeeth(const wb::Sheet& s) {
+    const double teeth = s.number(kTeeth);
+    if (!isToothCount(teeth))
+        core::showMessageAndStop(core::lines({"ホブ創成図の歯数（" + std::string(kTeeth) + "）「" +
+                                                  core::toText(core::Variant(teeth)) + "」は正の整数ではありません。",
+                                              kTeethNotWhole, core::kStopProcessing}));
+    return teeth;
+}
 
 void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
                     double& helixAngle) {
     teeth = s.number(kTeeth);
+    normalModule = s.number(kNormalModule);
+    normalPressureAngle = s.number(kPressureAngle);
+    helixAngle = s.number(kHelixAngle);
+}
+
+void readCheckedGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
+                           double& helixAngle) {
+    teeth = readTeeth(s);
     normalModule = s.number(kNormalModule);
     normalPressureAngle = s.number(kPressureAngle);
     helixAngle = s.number(kHelixAngle);
@@ -31,6 +55,30 @@ std::vector<core::Variant> readProfileInputs(const wb::Sheet& s) {
             for (int64_t column = r.column1; column <= r.column2; ++column) values.push_back(s.cell(row, column));
     }
     return values;
+}
+
+std::string resultInputsDigest(const wb::Sheet& s) {
+    core::Digest digest;
+    for (const core::Variant& v : readProfileInputs(s)) digest.add(v);
+    return digest.text();
+}
+
+void recordResults() {
+    wb::sheet(hob_generation_data::kCodeName).setRange(hob_generation_data::kResultsRecord,
+                                                      core::Variant(resultInputsDigest(sheet())));
+}
+
+void forgetResults() {
+    wb::Sheet data = wb::sheet(hob_generation_data::kCodeName);
+    if (!data.text(hob_generation_data::kResultsRecord).empty())
+        data.setRange(hob_generation_data::kResultsRecord, core::Variant());
+}
+
+std::string resultsRecord() { return wb::sheet(hob_generation_data::kCodeName).text(hob_generation_data::kResultsRecord); }
+
+bool resultsMatchSheet() {
+    const std::string record = resultsRecord();
+    return !record.empty() && record == resultInputsDigest(sheet());
 }
 
 }  // namespace zel::layout::hob_generation

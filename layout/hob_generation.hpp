@@ -2,6 +2,8 @@
 // every process sheet; the read* functions below are the one reader of them and of the hob cells.
 #pragma once
 
+#include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -96,14 +98,27 @@ constexpr ThicknessKind parseThicknessKind(std::string_view text) {
 
 inline wb::Sheet sheet() { return wb::sheet(kCodeName); }
 
+// The number of teeth C5 as a calculation or the NC program takes it: a positive whole number.
+// Any other number (20.4, 0, -20) is refused as the gear data's other checks are: the message
+// names the cell and its value, and the whole run stops (core::showMessageAndStop) before
+// anything is written. A text that is no number is run-time error 13.
+double readTeeth(const wb::Sheet& s);
+// A number of teeth: a whole number of at least 1.
+inline bool isToothCount(double teeth) { return teeth >= 1.0 && std::floor(teeth) == teeth; }
+inline constexpr const char* kTeethNotWhole = "歯数には1以上の整数を入力してください。";
+
 // The gear's basic cells C5, C6, C7, C8 (teeth, normal module, normal pressure angle, helix
 // angle), read in this order, each stored before the next is read: a cell that is no number fails
-// at its turn with the values before it set.
+// at its turn with the values before it set. As it stands (the job save stores what the sheet
+// holds).
 void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
                     double& helixAngle);
+// The same for a calculation: the number of teeth through readTeeth.
+void readCheckedGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
+                           double& helixAngle);
 template <class Gear>
 void readGearBasics(const wb::Sheet& s, Gear& gear) {
-    readGearBasics(s, gear.teeth, gear.normalModule, gear.normalPressureAngle, gear.helixAngle);
+    readCheckedGearBasics(s, gear.teeth, gear.normalModule, gear.normalPressureAngle, gear.helixAngle);
 }
 
 // The gear cells C5, C6, C7, C8, C9 (text), C10, C12, read in this order onto the gear's
@@ -139,10 +154,34 @@ double readOutsideDiameter(const wb::Sheet& s, double margin = 0.0);
 double readRootDiameter();
 double readRootDiameter(const wb::Sheet& s);
 
-// The cells the generated tooth profile is rolled from: the gear C5 to C10 and C12, the hob and
-// its rolling step C17 to C29. readProfileInputs gives their values as they stand, in this order
-// (nothing converted, so that any cell reads).
-inline constexpr std::string_view kProfileInputs[] = {"C5:C10", "C12", "C17:C29"};
+// The cells the hob generation's results are made from: the gear C5 to C10, C12 and the tip
+// diameter C13 (S5 to S8 are taken at it), the hob and its rolling step C17 to C29.
+// readProfileInputs gives their values as they stand, in this order (nothing converted, so that
+// any cell reads).
+inline constexpr std::string_view kProfileInputs[] = {"C5:C10", "C12:C13", "C17:C29"};
 std::vector<core::Variant> readProfileInputs(const wb::Sheet& s);
+
+// ---- the record of the hob generation's results -------------------------------------------------
+// The results S5 to S11 and the point tables of wsHobGenerationData (the generated profile V:W
+// among them) hold for the cells they were made from only. The drawing that wrote them all
+// records a digest of those cells in hob_generation_data::kResultsRecord; clearing the tables
+// empties it, so a refused or failed recalculation leaves no results that pass for current. The
+// record lives in the workbook: it is saved with the results and outlives the library's state.
+//
+// The digest of kProfileInputs as they stand now.
+std::string resultInputsDigest(const wb::Sheet& s);
+// Writes the digest of the cells as they stand (the drawing's last step: the data sheet is
+// unprotected) / empties the record (with the tables).
+void recordResults();
+void forgetResults();
+// The record as it stands ("" when none).
+std::string resultsRecord();
+// Whether S5 to S11 and the point tables were made from the gear and hob cells as they stand.
+bool resultsMatchSheet();
+
+// The refusal of every reader of those results when they do not match the cells (the critical
+// icon, then the stop line of the reader).
+inline constexpr std::string_view kMsgStaleResults = "ホブ創成図の歯形が現在の歯車・ホブ諸元で計算されていません。";
+inline constexpr std::string_view kMsgStaleResultsAsk = "先にホブ創成図で歯形を再計算してください。";
 
 }  // namespace zel::layout::hob_generation

@@ -43,6 +43,10 @@ inline constexpr int64_t kBallSpace = 34;         // AH:AI
 // The profiles the radial approach's section turns (V:W, X:Y, Z:AA).
 inline constexpr int16_t kProfileColumns[3] = {22, 24, 26};
 
+// The record of the gear and hob cells the results of the hob generation were made from
+// (hob_generation::recordResults), beside the tables and outside the cleared block.
+inline constexpr std::string_view kResultsRecord = "BA1";
+
 // Column widths are set through cells of row 3.
 inline constexpr std::string_view kMeasuringCircle1Width = "R3:S3";
 inline constexpr std::string_view kMeasuringCircle2Width = "T3:U3";

@@ -4,16 +4,33 @@
 #include <string>
 
 #include "core/convert.hpp"
+#include "core/digest.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b.hpp"
 #include "layout/chamfer_x.hpp"
 #include "layout/chamfer_z.hpp"
 #include "layout/hob_generation.hpp"
+#include "layout/post_settings.hpp"
 #include "layout/semitop_generation.hpp"
 
 namespace zel::layout::make_program {
 
 void markDone(std::optional<DoneMark> mark) {
+    const std::string record = mark ? inputsRecord(*mark) : std::string();
+    wb::Sheet s = wb::sheet(kCodeName);
+    s.unprotect();
+    if (mark) {
+        s.setCell(rowOf(*mark), kDoneColumn, core::Variant(std::string(kDoneText)));
+        // The record is no input of the sheet: its change handler stays out of this write.
+        const bool events = wb::enableEvents();
+        if (events) wb::setEnableEvents(false);
+        s.setCell(rowOf(*mark), kRecordColumn, core::Variant(record));
+        if (events) wb::setEnableEvents(true);
+    }
+    s.protect();
+}
+
+void restoreDone(std::optional<DoneMark> mark) {
     wb::Sheet s = wb::sheet(kCodeName);
     s.unprotect();
     if (mark) s.setCell(rowOf(*mark), kDoneColumn, core::Variant(std::string(kDoneText)));
@@ -140,7 +157,99 @@ constexpr DoneMark kEveryMarkInOrder[] = {DoneMark::AxialLeftFlank,  DoneMark::A
 // A done cell that holds anything but Empty or the empty text (which clearDone leaves).
 bool isSet(const core::Variant& v) { return !(v.isEmpty() || (v.isString() && v.asString().empty())); }
 
+// The processes whose calculation reads the hob generation's results.
+constexpr DoneMarks kReadsHobResults = kAxialRoot | kBall;
+
+// The first row of the process of a done mark: its choice cell.
+int64_t choiceRowOf(DoneMark mark) {
+    switch (mark) {
+        case DoneMark::AxialLeftFlank:
+        case DoneMark::AxialRoot:
+        case DoneMark::AxialRightFlank: return kAxialLeftRow;
+        case DoneMark::RadialLeftFlank:
+        case DoneMark::RadialRightFlank: return kRadialLeftRow;
+        case DoneMark::BallLeftFlank:
+        case DoneMark::BallRightFlank: return kBallLeftRow;
+        case DoneMark::TipChamfer: return kTipChamferRow;
+    }
+    return kTipChamferRow;
+}
+
+void addCells(core::Digest& digest, const wb::Sheet& sheet, const host::CellRange& r) {
+    for (int64_t row = r.row1; row <= r.row2; ++row)
+        for (int64_t column = r.column1; column <= r.column2; ++column) digest.add(sheet.cell(row, column));
+}
+
+void addCells(core::Digest& digest, const wb::Sheet& sheet, std::string_view a1) { addCells(digest, sheet, wb::parseRange(a1)); }
+
+// The cells of wsMakeProgram a program is made from: the process table (choices, machined,
+// done marks, tools, speeds, feeds, approaches), the lead, the end face, the width, the approach
+// amount, the O-number and name, the machine.
+constexpr std::string_view kProgramCells[] = {"B5:P13", "E15:F15", "E17", "J17", "M17", "E19", "J19", kMachine};
+// The post-processor setting on wsPostSettings: flags, controller, step labels, axes,
+// sub-programs, macro names.
+constexpr std::string_view kPostSettingCells = "L6:Y36";
+// The gear and hob cells and the hob generation's results on wsHobGeneration.
+constexpr std::string_view kGearCells[] = {"C5:C29", "S5:S11"};
+
+void writeProgramRecord(const std::string& record) {
+    wb::Sheet s = wb::sheet(kCodeName);
+    const bool events = wb::enableEvents();
+    if (events) wb::setEnableEvents(false);
+    const bool wasProtected = s.isProtected();
+    if (wasProtected) s.unprotect();
+    s.setCell(kProgramRecordRow, kRecordColumn, record.empty() ? core::Variant() : core::Variant(record));
+    if (wasProtected) s.protect();
+    if (events) wb::setEnableEvents(true);
+}
+
 }  // namespace
+
+std::string inputsRecord(DoneMark mark) {
+    core::Digest digest;
+    for (std::span<const InputBlock> table : kInputTables) {
+        for (const InputBlock& block : table) {
+            if (!(block.marks & bitOf(mark))) continue;
+            digest.addText(block.codeName);
+            addCells(digest, wb::sheet(block.codeName), block.cells);
+        }
+    }
+    if (kReadsHobResults & bitOf(mark)) digest.addText(hob_generation::resultsRecord());
+    return digest.text();
+}
+
+bool resultsMatchInputs(DoneMark mark) {
+    const std::string record = wb::sheet(kCodeName).text(rowOf(mark), kRecordColumn);
+    return !record.empty() && record == inputsRecord(mark);
+}
+
+std::string programRecord() {
+    core::Digest digest;
+    const wb::Sheet program = wb::sheet(kCodeName);
+    for (std::string_view a1 : kProgramCells) addCells(digest, program, a1);
+    addCells(digest, wb::sheet(post_settings::kSheet), kPostSettingCells);
+    const wb::Sheet gear = wb::sheet(hob_generation::kCodeName);
+    for (std::string_view a1 : kGearCells) addCells(digest, gear, a1);
+    digest.addText(hob_generation::resultsRecord());
+    for (DoneMark mark : kEveryMarkInOrder) {
+        const core::Variant choice = program.cell(choiceRowOf(mark), kChoiceColumn);
+        if (!(choice.isString() && choice.asString() == kChosen)) continue;
+        digest.add(program.cell(rowOf(mark), kRecordColumn));
+        digest.addText(inputsRecord(mark));
+    }
+    return digest.text();
+}
+
+void recordProgram() { writeProgramRecord(programRecord()); }
+
+void forgetProgram() {
+    if (!wb::sheet(kCodeName).text(kProgramRecordRow, kRecordColumn).empty()) writeProgramRecord(std::string());
+}
+
+bool programMatchesSheets() {
+    const std::string record = wb::sheet(kCodeName).text(kProgramRecordRow, kRecordColumn);
+    return !record.empty() && record == programRecord();
+}
 
 bool isMarked(DoneMark mark) { return isSet(wb::sheet(kCodeName).cell(rowOf(mark), kDoneColumn)); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "zelcore/documents.hpp"
@@ -81,9 +82,13 @@ enum class DoneMark : int64_t {
 };
 constexpr int64_t rowOf(DoneMark mark) { return static_cast<int64_t>(mark); }
 
-// Unprotect, "済" into the process's cell, protect. Without a process (an unknown side) only the
-// protection is lifted and restored.
+// Unprotect, "済" into the process's cell and the record of the inputs as they stand into its
+// record cell (inputsRecord), protect. Without a process (an unknown side) only the protection is
+// lifted and restored. A calculation calls it when it has written its results.
 void markDone(std::optional<DoneMark> mark);
+// "済" put back without a new record: for a calculation that rewrote no result of the process (the
+// radial approach's section), whose mark stands for the results as they were.
+void restoreDone(std::optional<DoneMark> mark);
 // Screen updating and events off, unprotect, the cell emptied, protect, then screen updating and
 // events both on (whatever they were before). Without a process nothing is emptied.
 void clearDone(std::optional<DoneMark> mark);
@@ -111,5 +116,38 @@ DoneMarks marksReading(std::string_view codeName, const host::CellRange& changed
 // run for them) and then as they were; screen updating untouched. With no mark set the sheet is
 // not touched. Returns the marks emptied.
 DoneMarks clearMarksReading(std::string_view codeName, const host::CellRange& changed);
+
+// ---- records of the inputs results were made from ---------------------------------------------
+// A done mark can be stale: a cell written with events off (a procedure, a load, an application
+// left with events off) empties no mark. So each process's results carry a record of the inputs
+// they were made from, in the record column beside the table (AA6 to AA13, one cell per done
+// mark; markDone writes it), and the NC program carries one of everything it was made from
+// (AA5). The records live in the workbook and travel with its results: a workbook opened again,
+// or a library loaded again, finds them as they were saved. A record is a digest (core::Digest)
+// of the cells as they stand.
+inline constexpr int64_t kRecordColumn = 27;  // AA
+inline constexpr int64_t kProgramRecordRow = 5;
+
+// The record of a process's inputs as they stand now: the cells of its input tables (the gear
+// and hob cells of wsHobGeneration and the cells of its input sheet, as marksReading knows them)
+// and, for the processes that read the hob generation's results (the root reads S11, the ball
+// deburring the generated profile), the record of those results.
+std::string inputsRecord(DoneMark mark);
+// Whether the process's results were made from its inputs as they stand: its record cell holds
+// inputsRecord(mark).
+bool resultsMatchInputs(DoneMark mark);
+
+// The record of what the NC program is made from, as it stands now: the process table and the
+// program data of this sheet (done marks included), the post-processor setting of
+// wsPostSettings, the gear and hob cells with the hob generation's results and their record,
+// and for each chosen process its results' record and its inputs as they stand. The program
+// sheet itself is not part of it: a hand edit of the program stays the user's.
+std::string programRecord();
+// The creation records the program it wrote, and forgets the record before it checks anything,
+// so that a refused or stopped creation leaves no program that passes for the sheets'.
+void recordProgram();
+void forgetProgram();
+// Whether the program on wsMainNcProgram was made from the sheets as they stand.
+bool programMatchesSheets();
 
 }  // namespace zel::layout::make_program

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "core/convert.hpp"
 #include "core/messages.hpp"
@@ -33,6 +34,8 @@ constexpr const char* kPositionPrompt = "座標情報NCプログラムを格納�
 using core::kStopProcessing;
 constexpr const char* kBadFileName = "ファイル名が正しくありません。";
 constexpr const char* kIncompleteProgram = "NCプログラムが完成していません。";
+constexpr const char* kProgramNotCurrent = "NCプログラムが現在のシートの内容と一致していません。";
+constexpr const char* kCreateAgain = "再度NCプログラムの作成を行ってから、出力してください。";
 constexpr std::string_view kOn = "True";
 constexpr std::string_view kPercentLine = "%";
 constexpr std::string_view kProgramEnd = "M30";
@@ -46,13 +49,40 @@ void refuseFolder(const wb::FileError& e, const std::string& folder) {
     wb::msgBox(wb::lines({cause, "原因：" + e.reason(), kStopProcessing}), host::kOkOnly | host::kCritical);
 }
 
-// The file cannot be created, written, flushed to disk or put in place; an old file of the name
-// is still as it was.
-void refuseFile(const wb::FileError& e, const std::string& name, bool existed) {
+std::string notAFile(const std::string& fileName) {
+    return "フォルダ内の 「" + fileName + "」 はファイルではないため、上書きできません。";
+}
+
+// The file cannot be created, written, flushed to disk or put in place. The message says what
+// holds at this moment: the folder gone, something that is no file put at the name, and whether
+// the file that stood at the name when the user was asked (`asked`) is still there.
+void refuseFile(const wb::FileError& e, const wb::OpenFolder& dir, const std::string& folder,
+                const std::string& fileName, const std::string& name, const std::optional<wb::FolderEntry>& asked) {
     const std::string cause = name + " を作成できませんでした。";
+    if (dir.removed()) {
+        wb::msgBox(wb::lines({cause, "原因：フォルダ 「" + folder + "」 がなくなりました。", kStopProcessing}),
+                   host::kOkOnly | host::kCritical);
+        return;
+    }
+    std::optional<wb::FolderEntry> now;
+    try {
+        now = dir.entry(fileName);
+    } catch (const wb::FileError&) {
+    }
+    if (now && now->kind == wb::EntryKind::Other) {
+        refuse(notAFile(fileName));
+        return;
+    }
+    std::string oldFile;
+    if (asked && now) {
+        if (now->sameAs(*asked))
+            oldFile = "元の " + name + " はそのまま残っています。";
+        else if (now->kind == wb::EntryKind::None)
+            oldFile = "元の " + name + " はなくなっています。";
+        // another file put at the name meanwhile: nothing is said of the old one
+    }
     const std::string reason = "原因：" + e.reason();
-    const std::string kept = "元の " + name + " はそのまま残っています。";
-    wb::msgBox(existed ? wb::lines({cause, reason, kept, kStopProcessing}) : wb::lines({cause, reason, kStopProcessing}),
+    wb::msgBox(oldFile.empty() ? wb::lines({cause, reason, kStopProcessing}) : wb::lines({cause, reason, oldFile, kStopProcessing}),
                host::kOkOnly | host::kCritical);
 }
 
@@ -75,6 +105,12 @@ void outputMainNcProgram() {
     // A stopped creation leaves a program without its closing lines: it is not exported.
     if (!isCompleteProgram(wb::sheetByTab(mnp::kTabName))) {
         refuse(kIncompleteProgram);
+        return;
+    }
+    // A program made from other inputs than the sheets' as they stand (changed since, or left by a
+    // refused creation or a failed load) is not exported; a hand edit of the program sheet is.
+    if (!layout::make_program::programMatchesSheets()) {
+        wb::msgBox(wb::lines({kProgramNotCurrent, kCreateAgain, kStopProcessing}), host::kOkOnly | host::kCritical);
         return;
     }
     pickOutputFolder();
@@ -126,15 +162,16 @@ void writeSheetToNcFile(const Variant& folder, std::string_view sheetName, int16
         return;
     }
     const std::string fileName = path->filename().string();
-    bool existed = false;
+    // What stood at the name when the user was asked about it (nothing for a new file).
+    std::optional<wb::FolderEntry> asked;
     try {
-        const wb::EntryKind kind = dir->entryKind(fileName);
-        if (kind == wb::EntryKind::Other) {
-            refuse("フォルダ内の 「" + fileName + "」 はファイルではないため、上書きできません。");
+        const wb::FolderEntry entry = dir->entry(fileName);
+        if (entry.kind == wb::EntryKind::Other) {
+            refuse(notAFile(fileName));
             return;
         }
-        existed = kind != wb::EntryKind::None;
-        if (existed) {
+        if (entry.kind != wb::EntryKind::None) asked = entry;
+        if (asked) {
             const int32_t answer = wb::msgBox(wb::lines({name + " は既に存在します。", "上書きしますか？"}),
                                               host::kYesNo | host::kQuestion, "");
             if (answer != host::kAnswerYes) {
@@ -156,7 +193,7 @@ void writeSheetToNcFile(const Variant& folder, std::string_view sheetName, int16
         if (endPercent == kOn) file.printLine(kPercentLine);
         file.commit();
     } catch (const wb::FileError& e) {
-        refuseFile(e, name, existed);
+        refuseFile(e, *dir, path->parent_path().string(), fileName, name, asked);
         return;
     }
     wb::msgBox(name + " を作成しました。", host::kOkOnly | host::kInformation);

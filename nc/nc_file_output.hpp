@@ -22,8 +22,12 @@
 // that the name holds the old file or the whole new one, never a part, and a link or a hard link
 // at the name is replaced, never written through. A folder that cannot be opened, or a file that
 // cannot be created, written or put in place, ends with a critical message that gives the
-// operating system's reason ("原因：…") and, where a file was to be replaced, that it is kept;
-// the success message is not shown.
+// operating system's reason ("原因：…") and says what holds at that moment: the folder gone
+// ("原因：フォルダ 「<folder>」 がなくなりました。"), something that is no file put at the name
+// (the refusal above), and for a file that was to be replaced whether it is still there
+// ("元の <name> はそのまま残っています。") or gone ("元の <name> はなくなっています。"); the
+// success message is not shown. Temporary files that an earlier write left in the folder (a host
+// killed while writing) are removed at the next write there.
 #pragma once
 
 #include <cstdint>

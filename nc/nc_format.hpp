@@ -5,8 +5,12 @@
 //
 // A value that rounds to zero is written as zero, without a minus sign: formatNc(-0.0001) is
 // "0.0" and formatNcSigned(-0.0001) is "+0.0", so a signed word always carries a sign.
+//
+// The texts are made in a buffer on the stack (NumberText), without a heap allocation; the
+// std::string forms copy them out (a text of up to 15 characters stays in the string itself).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +22,28 @@ namespace zel::nc::NcProgramCheck {
 
 // The most decimals a fixed format may ask for.
 inline constexpr int32_t kMaxDecimals = 15;
+
+// A number's text in a buffer of its own.
+class NumberText {
+public:
+    // "-", the 309 digits before the point of the largest double, ".", kMaxDecimals decimals.
+    static constexpr size_t kCapacity = 1 + 309 + 1 + kMaxDecimals + 6;
+
+    std::string_view view() const noexcept { return {text_, size_}; }
+    std::string str() const { return std::string(view()); }
+
+private:
+    friend NumberText fixedText(double x, int32_t decimals);
+    friend NumberText ncText(double x);
+    friend NumberText ncSignedText(double x);
+    char text_[kCapacity];
+    size_t size_ = 0;
+};
+
+// The texts of formatFixed, formatNc and formatNcSigned below, in a NumberText.
+NumberText fixedText(double x, int32_t decimals);
+NumberText ncText(double x);
+NumberText ncSignedText(double x);
 
 // The number with exactly `decimals` decimals (0 to kMaxDecimals), at least one digit before
 // the point, "." as the point, no thousands separators, "-" before a negative value that does

@@ -50,6 +50,7 @@ constexpr const char* kChooseProgramController =
 // The texts of one process's checks.
 struct ProcessTexts {
     const char* notCalculated;
+    const char* staleResults;  // a done mark whose results were made from other inputs
     const char* sameToolDifferentData;  // nullptr where the process has no same-tool check
     const char* sameNameDifferentNumber;
     const char* allUnmachined;           // the question's two lines
@@ -58,6 +59,7 @@ struct ProcessTexts {
 
 constexpr ProcessTexts kAxialTexts{
     "「歯側面面取（軸方向アプローチ）」に計算されていない工程があります。",
+    "「歯側面面取（軸方向アプローチ）」の計算結果が、現在の入力から計算されたものではありません。",
     "「歯側面面取（軸方向アプローチ）」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
     "「歯側面面取（軸方向アプローチ）」で、工具名称・型式が同じなのに、工具番号が違います。",
     "「歯側面面取（軸方向アプローチ）」で、左歯面、歯底、右歯面の全てが加工「なし」となっています。",
@@ -65,6 +67,7 @@ constexpr ProcessTexts kAxialTexts{
 };
 constexpr ProcessTexts kRadialTexts{
     "「歯側面面取（径方向アプローチ）」に計算されていない工程があります。",
+    "「歯側面面取（径方向アプローチ）」の計算結果が、現在の入力から計算されたものではありません。",
     nullptr,
     nullptr,
     "「歯側面面取（径方向アプローチ）」で、左歯面、右歯面の全てが加工「なし」となっています。",
@@ -72,12 +75,14 @@ constexpr ProcessTexts kRadialTexts{
 };
 constexpr ProcessTexts kBallTexts{
     "「ボールエンドミルバリ取り」に計算されていない工程があります。",
+    "「ボールエンドミルバリ取り」の計算結果が、現在の入力から計算されたものではありません。",
     "「ボールエンドミルバリ取り」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
     "「ボールエンドミルバリ取り」で、工具名称・型式が同じなのに、工具番号が違います。",
     "「ボールエンドミルバリ取り」で、左歯面・右歯面の全てが加工「なし」となっています。",
     "「ボールエンドミルバリ取り」は加工しなくても良いですか？",
 };
 constexpr const char* kTipChamferNotCalculated = "「歯先面取り（セミトップ）」に計算されていない工程があります。";
+constexpr const char* kTipChamferStale = "「歯先面取り（セミトップ）」の計算結果が、現在の入力から計算されたものではありません。";
 
 bool isText(const Variant& v, std::string_view text) { return v.isString() && v.asString() == text; }
 
@@ -111,6 +116,7 @@ bool ask(std::string_view first, std::string_view second) {
 // ---- flank records --------------------------------------------------------------------------------
 
 struct Flank {
+    int64_t row = 0;
     Variant machined, calculated, tool, offset, toolType, toolName, speed, feed;
     bool isMachined() const { return isText(machined, mp::kMachined); }
     bool isCalculated() const { return isText(calculated, mp::kCalculated); }
@@ -118,6 +124,7 @@ struct Flank {
 
 Flank readFlank(const wb::Sheet& s, int64_t row) {
     Flank f;
+    f.row = row;
     f.machined = s.cell(row, mp::kMachinedColumn);
     f.calculated = s.cell(row, mp::kCalculatedColumn);
     f.tool = s.cell(row, mp::kToolColumn);
@@ -144,11 +151,18 @@ int32_t machinedCount(const std::vector<Flank>& flanks) {
     return n;
 }
 
-// Every machined flank must carry the done mark.
-bool passesCalculatedCheck(const std::vector<Flank>& flanks, const char* message) {
+// Every machined flank must carry the done mark, and its results must have been made from its
+// inputs as they stand (a mark stays when an input is written with events off).
+bool passesCalculatedCheck(const std::vector<Flank>& flanks, const ProcessTexts& texts) {
     for (const auto& f : flanks) {
         if (f.isMachined() && !f.isCalculated()) {
-            refuse({message, kCalculateAndRetry, kStopProcessing});
+            refuse({texts.notCalculated, kCalculateAndRetry, kStopProcessing});
+            return false;
+        }
+    }
+    for (const auto& f : flanks) {
+        if (f.isMachined() && !mp::resultsMatchInputs(static_cast<mp::DoneMark>(f.row))) {
+            refuse({texts.staleResults, kCalculateAndRetry, kStopProcessing});
             return false;
         }
     }
@@ -374,6 +388,9 @@ void createNcProgram() {
     readStepLabels();
 
     s.abortFlag = 0;
+    // Until this creation has written its program, none on the program sheet passes for the
+    // sheets' (the output refuses it).
+    mp::forgetProgram();
     if (!writesProgram(controller)) {
         refuseController(controllerText);
         return;
@@ -383,6 +400,7 @@ void createNcProgram() {
 
     NcProgramWriter::writeMainNcProgram(s.processList, s.abortFlag);
     if (s.abortFlag == -1) return;
+    mp::recordProgram();
 
     wb::Sheet program = wb::sheet(layout::main_nc_program::kSheet);
     program.setVisible(true);
@@ -492,7 +510,7 @@ void checkPositionStep(StepCodes& stepCodes) {
 void checkAxialApproachSteps(StepCodes& stepCodes) {
     const auto flanks = readFlanks(ProcessKind::AxialApproach);
     const int32_t machined = machinedCount(flanks);
-    if (!passesCalculatedCheck(flanks, kAxialTexts.notCalculated)) return;
+    if (!passesCalculatedCheck(flanks, kAxialTexts)) return;
     int16_t merge = 0;
     if (!checkTools(flanks, kAxialPairs, mergedAxialState, kAxialTexts, merge)) return;
 
@@ -536,7 +554,7 @@ void checkAxialApproachSteps(StepCodes& stepCodes) {
 void checkRadialApproachSteps(StepCodes& stepCodes) {
     const auto flanks = readFlanks(ProcessKind::RadialApproach);
     const int32_t machined = machinedCount(flanks);
-    if (!passesCalculatedCheck(flanks, kRadialTexts.notCalculated)) return;
+    if (!passesCalculatedCheck(flanks, kRadialTexts)) return;
     if (machined == 0) {
         askAllUnmachined(kRadialTexts, ProcessKind::RadialApproach);
         return;
@@ -548,7 +566,7 @@ void checkRadialApproachSteps(StepCodes& stepCodes) {
 void checkBallDeburringSteps(StepCodes& stepCodes) {
     const auto flanks = readFlanks(ProcessKind::BallDeburring);
     const int32_t machined = machinedCount(flanks);
-    if (!passesCalculatedCheck(flanks, kBallTexts.notCalculated)) return;
+    if (!passesCalculatedCheck(flanks, kBallTexts)) return;
     int16_t merge = 0;
     if (!checkTools(flanks, kBallPairs, mergedBallState, kBallTexts, merge)) return;
     if (machined == 0) {
@@ -576,6 +594,10 @@ void checkTipChamferStep(StepCodes& stepCodes) {
     const Variant calculated = programSheet().cell(row, mp::kCalculatedColumn);
     if (!isText(calculated, mp::kCalculated)) {
         refuse({kTipChamferNotCalculated, kCalculateAndRetry, kStopProcessing});
+        return;
+    }
+    if (!mp::resultsMatchInputs(mp::DoneMark::TipChamfer)) {
+        refuse({kTipChamferStale, kCalculateAndRetry, kStopProcessing});
         return;
     }
     stepCodes(static_cast<int16_t>(ProcessKind::TipChamfer), 1) = kWholeProcess;

@@ -60,7 +60,7 @@ AxisSign inverted(AxisSign sign) {
 void readNcSettings() {
     NcSettings& s = state().settings;
     const wb::Sheet gear = wb::sheet(hg::kCodeName);
-    s.numberOfTeeth = gear.number(hg::kTeeth);
+    s.numberOfTeeth = hg::readTeeth(gear);
     s.outsideDiameter = hg::readOutsideDiameter(gear);
 
     const wb::Sheet program = wb::sheet(mp::kCodeName);

@@ -5,8 +5,21 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 need=()
 dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
-for p in g++ g++-multilib cmake make googletest libgtest-dev libbenchmark-dev libsqlite3-dev libsqlite3-dev:i386 clang libclang-rt-14-dev qemu-user locales; do
-  dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
+# A package counts as present only when it is installed (not merely known, or removed with its
+# configuration left), in this machine's architecture (or for all) unless its name says another:
+# when every one is, nothing is fetched and the network is not reached.
+native="$(dpkg --print-architecture)"
+installed() {
+  case "$1" in
+    *:*) [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ] ;;
+    *) local states
+       states="$(dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$1" 2>/dev/null || true)"
+       grep -Eqx "($native|all) installed" <<<"$states" ;;
+  esac
+}
+# sqlite3: the command that the README's examples use to look into the database files.
+for p in g++ g++-multilib cmake make googletest libgtest-dev libbenchmark-dev libsqlite3-dev libsqlite3-dev:i386 sqlite3 clang libclang-rt-14-dev qemu-user locales; do
+  installed "$p" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"

@@ -141,7 +141,7 @@ void calcChamferHeight() {
     hob.chamferAngle = s.number(pc::kChamferAngle);
 
     const wb::Sheet gear = hg::sheet();
-    const double z = gear.number(hg::kTeeth);
+    const double z = hg::readTeeth(gear);
     const double beta = gear.number(hg::kHelixAngle);
     const double xn = gear.number(hg::kShownProfileShift);
     const double d = s.number(pc::kChamferStartDiameter);

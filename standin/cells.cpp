@@ -625,6 +625,7 @@ void Sheet::put(std::string_view a1, const CellValue& value) {
     auto r = a1::parse(a1);
     if (!r) throw std::invalid_argument("bad address: " + std::string(a1));
     for (int64_t c = r->column1; c <= r->column2; ++c) fillRows(c, r->row1, r->row2, value);
+    workbook_.cellsChanged(*this, *r);
 }
 
 int64_t Sheet::filledCellCount() const noexcept { return filled_; }

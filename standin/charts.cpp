@@ -24,7 +24,7 @@ Chart* Sheet::chartNamed(std::string_view name) noexcept {
 }
 
 Chart& Sheet::addChart(std::string name, int32_t seriesCount) {
-    charts_.push_back(std::make_unique<Chart>(std::move(name), seriesCount));
+    charts_.push_back(std::make_unique<Chart>(std::move(name), seriesCount, &workbook_));
     return *charts_.back();
 }
 
@@ -34,11 +34,15 @@ namespace {
 constexpr int32_t kMaxSeries = 255;
 }
 
-Chart::Chart(std::string name, int32_t seriesCount)
-    : name_(std::move(name)), series_(static_cast<size_t>(std::clamp(seriesCount, 0, kMaxSeries))) {}
+Chart::Chart(std::string name, int32_t seriesCount, const Workbook* workbook)
+    : name_(std::move(name)),
+      series_(static_cast<size_t>(std::clamp(seriesCount, 0, kMaxSeries))),
+      workbook_(workbook),
+      readAt_(workbook ? workbook->revision() : 0) {}
 
 const Series* Chart::series(int32_t n) const noexcept {
     if (n < 1 || n > static_cast<int32_t>(series_.size())) return nullptr;
+    refresh();
     return &series_[static_cast<size_t>(n - 1)];
 }
 
@@ -118,6 +122,35 @@ int32_t bind(SeriesBinding& binding, host::ISheet* source, const CellRange& rang
     return kOk;
 }
 }  // namespace
+
+void Chart::refresh() const noexcept {
+    if (!workbook_ || workbook_->revision() == readAt_) return;
+    readAt_ = workbook_->revision();
+    auto reread = [&](SeriesBinding& binding) {
+        if (binding.sheetCodeName.empty()) return;
+        for (const auto& sheet : workbook_->sheets())
+            if (sheet->codeName() == binding.sheetCodeName) {
+                SeriesValues values;
+                if (sheet->seriesBlock(binding.range, values) == kOk) binding.values.swap(values);
+                return;
+            }
+    };
+    try {
+        for (Series& s : series_) {
+            reread(s.xValues);
+            reread(s.values);
+        }
+    } catch (...) {
+        // out of memory: the series keep the values of their last reading
+    }
+}
+
+int32_t Chart::bindSeries(int32_t series, Sheet* xSheet, const CellRange& xRange, Sheet* valuesSheet,
+                          const CellRange& valuesRange) noexcept {
+    if (xSheet)
+        if (int32_t e = setSeriesXValues(series, xSheet, xRange); e != kOk) return e;
+    return setSeriesValues(series, valuesSheet, valuesRange);
+}
 
 int32_t Chart::setSeriesXValues(int32_t series, host::ISheet* source, const CellRange& range) noexcept {
     try {

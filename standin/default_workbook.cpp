@@ -179,6 +179,116 @@ constexpr ControlPlace kControls[] = {
     {"wsThicknessConversion", "CommandButton_returnFromThicknessConversion", "CommandButton"},
 };
 
+// ---- the workbook's chart design ------------------------------------------------------------------
+// The series that the workbook's charts hold by their design, over ranges that the procedures
+// fill (the series the procedures bind themselves are not here). Each shows its Y column against
+// its X column, the rows of the block that its writer fills at most.
+struct DesignedSeries {
+    std::string_view codeName, chartName;
+    int32_t series;
+    std::string_view dataSheet, xRange, yRange;
+};
+constexpr std::string_view kHobData = "wsHobGenerationData";
+constexpr std::string_view kRadialPlot = "wsChamferXPlotData";
+constexpr std::string_view kSemitopPlot = "wsSemitopPlotData";
+constexpr DesignedSeries kDesignedSeries[] = {
+    // the gear/hob sheet: the gear's circles (outside, pitch, base, root, form), the pitch sector,
+    // the over-ball parts (ball, its transverse section, the contact circle, the space reduced for
+    // the ball: the group that the series-group button shows with the profile) and the two
+    // measuring circles, as the hob generation writes them on wsHobGenerationData
+    {"wsHobGeneration", kChart1, 3, kHobData, "H4:H274", "I4:I274"},
+    {"wsHobGeneration", kChart1, 4, kHobData, "J4:J274", "K4:K274"},
+    {"wsHobGeneration", kChart1, 5, kHobData, "L4:L274", "M4:M274"},
+    {"wsHobGeneration", kChart1, 6, kHobData, "N4:N274", "O4:O274"},
+    {"wsHobGeneration", kChart1, 8, kHobData, "P4:P274", "Q4:Q274"},
+    {"wsHobGeneration", kChart1, 9, kHobData, "Z4:Z8", "AA4:AA8"},
+    {"wsHobGeneration", kChart1, 10, kHobData, "AB4:AB124", "AC4:AC124"},
+    {"wsHobGeneration", kChart1, 11, kHobData, "AD4:AD124", "AE4:AE124"},
+    {"wsHobGeneration", kChart1, 12, kHobData, "AF4:AF274", "AG4:AG274"},
+    {"wsHobGeneration", kChart1, 13, kHobData, "AH4:AH9000", "AI4:AI9000"},
+    {"wsHobGeneration", kChart1, 14, kHobData, "R4:R274", "S4:S274"},
+    {"wsHobGeneration", kChart1, 15, kHobData, "T4:T274", "U4:U274"},
+    // the hob profile check: the rack outline on wsHobGenerationData and the two marker lines
+    {"wsHobProfileCheck", kChart1, 1, kHobData, "B4:B100", "C4:C100"},
+    {"wsHobProfileCheck", kChart1, 2, "wsHobProfileCheck", "X5:X9", "Y5:Y9"},
+    // the process charts in the tooth plane: the tooth profile the hob generates (the series that
+    // the sheets' series buttons show and hide)
+    {"wsChamferZ", kChart1, 12, kHobData, "V4:V9000", "W4:W9000"},
+    {"wsChamferB", kChart1, 10, kHobData, "V4:V9000", "W4:W9000"},
+    // the radial approach: the end mill's three outlines (as built, tilted, projected) and, behind
+    // the paths, the tooth space with the flank offset (the series that the sheet's series button
+    // shows and hides on both charts); on the section chart the three profiles turned to the
+    // axial position (the generated profile, the finished space, the pitch sector)
+    {"wsChamferX", kChart1, 1, kRadialPlot, "BG7:BG9000", "BH7:BH9000"},
+    {"wsChamferX", kChart1, 2, kRadialPlot, "BI7:BI9000", "BJ7:BJ9000"},
+    {"wsChamferX", kChart1, 3, kRadialPlot, "BK7:BK9000", "BL7:BL9000"},
+    {"wsChamferX", kChart1, 6, kRadialPlot, "AU7:AU9000", "AV7:AV9000"},
+    {"wsChamferX", kChart2, 5, kRadialPlot, "AN7:AN9000", "AO7:AO9000"},
+    {"wsChamferX", kChart2, 6, kRadialPlot, "AP7:AP9000", "AQ7:AQ9000"},
+    {"wsChamferX", kChart2, 7, kRadialPlot, "AR7:AR9000", "AS7:AS9000"},
+    // the semitopping input chart, in the gear's transverse plane: the tooth space, the circle of
+    // the chamfer diameter, the end mill at the chamfer point and (the series that the sheet's
+    // series button shows and hides) its mirror on the other flank; the end mill's own outline
+    // and its leaned outline
+    {"wsSemitopGeneration", kChart1, 1, kSemitopPlot, "Q7:Q9000", "R7:R9000"},
+    {"wsSemitopGeneration", kChart1, 2, kSemitopPlot, "O7:O9000", "P7:P9000"},
+    {"wsSemitopGeneration", kChart1, 3, kSemitopPlot, "K7:K9000", "L7:L9000"},
+    {"wsSemitopGeneration", kChart1, 4, kSemitopPlot, "B7:B9000", "C7:C9000"},
+    {"wsSemitopGeneration", kChart1, 5, kSemitopPlot, "D7:D9000", "E7:E9000"},
+    {"wsSemitopGeneration", kChart1, 8, kSemitopPlot, "M7:M9000", "N7:N9000"},
+    // the semitopping coordinate chart: the end mill projected at the coordinate row and its
+    // mirror, the point (Y across, X as a radius) and the mirrored point, rows 8 to 100 as the
+    // data fit reads them
+    {"wsSemitopCoordinates", kChart1, 1, kSemitopPlot, "G7:G9000", "H7:H9000"},
+    {"wsSemitopCoordinates", kChart1, 2, kSemitopPlot, "I7:I9000", "J7:J9000"},
+    {"wsSemitopCoordinates", kChart1, 3, "wsSemitopCoordinates", "C8:C100", "D8:D100"},
+    {"wsSemitopCoordinates", kChart1, 4, "wsSemitopCoordinates", "F8:F100", "G8:G100"},
+};
+
+// ---- the workbook's cell formulas -----------------------------------------------------------------
+// The lead with its hand in F15 of the NC-program sheet: leadWithHand(normal module, number of
+// teeth, helix angle, hand) from the gear cells of the gear/hob sheet and the hand in E15.
+constexpr std::string_view kLeadFunction = "zel_NcProgramWriter_leadWithHand";
+struct FormulaSource {
+    std::string_view codeName, address;
+};
+constexpr std::string_view kLeadCell = "F15";
+constexpr FormulaSource kLeadArguments[] = {
+    {"wsHobGeneration", "C6"}, {"wsHobGeneration", "C5"}, {"wsHobGeneration", "C8"}, {"wsMakeProgram", "E15"}};
+// Column G of the process table's flank rows: the flank's machining switch in row 15 of its
+// process sheet ("あり" / "なし"), shown as it stands.
+struct Reference {
+    std::string_view cell;
+    FormulaSource source;
+};
+constexpr Reference kMachinedFlags[] = {
+    {"G6", {"wsChamferZ", "C15"}},  {"G7", {"wsChamferZ", "D15"}},  {"G8", {"wsChamferZ", "E15"}},
+    {"G9", {"wsChamferX", "C15"}},  {"G10", {"wsChamferX", "D15"}}, {"G11", {"wsChamferB", "C15"}},
+    {"G12", {"wsChamferB", "D15"}},
+};
+
+CellRef cellRef(std::string_view codeName, std::string_view address) {
+    const auto r = a1::parse(address);
+    return CellRef{std::string(codeName), r->row1, r->column1};
+}
+
+void addFormulas(Workbook& workbook) {
+    FormulaCell lead{cellRef("wsMakeProgram", kLeadCell), std::string(kLeadFunction), {}};
+    for (const auto& a : kLeadArguments) lead.arguments.push_back(cellRef(a.codeName, a.address));
+    workbook.addFormula(std::move(lead));
+    for (const auto& g : kMachinedFlags)
+        workbook.addFormula(
+            FormulaCell{cellRef("wsMakeProgram", g.cell), "", {cellRef(g.source.codeName, g.source.address)}});
+}
+
+void bindDesignedSeries(Workbook& workbook) {
+    for (const auto& d : kDesignedSeries) {
+        Chart* chart = workbook.sheet(d.codeName).chartNamed(d.chartName);
+        Sheet& data = workbook.sheet(d.dataSheet);
+        chart->bindSeries(d.series, &data, *a1::parse(d.xRange), &data, *a1::parse(d.yRange));
+    }
+}
+
 // The saved-job list: header row 13, columns B to N, one empty body row to begin with.
 constexpr std::string_view kJobListName = "保管データ";
 constexpr std::string_view kJobListHeaders[] = {"id",       "作成日",  "更新日時", "productionNum", "customerName",
@@ -210,7 +320,7 @@ constexpr InputCells kInputCells[] = {
     {"wsMakeProgram", "B5:B13"},
     {"wsMakeProgram", "I5:J13"},
     {"wsMakeProgram", "P5:P13"},
-    {"wsMakeProgram", "E15:F15"},
+    {"wsMakeProgram", "E15"},
     {"wsMakeProgram", "E17"},
     {"wsMakeProgram", "J17"},
     {"wsMakeProgram", "M17"},
@@ -309,6 +419,8 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
     for (const auto& c : kCharts) workbook->sheet(c.codeName).addChart(std::string(c.chartName), kSeriesPerChart);
     for (const auto& c : kControls)
         workbook->sheet(c.codeName).addControl(std::string(c.name), std::string(c.typeName));
+    bindDesignedSeries(*workbook);
+    addFormulas(*workbook);
 
     Sheet& jobs = workbook->sheet("wsSavedDataList");
     constexpr int64_t kHeaderRow = 13, kFirstColumn = 2;
@@ -372,6 +484,7 @@ void connect(Host& host, const LibraryEntries& library) {
     }
     if (library.setThisWorkbook)
         library.setThisWorkbook(workbook ? static_cast<void*>(static_cast<host::IWorkbook*>(workbook)) : nullptr);
+    if (workbook && library.formulaEntry) workbook->setFormulaFunctions({library.formulaEntry, library.releaseValue});
 }
 
 }  // namespace zel::standin

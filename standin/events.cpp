@@ -9,6 +9,8 @@ namespace zel::standin {
 // ---- events ------------------------------------------------------------------------------------
 
 int32_t Sheet::fireChange(const CellRange& range) {
+    // the workbook computes its formulas first, whatever the events: the handler sees them
+    workbook_.cellsChanged(*this, range);
     if (!onChange || !workbook_.app().enableEvents()) return kOk;
     if (detail::eventDepth >= kMaxEventDepth) return detail::kErrOutOfStack;
     auto handler = onChange;  // the handler may replace itself while it runs

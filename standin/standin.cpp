@@ -11,8 +11,14 @@ namespace zel::standin {
 
 host::ISheet* Application::activeSheet() noexcept { return active_; }
 
+void Application::setCalculation(int32_t mode) noexcept {
+    calculation_ = mode;
+    if (mode == host::kCalculationAutomatic && workbook_ && workbook_->recalculationDue_) workbook_->recalculate();
+}
+
 int32_t Application::calculate() noexcept {
     ++calculateCount_;
+    if (workbook_) workbook_->recalculate();
     if (!onCalculate) return kOk;
     try {
         onCalculate();
@@ -83,7 +89,7 @@ int32_t Sheet::setTabName(std::string_view name) noexcept {
 
 // ---- workbook ------------------------------------------------------------------------------------
 
-Workbook::Workbook(std::string folder) : folder_(std::move(folder)) {}
+Workbook::Workbook(std::string folder) : folder_(std::move(folder)) { app_.workbook_ = this; }
 
 host::ISheet* Workbook::sheetByIndex(int32_t index) noexcept {
     if (index < 1 || index > static_cast<int32_t>(sheets_.size())) return nullptr;

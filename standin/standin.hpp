@@ -40,8 +40,10 @@ public:
     bool enableEvents() const noexcept override { return enableEvents_; }
     void setEnableEvents(bool on) noexcept override { enableEvents_ = on; }
     int32_t calculation() const noexcept override { return calculation_; }
-    void setCalculation(int32_t mode) noexcept override { calculation_ = mode; }
-    // Counts the recalculations and runs onCalculate (a handler that throws answers 1004).
+    // Back to automatic, the workbook computes the formulas whose sources changed meanwhile.
+    void setCalculation(int32_t mode) noexcept override;
+    // Computes every cell formula of the workbook, counts the recalculations and runs
+    // onCalculate (a handler that throws answers 1004).
     int32_t calculate() noexcept override;
     int64_t calculateCount() const noexcept { return calculateCount_; }
     // Stands for the workbook's formulas: a test fills the cells that they would recompute.
@@ -57,6 +59,8 @@ public:
     const std::optional<Zoom>& zoom() const noexcept { return zoom_; }
 
 private:
+    friend class Workbook;
+    Workbook* workbook_ = nullptr;  // whose formulas Calculate computes
     bool screenUpdating_ = true;
     bool enableEvents_ = true;
     int32_t calculation_ = host::kCalculationAutomatic;
@@ -134,7 +138,7 @@ private:
 struct SeriesBinding {
     std::string sheetCodeName;     // empty when never bound
     host::CellRange range;
-    SeriesValues values;  // the range's values when it was bound
+    SeriesValues values;  // the range's values as the chart shows them now
 };
 
 struct Series {
@@ -143,9 +147,11 @@ struct Series {
     bool filtered = false;
 };
 
+// A chart's series show their ranges as the cells hold them: read through series(), a series
+// that a cell write has passed since is read again from its range (as a spreadsheet redraws).
 class Chart : public host::IChart {
 public:
-    Chart(std::string name, int32_t seriesCount);
+    Chart(std::string name, int32_t seriesCount, const Workbook* workbook = nullptr);
     std::string name() const noexcept override { return name_; }
     int32_t seriesCount() const noexcept override { return static_cast<int32_t>(series_.size()); }
     int32_t setSeriesXValues(int32_t series, host::ISheet* source, const host::CellRange& range) noexcept override;
@@ -157,14 +163,23 @@ public:
     int32_t setAxisMaximum(int32_t axis, double value) noexcept override;
     int32_t setAxisMajorUnit(int32_t axis, double value) noexcept override;
 
-    // For tests and zelwork: the series, 1-based (nullptr outside).
+    // For tests and zelwork: the series, 1-based (nullptr outside), with the values its ranges
+    // hold now.
     const Series* series(int32_t n) const noexcept;
     const host::AxisScale& axis(int32_t n) const noexcept { return axes_[n == 2 ? 1 : 0]; }
+    // Binds a series to ranges of the workbook's sheets, as the workbook's chart design does
+    // (X values, then values); an empty X sheet leaves the X values unbound.
+    int32_t bindSeries(int32_t series, Sheet* xSheet, const host::CellRange& xRange, Sheet* valuesSheet,
+                       const host::CellRange& valuesRange) noexcept;
 
 private:
+    // Reads every bound range again when the workbook's cells changed since the last reading.
+    void refresh() const noexcept;
     std::string name_;
-    std::vector<Series> series_;
+    mutable std::vector<Series> series_;
     host::AxisScale axes_[2];
+    const Workbook* workbook_ = nullptr;
+    mutable uint64_t readAt_ = 0;  // the workbook's revision of the last reading
 };
 
 // ---- controls --------------------------------------------------------------------------------
@@ -361,6 +376,7 @@ public:
 private:
     friend class ListObject;
     friend class Control;
+    friend class Workbook;
     bool writable(const host::CellRange& range) const;
     // Runs the change handler when events are on; 28 when handlers nest too deep.
     int32_t fireChange(const host::CellRange& range);
@@ -443,10 +459,36 @@ private:
     std::vector<std::unique_ptr<ListObject>> listObjects_;
 };
 
+// ---- cell formulas ---------------------------------------------------------------------------
+// One cell of a sheet, by its sheet's code name.
+struct CellRef {
+    std::string sheetCodeName;
+    int64_t row = 1, column = 1;
+};
+
+// A cell that the workbook fills by a formula: a formula function of the library (its exported
+// name) called with the values of the argument cells, as a spreadsheet passes cell values to a
+// formula function; or, without a function, a reference that shows its one argument cell as the
+// cell holds it (an empty cell shows empty). The argument cells are the formula's sources.
+struct FormulaCell {
+    CellRef cell;
+    std::string function;
+    std::vector<CellRef> arguments;
+};
+
+// How the workbook's formulas reach the library: the formula entry of an exported name
+// (nullptr when there is none) and the release of the values the entries return.
+struct FormulaFunctions {
+    std::function<ZelFormulaFn(std::string_view exportName)> find = nullptr;
+    void (*release)(ZelValue*) = nullptr;
+};
+
 // ---- workbook --------------------------------------------------------------------------------
 class Workbook : public host::IWorkbook {
 public:
     explicit Workbook(std::string folder = ".");
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
     host::IApplication* application() noexcept override { return &app_; }
     std::string folder() const noexcept override { return folder_; }
     int32_t sheetCount() const noexcept override { return static_cast<int32_t>(sheets_.size()); }
@@ -470,11 +512,42 @@ public:
     bool close();
     bool isClosed() const noexcept { return closed_; }
 
+    // ---- cell formulas (formulas.cpp) ----
+    // The workbook computes a formula cell from its sources whenever one of them changes, by
+    // whatever hand (the user, a procedure, a set-up put), with events on or off, and raises no
+    // change event for it; in manual calculation it waits for Calculate or the return to
+    // automatic. A value written, put or cleared onto a formula cell replaces the formula, as in
+    // a spreadsheet: the cell keeps that value from then on.
+    // Adds a formula (replacing one of the same cell) and computes it.
+    void addFormula(FormulaCell formula);
+    const std::vector<FormulaCell>& formulas() const noexcept { return formulas_; }
+    // The formula of a cell, nullptr when the cell holds none.
+    const FormulaCell* formulaAt(std::string_view codeName, int64_t row, int64_t column) const noexcept;
+    // Connects the formula functions of a library and computes every formula.
+    void setFormulaFunctions(FormulaFunctions functions);
+    // Computes every formula (Calculate).
+    void recalculate() noexcept;
+    // Told by a sheet whose cells of `range` changed. Counts the change (revision()).
+    void cellsChanged(const Sheet& sheet, const host::CellRange& range) noexcept;
+    // Grows with every change of a cell of the workbook.
+    uint64_t revision() const noexcept { return revision_; }
+
 private:
+    friend class Application;
+    // Computes the formulas that read a cell of `changed` (and those that read them, in rounds),
+    // or every formula when `everything`.
+    void recalculateFrom(std::vector<std::pair<const Sheet*, host::CellRange>> changed, bool everything);
+    host::CellValue evaluate(const FormulaCell& formula);
+
     bool closed_ = false;
     Application app_;
     std::string folder_;
     std::vector<std::unique_ptr<Sheet>> sheets_;
+    std::vector<FormulaCell> formulas_;
+    FormulaFunctions functions_;
+    uint64_t revision_ = 1;
+    bool calculating_ = false;       // a formula is being computed
+    bool recalculationDue_ = false;  // sources changed while calculation was manual
 };
 
 // ---- dialogs, debug output, folder choice ---------------------------------------------------
@@ -644,6 +717,9 @@ struct LibraryEntries {
     void (*tearDown)() = nullptr;
     const ZelEventInfo* (*eventCatalog)(int32_t*) = nullptr;
     void (*releaseValue)(ZelValue*) = nullptr;
+    // The formula entry of an exported name (nullptr when the library has none): what the
+    // workbook's cell formulas call.
+    std::function<ZelFormulaFn(std::string_view exportName)> formulaEntry = nullptr;
 };
 
 struct Host {
@@ -660,7 +736,8 @@ struct Host {
 };
 
 // The default workbook: every sheet of the catalogue in catalogue order, with its code name, its
-// tab name, and its charts with their series.
+// tab name, its charts with the series of the workbook's chart design, and its cell formulas
+// (computed once a library's formula functions are connected).
 std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder = ".");
 // Code names of the documents by catalogue number (1-based; ZEL_DOC_ThisWorkbook is the workbook).
 std::string_view documentCodeName(int32_t number) noexcept;
@@ -669,7 +746,8 @@ std::unique_ptr<Host> makeDefaultHost(std::string folder = ".");
 // The workbook's user forms with their captions and controls.
 void defineDefaultForms(FormFactory& forms);
 // Registers every document and service with the library, binds the event handlers from the
-// library's event catalogue, then calls SetThisWorkbook.
+// library's event catalogue, calls SetThisWorkbook, then connects the workbook's formulas to
+// the library's formula functions (which computes them).
 void connect(Host& host, const LibraryEntries& library);
 // Binds the handlers of the event catalogue to the host's sheets, controls, workbook and forms.
 // Returns the catalogue lines that name no document, form or control of the host.

@@ -2,10 +2,12 @@
 #include "paths/deburr_semitop/ball_deburr.hpp"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/checked.hpp"
+#include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/registry.hpp"
@@ -17,6 +19,7 @@
 #include "layout/saved_data_list.hpp"
 #include "paths/deburr_semitop/ball_deburr_detail.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::paths::BallDeburr {
 
@@ -32,6 +35,7 @@ constexpr std::string_view kMsgStartBelowFillet =
 constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。";
 // The fillet part of the path starts on the fillet start diameter, which has no involute point
 // inside the base circle.
+constexpr std::string_view kNoseRadiusName = "工具先端R";
 constexpr std::string_view kMsgFilletBelowBase = "フィレット発生径は基礎円径以上の値を入力してください。";
 using core::kStopProcessing;
 
@@ -81,6 +85,8 @@ void calcBallDeburr(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
     readBallDeburrTool(column);
     if (s.abortFlag == -1) return;
+    checkBallPath(column);
+    if (s.abortFlag == -1) return;
     const Points flank = flankPathPoints();
     if (s.abortFlag == -1) return;
     // The fillet follows the generated profile: it must be the one of the gear and hob as they stand.
@@ -95,8 +101,8 @@ void calcBallDeburr(std::optional<Side> side) {
     const Points path = joinPaths(flank, fillet);
     const Points machine = toMachineAxes(side, path);
     const Points plane = toPlanePoints(machine);
-    const core::VariantArray outlines = endMillOutlines(machine);
-    const core::VariantArray circles = ballCircles(machine);
+    const Points outlines = endMillOutlines(machine);
+    const Points circles = ballCircles(machine);
 
     wb::setScreenUpdating(false);
     clearBallDeburr(side);
@@ -140,6 +146,23 @@ void readBallDeburrInput(int16_t column) {
     // A text that names no axis mode would give a machine block of zeros, which the NC program
     // would take as a path.
     if (!s.axisMode) return detail::refuse(detail::kMsgUnknownAxisMode);
+}
+
+void checkBallPath(int16_t column) {
+    auto& s = moduleState.get();
+    const double R = detail::need(s.deburrTool).tipRadius;
+    const auto cell = [column](int64_t row) { return a1::columnName(column) + std::to_string(row); };
+    const auto value = [](double x) { return "「" + core::toText(core::Variant(x)) + "」"; };
+    // The ball's section at the end face needs a ball (R > 0) cut into no deeper than its
+    // diameter; the path steps need a pitch above 0.
+    if (!(R > 0.0))
+        return detail::refuse(axis_app::msgPositiveNeeded(kNoseRadiusName, chamferB::kNoseRadiusRow, column, R));
+    if (!(s.cutDepth >= 0.0 && s.cutDepth <= 2.0 * R))
+        return detail::refuse("切込み深さ（" + cell(chamferB::kCutDepthRow) + "）" + value(s.cutDepth) +
+                              "は0以上、工具先端R" + value(R) + "の2倍以下の値を入力してください。");
+    if (!(s.pathPitch > 0.0))
+        return detail::refuse(
+            axis_app::msgPositiveNeeded(axis_app::kCoordinatePitchName, chamferB::kPathPitchRow, column, s.pathPitch));
 }
 
 void readBallDeburrTool(int16_t column) {

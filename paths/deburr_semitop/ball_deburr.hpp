@@ -70,6 +70,9 @@ void readGearData();
 void readBallDeburrInput(int16_t column);
 // The end-mill rows 23 to 30 of the column, through buildEndMillTool.
 void readBallDeburrTool(int16_t column);
+// The ball and the steps the path needs: a tip radius above 0, a cut depth from 0 to 2R, a pitch
+// above 0; a failure shows its message naming the cell and sets abortFlag.
+void checkBallPath(int16_t column);
 // R nose radius, D tip diameter (0 = full-round tip), theta taper angle (degrees), Lf flute
 // length, Lt tool length, alpha shoulder angle (degrees), Ds shank diameter, Dh holder diameter.
 // Either deburrTool is a new ToolShape of kind "endmil", or a check showed its message and
@@ -98,18 +101,18 @@ Points joinPaths(const Points& first, const Points& second);
 Points toMachineAxes(std::optional<Side> side, const Points& path);
 // Every machine row turned by its C angle into the transverse plane: (x, y).
 Points toPlanePoints(const Points& machine);
-// The end mill's projected outline at every machine point (Y, X), one empty row between two,
-// rows 1 To (n + 1)(K + 1) − 1, columns 1 To 2.
-core::VariantArray endMillOutlines(const Points& machine);
+// The end mill's projected outline at every machine point (Y, X), one empty row between two
+// (kChartBlank of paths/flank_chamfer/chart_points), rows 1 To (n + 1)(K + 1) − 1, columns 1 To 2.
+Points endMillOutlines(const Points& machine);
 // The ball's section circle (37 points) at every machine point, turned into the transverse
-// plane, one empty row between two: rows 1 To 38(n + 1) − 1, columns 1 To 2.
-core::VariantArray ballCircles(const Points& machine);
+// plane, one empty row between two (as above): rows 1 To 38(n + 1) − 1, columns 1 To 2.
+Points ballCircles(const Points& machine);
 
 // ---- result sheets ------------------------------------------------------------------------------------
 // The side's table block (B:E left, F:I right) with the tilt in row 5, its plot columns and the
 // four series. No side is run-time error 5.
 void writeBallDeburr(std::optional<Side> side, const Points& machine, const Points& plane,
-                     const core::VariantArray& outlines, const core::VariantArray& circles);
+                     const Points& outlines, const Points& circles);
 // The same cells, series and the done mark emptied. No side is run-time error 5.
 void clearBallDeburr(std::optional<Side> side);
 

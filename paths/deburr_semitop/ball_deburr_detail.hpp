@@ -7,6 +7,7 @@
 
 #include "core/errors.hpp"
 #include "core/messages.hpp"
+#include "layout/hob_generation.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/flank_chamfer/axis_app_frame.hpp"
 
@@ -16,11 +17,17 @@ inline constexpr std::string_view kStopCalculation = axis_app::kStopCalculation;
 // The messages the axial approach shows for the same faults.
 inline constexpr std::string_view kMsgUnknownAxisMode = axis_app::kMsgUnknownAxisMode;
 inline constexpr std::string_view kMsgTooManyPoints = axis_app::kMsgTooManyPoints;
+// No generated profile to follow: a recalculation of the hob generation draws it.
 inline constexpr std::string_view kMsgNoFilletPath = "フィレット部の工具経路が求まりません。歯形を再計算してください。";
-// The generated profile was rolled for other gear or hob values than the sheet's (or in no
-// recalculation of this session): cause, request, stop line, with the critical icon.
-inline constexpr std::string_view kMsgStaleProfile = "ホブ創成図の歯形が現在の歯車・ホブ諸元で計算されていません。";
-inline constexpr std::string_view kMsgStaleProfileAsk = "先にホブ創成図で歯形を再計算してください。";
+// The profile is there, but the fillet start diameter C4 leaves no fillet path on it (below the
+// profile's root, or where the offset path meets no segment): the cell is named, with its value.
+inline constexpr std::string_view kMsgNoFilletPathAt = "ではフィレット部の工具経路が求まりません。";
+inline constexpr std::string_view kMsgReviewFilletDiameter = "フィレット発生径を見直してください。";
+// The generated profile was made for other gear or hob values than the sheet's (or the last
+// recalculation was refused or failed): cause, request, stop line, with the critical icon; the
+// refusal of every reader of the hob generation's results.
+inline constexpr std::string_view kMsgStaleProfile = layout::hob_generation::kMsgStaleResults;
+inline constexpr std::string_view kMsgStaleProfileAsk = layout::hob_generation::kMsgStaleResultsAsk;
 using core::kStopProcessing;
 
 // Shows a check's message with the closing line "計算を中止します。" and sets the abort flag.

@@ -1,7 +1,6 @@
 // BallDeburr: the machine axes of the path and what the charts draw of it (the plane points, the
 // end-mill outlines, the ball's section circles). Nothing here touches a sheet.
 #include <cstdint>
-#include <vector>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -10,13 +9,13 @@
 #include "host/workbook.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/deburr_semitop/ball_deburr_detail.hpp"
+#include "paths/flank_chamfer/chart_points.hpp"
 
 namespace zel::paths::BallDeburr {
 
 namespace {
 
 using core::checked;
-using core::Variant;
 using core::VariantArray;
 
 // Steps on the tip arc of the drawn end-mill outline.
@@ -25,41 +24,8 @@ constexpr double kOutlineArcSteps = 30;
 constexpr int32_t kCirclePoints = 37;
 constexpr double kCircleStepDeg = 10;
 
-// A chart point list under construction: entries 0 To 999999 of two rows (x, y), an entry left
-// untouched is an empty separator. Grown as the points come; an entry beyond the capacity is
-// run-time error 9.
-class ChartList {
-public:
-    static constexpr int64_t kLastEntry = 999999;
-
-    void put(double x, double y) {
-        if (k_ > kLastEntry) core::raise(core::kErrSubscript);
-        xs_.resize(static_cast<size_t>(k_ + 1));
-        ys_.resize(static_cast<size_t>(k_ + 1));
-        xs_[static_cast<size_t>(k_)] = checked(x);
-        ys_[static_cast<size_t>(k_)] = checked(y);
-        ++k_;
-    }
-    void skip() { ++k_; }
-
-    // Entries 0 To k − 2 (the separator after the last figure dropped), transposed: rows 1 To
-    // k − 1, columns 1 To 2.
-    VariantArray list() const {
-        const int64_t last = k_ - 2;
-        if (last < 0 || last > kLastEntry) core::raise(core::kErrSubscript);
-        VariantArray work(0, 1, 0, static_cast<int32_t>(last));
-        const int64_t filled = static_cast<int64_t>(xs_.size()) - 1;
-        for (int64_t c = 0; c <= last && c <= filled; ++c) {
-            work(0, c) = xs_[static_cast<size_t>(c)];
-            work(1, c) = ys_[static_cast<size_t>(c)];
-        }
-        return wb::transpose(work);
-    }
-
-private:
-    int64_t k_ = 0;
-    std::vector<Variant> xs_, ys_;
-};
+// The capacity of a chart point list: entries 0 To 999999.
+constexpr int64_t kLastListEntry = 999999;
 
 // −x, with the centre line's 0 staying 0: a cell of the host never holds a negative zero, and the
 // table printed or read back shows "0" there, not "-0".
@@ -121,10 +87,10 @@ Points toPlanePoints(const Points& machine) {
     return plane;
 }
 
-VariantArray endMillOutlines(const Points& machine) {
+Points endMillOutlines(const Points& machine) {
     const auto& s = state();
     const VariantArray outline = detail::need(s.deburrTool).axialProjectedOutline(kOutlineArcSteps, 0, s.tiltAngle);
-    ChartList list;
+    ChartPoints list(kLastListEntry);
     for (int32_t i = machine.lower1(); i <= machine.upper1(); ++i) {
         for (int64_t j = outline.lower1(); j <= outline.upper1(); ++j)
             list.put(machine(i, 1) + core::toDouble(outline(j, outline.lower2())),
@@ -134,12 +100,12 @@ VariantArray endMillOutlines(const Points& machine) {
     return list.list();
 }
 
-VariantArray ballCircles(const Points& machine) {
+Points ballCircles(const Points& machine) {
     const auto& s = state();
     const double pi = core::PI;
     const double R = detail::need(s.deburrTool).tipRadius;
     const double a = core::checkedSqrt(checked(core::sq(R) - core::sq(checked(s.cutDepth - R))));
-    ChartList list;
+    ChartPoints list(kLastListEntry);
     for (int32_t i = machine.lower1(); i <= machine.upper1(); ++i) {
         const double c = checked(machine(i, 0) * pi / 180.0);
         const double cc = core::checkedCos(c), sc = core::checkedSin(c);

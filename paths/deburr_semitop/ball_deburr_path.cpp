@@ -2,6 +2,7 @@
 // is chosen: the involute part, the fillet part and their join.
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/errors.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
+#include "layout/chamfer_b.hpp"
 #include "layout/hob_generation_data.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/deburr_semitop/ball_deburr_detail.hpp"
@@ -134,6 +136,16 @@ bool filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double 
     return false;
 }
 
+// No fillet path: without a generated profile the hob generation is to be recalculated; with one,
+// recalculating gives the same profile, so the message names the fillet start diameter C4.
+void refuseFillet(const std::vector<ProfilePoint>& profile, double filletDiameter) {
+    if (profile.empty()) return detail::refuse(detail::kMsgNoFilletPath);
+    const std::string cell = std::string(layout::chamfer_b::kFilletDiameter);
+    detail::refuse(core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(filletDiameter)) + "」" +
+                                    std::string(detail::kMsgNoFilletPathAt),
+                                detail::kMsgReviewFilletDiameter}));
+}
+
 }  // namespace
 
 Points flankPathPoints() {
@@ -173,9 +185,10 @@ Points filletPathPoints() {
     const geometry::GearData& gear = detail::need(s.deburrGear);
     const int16_t N = core::toInteger(core::intFloor(core::div(k.sF, s.pathPitch)) + 1.0 + kExtraFilletSteps);
 
-    const std::vector<ProfilePoint> fillet = filletProfile(readGeneratedProfile(), s.filletDiameter);
+    const std::vector<ProfilePoint> profile = readGeneratedProfile();
+    const std::vector<ProfilePoint> fillet = filletProfile(profile, s.filletDiameter);
     if (fillet.empty()) {
-        detail::refuse(detail::kMsgNoFilletPath);
+        refuseFillet(profile, s.filletDiameter);
         return detail::refusedPath();
     }
 
@@ -207,7 +220,7 @@ Points filletPathPoints() {
         }
         double w = 0.0;
         if (!filletHeight(fillet, theta, r, t, w)) {
-            detail::refuse(detail::kMsgNoFilletPath);
+            refuseFillet(profile, s.filletDiameter);
             return detail::refusedPath();
         }
         path(i, 0) = checked((180.0 / pi) * theta);

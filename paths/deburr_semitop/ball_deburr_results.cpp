@@ -16,9 +16,6 @@ namespace zel::paths::BallDeburr {
 
 namespace {
 
-using core::Variant;
-using core::VariantArray;
-
 namespace chamferB = layout::chamfer_b;
 namespace coordinateSheet = layout::chamfer_b_coordinates;
 namespace plotData = layout::chamfer_b_plot_data;
@@ -89,21 +86,21 @@ void bindTable(Sheets& s, const SideLayout& l, int64_t lastRow) {
                                       layout::coordinateTableColumn(l.table, 2, lastRow));
 }
 
-int64_t rowsOf(const VariantArray& list) {
-    if (!list.isAllocated()) core::raise(core::kErrSubscript);
-    return list.rows();
-}
-
-// The upper row bound of a point table; one never filled has none (run-time error 9).
+// The upper row bound of a point table and its number of rows; one never filled has none
+// (run-time error 9).
 int64_t upperRow(const Points& points) {
     if (!points.isAllocated()) core::raise(core::kErrSubscript);
     return points.upper1();
+}
+int64_t rowsOf(const Points& list) {
+    if (!list.isAllocated()) core::raise(core::kErrSubscript);
+    return list.rows();
 }
 
 }  // namespace
 
 void writeBallDeburr(std::optional<Side> side, const Points& machine, const Points& plane,
-                     const VariantArray& outlines, const VariantArray& circles) {
+                     const Points& outlines, const Points& circles) {
     const SideLayout& l = layoutOf(side);
     // the tables go onto the sheets as numbers, each in one block
     const int64_t n = upperRow(machine);
@@ -119,8 +116,8 @@ void writeBallDeburr(std::optional<Side> side, const Points& machine, const Poin
     bindTable(s, l, n + kTableRow + 2);
 
     s.plot.setRange(block(kPlotRow, p + kPlotRow, l.plot.plane, l.plot.plane + 1), plane);
-    s.plot.setRange(block(kPlotRow, ko + kPlotRow - 1, l.plot.outline, l.plot.outline + 1), Variant(outlines));
-    s.plot.setRange(block(kPlotRow, kc + kPlotRow - 1, l.plot.circles, l.plot.circles + 1), Variant(circles));
+    s.plot.setRange(block(kPlotRow, ko + kPlotRow - 1, l.plot.outline, l.plot.outline + 1), outlines);
+    s.plot.setRange(block(kPlotRow, kc + kPlotRow - 1, l.plot.circles, l.plot.circles + 1), circles);
 
     bindPair(s.coordinateChart, l.tableSeries.outline, s.plot, l.plot.outline, kPlotRow, ko + kSeriesTail);
     bindPair(s.inputChart, l.inputSeries.plane, s.plot, l.plot.plane, kPlotRow, p + kSeriesTail);

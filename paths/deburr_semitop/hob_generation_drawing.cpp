@@ -74,8 +74,6 @@ void drawHobGeneration() {
 
     last = data::writeTable(plot, data::kGeneratedProfile, hob.generatedProfile(kArcStepDeg, z, beta, xn, a, b));
     bindSeries(chart, gen::kSeriesGeneratedProfile, plot, data::kGeneratedProfile, last + kProfileSeriesMargin);
-    // the gear and hob the profile was rolled from: the cells the reads before this drawing took
-    s.profileMadeFor = gen::readProfileInputs(sheet);
 
     // The finished gear's tooth space (C11; a kind without a solver draws it for a shift of 0).
     const double alphaN = gear.normalPressureAngle;
@@ -117,6 +115,10 @@ void drawHobGeneration() {
     sheet.setRange(gen::kFormDiameter, core::Variant(hob.formDiameter(z, beta, xn)));
     sheet.setRange(gen::kRootDiameter, core::Variant(hob.rootDiameter(z, beta, xn)));
 
+    // Every result that a process reads is written: they now count as made from the gear and hob
+    // cells, which the reads before this drawing took with events off. (The measuring circles
+    // after them are the chart's alone.)
+    gen::recordResults();
     writeMeasurementColumns();
 }
 

@@ -33,10 +33,7 @@ void writeMeasuringCircle(wb::Sheet& sheet, double diameter, std::string_view wi
 
 HobGenerationState& state() { return moduleState.get(); }
 
-bool profileMatchesSheet() {
-    const auto& madeFor = state().profileMadeFor;
-    return madeFor && *madeFor == gen::readProfileInputs(wb::sheet(gen::kCodeName));
-}
+bool profileMatchesSheet() { return gen::resultsMatchSheet(); }
 
 // ---- the two recalculations ---------------------------------------------------------------------
 
@@ -113,7 +110,7 @@ void readHobSheetHob() {
 // ---- clearing and measuring circles ---------------------------------------------------------------
 
 void clearHobPlotData() {
-    state().profileMadeFor.reset();
+    gen::forgetResults();
     wb::Sheet plot = wb::sheet(data::kCodeName);
     const host::CellRange used = plot.usedRange();
     const int32_t lastRow = core::toLong(static_cast<double>(used.row1 + used.rows() - 1));

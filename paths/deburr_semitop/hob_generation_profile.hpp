@@ -24,7 +24,8 @@
 
 namespace zel::paths::HobGenerationProfile {
 
-// Unprotects both sheets, reads the gear and the hob, clears the point tables, draws, protects
+// Unprotects both sheets, reads the gear and the hob, clears the point tables (and the record of
+// the results), draws, protects
 // both sheets again, hides the data sheet and writes the credit block of the gear/hob sheet
 // (which must be the active sheet). Events are off from the reads to the protection.
 void runHobGeneration();
@@ -39,8 +40,9 @@ void readHobSheetHob();
 void clearHobPlotData();
 // Each measuring circle: 271 points in R:S (T:U) with width 8.22, or width 0 for diameter 0.
 void writeMeasurementColumns();
-// The tables, the three bound series, the over-ball parts and S5 to S11, then the measuring
-// circles; after failed hob checks only the series, pointed at empty rows.
+// The tables, the three bound series, the over-ball parts and S5 to S11, the record of the cells
+// these results were made from, then the measuring circles; after failed hob checks only the
+// series, pointed at empty rows (and no record).
 void drawHobGeneration();
 
 struct HobGenerationState {
@@ -55,18 +57,14 @@ struct HobGenerationState {
     double measuringDiameter2 = 0;      // S18, 0 = none
     double rollStepNumerator = 0;       // C17
     double rollStepDenominator = 0;     // C18
-    // The values of the cells the generated profile of V:W was rolled from (readProfileInputs),
-    // set by a drawing that wrote it, emptied when the tables are cleared. Module state: a new
-    // session or a stop of the whole run forgets it, and the profile then counts as not made for
-    // the sheet until the next recalculation.
-    std::optional<std::vector<core::Variant>> profileMadeFor;
 };
 
 // The module's state, registered as "HobGenerationProfile".
 HobGenerationState& state();
 
-// Whether the generated profile on the data sheet was rolled from the gear and hob cells as they
-// now stand (false when no drawing of this session wrote one).
+// Whether the generated profile on the data sheet (and S5 to S11) was made from the gear and hob
+// cells as they now stand: the record that the drawing writes into the workbook when it has
+// written every result, and that clearing the tables empties (layout::hob_generation).
 bool profileMatchesSheet();
 
 }  // namespace zel::paths::HobGenerationProfile

@@ -8,6 +8,7 @@
 #include "layout/semitop_plot_data.hpp"
 #include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/deburr_semitop/semitop_detail.hpp"
+#include "paths/flank_chamfer/chart_points.hpp"
 
 namespace zel::paths::SemiTopCalc {
 
@@ -36,7 +37,7 @@ int32_t plotRows(int32_t n, int32_t m) {
 void writePoints(wb::Sheet& sheet, int64_t column, const core::VariantArray& points) {
     if (!points.isAllocated()) core::raise(core::kErrSubscript);
     const int64_t last = plot::kFirstRow + points.rows() - 1;
-    sheet.setRange(wb::cellRange(plot::kFirstRow, column, last, column + 1), core::Variant(points));
+    sheet.setRange(wb::cellRange(plot::kFirstRow, column, last, column + 1), points);
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ void writeSemiTopResult(int16_t plotColumn, int16_t coordColumn) {
     // The four tables side by side.
     const int32_t m = detail::upperRow(s.toolOutline);
     // as numbers, in one block (an empty outline element stays an empty cell)
-    auto number = [](const core::Variant& v) { return v.isEmpty() ? host::kEmptyCellNumber : core::toDouble(v); };
+    auto number = [](const core::Variant& v) { return v.isEmpty() ? kChartBlank : core::toDouble(v); };
     core::Array2D<double> table(1, m, 1, plot::kTableColumns);
     for (int32_t i = 1; i <= m; ++i) {
         table(i, 1) = number(s.toolOutline(i, 1));

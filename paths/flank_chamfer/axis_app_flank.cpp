@@ -105,6 +105,9 @@ void readAxisAppInput(int16_t column) {
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
     if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
+    if (!(s.coordinatePitch > 0.0))
+        return refuse(axis_app::msgPositiveNeeded(axis_app::kCoordinatePitchName, chamferZ::kCoordinatePitchRow, column,
+                                                  s.coordinatePitch));
 }
 
 void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState.get(), column); }

@@ -12,8 +12,14 @@
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/saved_data_list.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::paths::axis_app {
+
+std::string msgPositiveNeeded(std::string_view name, int64_t row, int64_t column, double value) {
+    return std::string(name) + "（" + a1::columnName(column) + std::to_string(row) + "）「" +
+           core::toText(core::Variant(value)) + "」には正の値を入力してください。";
+}
 
 using core::Variant;
 using core::VariantArray;

@@ -6,6 +6,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
@@ -85,6 +86,15 @@ void calcAxisAppRoot() {
     if (s.abortFlag == -1) return;
     readChamferCutter(column);
     if (s.abortFlag == -1) return;
+    // The root diameter S11 is a result of the hob generation: only the one made from the gear
+    // and hob cells as they stand gives the root's path.
+    if (!layout::hob_generation::resultsMatchSheet()) {
+        wb::msgBox(wb::lines({layout::hob_generation::kMsgStaleResults, layout::hob_generation::kMsgStaleResultsAsk,
+                              core::kStopProcessing}),
+                   host::kOkOnly | host::kCritical);
+        s.abortFlag = -1;
+        return;
+    }
     const Points path = axisAppPathPoints();
     if (s.abortFlag == -1) return;
 
@@ -145,6 +155,9 @@ void readAxisAppInput(int16_t column) {
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
     if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
+    if (!(s.coordinatePitch > 0.0))
+        return refuse(axis_app::msgPositiveNeeded(axis_app::kCoordinatePitchName, chamferZ::kRootCoordinatePitchRow,
+                                                  column, s.coordinatePitch));
 
     if (insideBase) {
         wb::msgBox(axis_app::kStopCalculation);

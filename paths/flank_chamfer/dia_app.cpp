@@ -59,7 +59,7 @@ void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue
 
     // The section at an axial position writes no coordinate table: the side's done mark comes
     // back only if its table was calculated from the inputs as they stand (a changed input has
-    // emptied it).
+    // emptied it), with the record of the inputs that table was made from.
     const std::optional<DoneMark> mark = doneMarkOf(side);
     const bool keepsTable = sectionMode != 0;
     const bool wasDone = keepsTable && mark && layout::make_program::isMarked(*mark);
@@ -68,7 +68,8 @@ void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue
     clearDiaApp(side, sectionMode);
     writeDiaApp(side, sectionMode);
     wb::setScreenUpdating(true);
-    if (!keepsTable || wasDone) markDone(side);
+    if (!keepsTable) markDone(side);
+    else if (wasDone) layout::make_program::restoreDone(mark);
     wb::sheet(chamferX::kCodeName).select();
 }
 

@@ -1,15 +1,14 @@
 // DiaApp: the arrays drawn on the charts (ball circles, tool outlines, tip sections, outline
 // copies) and the coordinate table. Nothing here touches a sheet.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "host/workbook.hpp"
+#include "paths/flank_chamfer/chart_points.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
@@ -21,47 +20,8 @@ namespace {
 using core::VariantArray;
 using Points = core::Array2D<double>;
 
-// The mark of a blank separator in a point list: its cells stay empty on the sheet.
-constexpr double kBlank = host::kEmptyCellNumber;
-
-// A point list under construction: one point per column k (0 = x, 1 = y), a column left
-// untouched is a blank separator. The capacity is columns 0 To 100000, grown as the points come;
-// a point beyond it is run-time error 9.
-class PointBuffer {
-public:
-    static constexpr int64_t kLastColumn = 100000;
-
-    void put(double x, double y) {
-        if (k_ > kLastColumn) core::raise(core::kErrSubscript);
-        xs_.resize(static_cast<size_t>(k_ + 1), kBlank);
-        ys_.resize(static_cast<size_t>(k_ + 1), kBlank);
-        xs_[static_cast<size_t>(k_)] = core::checked(x);
-        ys_[static_cast<size_t>(k_)] = core::checked(y);
-        ++k_;
-    }
-    void skip() { ++k_; }
-    int64_t k() const { return k_; }
-
-    // The columns 0 To k − 2 (the last separator dropped), transposed: rows 1 To k − 1,
-    // columns 1 To 2.
-    Points list() const {
-        const int64_t last = k_ - 2;
-        if (last < 0 || last > kLastColumn) core::raise(core::kErrSubscript);
-        // built in its transposed shape at once (no work array and transpose between)
-        Points out(1, static_cast<int32_t>(last + 1), 1, 2);
-        for (int64_t c = 0; c <= last; ++c) out(c + 1, 1) = out(c + 1, 2) = kBlank;
-        const int64_t filled = std::min<int64_t>(last, static_cast<int64_t>(xs_.size()) - 1);
-        for (int64_t c = 0; c <= filled; ++c) {
-            out(c + 1, 1) = xs_[static_cast<size_t>(c)];
-            out(c + 1, 2) = ys_[static_cast<size_t>(c)];
-        }
-        return out;
-    }
-
-private:
-    int64_t k_ = 0;
-    std::vector<double> xs_, ys_;
-};
+// The capacity of a point list: entries 0 To 100000.
+constexpr int64_t kLastListEntry = 100000;
 
 // The one-row list (999999, 999999) that stands for no section at all: the tip profile's mark
 // of a section it cannot find.
@@ -73,7 +33,7 @@ Points noSections() {
 }
 
 // The rows of a section curve S placed at (px, py) and turned by C (degrees), then a separator.
-void placeSection(PointBuffer& buffer, const VariantArray& section, double c, double px, double py) {
+void placeSection(ChartPoints& buffer, const VariantArray& section, double c, double px, double py) {
     const double gamma = (c * core::PI) / 180.0;
     const double cg = core::checkedCos(gamma), sg = core::checkedSin(gamma);
     for (int64_t l = section.lower1(); l <= section.upper1(); ++l) {
@@ -82,18 +42,6 @@ void placeSection(PointBuffer& buffer, const VariantArray& section, double c, do
         buffer.put(u * cg - v * sg, u * sg + v * cg);
     }
     buffer.skip();
-}
-
-// A tool outline of the cutter (numbers, bounds kept) as the point list drawn from it; an empty
-// element stays a blank.
-Points numbersOf(const VariantArray& outline) {
-    Points out;
-    if (!outline.isAllocated()) return out;
-    out.redim(outline.lower1(), outline.upper1(), outline.lower2(), outline.upper2());
-    for (int64_t r = outline.lower1(); r <= outline.upper1(); ++r)
-        for (int64_t c = outline.lower2(); c <= outline.upper2(); ++c)
-            out(r, c) = outline(r, c).isEmpty() ? kBlank : core::toDouble(outline(r, c));
-    return out;
 }
 
 }  // namespace
@@ -114,7 +62,7 @@ void diaAppBallCircles() {
             circles(row, 1) = core::checked(y + s.ballRadius * core::checkedSin(theta));
             ++row;
         }
-        if (row <= circles.upper1()) circles(row, 0) = circles(row, 1) = kBlank;
+        if (row <= circles.upper1()) circles(row, 0) = circles(row, 1) = kChartBlank;
         ++row;  // blank row between two circles
     }
     s.ballCircles = std::move(circles);
@@ -123,9 +71,9 @@ void diaAppBallCircles() {
 void diaAppToolOutlines() {
     auto& s = state();
     const geometry::ToolShape& tool = detail::need(s.endMillTool);
-    s.toolOutline = numbersOf(tool.outline(30.0));
-    s.tiltedToolOutline = numbersOf(tool.tiltedOutline(30.0, 0, 0.0, s.toolAngle));
-    s.projectedToolOutline = numbersOf(tool.axialProjectedOutline(30.0, 0, s.toolAngle));
+    s.toolOutline = chartNumbers(tool.outline(30.0));
+    s.tiltedToolOutline = chartNumbers(tool.tiltedOutline(30.0, 0, 0.0, s.toolAngle));
+    s.projectedToolOutline = chartNumbers(tool.axialProjectedOutline(30.0, 0, s.toolAngle));
 }
 
 void diaAppToolSections(double axialValue) {
@@ -138,7 +86,7 @@ void diaAppToolSections(double axialValue) {
 
     // 1.-2. sections at the involute points, drawn around the ball centre in the gear's frame
     {
-        PointBuffer buffer;
+        ChartPoints buffer(kLastListEntry);
         for (int64_t i = 0; i <= n; ++i) {
             const int64_t r = m + i;
             VariantArray section = tip.sectionPoints(t, axialValue - path(r, 6));
@@ -148,7 +96,7 @@ void diaAppToolSections(double axialValue) {
     }
 
     // 3.-5. sections along the approach, from its start towards the first involute point
-    PointBuffer buffer;
+    ChartPoints buffer(kLastListEntry);
     if (s.startZ > s.approachStartZ) s.approachSectionStep = -s.approachSectionStep;
     const double h = std::fabs(s.approachSectionStep);
     const double q = core::div(std::fabs(core::checked(s.approachStartZ - s.startZ)), h);
@@ -188,7 +136,7 @@ void diaAppTableAndOutlines() {
     core::Array2D<double> table(0, n + m, 0, 3);
     // One copy of the projected outline at each turned ball centre.
     auto copies = [&](int64_t first, int64_t last) {
-        PointBuffer buffer;
+        ChartPoints buffer(kLastListEntry);
         for (int64_t i = first; i <= last; ++i) {
             for (int32_t c = 0; c <= 3; ++c) table(i, c) = path(i, c + 3);
             for (int32_t j = 1; j <= u; ++j)

@@ -40,10 +40,17 @@ bool controlIsTrue(const wb::Sheet& sheet, std::string_view name) {
 }  // namespace
 
 void calcDiaAppSection() {
+    // The section turns the profiles of the hob generation: only those made from the gear and hob
+    // cells as they stand.
+    if (!hobGeneration::resultsMatchSheet()) {
+        wb::msgBox(wb::lines({hobGeneration::kMsgStaleResults, hobGeneration::kMsgStaleResultsAsk, core::kStopProcessing}),
+                   host::kOkOnly | host::kCritical);
+        return;
+    }
     wb::setScreenUpdating(false);
     wb::Sheet hob = hobGeneration::sheet();
     wb::Sheet input = wb::sheet(chamferX::kCodeName);
-    const double teeth = hob.number(hobGeneration::kTeeth);
+    const double teeth = hobGeneration::readTeeth(hob);
     const double normalModule = hob.number(hobGeneration::kNormalModule);
     const double helixAngle = hob.number(hobGeneration::kHelixAngle);
     const std::string hand = input.text(chamferX::kHand);

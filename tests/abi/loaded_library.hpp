@@ -25,6 +25,9 @@ public:
         release_ = sym<void (*)(ZelValue*)>("zel_ReleaseValue");
         entries_.eventCatalog = sym<const ZelEventInfo* (*)(int32_t*)>("zel_EventCatalog");
         entries_.releaseValue = release_;
+        entries_.formulaEntry = [handle = handle_](std::string_view name) {
+            return reinterpret_cast<ZelFormulaFn>(dlsym(handle, std::string(name).c_str()));
+        };
     }
     ~LoadedLibrary() {
         if (host_) entries_.tearDown();

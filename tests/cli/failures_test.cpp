@@ -27,13 +27,17 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
         std::string stdoutText;  // all it writes on stdout
     };
     const std::string printMark = "put wsMenu A1 after\nprint wsMenu A1\n";
+    // the user is told the error that ended the button's procedure
+    const std::string told13 =
+        "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"予期しないエラーのため、処理を最後まで"
+        "実行できませんでした。\",\"原因：型が一致しません。（エラー番号 13）\",\"処理を中止します。\"],\"answer\":\"ok\"}\n";
     const Case cases[] = {
         {"unexpected", kTextInNumericCell + "call calcAxisAppFlank L\n" + printMark, 1,
-         "fail1.txt:3: calcAxisAppFlank failed: run-time error 13: Type mismatch\n", ""},
+         "fail1.txt:3: calcAxisAppFlank failed: run-time error 13: Type mismatch\n", told13},
         {"expected", kTextInNumericCell + "expect-error 13\ncall calcAxisAppFlank L\n" + printMark, 0,
-         "fail2.txt:4: calcAxisAppFlank failed: run-time error 13: Type mismatch (expected)\n", "after\n"},
+         "fail2.txt:4: calcAxisAppFlank failed: run-time error 13: Type mismatch (expected)\n", told13 + "after\n"},
         {"another number", kTextInNumericCell + "expect-error 5\ncall calcAxisAppFlank L\n", 1,
-         "fail3.txt:4: calcAxisAppFlank failed: run-time error 13: Type mismatch; expected run-time error 5\n", ""},
+         "fail3.txt:4: calcAxisAppFlank failed: run-time error 13: Type mismatch; expected run-time error 5\n", told13},
         {"a function", "call arcCos 2\n", 1,
          "fail4.txt:1: arcCos failed: run-time error 5: Invalid procedure call or argument\n", "#VALUE!\n"},
         {"no failure", "expect-error 13\ncall arcCos 0.5\n", 1,
@@ -69,9 +73,17 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
         std::fputs("not a database\n", f);
         std::fclose(f);
     }
-    const std::string setUp = "put wsHobGeneration C6 abc\nput wsMenu K24 '" + notADatabase + "\nput wsMenu K27 '" +
+    const std::string setUp = "put wsHobGeneration C5 20\nput wsHobGeneration C6 abc\nput wsMenu K24 '" + notADatabase + "\nput wsMenu K27 '" +
                               notADatabase + "\n";
     const std::string after = "put wsMenu A1 after\nprint wsMenu A1\n";
+    // the error that ended the procedure, told to the user when the step's outermost entry ends
+    const auto told = [](const std::string& cause, const std::string& number) {
+        return "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"予期しないエラーのため、処理を"
+               "最後まで実行できませんでした。\",\"原因：" + cause + "（エラー番号 " + number + "）\",\"処理を中止します。\"],"
+               "\"answer\":\"ok\"}\n";
+    };
+    const std::string told13 = told("型が一致しません。", "13");
+    const std::string toldDb = told("The file '" + notADatabase + "' is not a database.", "-2147467259");
     struct Case {
         const char* name;
         std::string steps;
@@ -84,9 +96,9 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
         {"show: the form's Initialize", "show CuttingThicknessForm\n" + after, 1,
          {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
           "show CuttingThicknessForm)\n"},
-         "", ""},
+         "", told13},
         {"click: the button's handler", "click wsSavedDataList CommandButton1\n", 1,
-         {"wsSavedDataList.switchSavedList failed: run-time error -2147467259: "}, "", ""},
+         {"wsSavedDataList.switchSavedList failed: run-time error -2147467259: "}, "", toldDb},
         // the listing tells the user first, then its entry ends through the refused open
         {"open-workbook: the Open handler", "open-workbook\n", 1,
          {"WorkbookEvents.onWorkbookOpen failed: run-time error -2147467259: "}, "",
@@ -102,15 +114,15 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
         {"call: a nested Initialize", "call openCuttingThicknessForm\n" + after, 1,
          {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
           "call openCuttingThicknessForm)\n"},
-         "openCuttingThicknessForm failed", "[form] CuttingThicknessForm closed: no modal block in the script\n"},
+         "openCuttingThicknessForm failed", "[form] CuttingThicknessForm closed: no modal block in the script\n" + told13},
         {"a negative number expected", "expect-error -2147467259\ncall showNcOutputSettingsModeless\n" + after, 0,
          {"NcOutputSettingsForm.initNcOutputSettingsForm failed: run-time error -2147467259: ",
           "(in a handler run by call showNcOutputSettingsModeless) (expected)\n"},
-         "", "after\n"},
+         "", toldDb + "after\n"},
         {"a nested error expected", "expect-error 13\ncall openCuttingThicknessForm\n" + after, 0,
          {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
           "call openCuttingThicknessForm) (expected)\n"},
-         "", "[form] CuttingThicknessForm closed: no modal block in the script\nafter\n"},
+         "", "[form] CuttingThicknessForm closed: no modal block in the script\n" + told13 + "after\n"},
         // the user types into a cell that the hob generation left locked on its protected sheet
         {"type: a locked cell",
          std::string("select wsHobGeneration\n") +
@@ -125,7 +137,7 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
           "(the cell is locked and the sheet protected)\n"},
          "", ""},
         {"expected under a click", "expect-error -2147467259\nclick wsSavedDataList CommandButton1\n" + after, 0,
-         {"(expected)\n"}, "", "after\n"},
+         {"(expected)\n"}, "", toldDb + "after\n"},
         // answers that no question took: the script was wrong
         {"an unused answer", "answer yes\n" + after, 1, {"scripted 1 answer(s) (answer) left unused"}, "", "after\n"},
         {"unused choices", "answer-file x.db\nanswer-folder --cancel\n" + after, 1,

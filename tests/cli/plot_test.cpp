@@ -1,6 +1,9 @@
 // Charts drawn by zelwork: `plot` of the hob generation's chart after its fit and a series
-// switch, against the series' source cells and the axes the fit set; and every chart of the demo.
+// switch, against the series' source cells and the axes the fit set; every chart of the demo
+// against its source cells; colours, legend, refusals and the file written whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using zel::test::Outcome;
 using zel::test::TempFolder;
+using zel::test::runScript;
 using zel::test::zelwork;
 
 std::string fileText(const fs::path& p) {
@@ -245,11 +250,15 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
     const double left = std::stod(area->attributes.at("x")), top = std::stod(area->attributes.at("y")),
                  width = std::stod(area->attributes.at("width")), height = std::stod(area->attributes.at("height"));
     const double xMin = -4, xMax = 4, yMin = 16, yMax = 24;
+    // the fit's square window stays square in the picture
+    EXPECT_EQ(width, height);
     EXPECT_NE(chart.find("\"xAxis\":{\"minimum\":-4,\"maximum\":4,\"majorUnit\":2},\"yAxis\":{\"minimum\":16,\"maximum\":24"),
               std::string::npos)
         << chart;
 
-    // the series drawn, in series order: 1 and 2; 7 is filtered
+    // the series drawn, in series order: 1 and 2, and the series of the workbook's chart design
+    // (the gear's circles, the pitch sector, the over-ball parts, the measuring circles); 7 is
+    // filtered
     std::vector<int> drawn;
     std::map<int, std::vector<const Element*>> lines;
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -259,11 +268,11 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
             elements[static_cast<size_t>(e.parent)].attributes.count("data-series"))
             lines[std::stoi(elements[static_cast<size_t>(e.parent)].attributes.at("data-series"))].push_back(&e);
     }
-    EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_NE(chart.find("{\"index\":7,\"filtered\":true,"), std::string::npos) << chart;
 
     const std::string saved = fileText(book);
-    for (int series : {1, 2}) {
+    for (int series : {1, 2, 3, 5}) {
         SCOPED_TRACE(series);
         const size_t at = chart.find("{\"index\":" + std::to_string(series) + ",");
         ASSERT_NE(at, std::string::npos) << chart;
@@ -300,38 +309,364 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
         }
     }
     // without a file, the picture is printed; an unknown chart is refused
-    const Outcome printed = zelwork("run -", "2>&1 <<'EOF'\nplot wsChamferX 2\nplot wsChamferX 3\nEOF");
+    const Outcome printed = runScript("plot_printed.zel", std::string(kGear) + "select wsHobGeneration\ncall runHobGeneration\n"
+                                                                             "plot wsHobGeneration 1\nplot wsChamferX 3\n");
     EXPECT_EQ(printed.status, 1);
     EXPECT_NE(printed.out.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << printed.out;
-    EXPECT_NE(printed.out.find("stdin:2: the sheet 'wsChamferX' has no chart '3'"), std::string::npos) << printed.out;
+    EXPECT_NE(printed.out.find("plot_printed.zel:21: the sheet 'wsChamferX' has no chart '3'"), std::string::npos) << printed.out;
 }
 
-// The demo draws the charts its calculations filled before it loads the saved job back.
-TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilled) {
+// ---- the demo's charts against their source cells ----------------------------------------------
+// Runs a shell command in `folder`; both streams.
+Outcome inFolder(const fs::path& folder, const std::string& args, const std::string& prefix = "") {
+    const std::string cmd = "cd '" + folder.string() + "' && " + prefix + std::string(ZEL_TEST_EMULATOR) + " '" +
+                            ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+struct ChartRef {
+    const char* sheet;
+    int number;
+};
+// Every chart of the workbook.
+constexpr ChartRef kCharts[] = {
+    {"wsHobGeneration", 1},       {"wsChamferZ", 1}, {"wsChamferZCoordinates", 1}, {"wsChamferX", 1},
+    {"wsChamferX", 2},            {"wsChamferXCoordinates", 1}, {"wsChamferB", 1}, {"wsChamferBCoordinates", 1},
+    {"wsSemitopGeneration", 1},   {"wsSemitopCoordinates", 1},  {"wsHobProfileCheck", 1},
+};
+
+struct SeriesSource {
+    int index = 0;
+    bool filtered = false;
+    std::vector<double> xs, ys;
+};
+// The series of a chart as `state chart` tells them, with their cells' values from the saved book.
+std::vector<SeriesSource> seriesOf(const std::string& chartJson, const std::string& book) {
+    std::vector<SeriesSource> out;
+    for (size_t at = chartJson.find("{\"index\":"); at != std::string::npos; at = chartJson.find("{\"index\":", at + 1)) {
+        SeriesSource s;
+        s.index = std::stoi(jsonField(chartJson, at, "index"));
+        s.filtered = jsonField(chartJson, at, "filtered") == "true";
+        const size_t xAt = chartJson.find("\"xValues\":", at), yAt = chartJson.find("\"values\":", xAt);
+        if (chartJson.compare(xAt + 10, 4, "null") != 0)
+            s.xs = savedRange(book, jsonField(chartJson, xAt, "sheet"), jsonField(chartJson, xAt, "range"));
+        if (chartJson.compare(yAt + 9, 4, "null") != 0)
+            s.ys = savedRange(book, jsonField(chartJson, yAt, "sheet"), jsonField(chartJson, yAt, "range"));
+        if (s.xs.empty())
+            for (size_t i = 0; i < s.ys.size(); ++i) s.xs.push_back(static_cast<double>(i + 1));
+        out.push_back(s);
+    }
+    return out;
+}
+
+// The runs of points with a number in both cells.
+std::vector<std::vector<std::pair<double, double>>> runsOf(const SeriesSource& s) {
+    std::vector<std::vector<std::pair<double, double>>> runs(1);
+    for (size_t i = 0; i < s.ys.size(); ++i) {
+        const double x = i < s.xs.size() ? s.xs[i] : NAN;
+        if (std::isfinite(x) && std::isfinite(s.ys[i])) runs.back().emplace_back(x, s.ys[i]);
+        else if (!runs.back().empty()) runs.emplace_back();
+    }
+    if (runs.back().empty()) runs.pop_back();
+    return runs;
+}
+
+// Whether points lie on one circle: at least 8, all at one distance from their middle.
+bool circle(const std::vector<std::pair<double, double>>& points) {
+    if (points.size() < 8) return false;
+    double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+    for (const auto& [x, y] : points) xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+    const double cx = (xMin + xMax) / 2, cy = (yMin + yMax) / 2, r = (xMax - xMin) / 2;
+    if (!(r > 0) || std::fabs((yMax - yMin) / 2 - r) > 1e-9 * r) return false;
+    for (const auto& [x, y] : points)
+        if (std::fabs(std::hypot(x - cx, y - cy) - r) > 1e-6 * r) return false;
+    return true;
+}
+
+double attribute(const Element& e, const std::string& name) { return std::stod(e.attributes.at(name)); }
+
+// The demo draws every chart its calculations filled, before it loads the saved job back: the same
+// job played as a script and stopped there tells the charts' series and their cells, which every
+// picture must show: the shown series in the colour of their number, at one scale on both axes
+// (every chart's axes are lengths), so that a circle of the data is a circle of the picture, each
+// named in the legend.
+TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
     TempFolder dir("plot");
     ASSERT_FALSE(dir.path.empty());
-    const Outcome r = zelwork("demo --out '" + (dir.path / "nc").string() + "' --plots '" + (dir.path / "charts").string() + "'",
-                              "2>&1 >/dev/null");
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("drawn into " + (dir.path / "charts").string() + " ... 7 SVG files\n"), std::string::npos) << r.out;
-    const std::vector<std::string> expected = {
-        "wsChamferB-1.svg", "wsChamferBCoordinates-1.svg", "wsChamferX-1.svg",      "wsChamferXCoordinates-1.svg",
-        "wsChamferZ-1.svg", "wsChamferZCoordinates-1.svg", "wsHobGeneration-1.svg",
-    };
-    std::vector<std::string> written;
-    for (const auto& entry : fs::directory_iterator(dir.path / "charts")) written.push_back(entry.path().filename().string());
-    std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, expected);
-    for (const std::string& name : written) {
-        SCOPED_TRACE(name);
-        std::vector<Element> elements;
-        EXPECT_EQ(parseXml(fileText(dir.path / "charts" / name), elements), "");
-        size_t lines = 0;
-        for (const Element& e : elements) lines += e.name == "polyline" ? 1 : 0;
-        EXPECT_GT(lines, 0u);
-    }
+    const Outcome demo = inFolder(dir.path, "demo --out nc --plots charts", "");
+    ASSERT_EQ(demo.status, 0) << demo.out;
     // the NC file is the demo's as ever
     EXPECT_EQ(fileText(dir.path / "nc" / "O1234.txt"), fileText(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
+
+    const Outcome script = zelwork("demo --script", "2>/dev/null");
+    ASSERT_EQ(script.status, 0);
+    const size_t cut = script.out.find("# the job saved into the job database");
+    ASSERT_NE(cut, std::string::npos);
+    std::string job = script.out.substr(0, cut) + "save book.json\n";
+    for (const ChartRef& c : kCharts) job += std::string("state chart ") + c.sheet + " " + std::to_string(c.number) + "\n";
+    fs::create_directory(dir.path / "job");
+    std::ofstream(dir.path / "job" / "job.zel") << job;
+    const Outcome states = inFolder(dir.path / "job", "run job.zel");
+    ASSERT_EQ(states.status, 0) << states.out;
+    const std::string book = fileText(dir.path / "job" / "book.json");
+    std::vector<std::string> chartLines;
+    for (size_t at = states.out.find("{\"name\":"); at != std::string::npos; at = states.out.find("\n{\"name\":", at + 1)) {
+        if (states.out[at] == '\n') ++at;
+        chartLines.push_back(states.out.substr(at, states.out.find('\n', at) - at));
+    }
+    ASSERT_EQ(chartLines.size(), std::size(kCharts)) << states.out;
+
+    std::vector<std::string> expected, written;
+    for (const auto& entry : fs::directory_iterator(dir.path / "charts")) written.push_back(entry.path().filename().string());
+    std::map<int, std::string> colours;  // series number -> its colour, in every picture
+    size_t circles = 0;
+    for (size_t c = 0; c < std::size(kCharts); ++c) {
+        const std::string name = std::string(kCharts[c].sheet) + "-" + std::to_string(kCharts[c].number) + ".svg";
+        SCOPED_TRACE(name);
+        const std::vector<SeriesSource> series = seriesOf(chartLines[c], book);
+        std::vector<const SeriesSource*> shown;
+        bool filled = false;
+        for (const SeriesSource& s : series) {
+            if (s.filtered || s.ys.empty()) continue;
+            shown.push_back(&s);
+            filled = filled || !runsOf(s).empty();
+        }
+        if (!filled) {
+            EXPECT_FALSE(fs::exists(dir.path / "charts" / name));
+            continue;
+        }
+        expected.push_back(name);
+        std::vector<Element> elements;
+        const std::string doc = fileText(dir.path / "charts" / name);
+        ASSERT_EQ(parseXml(doc, elements), "") << doc.substr(0, 500);
+
+        const Element* area = nullptr;
+        std::map<int, std::vector<const Element*>> lines;
+        std::map<int, std::string> stroke, legend;
+        std::vector<int> drawn;
+        for (const Element& e : elements) {
+            if (e.attributes.count("class") && e.attributes.at("class") == "plot-area") area = &e;
+            if (e.name == "g" && e.attributes.count("data-series")) {
+                drawn.push_back(std::stoi(e.attributes.at("data-series")));
+                stroke[drawn.back()] = e.attributes.at("stroke");
+            }
+            if (e.name == "text" && e.parent >= 0 && elements[static_cast<size_t>(e.parent)].attributes.count("data-legend"))
+                legend[std::stoi(elements[static_cast<size_t>(e.parent)].attributes.at("data-legend"))] = e.text;
+            if ((e.name == "polyline" || e.name == "circle") && e.parent >= 0 &&
+                elements[static_cast<size_t>(e.parent)].attributes.count("data-series"))
+                lines[std::stoi(elements[static_cast<size_t>(e.parent)].attributes.at("data-series"))].push_back(&e);
+        }
+        ASSERT_NE(area, nullptr);
+        const double left = attribute(*area, "x"), top = attribute(*area, "y"), width = attribute(*area, "width"),
+                     height = attribute(*area, "height");
+        const double xMin = attribute(*area, "data-x-min"), xMax = attribute(*area, "data-x-max"),
+                     yMin = attribute(*area, "data-y-min"), yMax = attribute(*area, "data-y-max");
+        // one scale: as many pixels to the millimetre across as up
+        EXPECT_NEAR(width / (xMax - xMin), height / (yMax - yMin), 1e-9 * width / (xMax - xMin));
+
+        std::vector<int> shownNumbers;
+        for (const SeriesSource* s : shown) shownNumbers.push_back(s->index);
+        EXPECT_EQ(drawn, shownNumbers);
+        for (const SeriesSource* s : shown) {
+            SCOPED_TRACE(s->index);
+            // named in the legend, in its own colour wherever it is drawn
+            EXPECT_FALSE(legend[s->index].empty());
+            if (colours.count(s->index)) {
+                EXPECT_EQ(stroke[s->index], colours[s->index]);
+            }
+            colours[s->index] = stroke[s->index];
+            const auto runs = runsOf(*s);
+            ASSERT_EQ(lines[s->index].size(), runs.size());
+            for (size_t k = 0; k < runs.size(); ++k) {
+                const Element& e = *lines[s->index][k];
+                const auto points = e.name == "polyline"
+                                        ? pointsOf(e.attributes.at("points"))
+                                        : std::vector<std::pair<double, double>>{{attribute(e, "cx"), attribute(e, "cy")}};
+                ASSERT_EQ(points.size(), runs[k].size()) << k;
+                double pxMin = INFINITY, pxMax = -INFINITY, pyMin = INFINITY, pyMax = -INFINITY;
+                for (size_t i = 0; i < points.size(); ++i) {
+                    EXPECT_NEAR(points[i].first, left + (runs[k][i].first - xMin) / (xMax - xMin) * width, 1e-9 * width);
+                    EXPECT_NEAR(points[i].second, top + height - (runs[k][i].second - yMin) / (yMax - yMin) * height,
+                                1e-9 * height);
+                    pxMin = std::min(pxMin, points[i].first), pxMax = std::max(pxMax, points[i].first);
+                    pyMin = std::min(pyMin, points[i].second), pyMax = std::max(pyMax, points[i].second);
+                }
+                if (circle(runs[k])) {
+                    ++circles;
+                    EXPECT_NEAR(pxMax - pxMin, pyMax - pyMin, 1e-6 * (pxMax - pxMin)) << "a circle drawn as an ellipse";
+                }
+            }
+        }
+        // the legend names the shown series and no other
+        EXPECT_EQ(legend.size(), shown.size());
+    }
+    // the radial approach's ball circles at least
+    EXPECT_GT(circles, 0u);
+    // one colour a series number
+    std::set<std::string> distinct;
+    for (const auto& [n, colour] : colours) distinct.insert(colour);
+    EXPECT_EQ(distinct.size(), colours.size());
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
+    // every chart the job fills: the hob generation's, the profile check's, the six process charts
+    // and both semitopping charts
+    EXPECT_EQ(expected.size(), 10u);
+    EXPECT_TRUE(std::count(expected.begin(), expected.end(), "wsSemitopGeneration-1.svg") == 1 &&
+                std::count(expected.begin(), expected.end(), "wsSemitopCoordinates-1.svg") == 1);
+    EXPECT_NE(demo.out.find("drawn into charts ... " + std::to_string(expected.size()) + " SVG files\n"), std::string::npos)
+        << demo.out;
+}
+
+// A series keeps its colour when the others are hidden, and the legend follows what is shown.
+TEST(ZelworkPlot, ASeriesKeepsItsColourWhenOthersAreHidden) {
+    TempFolder dir("plot");
+    ASSERT_FALSE(dir.path.empty());
+    const fs::path all = dir.path / "all.svg", some = dir.path / "some.svg";
+    const Outcome r = runScript("plot_colours.zel", std::string(kGear) +
+                                                        "select wsHobGeneration\ncall runHobGeneration\n"
+                                                        "plot wsHobGeneration 1 " + all.string() + "\n"
+                                                        "call wsHobGeneration.switchRackAndProfileSeries\n"
+                                                        "plot wsHobGeneration 1 " + some.string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto seriesAndLegend = [](const fs::path& file) {
+        std::vector<Element> elements;
+        EXPECT_EQ(parseXml(fileText(file), elements), "");
+        std::map<int, std::string> stroke, legend;
+        for (const Element& e : elements) {
+            if (e.name == "g" && e.attributes.count("data-series")) stroke[std::stoi(e.attributes.at("data-series"))] = e.attributes.at("stroke");
+            if (e.name == "text" && e.parent >= 0 && elements[static_cast<size_t>(e.parent)].attributes.count("data-legend"))
+                legend[std::stoi(elements[static_cast<size_t>(e.parent)].attributes.at("data-legend"))] = e.text;
+        }
+        return std::make_pair(stroke, legend);
+    };
+    const auto [before, legendBefore] = seriesAndLegend(all);
+    const auto [after, legendAfter] = seriesAndLegend(some);
+    EXPECT_EQ(legendBefore, (std::map<int, std::string>{{1, "hob rack at its rolling positions"},
+                                                        {2, "generated tooth profile"},
+                                                        {7, "involute tooth space"}}));
+    EXPECT_EQ(legendAfter, (std::map<int, std::string>{{2, "generated tooth profile"}, {7, "involute tooth space"}}));
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.at(2), before.at(2));
+    EXPECT_EQ(after.at(7), before.at(7));
+    EXPECT_NE(before.at(1), before.at(2));
+}
+
+// What `plot` and `demo --plots` refuse, each with its reason and a failing exit, leaving what
+// stands at the name as it was.
+TEST(ZelworkPlot, RefusesWhatItCannotDrawOrWrite) {
+    TempFolder dir("plot");
+    ASSERT_FALSE(dir.path.empty());
+    const std::string drawn = std::string(kGear) + "select wsHobGeneration\ncall runHobGeneration\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string message;
+        const char* file;  // a file that must not appear
+    };
+    const std::vector<Case> cases = {
+        {"an empty chart into a file", "plot wsChamferX 2 " + (dir.path / "empty.svg").string() + "\n",
+         "the chart 'グラフ 2' of wsChamferX has nothing to draw", "empty.svg"},
+        {"an empty chart printed", "plot wsHobProfileCheck 1\n", "the chart 'グラフ 1' of wsHobProfileCheck has nothing to draw", ""},
+        {"a file name that is no .svg", drawn + "plot wsHobGeneration 1 " + (dir.path / "hob.png").string() + "\n",
+         "the picture's file name must end in .svg: " + (dir.path / "hob.png").string(), "hob.png"},
+        {"a folder at the name", drawn + "plot wsHobGeneration 1 " + dir.path.string() + "/sub.svg\n",
+         "cannot write " + dir.path.string() + "/sub.svg: it is a folder", ""},
+    };
+    fs::create_directory(dir.path / "sub.svg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = runScript("plot_refused.zel", c.script);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("<svg"), std::string::npos) << "no picture is printed";
+        if (*c.file) {
+            EXPECT_FALSE(fs::exists(dir.path / c.file));
+        }
+    }
+    // --plots with an empty folder name is refused before anything runs
+    const Outcome empty = inFolder(dir.path, "demo --out nc --plots ''");
+    EXPECT_EQ(empty.status, 2) << empty.out;
+    EXPECT_NE(empty.out.find("demo --plots needs a folder name, not an empty one"), std::string::npos) << empty.out;
+    EXPECT_FALSE(fs::exists(dir.path / "nc"));
+
+    // a named pipe at the name: refused at once, never opened (opening it would wait for a reader)
+    ASSERT_EQ(mkfifo((dir.path / "pipe.svg").c_str(), 0600), 0);
+    std::ofstream(dir.path / "pipe.zel") << drawn << "plot wsHobGeneration 1 pipe.svg\n";
+    const Outcome pipe = inFolder(dir.path, "run pipe.zel", "timeout 120 ");
+    EXPECT_EQ(pipe.status, 1) << pipe.out;
+    EXPECT_NE(pipe.out.find("cannot write pipe.svg: it is not a regular file"), std::string::npos) << pipe.out;
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir.path / "pipe.svg")));
+
+    // a link at the name is replaced by the picture, its target keeps what it held
+    std::ofstream(dir.path / "target.txt") << "kept";
+    fs::create_symlink("target.txt", dir.path / "link.svg");
+    std::ofstream(dir.path / "link.zel") << drawn << "plot wsHobGeneration 1 link.svg\n";
+    const Outcome link = inFolder(dir.path, "run link.zel");
+    EXPECT_EQ(link.status, 0) << link.out;
+    EXPECT_EQ(fileText(dir.path / "target.txt"), "kept");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path / "link.svg")));
+    EXPECT_EQ(fileText(dir.path / "link.svg").rfind("<?xml", 0), 0u);
+
+    // a disk that fills up (a file size limit of 1 KiB, its signal ignored): the earlier picture
+    // stays whole and no temporary file is left
+    std::ofstream(dir.path / "full.svg") << "the earlier picture";
+    std::ofstream(dir.path / "full.zel") << drawn << "plot wsHobGeneration 1 full.svg\n";
+    const Outcome full = inFolder(dir.path, "run full.zel", "trap '' XFSZ; ulimit -f 2; ");
+    EXPECT_EQ(full.status, 1) << full.out;
+    EXPECT_NE(full.out.find("cannot write full.svg: File too large"), std::string::npos) << full.out;
+    EXPECT_EQ(fileText(dir.path / "full.svg"), "the earlier picture");
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        EXPECT_EQ(entry.path().filename().string().rfind(".zelwork-", 0), std::string::npos) << entry.path();
+}
+
+// Values at the ends of the number range in a series still give a picture of finite coordinates.
+TEST(ZelworkPlot, ValuesAtTheEndsOfTheNumberRangeGiveFiniteCoordinates) {
+    TempFolder dir("plot");
+    ASSERT_FALSE(dir.path.empty());
+    const fs::path svg = dir.path / "far.svg";
+    const Outcome r = runScript("plot_far.zel", std::string(kGear) +
+                                                    "select wsHobGeneration\ncall runHobGeneration\n"
+                                                    "put wsHobGenerationData F4 1e308\nput wsHobGenerationData G4 -1e308\n"
+                                                    "put wsHobGenerationData F5 -1.7976931348623157e308\n"
+                                                    "put wsHobGenerationData G5 1.7976931348623157e308\n"
+                                                    "plot wsHobGeneration 1 " + svg.string() + "\n"
+                                                    "call wsHobGeneration.fitGearChart\n"
+                                                    "plot wsHobGeneration 1 " + svg.string() + ".fit.svg\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const fs::path& file : {svg, fs::path(svg.string() + ".fit.svg")}) {
+        SCOPED_TRACE(file.string());
+        std::vector<Element> elements;
+        ASSERT_EQ(parseXml(fileText(file), elements), "");
+        size_t numbers = 0;
+        for (const Element& e : elements) {
+            for (const auto& [name, value] : e.attributes) {
+                if (name != "x" && name != "y" && name != "cx" && name != "cy" && name != "x1" && name != "x2" && name != "y1" &&
+                    name != "y2" && name != "width" && name != "height" && name != "points")
+                    continue;
+                if (value.back() == '%') continue;
+                std::istringstream in(value);
+                for (std::string word; std::getline(in, word, ' ');) {
+                    for (char& ch : word) ch = ch == ',' ? ' ' : ch;
+                    std::istringstream pair(word);
+                    for (std::string v; pair >> v; ++numbers) {
+                        char* end = nullptr;
+                        const double d = std::strtod(v.c_str(), &end);
+                        EXPECT_TRUE(*end == '\0' && std::isfinite(d) && std::fabs(d) < 1e12) << name << "=" << v;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(numbers, 100u);
+    }
 }
 
 }  // namespace

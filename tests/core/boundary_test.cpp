@@ -161,10 +161,14 @@ TEST_F(BoundaryTest, LastErrorCoversTheHostsLastCallOnly) {
     // told once: a host that runs no entry before asking again hears of no error
     EXPECT_EQ(zel_LastError(nullptr), 0);
 
+    // (the failed handler is told to the user when the outer procedure ends)
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_NE(dialogs().shown[0].prompt.find("インデックスが有効範囲にありません。"), std::string::npos);
+
     // a stop after a message box is no error
     zel_BoundaryTest_stopTheRun(nullptr, 0);
     EXPECT_EQ(zel_LastError(nullptr), 0);
-    ASSERT_EQ(dialogs().shown.size(), 1u);
+    ASSERT_EQ(dialogs().shown.size(), 2u);
 
     // nor does an entry called before start-up leave the previous call's error behind
     zel_GearToothMath_arcCos(&result, &tooLarge, 1);

@@ -85,12 +85,13 @@ TEST_F(LifecycleTest, HandlerDoesNotRunWithEventsOff) {
     EXPECT_TRUE(probe->afterWrite);
 }
 
-TEST_F(LifecycleTest, RuntimeErrorEndsTheProcedureSilentlyAndKeepsState) {
+TEST_F(LifecycleTest, RuntimeErrorEndsTheProcedureWithItsMessageAndKeepsState) {
     int64_t resets = core::moduleResetCount();
     zel_LifecycleTest_failWithError(nullptr, 0);
     EXPECT_EQ(probe->value, 7);  // an error is not a stop: module state stays
     EXPECT_EQ(core::moduleResetCount(), resets);
-    EXPECT_TRUE(dialogs().shown.empty());
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].prompt, core::unexpectedErrorMessage(core::kErrDivisionByZero, "Division by zero"));
     EXPECT_EQ(core::lastEntryError().number, core::kErrDivisionByZero);
 }
 

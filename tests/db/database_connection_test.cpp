@@ -2,6 +2,8 @@
 // file by the next open, the terminator and the stop.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include "core/registry.hpp"
 #include "db/database_connection.hpp"
 #include "db/database_setup.hpp"
@@ -73,7 +75,9 @@ TEST_F(DatabaseConnectionTest, AFailingOpenEndsTheEntryAndCreatesNoFile) {
         EXPECT_FALSE(cn::state().dbConnection->isOpen());
     }
     EXPECT_FALSE(fs::exists(missing));
-    EXPECT_TRUE(prompts().empty());
+    // each failed open is told as the error that ended its entry
+    ASSERT_EQ(prompts().size(), 4u);
+    for (const std::string& p : prompts()) EXPECT_EQ(p.rfind(core::kNotCompleted, 0), 0u) << p;
 }
 
 TEST_F(DatabaseConnectionTest, ANewOpenReleasesTheConnectionHeldBefore) {

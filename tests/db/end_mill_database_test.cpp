@@ -2,6 +2,8 @@
 // sheet, the four-box filter, and the failures of the lists (reported, nothing left locked).
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <algorithm>
 
 #include "db/database_connection.hpp"
@@ -222,7 +224,9 @@ TEST_F(EndMillTest, ShowLoadsTheRecordAndAMissingOneFailsBeforeAnyBox) {
     enter("ComboBox1", "NONE");
     call(zel_EndMillDatabase_showEndMill);
     EXPECT_EQ(inputs()[1], "面取り用");
-    EXPECT_TRUE(prompts().empty());
+    // the one box: the error that ended the entry, told
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(core::kNotCompleted, 0), 0u);
 }
 
 TEST_F(EndMillTest, AnAddThatTheDatabaseRefusesIsRolledBackWhole) {

@@ -3,6 +3,8 @@
 // column of the active process sheet.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include "db/database_connection.hpp"
 #include "db/end_mill_fixture.hpp"
 #include "db/end_mill_form.hpp"
@@ -207,7 +209,7 @@ TEST_P(EndMillApply, FillsTheToolColumnOfTheProcessSheet) {
 
 INSTANTIATE_TEST_SUITE_P(ProcessSheets, EndMillApply, ::testing::ValuesIn(kApplyCases), ByCaseName{});
 
-TEST_F(EndMillTest, AnApplyIntoALockedCellStopsThereWithEventsOff) {
+TEST_F(EndMillTest, AnApplyIntoALockedCellStopsThereAndIsTold) {
     auto& x = sheet("wsChamferX");
     x.put("C6", host::CellValue::ofNumber(11));
     x.setLocked(*a1::parse("C31"), true);
@@ -218,8 +220,10 @@ TEST_F(EndMillTest, AnApplyIntoALockedCellStopsThereWithEventsOff) {
     click("CommandButton_load");
     enter("ComboBox18", "11");
     click("CommandButton_apply");
-    EXPECT_FALSE(app().enableEvents());
-    EXPECT_TRUE(prompts().empty());
+    // the failed click is told, and the end of the run turns events back on
+    EXPECT_TRUE(app().enableEvents());
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(core::kNotCompleted, 0), 0u);
     EXPECT_EQ(x.get("C8"), host::CellValue::ofText("TB-R1-D6"));
     EXPECT_EQ(x.get("C10"), host::CellValue::ofNumber(250));
     EXPECT_TRUE(x.get("C31").isEmpty());

@@ -210,6 +210,7 @@ TEST_F(PostSettingsDatabaseTest, TheCopyWritesTheStoredRowOntoTheBlockThatTheGen
     EXPECT_FALSE(cn::state().dbConnection);
     EXPECT_TRUE(Probe(settings).unlocked());
 
+    sheet("wsHobGeneration").put("C5", host::CellValue::ofNumber(20));  // the settings read the gear's teeth too
     zel_NcProgramWriter_readNcSettings(nullptr, 0);
     const auto& s = writer::state().settings;
     EXPECT_EQ((Strings{s.axisLetter1, s.axisLetter2, s.axisLetter3, s.axisLetter4}), (Strings{"X", "－", "Z", "B"}));

@@ -3,6 +3,8 @@
 // name that was not found.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include "core/runtime.hpp"
 #include "db/database_connection.hpp"
 #include "db/nc_output_settings_form.hpp"
@@ -101,7 +103,9 @@ TEST_F(NcOutputSettingsFormTest, AnOpeningWithoutTheListsSheetEndsAtItsListsAndT
     sheet("wsMakeProgram").put("J15", host::CellValue::ofText(sampleSetting().name));
     sheet("wsAuxiliaryB").setTabName("DB連携保存(旧)");
     standin::Form& f = form();
-    EXPECT_TRUE(prompts().empty());
+    // the initialisation's error is told (the missing sheet), and the form still shows
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(core::kNotCompleted, 0), 0u);
     EXPECT_EQ(text("ComboBox_ConfigList"), sampleSetting().name);
     for (const char* box : {"ComboBox_ext", "ComboBox_ax1", "ComboBox_ConfigList"}) EXPECT_TRUE(list(box).empty()) << box;
     EXPECT_EQ(text("TextBox_BOPROG"), "");

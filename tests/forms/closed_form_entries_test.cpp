@@ -4,6 +4,8 @@
 // them too (the thickness form's Initialize once read the gear it had just freed).
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <string>
 #include <vector>
 
@@ -39,7 +41,11 @@ protected:
         EXPECT_EQ(cells(), before);
         EXPECT_EQ(host->forms.loaded(form), nullptr);
         EXPECT_TRUE(host->forms.shownLog.empty());
-        EXPECT_TRUE(dialogs().shown.empty());
+        // the one box: the error told to the user
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].prompt,
+                  core::unexpectedErrorMessage(core::kErrObjectRequired, core::errorDescription(core::kErrObjectRequired)));
+        dialogs().shown.clear();
         EXPECT_TRUE(host->debug.lines.empty());
     }
 };

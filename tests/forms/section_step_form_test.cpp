@@ -3,6 +3,8 @@
 // is no number ends the click; a position below zero is refused by the section and reset to 0.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <string>
 #include <vector>
 
@@ -116,8 +118,11 @@ TEST_F(SectionStepFormTest, AStepOrPositionThatIsNoNumberEndsTheClick) {
         minus();
         EXPECT_EQ(r4(), c.r4);
         EXPECT_EQ(sheet("wsChamferXPlotData").filledCellCount(), 0);
+        // each click's error is told
+        ASSERT_EQ(dialogs().shown.size(), 2u);
+        for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u);
+        dialogs().shown.clear();
     }
-    EXPECT_TRUE(dialogs().shown.empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the data-driven and wide windows, and the protection of the active sheet.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include "formulas/entry_call.hpp"
 #include "formulas/gear_chart_scale.hpp"
 #include "formulas/sheet_utilities.hpp"
@@ -14,6 +16,9 @@ ZEL_DECLARE_PROCEDURE(GearChartDataScale, setGearChartScaleWide);
 
 namespace zel::test {
 namespace {
+
+// The message of a run-time error that ended a procedure the user started.
+std::string toldError(int32_t number) { return zel::core::unexpectedErrorMessage(number, zel::core::errorDescription(number)); }
 
 struct Window {
     double yMin, yMax, xMin, xMax, unit;
@@ -75,7 +80,8 @@ TEST_F(ChartScale, ActiveSheetEndsProtected) {
 TEST_F(ChartScale, MissingChartChangesNothing) {
     callProcedure(zel_SheetUtilities_scaleChartAxes, {num(99), num(0), num(30), num(-15), num(15)});
     EXPECT_FALSE(active->isProtected());
-    EXPECT_TRUE(dialogs().shown.empty());
+    ASSERT_EQ(dialogs().shown.size(), 1u);  // the error is told
+    EXPECT_EQ(dialogs().shown[0].prompt, toldError(9));
 }
 
 TEST_F(ChartScale, GearWindowAroundOneTooth) {
@@ -106,7 +112,9 @@ TEST_F(ChartScale, GearWindowFailures) {
     sheet("wsHobGeneration").put("C5", host::CellValue::ofText("abc"));
     callProcedure(zel_GearChartScale_setGearChartScale, {num(1)});
     EXPECT_FALSE(active->isProtected());
-    EXPECT_TRUE(dialogs().shown.empty());
+    std::vector<std::string> prompts;
+    for (const auto& d : dialogs().shown) prompts.push_back(d.prompt);
+    EXPECT_EQ(prompts, (std::vector<std::string>{toldError(11), toldError(13)}));
 }
 
 TEST_F(ChartScale, WideWindow) {

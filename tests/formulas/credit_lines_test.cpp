@@ -2,6 +2,8 @@
 // protection of the active sheet; and the events switch.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -147,7 +149,8 @@ TEST_F(CreditLines, FooterLeftOfColumnOneStopsAtThatStep) {
     EXPECT_EQ(text(s, "B40"), kFooter);  // what was written stays
     EXPECT_TRUE(s.hyperlinks().empty());
     EXPECT_FALSE(s.isProtected());        // the error came after the unprotect
-    EXPECT_TRUE(dialogs().shown.empty());
+    ASSERT_EQ(dialogs().shown.size(), 1u);  // and it is told
+    EXPECT_EQ(dialogs().shown[0].prompt.rfind(zel::core::kNotCompleted, 0), 0u);
     // an unknown tab name fails at the first write, after the active sheet was unprotected
     s.protect({});
     callProcedure(zel_CalcUtil_writeCreditFooter, {txt("no such sheet"), num(10), num(40)});

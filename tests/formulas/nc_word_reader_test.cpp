@@ -59,6 +59,25 @@ TEST(NcWordReader, WordsOfTheStringAndValueModes) {
     EXPECT_TRUE(isText(cu::readNcWordText("G01 X12.5", "X"), "12.5"));
 }
 
+// An address that is no letter carries no word, in every mode, whatever follows it in the line:
+// the empty text, as for an absent word (not the digits after a point or a sign of another word).
+TEST(NcWordReader, AnAddressThatIsNoLetterGivesTheEmptyText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"X1.5 Y-2", "."}, {"X1.5 Y-2", "-"}, {"X+5", "+"}, {"X12", "1"},  {"(A)5", ")"},
+        {"N10 X5", " "},   {"X=5", "="},      {"X.5.5", "."}, {"G01X-.5", "-"},
+    };
+    for (const auto& [line, address] : cases) {
+        for (const char* mode : {"value", "string", "G0123", "5"}) {
+            SCOPED_TRACE(std::string(line) + " / " + address + " / " + mode);
+            EXPECT_TRUE(isText(cu::readNcWord(line, address, mode), ""));
+        }
+        EXPECT_TRUE(isText(cu::readNcWordValue(line, address), ""));
+    }
+    // letters of either case still read
+    EXPECT_TRUE(isText(cu::readNcWordValue("x1.5", "x"), "1.5"));
+    EXPECT_TRUE(isText(cu::readNcWordValue("Z-2", "Z"), "-2"));
+}
+
 TEST(NcWordReader, SkipModeComparesTheFirstWordOnly) {
     struct Case {
         const char* line;
@@ -154,6 +173,8 @@ TEST_F(NcWordReaderEntries, ModesThroughTheEntries) {
     EXPECT_TRUE(callFormula(zel_CalcUtil_readNcWordText, {txt("X1X2"), txt("X")}).isText("2"));
     EXPECT_TRUE(callFormula(zel_CalcUtil_readNcWordValue, {txt("P891"), txt("P")}).isText("891"));
     EXPECT_TRUE(callFormula(zel_CalcUtil_readNcWordValue, {emptyValue(), txt("P")}).isText(""));
+    EXPECT_TRUE(callFormula(zel_CalcUtil_readNcWordValue, {txt("X1.5"), txt(".")}).isText(""));
+    EXPECT_TRUE(callFormula(zel_CalcUtil_readNcWordValue, {txt("X-3"), txt("-")}).isText(""));
     // a mode out of the double range
     EXPECT_TRUE(read("X1", "X", "1E999").isValueError());
     EXPECT_TRUE(dialogs().shown.empty());

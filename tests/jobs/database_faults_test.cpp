@@ -189,6 +189,74 @@ TEST_F(DatabaseFaultsTest, LockedDatabaseIsWaitedForThenCalledInUse) {
     EXPECT_EQ(storedCount(), "2");
 }
 
+// Another program that holds the write lock (BEGIN IMMEDIATE: it lets others read, so the file
+// opens and the key-field check reads) is waited for, then called in use, not "database is
+// locked": for a new job and for the update of a stored one, with nothing stored changed.
+TEST_F(DatabaseFaultsTest, AWriteLockOfAnotherProgramIsCalledInUse) {
+    insertRow("2024-05-01 13:45:10", "2024-05-02 10:00:00", "顧客A");
+    putSampleJob();
+    list().put("C6", txt("顧客A"));
+    const auto before = stored();
+    auto locker = std::make_unique<Probe>(jobs);
+    ASSERT_TRUE(locker->exec("BEGIN IMMEDIATE;"));
+    struct Case {
+        const char* what;
+        CellValue id;
+    };
+    for (const Case& c : {Case{"new job", CellValue{}}, Case{"stored job", num(1)}}) {
+        SCOPED_TRACE(c.what);
+        list().put("C2", c.id);
+        list().put("C4", num(serialOf(2024, 5, 2, 10, 0, 0)));
+        if (!c.id.isEmpty()) answer({host::kAnswerYes});  // its key fields differ: go on
+        dialogs().shown.clear();
+        EXPECT_EQ(save(), "False");
+        ASSERT_EQ(prompts().size(), c.id.isEmpty() ? 1u : 2u);  // the key-field question first
+        const std::string prompt = prompts().back();
+        EXPECT_EQ(prompt.rfind(std::string(kNotStored) + "\r\n" + kFileInUse + "\r\n", 0), 0u) << prompt;
+        EXPECT_FALSE(contains(prompt, "locked")) << prompt;
+        EXPECT_EQ(list().get("C2"), c.id);
+        EXPECT_TRUE(list().isProtected());
+        EXPECT_EQ(dialogs().pendingAnswers(), 0u);
+    }
+    locker.reset();
+    EXPECT_EQ(stored(), before);
+    expectLetGo(jobs);
+}
+
+// Texts or bytes that another program put into the number columns are listed as they are
+// stored, not as 0; a stored text there counts as a changed key field.
+TEST_F(DatabaseFaultsTest, ATextOrBytesInANumberColumnIsListedAsStored) {
+    {
+        Probe p(jobs);
+        ASSERT_TRUE(p.exec("PRAGMA ignore_check_constraints = ON;"));
+        ASSERT_TRUE(p.exec("INSERT INTO ALL_DATA_ZEL(createdDate, updateTime, customerName, Z, Mn, Pa, Beta) VALUES("
+                           "'2024-05-01 13:45:10', '2024-05-02 10:00:00', '顧客X', 'abc', X'6869', 20, '1.5mm');"));
+    }
+    dialogs().shown.clear();
+    call(zel_SavedJobList_listSavedJobs);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(list().get("F14"), txt("顧客X"));
+    EXPECT_EQ(list().get("J14"), txt("abc"));
+    EXPECT_EQ(list().get("K14"), txt("hi"));
+    EXPECT_EQ(list().get("L14"), num(20));
+    EXPECT_EQ(list().get("M14"), txt("1.5mm"));
+
+    // the save of that job asks about the number fields whose stored value is no number
+    putSampleJob();
+    list().put("C2", num(1));
+    list().put("C4", num(serialOf(2024, 5, 2, 10, 0, 0)));
+    list().put("C5", txt(""));
+    list().put("C6", txt("顧客X"));
+    list().put("C7", txt(""));
+    list().put("C8", txt(""));
+    answer({host::kAnswerYes});
+    dialogs().shown.clear();
+    EXPECT_EQ(save(), "True");
+    ASSERT_FALSE(prompts().empty());
+    EXPECT_EQ(prompts()[0], "歯数、モジュール、ネジレ角、が変更されています。\r\n保存を継続しますか？");
+    EXPECT_EQ(stored()[0][8], "20.0");
+}
+
 // The provider's own wait, with the real busy timeout once: a few seconds, then "in use"; a file
 // that is no database is still called so.
 TEST_F(DatabaseFaultsTest, TheRealBusyTimeoutIsAFewSecondsAndOnlyAForeignFileIsNoDatabase) {

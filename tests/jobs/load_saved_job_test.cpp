@@ -3,6 +3,8 @@
 // connection, with the two handlers of other sheets that the load relies on.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -291,8 +293,10 @@ TEST_F(LoadJobTest, SaveQuestionAnsweredYesSavesFirstAndARefusedSaveReadsNothing
     EXPECT_TRUE(app().enableEvents());
     EXPECT_TRUE(app().screenUpdating());
 
-    // Without the comma the save goes through first; then the stored (now updated) job is loaded.
+    // Without the comma the save goes through first; then the stored (now updated) job is loaded
+    // (with hob values its recalculation can read: "changed" in them would refuse the row).
     sheet("wsChamferZ").put("C15", txt("edited"));
+    for (size_t i = 0; i < kHobItems.size(); ++i) gear.put(std::string(kRecordLists[0].cells[i]), txt(kHobItems[i]));
     clock = serialOf(2024, 5, 4, 10, 0, 0);
     dialogs().shown.clear();
     answer({host::kAnswerYes});
@@ -374,8 +378,16 @@ TEST_F(LoadJobTest, LoadFailingInTheHobGenerationLeavesNoMixAndSaysSo) {
     (void)storedJob;
 }
 
-// A row gone since the list was drawn, and rows whose lists are short or Null: the load ends
-// before it switches or writes anything, with a message naming the row and the reason.
+// A row gone since the list was drawn, rows whose lists are short or Null, and rows whose gear the
+// recalculation could not take: the load ends before it switches or writes anything, with a
+// message naming the row and the reason.
+// The stored hob list with item n (from 0) replaced.
+std::string withItem(size_t n, const std::string& item) {
+    Strings items = kHobItems;
+    items[n] = item;
+    return joined(items);
+}
+
 TEST_F(LoadJobTest, VanishedOrMalformedRowIsNamedWithItsReasonAndChangesNothing) {
     struct Case {
         const char* name;
@@ -390,6 +402,16 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowIsNamedWithItsReasonAndChangesNothing)
         {"short last list", "UPDATE ALL_DATA_ZEL SET approach = 'a,b,c,d';", "「approach」の項目が足りません（4 / 5）。"},
         {"empty isUse", "UPDATE ALL_DATA_ZEL SET isUse = '';", "「isUse」の項目が足りません（0 / 5）。"},
         {"null semitop", "UPDATE ALL_DATA_ZEL SET semitop = NULL;", "「semitop」の項目が足りません（0 / 19）。"},
+        // values the load's hob generation cannot take: named with the field, the value and the cell
+        {"teeth no whole number", "UPDATE ALL_DATA_ZEL SET Z = 20.5;",
+         "歯数「z」の値「20.5」は正の整数ではありません（ホブ創成図のC5）。"},
+        {"teeth 0", "UPDATE ALL_DATA_ZEL SET Z = 0;", "歯数「z」の値「0」は正の整数ではありません（ホブ創成図のC5）。"},
+        {"teeth empty", "UPDATE ALL_DATA_ZEL SET Z = NULL;", "歯数「z」が空欄です（ホブ創成図のC5）。"},
+        {"module empty", "UPDATE ALL_DATA_ZEL SET Mn = NULL;", "歯直角モジュール「mn」が空欄です（ホブ創成図のC6）。"},
+        {"roll step with a unit", "UPDATE ALL_DATA_ZEL SET HobGeneration = '" + withItem(6, "44mm") + "';",
+         "「HobGeneration」の項目 7 の値「44mm」を数値として読めません（ホブ創成図のC17）。"},
+        {"value at cutting in full-width digits", "UPDATE ALL_DATA_ZEL SET HobGeneration = '" + withItem(1, "４４") + "';",
+         "「HobGeneration」の項目 2 の値「４４」を数値として読めません（ホブ創成図のC10）。"},
     };
     saveJob();
     changeEverything();
@@ -426,6 +448,21 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowIsNamedWithItsReasonAndChangesNothing)
         EXPECT_TRUE(handlerLog.clicks.empty());
         EXPECT_TRUE(Probe(jobs).unlocked());
     }
+}
+
+// A run-time error of the load's recalculation (a roll step of 0) is told once, by the load, with
+// its cause in the words of the other messages; the entry adds no second box.
+TEST_F(LoadJobTest, ARunTimeErrorOfTheRecalculationIsToldOnceWithItsCause) {
+    saveJob();
+    ASSERT_TRUE(Probe(jobs).exec("UPDATE ALL_DATA_ZEL SET HobGeneration = '" + withItem(6, "0") + "';"));
+    changeEverything();
+    answer({host::kAnswerNo});
+    load();
+    EXPECT_EQ(prompts(), (Strings{kSaveFirst, "ID : 1 のデータを最後まで読み込めませんでした。\r\n0 で除算しました。\r\n"
+                                              "読み込んだ途中のデータは未登録のデータとして扱います。\r\n処理を中止します。"}));
+    EXPECT_TRUE(list().get("C2").isEmpty());
+    EXPECT_TRUE(app().enableEvents());
+    EXPECT_TRUE(app().screenUpdating());
 }
 
 // ---- the sibling product's saved jobs ---------------------------------------------------------
@@ -475,11 +512,13 @@ TEST_F(SiblingJobTest, EmptyTableShowsItsMessageAndTheSiblingState) {
     EXPECT_TRUE(list().isProtected());
 }
 
-TEST_F(SiblingJobTest, MissingTableEndsTheListingWithoutAMessageAndLeavesTheOwnList) {
+TEST_F(SiblingJobTest, MissingTableEndsTheListingWithItsErrorToldAndLeavesTheOwnList) {
     saveJob();
     dialogs().shown.clear();
     listSiblings();
-    EXPECT_TRUE(prompts().empty());
+    // the listing's failure is told (it was silent), and the own list stays
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(core::kNotCompleted, 0), 0u);
     EXPECT_TRUE(list().get("G6").isEmpty());
     EXPECT_EQ(list().get("B14"), num(1));
     std::string caption;
@@ -561,10 +600,13 @@ TEST_F(SiblingJobTest, VanishedOrShortSiblingRowIsNamedAndChangesNothing) {
     createSiblingTable();
     addSibling(5, "2023-03-01 00:00:00", "顧客X", joined(siblingHob()));
     addSibling(6, "2023-03-02 00:00:00", "顧客Z", "1,2,3");
+    addSibling(7, "2023-03-03 00:00:00", "顧客Y", joined(siblingHob()));
+    ASSERT_TRUE(Probe(jobs).exec("UPDATE ALL_DATA SET z = 20.5 WHERE ID = 7;"));
     listSiblings();
     changeEverything();
     const std::pair<int, std::string> reasons[] = {{5, "データベースにこのデータがありません。"},
-                                                   {6, "「hobGeneration」の項目が足りません（3 / 21）。"}};
+                                                   {6, "「hobGeneration」の項目が足りません（3 / 21）。"},
+                                                   {7, "歯数「z」の値「20.5」は正の整数ではありません（ホブ創成図のC5）。"}};
     for (const auto& [id, reason] : reasons) {
         SCOPED_TRACE(id);
         const std::string row = rowOf(id);

@@ -2,6 +2,10 @@
 // write-backs to the list sheet, and the refusals.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "jobs/save_job_db.hpp"
 #include "jobs_fixture.hpp"
 
@@ -210,16 +214,110 @@ TEST_F(SaveJobTest, UpdateTimeGuardRefusesAndChangesNothing) {
     }
 }
 
-TEST_F(SaveJobTest, TwoSavesAcrossAClockSecondBothPass) {
+// Every save leaves a later update time than the one it replaced, to the whole second: the clock
+// when it has moved on, else one second past the stored time (a second save in the same second,
+// a clock set back), so that a session that loaded the job before it can never pass the check.
+TEST_F(SaveJobTest, EverySaveLeavesALaterUpdateTime) {
     putSampleJob();
-    clock = serialOf(2024, 5, 1, 13, 45, 10) + 0.4 / 86400.0;
+    struct Step {
+        double clock;
+        const char* stored;
+    };
+    const Step steps[] = {
+        {serialOf(2024, 5, 1, 13, 45, 10) + 0.4 / 86400.0, "2024-05-01 13:45:10"},  // the new row
+        {serialOf(2024, 5, 1, 13, 45, 11) + 0.3 / 86400.0, "2024-05-01 13:45:11"},  // the clock moved on
+        {serialOf(2024, 5, 1, 13, 45, 11) + 0.45 / 86400.0, "2024-05-01 13:45:12"},  // the same second
+        {serialOf(2024, 5, 1, 13, 45, 11) + 0.9 / 86400.0, "2024-05-01 13:45:13"},   // and again
+        {serialOf(2024, 5, 1, 13, 40, 0), "2024-05-01 13:45:14"},                    // a clock set back
+        {serialOf(2024, 5, 1, 23, 59, 59), "2024-05-01 23:59:59"},
+        {serialOf(2024, 5, 1, 23, 59, 59), "2024-05-02 00:00:00"},  // past midnight
+        {serialOf(2024, 5, 2, 9, 0, 0), "2024-05-02 09:00:00"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.stored);
+        clock = step.clock;
+        ASSERT_EQ(save(), "True");
+        EXPECT_EQ(stored()[0][2], step.stored);
+        // C4 holds what is stored, so the next save passes the check
+        EXPECT_EQ(list().get("C4"), num(*core::parseDateText(step.stored)));
+    }
+    EXPECT_EQ(stored()[0][1], "2024-05-01 13:45:10");  // the created date stays
+}
+
+// Two sessions load the same job and both save it in the same second: the second save is refused
+// with the update-time message and the first one's change stays. A session that loads the job
+// again after the first save saves its change on top of it, in the same second or after a pause.
+TEST_F(SaveJobTest, TwoSessionsSavingTheSameJobInOneSecondLoseNoChange) {
+    saveSample();                                // stored at 13:45:10, which both sessions load
+    const CellValue loaded = list().get("C4");
+
+    // session A: a new comment, saved in the same second as the job's previous save
+    list().put("C9", txt("Aの変更"));
     ASSERT_EQ(save(), "True");
-    clock = serialOf(2024, 5, 1, 13, 45, 11) + 0.3 / 86400.0;
-    ASSERT_EQ(save(), "True");
-    clock = serialOf(2024, 5, 1, 13, 45, 11) + 0.45 / 86400.0;
-    ASSERT_EQ(save(), "True");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"データベースにID1を更新しました。"}));
+    const CellValue afterA = list().get("C4");
+    EXPECT_EQ(afterA, num(serialOf(2024, 5, 1, 13, 45, 11)));
+
+    // session B: still the update time it loaded, another comment, the same second
+    list().put("C4", loaded);
+    list().put("C9", txt("Bの変更"));
+    dialogs().shown.clear();
+    EXPECT_EQ(save(), "False");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"更新日時が不整合です。\r\n処理を中止します。"}));
+    EXPECT_EQ(app().activeSheet()->codeName(), "wsSavedDataList");
+    EXPECT_EQ(stored()[0][7], "Aの変更");
     EXPECT_EQ(stored()[0][2], "2024-05-01 13:45:11");
-    EXPECT_EQ(list().get("C4"), num(serialOf(2024, 5, 1, 13, 45, 11)));
+    EXPECT_TRUE(list().isProtected());
+
+    // session B loads the job again (C4 from the stored row) and saves in the same second
+    list().put("C4", afterA);
+    dialogs().shown.clear();
+    EXPECT_EQ(save(), "True");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"データベースにID1を更新しました。"}));
+    EXPECT_EQ(stored()[0][7], "Bの変更");
+    EXPECT_EQ(stored()[0][2], "2024-05-01 13:45:12");
+
+    // after a pause, session A (having loaded B's save) saves again
+    clock = serialOf(2024, 5, 1, 13, 50, 0);
+    list().put("C9", txt("Aの再変更"));
+    EXPECT_EQ(save(), "True");
+    EXPECT_EQ(stored()[0][7], "Aの再変更");
+    EXPECT_EQ(stored()[0][2], "2024-05-01 13:50:00");
+}
+
+// The check and the write are one step: another session that changes the row while this save
+// waits for the file (its transaction open) gets its change kept, and this save is refused, not
+// written over it.
+TEST_F(SaveJobTest, ASaveWaitingForAnotherSessionsWriteIsCheckedAfterIt) {
+    saveSample();
+    wb::setBusyTimeout(5000);
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        Probe p(jobs);
+        EXPECT_TRUE(p.exec("BEGIN IMMEDIATE;"));
+        EXPECT_TRUE(p.exec("UPDATE ALL_DATA_ZEL SET updateTime = '2024-05-01 13:45:11', comment = '他の変更' WHERE ID = 1;"));
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(p.exec("COMMIT;"));
+    });
+    while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    list().put("C9", txt("この変更"));
+    const std::string result = save();
+    other.join();
+    EXPECT_EQ(result, "False");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"更新日時が不整合です。\r\n処理を中止します。"}));
+    EXPECT_EQ(stored()[0][7], "他の変更");
+    EXPECT_EQ(stored()[0][2], "2024-05-01 13:45:11");
+    EXPECT_TRUE(list().isProtected());
+    Probe p(jobs);
+    EXPECT_TRUE(p.unlocked());
+
+    // a row deleted by another session since the load is told as missing
+    ASSERT_TRUE(p.exec("DELETE FROM ALL_DATA_ZEL WHERE ID = 1;"));
+    dialogs().shown.clear();
+    EXPECT_EQ(save(), "False");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"ID : 1 は存在しません。\r\n処理を中止します。"}));
+    EXPECT_EQ(storedCount(), "0");
 }
 
 TEST_F(SaveJobTest, MissingKeyIsRefusedWithItsNumber) {
@@ -287,6 +385,23 @@ protected:
         Probe p(jobs);
         EXPECT_TRUE(p.unlocked());
     }
+    // A commit that another program's lock on the file refuses: no fault to report, the file in
+    // use as at the open, nothing stored, C2 and C3 as they were.
+    void expectInUse(const std::vector<std::vector<std::string>>& before, const CellValue& c2, const CellValue& c3) {
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].prompt.rfind("現在のデータはデータベースに保存されていません。\r\n"
+                                                  "データベースのファイルが他のプログラムで使用中です。\r\nThe file '",
+                                                  0),
+                  0u)
+            << dialogs().shown[0].prompt;
+        EXPECT_EQ(dialogs().shown[0].buttons, host::kOkOnly | host::kCritical);
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(list().get("C2"), c2);
+        EXPECT_EQ(list().get("C3"), c3);
+        EXPECT_TRUE(list().isProtected());
+        Probe p(jobs);
+        EXPECT_TRUE(p.unlocked());
+    }
 };
 
 TEST_F(FailedSaveTest, ForcedInsertFailure) {
@@ -311,7 +426,7 @@ TEST_F(FailedSaveTest, ForcedCommitFailureOfANewJob) {
     ASSERT_TRUE(reader.exec("BEGIN; SELECT count(*) FROM ALL_DATA_ZEL;"));
     EXPECT_EQ(save(), "False");
     reader.exec("COMMIT;");
-    expectHandled(before, CellValue{}, CellValue{});
+    expectInUse(before, CellValue{}, CellValue{});
     // The key was rolled back: the next save of the job makes a new row again.
     dialogs().shown.clear();
     EXPECT_EQ(save(), "True");
@@ -327,7 +442,7 @@ TEST_F(FailedSaveTest, ForcedCommitFailureOfAnExistingJob) {
     ASSERT_TRUE(reader.exec("BEGIN; SELECT count(*) FROM ALL_DATA_ZEL;"));
     EXPECT_EQ(save(), "False");
     reader.exec("COMMIT;");
-    expectHandled(before, num(1), num(serialOf(2024, 5, 1, 13, 45, 10)));
+    expectInUse(before, num(1), num(serialOf(2024, 5, 1, 13, 45, 10)));
     EXPECT_EQ(list().get("C4"), num(serialOf(2024, 5, 1, 13, 45, 10)));
 }
 

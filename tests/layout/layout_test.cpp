@@ -130,6 +130,65 @@ TEST_F(Layout, DoneMarksHaveOneCellEachAndLeaveTheSheetProtected) {
     EXPECT_EQ(program.get("H5"), CellValue::empty());
 }
 
+// A process's record holds for the inputs it reads and for nothing else: a cell of its input
+// tables written without events (the mark stays) makes it stale, the same value again current; a
+// cell of another process's inputs does not touch it; the root and the ball deburring also follow
+// the record of the hob generation's results, the flanks do not. The record is in the sheet.
+TEST_F(Layout, AResultsRecordFollowsTheInputsItsProcessReads) {
+    using layout::make_program::DoneMark;
+    putSampleGear();
+    auto& program = sheet("wsMakeProgram");
+    auto& gear = sheet("wsHobGeneration");
+    auto& chamferZ = sheet("wsChamferZ");
+    auto& data = sheet("wsHobGenerationData");
+    auto matches = [&](DoneMark mark) {
+        bool current = false;
+        EXPECT_EQ(runAsEntry([&] { current = layout::make_program::resultsMatchInputs(mark); }), 0);
+        return current;
+    };
+    EXPECT_FALSE(matches(DoneMark::AxialRoot));  // no record yet
+    for (DoneMark mark : {DoneMark::AxialLeftFlank, DoneMark::AxialRoot, DoneMark::BallLeftFlank, DoneMark::TipChamfer})
+        EXPECT_EQ(runAsEntry([&] { layout::make_program::markDone(mark); }), 0);
+    EXPECT_EQ(program.get("AA7").text.size(), 16u);
+    EXPECT_TRUE(matches(DoneMark::AxialRoot));
+
+    struct Case {
+        const char* what;
+        standin::Sheet& sheet;
+        const char* cell;
+        CellValue value;
+        bool leftFlank, root, ballLeft, tip;
+    };
+    const Case cases[] = {
+        {"teeth", gear, "C5", CellValue::ofNumber(21), false, false, false, false},
+        {"tooth thickness", gear, "C10", CellValue::ofNumber(0.1), false, false, false, true},
+        {"hob tip radius", gear, "C22", CellValue::ofNumber(0.7), true, true, false, false},
+        {"root depth", chamferZ, "D27", CellValue::ofNumber(0.9), true, false, true, true},
+        {"left flank depth", chamferZ, "C20", CellValue::ofNumber(0.6), false, true, true, true},
+        {"hob generation record", data, "BA1", CellValue::ofText("0000000000000000"), true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CellValue before = c.sheet.get(c.cell);
+        c.sheet.put(c.cell, c.value);
+        EXPECT_EQ(matches(DoneMark::AxialLeftFlank), c.leftFlank);
+        EXPECT_EQ(matches(DoneMark::AxialRoot), c.root);
+        EXPECT_EQ(matches(DoneMark::BallLeftFlank), c.ballLeft);
+        EXPECT_EQ(matches(DoneMark::TipChamfer), c.tip);
+        c.sheet.put(c.cell, before);
+        EXPECT_TRUE(matches(DoneMark::AxialRoot));
+    }
+    // the mark emptied and put back: the record is the one of the results, kept
+    const CellValue record = program.get("AA7");
+    EXPECT_EQ(runAsEntry([&] {
+                  layout::make_program::clearDone(DoneMark::AxialRoot);
+                  layout::make_program::restoreDone(DoneMark::AxialRoot);
+              }),
+              0);
+    EXPECT_EQ(program.get("H7"), CellValue::ofText("済"));
+    EXPECT_EQ(program.get("AA7"), record);
+}
+
 TEST_F(Layout, CoordinateTablesAreReadAsTheyWereWritten) {
     for (const layout::CoordinateTable& table :
          {layout::chamfer_z_coordinates::kRoot, layout::chamfer_x_coordinates::kRightFlank}) {

@@ -42,8 +42,9 @@ TEST_F(NcProgramTest, OnlyTheTwoProgramControllersCheckAndWrite) {
         sheet("wsMainNcProgram").setVisible(0);
         controller(type);
         host->dialogs.scriptAnswer(zel::host::kAnswerYes);
-        create();  // checked (the question), then the settings are read and refused without a message
-        EXPECT_EQ(prompts().size(), 1u);
+        create();  // checked (the question), then the settings are read and refused: the error told
+        ASSERT_EQ(prompts().size(), 2u);
+        EXPECT_EQ(prompts()[1], zel::core::unexpectedErrorMessage(zel::core::kErrTypeMismatch, "Type mismatch"));
         EXPECT_EQ(steps().size(), 3u);
         EXPECT_FALSE(mainSheetShown());
         EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
@@ -77,12 +78,15 @@ const SettingsCell kNumericSettingsCells[] = {
 
 class ATextInANumericSettingsCell : public NcProgramTest, public ::testing::WithParamInterface<SettingsCell> {};
 
-TEST_P(ATextInANumericSettingsCell, EndsTheCreationSilently) {
+TEST_P(ATextInANumericSettingsCell, EndsTheCreationWithTheErrorTold) {
     const SettingsCell& c = GetParam();
     choose(5);
     sheet(c.sheet).put(c.cell, text("abc"));
     create();
-    EXPECT_TRUE(prompts().empty());
+    // what could not be done, the cause, the stop line (OK, critical icon); nothing written
+    EXPECT_EQ(prompts(), std::vector<std::string>{"予期しないエラーのため、処理を最後まで実行できませんでした。\r\n"
+                                                  "原因：型が一致しません。（エラー番号 13）\r\n処理を中止します。"});
+    EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
     EXPECT_FALSE(mainSheetShown());
     EXPECT_EQ(sheet("wsMainNcProgram").filledCellCount(), 1);
     EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
@@ -91,8 +95,28 @@ TEST_P(ATextInANumericSettingsCell, EndsTheCreationSilently) {
 INSTANTIATE_TEST_SUITE_P(Cells, ATextInANumericSettingsCell, ::testing::ValuesIn(kNumericSettingsCells),
                          zel::test::ByCaseName{});
 
+// A number of teeth that is no positive whole number never reaches the program's #500: the
+// settings refuse it by its cell and value, and nothing is written.
+TEST_F(NcProgramTest, ANumberOfTeethThatIsNoPositiveWholeNumberIsRefusedByItsCell) {
+    for (const auto& [teeth, shown] : {std::pair{20.4, "20.4"}, std::pair{0.0, "0"}, std::pair{-20.0, "-20"}}) {
+        SCOPED_TRACE(shown);
+        host->dialogs.shown.clear();
+        choose(5);
+        sheet("wsMakeProgram").select();
+        sheet("wsMainNcProgram").setVisible(0);
+        sheet("wsMainNcProgram").put("B3", text("O9999(OLD)"));
+        sheet("wsHobGeneration").put("C5", num(teeth));
+        create();
+        EXPECT_EQ(prompts(), std::vector<std::string>{std::string("ホブ創成図の歯数（C5）「") + shown +
+                                                      "」は正の整数ではありません。\r\n歯数には1以上の整数を入力してください。"
+                                                      "\r\n処理を中止します。"});
+        EXPECT_FALSE(mainSheetShown());
+        EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
+    }
+}
+
 // The entry without the error trap: an unexpected error is shown and ends the whole run, which
-// returns every module to its initial state. The trapped entry ends silently and keeps it.
+// returns every module to its initial state. The trapped entry tells the error and keeps it.
 TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
     choose(5);
     create();
@@ -101,10 +125,12 @@ TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
     sheet("wsMainNcProgram").setVisible(0);
     sheet("wsHobGeneration").put("C5", text("abc"));
     create();
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(prompts().size(), 1u);  // the trap tells the error, the run is not reset
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
 
+    host->dialogs.shown.clear();
     const auto resets = zel::core::moduleResetCount();
+    recordMarkedResults();
     zel_NcProgramCheck_createNcProgramUntrapped(nullptr, 0);
     ASSERT_EQ(host->dialogs.shown.size(), 1u);
     EXPECT_EQ(host->dialogs.shown[0].prompt, "Run-time error '13':\r\n\r\nType mismatch");
@@ -115,6 +141,7 @@ TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
 
     // without an error it does what the trapped entry does
     sheet("wsHobGeneration").put("C5", num(20));
+    recordMarkedResults();
     zel_NcProgramCheck_createNcProgramUntrapped(nullptr, 0);
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
     EXPECT_TRUE(mainSheetShown());

@@ -5,10 +5,13 @@
 // written (links, hard links, pipes, folders, a folder swapped between the choice and the write);
 // and ncWordValue.
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,6 +84,62 @@ Names filesUnder(const fs::path& dir) {
     return names;
 }
 
+// The ids of an ordinary user ("nobody") for the parts that the super-user would pass.
+constexpr uid_t kOrdinaryUser = 65534;
+constexpr gid_t kOrdinaryGroup = 65534;
+
+// Under the super-user: everything under `tree` is given to the ordinary user, so that a child
+// that has become that user works there as its owner.
+void giveToOrdinaryUser(const fs::path& tree) {
+    if (geteuid() != 0) return;
+    ASSERT_EQ(lchown(tree.c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+    for (const auto& e : fs::recursive_directory_iterator(tree))
+        ASSERT_EQ(lchown(e.path().c_str(), kOrdinaryUser, kOrdinaryGroup), 0) << e.path();
+}
+
+// Runs `body` in a child process that, under the super-user, gives up its ids for the ordinary
+// user's (groups, group, user; checked) after `tree` is given to that user; the text the body
+// returns comes back through a pipe. A child that fails says so in the text.
+template <class Body>
+std::string runAsOrdinaryUser(const fs::path& tree, Body body) {
+    giveToOrdinaryUser(tree);
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        close(channel[0]);
+        std::string report;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kOrdinaryGroup) != 0 ||
+                               setuid(kOrdinaryUser) != 0 || setuid(0) == 0 || geteuid() == 0))
+            report = "could not give up the super-user's ids";
+        else
+            report = body();
+        const char* p = report.data();
+        size_t left = report.size();
+        while (left > 0) {
+            const ssize_t n = write(channel[1], p, left);
+            if (n <= 0) break;
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(channel[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        report.append(buffer, static_cast<size_t>(n));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "child failed";
+    return report;
+}
+
 // The workbook lives in <temp>/book; the NC files go to <temp>/book/nc.
 class NcFileOutput : public NcProgramTest {
 protected:
@@ -112,6 +171,7 @@ protected:
     }
     void output(std::optional<std::string> chosen) {
         host->folders.scriptFolder(std::move(chosen));
+        recordProgramAsCurrent();
         zel_NcFileOutput_outputMainNcProgram(nullptr, 0);
     }
     void post(const char* cell, const zel::host::CellValue& v) { sheet("wsPostSettings").put(cell, v); }
@@ -147,6 +207,7 @@ TEST_F(NcFileOutput, WritesTheProgramAsTheExpectedFile) {
     // the workbook's folder itself may be chosen; the untrapped entry does the same
     sheet("wsMainNcProgram").setVisible(-1);
     host->folders.scriptFolder(book.string());
+    recordProgramAsCurrent();
     zel_NcFileOutput_outputMainNcProgramUntrapped(nullptr, 0);
     EXPECT_EQ(bytes(book / "O1234.txt"), bytes(folder / "O1234.txt"));
 }
@@ -275,14 +336,112 @@ TEST_F(NcFileOutput, AnExistingFileIsReplacedOnlyAfterYes) {
 }
 
 // A link standing where the file goes is replaced: nothing is written through it.
+// A link standing where the file goes, to a file or to nothing, is asked about like a file and
+// replaced after a Yes: nothing is written through it. After a No it stays.
 TEST_F(NcFileOutput, ALinkAtTheFilesPlaceIsReplacedNotFollowed) {
-    std::ofstream(temp / "outside.txt") << "outside";
-    fs::create_symlink(temp / "outside.txt", folder / "O1234.txt");
+    const Names askedThenWritten = {"O1234 は既に存在します。\r\n上書きしますか？", "O1234 を作成しました。"};
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "broken link" : "link to a file");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::remove(temp / "outside.txt");
+        if (!broken) std::ofstream(temp / "outside.txt") << "outside";
+        fs::create_symlink(temp / "outside.txt", folder / "O1234.txt");
+        host->dialogs.shown.clear();
+        host->dialogs.scriptAnswer(zel::host::kAnswerNo);
+        output(folder.string());
+        EXPECT_EQ(prompts(), (Names{"O1234 は既に存在します。\r\n上書きしますか？", "O1234 の上書きを中止しました。"}));
+        EXPECT_TRUE(fs::is_symlink(folder / "O1234.txt"));
+
+        host->dialogs.shown.clear();
+        host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+        output(folder.string());
+        EXPECT_EQ(prompts(), askedThenWritten);
+        EXPECT_EQ(fs::exists(temp / "outside.txt"), !broken);
+        if (!broken) {
+            EXPECT_EQ(bytes(temp / "outside.txt"), "outside");
+        }
+        EXPECT_FALSE(fs::is_symlink(folder / "O1234.txt"));
+        EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    }
+}
+
+// A program many times the size of the writer's block: every line once, in order, nothing
+// repeated or lost at the block boundaries.
+TEST_F(NcFileOutput, AProgramLargerThanTheWriteBlockIsWrittenExactly) {
+    auto& main = sheet("wsMainNcProgram");
+    main.clearContents({1, 2, 90000, 2});
+    std::string expected = "%\r\n";
+    constexpr int64_t kLines = 8000;  // about 260 KB
+    for (int64_t i = 0; i < kLines; ++i) {
+        const std::string line = i == 0 ? "O1234(LARGE)"
+                                 : i == kLines - 1
+                                     ? "M30"
+                                     : "N" + std::to_string(i) + "G01X" + std::to_string(100000 + i) + ".123Y-" +
+                                           std::to_string(i % 977) + ".5F1000";
+        main.put("B" + std::to_string(3 + i), text(line));
+        expected += line + "\r\n";
+    }
+    expected += "%\r\n";
+    ASSERT_GT(expected.size(), 3u * 64u * 1024u);
+    output(folder.string());
+    EXPECT_EQ(prompts(), Names{"O1234 を作成しました。"});
+    EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
+    const std::string written = bytes(folder / "O1234.txt");
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+}
+
+// The new file is flushed to disk before it takes the name, and the folder after the rename:
+// a power failure leaves the old file or the whole new one.
+TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
+    std::ofstream(folder / "O1234.txt") << "old";
+    const auto oldInode = [&] {
+        struct stat64 st {};
+        return stat64((folder / "O1234.txt").c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_ino) : 0;
+    };
+    const uint64_t before = oldInode();
+    struct Sync {
+        uint64_t inode;
+        uint64_t atTheName;  // what the name held at that moment
+        bool folder;
+    };
+    std::vector<Sync> syncs;
+    zel::wb::setFileSyncCall([&](int fd) {
+        struct stat64 st {};
+        fstat64(fd, &st);
+        syncs.push_back({static_cast<uint64_t>(st.st_ino), oldInode(), S_ISDIR(st.st_mode)});
+        return fsync(fd);
+    });
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     output(folder.string());
-    EXPECT_EQ(bytes(temp / "outside.txt"), "outside");
-    EXPECT_FALSE(fs::is_symlink(folder / "O1234.txt"));
+    zel::wb::setFileSyncCall({});
+    const uint64_t after = oldInode();
+    ASSERT_NE(after, before);
     EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    ASSERT_EQ(syncs.size(), 2u);
+    EXPECT_EQ(syncs[0].inode, after);        // the new file's contents ...
+    EXPECT_EQ(syncs[0].atTheName, before);   // ... while the name still held the old file
+    EXPECT_FALSE(syncs[0].folder);
+    EXPECT_TRUE(syncs[1].folder);            // then the rename
+    EXPECT_EQ(syncs[1].atTheName, after);
+
+    // a failing flush fails the write: the old file stays
+    zel::wb::setFileSyncCall([](int fd) {
+        struct stat64 st {};
+        fstat64(fd, &st);
+        if (S_ISDIR(st.st_mode)) return 0;
+        errno = EIO;
+        return -1;
+    });
+    std::ofstream(folder / "O1234.txt", std::ios::trunc) << "old";
+    host->dialogs.shown.clear();
+    host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+    output(folder.string());
+    zel::wb::setFileSyncCall({});
+    EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
+    EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
+    EXPECT_EQ(prompts().back(), notCreated("Input/output error", true));
 }
 
 // A failure at any step of the write (a full disk, a failing flush or rename, a file that cannot
@@ -351,25 +510,193 @@ TEST_F(NcFileOutput, AWriteCutShortByTheSystemLeavesTheOldFile) {
 }
 
 // A folder in which this user may not create files, or a read-only program: the system's reason,
-// nothing written. (The super-user may write anywhere; there the injected failures above stand
-// for it.)
+// nothing written. The super-user may write anywhere, and CI runs as the super-user: the outputs
+// run in a child process that gives up its ids for an ordinary user's first.
 TEST_F(NcFileOutput, AReadOnlyFolderOrFileIsToldWithTheReason) {
-    if (geteuid() == 0) GTEST_SKIP() << "the super-user is never refused";
+    // The child's part: one output, then what the user was told and what the folder holds.
+    const auto outputAsUser = [&](bool answerYes) {
+        return runAsOrdinaryUser(temp, [&] {
+            host->dialogs.shown.clear();
+            if (answerYes) host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+            output(folder.string());
+            std::string report;
+            for (const std::string& p : prompts()) report += p + "\n";
+            for (const std::string& f : filesUnder(folder)) report += "file " + f + "\n";
+            return report;
+        });
+    };
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    output(folder.string());
+    EXPECT_EQ(outputAsUser(false), notCreated("Permission denied", false) + "\n");
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(filesUnder(temp), Names{});
-    EXPECT_EQ(prompts(), Names{notCreated("Permission denied", false)});
 
     // a read-only program in a writable folder stays as well, as an output into it would fail
     std::ofstream(folder / "O1234.txt") << "old";
     fs::permissions(folder / "O1234.txt", fs::perms::owner_read);
+    giveToOrdinaryUser(temp);
+    EXPECT_EQ(outputAsUser(true), "O1234 は既に存在します。\r\n上書きしますか？\n" +
+                                      notCreated("Permission denied", true) + "\nfile O1234.txt\n");
+    EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
+    EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
+}
+
+// A leftover temporary file of an earlier write (its host killed while writing) is removed by the
+// next write into the folder, and nothing else: not a look-alike name, not a link, pipe or folder
+// of that name, not one that a live writer holds, not one in another folder; not before a write
+// actually happens (a declined overwrite).
+TEST_F(NcFileOutput, ALeftoverTemporaryFileIsRemovedByTheNextWrite) {
+    const std::string leftover = ".zel-0123456789ab.tmp";
+    const Names kept = {
+        ".zel-0123456789AB.tmp",   // upper-case digits: not our name
+        ".zel-0123456789ab.tmp~",  // a longer name
+        ".zel-0123456789a.tmp",    // a shorter one
+        ".zel-0123456789ax.tmp",   // no hexadecimal digit
+        "zel-0123456789ab.tmp",    // not hidden
+        "notes.txt",
+    };
+    for (const std::string& name : kept) std::ofstream(folder / name) << name;
+    std::ofstream(folder / leftover) << "O1234(HALF";
+    std::ofstream(temp / "outside.txt") << "outside";
+    fs::create_symlink(temp / "outside.txt", folder / ".zel-aaaaaaaaaaaa.tmp");
+    fs::create_directory(folder / ".zel-bbbbbbbbbbbb.tmp");
+    ASSERT_EQ(mkfifo((folder / ".zel-cccccccccccc.tmp").c_str(), 0600), 0);
+    fs::create_directory(folder / "sub");
+    std::ofstream(folder / "sub" / ".zel-dddddddddddd.tmp") << "below";
+    std::ofstream(book / ".zel-eeeeeeeeeeee.tmp") << "above";
+    // one that another writer holds while it writes
+    std::ofstream(folder / ".zel-ffffffffffff.tmp") << "being written";
+    const int held = open((folder / ".zel-ffffffffffff.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::ofstream(folder / "O1234.txt") << "old";
+    const Names before = filesUnder(temp);
+
+    // a declined overwrite writes nothing and removes nothing
+    host->dialogs.scriptAnswer(zel::host::kAnswerNo);
+    output(folder.string());
+    EXPECT_EQ(filesUnder(temp), before);
+
     host->dialogs.shown.clear();
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     output(folder.string());
-    EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
+    EXPECT_EQ(prompts().back(), "O1234 を作成しました。");
+    Names expected = before;
+    expected.erase(std::find(expected.begin(), expected.end(), "book/nc/" + leftover));
+    EXPECT_EQ(filesUnder(temp), expected);
+    for (const std::string& name : kept) EXPECT_EQ(bytes(folder / name), name);
+    EXPECT_EQ(bytes(temp / "outside.txt"), "outside");
+    EXPECT_TRUE(fs::is_symlink(folder / ".zel-aaaaaaaaaaaa.tmp"));
+    EXPECT_TRUE(fs::is_directory(folder / ".zel-bbbbbbbbbbbb.tmp"));
+    EXPECT_EQ(fs::symlink_status(folder / ".zel-cccccccccccc.tmp").type(), fs::file_type::fifo);
+    EXPECT_EQ(bytes(folder / ".zel-ffffffffffff.tmp"), "being written");
+    close(held);
+
+    // the writer let go: the next write removes it too
+    host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+    output(folder.string());
+    EXPECT_FALSE(fs::exists(folder / ".zel-ffffffffffff.tmp"));
+}
+
+// A host killed while it writes leaves its temporary file, the program so far; the next output
+// into the folder removes it and writes the file.
+TEST_F(NcFileOutput, TheTemporaryFileOfAKilledHostGoesAtTheNextWrite) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        zel::wb::setFileStepHook([](zel::wb::FileStep step) {
+            if (step == zel::wb::FileStep::Flush) raise(SIGKILL);
+            return 0;
+        });
+        output(folder.string());
+        _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const Names left = filesUnder(folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].starts_with(".zel-") && left[0].ends_with(".tmp")) << left[0];
+    EXPECT_EQ(bytes(folder / left[0]), bytes(casesFolder() / "file_output_main/O1234.txt"));
+
+    output(folder.string());
+    EXPECT_EQ(prompts(), Names{"O1234 を作成しました。"});
     EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
-    EXPECT_EQ(prompts().back(), notCreated("Permission denied", true));
+}
+
+// What the message says of the folder and of the old file is what holds when the write fails:
+// the folder removed after the question, the old file removed or replaced meanwhile, or a named
+// pipe put at the name (before the temporary file is made, or just before the rename).
+TEST_F(NcFileOutput, AFailureTellsWhatHoldsAtThatMoment) {
+    using zel::wb::FileStep;
+    const std::string asked = "O1234 は既に存在します。\r\n上書きしますか？";
+    const std::string notAFile = "フォルダ内の 「O1234.txt」 はファイルではないため、上書きできません。\r\n処理を中止します。";
+    const std::string folderGone = "O1234 を作成できませんでした。\r\n原因：フォルダ 「" + folder.string() +
+                                   "」 がなくなりました。\r\n処理を中止します。";
+    const fs::path target = folder / "O1234.txt";
+    int reader = -1;
+    const auto pipeAtTheName = [&] {
+        fs::remove(target);
+        EXPECT_EQ(mkfifo(target.c_str(), 0600), 0);
+        reader = open(target.c_str(), O_RDONLY | O_NONBLOCK);
+    };
+    struct Case {
+        const char* what;
+        FileStep step;
+        std::function<int()> change;  // the change at that step, and the error it injects
+        std::string told;
+        fs::file_type left;           // at the name afterwards
+    };
+    const Case cases[] = {
+        {"folder removed", FileStep::CreateFile, [&] { fs::remove_all(folder); return 0; }, folderGone,
+         fs::file_type::not_found},
+        {"folder removed while writing", FileStep::Write, [&] { fs::remove_all(folder); return 0; }, folderGone,
+         fs::file_type::not_found},
+        {"old file removed, then the disk full", FileStep::Write, [&] { fs::remove(target); return ENOSPC; },
+         "O1234 を作成できませんでした。\r\n原因：No space left on device\r\n元の O1234 はなくなっています。\r\n処理を中止します。",
+         fs::file_type::not_found},
+        {"old file replaced, then the disk full", FileStep::Write,
+         [&] {
+             // made aside and renamed over the old one, so that it cannot reuse the old file's number
+             std::ofstream(folder / "another") << "another";
+             fs::rename(folder / "another", target);
+             return ENOSPC;
+         },
+         "O1234 を作成できませんでした。\r\n原因：No space left on device\r\n処理を中止します。", fs::file_type::regular},
+        {"old file still there", FileStep::Write, [&] { return ENOSPC; }, notCreated("No space left on device", true),
+         fs::file_type::regular},
+        {"pipe before the temporary file", FileStep::CreateFile, [&] { pipeAtTheName(); return 0; }, notAFile,
+         fs::file_type::fifo},
+        {"pipe before the rename", FileStep::Rename, [&] { pipeAtTheName(); return 0; }, notAFile, fs::file_type::fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(target) << "old";
+        host->dialogs.shown.clear();
+        host->dialogs.scriptAnswer(zel::host::kAnswerYes);
+        bool changed = false;
+        const StepHook hook([&](FileStep step) {
+            if (step != c.step || changed) return 0;
+            changed = true;
+            return c.change();
+        });
+        output(folder.string());
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(prompts(), (Names{asked, c.told}));
+        EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
+        EXPECT_EQ(fs::symlink_status(target).type(), c.left);
+        if (fs::exists(folder)) {
+            for (const std::string& f : filesUnder(folder)) EXPECT_EQ(f, "O1234.txt");  // no temporary file
+        }
+        EXPECT_TRUE(makeProgramSelectedAndMainHidden());
+        if (reader >= 0) {
+            char buffer[16];
+            EXPECT_EQ(read(reader, buffer, sizeof(buffer)), 0);  // nothing went into the pipe
+            close(reader);
+            reader = -1;
+        }
+    }
 }
 
 // A folder that is gone, is no folder or has become a link when the file is to be written is

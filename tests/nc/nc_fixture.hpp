@@ -8,6 +8,7 @@
 
 #include "exports/declare.hpp"
 #include "nc/nc_program_check.hpp"
+#include "layout/make_program.hpp"
 #include "support/fixture.hpp"
 
 ZEL_DECLARE_PROCEDURE(NcProgramCheck, createNcProgram);
@@ -120,10 +121,29 @@ protected:
     void endFace(const char* face) { put(17, "E", text(face)); }
     void controller(const char* type) { sheet("wsPostSettings").put("L10", text(type)); }
 
-    void create() { zel_NcProgramCheck_createNcProgram(nullptr, 0); }
+    // The results these tests mark "済" by hand count as made from the sheets as they stand: the
+    // record of each marked process's inputs goes beside its mark, as its calculation leaves it.
+    void recordMarkedResults() {
+        auto& program = sheet("wsMakeProgram");
+        for (int row = 6; row <= 13; ++row) {
+            if (program.get("H" + std::to_string(row)) != text("済")) continue;
+            const auto mark = static_cast<layout::make_program::DoneMark>(row);
+            program.put("AA" + std::to_string(row), text(layout::make_program::inputsRecord(mark).c_str()));
+        }
+    }
+    // The program on the program sheet counts as made from the sheets as they stand.
+    void recordProgramAsCurrent() {
+        sheet("wsMakeProgram").put("AA5", text(layout::make_program::programRecord().c_str()));
+    }
+
+    void create() {
+        recordMarkedResults();
+        zel_NcProgramCheck_createNcProgram(nullptr, 0);
+    }
     // The checks of the process table alone, as the creation runs them before it writes: the
     // labels, the abort flag 0, the selection (through its trapped entry); no section writer runs.
     void runChecks() {
+        recordMarkedResults();
         nc::NcProgramCheck::readStepLabels();
         nc::NcProgramCheck::state().abortFlag = 0;
         zel_NcProgramCheck_checkProcessSelection(nullptr, 0);

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -56,6 +57,62 @@ TEST(NcNumberText, WorkedTableAndEdgeCases) {
         EXPECT_EQ(signPrefix(r.x), r.prefix);
         EXPECT_EQ(signChar(r.x), r.sign);
     }
+}
+
+// Halves of the last kept decimal, their nearest doubles either side and −0, against the rule: the
+// number's 15-digit text rounded a half away from zero. A double just below a half whose 15-digit
+// text is the half itself rounds up; a text that keeps its nines does not.
+TEST(NcNumberText, HalvesNearHalvesAndNegativeZeroFollowTheFifteenDigitText) {
+    struct Case {
+        double x;
+        const char *nc, *ncSigned;
+    };
+    const double below = std::nextafter(0.0625, 0.0), above = std::nextafter(0.0625, 1.0);
+    const Case cases[] = {
+        {0.0625, "0.063", "+0.063"},
+        {below, "0.063", "+0.063"},  // 0.06249999999999999, its text 0.0625
+        {above, "0.063", "+0.063"},
+        {-below, "-0.063", "-0.063"},
+        {0.06249999999999, "0.062", "+0.062"},  // fourteen digits: the nines stay
+        {-0.06249999999999, "-0.062", "-0.062"},
+        {0.0005, "0.001", "+0.001"},
+        {std::nextafter(0.0005, 0.0), "0.001", "+0.001"},
+        {-0.0005, "-0.001", "-0.001"},
+        {0.00049999999999999, "0.0", "+0.0"},
+        {-0.00049999999999999, "0.0", "+0.0"},  // rounds to zero: no sign
+        {1.0005, "1.001", "+1.001"},
+        {std::nextafter(1.0005, 0.0), "1.001", "+1.001"},
+        {1.0015, "1.002", "+1.002"},
+        {2.0025, "2.003", "+2.003"},
+        {-2.0025, "-2.003", "-2.003"},
+        {1.0004999999999, "1.0", "+1.0"},
+        {0.9995, "1.0", "+1.0"},
+        {-0.9995, "-1.0", "-1.0"},
+        {999.9995, "1000.0", "+1000.0"},
+        {-999.9995, "-1000.0", "-1000.0"},
+        {9999999.9995, "10000000.0", "+10000000.0"},
+        {123456.7895, "123456.79", "+123456.79"},
+        {12.0105, "12.011", "+12.011"},
+        {12.0005, "12.001", "+12.001"},
+        {4503599627370495.5, "4503599627370500.0", "+4503599627370500.0"},  // digits past the 15th dropped first
+        {0.0, "0.0", "+0.0"},
+        {-0.0, "0.0", "+0.0"},
+        {std::numeric_limits<double>::denorm_min(), "0.0", "+0.0"},
+        {-std::numeric_limits<double>::denorm_min(), "0.0", "+0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zel::core::formatNumber(c.x));
+        EXPECT_EQ(formatNc(c.x), c.nc);
+        EXPECT_EQ(formatNcSigned(c.x), c.ncSigned);
+        EXPECT_EQ(ncText(c.x).view(), c.nc);
+        EXPECT_EQ(ncSignedText(c.x).view(), c.ncSigned);
+    }
+    // the largest double: 309 digits before the point, within the text's own buffer
+    const std::string largest = formatFixed(std::numeric_limits<double>::max(), kMaxDecimals);
+    EXPECT_EQ(largest.size(), 309u + 1 + kMaxDecimals);
+    EXPECT_EQ(largest.substr(0, 16), "1797693134862320");
+    EXPECT_EQ(formatFixed(-std::numeric_limits<double>::max(), 0).size(), 310u);
+    EXPECT_EQ(formatNc(std::numeric_limits<double>::lowest()).substr(0, 5), "-1797");
 }
 
 // A negative value that rounds to zero is written as zero, and a signed word still has its sign.

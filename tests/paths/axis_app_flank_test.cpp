@@ -14,6 +14,9 @@
 namespace zel::test {
 namespace {
 
+// The message of a run-time error that ended a button's procedure.
+std::string toldError(int32_t number) { return core::unexpectedErrorMessage(number, core::errorDescription(number)); }
+
 namespace flank = paths::AxisAppFlank;
 using paths::axis_app::Points;
 
@@ -357,7 +360,8 @@ TEST_F(AxisAppFlankTest, DoneMarksOfTheFlankModule) {
     EXPECT_FALSE(app().screenUpdating());  // the mark leaves both as they are
     EXPECT_FALSE(app().enableEvents());
     call(zel_AxisAppFlank_markDone, "root");
-    EXPECT_EQ(sheet("wsMakeProgram").filledCellCount(), 1);
+    // H8, its record AA8 and the lead that the workbook's formula fills in F15
+    EXPECT_EQ(sheet("wsMakeProgram").filledCellCount(), 3);
     EXPECT_TRUE(sheet("wsMakeProgram").isProtected());
 
     call(zel_AxisAppFlank_clearDoneMark, "R");
@@ -397,7 +401,7 @@ TEST_F(AxisAppFlankTest, UnknownThicknessKindStopsTheWholeRunBeforeAnyWrite) {
     EXPECT_FALSE(flank::state().gear);  // the stop reset the module
 }
 
-TEST_F(AxisAppFlankTest, BadCellsAndSidesEndTheRunWithoutMessageOrWrite) {
+TEST_F(AxisAppFlankTest, BadCellsAndSidesEndTheRunWithTheirErrorToldAndNoWrite) {
     runFlank("L");
     const Snapshot before = snapshot();
     putZ("C", 24, txt("abc"));  // no number
@@ -407,7 +411,7 @@ TEST_F(AxisAppFlankTest, BadCellsAndSidesEndTheRunWithoutMessageOrWrite) {
     runFlank("L");
     EXPECT_EQ(errorOf([] { flank::axisAppPathPoints(); }), 11);
     runFlank("X");
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(prompts(), (std::vector<std::string>{toldError(13), toldError(11), toldError(5)}));
     EXPECT_TRUE(snapshot() == before);
 }
 

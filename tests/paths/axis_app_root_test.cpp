@@ -13,6 +13,9 @@
 namespace zel::test {
 namespace {
 
+// The message of a run-time error that ended a button's procedure.
+std::string toldError(int32_t number) { return core::unexpectedErrorMessage(number, core::errorDescription(number)); }
+
 namespace root = paths::AxisAppRoot;
 using paths::axis_app::Points;
 
@@ -212,7 +215,7 @@ TEST_F(AxisAppRootTest, RefusedRunsShowTheirBoxAndWriteNothing) {
     }
 }
 
-TEST_F(AxisAppRootTest, SpanBelowOnePitchOrPastTheStartEndsWithoutMessageOrWrite) {
+TEST_F(AxisAppRootTest, SpanBelowOnePitchOrPastTheStartEndsWithTheErrorToldAndNoWrite) {
     runRoot();
     const Points first = path();
     const Snapshot before = snapshot();
@@ -222,7 +225,7 @@ TEST_F(AxisAppRootTest, SpanBelowOnePitchOrPastTheStartEndsWithoutMessageOrWrite
     putZ("C", 30, num(first(0, 0) + 3));  // the root angle past the start angle: a negative count
     runRoot();
     EXPECT_EQ(errorOf([] { root::axisAppPathPoints(); }), 5);
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(prompts(), (std::vector<std::string>{toldError(11), toldError(5)}));
     EXPECT_TRUE(snapshot() == before);
 }
 

@@ -4,16 +4,22 @@
 // run-time error or a stop of the whole run without a write.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "paths/ball_deburr_fixture.hpp"
+#include "geometry/gear_data.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 
 namespace zel::test {
 namespace {
+
+// The message of a run-time error that ended a button's procedure.
+std::string toldError(int32_t number) { return core::unexpectedErrorMessage(number, core::errorDescription(number)); }
 
 namespace ball = paths::BallDeburr;
 using ball::state;
@@ -29,6 +35,10 @@ const std::string kMsgTooManySteps =
     "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStopCalculation;
 const std::string kMsgAxisMode = "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStopCalculation;
 const std::string kMsgNoFilletPath = "フィレット部の工具経路が求まりません。歯形を再計算してください。" + kCrLf + kStopCalculation;
+// A profile is there, but the fillet start diameter leaves no path on it: recalculating would give
+// the same profile, so the cell is named.
+const std::string kMsgNoFilletPathAtC4 = "フィレット発生径（C4）「38」ではフィレット部の工具経路が求まりません。" + kCrLf +
+                                         "フィレット発生径を見直してください。" + kCrLf + kStopCalculation;
 
 class BallDeburrChecksTest : public BallDeburrTest {
 public:
@@ -74,10 +84,10 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgAxisMode}},
         // the profile's offset never reaches the first step's target
         {"a fillet step without a profile segment",
-         [](T& t) { t.putProfile({{2, 10}, {1, 5}, {0.5, 5}}); }, {kMsgNoFilletPath}},
+         [](T& t) { t.putProfile({{2, 10}, {1, 5}, {0.5, 5}}); }, {kMsgNoFilletPathAtC4}},
         // the last profile point lies outside the fillet start circle: no closing point
         {"a profile that does not close",
-         [](T& t) { t.putProfile({{1.5, 18.9}, {1.2, 18.5}, {3, 19.5}}); }, {kMsgNoFilletPath}},
+         [](T& t) { t.putProfile({{1.5, 18.9}, {1.2, 18.5}, {3, 19.5}}); }, {kMsgNoFilletPathAtC4}},
         {"no generated profile", [](T& t) { t.putProfile({}); }, {kMsgNoFilletPath}},
         // the end-mill checks, each refusing the tool; the taper-end check too
         {"shoulder angle 0 and shank not the flute-end width",
@@ -122,6 +132,27 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         }
         dialogs().shown.clear();
     }
+}
+
+// A fillet start diameter exactly on the base circle is allowed ("以上"): the run goes on to its
+// path and done mark; the smallest step inside the circle is refused.
+TEST_F(BallDeburrChecksTest, AFilletStartExactlyOnTheBaseCircleIsAccepted) {
+    sheet(kInput).select();
+    calc("L");
+    ASSERT_TRUE(state().deburrGear);
+    const double db = state().deburrGear->baseDiameter();  // the run's own value, to the last bit
+    EXPECT_NEAR(db, 2 * rb(), 1e-9);
+    putFillet(db);
+    sheet(kInput).select();
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(state().abortFlag, 0);
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+
+    putFillet(std::nextafter(db, 0.0));
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{kMsgFilletBelowBase});
 }
 
 TEST_F(BallDeburrChecksTest, StartOnTheBaseCircleAndTwoHundredStepsAreAccepted) {
@@ -186,7 +217,7 @@ TEST_F(BallDeburrChecksTest, UnknownThicknessKindStopsTheWholeRunBeforeAnyWrite)
     EXPECT_FALSE(state().deburrGear);  // the stop reset the module
 }
 
-TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithoutMessageOrWrite) {
+TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
     calc("L");
     const Snapshot before = snapshot();
     put("C", 21, CellValue::ofText("abc"));  // no number
@@ -196,7 +227,12 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithoutMessageOrWrite) {
     put("C", 21, CellValue::ofNumber(0.5));
     put("C", 19, CellValue::ofNumber(2.5));  // deeper than the ball: no section at the end face
     calc("L");
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(prompts(), (std::vector<std::string>{
+                             toldError(13),
+                             "プログラム座標ピッチ（C21）「0」には正の値を入力してください。" + kCrLf + kStopCalculation,
+                             "切込み深さ（C19）「2.5」は0以上、工具先端R「1」の2倍以下の値を入力してください。" + kCrLf +
+                                 kStopCalculation}));
+    dialogs().shown.clear();
     put("C", 19, CellValue::ofNumber(0.5));
     putFillet(37.5);  // inside the base circle: said, not silent (the refusal table)
     calc("L");
@@ -204,7 +240,7 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithoutMessageOrWrite) {
     dialogs().shown.clear();
     calc("X");
     clear("X");
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(prompts(), (std::vector<std::string>{toldError(1004), toldError(5)}));
     EXPECT_TRUE(snapshot() == before);
 }
 

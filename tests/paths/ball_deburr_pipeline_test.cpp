@@ -12,6 +12,8 @@
 #include "core/convert.hpp"
 #include "paths/ball_deburr_fixture.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
+#include "paths/flank_chamfer/chart_points.hpp"
+#include "zelcore/host.hpp"
 
 namespace zel::test {
 namespace {
@@ -436,14 +438,39 @@ TEST_F(BallDeburrPipelineTest, ChartListsOfOnePathPointHaveNoSeparator) {
     calc("L");  // builds the tool
     ASSERT_TRUE(prompts().empty());
     const ball::Points one = rowOf(0, 3, 18, 0.5);
-    const core::VariantArray outlines = ball::endMillOutlines(one);
+    const ball::Points outlines = ball::endMillOutlines(one);
     EXPECT_EQ(outlines.rows(), 76);
-    EXPECT_FALSE(outlines(76, 1).isEmpty());
-    const core::VariantArray circles = ball::ballCircles(one);
+    EXPECT_FALSE(host::isEmptyCellNumber(outlines(76, 1)));
+    const ball::Points circles = ball::ballCircles(one);
     EXPECT_EQ(circles.rows(), 37);
     EXPECT_EQ(circles.lower1(), 1);
-    EXPECT_REL(core::toDouble(circles(37, 1)), core::toDouble(circles(1, 1)));
-    EXPECT_REL(core::toDouble(circles(1, 1)), 3 + sectionRadius());
+    EXPECT_REL(circles(37, 1), circles(1, 1));
+    EXPECT_REL(circles(1, 1), 3 + sectionRadius());
+}
+
+// Two path points: one blank row between their figures, which the entries' values show as Empty
+// and take back as the blank.
+TEST_F(BallDeburrPipelineTest, ChartListsOfTwoPathPointsHaveOneBlankRowThatTheEntriesShowAsEmpty) {
+    calc("L");
+    ASSERT_TRUE(prompts().empty());
+    ball::Points two(0, 1, 0, 3);
+    for (int c = 0; c <= 3; ++c) two(0, c) = two(1, c) = 0.5 + c;
+    two(1, 1) = 4;
+    const ball::Points outlines = ball::endMillOutlines(two), circles = ball::ballCircles(two);
+    ASSERT_EQ(outlines.rows(), 76 * 2 + 1);
+    ASSERT_EQ(circles.rows(), 37 * 2 + 1);
+    for (const ball::Points* list : {&outlines, &circles}) {
+        const int64_t blank = (list->rows() + 1) / 2;  // rows 1 .. K, the blank, K + 2 .. 2K + 1
+        for (int64_t r = 1; r <= list->rows(); ++r)
+            for (int c = 1; c <= 2; ++c) EXPECT_EQ(host::isEmptyCellNumber((*list)(r, c)), r == blank) << r;
+        const core::VariantArray values = paths::chartValues(*list);
+        EXPECT_TRUE(values(blank, 1).isEmpty() && values(blank, 2).isEmpty());
+        EXPECT_EQ(core::toDouble(values(blank + 1, 1)), (*list)(blank + 1, 1));
+        const ball::Points back = paths::chartNumbers(values);
+        EXPECT_TRUE(host::isEmptyCellNumber(back(blank, 2)));
+        EXPECT_EQ(back(list->rows(), 2), (*list)(list->rows(), 2));
+    }
+    EXPECT_REL(outlines(78, 1) - outlines(1, 1), 4 - 1.5);  // the second figure moved by the Y step
 }
 
 TEST_F(BallDeburrPipelineTest, JoinPathsAppendsTheSecondArrayToTheFirst) {

@@ -2,6 +2,8 @@
 // flank, the checks and refusals that leave every earlier result in place, the done marks.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@
 
 namespace zel::test {
 namespace {
+
+// The message of a run-time error that ended a button's procedure.
+std::string toldError(int32_t number) { return core::unexpectedErrorMessage(number, core::errorDescription(number)); }
 
 using paths::DiaApp::state;
 
@@ -170,10 +175,11 @@ TEST_F(DiaAppPipelineTest, FailuresWithoutACheckWriteNothing) {
     calc("R");
     const Snapshot before = snapshot();
 
-    // a side other than "L" and "R" reads column 0: the entry ends without a message
+    // a side other than "L" and "R" reads column 0: the entry ends with its error told
     calc("X");
-    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(prompts(), std::vector<std::string>{toldError(1004)});
     EXPECT_TRUE(snapshot() == before);
+    dialogs().shown.clear();
 
     // an unknown tooth-thickness kind stops the whole run when the path needs the profile shift;
     // the module state is back to its initial values, the cutter included
@@ -221,6 +227,25 @@ TEST_F(DiaAppPipelineTest, TwoHundredStepsAreTheLimit) {
     EXPECT_EQ(lastFilled(kCoord, 2), 208);
 }
 
+// An approach C within one degree of the start C (the same C, or less than a whole degree off on
+// either side): no whole degree between them, one approach point, a path and its done mark.
+TEST_F(DiaAppPipelineTest, AnApproachWithinOneDegreeOfTheStartHasOnePoint) {
+    for (const double approachStartC : {0.5, 1.2, -0.2, 1.4999}) {  // the start C is 0.5
+        SCOPED_TRACE(approachStartC);
+        sheet("wsMakeProgram").put("H9", CellValue{});
+        FlankInputs in;
+        in.approachStartC = approachStartC;
+        putInputs("C", in);
+        dialogs().shown.clear();
+        calc("L");
+        EXPECT_TRUE(dialogs().shown.empty());
+        EXPECT_EQ(state().approachCount, 1);
+        EXPECT_GT(state().involuteSteps, 0);
+        EXPECT_EQ(lastFilled(kCoord, 2), 8 + state().involuteSteps + 1);
+        EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
+    }
+}
+
 TEST_F(DiaAppPipelineTest, DoneMarks) {
     auto& program = sheet("wsMakeProgram");
     int changes = 0;
@@ -248,9 +273,15 @@ TEST_F(DiaAppPipelineTest, DoneMarks) {
     zel_DiaApp_markDone(&other, 1);
     zel_DiaApp_clearDoneMark(&other, 1);
     EXPECT_EQ(changes, 1);  // nothing is written for another side
-    const auto cells = program.filledCells();
-    ASSERT_EQ(cells.size(), 1u);
-    EXPECT_EQ(cells[0].second, CellValue::ofText(""));
+    auto cells = program.filledCells();
+    // the cells that the workbook's formulas fill (the lead, column G) aside
+    std::erase_if(cells, [&](const auto& c) {
+        return workbook().formulaAt("wsMakeProgram", c.first.row1, c.first.column1) != nullptr;
+    });
+    // H10 emptied, and the record of the inputs the mark stood for (AA10), kept
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(program.get("H10"), CellValue::ofText(""));
+    EXPECT_EQ(program.get("AA10").text.size(), 16u);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ TEST_F(DiaAppSectionTest, NegativeAxialValueIsRefusedAndReset) {
 TEST_F(DiaAppSectionTest, ProfilesTurnByTheHelixTwist) {
     // helical gear, β 20°: lead = π·z·mn / sin β; R4 = 10 turns by 2π·10 / lead, negative for "RH"
     sheet("wsHobGeneration").put("C8", CellValue::ofNumber(20));
+    markHobResultsCurrent();  // the fixture's profiles stand for the helical gear
     sheet("wsChamferX").put("C15", CellValue::ofText("なし"));
     sheet("wsChamferX").put("D15", CellValue::ofText("なし"));
     setR4(10);

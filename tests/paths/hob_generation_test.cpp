@@ -3,6 +3,8 @@
 // unknown tooth-thickness kind and input that is not a number.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <cmath>
 #include <optional>
 
@@ -12,6 +14,9 @@
 
 namespace zel::test {
 namespace {
+
+// The message of a run-time error that ended a button's procedure.
+std::string toldError(int32_t number) { return core::unexpectedErrorMessage(number, core::errorDescription(number)); }
 
 namespace hgp = paths::HobGenerationProfile;
 
@@ -94,7 +99,13 @@ TEST_F(HobGenerationTest, StandardHobDrawsEveryTableAndTheResults) {
     expectSeries(7, X, 3 + space + 7);
     EXPECT_EQ(series(2).values.values.size(), 354u);
     EXPECT_EQ(series(2).values.values[0], data(4, V + 1));
-    for (int32_t other : {3, 4, 5, 6, 8}) EXPECT_TRUE(series(other).xValues.sheetCodeName.empty()) << other;
+    // the other series keep the ranges of the workbook's chart design: the drawing binds no other
+    const auto design = standin::makeDefaultWorkbook();
+    for (int32_t other : {3, 4, 5, 6, 8}) {
+        const standin::Series* designed = design->sheet(kGear).chartNamed("グラフ 1")->series(other);
+        EXPECT_EQ(series(other).xValues.range, designed->xValues.range) << other;
+        EXPECT_EQ(series(other).values.range, designed->values.range) << other;
+    }
 
     // Not an over-ball measurement: the ball columns and the unused measuring circles get width
     // 0, the button is hidden.
@@ -270,12 +281,12 @@ TEST_F(HobGenerationTest, UnknownThicknessKindStopsTheWholeRunAfterTheRack) {
         EXPECT_TRUE(at.row1 >= 4 && at.row1 <= 43 && (at.column1 == B || at.column1 == B + 1)) << a1::format(at);
     EXPECT_EQ(gearCell("S11"), results);
     expectSeries(1, F, 2257 + 6);
-    // Nothing after the stop ran: both sheets unprotected, events and screen updating off, no
-    // new credit block; every module is back at its initial state.
+    // Nothing after the stop ran: both sheets unprotected, no new credit block; every module is
+    // back at its initial state. The end of the run turned events and screen updating back on.
     EXPECT_FALSE(sheet(kGear).isProtected());
     EXPECT_FALSE(sheet(kData).isProtected());
-    EXPECT_FALSE(app().enableEvents());
-    EXPECT_FALSE(app().screenUpdating());
+    EXPECT_TRUE(app().enableEvents());
+    EXPECT_TRUE(app().screenUpdating());
     EXPECT_EQ(sheet(kGear).hyperlinks().size(), links);
     EXPECT_EQ(hgp::state().hobSheetGear, nullptr);
     EXPECT_EQ(hgp::state().outsideDiameter, 0.0);
@@ -297,12 +308,13 @@ TEST_F(HobGenerationTest, InputThatIsNotANumberEndsTheRunAtThatCell) {
         const auto previousHob = hgp::state().hobSheetHob;
 
         putText(c.cell, "2,5");
+        dialogs().shown.clear();
         run();
-        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(prompts(), std::vector<std::string>{toldError(13)});
         EXPECT_EQ(sheet(kData).filledCells(), drawn);  // the clearing comes after the reads
         EXPECT_FALSE(sheet(kGear).isProtected());
         EXPECT_FALSE(sheet(kData).isProtected());
-        EXPECT_FALSE(app().enableEvents());
+        EXPECT_TRUE(app().enableEvents());  // turned back on by the end of the failed run
 
         // The objects read so far are new ones, filled up to the failing cell.
         const auto& s = hgp::state();

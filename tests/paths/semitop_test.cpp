@@ -342,7 +342,7 @@ private:
     bool stopped_ = false;
 };
 
-TEST_F(SemiTopCalcTest, WholeRunStopLeavesTheSheetsUnprotectedAndTheSwitchesOff) {
+TEST_F(SemiTopCalcTest, WholeRunStopLeavesTheSheetsUnprotectedAndTheSwitchesBackOn) {
     calc();
     const Snapshot before = snapshot();
     StoppingDialogs stopping(dialogs());
@@ -361,8 +361,9 @@ TEST_F(SemiTopCalcTest, WholeRunStopLeavesTheSheetsUnprotectedAndTheSwitchesOff)
     EXPECT_EQ(state().abortFlag, 0);
     EXPECT_TRUE(snapshot() == before);
     for (const char* code : {kInput, kCoord, kPlot}) EXPECT_FALSE(sheet(code).isProtected()) << code;
-    EXPECT_FALSE(app().screenUpdating());
-    EXPECT_FALSE(app().enableEvents());
+    // the end of the stopped run turns screen updating and events back on
+    EXPECT_TRUE(app().screenUpdating());
+    EXPECT_TRUE(app().enableEvents());
 }
 
 // ---- disk cutters ---------------------------------------------------------------------------------

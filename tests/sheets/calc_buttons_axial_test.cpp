@@ -3,6 +3,8 @@
 // are pressed as the user presses them: a click on the sheet's button, bound from the catalogue.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -129,7 +131,9 @@ TEST_F(CalcButtonsAxialTest, TheCheckByItselfReadsTheLastButtonsColumnAndRefuses
     activate("wsChamferZ");
     cb::state().abortFlag = cb::kAbort;
     call(zel_CalcButtons_checkToolDataEntered);
-    EXPECT_TRUE(prompts().empty());
+    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_FALSE(dialogs().shown.empty());
+    dialogs().shown.clear();
     EXPECT_EQ(cb::state().abortFlag, 0);
     EXPECT_EQ(cb::state().toolColumn, 0);
 
@@ -189,7 +193,8 @@ TEST_F(CalcButtonsAxialTest, ARootSettingsCopyThatCannotReadOrWriteChangesNothin
     call(zel_CalcButtons_copyFlankToRootSettings_L);
     EXPECT_EQ(get("wsChamferZ", "C26"), num(0.2));
     EXPECT_EQ(get("wsChamferZ", "C27"), num(1.0));
-    EXPECT_TRUE(prompts().empty());
+    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_FALSE(dialogs().shown.empty());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // selected and protected and events on (an error leaves them off until eventsOn).
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -239,11 +241,13 @@ TEST_F(ChamferSheetsTest, AnErrorInTheHandlerLeavesEventsOffUntilTheModulesEvent
         program().put(m.sheet == std::string("wsChamferZ") ? "B6" : "B11", CellValue::ofError(2042));
         sheet(m.sheet).protect({});
         ASSERT_EQ(sheet(m.sheet).type("C3", CellValue::ofText("LH")), 0);
-        EXPECT_FALSE(app().enableEvents());
+        EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
         EXPECT_FALSE(sheet(m.sheet).isProtected());
         EXPECT_TRUE(program().get("E15").isEmpty());  // the hand was not copied
         EXPECT_EQ(core::lastEntryError().number, core::kErrTypeMismatch);
-        EXPECT_TRUE(dialogs().shown.empty());
+        for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+        EXPECT_FALSE(dialogs().shown.empty());
+        dialogs().shown.clear();
 
         m.eventsOn(nullptr, 0);
         EXPECT_TRUE(app().enableEvents());

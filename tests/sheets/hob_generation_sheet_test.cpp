@@ -3,6 +3,8 @@
 // the chart switches and fit, and the measuring circles.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,9 +119,9 @@ TEST_F(HobGenerationSheetTest, OnlyAChangeThatTouchesC9Relabels) {
 
 // The handler has no error handling of its own: an error value in C9 ends it after it turned events
 // off and unprotected the sheet; eventsOn is the way back.
-TEST_F(HobGenerationSheetTest, AnErrorValueInC9LeavesEventsOffAndTheSheetUnprotected) {
+TEST_F(HobGenerationSheetTest, AnErrorValueInC9LeavesTheSheetUnprotectedAndEventsOn) {
     gear().type("C9", host::CellValue::ofError(2042));
-    EXPECT_FALSE(app().enableEvents());
+    EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
     EXPECT_FALSE(gear().isProtected());
     EXPECT_EQ(core::lastEntryError().number, core::kErrTypeMismatch);
 }

@@ -3,6 +3,8 @@
 // without the copy of the hob.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <chrono>
 #include <map>
 #include <string>
@@ -193,7 +195,8 @@ TEST_F(HobProfileCheckTest, AnInputThatIsNoNumberEndsTheDrawingWithTheOutlineCle
     EXPECT_EQ(core::lastEntryError().number, core::kErrTypeMismatch);
     EXPECT_EQ(lastFilledRow(2), 1);
     EXPECT_FALSE(data().isProtected());
-    EXPECT_TRUE(host->dialogs.shown.empty());
+    for (const auto& d : host->dialogs.shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the error told
+    EXPECT_FALSE(host->dialogs.shown.empty());
 }
 
 // The steps are entries of their own: writing needs a hob read first.

@@ -4,6 +4,8 @@
 // eventsOn).
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <string>
 #include <vector>
 
@@ -188,8 +190,10 @@ TEST_F(MakeProgramSheetTest, AnErrorInTheHandlerLeavesEventsOffUntilEventsOn) {
     EXPECT_EQ(sheet("wsChamferZ").get("C3"), CellValue::ofText("RH"));
     EXPECT_TRUE(x.get("C3").isEmpty());
     EXPECT_TRUE(sheet("wsChamferB").get("C3").isEmpty());
-    EXPECT_TRUE(host->dialogs.shown.empty());  // no message
-    EXPECT_FALSE(app().enableEvents());
+    for (const auto& d : host->dialogs.shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the error told
+    EXPECT_FALSE(host->dialogs.shown.empty());
+    EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
+    app().setEnableEvents(false);
 
     // with events off no handler runs: a mark paints nothing
     type("B5", kMark);

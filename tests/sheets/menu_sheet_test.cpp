@@ -4,6 +4,8 @@
 // choices and the two form openers.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <map>
 #include <set>
 #include <string>
@@ -346,7 +348,7 @@ TEST_F(MenuSheetTest, TheMainProgramGoToLeavesProtectionAsItIs) {
 
 // A process sheet hidden while its switch stays ticked: the switch does not change, no Click
 // shows the sheet, and the selection is refused; no credit block, no protection, events stay off.
-TEST_F(MenuSheetTest, AGoToOfAHiddenSheetWhoseSwitchIsTickedEndsSilently) {
+TEST_F(MenuSheetTest, AGoToOfAHiddenSheetWhoseSwitchIsTickedIsTold) {
     for (const GoToCase& c : {kGoTos[0], kGoTos[1], kGoTos[2], kGoTos[3]}) {
         SCOPED_TRACE(c.name);
         const Group* g = nullptr;
@@ -370,9 +372,10 @@ TEST_F(MenuSheetTest, AGoToOfAHiddenSheetWhoseSwitchIsTickedEndsSilently) {
         EXPECT_EQ(selection("wsMenu"), "B5");
         EXPECT_FALSE(hasCreditBlock(c.target, c.creditCell));
         EXPECT_FALSE(sheet(c.target).isProtected());
-        EXPECT_FALSE(app().enableEvents());
+        EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
     }
-    EXPECT_TRUE(dialogs().shown.empty());
+    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_FALSE(dialogs().shown.empty());
 }
 
 // ---- saved jobs, files and forms ---------------------------------------------------------------
@@ -386,7 +389,8 @@ TEST_F(MenuSheetTest, SavedJobsWithTheListHiddenEndBeforeListing) {
     EXPECT_EQ(core::lastEntryError().number, host::kErrApplication);
     EXPECT_EQ(active(), "wsMenu");
     EXPECT_EQ(sheet("wsSavedDataList").get("G6"), host::CellValue::ofText("POVデータリストを選択中"));
-    EXPECT_TRUE(dialogs().shown.empty());
+    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_FALSE(dialogs().shown.empty());
 }
 
 TEST_F(MenuSheetTest, TheFileChoicesWriteTheirOwnCellAndACancelKeepsIt) {

@@ -3,6 +3,8 @@
 // initialisation filled it from the setting named on the NC-program sheet.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <string>
 #include <vector>
 
@@ -102,7 +104,9 @@ TEST_F(SettingsSheetTest, AnErrorValueInColumnSLeavesTheFormUntouched) {
     call(zel_wsPostSettings_openNcOutputSettingsFromSheet);
     EXPECT_EQ(host->forms.loaded(kFormName), nullptr);
     EXPECT_TRUE(host->forms.shownLog.empty());
-    EXPECT_TRUE(prompts().empty());
+    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_FALSE(dialogs().shown.empty());
+    dialogs().shown.clear();
 
     // With the form open: the names above the error row stay as they were too.
     putS(14, CellValue::ofText("#914"));

@@ -3,6 +3,8 @@
 // the chart range form for chart 1 of the active sheet, and the fits to one tooth and to the data.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <string>
 #include <vector>
 
@@ -102,7 +104,9 @@ TEST_F(ProcessChartButtonsTest, TheSeriesButtonOnASheetWithoutTheChartLeavesItUn
         pressOn("wsMenu", toggle);
         EXPECT_FALSE(sheet("wsMenu").isProtected());
         EXPECT_NE(core::lastEntryError().number, 0);
-        EXPECT_TRUE(dialogs().shown.empty());
+        for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+        EXPECT_FALSE(dialogs().shown.empty());
+        dialogs().shown.clear();
     }
 }
 

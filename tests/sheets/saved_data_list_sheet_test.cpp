@@ -4,6 +4,8 @@
 // shown. A real job database in a temporary folder, read back through a second connection.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <string>
 #include <vector>
 
@@ -212,7 +214,8 @@ TEST_F(SavedListSheetTest, AnErrorValueInTheBannerCellEndsTheSwitchWithNothingLi
     call(zel_wsSavedDataList_switchSavedList);
     EXPECT_EQ(list().get("G6"), CellValue::ofError(2042));
     EXPECT_FALSE(siblingButtonShown());
-    EXPECT_TRUE(prompts().empty());
+    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_FALSE(dialogs().shown.empty());
 }
 
 TEST_F(SavedListSheetTest, RefusingToCreateTheMissingJobTableStillHidesTheSiblingButton) {

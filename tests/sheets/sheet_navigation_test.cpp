@@ -3,6 +3,8 @@
 // jump to a hidden or renamed sheet ending silently with the steps before it kept.
 #include <gtest/gtest.h>
 
+#include "core/messages.hpp"
+
 #include <string>
 #include <vector>
 
@@ -151,9 +153,10 @@ TEST_F(SheetNavigationTest, ARenamedSheetEndsTheJumpSilentlyBeforeAnythingChange
         EXPECT_EQ(selection("wsSemitopGeneration"), "B5");
         EXPECT_EQ(visibility(kCuttingCheck), kHidden);
         EXPECT_EQ(visibility("wsSemitopCoordinates"), kHidden);
-        EXPECT_FALSE(app().enableEvents());
+        EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
     }
-    EXPECT_TRUE(dialogs().shown.empty());
+    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_FALSE(dialogs().shown.empty());
 
     // The way back reaches its sheets by their objects: the renamed tab does not matter.
     ASSERT_EQ(sheet("wsSemitopCoordinates").setVisible(-1), host::kOk);
@@ -173,11 +176,12 @@ TEST_F(SheetNavigationTest, BackToMenuKeepsTheSheetHiddenWhenTheMenuCannotBeFoun
     EXPECT_EQ(core::lastEntryError().number, core::kErrSubscript);
     EXPECT_EQ(visibility("wsChamferX"), kHidden);  // the step before the failure stays done
     EXPECT_NE(active(), "wsChamferX");             // the host showed another sheet
-    EXPECT_FALSE(app().enableEvents());
-    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
+    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_FALSE(dialogs().shown.empty());
 }
 
-TEST_F(SheetNavigationTest, AJumpToAHiddenSheetEndsSilently) {
+TEST_F(SheetNavigationTest, AJumpToAHiddenSheetIsTold) {
     // The menu hidden: goToMenu changes nothing; backToMenu has hidden its sheet by then.
     hide("wsMenu");
     selectAt("wsChamferZ");
@@ -186,12 +190,12 @@ TEST_F(SheetNavigationTest, AJumpToAHiddenSheetEndsSilently) {
     EXPECT_EQ(core::lastEntryError().number, host::kErrApplication);
     EXPECT_EQ(active(), "wsChamferZ");
     EXPECT_EQ(selection("wsChamferZ"), "B5");
-    EXPECT_FALSE(app().enableEvents());
+    EXPECT_TRUE(app().enableEvents());
     run(zel_SheetNavigation_backToMenu);
     EXPECT_EQ(core::lastEntryError().number, host::kErrApplication);
     EXPECT_EQ(visibility("wsChamferZ"), kHidden);
     EXPECT_EQ(visibility("wsMenu"), kHidden);
-    EXPECT_FALSE(app().enableEvents());
+    EXPECT_TRUE(app().enableEvents());
 
     // The input sheet hidden: the way back selects nothing and keeps the coordinate sheet shown.
     hide("wsChamferX");
@@ -201,8 +205,9 @@ TEST_F(SheetNavigationTest, AJumpToAHiddenSheetEndsSilently) {
     EXPECT_EQ(active(), "wsChamferXCoordinates");
     EXPECT_EQ(visibility("wsChamferXCoordinates"), kShown);
     EXPECT_EQ(selection("wsChamferXCoordinates"), "B5");
-    EXPECT_FALSE(app().enableEvents());
-    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_TRUE(app().enableEvents());
+    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_FALSE(dialogs().shown.empty());
 }
 
 TEST_F(SheetNavigationTest, BackToMenuFromTheLastVisibleSheetChangesNothing) {
@@ -216,7 +221,7 @@ TEST_F(SheetNavigationTest, BackToMenuFromTheLastVisibleSheetChangesNothing) {
     EXPECT_EQ(core::lastEntryError().number, host::kErrApplication);
     EXPECT_EQ(active(), "wsChamferB");
     EXPECT_EQ(visibility("wsChamferB"), kShown);
-    EXPECT_FALSE(app().enableEvents());
+    EXPECT_TRUE(app().enableEvents());
 }
 
 }  // namespace

@@ -311,7 +311,8 @@ TEST_F(StartState, ALongSessionKeepsTheHostsRecordsFlat) {
     standin::Sheet& ball = sheet("wsChamferB");
     auto round = [&] {
         press("wsMenu", "CommandButton_goToChamferB");     // the credit block of wsChamferB
-        press("wsChamferB", "CommandButton_backToMenu");
+        press("wsChamferB", "CommandButton_backToMenu");  // hides the sheet: its switch unticked,
+        ASSERT_EQ(control("wsMenu", "CheckBox3").setValue(host::CellValue::ofBoolean(false)), 0);  // so the go-to shows it
         gear.type("C9", host::CellValue::ofText("OBD"));  // relabel, with the sheet's credit lines
         gear.type("C9", host::CellValue::ofText("歯直転位係数"));
     };
@@ -326,7 +327,7 @@ TEST_F(StartState, ALongSessionKeepsTheHostsRecordsFlat) {
     EXPECT_EQ(sheet("wsMenu").formatRecordCount(), menuRecords);
     EXPECT_EQ(ball.merges().size(), 3u);  // the block's line, label and link
     EXPECT_EQ(ball.hyperlinks().size(), 1u);
-    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_TRUE(dialogs().shown.empty()) << (dialogs().shown.empty() ? "" : dialogs().shown[0].prompt);
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST(Visibility, HiddenSheetsCannotBeSelectedAndActivationMovesOn) {
 
 // ---- charts ------------------------------------------------------------------------------------
 
-TEST(Charts, SeriesBindingKeepsASnapshotOfTheSourceRange) {
+TEST(Charts, SeriesBindingShowsTheSourceRangeAsItStands) {
     Workbook book;
     Sheet& data = book.addSheet("wsData", "Data");
     Sheet& plot = book.addSheet("wsPlot", "Plot");
@@ -244,12 +244,14 @@ TEST(Charts, SeriesBindingKeepsASnapshotOfTheSourceRange) {
 
     ASSERT_EQ(chart.setSeriesXValues(2, &data, CellRange{1, 1, 3, 1}), 0);
     ASSERT_EQ(chart.setSeriesValues(2, &data, CellRange{1, 2, 3, 2}), 0);
-    data.put("A1", num(99));  // later changes do not reach the snapshot
     const Series* s = chart.series(2);
     ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->xValues.values, (std::vector<CellValue>{num(1), num(2), CellValue{}}));
+    data.put("A1", num(99));  // a later change reaches the series, as the chart is drawn again
+    s = chart.series(2);
     EXPECT_EQ(s->xValues.sheetCodeName, "wsData");
     EXPECT_EQ(s->xValues.range, (CellRange{1, 1, 3, 1}));
-    EXPECT_EQ(s->xValues.values, (std::vector<CellValue>{num(1), num(2), CellValue{}}));
+    EXPECT_EQ(s->xValues.values, (std::vector<CellValue>{num(99), num(2), CellValue{}}));
     EXPECT_EQ(s->values.values, (std::vector<CellValue>{num(10), CellValue{}, num(30)}));
     EXPECT_TRUE(chart.series(1)->xValues.sheetCodeName.empty());
 

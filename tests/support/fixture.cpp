@@ -1,8 +1,19 @@
 #include "support/fixture.hpp"
 
+#include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/hob_generation_data.hpp"
 #include "zelcore/zelcore.h"
 
+// The formula functions that the default workbook's cell formulas call, linked into the test.
+extern "C" void zel_NcProgramWriter_leadWithHand(ZelValue* result, const ZelValue* args, int32_t argc);
+
 namespace zel::test {
+
+ZelFormulaFn linkedFormulaEntry(std::string_view exportName) {
+    if (exportName == "zel_NcProgramWriter_leadWithHand") return zel_NcProgramWriter_leadWithHand;
+    return nullptr;
+}
 
 void WorkbookTest::SetUp() {
     host = standin::makeDefaultHost();
@@ -10,7 +21,8 @@ void WorkbookTest::SetUp() {
         ADD_FAILURE() << "unscripted question: " << box.prompt;
     };
     standin::connect(*host, standin::LibraryEntries{zel_RegisterDocument, zel_RegisterService, SetThisWorkbook,
-                                                    ::TearDown, zel_EventCatalog, zel_ReleaseValue});
+                                                    ::TearDown, zel_EventCatalog, zel_ReleaseValue,
+                                                    linkedFormulaEntry});
 }
 
 void WorkbookTest::bindLibraryEvents() {
@@ -35,6 +47,13 @@ void WorkbookTest::putSampleGear() {
     gear.put("C12", num(0));
     gear.put("C13", num(44));
     gear.put("S11", num(35));
+    markHobResultsCurrent();
+}
+
+void WorkbookTest::markHobResultsCurrent() {
+    const std::string record = layout::hob_generation::resultInputsDigest(wb::sheet(layout::hob_generation::kCodeName));
+    sheet(layout::hob_generation_data::kCodeName)
+        .put(std::string(layout::hob_generation_data::kResultsRecord), host::CellValue::ofText(record));
 }
 
 void WorkbookTest::TearDown() {

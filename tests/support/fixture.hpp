@@ -16,6 +16,9 @@
 
 namespace zel::test {
 
+// The formula entry of an exported name among those linked into the test (nullptr for another).
+ZelFormulaFn linkedFormulaEntry(std::string_view exportName);
+
 class WorkbookTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -32,8 +35,12 @@ protected:
     standin::Dialogs& dialogs() { return host->dialogs; }
     standin::Application& app() { return host->workbook->app(); }
     // The sample spur gear on wsHobGeneration: z 20, mn 2, αn 20°, β 0, normal profile shift 0,
-    // tip diameter C13 44, root diameter S11 35.
+    // tip diameter C13 44, root diameter S11 35, which counts as the hob generation's result for
+    // these cells (markHobResultsCurrent).
     void putSampleGear();
+    // Records the results of the hob generation on the sheet (S5 to S11, the point tables) as made
+    // from the gear and hob cells as they stand, as the drawing does when it has written them.
+    void markHobResultsCurrent();
     // Binds the library's event catalogue again, after a test has added sheets or forms of its
     // own (the one binder zelwork uses too); the lines naming nothing stay in host->unboundEvents.
     void bindLibraryEvents();

@@ -1,0 +1,157 @@
+// A button that ends through a run-time error, played as the user plays it with `zelwork run`
+// after the demo's job is calculated: the user is told what could not be done and why, the
+// application is left as the user works with it (events and screen updating on), so that a
+// later change of the number of teeth still empties every done mark. The inputs that used to end
+// a calculation in silence are refused by name before anything is computed.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/case_name.hpp"
+#include "support/zelwork.hpp"
+
+namespace {
+
+using zel::test::Outcome;
+using zel::test::TempFolder;
+using zel::test::zelwork;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The demo's job as a script, up to the NC program (every process calculated and marked).
+const std::string& demoScript() {
+    static const std::string script = [] {
+        const Outcome demo = zelwork("demo --script", "2>/dev/null");
+        EXPECT_EQ(demo.status, 0);
+        const size_t at = demo.out.find("\n# the NC program");
+        EXPECT_NE(at, std::string::npos);
+        return demo.out.substr(0, at + 1);
+    }();
+    return script;
+}
+
+const std::string kMarker = "--after-the-demo--";
+
+// Runs the demo's job, then `steps`, then the state of the application, a new number of teeth
+// typed and the marks; the output lines after the marker, and the exit status.
+std::vector<std::string> runAfterTheDemo(const std::string& steps, int& status) {
+    TempFolder dir("failures");
+    EXPECT_FALSE(dir.path.empty());
+    std::ofstream(dir.path / "job.txt") << demoScript() << "put wsMenu ZZ1000 " << kMarker << "\nprint wsMenu ZZ1000\n"
+                                        << steps
+                                        << "state app\n"
+                                           "type wsHobGeneration C5 21\n"
+                                           "print wsMakeProgram H6:H13\n";
+    const std::string cmd = "cd '" + dir.path.string() + "' && " + std::string(ZEL_TEST_EMULATOR) + " '" +
+                            ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run job.txt 2>&1";
+    std::string text;
+    FILE* p = popen(cmd.c_str(), "r");
+    EXPECT_NE(p, nullptr);
+    if (!p) return {};
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0) text.append(chunk, n);
+    status = pclose(p);
+    const std::vector<std::string> all = lines(text);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == kMarker) return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
+    ADD_FAILURE() << "no marker in\n" << text;
+    return {};
+}
+
+std::string box(const std::string& icon, const std::string& linesJson) {
+    return "[message] {\"kind\":\"ok\",\"icon\":\"" + icon + "\",\"title\":\"\",\"lines\":[" + linesJson +
+           "],\"answer\":\"ok\"}";
+}
+std::string failure(const std::string& cause, int number) {
+    return box("critical", "\"予期しないエラーのため、処理を最後まで実行できませんでした。\",\"原因：" + cause + "（エラー番号 " +
+                               std::to_string(number) + "）\",\"処理を中止します。\"");
+}
+std::string refusal(const std::string& message) { return box("", "\"" + message + "\",\"計算を中止します。\""); }
+
+const std::string kDivision = "0 で除算しました。";
+const std::string kType = "型が一致しません。";
+
+struct Trigger {
+    const char* name;
+    std::string steps;                  // the inputs typed and the button pressed
+    std::vector<std::string> messages;  // every message box of the button, in order
+};
+
+const std::string kHobButton = "select wsHobGeneration\n";
+const std::string kBallLeft = "call goToMenu\ncall goToChamferB\ncall calcChamferB_L\n";
+
+const Trigger kTriggers[] = {
+    // run-time errors of the calculations: told, with the cause
+    {"hob generation, roll step C17 0",
+     "type wsHobGeneration C17 0\n" + kHobButton + "expect-error 11\ncall runHobGeneration\n",
+     {failure(kDivision, 11)}},
+    {"hob generation, roll step C18 0",
+     "type wsHobGeneration C18 0\n" + kHobButton + "expect-error 11\ncall runHobGeneration\n",
+     {failure(kDivision, 11)}},
+    {"hob generation, a text in C10",
+     "type wsHobGeneration C10 abc\n" + kHobButton + "expect-error 13\ncall runHobGeneration\n",
+     {failure(kType, 13)}},
+    {"hob generation, protuberance with angle 0",
+     "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 0\n" + kHobButton + "expect-error 11\ncall runHobGeneration\n",
+     {box("", "\"プロチュ角度が正しく有りません。\""), failure(kDivision, 11)}},
+    {"semitopping, a text in C18",
+     "type wsSemitopGeneration C18 abc\ncall goToMenu\ncall goToSemitopGeneration\nexpect-error 13\n"
+     "call calcSemitopGeneration\n",
+     {failure(kType, 13)}},
+    // inputs refused by name before anything is computed
+    {"ball deburring, depth beyond 2R", "type wsChamferB C19 2.5\n" + kBallLeft,
+     {refusal("切込み深さ（C19）「2.5」は0以上、工具先端R「1」の2倍以下の値を入力してください。")}},
+    {"ball deburring, depth below 0", "type wsChamferB C19 -0.1\n" + kBallLeft,
+     {refusal("切込み深さ（C19）「-0.1」は0以上、工具先端R「1」の2倍以下の値を入力してください。")}},
+    {"ball deburring, R 0", "type wsChamferB C25 0\n" + kBallLeft,
+     {refusal("工具先端R（C25）「0」には正の値を入力してください。")}},
+    {"ball deburring, pitch 0", "type wsChamferB C21 0\n" + kBallLeft,
+     {refusal("プログラム座標ピッチ（C21）「0」には正の値を入力してください。")}},
+    {"axial flank, pitch C24 0", "type wsChamferZ C24 0\ncall goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n",
+     {refusal("プログラム座標ピッチ（C24）「0」には正の値を入力してください。")}},
+    {"axial root, pitch D29 0", "type wsChamferZ D29 0\ncall goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n",
+     {refusal("プログラム座標ピッチ（D29）「0」には正の値を入力してください。")}},
+    // the fillet start diameter that leaves no fillet path is named, not the profile
+    {"ball deburring, fillet start C4 40", "type wsChamferB C4 40\ntype wsChamferB C20 44\n" + kBallLeft,
+     {box("", "\"フィレット発生径（C4）「40」ではフィレット部の工具経路が求まりません。\",\"フィレット発生径を見直してください。\","
+              "\"計算を中止します。\"")}},
+    // a number of teeth that is no whole number
+    {"hob generation, 20.4 teeth", "type wsHobGeneration C5 20.4\n" + kHobButton + "call runHobGeneration\n",
+     {box("", "\"ホブ創成図の歯数（C5）「20.4」は正の整数ではありません。\",\"歯数には1以上の整数を入力してください。\","
+              "\"処理を中止します。\"")}},
+};
+
+class ZelworkRunTimeFailure : public ::testing::TestWithParam<Trigger> {};
+
+TEST_P(ZelworkRunTimeFailure, IsToldAndLeavesEventsOnSoThatAGearChangeStillEmptiesTheMarks) {
+    const Trigger& t = GetParam();
+    int status = -1;
+    const std::vector<std::string> out = runAfterTheDemo(t.steps, status);
+    EXPECT_EQ(status, 0) << ::testing::PrintToString(out);
+    std::vector<std::string> messages, reported;
+    std::string app;
+    for (const std::string& line : out) {
+        if (line.rfind("[message] ", 0) == 0) messages.push_back(line);
+        else if (line.rfind("{\"activeSheet\"", 0) == 0) app = line;
+    }
+    EXPECT_EQ(messages, t.messages);
+    EXPECT_NE(app.find("\"screenUpdating\":true,\"enableEvents\":true,\"calculation\":-4105"), std::string::npos) << app;
+    ASSERT_GE(out.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(out.end() - 8, out.end()), std::vector<std::string>(8, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, ZelworkRunTimeFailure, ::testing::ValuesIn(kTriggers), zel::test::ByCaseName{});
+
+}  // namespace
