@@ -550,13 +550,19 @@ TEST(ZelworkPlot, ASeriesKeepsItsColourWhenOthersAreHidden) {
     };
     const auto [before, legendBefore] = seriesAndLegend(all);
     const auto [after, legendAfter] = seriesAndLegend(some);
-    EXPECT_EQ(legendBefore, (std::map<int, std::string>{{1, "hob rack at its rolling positions"},
-                                                        {2, "generated tooth profile"},
-                                                        {7, "involute tooth space"}}));
-    EXPECT_EQ(legendAfter, (std::map<int, std::string>{{2, "generated tooth profile"}, {7, "involute tooth space"}}));
-    ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(after.at(2), before.at(2));
-    EXPECT_EQ(after.at(7), before.at(7));
+    // the rack (1), the generated profile (2) and the involute tooth space (7) among the shown
+    EXPECT_EQ(legendBefore.at(1), "hob rack at its rolling positions");
+    EXPECT_EQ(legendBefore.at(2), "generated tooth profile");
+    EXPECT_EQ(legendBefore.at(7), "involute tooth space");
+    // hiding the rack takes it, and only it, out of the legend and the picture; every other series
+    // keeps its colour
+    auto legendWithoutRack = legendBefore;
+    legendWithoutRack.erase(1);
+    EXPECT_EQ(legendAfter, legendWithoutRack);
+    auto withoutRack = before;
+    withoutRack.erase(1);
+    EXPECT_EQ(after, withoutRack);
+    ASSERT_TRUE(after.count(2) && after.count(7));
     EXPECT_NE(before.at(1), before.at(2));
 }
 
