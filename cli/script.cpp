@@ -717,17 +717,18 @@ std::vector<Step> parseScript(std::istream& in);
 // How deep included scripts may nest (a script that includes itself ends here).
 constexpr size_t kMaxIncludeDepth = 16;
 
-// A range to print: an A1 range, or whole columns ("B:B", "B:D") from row 1 down to the last
-// filled row of any of them (nothing when they are empty).
+// A range to print: an A1 range, or one whole column ("B:B") from row 1 down to its last filled
+// row (nothing when it is empty).
 host::CellRange printRange(const standin::Sheet& sheet, const std::string& address) {
     const size_t colon = address.find(':');
-    if (colon != std::string::npos && a1::parse(address.substr(0, colon) + "1:" + address.substr(colon + 1) + "1") &&
-        address.find_first_of("0123456789") == std::string::npos) {
-        host::CellRange r = *a1::parse(address.substr(0, colon) + "1:" + address.substr(colon + 1) + "1");
-        int64_t last = 0;
-        for (int64_t col = r.column1; col <= r.column2; ++col) last = std::max(last, sheet.lastFilledRow(col));
-        if (last == 0) return {1, r.column1, 0, r.column2};
-        return rangeOf(a1::format({1, r.column1, last, r.column2}), "print");
+    const std::string column = address.substr(0, colon);
+    if (colon != std::string::npos && address.substr(colon + 1) == column &&
+        column.find_first_of("0123456789") == std::string::npos) {
+        if (const auto cell = a1::parse(column + "1")) {
+            const int64_t last = sheet.lastFilledRow(cell->column1);
+            if (last <= 0) return {1, cell->column1, 0, cell->column1};
+            return rangeOf(a1::format({1, cell->column1, last, cell->column1}), "print");
+        }
     }
     return rangeOf(address, "print");
 }

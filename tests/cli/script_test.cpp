@@ -47,11 +47,11 @@ TEST(ZelworkScript, IncludeRunsAScriptFromTheIncludingOnesFolderAndPrintTakesWho
     };
     write(dir.path / "parts" / "gear.txt", "put wsMainNcProgram B2 first\ninclude more/flag.txt\n");
     write(dir.path / "parts" / "more" / "flag.txt", "put wsMainNcProgram B4 =TRUE\nput wsMainNcProgram C9 '=TRUE\n");
-    write(dir.path / "main.txt", "include parts/gear.txt\nprint wsMainNcProgram B:B\nprint wsMainNcProgram B:C\nformat json\nprint wsMainNcProgram B4:C4\n");
+    write(dir.path / "main.txt", "include parts/gear.txt\nprint wsMainNcProgram B:B\nprint wsMainNcProgram C:C\nformat json\nprint wsMainNcProgram B4:C4\n");
     Outcome r = zelwork("run '" + (dir.path / "main.txt").string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "\nfirst\n\nTrue\n"                                       // B1:B4
-                     "\t\nfirst\t\n\t\nTrue\t\n\t\n\t\n\t\n\t\n\t=TRUE\n"  // B1:C9
+    EXPECT_EQ(r.out, "\nfirst\n\nTrue\n"           // B1:B4
+                     "\n\n\n\n\n\n\n\n=TRUE\n"  // C1:C9
                      "[true,null]\n");
 
     write(dir.path / "parts" / "more" / "flag.txt", "put wsMainNcProgram B4 =TRUE\nput nosuchsheet A1 1\n");
