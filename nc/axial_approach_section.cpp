@@ -54,8 +54,7 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
     line(9, macro(slot::kRightShapeOrRadialOffset) + "=1.0(R AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
     line(10, "G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" + formatNc(st.writerTheta) + "S" +
                  core::formatNumber(speed) + "(BEGINNING OF PROCESSING)");
-    // #510 and #540 stand in this line whatever the names of the settings are.
-    line(11, "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + "[#510*[ABS[#540]-1]]");
+    line(11, "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + kStartRotationOpen + "]");
     line(12, writeAdjustXLine());
     line(13, "/M01");
     line(14, "N" + n + "1");

@@ -113,13 +113,12 @@ void writeSharedHead(wb::Sheet& sheet, int16_t r, int16_t i, const FlankStep& f)
     line(9, "G65" + pWord(s.beginningOfProcessing) + f.tool + f.offset + "B" +
                 formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(f.speed) +
                 "(BEGINNING OF PROCESSING)");
-    // #510 and #540 stand in this line whatever the names of the settings are; the back face's
-    // text closes its bracket after the opposite side's angle.
-    const std::string start = "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4;
+    // The back face's text closes the start rotation's bracket after the opposite side's angle.
+    const std::string start = "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + kStartRotationOpen;
     if (f.backFace)
-        line(10, start + "[#510*[ABS[#540]-1]" + f.sC + macro(slot::kOppositeSideAngle) + "]");
+        line(10, start + f.sC + macro(slot::kOppositeSideAngle) + "]");
     else
-        line(10, start + "[#510*[ABS[#540]-1]]");
+        line(10, start + "]");
 }
 
 // The loop head after the tooth-sequence call: the rotary angle of the tooth (shifted on the

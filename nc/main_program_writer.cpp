@@ -74,17 +74,16 @@ void writeHead(ProgramLines& out, const ProcessList& processList, RowCounter& ro
 
 // One section of the program; false when the run stops.
 bool writeSection(int16_t i, const ProcessList& processList, RowCounter& row, int16_t& abortFlag) {
-    const Section* section = sectionOf(processList.row(i).kind);
-    if (!section) return true;  // a kind without a section writes nothing
-    if (section->input != SectionInput::None) {
-        section->collect(i, processList, abortFlag);
+    const Section& section = sectionOf(processList.row(i).kind);
+    if (section.input != SectionInput::None) {
+        section.collect(i, processList, abortFlag);
         if (abortFlag == -1) return false;
-        if (section->input == SectionInput::ProcessGeometry) loadGeometryDictionary();
+        if (section.input == SectionInput::ProcessGeometry) loadGeometryDictionary();
     }
-    if (section->swapsBackFaceSigns) invertAxisSigns(i, processList);
-    section->write(i, processList, row, abortFlag);
+    if (section.swapsBackFaceSigns) invertAxisSigns(i, processList);
+    section.write(i, processList, row, abortFlag);
     if (abortFlag == -1) return false;
-    if (section->swapsBackFaceSigns) restoreAxisSigns(i, processList);
+    if (section.swapsBackFaceSigns) restoreAxisSigns(i, processList);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/errors.hpp"
+
 #include "nc/nc_process_geometry.hpp"
 #include "nc/tip_chamfer_section.hpp"
 
@@ -38,10 +40,10 @@ const std::array<Section, kProcessKindCount> kSections{{
 
 }  // namespace
 
-const Section* sectionOf(ProcessKind kind) {
+const Section& sectionOf(ProcessKind kind) {
     for (const Section& s : kSections)
-        if (s.kind == kind) return &s;
-    return nullptr;
+        if (s.kind == kind) return s;
+    core::raise(core::kErrSubscript);
 }
 
 }  // namespace zel::nc::NcProgramWriter

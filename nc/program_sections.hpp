@@ -31,8 +31,8 @@ struct Section {
     SectionWriter write;
 };
 
-// The section of a process kind; nullptr for a kind that has none (the writer skips the row).
-const Section* sectionOf(ProcessKind kind);
+// The section of a process kind (every kind has one; a number outside the kinds is error 9).
+const Section& sectionOf(ProcessKind kind);
 
 // ---- the section writers ------------------------------------------------------------------------
 // The position-check step (kind 1): ten lines below rowCounter, which then grows by 11.
