@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <charconv>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <istream>
@@ -304,6 +306,7 @@ public:
         : lib_(lib), host_(host), out_(out), err_(err), sourceName_(sourceName) {
         // a script echoes and counts the boxes of its own steps, not those shown before it ran
         boxesSeen_ = boxesChecked_ = host.dialogs.shown.size();
+        folders_.push_back(sourceName == "-" ? std::filesystem::path() : std::filesystem::path(sourceName).parent_path());
     }
     ~Session() { releaseObjects(); }
 
@@ -334,6 +337,10 @@ public:
     std::map<std::string, ZelHandle> objects_;
     std::map<std::string, std::string> classes_;  // class of each object
     std::optional<std::string> modalFailure_;  // a failed line inside a modal block
+    // The folders of the scripts being run, the innermost last: an include names its script
+    // relative to the folder of the script that holds the line.
+    std::vector<std::filesystem::path> folders_;
+    std::deque<std::vector<Step>> included_;  // the included scripts' steps (modal blocks point into them)
 
     standin::Control& control(const std::string& source, const std::string& name);
     // A control the user can reach: shown and enabled.
@@ -701,8 +708,34 @@ void state(Session& s, const Step& st) {
     }
 }
 
+struct StepFailure : std::runtime_error {
+    StepFailure(int line, const std::string& what) : std::runtime_error(what), lineNo(line) {}
+    int lineNo;
+};
+
+std::vector<Step> parseScript(std::istream& in);
+
+// How deep included scripts may nest (a script that includes itself ends here).
+constexpr size_t kMaxIncludeDepth = 16;
+
+// A range to print: an A1 range, or one whole column ("B:B") from row 1 down to its last filled
+// row (nothing when it is empty).
+host::CellRange printRange(const standin::Sheet& sheet, const std::string& address) {
+    const size_t colon = address.find(':');
+    const std::string column = address.substr(0, colon);
+    if (colon != std::string::npos && address.substr(colon + 1) == column &&
+        column.find_first_of("0123456789") == std::string::npos) {
+        if (const auto cell = a1::parse(column + "1")) {
+            const int64_t last = sheet.lastFilledRow(cell->column1);
+            if (last <= 0) return {1, cell->column1, 0, cell->column1};
+            return rangeOf(a1::format({1, cell->column1, last, cell->column1}), "print");
+        }
+    }
+    return rangeOf(address, "print");
+}
+
 const Command kCommands[] = {
-    {"put", "put SHEET CELL VALUE", "set a cell directly (set-up: no protection, no events)", 4, 4,
+    {"put", "put SHEET CELL VALUE", "set a cell directly (set-up: no protection, no events; =TRUE / =FALSE: a truth value)", 4, 4,
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
          if (!a1::parse(st.words[2])) throw std::runtime_error("bad cell address '" + st.words[2] + "'");
@@ -838,10 +871,13 @@ const Command kCommands[] = {
          else if (st.words[1] == "screen-updating") app.setScreenUpdating(onOff(st.words[2]));
          else throw std::runtime_error("usage: app events|screen-updating on|off");
      }},
-    {"print", "print SHEET RANGE", "print a range's values as the workbook shows them, one row a line, tab-separated", 3, 3,
+    {"print", "print SHEET RANGE",
+     "print a range's values as the workbook shows them, one row a line, tab-separated (B:B: column B down to its "
+     "last filled row)",
+     3, 3,
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
-         const host::CellRange r = rangeOf(st.words[2], "print");
+         const host::CellRange r = printRange(sh, st.words[2]);
          for (int64_t row = r.row1; row <= r.row2; ++row) {
              std::string text = s.json_ ? "[" : "";
              for (int64_t col = r.column1; col <= r.column2; ++col) {
@@ -895,6 +931,30 @@ const Command kCommands[] = {
      }},
     {"new-database", "new-database FILE", "bring a new, empty database file (for the paths in K24 and K27 of wsMenu)", 2,
      2, [](Session&, const Step& st) { createEmptyDatabase(st.words[1]); }},
+    {"include", "include FILE",
+     "run the lines of another script here (FILE relative to the folder of the script that names it)", 2, 2,
+     [](Session& s, const Step& st) {
+         if (s.folders_.size() > kMaxIncludeDepth)
+             throw std::runtime_error("include nests more than " + std::to_string(kMaxIncludeDepth) + " scripts deep");
+         const std::filesystem::path file = s.folders_.back() / st.words[1];
+         std::error_code ec;
+         if (std::filesystem::is_directory(file, ec)) throw std::runtime_error("cannot include " + file.string() + ": it is a directory");
+         std::ifstream in(file);
+         if (!in) throw std::runtime_error("cannot read " + file.string());
+         s.folders_.push_back(file.parent_path());
+         try {
+             s.included_.push_back(parseScript(in));
+             if (in.bad()) throw std::runtime_error("cannot read the script");
+             s.run(s.included_.back());
+         } catch (const StepFailure& e) {
+             s.folders_.pop_back();
+             throw std::runtime_error(file.string() + ":" + std::to_string(e.lineNo) + ": " + e.what());
+         } catch (const std::exception& e) {
+             s.folders_.pop_back();
+             throw std::runtime_error(file.string() + ": " + e.what());
+         }
+         s.folders_.pop_back();
+     }},
     {"expect-boxes", "expect-boxes N", "fail unless exactly N message boxes were shown since the last check", 2, 2,
      [](Session& s, const Step& st) {
          const uint64_t n = wholeNumber(st.words[1], "the count of expect-boxes", 0, kMaxExpectedBoxes);
@@ -919,11 +979,6 @@ const Command* findCommand(const std::string& name) {
         if (name == c.name) return &c;
     return nullptr;
 }
-
-struct StepFailure : std::runtime_error {
-    StepFailure(int line, const std::string& what) : std::runtime_error(what), lineNo(line) {}
-    int lineNo;
-};
 
 void Session::runStep(const Step& st) {
     const Command* c = findCommand(st.words[0]);

@@ -1,7 +1,8 @@
 // zelwork's scripts: a small line-based language that plays the user's part on the workbook.
 // One command a line (see scriptHelp, which `zelwork --help` prints); # starts a comment.
 // SHEET is a code name (wsChamferZ) or a tab name; FORM a form's name. VALUE and ARG: a number
-// when it reads as one, ' forces text (' alone is the empty text), "" is the empty value.
+// when it reads as one, ' forces text (' alone is the empty text), "" is the empty value, =TRUE
+// and =FALSE a truth value (as the formula typed into a cell gives).
 // `modal FORM` ... `end` holds lines that run inside the next modal Show of FORM, while the form
 // stays open; a form shown modal without such a block is closed by the user at once.
 // Message boxes are echoed as "[message] {JSON}" lines with their kind, icon, title, lines and

@@ -164,6 +164,7 @@ ZelValue parseArgument(const std::string& text, std::string& storage) {
 }
 
 host::CellValue cellValue(const std::string& text) {
+    if (text == "=TRUE" || text == "=FALSE") return host::CellValue::ofBoolean(text == "=TRUE");
     std::string storage;
     ZelValue v = parseArgument(text, storage);
     switch (v.kind) {

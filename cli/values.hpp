@@ -34,7 +34,7 @@ std::string abiJson(const ZelValue& v);
 // An argument typed on the command line or in a script: a number when it reads as one, '...
 // forces text, "" is the empty value. A text's bytes live in `storage`.
 ZelValue parseArgument(const std::string& text, std::string& storage);
-// The same as a cell value.
+// The same as a cell value; =TRUE and =FALSE are a truth value.
 host::CellValue cellValue(const std::string& text);
 
 }  // namespace zel::cli

@@ -31,7 +31,6 @@ inline double checkedAtan(double x) { return checked(std::atan(checked(x))); }
 inline double checkedTan(double x) { return checked(std::tan(checked(x))); }
 inline double checkedSin(double x) { return checked(std::sin(checked(x))); }
 inline double checkedCos(double x) { return checked(std::cos(checked(x))); }
-inline double checkedExp(double x) { return checked(std::exp(checked(x))); }
 inline double checkedLog(double x) {
     if (!(x > 0.0)) raise(kErrInvalidCall);
     return checked(std::log(x));

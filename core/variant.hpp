@@ -42,7 +42,6 @@ public:
     bool isError() const noexcept { return type() == VarType::Error; }
     bool isArray() const noexcept { return type() == VarType::Array; }
     bool isString() const noexcept { return type() == VarType::String; }
-    bool isDate() const noexcept { return type() == VarType::Date; }
     bool isNumeric() const noexcept {
         auto t = type();
         return t == VarType::Integer || t == VarType::Long || t == VarType::Double;

@@ -99,16 +99,7 @@ void fail(std::string_view what, const core::RuntimeError& e) {
     throw ToldError(e);
 }
 
-void handleChangeError(const core::RuntimeError& e) {
-    release();
-    std::string description = e.description();
-    std::string text = sqlText();
-    wb::msgBox(description);
-    wb::debugPrint(description);
-    wb::debugPrint(text);
-}
-
-void handleListError(const core::RuntimeError& e) {
+void handleDbError(const core::RuntimeError& e) {
     release();
     std::string description = e.description();
     std::string text = sqlText();

@@ -1,6 +1,6 @@
 // DatabaseConnection: the one connection, recordset and SQL text through which every database
 // operation reaches the settings database (path in K24 of wsMenu) and the job database (K27),
-// their opening and closing, and the forms of the database error handler.
+// their opening and closing, and the two forms of the database error handler.
 //
 // Each operation opens its database at its start and closes it at its end. A statement is first
 // stored as the module's SQL (`sqlText()` is the text the workbook's code builds, shown by the
@@ -51,12 +51,10 @@ void openRecordsetSql();
 // settings database with a recordset, queries, and closes it again.
 bool settingsRecordStored(std::string_view table, std::string_view field, std::string_view value);
 
-// The database error handler of the settings-database changes: rollback, closeDb(False), the
-// description in a message box, then the description and sqlText as two debug lines.
-void handleChangeError(const core::RuntimeError& e);
-// The handler of the end-mill lists and filter: the connection let go, the message box and the
-// two debug lines; no rollback.
-void handleListError(const core::RuntimeError& e);
+// The database error handler of the settings-database changes and of the end-mill lists and
+// filter: the connection let go (a transaction still open rolled back first), the description in
+// a message box, then the description and sqlText as two debug lines.
+void handleDbError(const core::RuntimeError& e);
 
 // ---- failures: the file let go, the user told ----------------------------------------------------
 
@@ -134,7 +132,7 @@ bool runInTransaction(void (*open)(bool), Statements&& statements, OnError&& onE
 }
 template <class Statements>
 bool runInTransaction(void (*open)(bool), Statements&& statements) {
-    return runInTransaction(open, statements, handleChangeError, [] {});
+    return runInTransaction(open, statements, handleDbError, [] {});
 }
 
 // The handler of the job save: rollback, closeDb(False), the request to report the fault, the

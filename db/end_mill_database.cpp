@@ -121,7 +121,7 @@ void loadEndMillLists() {
         presetFromActiveSheet();
         comboBox(kToolNumberBox).setStyle(host::kComboDropDownList);
     } catch (const core::RuntimeError& e) {
-        cn::handleListError(e);
+        cn::handleDbError(e);
     }
 }
 
@@ -167,7 +167,7 @@ void filterEndMills() {
         }
         cn::closeDb(true);
     } catch (const core::RuntimeError& e) {
-        cn::handleListError(e);
+        cn::handleDbError(e);
     }
 }
 

@@ -176,7 +176,7 @@ void addPostSetting(bool& failed) {
             run(std::move(insert));
             writePostSettingFields();
         },
-        cn::handleChangeError,
+        cn::handleDbError,
         [] {
             listPostSettings();
             wb::msgBox("データベースに 「" + textOf(settingsForm(), kConfigList) + "」 を追加しました。");
@@ -185,7 +185,7 @@ void addPostSetting(bool& failed) {
 }
 
 void updatePostSetting(bool& failed) {
-    failed = !cn::runInTransaction(cn::openSettingsDb, writePostSettingFields, cn::handleChangeError,
+    failed = !cn::runInTransaction(cn::openSettingsDb, writePostSettingFields, cn::handleDbError,
                                    [] { wb::msgBox(kUpdated); });
 }
 
@@ -198,7 +198,7 @@ void deletePostSetting() {
             sql.raw("DELETE FROM POST_PROGRAM_ZEL WHERE POST_NAME = ").quoted(textOf(settingsForm(), kConfigList)).raw(";");
             run(std::move(sql));
         },
-        cn::handleChangeError,
+        cn::handleDbError,
         [&name] {
             listPostSettings();
             clearPostSettingForm();

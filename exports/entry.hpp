@@ -1,13 +1,17 @@
 // Exported entries. One declaration per entry generates its extern "C" frame and its line in the
 // entry catalogue; the body follows as a block:
 //
-//   ZEL_FORMULA(GearToothMath, arcCos, "x") { return geometry::arcCos(a.num(0)); }
-//   ZEL_PROCEDURE(AxisAppFlank, calcAxisAppFlank, "side") { calcAxisAppFlank(a.text(0)); }
+//   ZEL_FORMULA(GearToothMath, arcCos, "x") { return gtm::arcCos(a.num(0)); }
+//   ZEL_PROCEDURE(AxisAppFlank, calcAxisAppFlank, "side") { flank::calcAxisAppFlank(parseSide(a.text(0))); }
 //   ZEL_CONSTRUCTOR(GearData)                              -> zel_GearData_new
 //   ZEL_MEMBER_NUMBER(GearData, baseDiameter, "") { return self.baseDiameter(); }
-//   ZEL_MEMBER_VALUE(GearData, pitchCirclePoints, "") { return self.pitchCirclePoints(); }
-//   ZEL_MEMBER_PROCEDURE(GearData, readGearData, "sheet") { ... }
-//   ZEL_SETTER(GearData, z) { self.z = a.num(0); }         -> zel_GearData_let_z
+//   ZEL_MEMBER_NUMBER(GearData, get_teeth, "") { return self.teeth; }       -> zel_GearData_get_teeth
+//   ZEL_MEMBER_VALUE(GearData, overBallDistance, "dp") { return self.overBallDistance(a.num(0)); }
+//   ZEL_SETTER(GearData, teeth) { self.teeth = a.num(0); }  -> zel_GearData_let_teeth
+//   ZEL_FORM_PROCEDURE(CalendarForm, nextMonth, "") { cal::nextMonth(); }
+//
+// (exports/gear_tooth_math.cpp, axis_app_flank.cpp, gear_data.cpp, forms_calendar.cpp.)
+// ZEL_MEMBER_PROCEDURE declares a procedure of a class the same way; no class has one yet.
 //
 // Inside a body, `a` holds the arguments (a.num(i), a.text(i), a.var(i), a.int16(i) convert
 // them as the host language does: a failure is a run-time error of the entry; a.textView(i) is

@@ -6,6 +6,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/registry.hpp"
+#include "core/words.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 
@@ -18,8 +19,6 @@ namespace {
 
 core::ModuleState<HobProfileFormState> moduleState("HobProfileForm");
 
-constexpr const char* kNo = "なし";
-constexpr const char* kYes = "あり";
 constexpr const char* kChamferNotice = "面取りは、まだ設定出来ていません";
 // Labels show numbers rounded to this many decimals.
 constexpr int32_t kLabelDecimals = 3;
@@ -188,10 +187,10 @@ void showHobProfileForm(const Variant& mn, const Variant& alpha) {
     f.control("Label_alpha").setCaption(core::toText(alpha));
     setBoxesVisible(f, false);
     HobProfileFormState& st = *moduleState;
-    st.chamferFlag = kNo;
+    st.chamferFlag = core::kNo;
     st.chamferHeight = 0;
     st.chamferAngle = 0;
-    st.protuberanceFlag = kNo;
+    st.protuberanceFlag = core::kNo;
     st.protuberanceAmount = 0;
     st.protuberanceAngle = 0;
     st.protuberanceHeight = 0;
@@ -238,12 +237,12 @@ void applyProfile() {
     f.control("Label_r").setCaption(roundedText(st.r));
 
     f.control("CheckBox1").setValue(Variant::boolean(false));
-    f.control("Label_chamfer").setCaption(kNo);
+    f.control("Label_chamfer").setCaption(core::kNo);
     f.control("Label_hd").setCaption(numberText(0));
     f.control("Label_alphad").setCaption(numberText(0));
 
     f.control("CheckBox2").setValue(Variant::boolean(false));
-    f.control("Label_prochu").setCaption(kNo);
+    f.control("Label_prochu").setCaption(core::kNo);
     f.control("Label_p_h").setCaption(numberText(0));
     f.control("Label_p_theta").setCaption(numberText(0));
     f.control("Label_p_c").setCaption(numberText(0));
@@ -253,9 +252,9 @@ void chamferCheckClick() {
     wb::Form f = hobForm();
     if (ticked(f, "CheckBox1")) {
         wb::msgBox(kChamferNotice);
-        f.control("Label_chamfer").setCaption(kYes);
+        f.control("Label_chamfer").setCaption(core::kYes);
     } else {
-        f.control("Label_chamfer").setCaption(kNo);
+        f.control("Label_chamfer").setCaption(core::kNo);
     }
     f.control("Label_hd").setCaption(numberText(0));
     f.control("Label_alphad").setCaption(numberText(0));
@@ -265,7 +264,7 @@ void protuberanceClick() {
     wb::Form f = hobForm();
     HobProfileFormState& st = *moduleState;
     if (ticked(f, "CheckBox2")) {
-        st.protuberanceFlag = kYes;
+        st.protuberanceFlag = core::kYes;
         const auto profile = parseProfile(core::toText(f.control("ComboBox2").value()));
         if (profile == Profile::PreShaving || profile == Profile::PreGrinding) {
             const double stock = stockOf(*profile, st.mn);
@@ -278,7 +277,7 @@ void protuberanceClick() {
             }
         }
     } else {
-        st.protuberanceFlag = kNo;
+        st.protuberanceFlag = core::kNo;
         st.protuberanceAmount = 0;
         st.protuberanceAngle = 0;
         st.protuberanceHeight = 0;

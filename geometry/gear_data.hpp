@@ -22,6 +22,7 @@
 #include <string>
 
 #include "core/variant.hpp"
+#include "core/words.hpp"
 
 namespace zel::geometry {
 
@@ -37,11 +38,11 @@ public:
     double teeth = 0;                // z, never required to be whole
 
     // The five tooth-thickness kinds, compared exactly (character width significant).
-    static constexpr const char* kKindNormalShift = "歯直転位係数";
-    static constexpr const char* kKindTransverseShift = "軸直転位係数";
-    static constexpr const char* kKindOverBall = "OBD";
-    static constexpr const char* kKindSpan = "ﾏﾀｷﾞ歯厚";
-    static constexpr const char* kKindPitchArc = "ﾋﾟｯﾁ円上円弧歯厚";
+    static constexpr const char* kKindNormalShift = core::kKindNormalShift;
+    static constexpr const char* kKindTransverseShift = core::kKindTransverseShift;
+    static constexpr const char* kKindOverBall = core::kKindOverBall;
+    static constexpr const char* kKindSpan = core::kKindSpan;
+    static constexpr const char* kKindPitchArc = core::kKindPitchArc;
 
     // Start of the Newton iteration of inverseInvolute: this class's own ten-digit pi.
     static constexpr double kInverseInvoluteStart = 3.141592654 / 2.00001;

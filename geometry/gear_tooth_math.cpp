@@ -6,6 +6,7 @@
 #include "core/convert.hpp"
 #include "core/constants.hpp"
 #include "core/registry.hpp"
+#include "core/words.hpp"
 
 namespace zel::geometry::gtm {
 
@@ -221,10 +222,10 @@ double ballContactDiameter(double z, double mn, double alphaN, double beta, doub
 
 core::Variant profileShiftFromMeasurement(double z, double mn, double alphaN, double beta, double v, double p,
                                           std::string_view kind) {
-    if (kind == "歯直転位係数") return v;
-    if (kind == "軸直転位係数") return div(v, core::checkedCos(radians(beta)));
-    if (kind == "OBD") return profileShiftFromOverBall(z, mn, alphaN, beta, v, p);
-    if (kind == "ﾏﾀｷﾞ歯厚") return profileShiftFromSpan(z, mn, alphaN, beta, v, p);
+    if (kind == core::kKindNormalShift) return v;
+    if (kind == core::kKindTransverseShift) return div(v, core::checkedCos(radians(beta)));
+    if (kind == core::kKindOverBall) return profileShiftFromOverBall(z, mn, alphaN, beta, v, p);
+    if (kind == core::kKindSpan) return profileShiftFromSpan(z, mn, alphaN, beta, v, p);
     return core::Variant();
 }
 
@@ -280,10 +281,10 @@ core::Variant maxHobTipRadius(std::string_view protuberance, const core::Variant
     double a = radians(alpha);
     double w = 0.0;
     // The addendum is read as a number only where the tip width uses it.
-    if (protuberance == "あり") {
+    if (protuberance == core::kYes) {
         double hk = core::toDouble(addendum);
         w = checked(s - 2.0 * hk * core::checkedTan(a) + div(2.0 * pr, core::checkedCos(a)));
-    } else if (protuberance == "なし") {
+    } else if (protuberance == core::kNo) {
         double hk = core::toDouble(addendum);
         w = checked(s - 2.0 * hk * core::checkedTan(a));
     }
@@ -293,11 +294,11 @@ core::Variant maxHobTipRadius(std::string_view protuberance, const core::Variant
 core::Variant maxHobWholeDepth(std::string_view chamfer, double m, double alpha, double hk, double s, double hc,
                                double alphaC) {
     double a = radians(alpha);
-    if (chamfer == "あり") {
+    if (chamfer == core::kYes) {
         double open = checked(checked(PI * m / 2.0 - s / 2.0) - checked(hc - hk) * core::checkedTan(a));
         return checked(hc + div(open, core::checkedTan(radians(alphaC))));
     }
-    if (chamfer == "なし") return checked(hk + div(checked(PI * m / 2.0 - s / 2.0), core::checkedTan(a)));
+    if (chamfer == core::kNo) return checked(hk + div(checked(PI * m / 2.0 - s / 2.0), core::checkedTan(a)));
     return core::Variant();
 }
 

@@ -14,12 +14,14 @@ namespace zel::geometry::gtm {
 // run-time error (invalid argument) instead of an endless loop.
 inline constexpr int32_t kInverseInvoluteMaxSteps = 100;
 
+// arcCos, arcSin, involute and inverseInvolute: radians in and out.
 double arcCos(double x);
 double arcSin(double x);
 double involute(double a);
 double inverseInvolute(double v);
 // The same Newton iteration from another start angle (GearData starts from 3.141592654 / 2.00001).
 double inverseInvoluteFrom(double v, double start);
+// alphaN and beta in degrees, the angle in radians.
 double transversePressureAngle(double alphaN, double beta);
 double baseDiameter(double z, double mn, double alphaN, double beta);
 double lead(double z, double mn, double beta);
@@ -32,7 +34,8 @@ double radians(double degrees);
 bool isEvenToothCount(double z);
 
 // ---- gear measures ---------------------------------------------------------------------------
-// Angles in degrees, lengths in millimetres; results in radians where the name says so.
+// Angles in degrees, lengths in millimetres; an angle out is in radians (baseHelixAngle), in
+// degrees where the name ends in Deg.
 double baseHelixAngleDeg(double alphaN, double beta);
 double baseHelixAngle(double z, double mn, double alphaN, double beta);
 double baseDiameterFromNormal(double p, double alphaN, double beta);

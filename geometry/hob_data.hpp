@@ -20,14 +20,15 @@
 
 #include "core/array2d.hpp"
 #include "core/variant.hpp"
+#include "core/words.hpp"
 
 namespace zel::geometry {
 
 class HobData {
 public:
     // The flag texts, compared byte for byte.
-    static constexpr const char* kYes = "あり";
-    static constexpr const char* kNo = "なし";
+    static constexpr const char* kYes = core::kYes;
+    static constexpr const char* kNo = core::kNo;
 
     // Mark of a search without solution.
     static constexpr double kNoSolution = 999999.0;

@@ -321,7 +321,6 @@ std::string translateDialect(std::string_view statement) {
 // ---- connection --------------------------------------------------------------------------------
 
 void setBusyTimeout(int32_t milliseconds) noexcept { busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds; }
-int32_t busyTimeout() noexcept { return busyTimeoutMs; }
 
 DbConnection::~DbConnection() {
     if (db_) sqlite3_close_v2(db_);
@@ -484,11 +483,6 @@ bool DbRecordset::eof() const {
 void DbRecordset::moveNext() {
     requireCurrent();
     ++position_;
-}
-
-int32_t DbRecordset::fieldCount() const {
-    requireOpen();
-    return static_cast<int32_t>(names_.size());
 }
 
 std::string DbRecordset::fieldName(int32_t index) const {

@@ -53,7 +53,6 @@ inline constexpr int32_t kErrDbInUse = 3045;
 inline constexpr int32_t kDefaultBusyTimeoutMs = 3000;
 // The wait of the connections opened from now on (milliseconds, at least 0); tests shorten it.
 void setBusyTimeout(int32_t milliseconds) noexcept;
-int32_t busyTimeout() noexcept;
 // The most rows one recordset reads; a larger result is out of memory (error 7).
 inline constexpr int64_t kMaxRecordsetRows = 1'000'000;
 
@@ -121,7 +120,6 @@ public:
     // The value of a field of the current row by column name (ASCII case ignored) or by number.
     Variant field(std::string_view name) const;
     Variant field(int32_t index) const;
-    int32_t fieldCount() const;
     std::string fieldName(int32_t index) const;
 
 private:

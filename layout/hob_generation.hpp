@@ -1,5 +1,7 @@
 // wsHobGeneration: the gear and hob sheet. Its gear cells (C5 to C13, F11, S11) are the gear of
-// every process sheet; the read* functions below are the one reader of them and of the hob cells.
+// every process sheet; the read* functions below read them (and the hob cells) onto a gear or hob
+// object for a computation. A module that needs one cell alone (the NC settings, the radial
+// section, the chart scale, the sheet handlers, the job loads) reads it by its name here.
 #pragma once
 
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/words.hpp"
 #include "host/workbook.hpp"
 #include "zelcore/documents.hpp"
 
@@ -81,11 +84,11 @@ inline constexpr int32_t kChartNumber = 1;  // the chart object's number on the 
 // The tooth-thickness kinds of C9, compared byte for byte (half-width katakana included).
 enum class ThicknessKind { NormalShift, TransverseShift, OverBall, Span, PitchArc, Unknown };
 
-inline constexpr std::string_view kKindNormalShift = "歯直転位係数";
-inline constexpr std::string_view kKindTransverseShift = "軸直転位係数";
-inline constexpr std::string_view kKindOverBall = "OBD";
-inline constexpr std::string_view kKindSpan = "ﾏﾀｷﾞ歯厚";
-inline constexpr std::string_view kKindPitchArc = "ﾋﾟｯﾁ円上円弧歯厚";
+inline constexpr std::string_view kKindNormalShift = core::kKindNormalShift;
+inline constexpr std::string_view kKindTransverseShift = core::kKindTransverseShift;
+inline constexpr std::string_view kKindOverBall = core::kKindOverBall;
+inline constexpr std::string_view kKindSpan = core::kKindSpan;
+inline constexpr std::string_view kKindPitchArc = core::kKindPitchArc;
 
 constexpr ThicknessKind parseThicknessKind(std::string_view text) {
     if (text == kKindNormalShift) return ThicknessKind::NormalShift;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/words.hpp"
 #include "zelcore/documents.hpp"
 #include "zelcore/host.hpp"
 
@@ -40,17 +41,20 @@ inline constexpr int64_t kFeedColumn = 15;        // O: feed ("200mm/min")
 inline constexpr int64_t kApproachColumn = 16;    // P
 
 // The choice column of the whole table (input cells of the user).
-inline constexpr const char* kChoiceCells = "B5:B13";
+inline constexpr std::string_view kChoiceCells = "B5:B13";
 
 inline constexpr std::string_view kChosen = "○";
 inline constexpr std::string_view kNotChosen = "―";
-inline constexpr std::string_view kMachined = "あり";
-inline constexpr std::string_view kNotMachined = "なし";
+inline constexpr std::string_view kMachined = core::kYes;
 inline constexpr std::string_view kCalculated = "済";
 
 // ---- job and program data ------------------------------------------------------------------------
 inline constexpr const char* kLead = "F15";            // lead with hand: signed number, "∞" for a spur gear
+inline constexpr const char* kHelixHand = "E15";      // the gear's hand, copied to the chamfer sheets
 inline constexpr const char* kEndFace = "E17";
+// Row 17: the end face (E17), the two values that the back face needs (J17, M17) and the cells
+// whose font follows the end face.
+inline constexpr std::string_view kEndFaceFontCells = "H17:N17";
 inline constexpr const char* kGearWidth = "J17";
 inline constexpr const char* kApproachAmount = "M17";
 inline constexpr const char* kProgramNumber = "E19";   // O-number of the main program

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/words.hpp"
+
 namespace zel::layout {
 
 // A tooth flank: "L" or "R", exactly.
@@ -33,8 +35,8 @@ constexpr std::optional<AxisMode> parseAxisMode(std::string_view text) {
 
 // A flank's machining switch: "あり" (machined) or "なし" (not machined).
 enum class Machining { On, Off };
-inline constexpr std::string_view kMachiningOn = "あり";
-inline constexpr std::string_view kMachiningOff = "なし";
+inline constexpr std::string_view kMachiningOn = core::kYes;
+inline constexpr std::string_view kMachiningOff = core::kNo;
 constexpr std::optional<Machining> parseMachining(std::string_view text) {
     if (text == kMachiningOn) return Machining::On;
     if (text == kMachiningOff) return Machining::Off;

@@ -46,8 +46,7 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
         out.put(macro(slot::kRightShapeOrRadialOffset) + "=1.0(R AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
         out.put("G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" + formatNc(st.writerTheta) + "S" +
                 core::formatNumber(speed) + "(BEGINNING OF PROCESSING)");
-        // #510 and #540 stand in this line whatever the names of the settings are.
-        out.put("G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + "[#510*[ABS[#540]-1]]");
+        out.put("G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + kStartRotationOpen + "]");
         out.put(writeAdjustXLine());
         out.put("/M01");
         out.put("N" + n + "1");

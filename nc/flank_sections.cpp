@@ -108,13 +108,12 @@ void writeSharedHead(ProgramLines& out, int16_t i, const FlankStep& f) {
     out.put("G65" + pWord(s.beginningOfProcessing) + f.tool + f.offset + "B" +
             formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(f.speed) +
             "(BEGINNING OF PROCESSING)");
-    // #510 and #540 stand in this line whatever the names of the settings are; the back face's
-    // text closes its bracket after the opposite side's angle.
-    const std::string start = "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4;
+    // The back face's text closes the start rotation's bracket after the opposite side's angle.
+    const std::string start = "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + kStartRotationOpen;
     if (f.backFace)
-        out.put(start + "[#510*[ABS[#540]-1]" + f.sC + macro(slot::kOppositeSideAngle) + "]");
+        out.put(start + f.sC + macro(slot::kOppositeSideAngle) + "]");
     else
-        out.put(start + "[#510*[ABS[#540]-1]]");
+        out.put(start + "]");
 }
 
 // The loop head after the tooth-sequence call: the rotary angle of the tooth (shifted on the

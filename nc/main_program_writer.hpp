@@ -13,6 +13,12 @@
 
 namespace zel::nc::NcProgramWriter {
 
+// The rotary position of a processing start as the machine-side programs expect it, the index
+// angle times the start tooth less one: "[#510*[ABS[#540]-1]]". #510 and #540 stand in it
+// whatever names the setting gives the macros. Written without its closing bracket, which the
+// back face's line of a flank section sets after the opposite side's angle.
+inline constexpr const char* kStartRotationOpen = "[#510*[ABS[#540]-1]";
+
 // ---- the main program -----------------------------------------------------------------------------
 // Writes the main NC program into column B of wsMainNcProgram from row 3: the head, one section
 // per row of the process list, the closing lines. A stage that refuses shows its message and

@@ -27,8 +27,6 @@ constexpr const char* kNoYAxis = "Y座標を出力しない設定では、歯先
 constexpr const char* kReviewRequest = "見直してから、再度NCプログラムの作成を行ってください。";
 using core::kStopProcessing;
 
-// The rotary position of the processing start, as the machine-side programs expect it.
-constexpr const char* kStartRotation = "[#510*[ABS[#540]-1]]";
 // Decimals of the tool angle in the B word.
 constexpr int32_t kToolAngleDecimals = 1;
 
@@ -106,7 +104,7 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
         out.put("G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" +
                 formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(speed) +
                 "(BEGINNING OF PROCESSING)");
-        out.put("G00" + zAxis + "0.0" + cAxis + kStartRotation);
+        out.put("G00" + zAxis + "0.0" + cAxis + kStartRotationOpen + "]");
         out.put("G00" + rapidX);
         out.put("/M01");
         out.end();

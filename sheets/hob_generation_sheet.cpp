@@ -3,6 +3,7 @@
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/registry.hpp"
+#include "core/words.hpp"
 #include "forms/chart_range_form.hpp"
 #include "forms/cutting_thickness_form.hpp"
 #include "forms/hob_profile_form.hpp"
@@ -26,7 +27,6 @@ namespace {
 struct NoState {};
 core::ModuleState<NoState> moduleState("wsHobGeneration");
 
-constexpr const char* kNo = "なし";
 // The suggested tip radius is at most this factor of the module, rounded down to 4 decimals.
 constexpr double kMaxTipRadiusPerModule = 0.3;
 constexpr int32_t kTipRadiusDecimals = 4;
@@ -121,8 +121,8 @@ void takeSuggestedHobValues() {
     s.setRange(hg::kHobToothThickness, Variant(thickness));
     s.setRange(hg::kHobWholeDepth, Variant(depth));
     s.setRange(hg::kHobTipRadius, Variant(core::roundDown(r, kTipRadiusDecimals)));
-    s.setRange(hg::kHobChamferFlag, text(kNo));
-    s.setRange(hg::kHobProtuberanceFlag, text(kNo));
+    s.setRange(hg::kHobChamferFlag, text(core::kNo));
+    s.setRange(hg::kHobProtuberanceFlag, text(core::kNo));
     s.selectRange(layout::kHomeCell);
 }
 

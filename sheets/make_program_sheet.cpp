@@ -76,9 +76,9 @@ void recolourFlankRow(int64_t row, std::optional<layout::Machining> setting) {
 
 void shadeEndFaceCells() {
     wb::Sheet s = sheet();
-    const std::string face = s.text(kEndFaceCell);
+    const std::string face = s.text(mp::kEndFace);
     const host::CellRange gearWidth = wb::parseRange(mp::kGearWidth), approach = wb::parseRange(mp::kApproachAmount);
-    const host::CellRange fontCells = wb::parseRange(kEndFaceFontCells);
+    const host::CellRange fontCells = wb::parseRange(mp::kEndFaceFontCells);
     if (face == mp::kFrontEndFace) {
         s.setInteriorColor(gearWidth, kGrey);
         s.setInteriorColor(approach, kGrey);
@@ -93,17 +93,17 @@ void shadeEndFaceCells() {
 void copyHelixHand(std::string_view hand) {
     const core::Variant text{std::string(hand)};
     for (std::string_view codeName : kHandSheets) wb::sheet(codeName).setCell(kChamferHandRow, kChamferHandColumn, text);
-    sheet().setRange(kHandCell, text);
+    sheet().setRange(mp::kHelixHand, text);
 }
 
 void onMakeProgramChange(const host::CellRange& target) {
     wb::setEnableEvents(false);
     wb::Sheet s = sheet();
     s.unprotect();
-    if (isIntersecting(target, wb::parseRange(kMarkCells)))
+    if (isIntersecting(target, wb::parseRange(mp::kChoiceCells)))
         for (int32_t block = 1; block <= kBlockCount; ++block) recolourProcessBlock(block);
-    if (isIntersecting(target, wb::parseRange(kEndFaceCell))) shadeEndFaceCells();
-    if (isIntersecting(target, wb::parseRange(kHandCell))) copyHelixHand(s.text(kHandCell));
+    if (isIntersecting(target, wb::parseRange(mp::kEndFace))) shadeEndFaceCells();
+    if (isIntersecting(target, wb::parseRange(mp::kHelixHand))) copyHelixHand(s.text(mp::kHelixHand));
     wb::setEnableEvents(true);
 }
 

@@ -41,13 +41,8 @@ inline constexpr ProcessBlock kBlocks[kBlockCount] = {
     {layout::make_program::kTipChamferRow, layout::make_program::kTipChamferRow, true},         // 5 semitopping
 };
 
-// The cells the handler watches.
-inline constexpr std::string_view kMarkCells = "B5:B13";
-inline constexpr std::string_view kHandCell = "E15";
-// Row 17: the end face (E17), the two values that the back face needs (J17, M17) and the cells
-// whose font follows the end face (H17:N17).
-inline constexpr std::string_view kEndFaceCell = "E17";
-inline constexpr std::string_view kEndFaceFontCells = "H17:N17";
+// The handler watches the choice cells, the helix hand and the end face of
+// layout::make_program.
 
 // ---- the module's entries ------------------------------------------------------------------------
 // The handler of the sheet's Change event, with the changed range. Events are off for its whole

@@ -369,7 +369,6 @@ public:
     std::optional<int32_t> borderLineStyle(int64_t row, int64_t column) const;
     std::optional<int32_t> interiorPattern(int64_t row, int64_t column) const;
     ListObject& addListObject(std::string name, const host::CellRange& range);
-    const std::vector<std::unique_ptr<ListObject>>& listObjects() const noexcept { return listObjects_; }
     const std::vector<std::unique_ptr<Control>>& controls() const noexcept { return controls_; }
     const std::vector<std::unique_ptr<Chart>>& charts() const noexcept { return charts_; }
 

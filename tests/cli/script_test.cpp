@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/zelwork.hpp"
@@ -32,6 +34,37 @@ TEST(ZelworkScript, TheJsonFormTellsTextFromNumbersAndEmptyFromTheEmptyText) {
     const size_t at = out.find(expectedError), lineStart = out.rfind('\n', at) + 1;  // after the script's path
     out.erase(lineStart, at - lineStart + expectedError.size());
     EXPECT_EQ(out, "12.5\n12.5\n\n\n[12.5,null]\n[\"12.5\",null]\n[\"\",null]\n[null,null]\n{\"error\":\"#VALUE!\"}\n0\n");
+}
+
+// A script takes in another from its own folder (an include of an include from that one's), and
+// a failure inside names the included script's line; a script that includes itself ends at the
+// depth bound. print B:B prints column B down to its last filled cell; =TRUE is a truth value.
+TEST(ZelworkScript, IncludeRunsAScriptFromTheIncludingOnesFolderAndPrintTakesWholeColumns) {
+    zel::test::TempFolder dir("include");
+    std::filesystem::create_directories(dir.path / "parts" / "more");
+    auto write = [](const std::filesystem::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    };
+    write(dir.path / "parts" / "gear.txt", "put wsMainNcProgram B2 first\ninclude more/flag.txt\n");
+    write(dir.path / "parts" / "more" / "flag.txt", "put wsMainNcProgram B4 =TRUE\nput wsMainNcProgram C9 '=TRUE\n");
+    write(dir.path / "main.txt", "include parts/gear.txt\nprint wsMainNcProgram B:B\nprint wsMainNcProgram C:C\nformat json\nprint wsMainNcProgram B4:C4\n");
+    Outcome r = zelwork("run '" + (dir.path / "main.txt").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "\nfirst\n\nTrue\n"           // B1:B4
+                     "\n\n\n\n\n\n\n\n=TRUE\n"  // C1:C9
+                     "[true,null]\n");
+
+    write(dir.path / "parts" / "more" / "flag.txt", "put wsMainNcProgram B4 =TRUE\nput nosuchsheet A1 1\n");
+    r = zelwork("run '" + (dir.path / "main.txt").string() + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r, "main.txt:1: " + (dir.path / "parts" / "gear.txt").string() + ":2: " +
+                           (dir.path / "parts" / "more" / "flag.txt").string() + ":2: no sheet 'nosuchsheet'"))
+        << r.out;
+
+    write(dir.path / "self.txt", "include self.txt\n");
+    r = zelwork("run '" + (dir.path / "self.txt").string() + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r, "include nests more than 16 scripts deep")) << r.out;
 }
 
 TEST(ZelworkScript, StateReadsBackTheHost) {

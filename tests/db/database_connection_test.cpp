@@ -115,19 +115,20 @@ TEST_F(DatabaseConnectionTest, TheTerminatorAndTheStopReleaseTheFileAndEmptyTheS
 TEST_F(DatabaseConnectionTest, TheHandlerFormsShowAndWriteTheFaultAndReleaseWhatTheyShould) {
     const core::RuntimeError fault(wb::kErrProvider, "the fault");
 
-    // The list form: message and two lines; the connection is let go, so no file stays open.
+    // The handler of the lists and changes: message and two lines; the connection is let go, so no
+    // file stays open.
     holdWriteLock();
-    cn::handleListError(fault);
+    cn::handleDbError(fault);
     EXPECT_EQ(prompts(), std::vector<std::string>{"the fault"});
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"the fault", "INSERT INTO ENDMIL(model) VALUES('pending');"}));
     EXPECT_FALSE(cn::state().dbConnection);
     EXPECT_TRUE(Probe(settings).unlocked());
 
-    // The change form: rollback, close, message, two lines.
+    // The same handler inside a change: rollback, close, message, two lines.
     holdWriteLock();
     host->dialogs.shown.clear();
     host->debug.lines.clear();
-    cn::handleChangeError(fault);
+    cn::handleDbError(fault);
     EXPECT_FALSE(cn::state().dbConnection);
     EXPECT_EQ(prompts(), std::vector<std::string>{"the fault"});
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"the fault", "INSERT INTO ENDMIL(model) VALUES('pending');"}));
@@ -137,7 +138,7 @@ TEST_F(DatabaseConnectionTest, TheHandlerFormsShowAndWriteTheFaultAndReleaseWhat
         EXPECT_EQ(p.one("SELECT count(*) FROM ENDMIL;"), "0");
     }
     // With nothing open (the fault came before the transaction) it still ends cleanly.
-    cn::handleChangeError(fault);
+    cn::handleDbError(fault);
     EXPECT_EQ(prompts().size(), 2u);
 
     // The job-save form: rollback, close, the request to report, the description, one line.

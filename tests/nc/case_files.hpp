@@ -1,5 +1,5 @@
-// The files of a case folder under tests/nc/cases/: their lines, the words of an input line and
-// the cell values they stand for.
+// The files of a case folder under tests/nc/cases/ (and tests/nc/writer_cases/): their lines,
+// the words of an input line and the cell values they stand for.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +15,8 @@ namespace zel::test::cases {
 namespace fs = std::filesystem;
 
 inline fs::path casesFolder() { return fs::path(ZEL_TEST_SOURCE_DIR) / "nc" / "cases"; }
+// The cases that hand the writer a process list directly, which no user's step does.
+inline fs::path writerCasesFolder() { return fs::path(ZEL_TEST_SOURCE_DIR) / "nc" / "writer_cases"; }
 
 inline std::vector<std::string> fileLines(const fs::path& p) {
     std::vector<std::string> out;
@@ -47,6 +49,14 @@ inline zel::host::CellValue cellValue(const std::string& w) {
     if (w[0] == '\'') return zel::host::CellValue::ofText(w.substr(1));
     if (auto n = zel::core::parseNumber(w)) return zel::host::CellValue::ofNumber(*n);
     return zel::host::CellValue::ofText(w);
+}
+
+// The lines that make a case's input.txt a script that zelwork replays (`zelwork run
+// tests/nc/cases/X/input.txt`, a ctest test per case): the include of the start workbook
+// (cases/start.txt), the creation button's entry and the print of the program. A test binary sets
+// the same workbook up through its fixture and presses the button itself.
+inline bool isReplayLine(const std::vector<std::string>& w) {
+    return !w.empty() && (w[0] == "include" || w[0] == "call" || w[0] == "print");
 }
 
 inline std::string oneLine(std::string prompt) {

@@ -60,12 +60,12 @@ protected:
 
     // Replays a radial case folder with E17 emptied (refused), then with its E17 (its program).
     void refusedThenWrittenWithTheEndFace(const char* name);
-    // The put lines of a case folder's input.
+    // The put lines of a case folder's input (its replay lines are the fixture's and this test's).
     void replay(const fs::path& input) {
         using namespace zel::test::cases;
         for (const std::string& line : fileLines(input)) {
             const auto w = words(line);
-            if (w.empty() || w[0][0] == '#') continue;
+            if (w.empty() || w[0][0] == '#' || isReplayLine(w)) continue;
             ASSERT_TRUE(w.size() == 4 && w[0] == "put") << line;
             sheet(w[1]).put(w[2], cellValue(w[3]));
         }

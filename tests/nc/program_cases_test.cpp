@@ -1,7 +1,15 @@
-// Whole main NC programs against their expected text, one folder per case under
-// tests/nc/cases/: input.txt sets the job up, program.txt holds column B of wsMainNcProgram from
-// row 1 to its last non-empty row (one line per row), messages.txt the message boxes shown (each
-// box on one line, its CR LF written as " / "; no file: no box).
+// Whole main NC programs against their expected text, one folder per case: input.txt sets the
+// job up, program.txt holds column B of wsMainNcProgram from row 1 to its last non-empty row (one
+// line per row), messages.txt the message boxes shown (each box on one line, its CR LF written as
+// " / "; no file: no box). Here the sheet is also left unprotected, whether the run ended or
+// stopped.
+//
+// tests/nc/cases/: input.txt is a script of zelwork (`zelwork run tests/nc/cases/X/input.txt`
+// plays the case and prints the program; ctest replays each case so, tests/nc/replay_case.cmake):
+// it includes the start workbook (cases/start.txt, which this fixture sets up), puts its cells,
+// calls the creation button's entry and prints column B. This test takes its put lines.
+// tests/nc/writer_cases/: a process list handed to the writer directly, which no user's step
+// does, so no script can replay them.
 //
 // input.txt, one command a line ("#" comments, words with blanks in double quotes):
 //   put SHEET CELL VALUE   a cell (VALUE: a number when it reads as one, 'TEXT forces a text,
@@ -9,6 +17,7 @@
 //   step KIND CODE LABEL TOOL OFFSET APPROACH
 //                          a row of a process list handed to the writer directly (without the
 //                          process checks); without step lines the creation button runs
+//   include, call, print   the replay's lines (case_files.hpp), taken by zelwork alone
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +45,7 @@ protected:
         bool direct = false;
         for (const std::string& line : fileLines(dir / "input.txt")) {
             const auto w = words(line);
-            if (w.empty() || w[0][0] == '#') continue;
+            if (w.empty() || w[0][0] == '#' || isReplayLine(w)) continue;
             if (w[0] == "put") {
                 ASSERT_EQ(w.size(), 4u) << line;
                 sheet(w[1]).put(w[2], cellValue(w[3]));
@@ -74,9 +83,10 @@ protected:
 // The case folders, in the order of their names: those with an expected program.
 std::vector<std::string> caseFolders() {
     std::vector<std::string> cases;
-    for (const auto& e : fs::directory_iterator(casesFolder()))
-        if (e.is_directory() && fs::exists(e.path() / "program.txt")) cases.push_back(e.path().string());
-    std::sort(cases.begin(), cases.end());
+    for (const fs::path& folder : {casesFolder(), writerCasesFolder()})
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.is_directory() && fs::exists(e.path() / "program.txt")) cases.push_back(e.path().string());
+    std::sort(cases.begin(), cases.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
     return cases;
 }
 
