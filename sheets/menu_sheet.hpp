@@ -7,8 +7,8 @@
 //
 // Setting a switch's value from code runs its Click handler nested whenever the value changes;
 // the views and the go-tos of the four process input sheets rely on that. A step the host refuses
-// (selecting a hidden sheet among them) is a run-time error that ends the entry silently, with
-// the steps before it kept and the later ones, events on included, not run.
+// (selecting a hidden sheet among them) is a run-time error that ends the entry, with the steps
+// before it kept and the later ones not run; the entry's end turns events back on and tells it.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The go-to buttons of the work sheets: which sheet each selects, shows and hides, A1 selected
 // on arrival, the events switched on by all but the semitopping and cutting-check jumps, and a
-// jump to a hidden or renamed sheet ending silently with the steps before it kept.
+// jump to a hidden or renamed sheet ending with the error told and the steps before it kept.
 #include <gtest/gtest.h>
 
 #include "core/messages.hpp"
@@ -136,7 +136,7 @@ TEST_F(SheetNavigationTest, JumpsWithEventsOnLeaveThemOn) {
     }
 }
 
-TEST_F(SheetNavigationTest, ARenamedSheetEndsTheJumpSilentlyBeforeAnythingChanges) {
+TEST_F(SheetNavigationTest, ARenamedSheetEndsTheJumpToldBeforeAnythingChanges) {
     hide(kCuttingCheck);
     hide("wsSemitopCoordinates");
     ASSERT_EQ(sheet(kCuttingCheck).setTabName("切削条件"), host::kOk);
