@@ -60,24 +60,16 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
     {
         ProgramLines out(sheet, rowCounter);
         const int32_t blocks = st.pathTable.isAllocated() ? st.pathTable.upper1() : 0;
-        for (int32_t j = 1; j <= blocks; ++j) {
-            const int16_t row = core::toInteger(static_cast<double>(j));
-            out.put(writeToothPathBlock(row, feed, kind, kNoStep, FirstBlockMode::Rapid));
-            if (st.writerAbortFlag == -1) {
-                abortFlag = -1;
-                return;
-            }
+        if (!writeToothPathBlocks(out, 1, blocks, feed, kind, kNoStep)) {
+            abortFlag = -1;
+            return;
         }
         out.end();
     }
 
     ProgramLines out(sheet, rowCounter);
     out.put("G00" + z + "[" + macro(slot::kApproachStart) + "]");
-    out.put("GOTO" + n + "1");
-    out.put("N" + n + "2");
-    out.put("M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-    out.put("/M01");
-    out.emptyRow();
+    writeToothLoopEnd(out, n);
     out.end();
 }
 

@@ -182,14 +182,9 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     }
     {
         ProgramLines out(sheet, rowCounter);
-        const int32_t rows = pathRows();
-        for (int32_t j = 2; j <= rows; ++j) {
-            const int16_t row = core::toInteger(static_cast<double>(j));
-            out.put(writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
-            if (st.writerAbortFlag == -1) {
-                abortFlag = -1;
-                return;
-            }
+        if (!writeToothPathBlocks(out, 2, pathRows(), f.feed, f.kind, f.code)) {
+            abortFlag = -1;
+            return;
         }
         out.end();
     }
@@ -197,11 +192,7 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     ProgramLines out(sheet, rowCounter);
     out.put(writeAdjustRadialLine());
     out.put("G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
-    out.put("GOTO" + n + "1");
-    out.put("N" + n + "2");
-    out.put("M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-    out.put("/M01");
-    out.emptyRow();
+    writeToothLoopEnd(out, n);
     out.end();
 }
 
@@ -226,25 +217,16 @@ void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_
     }
     {
         ProgramLines out(sheet, rowCounter);
-        const int32_t rows = pathRows();
-        for (int32_t j = 1; j <= rows; ++j) {
-            const int16_t row = core::toInteger(static_cast<double>(j));
-            out.put(writeToothPathBlock(row, f.feed, f.kind, f.code, FirstBlockMode::Rapid));
-            if (st.writerAbortFlag == -1) {
-                abortFlag = -1;
-                return;
-            }
+        if (!writeToothPathBlocks(out, 1, pathRows(), f.feed, f.kind, f.code)) {
+            abortFlag = -1;
+            return;
         }
         out.end();
     }
 
     ProgramLines out(sheet, rowCounter);
     out.put("G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
-    out.put("GOTO" + n + "1");
-    out.put("N" + n + "2");
-    out.put("M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-    out.put("/M01");
-    out.emptyRow();
+    writeToothLoopEnd(out, n);
     out.end();
 }
 

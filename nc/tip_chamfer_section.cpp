@@ -12,6 +12,7 @@
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
+#include "nc/tooth_path_block.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
@@ -153,11 +154,7 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     // 8. The loop's end and the end of processing, then one empty row.
     {
         ProgramLines out(sheet, rowCounter);
-        out.put("GOTO" + i + "1");
-        out.put("N" + i + "2");
-        out.put("M98" + pWord(s.endOfProcessing) + "(END OF PROCESSING)");
-        out.put("/M01");
-        out.emptyRow();
+        writeToothLoopEnd(out, i);
         out.end();
     }
 }

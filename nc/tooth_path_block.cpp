@@ -176,4 +176,22 @@ std::string writeAdjustRadialLine() {
     return "G00" + xWord + kAdjustX;
 }
 
+bool writeToothPathBlocks(ProgramLines& out, int32_t first, int32_t last, double feed, int16_t kind,
+                          int16_t stepCode) {
+    for (int32_t j = first; j <= last; ++j) {
+        const int16_t row = core::toInteger(static_cast<double>(j));
+        out.put(writeToothPathBlock(row, feed, kind, stepCode, FirstBlockMode::Rapid));
+        if (state().writerAbortFlag == -1) return false;
+    }
+    return true;
+}
+
+void writeToothLoopEnd(ProgramLines& out, const std::string& n) {
+    out.put("GOTO" + n + "1");
+    out.put("N" + n + "2");
+    out.put("M98" + pWord(state().settings.endOfProcessing) + "(END OF PROCESSING)");
+    out.put("/M01");
+    out.emptyRow();
+}
+
 }  // namespace zel::nc::NcProgramWriter

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "core/variant.hpp"
+#include "nc/main_program_writer.hpp"
 #include "nc/nc_settings.hpp"
 #include "nc/process_list.hpp"
 
@@ -55,5 +56,14 @@ std::string writeAdjustRadialLine();
 // block per path row, the end of processing and one empty row; rowCounter ends on that empty row.
 // A refused block sets abortFlag to -1 and ends the section at once (rowCounter then stands
 // after the loop head).
+
+// The tooth-path blocks of rows `first` to `last` of pathTable, each as the next line of `out`
+// (the body of a section's tooth loop). False when a block was refused (writerAbortFlag -1): the
+// section then stops at once, its part unfinished, and sets its own abort flag.
+bool writeToothPathBlocks(ProgramLines& out, int32_t first, int32_t last, double feed, int16_t kind,
+                          int16_t stepCode);
+// The end of a section's tooth loop after its return line: back to the loop's start (GOTO n1), the
+// loop's exit (N n2), the end of processing, the optional stop and the section's empty row.
+void writeToothLoopEnd(ProgramLines& out, const std::string& n);
 
 }  // namespace zel::nc::NcProgramWriter

@@ -18,16 +18,8 @@ namespace {
 using zel::test::Outcome;
 using zel::test::TempFolder;
 using zel::test::zelwork;
-
-// The demo's job as a script, up to the line that starts with `cut`: the job calculated, its NC
-// program made and written.
-std::string demoScript(const std::string& cut) {
-    const Outcome script = zelwork("demo --script", "2>/dev/null");
-    EXPECT_EQ(script.status, 0);
-    const size_t at = script.out.find("\n" + cut);
-    EXPECT_NE(at, std::string::npos) << cut;
-    return script.out.substr(0, at + 1);
-}
+using zel::test::demoScript;
+using zel::test::lines;
 
 const std::string kSection = "--section--";
 // Lines that print the section marker: the output after it, up to the next, is one section.
@@ -39,16 +31,9 @@ std::vector<std::vector<std::string>> runSections(const std::string& script) {
     TempFolder dir("formulas");
     EXPECT_FALSE(dir.path.empty());
     std::ofstream(dir.path / "job.txt") << script;
-    const std::string cmd = "cd '" + dir.path.string() + "' && " + std::string(ZEL_TEST_EMULATOR) + " '" +
-                            ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run job.txt 2>&1";
-    std::string text;
-    FILE* p = popen(cmd.c_str(), "r");
-    EXPECT_NE(p, nullptr);
-    if (!p) return {};
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0) text.append(chunk, n);
-    EXPECT_EQ(pclose(p), 0) << text;
+    const zel::test::Outcome run = zel::test::zelworkIn(dir.path, "run job.txt");
+    const std::string& text = run.out;
+    EXPECT_EQ(run.status, 0) << text;
     std::vector<std::vector<std::string>> sections;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {

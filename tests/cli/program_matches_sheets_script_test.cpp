@@ -24,25 +24,12 @@ namespace {
 using zel::test::Outcome;
 using zel::test::TempFolder;
 using zel::test::zelwork;
+using zel::test::demoScript;
+using zel::test::lines;
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
-// The demo's job as a script, up to the line that starts with `cut` (the whole script for "").
-std::string demoScript(const std::string& cut = "") {
-    const Outcome script = zelwork("demo --script", "2>/dev/null");
-    EXPECT_EQ(script.status, 0);
-    if (cut.empty()) return script.out;
-    const size_t at = script.out.find("\n" + cut);
-    EXPECT_NE(at, std::string::npos) << cut;
-    return script.out.substr(0, at + 1);
-}
 
 // The demo up to its NC file (the program created and written into the workbook's folder).
 std::string demoUpToSave() { return demoScript("# the job saved into the job database"); }
@@ -79,16 +66,9 @@ Played play(const std::string& script) {
     EXPECT_FALSE(dir.path.empty());
     fs::create_directory(dir.path / "out");
     std::ofstream(dir.path / "job.txt") << script;
-    const std::string cmd = "cd '" + dir.path.string() + "' && " + std::string(ZEL_TEST_EMULATOR) + " '" +
-                            ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run job.txt 2>&1";
-    std::string text;
-    FILE* p = popen(cmd.c_str(), "r");
-    EXPECT_NE(p, nullptr);
-    if (!p) return played;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0) text.append(chunk, n);
-    EXPECT_EQ(pclose(p), 0) << text;
+    const zel::test::Outcome run = zel::test::zelworkIn(dir.path, "run job.txt");
+    const std::string& text = run.out;
+    EXPECT_EQ(run.status, 0) << text;
     const std::vector<std::string> all = lines(text);
     played.after = all;
     for (size_t i = 0; i < all.size(); ++i)

@@ -21,13 +21,8 @@ namespace {
 using zel::test::Outcome;
 using zel::test::TempFolder;
 using zel::test::zelwork;
+using zel::test::lines;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 // The demo's job as a script, up to the NC program (every process calculated and marked).
 const std::string& demoScript() {
@@ -53,16 +48,9 @@ std::vector<std::string> runAfterTheDemo(const std::string& steps, int& status) 
                                         << "state app\n"
                                            "type wsHobGeneration C5 21\n"
                                            "print wsMakeProgram H6:H13\n";
-    const std::string cmd = "cd '" + dir.path.string() + "' && " + std::string(ZEL_TEST_EMULATOR) + " '" +
-                            ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run job.txt 2>&1";
-    std::string text;
-    FILE* p = popen(cmd.c_str(), "r");
-    EXPECT_NE(p, nullptr);
-    if (!p) return {};
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0) text.append(chunk, n);
-    status = pclose(p);
+    const zel::test::Outcome run = zel::test::zelworkIn(dir.path, "run job.txt");
+    const std::string& text = run.out;
+    status = run.status;
     const std::vector<std::string> all = lines(text);
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i] == kMarker) return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace zel::test {
 
@@ -18,10 +20,13 @@ struct Outcome {
     std::string out;
 };
 
-// `redirect` is appended to the command line ("2>&1" by default: both streams).
-inline Outcome zelwork(const std::string& args, const std::string& redirect = "2>&1") {
-    const std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH +
-                            "' " + args + " " + redirect;
+// `redirect` is appended to the command line ("2>&1" by default: both streams); `folder`, where
+// given, is the current directory of the run (the workbook's folder).
+inline Outcome zelworkIn(const std::filesystem::path& folder, const std::string& args,
+                         const std::string& redirect = "2>&1") {
+    const std::string cd = folder.empty() ? std::string() : "cd '" + folder.string() + "' && ";
+    const std::string cmd = cd + std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib '" +
+                            ZEL_LIBRARY_PATH + "' " + args + " " + redirect;
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -31,6 +36,28 @@ inline Outcome zelwork(const std::string& args, const std::string& redirect = "2
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+inline Outcome zelwork(const std::string& args, const std::string& redirect = "2>&1") {
+    return zelworkIn({}, args, redirect);
+}
+
+// The lines of a text.
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The demo's job as a script (`zelwork demo --script`), up to the line that starts with `cut`
+// (the whole script for "").
+inline std::string demoScript(const std::string& cut = "") {
+    const Outcome script = zelwork("demo --script", "2>/dev/null");
+    EXPECT_EQ(script.status, 0);
+    if (cut.empty()) return script.out;
+    const size_t at = script.out.find("\n" + cut);
+    EXPECT_NE(at, std::string::npos) << cut;
+    return script.out.substr(0, at + 1);
 }
 
 // Writes `text` as the script `name` in the tests' temporary folder; its path.
