@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "support/zelwork.hpp"
@@ -155,28 +156,53 @@ std::string parseXml(const std::string& doc, std::vector<Element>& elements) {
 }
 
 // ---- the workbook's values, from the JSON that `save` writes ------------------------------------
-// The number in a cell of a sheet (NaN when the cell holds no number).
-double savedNumber(const std::string& book, const std::string& sheet, const std::string& cell) {
+// The numbers of a sheet's cells (NaN for a text), read from its "cells" object once.
+std::unordered_map<std::string, double> savedCells(const std::string& book, const std::string& sheet) {
+    std::unordered_map<std::string, double> cells;
     const size_t at = book.find("{\"codeName\":\"" + sheet + "\"");
-    if (at == std::string::npos) return NAN;
-    const size_t end = book.find("\n {\"codeName\"", at + 1);
-    const std::string key = "\"" + cell + "\":";
-    size_t k = book.find("," + key, at);
-    if (k == std::string::npos || k > end) k = book.find("{" + key, at);
-    if (k == std::string::npos || k > end) return NAN;
-    const char* p = book.c_str() + k + 1 + key.size();
-    char* stop = nullptr;
-    const double v = std::strtod(p, &stop);
-    return stop == p ? NAN : v;
+    if (at == std::string::npos) return cells;
+    const size_t open = book.find("\"cells\":{", at);
+    if (open == std::string::npos) return cells;
+    size_t p = open + 9;
+    while (p < book.size() && book[p] == '"') {
+        const size_t keyEnd = book.find('"', p + 1);
+        if (keyEnd == std::string::npos || keyEnd + 1 >= book.size() || book[keyEnd + 1] != ':') break;
+        const std::string key = book.substr(p + 1, keyEnd - p - 1);
+        size_t v = keyEnd + 2;
+        if (v < book.size() && book[v] == '"') {  // a text: skip it, escapes included
+            for (++v; v < book.size() && book[v] != '"'; ++v)
+                if (book[v] == '\\') ++v;
+            cells[key] = NAN;
+            ++v;
+        } else if (v < book.size() && book[v] == '{') {  // an error value: {"error":"#N/A"}
+            v = book.find('}', v);
+            if (v == std::string::npos) break;
+            cells[key] = NAN;
+            ++v;
+        } else {
+            char* stop = nullptr;
+            const double d = std::strtod(book.c_str() + v, &stop);
+            cells[key] = stop == book.c_str() + v ? NAN : d;
+            v = static_cast<size_t>(stop - book.c_str());
+            while (v < book.size() && book[v] != ',' && book[v] != '}') ++v;
+        }
+        if (v >= book.size() || book[v] != ',') break;
+        p = v + 1;
+    }
+    return cells;
 }
 
+// The numbers of a range of a sheet, row by row (NaN where a cell holds no number).
 std::vector<double> savedRange(const std::string& book, const std::string& sheet, const std::string& range) {
     std::vector<double> out;
     const auto r = zel::a1::parse(range);
     if (!r) return out;
+    const auto cells = savedCells(book, sheet);
     for (int64_t row = r->row1; row <= r->row2; ++row)
-        for (int64_t col = r->column1; col <= r->column2; ++col)
-            out.push_back(savedNumber(book, sheet, zel::a1::format(zel::host::CellRange{row, col, row, col})));
+        for (int64_t col = r->column1; col <= r->column2; ++col) {
+            const auto c = cells.find(zel::a1::format(zel::host::CellRange{row, col, row, col}));
+            out.push_back(c == cells.end() ? NAN : c->second);
+        }
     return out;
 }
 
