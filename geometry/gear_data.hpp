@@ -90,7 +90,8 @@ public:
     core::VariantArray ballOutline(double dp) const;               // rows 0..120, cols 0..1
     core::VariantArray ballTransverseOutline(double dp) const;     // rows 0..120, cols 0..1
 
-    // Column capacity of the tooth-space working array (columns 0 .. this).
+    // The most entries of the tooth-space list less one (the flank points, the empty row and
+    // the mirrored points: entries 0 .. this).
     static constexpr int32_t kSpacePointsCapacity = 100000;
 
 private:

@@ -8,7 +8,6 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "geometry/gear_data.hpp"
-#include "core/transpose.hpp"
 
 namespace zel::geometry {
 
@@ -52,8 +51,8 @@ VariantArray GearData::involuteSpacePoints(double d, double angleDeg) const {
     const double tEnd = core::div(core::checkedSqrt(core::sq(d / 2.0) - core::sq(rb)), rb);
     const double delta = (0.2 * PI) / 180.0;
 
-    // The right flank, rolled from the base circle out to diameter d. The working array holds
-    // columns 0 .. kSpacePointsCapacity; a point beyond it is error 9 before anything is stored.
+    // The right flank, rolled from the base circle out to diameter d. The list holds at most
+    // kSpacePointsCapacity + 1 entries; a point beyond them is error 9 before anything is stored.
     std::vector<double> xs;
     std::vector<double> ys;
     int64_t count = 0;
@@ -68,18 +67,19 @@ VariantArray GearData::involuteSpacePoints(double d, double angleDeg) const {
     }
     const int64_t n = count - 1;  // the last column written (-1 when the flank has no point)
 
-    // The left flank mirrors the right one from column n + 2 on; column n + 1 stays empty.
+    // The left flank mirrors the right one after an empty row: one point per row, rows 1 ..
+    // 2n + 3 (the right flank, the empty row n + 2, the left flank), columns 1 .. 2.
     const int64_t last = 2 * n + 2;
     if (last > kSpacePointsCapacity) core::raise(core::kErrSubscript);
-    VariantArray work(0, 1, 0, static_cast<int32_t>(last));
+    VariantArray points(1, static_cast<int32_t>(last + 1), 1, 2);
     for (int64_t j = 0; j <= n; ++j) {
-        work(0, j) = xs[static_cast<size_t>(j)];
-        work(1, j) = ys[static_cast<size_t>(j)];
-        work(0, n + j + 2) = -xs[static_cast<size_t>(j)];
-        work(1, n + j + 2) = ys[static_cast<size_t>(j)];
+        const double x = xs[static_cast<size_t>(j)], y = ys[static_cast<size_t>(j)];
+        points(j + 1, 1) = x;
+        points(j + 1, 2) = y;
+        points(n + j + 3, 1) = -x;
+        points(n + j + 3, 2) = y;
     }
-    // One point per row: rows 1 .. 2n + 3, columns 1 .. 2.
-    return core::transpose(work);
+    return points;
 }
 
 VariantArray GearData::ballCircle(double dp, bool transverse) const {

@@ -272,58 +272,61 @@ template <class MakeCell>
 void Sheet::assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& cellAt) {
     if (count < 1) return;
     eraseRows(column, row1, row1 + count - 1);
+    auto storedAt = [&](int64_t i) -> StoredCell {
+        const auto& v = cellAt(i);
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) {
+            StoredCell n;
+            if (host::isEmptyCellNumber(v)) return n;
+            n.kind = host::CellKind::Number;
+            n.number = v;
+            return n;
+        } else {
+            return stored(v);
+        }
+    };
     ColumnRuns* runs = nullptr;
-    Run* open = nullptr;    // the run the next cell extends
-    int64_t openEnd = 0;    // the row after the open run
-    for (int64_t i = 0; i < count; ++i) {
-        StoredCell c = [&] {
-            const auto& v = cellAt(i);
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) {
-                StoredCell n;
-                if (host::isEmptyCellNumber(v)) return n;
-                n.kind = host::CellKind::Number;
-                n.number = v;
-                return n;
-            } else {
-                return stored(v);
-            }
-        }();
-        if (c.kind == host::CellKind::Empty) {
-            open = nullptr;
+    Run* open = nullptr;  // the run that holds the last cell written
+    int64_t openEnd = 0;  // the row after it
+    // One stretch of non-empty cells at a time (at most a run's length), appended to the run that
+    // ends just above it when that has room, else stored as a run of its own.
+    for (int64_t i = 0; i < count;) {
+        if (isGap(cellAt(i))) {
+            ++i;
             continue;
         }
         const int64_t r = row1 + i;
+        int64_t stretch = 1;
+        while (i + stretch < count && stretch < static_cast<int64_t>(kMaxRunLength) && !isGap(cellAt(i + stretch)))
+            ++stretch;
         if (!runs) runs = &cells_[column];
-        if (!open || openEnd != r || open->size() >= kMaxRunLength) {
-            open = nullptr;
-            // Extend the run that ends just above, when it has room.
-            auto above = runs->lower_bound(r);
-            if (above != runs->begin()) {
-                auto prev = std::prev(above);
-                if (prev->first + static_cast<int64_t>(prev->second.size()) == r && prev->second.size() < kMaxRunLength)
-                    open = &prev->second;
-            }
-            if (!open) {
-                // room for the stretch of non-empty cells that starts here, no more
-                int64_t stretch = 1;
-                while (i + stretch < count && stretch < static_cast<int64_t>(kMaxRunLength) && !isGap(cellAt(i + stretch)))
-                    ++stretch;
-                Run fresh;
-                fresh.reserve(static_cast<size_t>(stretch));
-                open = &runs->emplace_hint(above, r, std::move(fresh))->second;
+        open = nullptr;
+        auto above = runs->lower_bound(r);
+        if (above != runs->begin()) {
+            auto prev = std::prev(above);
+            if (prev->first + static_cast<int64_t>(prev->second.size()) == r && prev->second.size() < kMaxRunLength) {
+                open = &prev->second;
+                stretch = std::min<int64_t>(stretch, static_cast<int64_t>(kMaxRunLength - open->size()));
             }
         }
-        try {
-            open->push_back(c);
-        } catch (...) {
-            drop(c);
-            throw;
+        if (!open) {
+            Run fresh;
+            fresh.reserve(static_cast<size_t>(stretch));
+            open = &runs->emplace_hint(above, r, std::move(fresh))->second;
         }
-        openEnd = r + 1;
-        ++filled_;
+        for (const int64_t end = i + stretch; i < end; ++i) {
+            const StoredCell c = storedAt(i);
+            try {
+                open->push_back(c);
+            } catch (...) {
+                drop(c);
+                throw;
+            }
+            ++filled_;
+        }
+        openEnd = row1 + i;
     }
-    // Join the run that starts just below, when both fit in one.
-    if (open && runs) {
+    // Join the run that starts just below the last cell, when both fit in one.
+    if (open && openEnd == row1 + count) {
         auto below = runs->find(openEnd);
         if (below != runs->end() && open->size() + below->second.size() <= kMaxRunLength) {
             open->insert(open->end(), below->second.begin(), below->second.end());
@@ -363,11 +366,13 @@ int32_t Sheet::writeNumbers(const CellRange& range, const double* values, int64_
         if (!writable(range)) return kErrApplication;
         const int64_t height = range.rows(), width = range.columns();
         if (height * width > kMaxCells) return detail::kErrOutOfMemory;
-        int64_t toStore = 0;
-        for (int64_t j = 0; j < width; ++j)
-            for (int64_t i = 0; i < height; ++i)
-                if (!host::isEmptyCellNumber(values[i * rowStride + j * columnStride])) ++toStore;
-        if (filled_ + toStore > kMaxCells) return detail::kErrOutOfMemory;
+        if (filled_ + height * width > kMaxCells) {  // counted only when the block may not fit
+            int64_t toStore = 0;
+            for (int64_t j = 0; j < width; ++j)
+                for (int64_t i = 0; i < height; ++i)
+                    if (!host::isEmptyCellNumber(values[i * rowStride + j * columnStride])) ++toStore;
+            if (filled_ + toStore > kMaxCells) return detail::kErrOutOfMemory;
+        }
         for (int64_t j = 0; j < width; ++j) {
             const double* source = values + j * columnStride;
             assignRows(range.column1 + j, range.row1, height, [&](int64_t i) -> const double& { return source[i * rowStride]; });

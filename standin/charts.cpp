@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "standin/detail.hpp"
 
@@ -119,19 +120,36 @@ int32_t bind(SeriesBinding& binding, host::ISheet* source, const CellRange& rang
     binding.sheetCodeName = source->codeName();
     binding.range = range;
     binding.values.swap(values);
+    binding.unread = false;
+    return kOk;
+}
+
+// Binds to a sheet of the chart's workbook: the range is checked now, its values read with the
+// series' next reading.
+int32_t bindUnread(SeriesBinding& binding, const Sheet& source, const CellRange& range) {
+    if (!detail::validRange(range)) return host::kErrApplication;
+    if (range.rows() * range.columns() > kMaxCells) return detail::kErrOutOfMemory;
+    binding.sheetCodeName = source.codeName();
+    binding.range = range;
+    binding.unread = true;
     return kOk;
 }
 }  // namespace
 
 void Chart::refresh() const noexcept {
-    if (!workbook_ || workbook_->revision() == readAt_) return;
+    if (!workbook_) return;
+    const bool changed = workbook_->revision() != readAt_;
+    if (!changed && !unread_) return;
     readAt_ = workbook_->revision();
+    unread_ = false;
     auto reread = [&](SeriesBinding& binding) {
-        if (binding.sheetCodeName.empty()) return;
+        if (binding.sheetCodeName.empty() || (!changed && !binding.unread)) return;
+        const bool unread = std::exchange(binding.unread, false);
         for (const auto& sheet : workbook_->sheets())
             if (sheet->codeName() == binding.sheetCodeName) {
                 SeriesValues values;
                 if (sheet->seriesBlock(binding.range, values) == kOk) binding.values.swap(values);
+                else if (unread) binding.values.clear();  // never shows another range's values
                 return;
             }
     };
@@ -145,6 +163,13 @@ void Chart::refresh() const noexcept {
     }
 }
 
+bool Chart::ownSheet(const host::ISheet* source) const noexcept {
+    if (!workbook_ || !source) return false;
+    for (const auto& sheet : workbook_->sheets())
+        if (sheet.get() == source) return true;
+    return false;
+}
+
 int32_t Chart::bindSeries(int32_t series, Sheet* xSheet, const CellRange& xRange, Sheet* valuesSheet,
                           const CellRange& valuesRange) noexcept {
     if (xSheet)
@@ -154,8 +179,14 @@ int32_t Chart::bindSeries(int32_t series, Sheet* xSheet, const CellRange& xRange
 
 int32_t Chart::setSeriesXValues(int32_t series, host::ISheet* source, const CellRange& range) noexcept {
     try {
-        if (!this->series(series)) return kErrApplication;
-        return bind(series_[static_cast<size_t>(series - 1)].xValues, source, range);
+        if (series < 1 || series > seriesCount()) return kErrApplication;
+        SeriesBinding& binding = series_[static_cast<size_t>(series - 1)].xValues;
+        if (ownSheet(source)) {
+            const int32_t e = bindUnread(binding, *static_cast<const Sheet*>(source), range);
+            if (e == kOk) unread_ = true;
+            return e;
+        }
+        return bind(binding, source, range);
     } catch (...) {
         return detail::kErrOutOfMemory;
     }
@@ -163,15 +194,21 @@ int32_t Chart::setSeriesXValues(int32_t series, host::ISheet* source, const Cell
 
 int32_t Chart::setSeriesValues(int32_t series, host::ISheet* source, const CellRange& range) noexcept {
     try {
-        if (!this->series(series)) return kErrApplication;
-        return bind(series_[static_cast<size_t>(series - 1)].values, source, range);
+        if (series < 1 || series > seriesCount()) return kErrApplication;
+        SeriesBinding& binding = series_[static_cast<size_t>(series - 1)].values;
+        if (ownSheet(source)) {
+            const int32_t e = bindUnread(binding, *static_cast<const Sheet*>(source), range);
+            if (e == kOk) unread_ = true;
+            return e;
+        }
+        return bind(binding, source, range);
     } catch (...) {
         return detail::kErrOutOfMemory;
     }
 }
 
 int32_t Chart::setSeriesFiltered(int32_t series, bool filtered) noexcept {
-    if (!this->series(series)) return kErrApplication;
+    if (series < 1 || series > seriesCount()) return kErrApplication;
     series_[static_cast<size_t>(series - 1)].filtered = filtered;
     return kOk;
 }

@@ -139,6 +139,7 @@ struct SeriesBinding {
     std::string sheetCodeName;     // empty when never bound
     host::CellRange range;
     SeriesValues values;  // the range's values as the chart shows them now
+    bool unread = false;  // bound to a sheet of the chart's workbook since the last reading
 };
 
 struct Series {
@@ -149,6 +150,9 @@ struct Series {
 
 // A chart's series show their ranges as the cells hold them: read through series(), a series
 // that a cell write has passed since is read again from its range (as a spreadsheet redraws).
+// Binding a series to a sheet of the chart's own workbook checks the range at once and reads its
+// values when the series is next read (as a spreadsheet draws once the macro gives the screen
+// back), so a run that binds many series pays for no copies it does not show.
 class Chart : public host::IChart {
 public:
     Chart(std::string name, int32_t seriesCount, const Workbook* workbook = nullptr);
@@ -173,13 +177,16 @@ public:
                        const host::CellRange& valuesRange) noexcept;
 
 private:
-    // Reads every bound range again when the workbook's cells changed since the last reading.
+    // Reads every bound range again when the workbook's cells changed since the last reading,
+    // and the ranges bound since.
     void refresh() const noexcept;
+    bool ownSheet(const host::ISheet* source) const noexcept;
     std::string name_;
     mutable std::vector<Series> series_;
     host::AxisScale axes_[2];
     const Workbook* workbook_ = nullptr;
     mutable uint64_t readAt_ = 0;  // the workbook's revision of the last reading
+    mutable bool unread_ = false;  // a series was bound since the last reading
 };
 
 // ---- controls --------------------------------------------------------------------------------

@@ -13,6 +13,7 @@ namespace {
 
 using zel::host::CellRange;
 using zel::host::CellValue;
+using zel::standin::Series;
 
 class ChartSeries : public zel::test::WorkbookTest {};
 
@@ -66,6 +67,34 @@ TEST_F(ChartSeries, ABoundSeriesFollowsItsCells) {
     EXPECT_EQ(chart->series(1)->values.values[0], v);
     ASSERT_EQ(data.clearContents(CellRange{7, 2, 9, 2}), zel::host::kOk);
     EXPECT_TRUE(chart->series(1)->values.values[0].isEmpty());
+}
+
+// A binding made while no cell changes shows its own range when read, however many bindings
+// and writes come before the reading; a range the sheet cannot hold is refused at the binding,
+// which stays as it was.
+TEST_F(ChartSeries, ABindingShowsItsRangeAtTheNextReading) {
+    unprotectAllSheets();
+    auto& data = sheet("wsChamferZPlotData");
+    auto* chart = sheet("wsChamferZ").chartNamed("グラフ 1");
+    data.put("B7", CellValue::ofNumber(1));
+    data.put("B8", CellValue::ofNumber(2));
+    data.put("C7", CellValue::ofNumber(3));
+    ASSERT_EQ(chart->setSeriesValues(1, &data, CellRange{7, 2, 8, 2}), zel::host::kOk);
+    EXPECT_EQ(chart->series(1)->values.values, (std::vector<CellValue>{CellValue::ofNumber(1), CellValue::ofNumber(2)}));
+    // rebound to another range with no cell written between, then to a third after a write
+    ASSERT_EQ(chart->setSeriesValues(1, &data, CellRange{7, 3, 7, 3}), zel::host::kOk);
+    EXPECT_EQ(chart->series(1)->values.values, (std::vector<CellValue>{CellValue::ofNumber(3)}));
+    ASSERT_EQ(chart->setSeriesValues(1, &data, CellRange{8, 2, 8, 2}), zel::host::kOk);
+    ASSERT_EQ(chart->setSeriesXValues(1, &data, CellRange{7, 3, 8, 3}), zel::host::kOk);
+    data.put("C8", CellValue::ofNumber(4));
+    const Series* s = chart->series(1);
+    EXPECT_EQ(s->values.values, (std::vector<CellValue>{CellValue::ofNumber(2)}));
+    EXPECT_EQ(s->xValues.values, (std::vector<CellValue>{CellValue::ofNumber(3), CellValue::ofNumber(4)}));
+
+    EXPECT_EQ(chart->setSeriesValues(1, &data, CellRange{0, 2, 8, 2}), 1004);
+    EXPECT_EQ(chart->setSeriesValues(1, &data, CellRange{1, 1, 1048576, 16384}), 7);
+    EXPECT_EQ(chart->series(1)->values.range, (CellRange{8, 2, 8, 2}));
+    EXPECT_EQ(chart->series(1)->values.values, (std::vector<CellValue>{CellValue::ofNumber(2)}));
 }
 
 }  // namespace
