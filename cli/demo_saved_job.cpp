@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/script.hpp"
+#include "cli/script_commands.hpp"
 #include "cli/values.hpp"
 
 namespace zel::cli {

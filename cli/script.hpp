@@ -10,6 +10,11 @@
 // An entry that ends through a run-time error (also a change handler run by `type`) is reported
 // on the error stream with the error's number and description, and ends the script as a failed
 // step unless expect-error announced that number.
+// Here a script is run whole: its lines read, played in a session (script_session) through the
+// command table (script_commands; the JSON they print of the host: script_state), the modal
+// blocks handed to the forms shown modal, and the end checked — a modal block never used, an
+// expect-error that no step took, a scripted answer or choice that no question took all fail
+// the run, as a failed line does; every failure is told on the error stream.
 #pragma once
 
 #include <iosfwd>
@@ -29,14 +34,7 @@ struct ScriptResult {
 ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std::ostream& out, std::ostream& err,
                        const std::string& sourceName);
 
-// The workbook as JSON: every sheet with its filled cells and its charts' series bindings.
-std::string workbookJson(const standin::Workbook& workbook);
-
 // The script commands, one line each with its usage and what it does.
 std::string scriptHelp();
-
-// Calls an entry of the catalogue by name with text arguments; returns a line for the user
-// (the value of a function, empty for a procedure), or throws std::runtime_error.
-std::string callEntry(Library& lib, const std::string& name, const std::vector<std::string>& args);
 
 }  // namespace zel::cli

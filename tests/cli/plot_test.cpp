@@ -3,11 +3,9 @@
 // against its source cells; colours, legend, refusals and the file written whole.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +26,7 @@ using zel::test::Outcome;
 using zel::test::TempFolder;
 using zel::test::runScript;
 using zel::test::zelwork;
+using zel::test::zelworkIn;
 
 std::string fileText(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -343,21 +342,6 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
 }
 
 // ---- the demo's charts against their source cells ----------------------------------------------
-// Runs a shell command in `folder`; both streams.
-Outcome inFolder(const fs::path& folder, const std::string& args, const std::string& prefix = "") {
-    const std::string cmd = "cd '" + folder.string() + "' && " + prefix + std::string(ZEL_TEST_EMULATOR) + " '" +
-                            ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
 struct ChartRef {
     const char* sheet;
     int number;
@@ -427,7 +411,7 @@ double attribute(const Element& e, const std::string& name) { return std::stod(e
 TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
     TempFolder dir("plot");
     ASSERT_FALSE(dir.path.empty());
-    const Outcome demo = inFolder(dir.path, "demo --out nc --plots charts", "");
+    const Outcome demo = zelworkIn(dir.path, "demo --out nc --plots charts");
     ASSERT_EQ(demo.status, 0) << demo.out;
     // the NC file is the demo's as ever
     EXPECT_EQ(fileText(dir.path / "nc" / "O1234.txt"), fileText(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
@@ -440,7 +424,7 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
     for (const ChartRef& c : kCharts) job += std::string("state chart ") + c.sheet + " " + std::to_string(c.number) + "\n";
     fs::create_directory(dir.path / "job");
     std::ofstream(dir.path / "job" / "job.zel") << job;
-    const Outcome states = inFolder(dir.path / "job", "run job.zel");
+    const Outcome states = zelworkIn(dir.path / "job", "run job.zel");
     ASSERT_EQ(states.status, 0) << states.out;
     const std::string book = fileText(dir.path / "job" / "book.json");
     std::vector<std::string> chartLines;
@@ -625,7 +609,7 @@ TEST(ZelworkPlot, RefusesWhatItCannotDrawOrWrite) {
         }
     }
     // --plots with an empty folder name is refused before anything runs
-    const Outcome empty = inFolder(dir.path, "demo --out nc --plots ''");
+    const Outcome empty = zelworkIn(dir.path, "demo --out nc --plots ''");
     EXPECT_EQ(empty.status, 2) << empty.out;
     EXPECT_NE(empty.out.find("demo --plots needs a folder name, not an empty one"), std::string::npos) << empty.out;
     EXPECT_FALSE(fs::exists(dir.path / "nc"));
@@ -633,7 +617,7 @@ TEST(ZelworkPlot, RefusesWhatItCannotDrawOrWrite) {
     // a named pipe at the name: refused at once, never opened (opening it would wait for a reader)
     ASSERT_EQ(mkfifo((dir.path / "pipe.svg").c_str(), 0600), 0);
     std::ofstream(dir.path / "pipe.zel") << drawn << "plot wsHobGeneration 1 pipe.svg\n";
-    const Outcome pipe = inFolder(dir.path, "run pipe.zel", "timeout 120 ");
+    const Outcome pipe = zelworkIn(dir.path, "run pipe.zel", "2>&1", "timeout 120 ");
     EXPECT_EQ(pipe.status, 1) << pipe.out;
     EXPECT_NE(pipe.out.find("cannot write pipe.svg: it is not a regular file"), std::string::npos) << pipe.out;
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir.path / "pipe.svg")));
@@ -642,7 +626,7 @@ TEST(ZelworkPlot, RefusesWhatItCannotDrawOrWrite) {
     std::ofstream(dir.path / "target.txt") << "kept";
     fs::create_symlink("target.txt", dir.path / "link.svg");
     std::ofstream(dir.path / "link.zel") << drawn << "plot wsHobGeneration 1 link.svg\n";
-    const Outcome link = inFolder(dir.path, "run link.zel");
+    const Outcome link = zelworkIn(dir.path, "run link.zel");
     EXPECT_EQ(link.status, 0) << link.out;
     EXPECT_EQ(fileText(dir.path / "target.txt"), "kept");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path / "link.svg")));
@@ -652,7 +636,7 @@ TEST(ZelworkPlot, RefusesWhatItCannotDrawOrWrite) {
     // stays whole and no temporary file is left
     std::ofstream(dir.path / "full.svg") << "the earlier picture";
     std::ofstream(dir.path / "full.zel") << drawn << "plot wsHobGeneration 1 full.svg\n";
-    const Outcome full = inFolder(dir.path, "run full.zel", "trap '' XFSZ; ulimit -f 2; ");
+    const Outcome full = zelworkIn(dir.path, "run full.zel", "2>&1", "trap '' XFSZ; ulimit -f 2; ");
     EXPECT_EQ(full.status, 1) << full.out;
     EXPECT_NE(full.out.find("cannot write full.svg: File too large"), std::string::npos) << full.out;
     EXPECT_EQ(fileText(dir.path / "full.svg"), "the earlier picture");

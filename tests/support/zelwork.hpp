@@ -21,11 +21,12 @@ struct Outcome {
 };
 
 // `redirect` is appended to the command line ("2>&1" by default: both streams); `folder`, where
-// given, is the current directory of the run (the workbook's folder).
+// given, is the current directory of the run (the workbook's folder); `prefix`, shell text put
+// before zelwork, holds the run to a limit ("timeout 120 ", "ulimit -f 2; ").
 inline Outcome zelworkIn(const std::filesystem::path& folder, const std::string& args,
-                         const std::string& redirect = "2>&1") {
+                         const std::string& redirect = "2>&1", const std::string& prefix = "") {
     const std::string cd = folder.empty() ? std::string() : "cd '" + folder.string() + "' && ";
-    const std::string cmd = cd + std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib '" +
+    const std::string cmd = cd + prefix + std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib '" +
                             ZEL_LIBRARY_PATH + "' " + args + " " + redirect;
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
