@@ -1,8 +1,8 @@
 // The controls of the in-memory host's sheets and forms: value, text, caption, visibility, colour,
 // list, option group and the user's click and entry. A list holds at most kMaxCells items (then
-// error 7); a list row outside the list answers 381, a list index outside it, a combo box style
-// other than the two drop-downs, and an entry that a drop-down list lacks answer 380; change
-// handlers nest at most kMaxEventDepth deep (then 28).
+// error 7); a list row or column outside the list answers 381; a list index outside it, a combo
+// box style other than the two drop-downs and an entry that a drop-down list lacks answer 380;
+// change handlers nest at most kMaxEventDepth deep (then 28).
 #pragma once
 
 #include <cstdint>

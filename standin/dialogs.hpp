@@ -1,7 +1,8 @@
 // The in-memory host's dialogs and debug output: message boxes and file choices answered from a
 // script, the folder choice below a root, and the debug lines. A question or choice without a
 // scripted answer is told to onUnscripted (by default printed to stderr, then the process aborts)
-// and answers Cancel; a scripted folder outside the root is refused the same way (onRefused).
+// and answers as cancelled; a scripted folder outside the root is refused the same way
+// (onRefused).
 #pragma once
 
 #include <cstddef>

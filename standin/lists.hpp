@@ -1,6 +1,7 @@
 // The list objects (tables) of the in-memory host's sheets: the data body, resizing and sorting.
-// A resize that moves the header row, and a sort by a column outside the table or over locked
-// cells of a protected sheet, answer 1004; a sort of more than kMaxCells rows answers 7.
+// A resize outside the sheet or one that moves the header row, and a sort by a column outside
+// the table or over locked cells of a protected sheet, answer 1004; a sort of more than
+// kMaxCells rows answers 7.
 #pragma once
 
 #include <cstdint>
