@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "standin/standin.hpp"
+#include "standin/host.hpp"
 #include "standin/detail.hpp"
 #include "zelcore/a1.hpp"
 

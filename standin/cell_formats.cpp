@@ -1,6 +1,6 @@
 // The in-memory host's font colours and cell borders. A format set again over the same cells
 // replaces the earlier ones it covers, so that a sheet relabelled on every change keeps one entry per range.
-#include "standin/standin.hpp"
+#include "standin/sheet.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 // The in-memory host's charts: series bound to sheet ranges, and axis scales.
-#include "standin/standin.hpp"
+#include "standin/charts.hpp"
+#include "standin/sheet.hpp"
+#include "standin/workbook.hpp"
 
 #include <algorithm>
 #include <cmath>

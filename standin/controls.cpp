@@ -1,5 +1,7 @@
 // The in-memory host's controls: values, captions, lists, and the option group of a sheet.
-#include "standin/standin.hpp"
+#include "standin/controls.hpp"
+#include "standin/limits.hpp"
+#include "standin/sheet.hpp"
 
 #include <charconv>
 

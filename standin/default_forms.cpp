@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "standin/standin.hpp"
+#include "standin/forms.hpp"
 
 namespace zel::standin {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "standin/standin.hpp"
+#include "standin/host.hpp"
 #include "zelcore/a1.hpp"
 #include "zelcore/documents.hpp"
 

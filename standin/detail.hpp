@@ -1,10 +1,11 @@
 // Helpers shared by the parts of the in-memory host (not part of its interface).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "standin/standin.hpp"
+#include "zelcore/host.hpp"
 
 namespace zel::standin {
 

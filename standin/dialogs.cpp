@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "standin/standin.hpp"
+#include "standin/dialogs.hpp"
 
 namespace zel::standin {
 

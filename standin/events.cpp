@@ -1,6 +1,9 @@
 // The in-memory host's events: a sheet's change handler and a control's Change/Click, nesting at
 // most kMaxEventDepth deep.
-#include "standin/standin.hpp"
+#include "standin/controls.hpp"
+#include "standin/limits.hpp"
+#include "standin/sheet.hpp"
+#include "standin/workbook.hpp"
 
 #include "standin/detail.hpp"
 

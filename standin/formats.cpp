@@ -4,7 +4,9 @@
 #include <new>
 
 #include "standin/detail.hpp"
-#include "standin/standin.hpp"
+#include "standin/application.hpp"
+#include "standin/limits.hpp"
+#include "standin/sheet.hpp"
 
 namespace zel::standin {
 

@@ -1,6 +1,7 @@
 // The in-memory host's user forms: the registry of form classes, their default instances
 // (created on first reference, Initialize first; dropped on close), modal and modeless showing.
-#include "standin/standin.hpp"
+#include "standin/forms.hpp"
+#include "standin/limits.hpp"
 
 #include <algorithm>
 #include <new>

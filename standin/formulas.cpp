@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "standin/detail.hpp"
-#include "standin/standin.hpp"
+#include "standin/workbook.hpp"
 
 namespace zel::standin {
 

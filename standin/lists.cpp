@@ -1,5 +1,7 @@
 // The in-memory host's list objects: a table's data body, resizing and sorting.
-#include "standin/standin.hpp"
+#include "standin/limits.hpp"
+#include "standin/lists.hpp"
+#include "standin/sheet.hpp"
 
 #include <algorithm>
 #include <new>

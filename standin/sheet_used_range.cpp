@@ -1,6 +1,6 @@
 // The used range of a sheet of the in-memory host: the block spanned by its stored cells. The
 // stand-in keeps no formats in cells, so only values count; a sheet without any gives A1.
-#include "standin/standin.hpp"
+#include "standin/sheet.hpp"
 
 namespace zel::standin {
 

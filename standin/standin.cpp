@@ -1,5 +1,5 @@
 // The in-memory host: application, workbook, and the visibility and selection of its sheets.
-#include "standin/standin.hpp"
+#include "standin/workbook.hpp"
 
 #include <stdexcept>
 
