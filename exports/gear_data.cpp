@@ -3,6 +3,7 @@
 // (and the text of the kind) #VALUE!.
 #include "exports/entry.hpp"
 #include "geometry/gear_data.hpp"
+#include "paths/flank_chamfer/chart_points.hpp"
 
 using zel::geometry::GearData;
 
@@ -65,10 +66,10 @@ ZEL_MEMBER_VALUE(GearData, normalModuleForPressureAngle, "alphaN2") {
 ZEL_MEMBER_NUMBER(GearData, lead, "") { return self.lead(); }
 
 // ---- point arrays for the gear charts --------------------------------------------------------
-ZEL_MEMBER_VALUE(GearData, circlePoints, "d") { return self.circlePoints(a.num(0)); }
+ZEL_MEMBER_VALUE(GearData, circlePoints, "d") { return zel::paths::chartValues(self.circlePoints(a.num(0))); }
 ZEL_MEMBER_VALUE(GearData, pitchSectorPoints, "d") { return self.pitchSectorPoints(a.num(0)); }
 ZEL_MEMBER_VALUE(GearData, involuteSpacePoints, "d, angle") {
-    return self.involuteSpacePoints(a.num(0), a.num(1));
+    return zel::paths::chartValues(self.involuteSpacePoints(a.num(0), a.num(1)));
 }
 ZEL_MEMBER_VALUE(GearData, ballOutline, "dp") { return self.ballOutline(a.num(0)); }
 ZEL_MEMBER_VALUE(GearData, ballTransverseOutline, "dp") { return self.ballTransverseOutline(a.num(0)); }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "core/array2d.hpp"
 #include "core/variant.hpp"
 #include "core/words.hpp"
 
@@ -84,9 +85,10 @@ public:
     double lead() const;                                   // π · d / tan β, 0 for a spur gear
 
     // ---- point arrays for the gear charts (x, y per point; Empty rows separate polylines) ----
-    core::VariantArray circlePoints(double d) const;               // rows 0..270, cols 0..1
+    // The circle and the tooth space as numbers, a row of core::kPointBreak between polylines.
+    core::Array2D<double> circlePoints(double d) const;            // rows 0..270, cols 0..1
     core::VariantArray pitchSectorPoints(double d) const;          // rows 0..4, cols 0..1
-    core::VariantArray involuteSpacePoints(double d, double angleDeg) const;  // rows 1..2n+3, cols 1..2
+    core::Array2D<double> involuteSpacePoints(double d, double angleDeg) const;  // rows 1..2n+3, cols 1..2
     core::VariantArray ballOutline(double dp) const;               // rows 0..120, cols 0..1
     core::VariantArray ballTransverseOutline(double dp) const;     // rows 0..120, cols 0..1
 

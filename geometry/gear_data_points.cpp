@@ -1,12 +1,14 @@
 // GearData: the point arrays that the gear charts plot. All outlines lie in the transverse plane,
 // gear axis at the origin, the tooth space or the ball centred on the positive y axis. One point
-// per row (x, y); an Empty row separates two polylines of a chart series.
+// per row (x, y); an Empty row (a core::kPointBreak row in the numeric arrays) separates two
+// polylines of a chart series.
 #include <vector>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/point_break.hpp"
 #include "geometry/gear_data.hpp"
 
 namespace zel::geometry {
@@ -15,10 +17,10 @@ using core::PI;
 using core::Variant;
 using core::VariantArray;
 
-VariantArray GearData::circlePoints(double d) const {
+core::Array2D<double> GearData::circlePoints(double d) const {
     // Three quarters of the circle, counterclockwise from the positive x axis, 1° apart.
     constexpr int16_t kLastDegree = 270;
-    VariantArray points(0, kLastDegree, 0, 1);
+    core::Array2D<double> points(0, kLastDegree, 0, 1);
     const double r = d / 2.0;
     for (int16_t i = 0; i <= kLastDegree; ++i) {
         const double phi = (i * PI) / 180.0;
@@ -45,7 +47,7 @@ VariantArray GearData::pitchSectorPoints(double d) const {
     return points;
 }
 
-VariantArray GearData::involuteSpacePoints(double d, double angleDeg) const {
+core::Array2D<double> GearData::involuteSpacePoints(double d, double angleDeg) const {
     const double h = ((angleDeg * PI) / 180.0) / 2.0;
     const double rb = baseDiameter() / 2.0;
     const double tEnd = core::div(core::checkedSqrt(core::sq(d / 2.0) - core::sq(rb)), rb);
@@ -71,7 +73,8 @@ VariantArray GearData::involuteSpacePoints(double d, double angleDeg) const {
     // 2n + 3 (the right flank, the empty row n + 2, the left flank), columns 1 .. 2.
     const int64_t last = 2 * n + 2;
     if (last > kSpacePointsCapacity) core::raise(core::kErrSubscript);
-    VariantArray points(1, static_cast<int32_t>(last + 1), 1, 2);
+    core::Array2D<double> points(1, static_cast<int32_t>(last + 1), 1, 2);
+    points(n + 2, 1) = points(n + 2, 2) = core::kPointBreak;
     for (int64_t j = 0; j <= n; ++j) {
         const double x = xs[static_cast<size_t>(j)], y = ys[static_cast<size_t>(j)];
         points(j + 1, 1) = x;

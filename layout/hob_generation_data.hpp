@@ -66,5 +66,12 @@ inline int64_t writeTable(wb::Sheet& sheet, int64_t column, const core::VariantA
     sheet.setRange(wb::cellRange(kFirstRow, column, last, column + 1), points);
     return last;
 }
+// The same for a numeric point array, in one numeric block (a point break leaves its row empty).
+inline int64_t writeTable(wb::Sheet& sheet, int64_t column, const core::Array2D<double>& points) {
+    if (!points.isAllocated()) core::raise(core::kErrSubscript);
+    const int64_t last = kFirstRow + points.rows() - 1;
+    sheet.setRange(wb::cellRange(kFirstRow, column, last, column + 1), points);
+    return last;
+}
 
 }  // namespace zel::layout::hob_generation_data

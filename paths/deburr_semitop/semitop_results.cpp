@@ -34,7 +34,7 @@ int32_t plotRows(int32_t n, int32_t m) {
 }
 
 // A point list (any bounds, two columns) into two columns from the first row of the plot table.
-void writePoints(wb::Sheet& sheet, int64_t column, const core::VariantArray& points) {
+void writePoints(wb::Sheet& sheet, int64_t column, const core::Array2D<double>& points) {
     if (!points.isAllocated()) core::raise(core::kErrSubscript);
     const int64_t last = plot::kFirstRow + points.rows() - 1;
     sheet.setRange(wb::cellRange(plot::kFirstRow, column, last, column + 1), points);

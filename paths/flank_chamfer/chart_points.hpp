@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "core/array2d.hpp"
+#include "core/point_break.hpp"
 #include "core/variant.hpp"
 #include "zelcore/host.hpp"
 
 namespace zel::paths {
 
 // The mark of a blank separator in a point list: its cells stay empty on the sheet.
-inline constexpr double kChartBlank = host::kEmptyCellNumber;
+inline constexpr double kChartBlank = core::kPointBreak;
+static_assert(core::kPointBreakBits == host::kEmptyCellBits, "a point break must leave its cell empty");
 
 // A point list under construction: one point per entry k (x, y), an entry left untouched is a
 // blank separator. Entries 0 To lastEntry, grown as the points come; a point beyond them is

@@ -1,7 +1,6 @@
 // RadialProfilePoints: the tooth space drawn behind the radial-approach chart, each flank moved
 // back by the flank offset J4 of wsChamferX.
 #include <cstdint>
-#include <utility>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -41,13 +40,12 @@ void writeRadialProfilePoints() {
     wb::Sheet plot = wb::sheet(plotData::kCodeName);
     plot.unprotect();
     plot.clearContents(plotData::kProfilePointsCleared);
-    core::VariantArray points = g->involuteSpacePoints(d, g->baseSpaceWidthAngleDeg());
+    const core::Array2D<double> points = g->involuteSpacePoints(d, g->baseSpaceWidthAngleDeg());
     if (!points.isAllocated()) core::raise(core::kErrSubscript);
     const int64_t u = points.upper1();
     if (u < 1) core::raise(core::kErrApplication);
     const int64_t c = plotData::kProfilePointsColumn;
-    plot.setRange(host::CellRange{plotData::kFirstRow, c, plotData::kFirstRow - 1 + u, c + 1},
-                  core::Variant(std::move(points)));
+    plot.setRange(host::CellRange{plotData::kFirstRow, c, plotData::kFirstRow - 1 + u, c + 1}, points);
     plot.protect();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/constants.hpp"
 #include "core/errors.hpp"
+#include "core/point_break.hpp"
 #include "geometry/gear_data.hpp"
 #include "support/fixture.hpp"
 
@@ -32,7 +33,8 @@ protected:
     }
 };
 
-void expectBounds(const VariantArray& a, int l1, int u1, int l2, int u2) {
+template <class Array>
+void expectBounds(const Array& a, int l1, int u1, int l2, int u2) {
     EXPECT_EQ(a.lower1(), l1);
     EXPECT_EQ(a.upper1(), u1);
     EXPECT_EQ(a.lower2(), l2);
@@ -50,8 +52,20 @@ bool emptyRow(const VariantArray& a, int r) {
     return true;
 }
 
+// The numeric arrays: a point is a number, a break row holds core::kPointBreak in each column.
+using Points = core::Array2D<double>;
+double num(const Points& a, int r, int c) {
+    EXPECT_FALSE(std::isnan(a(r, c))) << "row " << r << " column " << c;
+    return a(r, c);
+}
+bool emptyRow(const Points& a, int r) {
+    for (int c = a.lower2(); c <= a.upper2(); ++c)
+        if (!core::isPointBreak(a(r, c))) return false;
+    return true;
+}
+
 TEST_F(GearDataPoints, CircleIsThreeQuartersFromThePositiveXAxis) {
-    VariantArray p = gear(20, 2, 20, 0).circlePoints(40);
+    const Points p = gear(20, 2, 20, 0).circlePoints(40);
     expectBounds(p, 0, 270, 0, 1);
     EXPECT_EQ(num(p, 0, 0), 20.0);
     EXPECT_EQ(num(p, 0, 1), 0.0);
@@ -83,7 +97,7 @@ TEST_F(GearDataPoints, ToothSpaceAtTheBaseCircleIsOnePointPerFlank) {
     GearData g = gear(20, 2, 20, 0);
     const double db = g.baseDiameter();
     const double a = 7.0;
-    VariantArray p = g.involuteSpacePoints(db, a);
+    const Points p = g.involuteSpacePoints(db, a);
     expectBounds(p, 1, 3, 1, 2);
     const double h = ((a * PI) / 180) / 2;
     EXPECT_REL(num(p, 1, 1), db / 2 * std::sin(h));
@@ -96,7 +110,7 @@ TEST_F(GearDataPoints, ToothSpaceAtTheBaseCircleIsOnePointPerFlank) {
 TEST_F(GearDataPoints, ToothSpaceToTheTipHasTwoMirroredFlanks) {
     GearData g = gear(20, 2, 20, 0);
     const double rb = g.baseDiameter() / 2;
-    VariantArray p = g.involuteSpacePoints(44, g.baseSpaceWidthAngleDeg());
+    const Points p = g.involuteSpacePoints(44, g.baseSpaceWidthAngleDeg());
     // 175 points a flank: rows 1..175 right flank, 176 empty, 177..351 left flank.
     expectBounds(p, 1, 351, 1, 2);
     EXPECT_TRUE(emptyRow(p, 176));
@@ -119,7 +133,7 @@ TEST_F(GearDataPoints, ToothSpaceToTheTipHasTwoMirroredFlanks) {
 TEST_F(GearDataPoints, ToothSpaceWithZeroAngleStartsBothFlanksOnTheYAxis) {
     GearData g = gear(20, 2, 20, 0);
     const double rb = g.baseDiameter() / 2;
-    VariantArray p = g.involuteSpacePoints(44, 0);
+    const Points p = g.involuteSpacePoints(44, 0);
     const int n = (p.upper1() - 1) / 2;  // points per flank
     EXPECT_EQ(p.upper1(), 2 * n + 1);
     EXPECT_EQ(num(p, 1, 1), 0.0);
@@ -132,7 +146,7 @@ TEST_F(GearDataPoints, ToothSpaceWithZeroAngleStartsBothFlanksOnTheYAxis) {
 TEST_F(GearDataPoints, ToothSpaceBeyondTheWorkingArrayIsErrorNine) {
     GearData g = gear(20, 2, 20, 0);
     // About 45700 points a flank still fit (2n + 2 within the 100000 columns) ...
-    VariantArray p = g.involuteSpacePoints(6000, 7);
+    const Points p = g.involuteSpacePoints(6000, 7);
     EXPECT_EQ(p.upper1() % 2, 1);
     EXPECT_LE(p.upper1(), GearData::kSpacePointsCapacity + 1);
     EXPECT_TRUE(emptyRow(p, (p.upper1() + 1) / 2));
@@ -159,7 +173,7 @@ TEST_F(GearDataPoints, FlankWithoutPointsGivesOneEmptyRow) {
     // and the flank loop writes no point. The result is a single Empty row, not a failure.
     GearData g = gear(20, -2, 20, 0);
     ASSERT_LT(g.baseDiameter(), 0.0);
-    VariantArray p = g.involuteSpacePoints(44, 7);
+    const Points p = g.involuteSpacePoints(44, 7);
     expectBounds(p, 1, 1, 1, 2);
     EXPECT_TRUE(emptyRow(p, 1));
 }

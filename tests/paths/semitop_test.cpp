@@ -153,9 +153,9 @@ TEST_F(SemiTopCalcTest, PlotTableHoldsTheOutlinesPlacedAtThePointsWithTheCircleA
     EXPECT_REL(plotNumber(277, 16), -21.0);
     // one tooth space up to the outside diameter in Q:R
     const auto& gear = *state().semitopGear;
-    const core::VariantArray space = gear.involuteSpacePoints(44, gear.baseSpaceWidthAngleDeg());
+    const core::Array2D<double> space = gear.involuteSpacePoints(44, gear.baseSpaceWidthAngleDeg());
     EXPECT_EQ(lastFilled(kPlot, 17), 6 + space.rows());
-    EXPECT_EQ(plotNumber(7, 17), space(1, 1).asDouble());
+    EXPECT_EQ(plotNumber(7, 17), space(1, 1));
 }
 
 TEST_F(SemiTopCalcTest, StockChangesOnlyTheCAngle) {
