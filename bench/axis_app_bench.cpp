@@ -29,9 +29,9 @@ struct Workbook {
         for (const auto& [a1, v] : gearCells) gear.put(a1, CellValue::ofNumber(v));
         gear.put("C9", CellValue::ofText("歯直転位係数"));
         auto& input = host->workbook->sheet("wsChamferZ");
-        const std::pair<const char*, double> inputCells[] = {{"C16", 0},   {"C19", 0.1},   {"C20", 0.5}, {"C21", 0.2},
-                                                             {"C22", 1.0}, {"C23", 38.5},  {"C24", 0.047},
-                                                             {"C32", 0.5}, {"C33", 0},     {"C34", 30},  {"C35", 10}};
+        const std::pair<const char*, double> inputCells[] = {{"C16", 0},   {"C19", 0.1},  {"C20", 0.5},   {"C21", 0.2},
+                                                             {"C22", 1.0}, {"C23", 38.5}, {"C24", 0.047}, {"C32", 0.5},
+                                                             {"C33", 0},   {"C34", 30},   {"C35", 10}};
         for (const auto& [a1, v] : inputCells) input.put(a1, CellValue::ofNumber(v));
         input.put("C17", CellValue::ofText("C-Y-(X)"));
     }

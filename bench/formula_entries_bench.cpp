@@ -131,6 +131,8 @@ const std::vector<Case>& cases() {
     static const std::vector<Case> all = [] {
         static const std::string tab = sheetTab();
         std::vector<Case> c;
+        // one case a line, as a table
+        // clang-format off
         // ---- GearToothMath
         c.push_back({"GearToothMath", "arcCos", &zel_GearToothMath_arcCos, {0.5}, [] { keep(gtm::arcCos(0.5)); }});
         c.push_back({"GearToothMath", "arcSin", &zel_GearToothMath_arcSin, {0.5}, [] { keep(gtm::arcSin(0.5)); }});
@@ -215,6 +217,7 @@ const std::vector<Case>& cases() {
                      [] { keep(zel::paths::DiaApp::machiningPatternValue(std::string_view("あり"), std::string_view("なし"), 1.5, 2.5)); }});
         c.push_back({"NcProgramWriter", "leadWithHand", &zel_NcProgramWriter_leadWithHand, {100, 50, 15, "RH"},
                      [] { keep(zel::nc::leadWithHand(100, 50, 15, std::string_view("RH"))); }});
+        // clang-format on
         return c;
     }();
     return all;

@@ -26,9 +26,8 @@ struct HobWorkbook {
     HobWorkbook() : host(zel::standin::makeDefaultHost()) {
         auto& gear = host->workbook->sheet("wsHobGeneration");
         const std::pair<const char*, double> cells[] = {
-            {"C5", 20},   {"C6", 2},   {"C7", 20},    {"C8", 0},   {"C10", 0},    {"C11", 0},   {"C12", 0},
-            {"C13", 44},  {"C17", 1},  {"C18", 10},   {"C19", 2.5}, {"C20", kPi}, {"C21", 4.5}, {"C22", 0.76},
-            {"S17", 30},  {"S18", 0}};
+            {"C5", 20}, {"C6", 2},   {"C7", 20},   {"C8", 0},    {"C10", 0},   {"C11", 0},    {"C12", 0},  {"C13", 44},
+            {"C17", 1}, {"C18", 10}, {"C19", 2.5}, {"C20", kPi}, {"C21", 4.5}, {"C22", 0.76}, {"S17", 30}, {"S18", 0}};
         for (const auto& [a1, v] : cells) gear.put(a1, CellValue::ofNumber(v));
         gear.put("C9", CellValue::ofText("歯直転位係数"));
         gear.put("C23", CellValue::ofText("なし"));

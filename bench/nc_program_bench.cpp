@@ -37,17 +37,34 @@ struct Job {
         gear.put("C5", CellValue::ofNumber(20));
         gear.put("C13", CellValue::ofNumber(44));
         auto& post = host->workbook->sheet("wsPostSettings");
-        const char* cells[][2] = {{"L10", "FANUC MELDAS"}, {"X6", "POSITION CHECK"}, {"L15", "X"}, {"L16", "Y"},
-                                  {"L17", "Z"}, {"L18", "C"}, {"L19", "True"}, {"M15", "＋"}, {"M16", "＋"},
-                                  {"M17", "＋"}, {"M18", "＋"}, {"L24", "O6031"}, {"L25", "O6032"},
-                                  {"L26", "O6033"}, {"L27", "O6034"}, {"L28", "O6035"}, {"L29", "O6036"},
-                                  {"M6", "True"}, {"M7", "True"}, {"M8", "True"}, {"M9", "txt"}};
+        const char* cells[][2] = {{"L10", "FANUC MELDAS"},
+                                  {"X6", "POSITION CHECK"},
+                                  {"L15", "X"},
+                                  {"L16", "Y"},
+                                  {"L17", "Z"},
+                                  {"L18", "C"},
+                                  {"L19", "True"},
+                                  {"M15", "＋"},
+                                  {"M16", "＋"},
+                                  {"M17", "＋"},
+                                  {"M18", "＋"},
+                                  {"L24", "O6031"},
+                                  {"L25", "O6032"},
+                                  {"L26", "O6033"},
+                                  {"L27", "O6034"},
+                                  {"L28", "O6035"},
+                                  {"L29", "O6036"},
+                                  {"M6", "True"},
+                                  {"M7", "True"},
+                                  {"M8", "True"},
+                                  {"M9", "txt"}};
         for (auto& c : cells) post.put(c[0], text(c[1]));
         for (int n = 0; n < 31; ++n)
             if (n != 10) post.put("R" + std::to_string(6 + n), CellValue::ofText("#" + std::to_string(500 + n)));
         auto& program = host->workbook->sheet("wsMakeProgram");
-        const char* programCells[][2] = {{"B5", "○"}, {"I5", "T1"}, {"J5", "D21"}, {"F15", "∞"},
-                                         {"E17", "表側（Z+側）端面"}, {"E19", "O1234"}, {"J19", "BENCH"}};
+        const char* programCells[][2] = {
+            {"B5", "○"},      {"I5", "T1"},    {"J5", "D21"}, {"F15", "∞"}, {"E17", "表側（Z+側）端面"},
+            {"E19", "O1234"}, {"J19", "BENCH"}};
         for (auto& c : programCells) program.put(c[0], text(c[1]));
         program.put("P5", CellValue::ofNumber(5));
     }
@@ -55,7 +72,9 @@ struct Job {
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
-    void connect() { zel::standin::connect(*host, {zel_RegisterDocument, zel_RegisterService, SetThisWorkbook, TearDown}); }
+    void connect() {
+        zel::standin::connect(*host, {zel_RegisterDocument, zel_RegisterService, SetThisWorkbook, TearDown});
+    }
     fs::path folder;
     std::unique_ptr<zel::standin::Host> host;
 };
@@ -192,7 +211,8 @@ void BM_NcProgram_WriteTenSteps(benchmark::State& state) {
     }
     int16_t abortFlag = 0;
     for (auto _ : state) zel::nc::NcProgramWriter::writeMainNcProgram(list, abortFlag);
-    if (job().host->workbook->sheet("wsMainNcProgram").lastFilledRow(2) != 137) state.SkipWithError("unexpected program");
+    if (job().host->workbook->sheet("wsMainNcProgram").lastFilledRow(2) != 137)
+        state.SkipWithError("unexpected program");
 }
 BENCHMARK(BM_NcProgram_WriteTenSteps);
 

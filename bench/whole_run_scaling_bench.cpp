@@ -61,27 +61,27 @@ struct Workbook {
         axial.put("C17", CellValue::ofText("C-Y-(X)"));
         auto& radial = host->workbook->sheet("wsChamferX");
         const std::pair<const char*, double> radialCells[] = {
-            {"C16", 30}, {"C17", 1},  {"C18", 38}, {"C19", 3},  {"C20", 1.5}, {"C21", 3},  {"C22", -1},
-            {"C23", 0},  {"C24", 0.1}, {"C25", 0.2}, {"C26", 1}, {"C27", 0.5}, {"C29", 50}, {"C30", 20},
-            {"C31", 0.5}, {"C32", 0}, {"C33", 10}, {"C34", 5},  {"C35", 30},  {"C36", 6}};
+            {"C16", 30},  {"C17", 1},   {"C18", 38},  {"C19", 3}, {"C20", 1.5}, {"C21", 3},  {"C22", -1},
+            {"C23", 0},   {"C24", 0.1}, {"C25", 0.2}, {"C26", 1}, {"C27", 0.5}, {"C29", 50}, {"C30", 20},
+            {"C31", 0.5}, {"C32", 0},   {"C33", 10},  {"C34", 5}, {"C35", 30},  {"C36", 6}};
         for (const auto& [a1, v] : radialCells) radial.put(a1, CellValue::ofNumber(v));
         radial.put("C15", CellValue::ofText("あり"));
         radial.put("J36", CellValue::ofNumber(0.5));  // the Z step of the approach sections
-        const std::pair<const char*, double> hobCells[] = {{"C17", 1},    {"C18", 10},  {"C19", 2.5},
+        const std::pair<const char*, double> hobCells[] = {{"C17", 1},   {"C18", 10},  {"C19", 2.5},
                                                            {"C20", kPi}, {"C21", 4.5}, {"C22", 0.76}};
         for (const auto& [a1, v] : hobCells) gear.put(a1, CellValue::ofNumber(v));
         gear.put("C23", CellValue::ofText("なし"));
         gear.put("C26", CellValue::ofText("なし"));
         auto& deburr = host->workbook->sheet("wsChamferB");
         const std::pair<const char*, double> deburrCells[] = {
-            {"C4", 38},  {"C16", 0},  {"C18", 0.1}, {"C19", 0.5}, {"C20", 42}, {"C21", 0.5}, {"C23", 40},
-            {"C24", 20}, {"C25", 1},  {"C26", 0},   {"C27", 0},   {"C28", 5},  {"C29", 30},  {"C30", 4}};
+            {"C4", 38},  {"C16", 0}, {"C18", 0.1}, {"C19", 0.5}, {"C20", 42}, {"C21", 0.5}, {"C23", 40},
+            {"C24", 20}, {"C25", 1}, {"C26", 0},   {"C27", 0},   {"C28", 5},  {"C29", 30},  {"C30", 4}};
         for (const auto& [a1, v] : deburrCells) deburr.put(a1, CellValue::ofNumber(v));
         deburr.put("C15", CellValue::ofText("あり"));
         deburr.put("C17", CellValue::ofText("C-Y-(X)"));
         auto& semitop = host->workbook->sheet("wsSemitopGeneration");
         const std::pair<const char*, double> semitopCells[] = {
-            {"C14", 0},  {"C15", 0},  {"C18", 42}, {"C19", 30}, {"C20", 1},  {"C22", 50}, {"C23", 20},
+            {"C14", 0},   {"C15", 0}, {"C18", 42}, {"C19", 30}, {"C20", 1},  {"C22", 50}, {"C23", 20},
             {"C24", 0.2}, {"C25", 0}, {"C26", 20}, {"C27", 3},  {"C28", 30}, {"C29", 6}};
         for (const auto& [a1, v] : semitopCells) semitop.put(a1, CellValue::ofNumber(v));
     }
@@ -128,8 +128,10 @@ double axialPitchFor(int64_t points) {
     double lo = 0.01, hi = 5.0;  // fine pitch: many points; coarse: few
     for (int k = 0; k < kBisectionSteps; ++k) {
         const double mid = (lo + hi) / 2.0;
-        if (axialPoints(mid) >= points) lo = mid;
-        else hi = mid;
+        if (axialPoints(mid) >= points)
+            lo = mid;
+        else
+            hi = mid;
     }
     return found[points] = lo;
 }
@@ -167,8 +169,10 @@ double radialPitchFor(int64_t points) {
     double lo = 0.01, hi = 30.0;
     for (int k = 0; k < kBisectionSteps; ++k) {
         const double mid = (lo + hi) / 2.0;
-        if (radialPoints(mid) >= points) lo = mid;
-        else hi = mid;
+        if (radialPoints(mid) >= points)
+            lo = mid;
+        else
+            hi = mid;
     }
     return found[points] = lo;
 }
@@ -212,8 +216,10 @@ double ballDeburrPitchFor(int64_t points) {
     double lo = 0.02, hi = 5.0;
     for (int k = 0; k < kBisectionSteps; ++k) {
         const double mid = (lo + hi) / 2.0;
-        if (ballDeburrPoints(mid) >= points) lo = mid;
-        else hi = mid;
+        if (ballDeburrPoints(mid) >= points)
+            lo = mid;
+        else
+            hi = mid;
     }
     return found[points] = lo;
 }

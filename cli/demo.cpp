@@ -215,9 +215,12 @@ struct Result {
     const char* label;
 };
 constexpr Result kHobResults[] = {
-    {"S5", "chamfer start diameter [mm]"}, {"S6", "tooth thickness at the tip [mm]"},
-    {"S7", "chamfer depth [mm]"},          {"S8", "thickness off each flank at the tip [mm]"},
-    {"S9", "undercut"},                    {"S10", "form diameter [mm]"},
+    {"S5", "chamfer start diameter [mm]"},
+    {"S6", "tooth thickness at the tip [mm]"},
+    {"S7", "chamfer depth [mm]"},
+    {"S8", "thickness off each flank at the tip [mm]"},
+    {"S9", "undercut"},
+    {"S10", "form diameter [mm]"},
     {"S11", "root diameter [mm]"},
 };
 
@@ -244,14 +247,22 @@ struct Process {
 
 const std::vector<Process>& processes() {
     static const std::vector<Process> list = {
-        {"axial chamfer, left flank", "wsChamferZ", "goToChamferZ", "calcChamferZ_L", "H6", "wsChamferZCoordinates", 2, kAxialHeader},
-        {"axial chamfer, right flank", "wsChamferZ", "goToChamferZ", "calcChamferZ_R", "H8", "wsChamferZCoordinates", 10, kAxialHeader},
-        {"axial chamfer, root", "wsChamferZ", "goToChamferZ", "calcChamferZRoot", "H7", "wsChamferZCoordinates", 6, kAxialHeader},
-        {"radial chamfer, left flank", "wsChamferX", "goToChamferX", "calcChamferX_L", "H9", "wsChamferXCoordinates", 2, kRadialHeader},
-        {"radial chamfer, right flank", "wsChamferX", "goToChamferX", "calcChamferX_R", "H10", "wsChamferXCoordinates", 6, kRadialHeader},
-        {"ball deburring, left flank", "wsChamferB", "goToChamferB", "calcChamferB_L", "H11", "wsChamferBCoordinates", 2, kAxialHeader},
-        {"ball deburring, right flank", "wsChamferB", "goToChamferB", "calcChamferB_R", "H12", "wsChamferBCoordinates", 6, kAxialHeader},
-        {"tip chamfer (semitopping)", "wsSemitopGeneration", "goToSemitopGeneration", "calcSemitopGeneration", "H13", "wsSemitopCoordinates", 2, kTipHeader, 6},
+        {"axial chamfer, left flank", "wsChamferZ", "goToChamferZ", "calcChamferZ_L", "H6", "wsChamferZCoordinates", 2,
+         kAxialHeader},
+        {"axial chamfer, right flank", "wsChamferZ", "goToChamferZ", "calcChamferZ_R", "H8", "wsChamferZCoordinates",
+         10, kAxialHeader},
+        {"axial chamfer, root", "wsChamferZ", "goToChamferZ", "calcChamferZRoot", "H7", "wsChamferZCoordinates", 6,
+         kAxialHeader},
+        {"radial chamfer, left flank", "wsChamferX", "goToChamferX", "calcChamferX_L", "H9", "wsChamferXCoordinates", 2,
+         kRadialHeader},
+        {"radial chamfer, right flank", "wsChamferX", "goToChamferX", "calcChamferX_R", "H10", "wsChamferXCoordinates",
+         6, kRadialHeader},
+        {"ball deburring, left flank", "wsChamferB", "goToChamferB", "calcChamferB_L", "H11", "wsChamferBCoordinates",
+         2, kAxialHeader},
+        {"ball deburring, right flank", "wsChamferB", "goToChamferB", "calcChamferB_R", "H12", "wsChamferBCoordinates",
+         6, kAxialHeader},
+        {"tip chamfer (semitopping)", "wsSemitopGeneration", "goToSemitopGeneration", "calcSemitopGeneration", "H13",
+         "wsSemitopCoordinates", 2, kTipHeader, 6},
     };
     return list;
 }
@@ -260,7 +271,6 @@ const std::vector<Process>& processes() {
 std::string pressLines(const Process& p) {
     return std::string("call goToMenu\ncall ") + p.goTo + "\ncall " + p.button + "\n";
 }
-
 
 // Runs a few lines of script; false (with the reason on err) when a line fails.
 bool play(Library& lib, standin::Host& host, const std::string& text, std::ostream& out, std::ostream& err) {
@@ -281,10 +291,12 @@ bool switchTicked(standin::Host& host, const char* control) {
 // The menu's view of the menu alone, then the four switches ticked one by one: each input sheet
 // hidden before its switch and shown after it.
 int runMenuView(Library& lib, standin::Host& host, std::ostream& err) {
-    err << "zelwork demo: menu: the menu alone (showMenuOnly), then the four process switches ticked ... " << std::flush;
+    err << "zelwork demo: menu: the menu alone (showMenuOnly), then the four process switches ticked ... "
+        << std::flush;
     std::ostringstream echoed;
     bool hidden = play(lib, host, kMenuOnly, echoed, err);
-    for (const ProcessSwitch& sw : kSwitches) hidden = hidden && !sheetShown(host, sw.sheet) && !switchTicked(host, sw.control);
+    for (const ProcessSwitch& sw : kSwitches)
+        hidden = hidden && !sheetShown(host, sw.sheet) && !switchTicked(host, sw.control);
     std::string shown;
     bool allShown = hidden;
     for (const ProcessSwitch& sw : kSwitches) {
@@ -305,7 +317,9 @@ int runMenuView(Library& lib, standin::Host& host, std::ostream& err) {
 }  // namespace
 
 std::string demoScript() {
-    std::string s = "# zelwork demo: hob generation, axial- and radial-approach chamfer, ball deburring and semitopping of a sample gear\n";
+    std::string s =
+        "# zelwork demo: hob generation, axial- and radial-approach chamfer, ball deburring and semitopping of a "
+        "sample gear\n";
     s += "# Run it in an empty folder: the workbook's folder of `zelwork run` is the current one, and the two\n"
          "# database files and the NC file are made there.\n";
     s += demoDatabaseSetUp("");
@@ -316,8 +330,11 @@ std::string demoScript() {
     s += "print wsHobGeneration S11\n";
     for (const Process& p : processes()) s += std::string("# ") + p.title + "\n" + pressLines(p);
     s += "print wsMakeProgram H6:H13\n";
-    s += "# the NC program: the position check, the axial and radial chamfers, the ball deburring and the tip chamfer\n";
-    s += demoNcSetUp() + "put wsMakeProgram B6 ○\nput wsMakeProgram B9 ○\nput wsMakeProgram B11 ○\nput wsMakeProgram B13 ○\n" + demoNcOutput();
+    s +=
+        "# the NC program: the position check, the axial and radial chamfers, the ball deburring and the tip chamfer\n";
+    s += demoNcSetUp() +
+         "put wsMakeProgram B6 ○\nput wsMakeProgram B9 ○\nput wsMakeProgram B11 ○\nput wsMakeProgram B13 ○\n" +
+         demoNcOutput();
     s += demoSavedJobLines();
     return s;
 }
@@ -325,7 +342,8 @@ std::string demoScript() {
 int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& saveFile,
             const std::string& plotDir) {
     err << "zelwork demo: sample gear z 20, mn 2, alpha_n 20 deg, beta 0, tip diameter 44, standard hob m 2; "
-           "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach; ball end mill R 1 for the deburring; "
+           "full-round cutter r 0.5, flank angle 30 deg; taper-ball end mill D 6 for the radial approach; ball end "
+           "mill R 1 for the deburring; "
            "chamfer end mill r 0.2, taper angle 20 deg for the semitopping\n";
     // the databases first, as the user names and prepares them before the first job
     const TemporaryFolder databases;
@@ -337,12 +355,14 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
     int status = 0;
     size_t step = 1;
     const standin::Sheet& gear = host.workbook->sheet("wsHobGeneration");
-    err << "zelwork demo: [1/" << total << "] hob generation (menu goToHobGeneration, runHobGeneration) ... " << std::flush;
+    err << "zelwork demo: [1/" << total << "] hob generation (menu goToHobGeneration, runHobGeneration) ... "
+        << std::flush;
     {
         const size_t boxes = host.dialogs.shown.size();
         const bool ran = play(lib, host, kHobGeneration, out, err);
         if (ran && gear.get("S11").kind == host::CellKind::Number && host.dialogs.shown.size() == boxes) {
-            err << "root diameter S11 = " << cellText(gear, "S11") << ", undercut S9 = " << cellText(gear, "S9") << "\n";
+            err << "root diameter S11 = " << cellText(gear, "S11") << ", undercut S9 = " << cellText(gear, "S9")
+                << "\n";
         } else {
             err << "not calculated";
             if (host.dialogs.shown.size() > boxes) err << ": " << host.dialogs.shown.back().prompt;
@@ -372,8 +392,8 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
     }
 
     if (!plotDir.empty()) {
-        err << "zelwork demo: the charts of the hob generation and the eight processes, drawn into " << plotDir << " ... "
-            << std::flush;
+        err << "zelwork demo: the charts of the hob generation and the eight processes, drawn into " << plotDir
+            << " ... " << std::flush;
         try {
             const auto files = writeChartPictures(*host.workbook, plotDir);
             err << files.size() << " SVG files\n";
@@ -394,8 +414,10 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
         out << "## " << p.title << ": " << p.tableSheet << " " << first << "8:" << lastColumn << last << ", tool angle "
             << cellText(table, (first + "5").c_str()) << " deg\n";
         out << p.header << "\n";
-        if (last >= 8 && !play(lib, host, std::string("print ") + p.tableSheet + " " + first + "8:" + lastColumn + std::to_string(last) + "\n",
-                               out, err))
+        if (last >= 8 &&
+            !play(lib, host,
+                  std::string("print ") + p.tableSheet + " " + first + "8:" + lastColumn + std::to_string(last) + "\n",
+                  out, err))
             status = 1;
         out << "\n";
     }

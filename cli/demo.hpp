@@ -27,7 +27,7 @@ std::string demoScript();
 // (before the saved job is loaded back, which clears them).
 // Returns 0 when the databases were prepared, the hob generation and every process were
 // calculated, the NC file was written and the saved job came back; 1 otherwise.
-int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err,
-            const std::string& saveFile = "", const std::string& plotDir = "");
+int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& saveFile = "",
+            const std::string& plotDir = "");
 
 }  // namespace zel::cli

@@ -35,7 +35,8 @@ put wsPostSettings X14 SEMITOP
 
 // The program data of the job.
 // The lead with its hand (F15) is the workbook's formula of the gear cells: ∞ for this spur gear.
-constexpr const char* kProgramData = R"(# program data on wsMakeProgram: front end face, gear width 20 (the lead in F15 is the workbook's formula)
+constexpr const char* kProgramData =
+    R"(# program data on wsMakeProgram: front end face, gear width 20 (the lead in F15 is the workbook's formula)
 put wsMakeProgram E17 表側（Z+側）端面
 put wsMakeProgram J17 20
 put wsMakeProgram M17 1
@@ -55,7 +56,8 @@ put wsMakeProgram P13 3
 // which the NC-program sheet's settings button opens: loading it writes it onto wsPostSettings
 // (controller, axes, sub-programs, macro variables, file output) and its name into J15.
 std::string settingFromForm() {
-    return std::string("# the post-processor setting, loaded from the settings database in the NC output settings form\n") +
+    return std::string(
+               "# the post-processor setting, loaded from the settings database in the NC output settings form\n") +
            "select wsMakeProgram\ncall showNcOutputSettingsModeless\n" +
            "set NcOutputSettingsForm ComboBox_ConfigList " + kDemoSetting + "\n" +
            "click NcOutputSettingsForm CommandButton_load\nclose NcOutputSettingsForm\n";

@@ -32,7 +32,6 @@ std::string loadLines() {
            "call wsSavedDataList.loadSelectedJob\n";
 }
 
-
 // Runs a few lines of script; what they print (the calls' results) is not part of the demo's
 // output.
 bool play(Library& lib, standin::Host& host, const std::string& text, std::ostream& err) {
@@ -61,8 +60,9 @@ std::string demoDatabaseSetUp(const std::string& folder) {
     const auto file = [&](const char* name) {
         return quoted(folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string());
     };
-    std::string s = "# the menu: the two new database files chosen with its file buttons (K24, K27) and prepared\n"
-                    "# for first use in its database set-up form (settings table, ready-made setting, job table)\n";
+    std::string s =
+        "# the menu: the two new database files chosen with its file buttons (K24, K27) and prepared\n"
+        "# for first use in its database set-up form (settings table, ready-made setting, job table)\n";
     s += "select wsMenu\n";
     s += "new-database " + file(kDemoSettingsFile) + "\n";
     s += "new-database " + file(kDemoJobFile) + "\n";
@@ -84,7 +84,8 @@ std::string demoSavedJobLines() {
 
 int runDemoDatabases(Library& lib, standin::Host& host, const std::filesystem::path& folder, std::ostream& err) {
     err << "zelwork demo: menu: database files (" << kDemoSettingsFile << ", " << kDemoJobFile
-        << ") in a temporary folder, chosen (pickSettingsDbFile, pickJobDbFile) and prepared (openDatabaseSetupForm) ... "
+        << ") in a temporary folder, chosen (pickSettingsDbFile, pickJobDbFile) and prepared (openDatabaseSetupForm) "
+           "... "
         << std::flush;
     if (folder.empty()) {
         err << "no temporary folder\n";
@@ -102,7 +103,8 @@ int runDemoDatabases(Library& lib, standin::Host& host, const std::filesystem::p
                         callEntry(lib, "tableExists", {"DATA", "ALL_DATA_ZEL"}) == "True";
     bool added = false;
     for (size_t i = boxes; i < host.dialogs.shown.size(); ++i)
-        added = added || host.dialogs.shown[i].prompt == std::string("データベースに 「") + kDemoSetting + "」 を追加しました。";
+        added = added ||
+                host.dialogs.shown[i].prompt == std::string("データベースに 「") + kDemoSetting + "」 を追加しました。";
     if (!tables || !added) {
         err << "not prepared\n";
         return 1;
@@ -114,7 +116,8 @@ int runDemoDatabases(Library& lib, standin::Host& host, const std::filesystem::p
 int runDemoSavedJob(Library& lib, standin::Host& host, std::ostream& err) {
     const standin::Sheet& gear = host.workbook->sheet("wsHobGeneration");
     const standin::Sheet& list = host.workbook->sheet("wsSavedDataList");
-    err << "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, wsSavedDataList loadSelectedJob) ... " << std::flush;
+    err << "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, wsSavedDataList loadSelectedJob) ... "
+        << std::flush;
     if (!play(lib, host, kSaveLines, err) || cellText(list, "C2").empty()) {
         err << "not saved\n";
         return 1;

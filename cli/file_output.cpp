@@ -23,9 +23,7 @@ constexpr int kInterruptTries = 100;
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
     throw std::runtime_error("cannot write " + path + ": " + reason);
 }
-[[noreturn]] void failErrno(const std::string& path, int error) {
-    fail(path, std::generic_category().message(error));
-}
+[[noreturn]] void failErrno(const std::string& path, int error) { fail(path, std::generic_category().message(error)); }
 
 // A hidden name that no file of the folder is likely to have.
 std::string temporaryName() {

@@ -45,11 +45,15 @@ const std::vector<Units>& table() {
         {"GearToothMath.ballContactDiameter", {none, mm, deg, deg, mm, mm}, mm},
         // v and p as the kind measures them: a coefficient, or mm over balls (p the ball in mm), or
         // mm of a span (p the teeth spanned)
-        {"GearToothMath.profileShiftFromMeasurement", {none, mm, deg, deg, "mm or none, by kind", "mm or count, by kind", text}, none},
+        {"GearToothMath.profileShiftFromMeasurement",
+         {none, mm, deg, deg, "mm or none, by kind", "mm or count, by kind", text},
+         none},
         {"GearToothMath.profileShiftFromOverBall", {none, mm, deg, deg, mm, mm}, none},
         {"GearToothMath.profileShiftFromSpan", {none, mm, deg, deg, mm, none}, none},
         {"GearToothMath.profileShiftFromArcThickness", {none, mm, deg, deg, mm}, none},
-        {"GearToothMath.convertToPressureAngle", {mm, deg, deg, deg, text, none, none}, "mm for \"mn\", deg for \"beta\", none for \"xn\""},
+        {"GearToothMath.convertToPressureAngle",
+         {mm, deg, deg, deg, text, none, none},
+         "mm for \"mn\", deg for \"beta\", none for \"xn\""},
         {"GearToothMath.maxHobTipRadius", {text, mm, mm, deg, mm}, mm},
         {"GearToothMath.maxHobWholeDepth", {text, mm, deg, mm, mm, mm, deg}, mm},
         {"GearToothMath.chamferHeightForClosingDepth", {mm, deg, mm, mm, mm, deg}, mm},
@@ -97,7 +101,8 @@ std::string formulaSignature(const ZelEntryInfo& e) {
     size_t at = 0;
     for (size_t i = 0; i < u->arguments.size(); ++i) {
         const size_t comma = arguments.find(',', at);
-        std::string_view name = arguments.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+        std::string_view name =
+            arguments.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
         while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
         line += (i > 0 ? ", " : "") + std::string(name);
         if (!u->arguments[i].empty()) line += " [" + std::string(u->arguments[i]) + "]";

@@ -28,9 +28,10 @@ Library::Library(const std::string& path) : path_(path) {
         // zelwork loads it instead of the loader's word.
         const int bits = elfBits(path), own = static_cast<int>(sizeof(void*) * 8);
         if (bits != 0 && bits != own)
-            throw std::runtime_error("cannot load " + path + ": it is a " + std::to_string(bits) + "-bit library and this zelwork is " +
-                                     std::to_string(own) + "-bit; run the zelwork of the " + std::to_string(bits) +
-                                     "-bit build (build/" + (bits == 32 ? "x86" : "x64") + "/zelwork), which loads it");
+            throw std::runtime_error("cannot load " + path + ": it is a " + std::to_string(bits) +
+                                     "-bit library and this zelwork is " + std::to_string(own) +
+                                     "-bit; run the zelwork of the " + std::to_string(bits) + "-bit build (build/" +
+                                     (bits == 32 ? "x86" : "x64") + "/zelwork), which loads it");
         throw std::runtime_error("cannot load " + path + ": " + reason);
     }
     auto need = [&](const char* name) {

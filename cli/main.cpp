@@ -55,7 +55,8 @@ const char* kUsage =
 
 // A command line zelwork cannot take: the reason, and where the whole usage is.
 int usageError(const std::string& message) {
-    std::cerr << "zelwork: " << message << "\n" << "zelwork: see `zelwork --help` for the commands\n";
+    std::cerr << "zelwork: " << message << "\n"
+              << "zelwork: see `zelwork --help` for the commands\n";
     return 2;
 }
 
@@ -78,8 +79,9 @@ int listFormulas(const zel::cli::Library& lib) {
         {ZEL_ENTRY_FORMULA, "# cell formulas: the functions the workbook's cells call"},
         {ZEL_ENTRY_FUNCTION, "# other functions: entries of the workbook's code that return a value"},
     };
-    std::printf("# units: [mm] millimetres, [deg] degrees, [rad] radians, [text] a text; an argument without one\n"
-                "# is a count, a coefficient or a plain number; -> the result's unit\n");
+    std::printf(
+        "# units: [mm] millimetres, [deg] degrees, [rad] radians, [text] a text; an argument without one\n"
+        "# is a count, a coefficient or a plain number; -> the result's unit\n");
     for (const auto& g : groups) {
         std::printf("\n%s\n", g.heading);
         for (const auto& e : lib.catalog()) {
@@ -155,7 +157,8 @@ void reportFolderFailures(zel::standin::Host& host, bool& unanswered) {
     };
 }
 
-int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::string& outDir, const std::string& plotDir) {
+int runDemo(zel::cli::Library& lib, const std::string& saveFile, const std::string& outDir,
+            const std::string& plotDir) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     const std::filesystem::path folder = std::filesystem::absolute(outDir, ec).lexically_normal();

@@ -249,8 +249,8 @@ double roundUnit(const Axis& a) {
 // (one unit each side for a single value).
 Axis axisOf(const host::AxisScale& scale, double dataMin, double dataMax) {
     Axis a;
-    if (std::isfinite(scale.minimumScale) && std::isfinite(scale.maximumScale) && scale.maximumScale > scale.minimumScale &&
-        scale.maximumScale / 2 - scale.minimumScale / 2 > 0) {
+    if (std::isfinite(scale.minimumScale) && std::isfinite(scale.maximumScale) &&
+        scale.maximumScale > scale.minimumScale && scale.maximumScale / 2 - scale.minimumScale / 2 > 0) {
         a.low = scale.minimumScale;
         a.high = scale.maximumScale;
         a.set = true;
@@ -352,7 +352,8 @@ std::string chartSvg(const standin::Workbook& workbook, const standin::Sheet& sh
             w = fit(ax, kBoxWidth);
             h = fit(ay, kBoxHeight);
             // one grid for both where neither is the chart's: squares of the larger step
-            if (ax.unit == 0 && ay.unit == 0 && !ax.set && !ay.set) ax.unit = ay.unit = std::max(roundUnit(ax), roundUnit(ay));
+            if (ax.unit == 0 && ay.unit == 0 && !ax.set && !ay.set)
+                ax.unit = ay.unit = std::max(roundUnit(ax), roundUnit(ay));
         }
     }
     if (ax.unit == 0) ax.unit = roundUnit(ax);
@@ -363,13 +364,14 @@ std::string chartSvg(const standin::Workbook& workbook, const standin::Sheet& sh
 
     std::string o = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     o += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) + "\" height=\"" + number(kHeight) +
-         "\" viewBox=\"0 0 " + number(kWidth) + " " + number(kHeight) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+         "\" viewBox=\"0 0 " + number(kWidth) + " " + number(kHeight) +
+         "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     o += "<title>" + xmlText(title) + "</title>\n";
     o += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     o += "<defs><clipPath id=\"plot\"><rect x=\"" + number(left) + "\" y=\"" + number(top) + "\" width=\"" + number(w) +
          "\" height=\"" + number(h) + "\"/></clipPath></defs>\n";
-    o += "<text class=\"chart-title\" x=\"" + number(kWidth / 2) + "\" y=\"28\" text-anchor=\"middle\" font-size=\"15\">" +
-         xmlText(title) + "</text>\n";
+    o += "<text class=\"chart-title\" x=\"" + number(kWidth / 2) +
+         "\" y=\"28\" text-anchor=\"middle\" font-size=\"15\">" + xmlText(title) + "</text>\n";
 
     // the grid at every major unit, with its values
     auto grid = [&](const Axis& a, bool across) {
@@ -399,12 +401,13 @@ std::string chartSvg(const standin::Workbook& workbook, const standin::Sheet& sh
     // x + (v - data-x-min) / (data-x-max - data-x-min) * width, and up from the bottom likewise
     o += "<rect class=\"plot-area\" x=\"" + number(left) + "\" y=\"" + number(top) + "\" width=\"" + number(w) +
          "\" height=\"" + number(h) + "\" data-x-min=\"" + number(ax.low) + "\" data-x-max=\"" + number(ax.high) +
-         "\" data-y-min=\"" + number(ay.low) + "\" data-y-max=\"" + number(ay.high) + "\" fill=\"none\" stroke=\"black\"/>\n";
+         "\" data-y-min=\"" + number(ay.low) + "\" data-y-max=\"" + number(ay.high) +
+         "\" fill=\"none\" stroke=\"black\"/>\n";
     o += "<text class=\"axis-title-x\" x=\"" + number(kLeft + kBoxWidth / 2) + "\" y=\"" + number(kHeight - 20) +
          "\" text-anchor=\"middle\">" + xmlText(xTitle) + "</text>\n";
     o += "<text class=\"axis-title-y\" x=\"20\" y=\"" + number(kTop + kBoxHeight / 2) +
-         "\" text-anchor=\"middle\" transform=\"rotate(-90 20 " + number(kTop + kBoxHeight / 2) + ")\">" + xmlText(yTitle) +
-         "</text>\n";
+         "\" text-anchor=\"middle\" transform=\"rotate(-90 20 " + number(kTop + kBoxHeight / 2) + ")\">" +
+         xmlText(yTitle) + "</text>\n";
 
     auto colourOf = [](int32_t n) { return kColours[static_cast<size_t>(n - 1) % std::size(kColours)]; };
     o += "<g clip-path=\"url(#plot)\" fill=\"none\" stroke-width=\"1.5\">\n";
@@ -420,8 +423,8 @@ std::string chartSvg(const standin::Workbook& workbook, const standin::Sheet& sh
             size_t j = i;
             while (j < points.size() && usable(points[j])) ++j;
             if (j - i == 1) {
-                o += "<circle cx=\"" + number(px(points[i].x)) + "\" cy=\"" + number(py(points[i].y)) + "\" r=\"3\" fill=\"" +
-                     c + "\"/>\n";
+                o += "<circle cx=\"" + number(px(points[i].x)) + "\" cy=\"" + number(py(points[i].y)) +
+                     "\" r=\"3\" fill=\"" + c + "\"/>\n";
             } else {
                 o += "<polyline points=\"";
                 for (size_t k = i; k < j; ++k)
@@ -440,9 +443,9 @@ std::string chartSvg(const standin::Workbook& workbook, const standin::Sheet& sh
     for (const Drawn& d : drawn) {
         const char* c = colourOf(d.n);
         o += "<g class=\"legend-entry\" data-legend=\"" + std::to_string(d.n) + "\"><line x1=\"" + number(kLegendLeft) +
-             "\" y1=\"" + number(y - 4) + "\" x2=\"" + number(kLegendLeft + 22) + "\" y2=\"" + number(y - 4) + "\" stroke=\"" +
-             c + "\" stroke-width=\"2.5\"/><text x=\"" + number(kLegendLeft + 28) + "\" y=\"" + number(y) +
-             "\" font-size=\"11\">" + xmlText(d.name + (d.empty ? " (no points)" : "")) + "</text></g>\n";
+             "\" y1=\"" + number(y - 4) + "\" x2=\"" + number(kLegendLeft + 22) + "\" y2=\"" + number(y - 4) +
+             "\" stroke=\"" + c + "\" stroke-width=\"2.5\"/><text x=\"" + number(kLegendLeft + 28) + "\" y=\"" +
+             number(y) + "\" font-size=\"11\">" + xmlText(d.name + (d.empty ? " (no points)" : "")) + "</text></g>\n";
         y += kLegendLine;
     }
     o += "</g>\n</svg>\n";
@@ -454,7 +457,8 @@ std::vector<std::string> writeChartPictures(const standin::Workbook& workbook, c
     if (folder.empty()) throw std::runtime_error("no folder named for the charts");
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) throw std::runtime_error("cannot use " + folder + " as the folder of the charts");
+    if (ec || !fs::is_directory(folder))
+        throw std::runtime_error("cannot use " + folder + " as the folder of the charts");
     std::vector<std::string> written;
     for (const auto& sheet : workbook.sheets()) {
         for (int32_t i = 1; i <= sheet->chartCount(); ++i) {

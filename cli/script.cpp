@@ -46,8 +46,8 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
             try {
                 session.runStep(st);
             } catch (const StepFailure& e) {
-                session.modalFailure_ = "line " + std::to_string(e.lineNo) + " (in the modal block of " + form.name() +
-                                        "): " + e.what();
+                session.modalFailure_ =
+                    "line " + std::to_string(e.lineNo) + " (in the modal block of " + form.name() + "): " + e.what();
             }
         }
     };

@@ -55,9 +55,12 @@ namespace {
 
 bool wordIsBool(const std::string& w, bool& value) {
     const std::string l = lowerAscii(w);
-    if (l == "true") value = true;
-    else if (l == "false") value = false;
-    else return false;
+    if (l == "true")
+        value = true;
+    else if (l == "false")
+        value = false;
+    else
+        return false;
     return true;
 }
 
@@ -100,8 +103,10 @@ int32_t errorNumber(const std::string& text) {
     auto res = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || n == 0 || n < INT32_MIN ||
         n > INT32_MAX)
-        throw std::runtime_error("the error number of expect-error must be a run-time error number (a whole number "
-                                 "from -2147483648 to 2147483647, not 0), not '" + text + "'");
+        throw std::runtime_error(
+            "the error number of expect-error must be a run-time error number (a whole number "
+            "from -2147483648 to 2147483647, not 0), not '" +
+            text + "'");
     return static_cast<int32_t>(n);
 }
 
@@ -282,7 +287,8 @@ host::CellRange printRange(const standin::Sheet& sheet, const std::string& addre
 }
 
 const Command kCommands[] = {
-    {"put", "put SHEET CELL VALUE", "set a cell directly (set-up: no protection, no events; =TRUE / =FALSE: a truth value)", 4, 4,
+    {"put", "put SHEET CELL VALUE",
+     "set a cell directly (set-up: no protection, no events; =TRUE / =FALSE: a truth value)", 4, 4,
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
          if (!a1::parse(st.words[2])) throw std::runtime_error("bad cell address '" + st.words[2] + "'");
@@ -297,10 +303,10 @@ const Command kCommands[] = {
              const auto r = a1::parse(st.words[2]);
              bool locked = true;
              sh.locked(r->row1, r->column1, locked);
-             throw std::runtime_error(
-                 refusal(st.words[1] + " " + st.words[2] + " refused the value", e) +
-                 (e == host::kErrApplication && sh.isProtected() && locked ? " (the cell is locked and the sheet protected)"
-                                                                          : ""));
+             throw std::runtime_error(refusal(st.words[1] + " " + st.words[2] + " refused the value", e) +
+                                      (e == host::kErrApplication && sh.isProtected() && locked
+                                           ? " (the cell is locked and the sheet protected)"
+                                           : ""));
          }
      }},
     {"select", "select SHEET [RANGE]", "activate a sheet as the user does, and select a range of it", 2, 3,
@@ -316,21 +322,28 @@ const Command kCommands[] = {
     {"answer", "answer yes|no|cancel|ok", "the answer to the next question box", 2, 2,
      [](Session& s, const Step& st) {
          const std::string& w = st.words[1];
-         int32_t a = w == "yes" ? host::kAnswerYes : w == "no" ? host::kAnswerNo
-                   : w == "cancel" ? host::kAnswerCancel : w == "ok" ? host::kAnswerOk : 0;
+         int32_t a = w == "yes"      ? host::kAnswerYes
+                     : w == "no"     ? host::kAnswerNo
+                     : w == "cancel" ? host::kAnswerCancel
+                     : w == "ok"     ? host::kAnswerOk
+                                     : 0;
          if (!a) throw std::runtime_error("unknown answer '" + w + "'");
          s.host_.dialogs.scriptAnswer(a);
      }},
     {"answer-file", "answer-file PATH|--cancel", "the file that the next file choice picks, or its cancel", 2, 2,
      [](Session& s, const Step& st) {
-         if (st.words[1] == "--cancel") s.host_.dialogs.scriptFile(std::nullopt);
-         else s.host_.dialogs.scriptFile(st.words[1]);
+         if (st.words[1] == "--cancel")
+             s.host_.dialogs.scriptFile(std::nullopt);
+         else
+             s.host_.dialogs.scriptFile(st.words[1]);
      }},
     {"answer-folder", "answer-folder PATH|--cancel", "the folder that the next folder choice picks, or its cancel", 2,
      2,
      [](Session& s, const Step& st) {
-         if (st.words[1] == "--cancel") s.host_.folders.scriptFolder(std::nullopt);
-         else s.host_.folders.scriptFolder(st.words[1]);
+         if (st.words[1] == "--cancel")
+             s.host_.folders.scriptFolder(std::nullopt);
+         else
+             s.host_.folders.scriptFolder(st.words[1]);
      }},
     {"call", "call NAME [ARG ...]", "run a procedure or function entry (a sheet button, a formula ...)", 2, SIZE_MAX,
      [](Session& s, const Step& st) {
@@ -354,8 +367,8 @@ const Command kCommands[] = {
     {"let", "let VAR PROPERTY VALUE", "set a property of an object", 4, 4, objectMember},
     {"get", "get VAR MEMBER [ARG ...]", "print a property or function of an object", 3, SIZE_MAX, objectMember},
     {"do", "do VAR MEMBER [ARG ...]", "run a procedure of an object", 3, SIZE_MAX, objectMember},
-    {"show", "show FORM [modal]",
-     "open a form through its default instance (Initialize runs first), modeless or modal", 2, 3,
+    {"show", "show FORM [modal]", "open a form through its default instance (Initialize runs first), modeless or modal",
+     2, 3,
      [](Session& s, const Step& st) {
          const bool modal = st.words.size() == 3;
          if (modal && st.words[2] != "modal") throw std::runtime_error("usage: show FORM [modal]");
@@ -385,7 +398,8 @@ const Command kCommands[] = {
              const std::string& w = st.words[3];
              v = host::CellValue::ofText(!w.empty() && w[0] == '\'' ? w.substr(1) : w);
          }
-         if (int32_t e = c.enter(v); e != 0) throw std::runtime_error(refusal("the control " + st.words[2] + " refused the value", e));
+         if (int32_t e = c.enter(v); e != 0)
+             throw std::runtime_error(refusal("the control " + st.words[2] + " refused the value", e));
          s.echoBoxes();
      }},
     {"click", "click FORM|SHEET CONTROL", "click a control as the user does", 3, 3,
@@ -414,9 +428,12 @@ const Command kCommands[] = {
     {"app", "app events|screen-updating on|off", "switch an application flag as the user's macro would", 3, 3,
      [](Session& s, const Step& st) {
          auto& app = s.host_.workbook->app();
-         if (st.words[1] == "events") app.setEnableEvents(onOff(st.words[2]));
-         else if (st.words[1] == "screen-updating") app.setScreenUpdating(onOff(st.words[2]));
-         else throw std::runtime_error("usage: app events|screen-updating on|off");
+         if (st.words[1] == "events")
+             app.setEnableEvents(onOff(st.words[2]));
+         else if (st.words[1] == "screen-updating")
+             app.setScreenUpdating(onOff(st.words[2]));
+         else
+             throw std::runtime_error("usage: app events|screen-updating on|off");
      }},
     {"print", "print SHEET RANGE",
      "print a range's values as the workbook shows them, one row a line, tab-separated (B:B: column B down to its "
@@ -436,17 +453,25 @@ const Command kCommands[] = {
              s.out_ << text << (s.json_ ? "]" : "") << "\n";
          }
      }},
-    {"format", "format text|json", "how print, call and get show values: json keeps a number's exact value and tells \"12.5\" from 12.5 and \"\" from null", 2,
-     2,
+    {"format", "format text|json",
+     "how print, call and get show values: json keeps a number's exact value and tells \"12.5\" from 12.5 and \"\" "
+     "from null",
+     2, 2,
      [](Session& s, const Step& st) {
-         if (st.words[1] == "json") s.json_ = true;
-         else if (st.words[1] == "text") s.json_ = false;
-         else throw std::runtime_error("usage: format text|json");
+         if (st.words[1] == "json")
+             s.json_ = true;
+         else if (st.words[1] == "text")
+             s.json_ = false;
+         else
+             throw std::runtime_error("usage: format text|json");
      }},
-    {"state", "state app|sheet SHEET|locked SHEET RANGE|format SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
+    {"state",
+     "state app|sheet SHEET|locked SHEET RANGE|format SHEET RANGE|control SOURCE CONTROL|chart SHEET CHART|forms",
      "print the host's state as JSON", 2, 4, state},
     {"plot", "plot SHEET CHART [FILE.svg]",
-     "draw a chart (its name or number) as SVG, as the workbook holds it: into FILE.svg, else printed; refused when it has nothing to draw", 3, 4,
+     "draw a chart (its name or number) as SVG, as the workbook holds it: into FILE.svg, else printed; refused when it "
+     "has nothing to draw",
+     3, 4,
      [](Session& s, const Step& st) {
          auto& sh = findSheet(s.host_, st.words[1]);
          standin::Chart* chart = findChart(sh, st.words[2]);
@@ -473,11 +498,9 @@ const Command kCommands[] = {
          for (const auto& line : s.host_.debug.lines) s.out_ << jsonString(line) << "\n";
      }},
     {"save", "save FILE", "save the whole workbook (values, chart series) as JSON", 2, 2,
-     [](Session& s, const Step& st) {
-         writeFileWhole(st.words[1], workbookJson(*s.host_.workbook));
-     }},
-    {"new-database", "new-database FILE", "bring a new, empty database file (for the paths in K24 and K27 of wsMenu)", 2,
-     2, [](Session&, const Step& st) { createEmptyDatabase(st.words[1]); }},
+     [](Session& s, const Step& st) { writeFileWhole(st.words[1], workbookJson(*s.host_.workbook)); }},
+    {"new-database", "new-database FILE", "bring a new, empty database file (for the paths in K24 and K27 of wsMenu)",
+     2, 2, [](Session&, const Step& st) { createEmptyDatabase(st.words[1]); }},
     {"include", "include FILE",
      "run the lines of another script here (FILE relative to the folder of the script that names it)", 2, 2,
      [](Session& s, const Step& st) {
@@ -485,7 +508,8 @@ const Command kCommands[] = {
              throw std::runtime_error("include nests more than " + std::to_string(kMaxIncludeDepth) + " scripts deep");
          const std::filesystem::path file = s.folders_.back() / st.words[1];
          std::error_code ec;
-         if (std::filesystem::is_directory(file, ec)) throw std::runtime_error("cannot include " + file.string() + ": it is a directory");
+         if (std::filesystem::is_directory(file, ec))
+             throw std::runtime_error("cannot include " + file.string() + ": it is a directory");
          std::ifstream in(file);
          if (!in) throw std::runtime_error("cannot read " + file.string());
          s.folders_.push_back(file.parent_path());
@@ -508,14 +532,16 @@ const Command kCommands[] = {
          const size_t shown = s.host_.dialogs.shown.size() - s.boxesChecked_;
          s.boxesChecked_ = s.host_.dialogs.shown.size();
          if (shown != n)
-             throw std::runtime_error("expected " + std::to_string(n) + " message box(es), saw " + std::to_string(shown));
+             throw std::runtime_error("expected " + std::to_string(n) + " message box(es), saw " +
+                                      std::to_string(shown));
      }},
     {"expect-error", "expect-error N",
      "the next step that runs entries (call, type, set, click ...) must end with run-time error N, or run a handler "
      "that does (then reported as expected); N may be negative (-2147467259: the database provider)",
      2, 2,
      [](Session& s, const Step& st) {
-         if (s.expectedError_) throw std::runtime_error("expect-error is already waiting for a step that runs an entry");
+         if (s.expectedError_)
+             throw std::runtime_error("expect-error is already waiting for a step that runs an entry");
          s.expectedError_ = errorNumber(st.words[1]);
          s.expectedErrorLine_ = st.lineNo;
      }},

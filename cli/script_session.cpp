@@ -37,8 +37,8 @@ std::vector<std::string> words(const std::string& line) {
 
 // The steps that run the workbook's code: each takes the error that expect-error announced.
 bool runsCode(const std::string& command) {
-    for (const char* c : {"call", "type", "set", "click", "show", "close", "open-workbook", "close-workbook", "get", "do",
-                          "let"})
+    for (const char* c :
+         {"call", "type", "set", "click", "show", "close", "open-workbook", "close-workbook", "get", "do", "let"})
         if (command == c) return true;
     return false;
 }
@@ -131,7 +131,8 @@ void Session::releaseObjects() noexcept {
     objects_.clear();
 }
 
-const ZelEntryInfo* Session::member(const std::string& cls, const std::string& name, std::initializer_list<int32_t> kinds) {
+const ZelEntryInfo* Session::member(const std::string& cls, const std::string& name,
+                                    std::initializer_list<int32_t> kinds) {
     const auto found = lib_.find(cls + "." + name, kinds);
     return found.empty() ? nullptr : found.front();
 }
@@ -192,7 +193,8 @@ void Session::settle(size_t firstFailure, const std::string& what, const std::st
         unexpected.front() += e;
     }
     if (unexpected.empty()) return;
-    for (size_t i = 1; i < unexpected.size(); ++i) err_ << sourceName_ << ":" << lineNo << ": " << unexpected[i] << "\n";
+    for (size_t i = 1; i < unexpected.size(); ++i)
+        err_ << sourceName_ << ":" << lineNo << ": " << unexpected[i] << "\n";
     throw std::runtime_error(unexpected.front());
 }
 
@@ -229,8 +231,10 @@ void Session::runStep(const Step& st) {
         // the step as the user reads it: its command and what it acts on
         std::string what = st.words[0];
         for (size_t i = 1; i < std::min<size_t>(st.words.size(), 3); ++i) what += " " + st.words[i];
-        if (runsCode(st.words[0])) settle(firstFailure, what, std::exchange(called_, std::string()), st.lineNo);
-        else if (failures_.size() > firstFailure) settle(firstFailure, what, "", st.lineNo);
+        if (runsCode(st.words[0]))
+            settle(firstFailure, what, std::exchange(called_, std::string()), st.lineNo);
+        else if (failures_.size() > firstFailure)
+            settle(firstFailure, what, "", st.lineNo);
     } catch (const StepFailure&) {
         failures_.resize(std::min(firstFailure, failures_.size()));
         called_ = outerCalled;

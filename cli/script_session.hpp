@@ -53,7 +53,8 @@ struct EntryFailure {
     int32_t number = 0;
     std::string description;
     std::string line() const {
-        return entry + " failed: run-time error " + std::to_string(number) + (description.empty() ? "" : ": " + description);
+        return entry + " failed: run-time error " + std::to_string(number) +
+               (description.empty() ? "" : ": " + description);
     }
 };
 
@@ -78,8 +79,8 @@ standin::Sheet& findSheet(standin::Host& host, const std::string& name);
 
 class Session {
 public:
-    Session(Library& lib, standin::Host& host, std::span<const Command> commands, std::ostream& out,
-            std::ostream& err, const std::string& sourceName);
+    Session(Library& lib, standin::Host& host, std::span<const Command> commands, std::ostream& out, std::ostream& err,
+            const std::string& sourceName);
     ~Session() { releaseObjects(); }
 
     void run(const std::vector<Step>& steps);
@@ -113,7 +114,7 @@ public:
     const Step* nextModalBlock(const std::string& form);
     std::map<std::string, ZelHandle> objects_;
     std::map<std::string, std::string> classes_;  // class of each object
-    std::optional<std::string> modalFailure_;  // a failed line inside a modal block
+    std::optional<std::string> modalFailure_;     // a failed line inside a modal block
     // The folders of the scripts being run, the innermost last: an include names its script
     // relative to the folder of the script that holds the line.
     std::vector<std::filesystem::path> folders_;

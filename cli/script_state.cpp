@@ -72,12 +72,18 @@ std::string answerName(int32_t answer) {
 // of each border (only what was set; colours as the host's numbers, blue * 65536 + green * 256 + red).
 std::string cellFormatJson(const standin::Sheet& sh, int64_t row, int64_t column) {
     auto number = [](const std::optional<int32_t>& v) { return v ? std::to_string(*v) : std::string("null"); };
-    std::string o = "{\"fill\":" + number(sh.interiorColor(row, column)) + ",\"pattern\":" +
-                    number(sh.interiorPattern(row, column)) + ",\"fontColor\":" + number(sh.fontColor(row, column)) +
-                    ",\"borders\":{";
-    static constexpr std::pair<int32_t, const char*> kBorders[] = {
-        {host::kAllBorders, "all"}, {5, "diagonalDown"}, {6, "diagonalUp"}, {7, "left"},
-        {8, "top"}, {9, "bottom"}, {10, "right"}, {11, "insideVertical"}, {12, "insideHorizontal"}};
+    std::string o = "{\"fill\":" + number(sh.interiorColor(row, column)) +
+                    ",\"pattern\":" + number(sh.interiorPattern(row, column)) +
+                    ",\"fontColor\":" + number(sh.fontColor(row, column)) + ",\"borders\":{";
+    static constexpr std::pair<int32_t, const char*> kBorders[] = {{host::kAllBorders, "all"},
+                                                                   {5, "diagonalDown"},
+                                                                   {6, "diagonalUp"},
+                                                                   {7, "left"},
+                                                                   {8, "top"},
+                                                                   {9, "bottom"},
+                                                                   {10, "right"},
+                                                                   {11, "insideVertical"},
+                                                                   {12, "insideHorizontal"}};
     // One object of the borders a property was set on; the weights and colour indexes only where
     // the code set any.
     using BorderProperty = std::optional<int32_t> (standin::Sheet::*)(int64_t, int64_t, int32_t) const;
@@ -167,11 +173,10 @@ std::string controlJson(const standin::Control& c) {
     c.backColor(backColor);
     c.style(style);
     std::string o = "{\"name\":" + jsonString(c.name()) + ",\"type\":" + jsonString(c.typeName()) +
-                    ",\"value\":" + jsonValue(v) + ",\"text\":" + jsonString(text) + ",\"caption\":" +
-                    jsonString(caption) + ",\"visible\":" + (visible ? "true" : "false") +
-                    ",\"enabled\":" + (enabled ? "true" : "false") + ",\"backColor\":" + std::to_string(backColor) + ",\"style\":" + std::to_string(style) +
-                    ",\"listIndex\":" + std::to_string(index) +
-                    ",\"list\":[";
+                    ",\"value\":" + jsonValue(v) + ",\"text\":" + jsonString(text) +
+                    ",\"caption\":" + jsonString(caption) + ",\"visible\":" + (visible ? "true" : "false") +
+                    ",\"enabled\":" + (enabled ? "true" : "false") + ",\"backColor\":" + std::to_string(backColor) +
+                    ",\"style\":" + std::to_string(style) + ",\"listIndex\":" + std::to_string(index) + ",\"list\":[";
     for (int32_t i = 0; i < count; ++i) {
         std::string item;
         c.listItem(i, 0, item);
@@ -185,8 +190,7 @@ void writeAppState(std::ostream& out, standin::Workbook& workbook) {
     host::ISheet* active = app.activeSheet();
     out << "{\"activeSheet\":" << (active ? jsonString(active->codeName()) : "null")
         << ",\"screenUpdating\":" << (app.screenUpdating() ? "true" : "false")
-        << ",\"enableEvents\":" << (app.enableEvents() ? "true" : "false")
-        << ",\"calculation\":" << app.calculation()
+        << ",\"enableEvents\":" << (app.enableEvents() ? "true" : "false") << ",\"calculation\":" << app.calculation()
         << ",\"workbookClosed\":" << (workbook.isClosed() ? "true" : "false") << "}\n";
 }
 
@@ -196,11 +200,12 @@ void writeSheetState(std::ostream& out, const standin::Sheet& sh) {
     const auto o = sh.protectOptions();
     out << "{\"codeName\":" << jsonString(sh.codeName()) << ",\"tabName\":" << jsonString(sh.tabName())
         << ",\"visible\":" << (sh.visible() == -1 ? "true" : "false")
-        << ",\"protected\":" << (sh.isProtected() ? "true" : "false") << ",\"protectOptions\":{\"filtering\":"
-        << (o.allowFiltering ? "true" : "false") << ",\"sorting\":" << (o.allowSorting ? "true" : "false")
-        << ",\"formattingRows\":" << (o.allowFormattingRows ? "true" : "false") << ",\"formattingColumns\":"
-        << (o.allowFormattingColumns ? "true" : "false") << "},\"activeCell\":"
-        << jsonString(a1::format(host::CellRange{row, column, row, column})) << "}\n";
+        << ",\"protected\":" << (sh.isProtected() ? "true" : "false")
+        << ",\"protectOptions\":{\"filtering\":" << (o.allowFiltering ? "true" : "false")
+        << ",\"sorting\":" << (o.allowSorting ? "true" : "false")
+        << ",\"formattingRows\":" << (o.allowFormattingRows ? "true" : "false")
+        << ",\"formattingColumns\":" << (o.allowFormattingColumns ? "true" : "false")
+        << "},\"activeCell\":" << jsonString(a1::format(host::CellRange{row, column, row, column})) << "}\n";
 }
 
 void writeLockedCells(std::ostream& out, const standin::Sheet& sh, const host::CellRange& r) {
@@ -245,8 +250,8 @@ void writeOpenForms(std::ostream& out, standin::FormFactory& forms) {
     for (const auto& design : forms.classes()) {
         standin::Form* f = forms.loaded(design.name);
         if (!f) continue;
-        out << (first ? "" : ",") << "{\"name\":" << jsonString(f->name()) << ",\"caption\":"
-            << jsonString(f->caption()) << ",\"visible\":" << (f->isVisible() ? "true" : "false")
+        out << (first ? "" : ",") << "{\"name\":" << jsonString(f->name())
+            << ",\"caption\":" << jsonString(f->caption()) << ",\"visible\":" << (f->isVisible() ? "true" : "false")
             << ",\"modal\":" << (f->isModal() ? "true" : "false") << "}";
         first = false;
     }

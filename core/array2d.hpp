@@ -34,7 +34,10 @@ public:
     void redim(int32_t lower1, int32_t upper1, int32_t lower2, int32_t upper2) {
         const int64_t n = checkedElementCount(int64_t(upper1) - lower1 + 1, int64_t(upper2) - lower2 + 1);
         data_.assign(static_cast<size_t>(n), T{});
-        l1_ = lower1; u1_ = upper1; l2_ = lower2; u2_ = upper2;
+        l1_ = lower1;
+        u1_ = upper1;
+        l2_ = lower2;
+        u2_ = upper2;
     }
 
     // Keeps the elements and moves the upper row bound (ReDim Preserve of the row dimension).
@@ -82,7 +85,8 @@ public:
     void redim(int32_t lower, int32_t upper) {
         const int64_t n = checkedElementCount(int64_t(upper) - lower + 1, 1);
         data_.assign(static_cast<size_t>(n), T{});
-        l_ = lower; u_ = upper;
+        l_ = lower;
+        u_ = upper;
     }
     void growTo(int32_t newUpper) {
         const int64_t n = checkedElementCount(int64_t(newUpper) - l_ + 1, 1);

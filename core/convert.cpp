@@ -87,17 +87,26 @@ std::optional<double> decimalToDouble(std::string_view text) {
     // only digits, one point and a decimal exponent: no "inf", "nan" or hexadecimal forms
     {
         size_t j = 0, digits = 0;
-        while (j < body.size() && body[j] >= '0' && body[j] <= '9') { ++j; ++digits; }
+        while (j < body.size() && body[j] >= '0' && body[j] <= '9') {
+            ++j;
+            ++digits;
+        }
         if (j < body.size() && body[j] == '.') {
             ++j;
-            while (j < body.size() && body[j] >= '0' && body[j] <= '9') { ++j; ++digits; }
+            while (j < body.size() && body[j] >= '0' && body[j] <= '9') {
+                ++j;
+                ++digits;
+            }
         }
         if (digits == 0) return std::nullopt;
         if (j < body.size() && (body[j] == 'e' || body[j] == 'E')) {
             ++j;
             if (j < body.size() && (body[j] == '+' || body[j] == '-')) ++j;
             size_t expDigits = 0;
-            while (j < body.size() && body[j] >= '0' && body[j] <= '9') { ++j; ++expDigits; }
+            while (j < body.size() && body[j] >= '0' && body[j] <= '9') {
+                ++j;
+                ++expDigits;
+            }
             if (expDigits == 0) return std::nullopt;
         }
         if (j != body.size()) return std::nullopt;
@@ -113,12 +122,18 @@ std::optional<double> decimalToDouble(std::string_view text) {
         size_t j = 0;
         for (; j < body.size() && body[j] != 'e' && body[j] != 'E'; ++j) {
             const char c = body[j];
-            if (c == '.') { point = true; continue; }
+            if (c == '.') {
+                point = true;
+                continue;
+            }
             if (!seen && c == '0') {
                 if (point) --position;
                 continue;
             }
-            if (!seen) { seen = true; lead = point ? position : 0; }
+            if (!seen) {
+                seen = true;
+                lead = point ? position : 0;
+            }
             if (!point) ++lead;
         }
         if (!seen) return negative ? -0.0 : 0.0;
@@ -150,17 +165,26 @@ std::optional<double> parseNumber(std::string_view text) {
     size_t start = i;
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     size_t digits = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+        ++digits;
+    }
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+        while (i < n && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return std::nullopt;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         size_t j = i + 1;
         if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
         size_t expDigits = 0;
-        while (j < n && text[j] >= '0' && text[j] <= '9') { ++j; ++expDigits; }
+        while (j < n && text[j] >= '0' && text[j] <= '9') {
+            ++j;
+            ++expDigits;
+        }
         if (expDigits == 0) return std::nullopt;
         i = j;
     }
@@ -235,8 +259,8 @@ void civilFromDays(int64_t z, int32_t& y, int32_t& m, int32_t& d) {
     m = static_cast<int32_t>(mp < 10 ? mp + 3 : mp - 9);
     y = static_cast<int32_t>(yoe + era * 400 + (m <= 2));
 }
-constexpr int64_t kSerialEpochDays = -25569;  // 1899-12-30 counted from 1970-01-01
-constexpr double kMinDateSerial = -657434.0;  // 100-01-01
+constexpr int64_t kSerialEpochDays = -25569;      // 1899-12-30 counted from 1970-01-01
+constexpr double kMinDateSerial = -657434.0;      // 100-01-01
 constexpr double kMaxDateSerial = 2958465.99999;  // 9999-12-31 23:59:59
 constexpr double kSecondsPerDay = 86400.0;
 }  // namespace

@@ -10,10 +10,10 @@
 namespace zel::core {
 
 // Run-time error numbers of the host language.
-inline constexpr int32_t kErrInvalidCall = 5;      // invalid procedure call or argument
+inline constexpr int32_t kErrInvalidCall = 5;  // invalid procedure call or argument
 inline constexpr int32_t kErrOverflow = 6;
 inline constexpr int32_t kErrOutOfMemory = 7;
-inline constexpr int32_t kErrSubscript = 9;        // subscript out of range
+inline constexpr int32_t kErrSubscript = 9;  // subscript out of range
 inline constexpr int32_t kErrDivisionByZero = 11;
 inline constexpr int32_t kErrTypeMismatch = 13;
 inline constexpr int32_t kErrObjectNotSet = 91;

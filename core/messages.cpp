@@ -29,7 +29,8 @@ void debugLine(std::string_view line) noexcept {
 }
 
 std::string unexpectedErrorMessage(int32_t number, std::string_view description) {
-    return lines({kNotCompleted, "原因：" + errorCauseText(number, description) + "（エラー番号 " + std::to_string(number) + "）",
+    return lines({kNotCompleted,
+                  "原因：" + errorCauseText(number, description) + "（エラー番号 " + std::to_string(number) + "）",
                   kStopProcessing});
 }
 

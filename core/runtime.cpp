@@ -57,8 +57,7 @@ void noteStop() noexcept {
         frame.pending = false;
         try {
             resetModules();
-        } catch (...) {
-        }
+        } catch (...) {}
         // the stop has shown its message: a failure noted before it is not told
         frame.failed = false;
         toTell.clear();
@@ -75,8 +74,7 @@ void leaveWithStop() noexcept {
     toTell.clear();
     try {
         resetModules();
-    } catch (...) {
-    }
+    } catch (...) {}
     restoreApplication(nullptr);
 }
 

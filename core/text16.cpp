@@ -11,9 +11,12 @@ std::vector<Utf16Unit> utf16Units(std::string_view s) {
     while (i < s.size()) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         size_t len = 1;
-        if (b >= 0xC2 && b <= 0xDF) len = 2;
-        else if (b >= 0xE0 && b <= 0xEF) len = 3;
-        else if (b >= 0xF0 && b <= 0xF4) len = 4;
+        if (b >= 0xC2 && b <= 0xDF)
+            len = 2;
+        else if (b >= 0xE0 && b <= 0xEF)
+            len = 3;
+        else if (b >= 0xF0 && b <= 0xF4)
+            len = 4;
         bool valid = i + len <= s.size();
         for (size_t k = 1; valid && k < len; ++k) valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
         if (!valid) len = 1;  // a stray byte is a character of its own

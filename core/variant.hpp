@@ -30,12 +30,32 @@ public:
     Variant(const char* s) : v_(std::string(s)) {}
     Variant(VariantArray a) : v_(std::make_shared<const VariantArray>(std::move(a))) {}
 
-    static Variant integer(int16_t i) { Variant v; v.v_ = i; return v; }
-    static Variant longValue(int32_t i) { Variant v; v.v_ = i; return v; }
-    static Variant boolean(bool b) { Variant v; v.v_ = b; return v; }
-    static Variant error(int32_t code) { Variant v; v.v_ = ErrorCode{code}; return v; }
+    static Variant integer(int16_t i) {
+        Variant v;
+        v.v_ = i;
+        return v;
+    }
+    static Variant longValue(int32_t i) {
+        Variant v;
+        v.v_ = i;
+        return v;
+    }
+    static Variant boolean(bool b) {
+        Variant v;
+        v.v_ = b;
+        return v;
+    }
+    static Variant error(int32_t code) {
+        Variant v;
+        v.v_ = ErrorCode{code};
+        return v;
+    }
     static Variant valueError() { return error(kXlErrValue); }
-    static Variant date(double serial) { Variant v; v.v_ = DateSerial{serial}; return v; }
+    static Variant date(double serial) {
+        Variant v;
+        v.v_ = DateSerial{serial};
+        return v;
+    }
 
     VarType type() const noexcept { return static_cast<VarType>(v_.index()); }
     bool isEmpty() const noexcept { return type() == VarType::Empty; }

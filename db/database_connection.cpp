@@ -72,12 +72,10 @@ void release() noexcept {
     auto& st = *moduleState;
     try {
         if (st.dbConnection && st.dbConnection->inTransaction()) st.dbConnection->rollbackTrans();
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         if (st.dbConnection && st.dbConnection->isOpen()) st.dbConnection->close();
-    } catch (...) {
-    }
+    } catch (...) {}
     st.dbRecordset.reset();
     st.dbConnection.reset();
 }

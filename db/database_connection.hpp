@@ -21,9 +21,9 @@ namespace zel::db::DatabaseConnection {
 struct DatabaseConnectionState {
     std::shared_ptr<wb::DbConnection> dbConnection;
     std::shared_ptr<wb::DbRecordset> dbRecordset;
-    wb::Sql sql;               // the statement run next (its text is sqlText)
-    std::string workFolder;    // the folder last chosen with the work-folder choice
-    double selectedDate = 0;   // the date picked in the calendar form (a date serial)
+    wb::Sql sql;              // the statement run next (its text is sqlText)
+    std::string workFolder;   // the folder last chosen with the work-folder choice
+    double selectedDate = 0;  // the date picked in the calendar form (a date serial)
     bool dateChosen = false;
 };
 

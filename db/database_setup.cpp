@@ -79,18 +79,19 @@ bool tableExists(std::string_view kind, std::string_view tableName) {
 
 bool recordExists(std::string_view tableName, std::string_view fieldName, std::string_view value) {
     const bool result = cn::settingsRecordStored(tableName, fieldName, value);
-    if (result) wb::msgBox(wb::lines({"「" + std::string(value) + "」は既にデータベースにあります。", kStopProcessing}));
+    if (result)
+        wb::msgBox(wb::lines({"「" + std::string(value) + "」は既にデータベースにあります。", kStopProcessing}));
     return result;
 }
 
 void createPostTable() {
-    createTable("POST", kPostTable, "既に「設定情報のデータベース」にZELを利用する準備が出来ています。", kCreatePostTable,
-                cn::openSettingsDb);
+    createTable("POST", kPostTable, "既に「設定情報のデータベース」にZELを利用する準備が出来ています。",
+                kCreatePostTable, cn::openSettingsDb);
 }
 
 void createJobTable() {
-    createTable("DATA", kJobTable, "既に「加工データのデータベース」にZELを利用する準備が出来ています。", kCreateJobTable,
-                cn::openDataDb);
+    createTable("DATA", kJobTable, "既に「加工データのデータベース」にZELを利用する準備が出来ています。",
+                kCreateJobTable, cn::openDataDb);
 }
 
 }  // namespace zel::db::DatabaseSetup

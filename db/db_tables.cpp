@@ -24,6 +24,7 @@ bool sameName(std::string_view a, std::string_view b) noexcept {
 }
 
 const std::array<TableColumns, 4>& tables() {
+    // clang-format off
     static const std::array<TableColumns, 4> known{{
         {kPostTable,
          {"POST_NAME", "PHeadPercent", "PEndPercent", "outputfileO", "MPextension", "NCdevice", "coordSet",
@@ -41,6 +42,7 @@ const std::array<TableColumns, 4>& tables() {
          {"ID", "createdDate", "updateTime", "productionNum", "customerName", "partName", "partNum", "comment",
           "z", "mn", "Pa", "beta", "machine", "hobGeneration"}},
     }};
+    // clang-format on
     return known;
 }
 

@@ -178,14 +178,13 @@ void showEndMill() {
     sql.raw("SELECT * FROM ENDMIL WHERE model = ").quoted(textOf(comboBox(1))).raw(";");
     cn::setSql(std::move(sql));
     cn::openRecordsetSql();
-    static constexpr std::string_view kFields[] = {"noseR", "topland", "taperAng", "cutLength",
+    static constexpr std::string_view kFields[] = {"noseR",       "topland",  "taperAng", "cutLength",
                                                    "shoulderAng", "shankDia", "rotation", "feed"};
     // A null field shows as the empty text.
     auto shown = [](const core::Variant& v) { return v.isEmpty() ? core::Variant(std::string()) : v; };
     comboBox(2).setValue(shown(cn::recordset().field("type")));
     comboBox(3).setValue(shown(cn::recordset().field("maker")));
-    for (int32_t n = 1; n <= kInputTextBoxes; ++n)
-        textBox(n).setValue(shown(cn::recordset().field(kFields[n - 1])));
+    for (int32_t n = 1; n <= kInputTextBoxes; ++n) textBox(n).setValue(shown(cn::recordset().field(kFields[n - 1])));
     cn::closeDb(true);
 }
 
@@ -193,7 +192,7 @@ void writeEndMillFields() {
     wb::Sql sql;
     sql.raw("UPDATE ENDMIL SET type = ").quoted(textOf(comboBox(2)));
     sql.raw(", maker = ").quoted(textOf(comboBox(3)));
-    static constexpr std::string_view kColumns[] = {"noseR", "topland", "taperAng", "cutLength",
+    static constexpr std::string_view kColumns[] = {"noseR",       "topland",  "taperAng", "cutLength",
                                                     "shoulderAng", "shankDia", "rotation", "feed"};
     for (int32_t n = 1; n <= kInputTextBoxes; ++n)
         sql.raw(", ").raw(kColumns[n - 1]).raw(" = ").quoted(textOf(textBox(n)));

@@ -38,7 +38,8 @@ bool ask(const std::string& question) {
 }
 
 std::string confirmation(const std::string& model, const char* action) {
-    return wb::lines({"データベース内の 「" + model + "」 のデータを", std::string("本当に") + action + "しても良いですか？"});
+    return wb::lines(
+        {"データベース内の 「" + model + "」 のデータを", std::string("本当に") + action + "しても良いですか？"});
 }
 
 // The frame of the four record buttons: nothing for an empty model; otherwise the look-up, the
@@ -76,24 +77,56 @@ constexpr ToolSheet kToolSheets[] = {
     {kDocumentCodeNames[ZEL_DOC_wsChamferX],
      {kC, kD, kNoColumn},
      true,
-     {{{7, "ComboBox2"}, {8, "ComboBox1"}, {9, "TextBox7"}, {10, "TextBox8"}, {31, "TextBox1"}, {32, "TextBox2"},
-       {33, "TextBox3"}, {34, "TextBox4"}, {35, "TextBox5"}, {36, "TextBox6"}}}},
+     {{{7, "ComboBox2"},
+       {8, "ComboBox1"},
+       {9, "TextBox7"},
+       {10, "TextBox8"},
+       {31, "TextBox1"},
+       {32, "TextBox2"},
+       {33, "TextBox3"},
+       {34, "TextBox4"},
+       {35, "TextBox5"},
+       {36, "TextBox6"}}}},
     // Only the first four tool dimensions on the axial-approach sheet.
     {kDocumentCodeNames[ZEL_DOC_wsChamferZ],
      {kC, kD, kE},
      true,
-     {{{7, "ComboBox2"}, {8, "ComboBox1"}, {9, "TextBox7"}, {10, "TextBox8"}, {32, "TextBox1"}, {33, "TextBox2"},
-       {34, "TextBox3"}, {35, "TextBox4"}, {0, ""}, {0, ""}}}},
+     {{{7, "ComboBox2"},
+       {8, "ComboBox1"},
+       {9, "TextBox7"},
+       {10, "TextBox8"},
+       {32, "TextBox1"},
+       {33, "TextBox2"},
+       {34, "TextBox3"},
+       {35, "TextBox4"},
+       {0, ""},
+       {0, ""}}}},
     {kDocumentCodeNames[ZEL_DOC_wsChamferB],
      {kC, kD, kNoColumn},
      true,
-     {{{7, "ComboBox2"}, {8, "ComboBox1"}, {9, "TextBox7"}, {10, "TextBox8"}, {25, "TextBox1"}, {26, "TextBox2"},
-       {27, "TextBox3"}, {28, "TextBox4"}, {29, "TextBox5"}, {30, "TextBox6"}}}},
+     {{{7, "ComboBox2"},
+       {8, "ComboBox1"},
+       {9, "TextBox7"},
+       {10, "TextBox8"},
+       {25, "TextBox1"},
+       {26, "TextBox2"},
+       {27, "TextBox3"},
+       {28, "TextBox4"},
+       {29, "TextBox5"},
+       {30, "TextBox6"}}}},
     {kDocumentCodeNames[ZEL_DOC_wsSemitopGeneration],
      {kC, kNoColumn, kNoColumn},
      false,
-     {{{5, "ComboBox2"}, {6, "ComboBox1"}, {7, "TextBox7"}, {8, "TextBox8"}, {24, "TextBox1"}, {25, "TextBox2"},
-       {26, "TextBox3"}, {27, "TextBox4"}, {28, "TextBox5"}, {29, "TextBox6"}}}},
+     {{{5, "ComboBox2"},
+       {6, "ComboBox1"},
+       {7, "TextBox7"},
+       {8, "TextBox8"},
+       {24, "TextBox1"},
+       {25, "TextBox2"},
+       {26, "TextBox3"},
+       {27, "TextBox4"},
+       {28, "TextBox5"},
+       {29, "TextBox6"}}}},
 };
 
 }  // namespace
@@ -124,15 +157,19 @@ void lookUpRecord(std::string_view table, std::string_view column, std::string_v
 
 void loadEndMillClick() {
     recordButton([](bool notStored, const std::string&) {
-        if (notStored) wb::msgBox(wb::lines({kNotStored, kPickFromList}));
-        else em::showEndMill();
+        if (notStored)
+            wb::msgBox(wb::lines({kNotStored, kPickFromList}));
+        else
+            em::showEndMill();
     });
 }
 
 void addEndMillClick() {
     recordButton([](bool notStored, const std::string&) {
-        if (notStored) em::addEndMill();
-        else wb::msgBox(wb::lines({"データベースに、この「名称・型式」 が存在します。", "名称を変更して下さい。"}));
+        if (notStored)
+            em::addEndMill();
+        else
+            wb::msgBox(wb::lines({"データベースに、この「名称・型式」 が存在します。", "名称を変更して下さい。"}));
     });
 }
 

@@ -204,8 +204,7 @@ void writePostSettingsToSheet() {
         post.setRange(ps::kSubProgramCells[i], value(psd::kSubProgramBoxes[i]));
     for (int32_t n = 0; n < psd::kMacroItemCount; ++n) {
         if (n == ps::kMacroNotWritten) continue;  // TextBox_V10 never reaches the sheet
-        post.setCell(ps::kMacroFirstRow + n, ps::kMacroColumn,
-                     value(psd::kMacroBoxPrefix + std::to_string(n)));
+        post.setCell(ps::kMacroFirstRow + n, ps::kMacroColumn, value(psd::kMacroBoxPrefix + std::to_string(n)));
     }
     post.protect();
 }

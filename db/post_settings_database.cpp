@@ -172,7 +172,9 @@ void addPostSetting(bool& failed) {
         cn::openSettingsDb,
         [] {
             wb::Sql insert;
-            insert.raw("INSERT INTO POST_PROGRAM_ZEL(POST_NAME) VALUES(").quoted(textOf(settingsForm(), kConfigList)).raw(");");
+            insert.raw("INSERT INTO POST_PROGRAM_ZEL(POST_NAME) VALUES(")
+                .quoted(textOf(settingsForm(), kConfigList))
+                .raw(");");
             run(std::move(insert));
             writePostSettingFields();
         },
@@ -195,7 +197,9 @@ void deletePostSetting() {
         cn::openSettingsDb,
         [] {
             wb::Sql sql;
-            sql.raw("DELETE FROM POST_PROGRAM_ZEL WHERE POST_NAME = ").quoted(textOf(settingsForm(), kConfigList)).raw(";");
+            sql.raw("DELETE FROM POST_PROGRAM_ZEL WHERE POST_NAME = ")
+                .quoted(textOf(settingsForm(), kConfigList))
+                .raw(";");
             run(std::move(sql));
         },
         cn::handleDbError,

@@ -37,12 +37,9 @@ inline constexpr const char* kDiameterCheckBox = "CheckBox_isDia";
 // processing start, per-tooth sequence, processing end, program end.
 inline constexpr const char* kSubProgramBoxes[6] = {"TextBox_BOPROG", "TextBox_PRECAL", "TextBox_BOPROC",
                                                     "TextBox_TPROSD", "TextBox_EOPROC", "TextBox_EOPROG"};
-inline constexpr const char* kSubProgramColumns[6] = {"BEGINING_OF_PROGRAM",
-                                                      "PRECALCULATION",
-                                                      "BEGINING_OF_PROCESSING",
-                                                      "TOOTH_PROCESS_SEQUENCE_DECISION",
-                                                      "END_OF_PROCESSING",
-                                                      "END_OF_PROGRAM"};
+inline constexpr const char* kSubProgramColumns[6] = {"BEGINING_OF_PROGRAM",    "PRECALCULATION",
+                                                      "BEGINING_OF_PROCESSING", "TOOTH_PROCESS_SEQUENCE_DECISION",
+                                                      "END_OF_PROCESSING",      "END_OF_PROGRAM"};
 // Macro variable name n is the text box "TextBox_V" + n.
 inline constexpr const char* kMacroBoxPrefix = "TextBox_V";
 inline constexpr int32_t kMacroItemCount = 31;

@@ -58,12 +58,30 @@ bool fill(const Variant& v, ZelValue* out) noexcept {
     try {
         switch (v.type()) {
             case core::VarType::Empty: out->kind = ZEL_EMPTY; return true;
-            case core::VarType::Integer: out->kind = ZEL_INTEGER; out->code = v.asInteger(); return true;
-            case core::VarType::Long: out->kind = ZEL_LONG; out->code = v.asLong(); return true;
-            case core::VarType::Double: out->kind = ZEL_DOUBLE; out->number = v.asDouble(); return true;
-            case core::VarType::Date: out->kind = ZEL_DATE; out->number = v.asDate(); return true;
-            case core::VarType::Boolean: out->kind = ZEL_BOOLEAN; out->code = v.asBoolean() ? 1 : 0; return true;
-            case core::VarType::Error: out->kind = ZEL_ERROR; out->code = v.errorCode(); return true;
+            case core::VarType::Integer:
+                out->kind = ZEL_INTEGER;
+                out->code = v.asInteger();
+                return true;
+            case core::VarType::Long:
+                out->kind = ZEL_LONG;
+                out->code = v.asLong();
+                return true;
+            case core::VarType::Double:
+                out->kind = ZEL_DOUBLE;
+                out->number = v.asDouble();
+                return true;
+            case core::VarType::Date:
+                out->kind = ZEL_DATE;
+                out->number = v.asDate();
+                return true;
+            case core::VarType::Boolean:
+                out->kind = ZEL_BOOLEAN;
+                out->code = v.asBoolean() ? 1 : 0;
+                return true;
+            case core::VarType::Error:
+                out->kind = ZEL_ERROR;
+                out->code = v.errorCode();
+                return true;
             case core::VarType::String: {
                 const std::string& s = v.asString();
                 char* t = new char[s.size() + 1];
@@ -89,8 +107,7 @@ bool fill(const Variant& v, ZelValue* out) noexcept {
                 return true;
             }
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
 }
 }  // namespace

@@ -23,8 +23,8 @@
 //       return gtm::lead(z, mn, beta);
 //   }
 // A value body returns a Result: a double goes back to the caller as it is, anything else
-// (a Variant, an array, a text ...) as the variant it makes. The class name of a member entry must name the C++ class in
-// the exporting file (a using-declaration at file scope).
+// (a Variant, an array, a text ...) as the variant it makes. The class name of a member entry
+// must name the C++ class in the exporting file (a using-declaration at file scope).
 //
 // Frames: formula and function entries give #VALUE! on a run-time error, on a stop and on a
 // result that is not a finite number; number-valued members give ZEL_ERROR_NUMBER; member
@@ -167,9 +167,10 @@ public:
         }
         new (&value_) core::Variant(std::move(value));
     }
-    template <class T, std::enable_if_t<!std::is_same_v<std::decay_t<T>, double> &&
-                                            !std::is_same_v<std::decay_t<T>, Result> &&
-                                            !std::is_same_v<T, core::Variant>, int> = 0>
+    template <class T,
+              std::enable_if_t<!std::is_same_v<std::decay_t<T>, double> && !std::is_same_v<std::decay_t<T>, Result> &&
+                                   !std::is_same_v<T, core::Variant>,
+                               int> = 0>
     Result(T&& value) : Result(core::Variant(std::forward<T>(value))) {}
     Result(Result&& other) noexcept : number_(other.number_), isNumber_(other.isNumber_) {
         if (!isNumber_) new (&value_) core::Variant(std::move(other.value_));
@@ -284,7 +285,8 @@ ZelHandle constructorFrame() noexcept {
 }
 
 template <class T, class F>
-ZEL_FRAME_INLINE double memberNumberFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+ZEL_FRAME_INLINE double memberNumberFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected,
+                                          F&& body) noexcept {
     double value = ZEL_ERROR_NUMBER;
     auto outcome = core::runEntry([&] {
         checkArgc(argc, expected);
@@ -295,8 +297,8 @@ ZEL_FRAME_INLINE double memberNumberFrame(ZelHandle self, const ZelValue* args, 
 }
 
 template <class T, class F>
-ZEL_FRAME_INLINE void memberValueFrame(ZelHandle self, ZelValue* result, const ZelValue* args, int32_t argc, int32_t expected,
-                      F&& body) noexcept {
+ZEL_FRAME_INLINE void memberValueFrame(ZelHandle self, ZelValue* result, const ZelValue* args, int32_t argc,
+                                       int32_t expected, F&& body) noexcept {
     valueFrame(result, args, argc, expected, [&](const Args& a) -> Result {
         auto obj = core::objectOf<T>(self);
         return body(*obj, a);
@@ -304,7 +306,8 @@ ZEL_FRAME_INLINE void memberValueFrame(ZelHandle self, ZelValue* result, const Z
 }
 
 template <class T, class F>
-ZEL_FRAME_INLINE void memberProcedureFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected, F&& body) noexcept {
+ZEL_FRAME_INLINE void memberProcedureFrame(ZelHandle self, const ZelValue* args, int32_t argc, int32_t expected,
+                                           F&& body) noexcept {
     procedureFrame<core::Trap::Silent>(args, argc, expected, [&](const Args& a) {
         auto obj = core::objectOf<T>(self);
         body(*obj, a);
@@ -329,89 +332,93 @@ void requireOpenForm(std::string_view form);
 #define ZEL_BODY_(body) [](const ::zel::exports::Args& a_) { return body(a_); }
 #define ZEL_MEMBER_BODY_(body) [](auto& self_, const ::zel::exports::Args& a_) { return body(self_, a_); }
 
-#define ZEL_ENTRY_REGISTER_(Module, member, kind, argnames)                                              \
-    static const ::zel::exports::EntryRegistrar zel_registrar_##Module##_##member{                      \
-        "zel_" #Module "_" #member, #Module, #member, kind, argnames};
+#define ZEL_ENTRY_REGISTER_(Module, member, kind, argnames)                                                            \
+    static const ::zel::exports::EntryRegistrar zel_registrar_##Module##_##member{"zel_" #Module "_" #member, #Module, \
+                                                                                  #member, kind, argnames};
 
 #define ZEL_EVENT_CAT2_(a, b) a##b
 #define ZEL_EVENT_CAT_(a, b) ZEL_EVENT_CAT2_(a, b)
 // Binds an entry declared above in the same file to an event (see ZelEventInfo of zelcore.h):
 //   ZEL_EVENT(Menu, onProcessCheckBoxClick, "wsMenu", "CheckBox1", "Click", "1");
 //   ZEL_EVENT(MakeProgram, onMakeProgramChange, "wsMakeProgram", "", "Change", nullptr);
-#define ZEL_EVENT(Module, member, source, control, event, argument)                                      \
-    static const ::zel::exports::EventRegistrar ZEL_EVENT_CAT_(zel_event_##Module##_##member##_, __LINE__){ \
-        "zel_" #Module "_" #member, source, control, event, argument,                                    \
-        ::zel::exports::entryKindOf(&zel_##Module##_##member), reinterpret_cast<void*>(&zel_##Module##_##member)}
+#define ZEL_EVENT(Module, member, source, control, event, argument)                                                  \
+    static const ::zel::exports::EventRegistrar ZEL_EVENT_CAT_(zel_event_##Module##_##member##_, __LINE__) {         \
+        "zel_" #Module "_" #member, source, control, event, argument,                                                \
+            ::zel::exports::entryKindOf(&zel_##Module##_##member), reinterpret_cast<void*>(&zel_##Module##_##member) \
+    }
 
-#define ZEL_FORMULA_KIND_(Kind, Module, member, argnames)                                                \
-    static ::zel::exports::Result zel_body_##Module##_##member(const ::zel::exports::Args& a);           \
+#define ZEL_FORMULA_KIND_(Kind, Module, member, argnames)                                                   \
+    static ::zel::exports::Result zel_body_##Module##_##member(const ::zel::exports::Args& a);              \
     extern "C" ZEL_API void zel_##Module##_##member(ZelValue* result, const ZelValue* args, int32_t argc) { \
-        ::zel::exports::valueFrame(result, args, argc, ::zel::exports::countArguments(argnames),        \
-                                   ZEL_BODY_(zel_body_##Module##_##member));                             \
-    }                                                                                                    \
-    ZEL_ENTRY_REGISTER_(Module, member, Kind, argnames)                                                  \
+        ::zel::exports::valueFrame(result, args, argc, ::zel::exports::countArguments(argnames),            \
+                                   ZEL_BODY_(zel_body_##Module##_##member));                                \
+    }                                                                                                       \
+    ZEL_ENTRY_REGISTER_(Module, member, Kind, argnames)                                                     \
     static ::zel::exports::Result zel_body_##Module##_##member([[maybe_unused]] const ::zel::exports::Args& a)
 
 #define ZEL_FORMULA(Module, member, argnames) ZEL_FORMULA_KIND_(ZEL_ENTRY_FORMULA, Module, member, argnames)
 #define ZEL_FUNCTION(Module, member, argnames) ZEL_FORMULA_KIND_(ZEL_ENTRY_FUNCTION, Module, member, argnames)
 
-#define ZEL_PROCEDURE(Module, member, argnames)                                                          \
-    static void zel_body_##Module##_##member(const ::zel::exports::Args& a);                             \
-    extern "C" ZEL_API void zel_##Module##_##member(const ZelValue* args, int32_t argc) {                \
-        ::zel::exports::procedureFrame(args, argc, ::zel::exports::countArguments(argnames),            \
-                                       ZEL_BODY_(zel_body_##Module##_##member));                         \
-    }                                                                                                    \
-    ZEL_ENTRY_REGISTER_(Module, member, ZEL_ENTRY_PROCEDURE, argnames)                                   \
+#define ZEL_PROCEDURE(Module, member, argnames)                                              \
+    static void zel_body_##Module##_##member(const ::zel::exports::Args& a);                 \
+    extern "C" ZEL_API void zel_##Module##_##member(const ZelValue* args, int32_t argc) {    \
+        ::zel::exports::procedureFrame(args, argc, ::zel::exports::countArguments(argnames), \
+                                       ZEL_BODY_(zel_body_##Module##_##member));             \
+    }                                                                                        \
+    ZEL_ENTRY_REGISTER_(Module, member, ZEL_ENTRY_PROCEDURE, argnames)                       \
     static void zel_body_##Module##_##member([[maybe_unused]] const ::zel::exports::Args& a)
 
 // A procedure of a user form that works on the form's open instance (its Initialize, the events
 // of its controls): run while the form is closed it ends with run-time error 424 before it
 // reads or writes anything. The module's name is the form's name.
-#define ZEL_FORM_PROCEDURE(Form, member, argnames)                                                      \
-    static void zel_form_body_##Form##_##member(const ::zel::exports::Args& a);                         \
-    ZEL_PROCEDURE(Form, member, argnames) {                                                              \
-        ::zel::exports::requireOpenForm(#Form);                                                                      \
-        zel_form_body_##Form##_##member(a);                                                              \
-    }                                                                                                    \
+#define ZEL_FORM_PROCEDURE(Form, member, argnames)                              \
+    static void zel_form_body_##Form##_##member(const ::zel::exports::Args& a); \
+    ZEL_PROCEDURE(Form, member, argnames) {                                     \
+        ::zel::exports::requireOpenForm(#Form);                                 \
+        zel_form_body_##Form##_##member(a);                                     \
+    }                                                                           \
     static void zel_form_body_##Form##_##member([[maybe_unused]] const ::zel::exports::Args& a)
 
-#define ZEL_CONSTRUCTOR(Class)                                                                           \
+#define ZEL_CONSTRUCTOR(Class)                                                                                 \
     extern "C" ZEL_API ZelHandle zel_##Class##_new(void) { return ::zel::exports::constructorFrame<Class>(); } \
     ZEL_ENTRY_REGISTER_(Class, new, ZEL_ENTRY_CONSTRUCTOR, "")
 
-#define ZEL_MEMBER_NUMBER(Class, member, argnames)                                                       \
-    static double zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a);               \
-    extern "C" ZEL_API double zel_##Class##_##member(ZelHandle h, const ZelValue* args, int32_t argc) {  \
+#define ZEL_MEMBER_NUMBER(Class, member, argnames)                                                               \
+    static double zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a);                       \
+    extern "C" ZEL_API double zel_##Class##_##member(ZelHandle h, const ZelValue* args, int32_t argc) {          \
         return ::zel::exports::memberNumberFrame<Class>(h, args, argc, ::zel::exports::countArguments(argnames), \
-                                                        ZEL_MEMBER_BODY_(zel_body_##Class##_##member));  \
-    }                                                                                                    \
-    ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_NUMBER, argnames)                                \
-    static double zel_body_##Class##_##member([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)
+                                                        ZEL_MEMBER_BODY_(zel_body_##Class##_##member));          \
+    }                                                                                                            \
+    ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_NUMBER, argnames)                                        \
+    static double zel_body_##Class##_##member([[maybe_unused]] Class& self,                                      \
+                                              [[maybe_unused]] const ::zel::exports::Args& a)
 
-#define ZEL_MEMBER_VALUE(Class, member, argnames)                                                        \
-    static ::zel::exports::Result zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a); \
-    extern "C" ZEL_API void zel_##Class##_##member(ZelHandle h, ZelValue* result, const ZelValue* args,  \
-                                                   int32_t argc) {                                       \
+#define ZEL_MEMBER_VALUE(Class, member, argnames)                                                                \
+    static ::zel::exports::Result zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a);       \
+    extern "C" ZEL_API void zel_##Class##_##member(ZelHandle h, ZelValue* result, const ZelValue* args,          \
+                                                   int32_t argc) {                                               \
         ::zel::exports::memberValueFrame<Class>(h, result, args, argc, ::zel::exports::countArguments(argnames), \
-                                                ZEL_MEMBER_BODY_(zel_body_##Class##_##member));          \
-    }                                                                                                    \
-    ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_VALUE, argnames)                                 \
-    static ::zel::exports::Result zel_body_##Class##_##member([[maybe_unused]] Class& self,             \
-                                                            [[maybe_unused]] const ::zel::exports::Args& a)
+                                                ZEL_MEMBER_BODY_(zel_body_##Class##_##member));                  \
+    }                                                                                                            \
+    ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_VALUE, argnames)                                         \
+    static ::zel::exports::Result zel_body_##Class##_##member([[maybe_unused]] Class& self,                      \
+                                                              [[maybe_unused]] const ::zel::exports::Args& a)
 
-#define ZEL_MEMBER_PROCEDURE(Class, member, argnames)                                                    \
-    static void zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a);                 \
-    extern "C" ZEL_API void zel_##Class##_##member(ZelHandle h, const ZelValue* args, int32_t argc) {    \
+#define ZEL_MEMBER_PROCEDURE(Class, member, argnames)                                                        \
+    static void zel_body_##Class##_##member(Class& self, const ::zel::exports::Args& a);                     \
+    extern "C" ZEL_API void zel_##Class##_##member(ZelHandle h, const ZelValue* args, int32_t argc) {        \
         ::zel::exports::memberProcedureFrame<Class>(h, args, argc, ::zel::exports::countArguments(argnames), \
-                                                    ZEL_MEMBER_BODY_(zel_body_##Class##_##member));      \
-    }                                                                                                    \
-    ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_PROCEDURE, argnames)                             \
-    static void zel_body_##Class##_##member([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)
+                                                    ZEL_MEMBER_BODY_(zel_body_##Class##_##member));          \
+    }                                                                                                        \
+    ZEL_ENTRY_REGISTER_(Class, member, ZEL_ENTRY_MEMBER_PROCEDURE, argnames)                                 \
+    static void zel_body_##Class##_##member([[maybe_unused]] Class& self,                                    \
+                                            [[maybe_unused]] const ::zel::exports::Args& a)
 
-#define ZEL_SETTER(Class, property)                                                                      \
-    static void zel_body_##Class##_let_##property(Class& self, const ::zel::exports::Args& a);           \
-    extern "C" ZEL_API void zel_##Class##_let_##property(ZelHandle h, const ZelValue* value) {           \
+#define ZEL_SETTER(Class, property)                                                                        \
+    static void zel_body_##Class##_let_##property(Class& self, const ::zel::exports::Args& a);             \
+    extern "C" ZEL_API void zel_##Class##_let_##property(ZelHandle h, const ZelValue* value) {             \
         ::zel::exports::setterFrame<Class>(h, value, ZEL_MEMBER_BODY_(zel_body_##Class##_let_##property)); \
-    }                                                                                                    \
-    ZEL_ENTRY_REGISTER_(Class, let_##property, ZEL_ENTRY_SETTER, "value")                                \
-    static void zel_body_##Class##_let_##property([[maybe_unused]] Class& self, [[maybe_unused]] const ::zel::exports::Args& a)
+    }                                                                                                      \
+    ZEL_ENTRY_REGISTER_(Class, let_##property, ZEL_ENTRY_SETTER, "value")                                  \
+    static void zel_body_##Class##_let_##property([[maybe_unused]] Class& self,                            \
+                                                  [[maybe_unused]] const ::zel::exports::Args& a)

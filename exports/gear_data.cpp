@@ -49,17 +49,13 @@ ZEL_MEMBER_VALUE(GearData, overBallDistance, "dp") { return self.overBallDistanc
 ZEL_MEMBER_VALUE(GearData, evenOverBallDistance, "dp") { return self.evenOverBallDistance(a.num(0)); }
 ZEL_MEMBER_VALUE(GearData, ballContactDiameter, "dp") { return self.ballContactDiameter(a.num(0)); }
 ZEL_MEMBER_VALUE(GearData, toothThicknessAt, "d") { return self.toothThicknessAt(a.num(0)); }
-ZEL_MEMBER_VALUE(GearData, profileShiftForSpaceAngle, "angle") {
-    return self.profileShiftForSpaceAngle(a.num(0));
-}
+ZEL_MEMBER_VALUE(GearData, profileShiftForSpaceAngle, "angle") { return self.profileShiftForSpaceAngle(a.num(0)); }
 ZEL_MEMBER_VALUE(GearData, reducedBaseSpaceAngleDeg, "v") { return self.reducedBaseSpaceAngleDeg(a.num(0)); }
 ZEL_MEMBER_NUMBER(GearData, flankOffsetFromShift, "dx") { return self.flankOffsetFromShift(a.num(0)); }
 ZEL_MEMBER_NUMBER(GearData, shiftFromFlankOffset, "t") { return self.shiftFromFlankOffset(a.num(0)); }
 ZEL_MEMBER_NUMBER(GearData, transverseToNormalOffset, "p") { return self.transverseToNormalOffset(a.num(0)); }
 ZEL_MEMBER_NUMBER(GearData, normalToTransverseOffset, "p") { return self.normalToTransverseOffset(a.num(0)); }
-ZEL_MEMBER_VALUE(GearData, helixAngleForPressureAngle, "alphaN2") {
-    return self.helixAngleForPressureAngle(a.num(0));
-}
+ZEL_MEMBER_VALUE(GearData, helixAngleForPressureAngle, "alphaN2") { return self.helixAngleForPressureAngle(a.num(0)); }
 ZEL_MEMBER_VALUE(GearData, normalModuleForPressureAngle, "alphaN2") {
     return self.normalModuleForPressureAngle(a.num(0));
 }

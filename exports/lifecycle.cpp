@@ -26,8 +26,7 @@ void letGo() noexcept {
     if (core::isStarted()) {
         try {
             core::terminateModules();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     core::setStarted(false);
     wb::setWorkbook(nullptr);

@@ -18,7 +18,8 @@ ZEL_PROCEDURE(wsChamferB, fitGearChart, "") { cbs::fitGearChart(); }
 ZEL_PROCEDURE(wsChamferB, eventsOn, "") { cbs::eventsOn(); }
 // Two addresses of the sheet (A1 texts); a bad address is run-time error 1004.
 ZEL_FUNCTION(wsChamferB, isIntersecting, "a, b") {
-    return zel::core::Variant::boolean(cbs::isIntersecting(zel::wb::parseRange(a.text(0)), zel::wb::parseRange(a.text(1))));
+    return zel::core::Variant::boolean(
+        cbs::isIntersecting(zel::wb::parseRange(a.text(0)), zel::wb::parseRange(a.text(1))));
 }
 
 ZEL_PROCEDURE(wsChamferBCoordinates, openChartRangeForm, "") { cbc::openChartRangeForm(); }
@@ -28,5 +29,7 @@ ZEL_PROCEDURE(wsChamferBCoordinates, fitGearChartToData, "") { cbc::fitGearChart
 ZEL_EVENT(wsChamferB, toggleChartSeries, "wsChamferB", "CommandButton_toggleChartSeries", "Click", nullptr);
 ZEL_EVENT(wsChamferB, openChartRangeForm, "wsChamferB", "CommandButton_openChartRangeForm", "Click", nullptr);
 ZEL_EVENT(wsChamferB, fitGearChart, "wsChamferB", "CommandButton_fitGearChart", "Click", nullptr);
-ZEL_EVENT(wsChamferBCoordinates, openChartRangeForm, "wsChamferBCoordinates", "CommandButton_openChartRangeForm", "Click", nullptr);
-ZEL_EVENT(wsChamferBCoordinates, fitGearChartToData, "wsChamferBCoordinates", "CommandButton_fitGearChartToData", "Click", nullptr);
+ZEL_EVENT(wsChamferBCoordinates, openChartRangeForm, "wsChamferBCoordinates", "CommandButton_openChartRangeForm",
+          "Click", nullptr);
+ZEL_EVENT(wsChamferBCoordinates, fitGearChartToData, "wsChamferBCoordinates", "CommandButton_fitGearChartToData",
+          "Click", nullptr);

@@ -27,7 +27,8 @@ ZEL_PROCEDURE(wsChamferX, eventsOn, "") { cxs::eventsOn(); }
 ZEL_PROCEDURE(wsChamferX, emptyMacro, "") { cxs::emptyMacro(); }
 // Two addresses of the sheet (A1 texts); a bad address is run-time error 1004.
 ZEL_FUNCTION(wsChamferX, isIntersecting, "a, b") {
-    return zel::core::Variant::boolean(cxs::isIntersecting(zel::wb::parseRange(a.text(0)), zel::wb::parseRange(a.text(1))));
+    return zel::core::Variant::boolean(
+        cxs::isIntersecting(zel::wb::parseRange(a.text(0)), zel::wb::parseRange(a.text(1))));
 }
 
 ZEL_PROCEDURE(wsChamferXCoordinates, openChartRangeForm, "") { cxc::openChartRangeForm(); }
@@ -35,8 +36,10 @@ ZEL_PROCEDURE(wsChamferXCoordinates, fitGearChartToData, "") { cxc::fitGearChart
 ZEL_PROCEDURE(wsChamferXCoordinates, emptyMacro, "") { cxc::emptyMacro(); }
 
 // The sheet buttons that run these entries (the default workbook's controls of these names).
-ZEL_EVENT(wsChamferXCoordinates, openChartRangeForm, "wsChamferXCoordinates", "CommandButton_openChartRangeForm", "Click", nullptr);
-ZEL_EVENT(wsChamferXCoordinates, fitGearChartToData, "wsChamferXCoordinates", "CommandButton_fitGearChartToData", "Click", nullptr);
+ZEL_EVENT(wsChamferXCoordinates, openChartRangeForm, "wsChamferXCoordinates", "CommandButton_openChartRangeForm",
+          "Click", nullptr);
+ZEL_EVENT(wsChamferXCoordinates, fitGearChartToData, "wsChamferXCoordinates", "CommandButton_fitGearChartToData",
+          "Click", nullptr);
 ZEL_EVENT(wsChamferX, swapFlankValues, "wsChamferX", "CommandButton_swapFlankValues", "Click", nullptr);
 ZEL_EVENT(wsChamferX, openChartRangeForm1, "wsChamferX", "CommandButton_openChartRangeForm1", "Click", nullptr);
 ZEL_EVENT(wsChamferX, openChartRangeForm2, "wsChamferX", "CommandButton_openChartRangeForm2", "Click", nullptr);
@@ -45,7 +48,8 @@ ZEL_EVENT(wsChamferX, fitGearChart2, "wsChamferX", "CommandButton_fitGearChart2"
 ZEL_EVENT(wsChamferX, toggleChartSeries, "wsChamferX", "CommandButton_toggleChartSeries", "Click", nullptr);
 ZEL_EVENT(wsChamferX, openSectionStepForm, "wsChamferX", "CommandButton_openSectionStepForm", "Click", nullptr);
 ZEL_EVENT(wsChamferX, openPathVisibilityForm, "wsChamferX", "CommandButton_openPathVisibilityForm", "Click", nullptr);
-ZEL_EVENT(wsChamferX, unprotectHobGenerationData, "wsChamferX", "CommandButton_unprotectHobGenerationData", "Click", nullptr);
+ZEL_EVENT(wsChamferX, unprotectHobGenerationData, "wsChamferX", "CommandButton_unprotectHobGenerationData", "Click",
+          nullptr);
 ZEL_EVENT(wsChamferX, eventsOn, "wsChamferX", "CommandButton_eventsOn", "Click", nullptr);
 ZEL_EVENT(wsChamferX, emptyMacro, "wsChamferX", "OptionButton_L", "Click", nullptr);
 ZEL_EVENT(wsChamferX, emptyMacro, "wsChamferX", "OptionButton_R", "Click", nullptr);

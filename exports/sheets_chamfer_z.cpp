@@ -18,7 +18,8 @@ ZEL_PROCEDURE(wsChamferZ, fitGearChart, "") { czs::fitGearChart(); }
 ZEL_PROCEDURE(wsChamferZ, eventsOn, "") { czs::eventsOn(); }
 // Two addresses of the sheet (A1 texts); a bad address is run-time error 1004.
 ZEL_FUNCTION(wsChamferZ, isIntersecting, "a, b") {
-    return zel::core::Variant::boolean(czs::isIntersecting(zel::wb::parseRange(a.text(0)), zel::wb::parseRange(a.text(1))));
+    return zel::core::Variant::boolean(
+        czs::isIntersecting(zel::wb::parseRange(a.text(0)), zel::wb::parseRange(a.text(1))));
 }
 
 ZEL_PROCEDURE(wsChamferZCoordinates, openChartRangeForm, "") { czc::openChartRangeForm(); }
@@ -28,5 +29,7 @@ ZEL_PROCEDURE(wsChamferZCoordinates, fitGearChartToData, "") { czc::fitGearChart
 ZEL_EVENT(wsChamferZ, toggleChartSeries, "wsChamferZ", "CommandButton_toggleChartSeries", "Click", nullptr);
 ZEL_EVENT(wsChamferZ, openChartRangeForm, "wsChamferZ", "CommandButton_openChartRangeForm", "Click", nullptr);
 ZEL_EVENT(wsChamferZ, fitGearChart, "wsChamferZ", "CommandButton_fitGearChart", "Click", nullptr);
-ZEL_EVENT(wsChamferZCoordinates, openChartRangeForm, "wsChamferZCoordinates", "CommandButton_openChartRangeForm", "Click", nullptr);
-ZEL_EVENT(wsChamferZCoordinates, fitGearChartToData, "wsChamferZCoordinates", "CommandButton_fitGearChartToData", "Click", nullptr);
+ZEL_EVENT(wsChamferZCoordinates, openChartRangeForm, "wsChamferZCoordinates", "CommandButton_openChartRangeForm",
+          "Click", nullptr);
+ZEL_EVENT(wsChamferZCoordinates, fitGearChartToData, "wsChamferZCoordinates", "CommandButton_fitGearChartToData",
+          "Click", nullptr);

@@ -8,5 +8,7 @@ ZEL_PROCEDURE(wsGearDataConversion, applyGearDataConversion, "") { gcs::applyGea
 ZEL_PROCEDURE(wsGearDataConversion, closeGearDataConversion, "") { gcs::closeGearDataConversion(); }
 
 // The sheet buttons that run these entries (the default workbook's controls of these names).
-ZEL_EVENT(wsGearDataConversion, applyGearDataConversion, "wsGearDataConversion", "CommandButton_applyGearDataConversion", "Click", nullptr);
-ZEL_EVENT(wsGearDataConversion, closeGearDataConversion, "wsGearDataConversion", "CommandButton_closeGearDataConversion", "Click", nullptr);
+ZEL_EVENT(wsGearDataConversion, applyGearDataConversion, "wsGearDataConversion",
+          "CommandButton_applyGearDataConversion", "Click", nullptr);
+ZEL_EVENT(wsGearDataConversion, closeGearDataConversion, "wsGearDataConversion",
+          "CommandButton_closeGearDataConversion", "Click", nullptr);

@@ -27,17 +27,25 @@ ZEL_FUNCTION(wsHobGeneration, isIntersecting, "a, b") {
 }
 
 // The sheet buttons that run these entries (the default workbook's controls of these names).
-ZEL_EVENT(wsHobGeneration, takeSuggestedHobValues, "wsHobGeneration", "CommandButton_takeSuggestedHobValues", "Click", nullptr);
-ZEL_EVENT(wsHobGeneration, copyToHobProfileCheck, "wsHobGeneration", "CommandButton_copyToHobProfileCheck", "Click", nullptr);
-ZEL_EVENT(wsHobGeneration, openGearDataConversion, "wsHobGeneration", "CommandButton_openGearDataConversion", "Click", nullptr);
-ZEL_EVENT(wsHobGeneration, openThicknessConversion, "wsHobGeneration", "CommandButton_openThicknessConversion", "Click", nullptr);
+ZEL_EVENT(wsHobGeneration, takeSuggestedHobValues, "wsHobGeneration", "CommandButton_takeSuggestedHobValues", "Click",
+          nullptr);
+ZEL_EVENT(wsHobGeneration, copyToHobProfileCheck, "wsHobGeneration", "CommandButton_copyToHobProfileCheck", "Click",
+          nullptr);
+ZEL_EVENT(wsHobGeneration, openGearDataConversion, "wsHobGeneration", "CommandButton_openGearDataConversion", "Click",
+          nullptr);
+ZEL_EVENT(wsHobGeneration, openThicknessConversion, "wsHobGeneration", "CommandButton_openThicknessConversion", "Click",
+          nullptr);
 ZEL_EVENT(wsHobGeneration, openHobProfileForm, "wsHobGeneration", "CommandButton_openHobProfileForm", "Click", nullptr);
-ZEL_EVENT(wsHobGeneration, openCuttingThicknessForm, "wsHobGeneration", "CommandButton_openCuttingThicknessForm", "Click", nullptr);
+ZEL_EVENT(wsHobGeneration, openCuttingThicknessForm, "wsHobGeneration", "CommandButton_openCuttingThicknessForm",
+          "Click", nullptr);
 ZEL_EVENT(wsHobGeneration, openChartRangeForm, "wsHobGeneration", "CommandButton_openChartRangeForm", "Click", nullptr);
-ZEL_EVENT(wsHobGeneration, refreshHobMeasurement, "wsHobGeneration", "CommandButton_refreshHobMeasurement", "Click", nullptr);
+ZEL_EVENT(wsHobGeneration, refreshHobMeasurement, "wsHobGeneration", "CommandButton_refreshHobMeasurement", "Click",
+          nullptr);
 ZEL_EVENT(wsHobGeneration, fitGearChart, "wsHobGeneration", "CommandButton_fitGearChart", "Click", nullptr);
-ZEL_EVENT(wsHobGeneration, switchRackAndProfileSeries, "wsHobGeneration", "CommandButton_switchRackAndProfileSeries", "Click", nullptr);
+ZEL_EVENT(wsHobGeneration, switchRackAndProfileSeries, "wsHobGeneration", "CommandButton_switchRackAndProfileSeries",
+          "Click", nullptr);
 ZEL_EVENT(wsHobGeneration, switchSeriesGroups, "wsHobGeneration", "CommandButton_switchSeriesGroups", "Click", nullptr);
 ZEL_EVENT(wsHobGeneration, toggleChartSeries, "wsHobGeneration", "CommandButton_toggleChartSeries", "Click", nullptr);
-ZEL_EVENT(wsHobGeneration, unprotectHobGenerationData, "wsHobGeneration", "CommandButton_unprotectHobGenerationData", "Click", nullptr);
+ZEL_EVENT(wsHobGeneration, unprotectHobGenerationData, "wsHobGeneration", "CommandButton_unprotectHobGenerationData",
+          "Click", nullptr);
 ZEL_EVENT(wsHobGeneration, switchSeriesGroups, "wsHobGeneration", "CommandButton_obdOnOff", "Click", nullptr);

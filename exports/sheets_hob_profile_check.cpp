@@ -14,11 +14,19 @@ ZEL_PROCEDURE(wsHobProfileCheck, writeHobProfilePoints, "") { pcs::writeHobProfi
 ZEL_PROCEDURE(wsHobProfileCheck, scaleHobProfileChart, "") { pcs::scaleHobProfileChart(); }
 
 // The sheet buttons that run these entries (the default workbook's controls of these names).
-ZEL_EVENT(wsHobProfileCheck, drawHobProfileCheck, "wsHobProfileCheck", "CommandButton_drawHobProfileCheck", "Click", nullptr);
-ZEL_EVENT(wsHobProfileCheck, calcChamferHeight, "wsHobProfileCheck", "CommandButton_calcChamferHeight", "Click", nullptr);
-ZEL_EVENT(wsHobProfileCheck, reflectToHobGeneration, "wsHobProfileCheck", "CommandButton_reflectToHobGeneration", "Click", nullptr);
-ZEL_EVENT(wsHobProfileCheck, returnToHobGeneration, "wsHobProfileCheck", "CommandButton_returnToHobGeneration", "Click", nullptr);
-ZEL_EVENT(wsHobProfileCheck, clearHobProfilePoints, "wsHobProfileCheck", "CommandButton_clearHobProfilePoints", "Click", nullptr);
-ZEL_EVENT(wsHobProfileCheck, readHobProfileInputs, "wsHobProfileCheck", "CommandButton_readHobProfileInputs", "Click", nullptr);
-ZEL_EVENT(wsHobProfileCheck, writeHobProfilePoints, "wsHobProfileCheck", "CommandButton_writeHobProfilePoints", "Click", nullptr);
-ZEL_EVENT(wsHobProfileCheck, scaleHobProfileChart, "wsHobProfileCheck", "CommandButton_scaleHobProfileChart", "Click", nullptr);
+ZEL_EVENT(wsHobProfileCheck, drawHobProfileCheck, "wsHobProfileCheck", "CommandButton_drawHobProfileCheck", "Click",
+          nullptr);
+ZEL_EVENT(wsHobProfileCheck, calcChamferHeight, "wsHobProfileCheck", "CommandButton_calcChamferHeight", "Click",
+          nullptr);
+ZEL_EVENT(wsHobProfileCheck, reflectToHobGeneration, "wsHobProfileCheck", "CommandButton_reflectToHobGeneration",
+          "Click", nullptr);
+ZEL_EVENT(wsHobProfileCheck, returnToHobGeneration, "wsHobProfileCheck", "CommandButton_returnToHobGeneration", "Click",
+          nullptr);
+ZEL_EVENT(wsHobProfileCheck, clearHobProfilePoints, "wsHobProfileCheck", "CommandButton_clearHobProfilePoints", "Click",
+          nullptr);
+ZEL_EVENT(wsHobProfileCheck, readHobProfileInputs, "wsHobProfileCheck", "CommandButton_readHobProfileInputs", "Click",
+          nullptr);
+ZEL_EVENT(wsHobProfileCheck, writeHobProfilePoints, "wsHobProfileCheck", "CommandButton_writeHobProfilePoints", "Click",
+          nullptr);
+ZEL_EVENT(wsHobProfileCheck, scaleHobProfileChart, "wsHobProfileCheck", "CommandButton_scaleHobProfileChart", "Click",
+          nullptr);

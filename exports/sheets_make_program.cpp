@@ -6,12 +6,15 @@
 
 namespace mps = zel::sheets::wsMakeProgram;
 
-ZEL_PROCEDURE(wsMakeProgram, onMakeProgramChange, "target") { mps::onMakeProgramChange(zel::wb::parseRange(a.text(0))); }
+ZEL_PROCEDURE(wsMakeProgram, onMakeProgramChange, "target") {
+    mps::onMakeProgramChange(zel::wb::parseRange(a.text(0)));
+}
 ZEL_EVENT(wsMakeProgram, onMakeProgramChange, "wsMakeProgram", "", "Change", nullptr);
 
 // Two addresses of the sheet (A1 texts); a bad address is run-time error 1004.
 ZEL_FUNCTION(wsMakeProgram, isIntersecting, "a, b") {
-    return zel::core::Variant::boolean(mps::isIntersecting(zel::wb::parseRange(a.text(0)), zel::wb::parseRange(a.text(1))));
+    return zel::core::Variant::boolean(
+        mps::isIntersecting(zel::wb::parseRange(a.text(0)), zel::wb::parseRange(a.text(1))));
 }
 
 ZEL_PROCEDURE(wsMakeProgram, eventsOn, "") { mps::eventsOn(); }

@@ -25,16 +25,26 @@ ZEL_PROCEDURE(SheetNavigation, backToMenu, "") { nav::backToMenu(); }
 ZEL_PROCEDURE(SheetNavigation, goToMenu, "") { nav::goToMenu(); }
 
 // The sheet buttons that run these entries (the default workbook's controls of these names).
-ZEL_EVENT(SheetNavigation, showCoordinateSheetChamferB, "wsChamferB", "CommandButton_showCoordinateSheetChamferB", "Click", nullptr);
-ZEL_EVENT(SheetNavigation, showCoordinateSheetChamferX, "wsChamferX", "CommandButton_showCoordinateSheetChamferX", "Click", nullptr);
-ZEL_EVENT(SheetNavigation, showCoordinateSheetChamferZ, "wsChamferZ", "CommandButton_showCoordinateSheetChamferZ", "Click", nullptr);
-ZEL_EVENT(SheetNavigation, showCoordinateSheetSemitop, "wsSemitopGeneration", "CommandButton_showCoordinateSheetSemitop", "Click", nullptr);
-ZEL_EVENT(SheetNavigation, showCuttingCheckSheet1, "wsChamferZ", "CommandButton_showCuttingCheckSheet1", "Click", nullptr);
-ZEL_EVENT(SheetNavigation, showCuttingCheckSheet2, "wsChamferX", "CommandButton_showCuttingCheckSheet2", "Click", nullptr);
-ZEL_EVENT(SheetNavigation, backToInputSheetChamferB, "wsChamferBCoordinates", "CommandButton_backToInputSheetChamferB", "Click", nullptr);
-ZEL_EVENT(SheetNavigation, backToInputSheetChamferX, "wsChamferXCoordinates", "CommandButton_backToInputSheetChamferX", "Click", nullptr);
-ZEL_EVENT(SheetNavigation, backToInputSheetChamferZ, "wsChamferZCoordinates", "CommandButton_backToInputSheetChamferZ", "Click", nullptr);
-ZEL_EVENT(SheetNavigation, backToInputSheetSemitop, "wsSemitopCoordinates", "CommandButton_backToInputSheetSemitop", "Click", nullptr);
+ZEL_EVENT(SheetNavigation, showCoordinateSheetChamferB, "wsChamferB", "CommandButton_showCoordinateSheetChamferB",
+          "Click", nullptr);
+ZEL_EVENT(SheetNavigation, showCoordinateSheetChamferX, "wsChamferX", "CommandButton_showCoordinateSheetChamferX",
+          "Click", nullptr);
+ZEL_EVENT(SheetNavigation, showCoordinateSheetChamferZ, "wsChamferZ", "CommandButton_showCoordinateSheetChamferZ",
+          "Click", nullptr);
+ZEL_EVENT(SheetNavigation, showCoordinateSheetSemitop, "wsSemitopGeneration",
+          "CommandButton_showCoordinateSheetSemitop", "Click", nullptr);
+ZEL_EVENT(SheetNavigation, showCuttingCheckSheet1, "wsChamferZ", "CommandButton_showCuttingCheckSheet1", "Click",
+          nullptr);
+ZEL_EVENT(SheetNavigation, showCuttingCheckSheet2, "wsChamferX", "CommandButton_showCuttingCheckSheet2", "Click",
+          nullptr);
+ZEL_EVENT(SheetNavigation, backToInputSheetChamferB, "wsChamferBCoordinates", "CommandButton_backToInputSheetChamferB",
+          "Click", nullptr);
+ZEL_EVENT(SheetNavigation, backToInputSheetChamferX, "wsChamferXCoordinates", "CommandButton_backToInputSheetChamferX",
+          "Click", nullptr);
+ZEL_EVENT(SheetNavigation, backToInputSheetChamferZ, "wsChamferZCoordinates", "CommandButton_backToInputSheetChamferZ",
+          "Click", nullptr);
+ZEL_EVENT(SheetNavigation, backToInputSheetSemitop, "wsSemitopCoordinates", "CommandButton_backToInputSheetSemitop",
+          "Click", nullptr);
 ZEL_EVENT(SheetNavigation, backToMenu, "wsChamferZ", "CommandButton_backToMenu", "Click", nullptr);
 ZEL_EVENT(SheetNavigation, backToMenu, "wsChamferX", "CommandButton_backToMenu", "Click", nullptr);
 ZEL_EVENT(SheetNavigation, backToMenu, "wsChamferB", "CommandButton_backToMenu", "Click", nullptr);

@@ -22,8 +22,12 @@ ZEL_PROCEDURE(wsSemitopCoordinates, openChartRangeForm, "") { scs::openChartRang
 ZEL_PROCEDURE(wsSemitopCoordinates, fitGearChartToData, "") { scs::fitGearChartToData(); }
 
 // The sheet buttons that run these entries (the default workbook's controls of these names).
-ZEL_EVENT(wsSemitopGeneration, toggleChartSeries, "wsSemitopGeneration", "CommandButton_toggleChartSeries", "Click", nullptr);
-ZEL_EVENT(wsSemitopGeneration, openChartRangeForm, "wsSemitopGeneration", "CommandButton_openChartRangeForm", "Click", nullptr);
+ZEL_EVENT(wsSemitopGeneration, toggleChartSeries, "wsSemitopGeneration", "CommandButton_toggleChartSeries", "Click",
+          nullptr);
+ZEL_EVENT(wsSemitopGeneration, openChartRangeForm, "wsSemitopGeneration", "CommandButton_openChartRangeForm", "Click",
+          nullptr);
 ZEL_EVENT(wsSemitopGeneration, fitGearChart, "wsSemitopGeneration", "CommandButton_fitGearChart", "Click", nullptr);
-ZEL_EVENT(wsSemitopCoordinates, openChartRangeForm, "wsSemitopCoordinates", "CommandButton_openChartRangeForm", "Click", nullptr);
-ZEL_EVENT(wsSemitopCoordinates, fitGearChartToData, "wsSemitopCoordinates", "CommandButton_fitGearChartToData", "Click", nullptr);
+ZEL_EVENT(wsSemitopCoordinates, openChartRangeForm, "wsSemitopCoordinates", "CommandButton_openChartRangeForm", "Click",
+          nullptr);
+ZEL_EVENT(wsSemitopCoordinates, fitGearChartToData, "wsSemitopCoordinates", "CommandButton_fitGearChartToData", "Click",
+          nullptr);

@@ -20,5 +20,7 @@ ZEL_FUNCTION(wsThicknessConversion, isIntersecting, "a, b") {
 }
 
 // The sheet buttons that run these entries (the default workbook's controls of these names).
-ZEL_EVENT(wsThicknessConversion, reflectThicknessToHobGeneration, "wsThicknessConversion", "CommandButton_reflectThicknessToHobGeneration", "Click", nullptr);
-ZEL_EVENT(wsThicknessConversion, returnFromThicknessConversion, "wsThicknessConversion", "CommandButton_returnFromThicknessConversion", "Click", nullptr);
+ZEL_EVENT(wsThicknessConversion, reflectThicknessToHobGeneration, "wsThicknessConversion",
+          "CommandButton_reflectThicknessToHobGeneration", "Click", nullptr);
+ZEL_EVENT(wsThicknessConversion, returnFromThicknessConversion, "wsThicknessConversion",
+          "CommandButton_returnFromThicknessConversion", "Click", nullptr);

@@ -14,8 +14,8 @@ zel::core::Variant rowOf(const zel::core::Array1D<double>& p) {
 
 ZEL_CONSTRUCTOR(ToolShape)
 
-#define ZEL_TOOL_SHAPE_NUMBER_FIELD(field)                                        \
-    ZEL_MEMBER_NUMBER(ToolShape, get_##field, "") { return self.field; }          \
+#define ZEL_TOOL_SHAPE_NUMBER_FIELD(field)                               \
+    ZEL_MEMBER_NUMBER(ToolShape, get_##field, "") { return self.field; } \
     ZEL_SETTER(ToolShape, field) { self.field = a.num(0); }
 
 ZEL_TOOL_SHAPE_NUMBER_FIELD(flankAngle)

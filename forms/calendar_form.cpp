@@ -100,7 +100,8 @@ void initCalendar() {
     const core::DateParts selected = core::dateParts(cn::state().selectedDate);
     wb::Control years = f.control("ComboBox1");
     wb::Control months = f.control("ComboBox2");
-    for (int32_t y = selected.year - kYearsEachSide; y <= selected.year + kYearsEachSide; ++y) years.addItem(decimal(y));
+    for (int32_t y = selected.year - kYearsEachSide; y <= selected.year + kYearsEachSide; ++y)
+        years.addItem(decimal(y));
     for (int32_t m = kFirstMonth; m <= kLastMonth; ++m) months.addItem(decimal(m));
     // The first raises a redraw that stops while the month is still empty; the second draws.
     years.setValue(core::Variant(decimal(selected.year)));
@@ -138,8 +139,8 @@ void pickDay(int16_t n) {
     wb::Form f = form();
     const std::string day = f.control(labelName(n)).caption();
     if (day.empty()) return;
-    const std::string text = core::toText(f.control("ComboBox1").value()) + "/" +
-                             core::toText(f.control("ComboBox2").value()) + "/" + day;
+    const std::string text =
+        core::toText(f.control("ComboBox1").value()) + "/" + core::toText(f.control("ComboBox2").value()) + "/" + day;
     const auto serial = dateFromText(text);
     if (!serial) core::raise(core::kErrTypeMismatch);
     cn::state().selectedDate = *serial;

@@ -155,7 +155,9 @@ void thicknessChanged() {
     double xnAtCutting = 0;
     switch (st.kind) {
         case ThicknessKind::NormalShift: xnAtCutting = *value; break;
-        case ThicknessKind::TransverseShift: xnAtCutting = core::div(*value, core::checkedCos(g.helixAngleRad())); break;
+        case ThicknessKind::TransverseShift:
+            xnAtCutting = core::div(*value, core::checkedCos(g.helixAngleRad()));
+            break;
         case ThicknessKind::OverBall:
             xnAtCutting = gtm::profileShiftFromOverBall(z, mn, an, beta, *value, g.measuringParameter);
             break;

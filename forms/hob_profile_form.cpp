@@ -70,8 +70,8 @@ constexpr ProfileRow kProfiles[] = {
      false},
     {Profile::NewJisRound45, "新JIS 丸底型（PA45°）", 0.6, 1.2, Thickness::HalfPitch, TipRadius::Factor, 0.25, false,
      false},
-    {Profile::DinSpline, "DIN インボリュートスプライン", 0.55, 1.3, Thickness::HalfPitch, TipRadius::Factor, 0.16, false,
-     false},
+    {Profile::DinSpline, "DIN インボリュートスプライン", 0.55, 1.3, Thickness::HalfPitch, TipRadius::Factor, 0.16,
+     false, false},
 };
 
 // The two pressure angles with their own tip radius and protuberance (compared exactly).

@@ -21,29 +21,29 @@ inline constexpr std::string_view kFormName = "HobProfileForm";
 
 // The standard profiles of ComboBox2, by their list texts.
 enum class Profile {
-    Standard,           // "標準歯形"
-    Topping,            // "トッピング歯形"
-    Stub,               // "標準低歯（スタブ）歯形"
-    PreShaving,         // "プリシェービング歯形"
-    PreGrinding,        // "プリグラインディング歯形"
-    OldJisFlat20,       // "旧JIS 平底型（PA20°）"
-    OldJisRound20,      // "旧JIS 丸底型（PA20°）"
-    NewJisFlat30,       // "新JIS 平底型（PA30°）"
-    NewJisRound30,      // "新JIS 丸底型（PA30°）"
-    NewJisRound375,     // "新JIS 丸底型（PA37.5°）"
-    NewJisRound45,      // "新JIS 丸底型（PA45°）"
-    DinSpline,          // "DIN インボリュートスプライン"
+    Standard,        // "標準歯形"
+    Topping,         // "トッピング歯形"
+    Stub,            // "標準低歯（スタブ）歯形"
+    PreShaving,      // "プリシェービング歯形"
+    PreGrinding,     // "プリグラインディング歯形"
+    OldJisFlat20,    // "旧JIS 平底型（PA20°）"
+    OldJisRound20,   // "旧JIS 丸底型（PA20°）"
+    NewJisFlat30,    // "新JIS 平底型（PA30°）"
+    NewJisRound30,   // "新JIS 丸底型（PA30°）"
+    NewJisRound375,  // "新JIS 丸底型（PA37.5°）"
+    NewJisRound45,   // "新JIS 丸底型（PA45°）"
+    DinSpline,       // "DIN インボリュートスプライン"
 };
 // nullopt for a text that is no profile of the table.
 std::optional<Profile> parseProfile(std::string_view text);
 
 // The form's values: lengths in mm, angles in degrees.
 struct HobProfileFormState {
-    double mn = 0, alpha = 0;           // as passed in, read back from Label_mn / Label_alpha
+    double mn = 0, alpha = 0;            // as passed in, read back from Label_mn / Label_alpha
     double hk = 0, s = 0, h = 0, r = 0;  // addendum, tooth thickness, whole depth, tip radius
-    std::string chamferFlag;            // "なし" once shown; the form offers no tip chamfer
+    std::string chamferFlag;             // "なし" once shown; the form offers no tip chamfer
     double chamferHeight = 0, chamferAngle = 0;
-    std::string protuberanceFlag;       // "あり" / "なし"
+    std::string protuberanceFlag;  // "あり" / "なし"
     double protuberanceAmount = 0, protuberanceAngle = 0, protuberanceHeight = 0;
 };
 HobProfileFormState& state();

@@ -38,8 +38,7 @@ core::Variant chamferSize(double z, double mn, double beta, double d, double a, 
 // Empty for an unknown flank.
 core::Variant chamferWidth(double z, double mn, double beta, double d, double angleA, double v,
                            std::optional<FlankEdge> flank);
-core::Variant chamferWidth(double z, double mn, double beta, double d, double angleA, double v,
-                           std::string_view flank);
+core::Variant chamferWidth(double z, double mn, double beta, double d, double angleA, double v, std::string_view flank);
 double chamferFaceLength(double z, double mn, double beta, double d, double angleA, double v,
                          std::optional<FlankEdge> flank);
 double chamferFaceLength(double z, double mn, double beta, double d, double angleA, double v, std::string_view flank);

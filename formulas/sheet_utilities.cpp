@@ -65,10 +65,16 @@ void writeCreditBlock(wb::Sheet sheet, int16_t c1, int16_t row, int16_t c2, int1
     wb::activeSheet().protect();
 }
 
-void writeConversionSheetCredit() { writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsGearDataConversion]), 4, 18, 7, 6); }
+void writeConversionSheetCredit() {
+    writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsGearDataConversion]), 4, 18, 7, 6);
+}
 void writeGearSheetCredit() { writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsHobGeneration]), 3, 31, 6, 5); }
-void writeProfileCheckCredit() { writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsHobProfileCheck]), 13, 27, 17, 15); }
-void writeThicknessSheetCredit() { writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsThicknessConversion]), 9, 20, 12, 11); }
+void writeProfileCheckCredit() {
+    writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsHobProfileCheck]), 13, 27, 17, 15);
+}
+void writeThicknessSheetCredit() {
+    writeCreditBlock(wb::sheet(kDocumentCodeNames[ZEL_DOC_wsThicknessConversion]), 9, 20, 12, 11);
+}
 
 void eventsOn() { wb::setEnableEvents(true); }
 

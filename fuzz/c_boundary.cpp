@@ -65,13 +65,26 @@ struct SampleCell {
 // The example job loads its post-processor setting from the settings database through the form;
 // a fuzzed workbook has no database, so the same setting is put into wsPostSettings directly.
 const SampleCell kPostSetting[] = {
-    {"wsPostSettings", "L10", "FANUC MELDAS"}, {"wsPostSettings", "L15", "X"}, {"wsPostSettings", "L16", "Y"},
-    {"wsPostSettings", "L17", "Z"},            {"wsPostSettings", "L18", "C"}, {"wsPostSettings", "L19", "True"},
-    {"wsPostSettings", "M15", "＋"},           {"wsPostSettings", "M16", "＋"}, {"wsPostSettings", "M17", "＋"},
-    {"wsPostSettings", "M18", "＋"},           {"wsPostSettings", "L24", "O6031"}, {"wsPostSettings", "L25", "O6032"},
-    {"wsPostSettings", "L26", "O6033"},        {"wsPostSettings", "L27", "O6034"}, {"wsPostSettings", "L28", "O6035"},
-    {"wsPostSettings", "L29", "O6036"},        {"wsPostSettings", "M6", "True"}, {"wsPostSettings", "M7", "True"},
-    {"wsPostSettings", "M8", "True"},          {"wsPostSettings", "M9", "txt"},
+    {"wsPostSettings", "L10", "FANUC MELDAS"},
+    {"wsPostSettings", "L15", "X"},
+    {"wsPostSettings", "L16", "Y"},
+    {"wsPostSettings", "L17", "Z"},
+    {"wsPostSettings", "L18", "C"},
+    {"wsPostSettings", "L19", "True"},
+    {"wsPostSettings", "M15", "＋"},
+    {"wsPostSettings", "M16", "＋"},
+    {"wsPostSettings", "M17", "＋"},
+    {"wsPostSettings", "M18", "＋"},
+    {"wsPostSettings", "L24", "O6031"},
+    {"wsPostSettings", "L25", "O6032"},
+    {"wsPostSettings", "L26", "O6033"},
+    {"wsPostSettings", "L27", "O6034"},
+    {"wsPostSettings", "L28", "O6035"},
+    {"wsPostSettings", "L29", "O6036"},
+    {"wsPostSettings", "M6", "True"},
+    {"wsPostSettings", "M7", "True"},
+    {"wsPostSettings", "M8", "True"},
+    {"wsPostSettings", "M9", "txt"},
 };
 const std::vector<SampleCell>& sampleCells() {
     static const std::vector<SampleCell> cells = [] {
@@ -97,13 +110,15 @@ zel::host::CellValue cellOf(const std::string& text) {
     char* end = nullptr;
     const double d = std::strtod(text.c_str(), &end);
     // a cell holds no NaN or infinity: such a text stays a text
-    if (!text.empty() && end == text.c_str() + text.size() && std::isfinite(d)) return zel::host::CellValue::ofNumber(d);
+    if (!text.empty() && end == text.c_str() + text.size() && std::isfinite(d))
+        return zel::host::CellValue::ofNumber(d);
     return zel::host::CellValue::ofText(text);
 }
 
 // Texts the entries select on, and a few others.
-const char* const kTexts[] = {"L", "R", "l", "0", "1", "あり", "なし", "RH", "N/A", "歯直転位係数", "軸直転位係数",
-                              "C-Y-(X)", "X", "Y", "済", "", " 12 ", "1E999", "-", "NaN", "inf", "0x10", "1,5"};
+const char* const kTexts[] = {
+    "L", "R", "l",  "0", "1",    "あり",  "なし", "RH",  "N/A", "歯直転位係数", "軸直転位係数", "C-Y-(X)",
+    "X", "Y", "済", "",  " 12 ", "1E999", "-",    "NaN", "inf", "0x10",         "1,5"};
 
 double specialNumber(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange<int>(0, 11)) {
@@ -211,8 +226,7 @@ private:
                 a->upper2 = in_.ConsumeIntegral<int32_t>();
                 const int64_t rows = int64_t(a->upper1) - a->lower1 + 1, cols = int64_t(a->upper2) - a->lower2 + 1;
                 const bool refused = rows < 0 || cols < 0 || rows > zel::core::kMaxArrayElements ||
-                                     cols > zel::core::kMaxArrayElements ||
-                                     rows * cols > zel::core::kMaxArrayElements;
+                                     cols > zel::core::kMaxArrayElements || rows * cols > zel::core::kMaxArrayElements;
                 if (!refused) {  // a possible size: make it small and give it its items
                     a->upper1 = static_cast<int32_t>(std::min<int64_t>(a->upper1, int64_t(a->lower1) + 1));
                     a->upper2 = static_cast<int32_t>(std::min<int64_t>(a->upper2, int64_t(a->lower2) + 1));
@@ -338,7 +352,8 @@ struct Handles {
 void call(const Entry& e, FuzzedDataProvider& in, Handles& handles) {
     ArgumentBuilder build(in);
     int32_t argc = e.info.argc;
-    if (in.ConsumeIntegralInRange<int>(0, 7) == 0) argc = in.ConsumeIntegralInRange<int32_t>(-2, e.info.argc + kMaxExtraArguments);
+    if (in.ConsumeIntegralInRange<int>(0, 7) == 0)
+        argc = in.ConsumeIntegralInRange<int32_t>(-2, e.info.argc + kMaxExtraArguments);
     std::vector<ZelValue> values;
     for (int32_t i = 0; i < argc; ++i) values.push_back(build.value());
     // the values, or none at all although a count is stated
@@ -348,9 +363,7 @@ void call(const Entry& e, FuzzedDataProvider& in, Handles& handles) {
     ZelValue result{};
     switch (e.info.kind) {
         case ZEL_ENTRY_FORMULA:
-        case ZEL_ENTRY_FUNCTION:
-            reinterpret_cast<ZelFormulaFn>(e.fn)(noResult ? nullptr : &result, args, argc);
-            break;
+        case ZEL_ENTRY_FUNCTION: reinterpret_cast<ZelFormulaFn>(e.fn)(noResult ? nullptr : &result, args, argc); break;
         case ZEL_ENTRY_PROCEDURE: reinterpret_cast<ZelProcedureFn>(e.fn)(args, argc); break;
         case ZEL_ENTRY_CONSTRUCTOR: {
             const ZelHandle h = reinterpret_cast<ZelConstructorFn>(e.fn)();
@@ -369,9 +382,7 @@ void call(const Entry& e, FuzzedDataProvider& in, Handles& handles) {
         case ZEL_ENTRY_MEMBER_PROCEDURE:
             reinterpret_cast<ZelMemberProcedureFn>(e.fn)(handles.pick(in), args, argc);
             break;
-        case ZEL_ENTRY_SETTER:
-            reinterpret_cast<ZelSetterFn>(e.fn)(handles.pick(in), argc > 0 ? args : nullptr);
-            break;
+        case ZEL_ENTRY_SETTER: reinterpret_cast<ZelSetterFn>(e.fn)(handles.pick(in), argc > 0 ? args : nullptr); break;
         default: broken();
     }
     checkResult(result);
@@ -421,8 +432,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int changes = in.ConsumeIntegralInRange<int>(0, 3);
             for (int i = 0; i < changes && !sample.empty(); ++i) {
                 const SampleCell& c = sample[in.ConsumeIntegralInRange<size_t>(0, sample.size() - 1)];
-                std::string text = in.ConsumeBool() ? kTexts[in.ConsumeIntegralInRange<size_t>(0, std::size(kTexts) - 1)]
-                                                    : std::to_string(specialNumber(in));
+                std::string text = in.ConsumeBool()
+                                       ? kTexts[in.ConsumeIntegralInRange<size_t>(0, std::size(kTexts) - 1)]
+                                       : std::to_string(specialNumber(in));
                 book.host().workbook->sheet(c.sheet).put(c.cell, cellOf(text));
             }
         }

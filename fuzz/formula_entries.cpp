@@ -35,14 +35,18 @@ std::vector<Formula> formulas() {
 }
 
 // Texts the formula functions select on, and a few others.
+// clang-format off
 const char* const kTexts[] = {"あり", "なし", "RH", "rh", "N/A", "OBD", "ﾏﾀｷﾞ歯厚", "歯直転位係数", "軸直転位係数",
                               "mn", "beta", "xn", "面取量", "角度", "左歯面（鋭角）", "右歯面（鋭角）",
                               "左歯面（鈍角）", "右歯面（鈍角）", "X", "Y", "onX", "onY", "plus", "minus",
                               "value", "string", "G0123", "", " 12 ", "1E999", "-", "メニュー画面"};
+// clang-format on
 
+// clang-format off
 const double kNumbers[] = {0.0, -0.0, 1.0, -1.0, 0.5, 2.0, 3.0, 3.5, 5.0, 15.0, 20.0, 21.0, 20.5, 30.0, 45.0,
                            89.999999, 90.0, 180.0, 1e-300, 1e300, -1e300, 32767.0, 32768.0, -32769.0,
                            2147483648.0, 1e-11, 0.0001, 3.14159265358979};
+// clang-format on
 
 ZelValue argument(FuzzedDataProvider& in, std::vector<std::string>& texts) {
     ZelValue v{};
@@ -78,8 +82,7 @@ ZelValue argument(FuzzedDataProvider& in, std::vector<std::string>& texts) {
             v.kind = ZEL_ERROR;
             v.code = in.ConsumeBool() ? ZEL_ERR_NA : ZEL_ERR_VALUE;
             break;
-        default:
-            break;  // empty
+        default: break;  // empty
     }
     if (v.kind == ZEL_STRING) {
         v.text = texts.back().c_str();
@@ -117,10 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case ZEL_STRING:
         case ZEL_INTEGER:
         case ZEL_LONG:
-        case ZEL_BOOLEAN:
-            break;
-        default:
-            zel::fuzz::broken();
+        case ZEL_BOOLEAN: break;
+        default: zel::fuzz::broken();
     }
     zel_ReleaseValue(&out);
     zel::fuzz::host().dialogs.shown.clear();

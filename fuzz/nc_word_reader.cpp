@@ -57,8 +57,7 @@ void check(ZelFormulaFn fn, const std::string& line, const std::string& address,
             // only a mode out of the double range (or a count past 32767) fails
             if (out.code != ZEL_ERR_VALUE || wordMode) zel::fuzz::broken();
             break;
-        default:
-            zel::fuzz::broken();
+        default: zel::fuzz::broken();
     }
     zel_ReleaseValue(&out);
 }

@@ -51,9 +51,7 @@ double GearData::baseHelixAngleDeg() const { return toDegrees(baseHelixAngle());
 
 double GearData::involute(double a) const { return core::checked(core::checkedTan(a) - a); }
 
-double GearData::inverseInvolute(double inv) const {
-    return gtm::inverseInvoluteFrom(inv, kInverseInvoluteStart);
-}
+double GearData::inverseInvolute(double inv) const { return gtm::inverseInvoluteFrom(inv, kInverseInvoluteStart); }
 
 double GearData::involuteOfTransverse() const { return involute(transversePressureAngle()); }
 
@@ -158,14 +156,16 @@ double GearData::overBallDistance(double dp) const {
     const double cosBaseHelix = core::checkedSqrt(1.0 - core::sq(cosAn) * core::sq(core::checkedSin(b)));
     double m = dp + core::div(core::checked(z * mn) * cosAn, core::checked(core::checkedCos(alphaM) * cosBaseHelix));
     m = core::checked(m);
-    if (z - 2.0 * core::intFloor(z / 2.0) != 0.0) m = core::checked(dp + (m - dp) * core::checkedCos(core::div(PI, 2.0 * z)));
+    if (z - 2.0 * core::intFloor(z / 2.0) != 0.0)
+        m = core::checked(dp + (m - dp) * core::checkedCos(core::div(PI, 2.0 * z)));
     return m;
 }
 
 double GearData::evenOverBallDistance(double dp) const {
     double m = overBallDistance(dp);
     const double z = teeth;
-    if (z - 2.0 * core::intFloor(z / 2.0) != 0.0) m = core::checked(dp + core::div(m - dp, core::checkedCos(core::div(PI, 2.0 * z))));
+    if (z - 2.0 * core::intFloor(z / 2.0) != 0.0)
+        m = core::checked(dp + core::div(m - dp, core::checkedCos(core::div(PI, 2.0 * z))));
     return m;
 }
 
@@ -173,7 +173,8 @@ double GearData::ballContactDiameter(double dp) const {
     const double m = evenOverBallDistance(dp);
     const double dm = core::checked(m - dp);
     const double db = baseDiameter();
-    const double inner = core::checked(core::checkedSqrt(core::sq(dm) - core::sq(db)) - dp * core::checkedCos(baseHelixAngle()));
+    const double inner =
+        core::checked(core::checkedSqrt(core::sq(dm) - core::sq(db)) - dp * core::checkedCos(baseHelixAngle()));
     return core::checkedSqrt(core::sq(db) + core::sq(inner));
 }
 
@@ -223,7 +224,8 @@ GearData::OtherPressureAngle GearData::sameGearWithPressureAngle(double alphaN2D
     const double b2 = gtm::arcSin(core::div(core::checkedSin(baseHelixAngle()), core::checkedCos(a2)));
     const double at2 = core::checkedAtan(core::div(core::checkedTan(a2), core::checkedCos(b2)));
     const double b = helixAngleRad();
-    const double mt = core::div(core::checked(normalModule * core::checkedCos(transversePressureAngle())), core::checkedCos(b));
+    const double mt =
+        core::div(core::checked(normalModule * core::checkedCos(transversePressureAngle())), core::checkedCos(b));
     OtherPressureAngle r{};
     r.helixAngleDeg = toDegrees(b2);
     r.normalModule = core::div(core::checked(mt * core::checkedCos(b2)), core::checkedCos(at2));

@@ -49,48 +49,48 @@ public:
     static constexpr double kInverseInvoluteStart = 3.141592654 / 2.00001;
 
     // ---- core geometry ------------------------------------------------------------------------
-    double normalPressureAngleRad() const;      // αn
-    double helixAngleRad() const;               // β
-    double transversePressureAngle() const;     // αt = atan(tan αn / cos β)
+    double normalPressureAngleRad() const;   // αn
+    double helixAngleRad() const;            // β
+    double transversePressureAngle() const;  // αt = atan(tan αn / cos β)
     double transversePressureAngleDeg() const;
-    double transverseModule() const;            // mt = mn / cos β
-    double pitchDiameter() const;               // d = z · mt
-    double baseDiameter() const;                // db = z · mt · cos αt
-    double baseHelixAngle() const;              // βb = atan(db / d · tan β)
+    double transverseModule() const;  // mt = mn / cos β
+    double pitchDiameter() const;     // d = z · mt
+    double baseDiameter() const;      // db = z · mt · cos αt
+    double baseHelixAngle() const;    // βb = atan(db / d · tan β)
     double baseHelixAngleDeg() const;
-    double involute(double a) const;            // tan a − a
-    double inverseInvolute(double inv) const;   // Newton from kInverseInvoluteStart, bounded
+    double involute(double a) const;           // tan a − a
+    double inverseInvolute(double inv) const;  // Newton from kInverseInvoluteStart, bounded
 
     // ---- profile shift ------------------------------------------------------------------------
-    double normalProfileShift() const;          // xn from the tooth-thickness input
-    double transverseProfileShift() const;      // xt = xn · cos β
-    double baseSpaceWidthAngle() const;         // S, the tooth-space angle at the base circle
+    double normalProfileShift() const;      // xn from the tooth-thickness input
+    double transverseProfileShift() const;  // xt = xn · cos β
+    double baseSpaceWidthAngle() const;     // S, the tooth-space angle at the base circle
     double baseSpaceWidthAngleDeg() const;
 
     // ---- tooth-thickness measures and conversions ---------------------------------------------
-    double spanMeasurement(int16_t k) const;               // W over k teeth
-    double spanToothCount() const;                         // theoretical teeth to span (fractional)
-    double overBallDistance(double dp) const;              // M as measured (odd z reduced)
-    double evenOverBallDistance(double dp) const;          // M taken diametrally
-    double ballContactDiameter(double dp) const;           // where the ball touches the flank
-    double toothThicknessAt(double d) const;               // transverse arc thickness at d
-    double profileShiftForSpaceAngle(double angleDeg) const;  // xn giving S = angleDeg
-    double reducedBaseSpaceAngleDeg(double v) const;       // (S − v · tan βb · sin βb / rb) in degrees
-    double flankOffsetFromShift(double dx) const;          // mn · dx · sin αt
-    double shiftFromFlankOffset(double t) const;           // t / (sin αt · mt · cos β)
-    double transverseToNormalOffset(double p) const;       // p · cos βb
-    double normalToTransverseOffset(double p) const;       // p / cos βb
-    double helixAngleForPressureAngle(double alphaN2Deg) const;   // degrees
+    double spanMeasurement(int16_t k) const;                     // W over k teeth
+    double spanToothCount() const;                               // theoretical teeth to span (fractional)
+    double overBallDistance(double dp) const;                    // M as measured (odd z reduced)
+    double evenOverBallDistance(double dp) const;                // M taken diametrally
+    double ballContactDiameter(double dp) const;                 // where the ball touches the flank
+    double toothThicknessAt(double d) const;                     // transverse arc thickness at d
+    double profileShiftForSpaceAngle(double angleDeg) const;     // xn giving S = angleDeg
+    double reducedBaseSpaceAngleDeg(double v) const;             // (S − v · tan βb · sin βb / rb) in degrees
+    double flankOffsetFromShift(double dx) const;                // mn · dx · sin αt
+    double shiftFromFlankOffset(double t) const;                 // t / (sin αt · mt · cos β)
+    double transverseToNormalOffset(double p) const;             // p · cos βb
+    double normalToTransverseOffset(double p) const;             // p / cos βb
+    double helixAngleForPressureAngle(double alphaN2Deg) const;  // degrees
     double normalModuleForPressureAngle(double alphaN2Deg) const;
-    double lead() const;                                   // π · d / tan β, 0 for a spur gear
+    double lead() const;  // π · d / tan β, 0 for a spur gear
 
     // ---- point arrays for the gear charts (x, y per point; Empty rows separate polylines) ----
     // The circle and the tooth space as numbers, a row of core::kPointBreak between polylines.
-    core::Array2D<double> circlePoints(double d) const;            // rows 0..270, cols 0..1
-    core::VariantArray pitchSectorPoints(double d) const;          // rows 0..4, cols 0..1
+    core::Array2D<double> circlePoints(double d) const;                          // rows 0..270, cols 0..1
+    core::VariantArray pitchSectorPoints(double d) const;                        // rows 0..4, cols 0..1
     core::Array2D<double> involuteSpacePoints(double d, double angleDeg) const;  // rows 1..2n+3, cols 1..2
-    core::VariantArray ballOutline(double dp) const;               // rows 0..120, cols 0..1
-    core::VariantArray ballTransverseOutline(double dp) const;     // rows 0..120, cols 0..1
+    core::VariantArray ballOutline(double dp) const;                             // rows 0..120, cols 0..1
+    core::VariantArray ballTransverseOutline(double dp) const;                   // rows 0..120, cols 0..1
 
     // The most entries of the tooth-space list less one (the flank points, the empty row and
     // the mirrored points: entries 0 .. this).

@@ -190,9 +190,9 @@ double overBallDistance(double z, double mn, double alphaN, double beta, double 
     double an = radians(alphaN);
     double b = radians(beta);
     double at = transversePressureAngle(alphaN, beta);
-    double invM = checked(div(1.0, z) * ((div(dp, checked(mn * core::checkedCos(an))) - PI / 2.0) +
-                                         2.0 * core::checkedTan(an) * xn) +
-                          involute(at));
+    double invM = checked(
+        div(1.0, z) * ((div(dp, checked(mn * core::checkedCos(an))) - PI / 2.0) + 2.0 * core::checkedTan(an) * xn) +
+        involute(at));
     double aM = inverseInvolute(invM);
     double cbb = core::checkedSqrt(checked(1.0 - core::sq(core::checkedCos(an)) * core::sq(core::checkedSin(b))));
     double m = checked(dp + div(checked(z * mn * core::checkedCos(an)), checked(core::checkedCos(aM) * cbb)));
@@ -214,7 +214,8 @@ double ballContactDiameter(double z, double mn, double alphaN, double beta, doub
     double me = diametralBallDistance(z, m, dp);
     double d = div(checked(z * mn), core::checkedCos(b));
     double bb = core::checkedAtan(checked(div(db, d) * core::checkedTan(b)));
-    double leg = checked(core::checkedSqrt(checked(core::sq(checked(me - dp)) - core::sq(db))) - dp * core::checkedCos(bb));
+    double leg =
+        checked(core::checkedSqrt(checked(core::sq(checked(me - dp)) - core::sq(db))) - dp * core::checkedCos(bb));
     return core::checkedSqrt(checked(core::sq(db) + core::sq(leg)));
 }
 
@@ -237,8 +238,8 @@ double profileShiftFromOverBall(double z, double mn, double alphaN, double beta,
     double c = div(checked(z * mn * core::checkedCos(an)), checked(checked(me - dp) * cbb));
     double aM = arcCos(c);
     double at = transversePressureAngle(alphaN, beta);
-    double num = checked((checked(core::checkedTan(aM) - aM) - involute(at)) * z - div(dp, checked(mn * core::checkedCos(an))) +
-                         PI / 2.0);
+    double num = checked((checked(core::checkedTan(aM) - aM) - involute(at)) * z -
+                         div(dp, checked(mn * core::checkedCos(an))) + PI / 2.0);
     return div(num, 2.0 * core::checkedTan(an));
 }
 

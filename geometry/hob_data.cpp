@@ -19,7 +19,6 @@ namespace {
 // (x * PI) / 180, the multiplication first.
 double toRadians(double degrees) { return core::checked((degrees * PI) / 180.0); }
 
-
 // The generated gear's quantities; each member computes the ones it needs.
 struct GearFrame {
     double z, betaR;
@@ -61,7 +60,8 @@ double HobData::tipWidth() const {
         double w = toothThickness - 2.0 * addendum * core::checkedTan(a);
         return core::checked(w + core::div(2.0 * protuberanceAmount, core::checkedCos(a)));
     }
-    if (protuberanceFlag == kNo) return core::checked(toothThickness - 2.0 * addendum * core::checkedTan(pressureAngleRad()));
+    if (protuberanceFlag == kNo)
+        return core::checked(toothThickness - 2.0 * addendum * core::checkedTan(pressureAngleRad()));
     return 0.0;
 }
 
@@ -108,13 +108,15 @@ bool HobData::validate() {
         failed = true;
     }
     if (tipRoundHeight() + minProtuberanceHeight() > chamferHeight) {
-        core::showMessage(core::lines({"プロチュ角度が小さすぎます。", "プロチュ角度を大きくするかプロチュ量を減らしてください。"}));
+        core::showMessage(
+            core::lines({"プロチュ角度が小さすぎます。", "プロチュ角度を大きくするかプロチュ量を減らしてください。"}));
         failed = true;
     }
     // the least protuberance height, less a margin that lets the value shown as the least pass
     constexpr double kLeastProtuberanceMargin = 0.00001;
     if (tipRoundHeight() + minProtuberanceHeight() - kLeastProtuberanceMargin > protuberanceHeight) {
-        core::showMessage(core::lines({"プロチュ刃丈が小さすぎます。", "コンボボックスに示す最小値より大きな値を入力してください。"}));
+        core::showMessage(core::lines(
+            {"プロチュ刃丈が小さすぎます。", "コンボボックスに示す最小値より大きな値を入力してください。"}));
         failed = true;
     }
     if (tipRadius > maxTipRadius()) {
@@ -158,7 +160,8 @@ double HobData::formDiameter(double z, double beta, double xn) const {
 }
 
 double HobData::generatedFlankX(double d, double a, double dbase, double dpitch, double droot, double w) const {
-    double t = core::checked(core::checkedSqrt(core::sq(d) - core::sq(dbase)) / 2.0 - (dbase / 2.0) * core::checkedTan(a));
+    double t =
+        core::checked(core::checkedSqrt(core::sq(d) - core::sq(dbase)) / 2.0 - (dbase / 2.0) * core::checkedTan(a));
     double px = core::checked(t * core::checkedCos(a));
     double py = core::checked(t * core::checkedSin(a) + dpitch / 2.0);
     double g = core::checked(py - droot / 2.0);
@@ -177,7 +180,8 @@ double HobData::chamferStartDiameter(double z, double beta, double xn) const {
     double db = core::checked(d0 * core::checkedCos(at));
     double atc = g.transverseAngle(chamferAngleRad());
     double dbc = core::checked(d0 * core::checkedCos(atc));
-    double wc = core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::checkedTan(at));
+    double wc =
+        core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::checkedTan(at));
     auto chamferX = [&](double d) { return generatedFlankX(d, atc, dbc, d0, df, wc); };
     auto flankX = [&](double d) { return generatedFlankX(d, at, db, d0, df, wc); };
 
@@ -201,8 +205,10 @@ double HobData::chamferStartDiameter(double z, double beta, double xn) const {
         if (step > 0 && next == mid) break;
         mid = next;
         diff = chamferX(mid) - flankX(mid);
-        if (diff < 0) hi = mid;
-        else lo = mid;
+        if (diff < 0)
+            hi = mid;
+        else
+            lo = mid;
     }
     return mid;
 }
@@ -215,9 +221,11 @@ double HobData::chamferToothThicknessAt(double z, double beta, double xn, double
     double at = g.transverseAngle(pressureAngleRad());
     double atc = g.transverseAngle(chamferAngleRad());
     double dbc = core::checked(d0 * core::checkedCos(atc));
-    double wc = core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::checkedTan(at));
+    double wc =
+        core::checked(core::div(halfPitch(), g.helixCos()) + 2.0 * (chamferHeight - ha0) * core::checkedTan(at));
 
-    double t = core::checked(core::checkedSqrt(core::sq(d) - core::sq(dbc)) / 2.0 - (dbc / 2.0) * core::checkedTan(atc));
+    double t =
+        core::checked(core::checkedSqrt(core::sq(d) - core::sq(dbc)) / 2.0 - (dbc / 2.0) * core::checkedTan(atc));
     double px = core::checked(t * core::checkedCos(atc));
     double py = core::checked(t * core::checkedSin(atc) + d0 / 2.0);
     double theta = core::checkedAtan(core::div(px, py));
@@ -274,8 +282,10 @@ double HobData::chamferHeightForDiameter(double z, double beta, double xn, doubl
         mid = next;
         copy.chamferHeight = mid;
         diff = copy.chamferStartDiameter(z, beta, xn) - d;
-        if (diff < 0) lo = mid;
-        else hi = mid;
+        if (diff < 0)
+            lo = mid;
+        else
+            hi = mid;
     }
     return copy.chamferHeight;
 }

@@ -167,8 +167,8 @@ core::VariantArray HobData::generatedProfile(double step, double z, double beta,
 
     // From the middle of the tooth to the right of the space, on the radius rTip.
     double half = core::div(PI, z);
-    return envelopeScan(positions, core::checked(rTip * core::checkedSin(half)), core::checked(rTip * core::checkedCos(half)), rTip,
-                        delta);
+    return envelopeScan(positions, core::checked(rTip * core::checkedSin(half)),
+                        core::checked(rTip * core::checkedCos(half)), rTip, delta);
 }
 
 core::VariantArray HobData::envelopeScan(const core::VariantArray& positions, double x0, double y0, double rTip,
@@ -216,7 +216,8 @@ core::VariantArray HobData::envelopeScan(const core::VariantArray& positions, do
                     if (xk <= x && x <= xk1) {
                         // A segment without width (x on both ends) gives its end point, as the
                         // following segment does there.
-                        double ys = xk == xk1 ? Y(k) : core::checked(Y(k - 1) + (Y(k) - Y(k - 1)) / (xk - xk1) * (x - xk1));
+                        double ys =
+                            xk == xk1 ? Y(k) : core::checked(Y(k - 1) + (Y(k) - Y(k - 1)) / (xk - xk1) * (x - xk1));
                         if (ys < y) y = ys;
                         break;
                     }
@@ -233,7 +234,8 @@ core::VariantArray HobData::envelopeScan(const core::VariantArray& positions, do
                     double yk = Y(k), yk1 = Y(k - 1);
                     if (yk <= y && y <= yk1) {
                         // Likewise a segment without height.
-                        double xs = yk == yk1 ? X(k) : core::checked(X(k - 1) + (X(k) - X(k - 1)) / (yk - yk1) * (y - yk1));
+                        double xs =
+                            yk == yk1 ? X(k) : core::checked(X(k - 1) + (X(k) - X(k - 1)) / (yk - yk1) * (y - yk1));
                         if (xs >= x) x = xs;
                         break;
                     }

@@ -24,8 +24,7 @@ double endMillTaperEndHeight(const EndMillDimensions& d) {
 
 bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
     switch (check) {
-        case EndMillCheck::ShoulderAngle:
-            return d.shoulderAngle == 0.0 && d.shankDiameter != endMillFluteEndWidth(d);
+        case EndMillCheck::ShoulderAngle: return d.shoulderAngle == 0.0 && d.shankDiameter != endMillFluteEndWidth(d);
         case EndMillCheck::TipDiameter:
             return d.tipDiameter != 0.0 &&
                    core::checked(d.tipDiameter - fullRoundWidth(d.noseRadius, d.taperAngle)) < 0.0;
@@ -36,8 +35,7 @@ bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
             const double h = endMillTaperEndHeight(d);
             return d.fluteLength > h || h > d.toolLength;
         }
-        case EndMillCheck::Holder:
-            return d.shankDiameter > d.holderDiameter;
+        case EndMillCheck::Holder: return d.shankDiameter > d.holderDiameter;
     }
     return false;
 }
@@ -83,8 +81,7 @@ std::shared_ptr<ToolShape> makeEndMillShape(const EndMillDimensions& d) {
 
 std::shared_ptr<ToolShape> checkAndMakeEndMill(const EndMillDimensions& d, TaperEndRule taperEndRule) {
     static constexpr EndMillCheck kOrder[] = {EndMillCheck::ShoulderAngle, EndMillCheck::TipDiameter,
-                                              EndMillCheck::FluteLength, EndMillCheck::TaperEnd,
-                                              EndMillCheck::Holder};
+                                              EndMillCheck::FluteLength, EndMillCheck::TaperEnd, EndMillCheck::Holder};
     for (EndMillCheck check : kOrder) {
         if (!endMillCheckFails(d, check)) continue;
         core::showMessage(endMillCheckMessage(check));

@@ -13,14 +13,14 @@ namespace zel::geometry {
 
 // The eight numbers, in the builder's argument order. Lengths in millimetres, angles in degrees.
 struct EndMillDimensions {
-    double noseRadius = 0;     // R: radius of the tip round
-    double tipDiameter = 0;    // D: virtual tip width, 0 = full-round tip
-    double taperAngle = 0;     // θ: flank angle to the tool axis
-    double fluteLength = 0;    // Lf: height of the top of the cutting flanks
-    double toolLength = 0;     // Lt: height of the holder face
-    double shoulderAngle = 0;  // α: shoulder cone to the tool axis (90 = flat shoulder, 0 = none)
-    double shankDiameter = 0;  // Ds
-    double holderDiameter = 0; // Dh
+    double noseRadius = 0;      // R: radius of the tip round
+    double tipDiameter = 0;     // D: virtual tip width, 0 = full-round tip
+    double taperAngle = 0;      // θ: flank angle to the tool axis
+    double fluteLength = 0;     // Lf: height of the top of the cutting flanks
+    double toolLength = 0;      // Lt: height of the holder face
+    double shoulderAngle = 0;   // α: shoulder cone to the tool axis (90 = flat shoulder, 0 = none)
+    double shankDiameter = 0;   // Ds
+    double holderDiameter = 0;  // Dh
 };
 
 // The checks, in the order they run.

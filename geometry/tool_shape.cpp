@@ -46,7 +46,8 @@ core::VariantArray mapOutline(const core::VariantArray& points, F&& f) {
 }  // namespace
 
 double fullRoundWidth(double tipRadius, double flankAngleDeg) {
-    return core::checked(2.0 * tipRadius * core::checkedTan((90.0 * degreeFactor - flankAngleDeg * degreeFactor) / 2.0));
+    return core::checked(2.0 * tipRadius *
+                         core::checkedTan((90.0 * degreeFactor - flankAngleDeg * degreeFactor) / 2.0));
 }
 
 double ToolShape::flankAngleRad() const { return flankAngle * degreeFactor; }
@@ -185,7 +186,8 @@ TiltPlacing tiltPlacing(const ToolShape& s, double tilt, double lean) {
     p.ct = core::checkedCos(t);
     p.st = core::checkedSin(t);
     p.cl = cl;
-    p.shift = core::div(s.tipRadius * core::checkedTan((90.0 * degreeFactor - (s.flankAngle * degreeFactor + t)) / 2.0), cl);
+    p.shift =
+        core::div(s.tipRadius * core::checkedTan((90.0 * degreeFactor - (s.flankAngle * degreeFactor + t)) / 2.0), cl);
     return p;
 }
 }  // namespace

@@ -29,10 +29,10 @@ double fullRoundWidth(double tipRadius, double flankAngleDeg);
 class ToolShape {
 public:
     // ---- fields (read and written unchanged) -------------------------------------------------
-    double flankAngle = 0;       // θ, degrees
-    std::string kind;            // "endmil", "disk" or "disk_hob"; only "disk" changes the outline
-    double tipRadius = 0;        // R
-    double diskBackHeight = 0;   // height of the left back stations of kind "disk"
+    double flankAngle = 0;      // θ, degrees
+    std::string kind;           // "endmil", "disk" or "disk_hob"; only "disk" changes the outline
+    double tipRadius = 0;       // R
+    double diskBackHeight = 0;  // height of the left back stations of kind "disk"
     double bodyDiameter = 0;
     double backLeftX1 = 0;
     double backRightX1 = 0;
@@ -40,7 +40,7 @@ public:
     double backRightX2 = 0;
     double backLeftX3 = 0;
     double backRightX3 = 0;
-    double usableLength = 0;     // L
+    double usableLength = 0;  // L
     double taperEndHeight = 0;
     double backHeight1 = 0;
     double backHeight2 = 0;
@@ -52,8 +52,8 @@ public:
 
     // ---- tip geometry ---------------------------------------------------------------------------
     double flankAngleRad() const;
-    double tipRoundHeight() const;       // R − R·sin θ
-    double fullRoundTipWidth() const;    // 2·R·tan((90° − θ)/2)
+    double tipRoundHeight() const;     // R − R·sin θ
+    double fullRoundTipWidth() const;  // 2·R·tan((90° − θ)/2)
     // Checked: 0 reads as the full-round width; a width below it shows its message and stops
     // the whole run.
     double virtualTipWidth() const;

@@ -160,7 +160,8 @@ double ToolTipProfile::rotatedProfileYAt(double tilt, double x) const {
     const Point er = tilted(rightLowerEnd(), tilt);
     const Point el = tilted(leftLowerEnd(), tilt);
     if (x > tr.x) return kNoSolution;
-    if (x > er.x) return core::checked(er.y + (x - er.x) * core::checkedTan(((90.0 - flankAngle) - tilt) * degreeFactor));
+    if (x > er.x)
+        return core::checked(er.y + (x - er.x) * core::checkedTan(((90.0 - flankAngle) - tilt) * degreeFactor));
     if (x > el.x) return core::checked(er.y + (x - er.x) * core::checkedTan(-(tilt * degreeFactor)));
     if (x >= rotatedLeftmostX(tilt)) {
         const double leftAngle = (90.0 + flankAngle) - tilt;

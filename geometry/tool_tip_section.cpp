@@ -112,19 +112,28 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
     constexpr double kLeftEndMargin = 0.0001;
     Zone zone;
     if (x > rotatedRightFlankTopX(tilt)) return noSection();
-    if (x > rotatedRightFlankEndX(tilt)) zone = Zone::FlankCrossing;
-    else if (x > rotatedLeftFlankEndX(tilt) + kLeftEndMargin) zone = Zone::TipCrossing;
-    else if (x >= rotatedLeftmostX(tilt)) zone = Zone::LeftSide;
-    else return noSection();
+    if (x > rotatedRightFlankEndX(tilt))
+        zone = Zone::FlankCrossing;
+    else if (x > rotatedLeftFlankEndX(tilt) + kLeftEndMargin)
+        zone = Zone::TipCrossing;
+    else if (x >= rotatedLeftmostX(tilt))
+        zone = Zone::LeftSide;
+    else
+        return noSection();
 
     const bool full = isFullRoundTip();
     bool ballPart = false, flankPart = false;
     switch (zone) {
         case Zone::FlankCrossing: flankPart = true; break;
-        case Zone::TipCrossing: flankPart = true; ballPart = full; break;
+        case Zone::TipCrossing:
+            flankPart = true;
+            ballPart = full;
+            break;
         case Zone::LeftSide:
-            if (flankAngle > tilt) flankPart = true;
-            else ballPart = full;
+            if (flankAngle > tilt)
+                flankPart = true;
+            else
+                ballPart = full;
             break;
     }
     if (!ballPart && !flankPart) {
@@ -139,9 +148,12 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
     const double yP = rotatedProfileYAt(tilt, x);
 
     double s = 0;
-    if (zone == Zone::FlankCrossing) s = 25.3;
-    else if (zone == Zone::TipCrossing) s = r == 0.0 ? 25.3 : core::intFloor(core::div(25.0 * (r - yP), 2.0 * r)) + 1.3;
-    else s = 20.0;
+    if (zone == Zone::FlankCrossing)
+        s = 25.3;
+    else if (zone == Zone::TipCrossing)
+        s = r == 0.0 ? 25.3 : core::intFloor(core::div(25.0 * (r - yP), 2.0 * r)) + 1.3;
+    else
+        s = 20.0;
 
     HalfCurve half;
 

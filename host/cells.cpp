@@ -177,12 +177,16 @@ void Sheet::setHorizontalAlignment(std::string_view a1, int32_t alignment) {
 void Sheet::addHyperlink(std::string_view anchorA1, std::string_view address, std::string_view textToDisplay) {
     check(s_->addHyperlink(parseRange(anchorA1), address, textToDisplay));
 }
-void Sheet::setInteriorColor(std::string_view a1, int32_t colour) { check(s_->setInteriorColor(parseRange(a1), colour)); }
+void Sheet::setInteriorColor(std::string_view a1, int32_t colour) {
+    check(s_->setInteriorColor(parseRange(a1), colour));
+}
 void Sheet::setFontColor(std::string_view a1, int32_t colour) { check(s_->setFontColor(parseRange(a1), colour)); }
 void Sheet::setBorderLineStyle(std::string_view a1, int32_t border, int32_t lineStyle) {
     check(s_->setBorderLineStyle(parseRange(a1), border, lineStyle));
 }
-void Sheet::setInteriorColor(const host::CellRange& range, int32_t colour) { check(s_->setInteriorColor(range, colour)); }
+void Sheet::setInteriorColor(const host::CellRange& range, int32_t colour) {
+    check(s_->setInteriorColor(range, colour));
+}
 void Sheet::setFontColor(const host::CellRange& range, int32_t colour) { check(s_->setFontColor(range, colour)); }
 
 bool Sheet::visible() const { return s_->visible() != 0; }

@@ -90,8 +90,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 std::string isoDate(double serial) {
     core::DateParts p = core::dateParts(serial);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
-                  p.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
     return buf;
 }
 
@@ -243,10 +242,12 @@ std::string translateColumn(std::string_view def) {
             size_t close = after.find(')');
             if (close != std::string_view::npos) {
                 std::string size(trim(after.substr(1, close - 1)));
-                bool digits = !size.empty() && size.size() <= 9 &&
-                              std::all_of(size.begin(), size.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+                bool digits = !size.empty() && size.size() <= 9 && std::all_of(size.begin(), size.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                });
                 if (digits)
-                    return name + " " + std::string(rest) + " CHECK (" + name + " IS NULL OR length(" + name + ") <= " + size + ")";
+                    return name + " " + std::string(rest) + " CHECK (" + name + " IS NULL OR length(" + name +
+                           ") <= " + size + ")";
             }
         }
         return name + " " + std::string(rest);
@@ -255,8 +256,8 @@ std::string translateColumn(std::string_view def) {
         return name + " DOUBLE CHECK (" + name + " IS NULL OR typeof(" + name + ") IN ('integer', 'real'))";
     if (equalsNoCase(rest, "BIT")) return name + " BIT DEFAULT 0";
     if (equalsNoCase(rest, "DATETIME"))
-        return name + " DATETIME CHECK (" + name + " IS NULL OR typeof(" + name + ") IN ('integer', 'real') OR " + name +
-               " GLOB '[0-9][0-9][0-9][0-9][-/][0-9]*')";
+        return name + " DATETIME CHECK (" + name + " IS NULL OR typeof(" + name + ") IN ('integer', 'real') OR " +
+               name + " GLOB '[0-9][0-9][0-9][0-9][-/][0-9]*')";
     return std::string(def);
 }
 
@@ -414,7 +415,9 @@ void DbConnection::rollbackTrans() {
 std::vector<std::string> DbConnection::tableNames() {
     requireOpen();
     Sql q;
-    q.raw("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid;");
+    q.raw(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
+        "rowid;");
     DbRecordset rs;
     rs.open(q, *this);
     std::vector<std::string> names;
@@ -487,7 +490,9 @@ void DbRecordset::moveNext() {
 
 std::string DbRecordset::fieldName(int32_t index) const {
     requireOpen();
-    if (index < 0 || index >= static_cast<int32_t>(names_.size())) raise(kErrFieldNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    if (index < 0 || index >= static_cast<int32_t>(names_.size()))
+        raise(kErrFieldNotFound,
+              "Item cannot be found in the collection corresponding to the requested name or ordinal.");
     return names_[static_cast<size_t>(index)];
 }
 
@@ -501,7 +506,8 @@ Variant DbRecordset::field(std::string_view name) const {
 Variant DbRecordset::field(int32_t index) const {
     requireOpen();
     if (index < 0 || index >= static_cast<int32_t>(names_.size()))
-        raise(kErrFieldNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+        raise(kErrFieldNotFound,
+              "Item cannot be found in the collection corresponding to the requested name or ordinal.");
     requireCurrent();
     return rows_[static_cast<size_t>(position_)][static_cast<size_t>(index)];
 }

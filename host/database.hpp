@@ -4,11 +4,12 @@
 // The dialect: a CREATE TABLE keeps its declared type names (TEXT(254), TEXT, BIT, DOUBLE,
 // DATETIME), so that reading maps each column back to the host's variant: BIT as a Boolean,
 // DATETIME as a Date (a text there that is no date, written by another program, as that text),
-// DOUBLE as a Double (a text or bytes there, written by another program, as that text), COUNTER and other whole numbers as a Long, texts as a String, NULL as
-// Empty. `COUNTER PRIMARY KEY` numbers new rows; TEXT(n) refuses a text longer
-// than n characters, DOUBLE an empty or non-numeric text, DATETIME a text that does not start
-// as a date ("2024-01-02 …" or "2024/1/2 …"). "SELECT @@IDENTITY" gives the key of the
-// last inserted row. Field names are found without regard to ASCII case.
+// DOUBLE as a Double (a text or bytes there, written by another program, as that text), COUNTER
+// and other whole numbers as a Long, texts as a String, NULL as Empty. `COUNTER PRIMARY KEY`
+// numbers new rows; TEXT(n) refuses a text longer than n characters, DOUBLE an empty or
+// non-numeric text, DATETIME a text that does not start as a date ("2024-01-02 …" or
+// "2024/1/2 …"). "SELECT @@IDENTITY" gives the key of the last inserted row. Field names are
+// found without regard to ASCII case.
 //
 // Statements: every value goes in as a bound parameter (Sql builds the text that the workbook's
 // code would have shown, and beside it the prepared form with its parameters). One statement per

@@ -98,7 +98,8 @@ void removeLeftover(int folderFd, const std::string& name) {
     const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_LARGEFILE);
     if (fd < 0) return;
     struct stat64 st {};
-    const bool same = ::fstat64(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_dev) == before.device &&
+    const bool same = ::fstat64(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      static_cast<uint64_t>(st.st_dev) == before.device &&
                       static_cast<uint64_t>(st.st_ino) == before.inode;
     if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         const FileStatus now = statusAt(folderFd, name, error);
@@ -217,8 +218,8 @@ TextFileWriter::TextFileWriter(const OpenFolder& folder, std::string name)
     removeLeftovers(folderFd_);
     for (int attempt = 0; attempt < kNameTries && fd_ < 0; ++attempt) {
         temporaryName_ = temporaryName();
-        fd_ = ::openat(folderFd_, temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_LARGEFILE,
-                       0666);
+        fd_ = ::openat(folderFd_, temporaryName_.c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_LARGEFILE, 0666);
         if (fd_ < 0 && errno != EEXIST) throw FileError(kErrFileAccess, errno);
     }
     if (fd_ < 0) throw FileError(kErrFileAccess, EEXIST);

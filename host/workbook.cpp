@@ -52,8 +52,7 @@ void hookMessage(std::string_view prompt) { msgBox(prompt); }
 void hookDebug(std::string_view line) noexcept {
     try {
         debugPrint(line);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 [[maybe_unused]] const bool hooksInstalled = (core::installHostHooks(hookMessage, hookDebug), true);
 
@@ -63,21 +62,17 @@ void hookDebug(std::string_view line) noexcept {
 void afterFailure(const std::string* message) noexcept {
     try {
         setScreenUpdating(true);
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         setEnableEvents(true);
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         if (calculation() == host::kCalculationManual) setCalculation(host::kCalculationAutomatic);
-    } catch (...) {
-    }
+    } catch (...) {}
     if (!message) return;
     try {
         msgBox(*message, host::kOkOnly | host::kCritical);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 [[maybe_unused]] const bool failureListenerInstalled = (core::setFailureListener(afterFailure), true);
 
@@ -151,7 +146,9 @@ host::CellRange parseRange(std::string_view a1) {
 }
 
 host::CellRange cellRange(int64_t row1, int64_t column1, int64_t row2, int64_t column2) {
-    auto inside = [](int64_t r, int64_t c) { return r >= 1 && r <= host::kMaxRows && c >= 1 && c <= host::kMaxColumns; };
+    auto inside = [](int64_t r, int64_t c) {
+        return r >= 1 && r <= host::kMaxRows && c >= 1 && c <= host::kMaxColumns;
+    };
     if (!inside(row1, column1) || !inside(row2, column2)) raise(core::kErrApplication);
     return host::CellRange{std::min(row1, row2), std::min(column1, column2), std::max(row1, row2),
                            std::max(column1, column2)};

@@ -123,8 +123,8 @@ private:
 // ---- cell formats --------------------------------------------------------------------------
 // The host's RGB colour value: red + 256 green + 65536 blue.
 constexpr int32_t rgb(int32_t red, int32_t green, int32_t blue) { return red + 256 * green + 65536 * blue; }
-inline constexpr int32_t kDiagonalDown = 5;       // Borders index: top-left to bottom-right
-inline constexpr int32_t kLineContinuous = 1;     // LineStyle
+inline constexpr int32_t kDiagonalDown = 5;    // Borders index: top-left to bottom-right
+inline constexpr int32_t kLineContinuous = 1;  // LineStyle
 inline constexpr int32_t kLineNone = -4142;
 
 // ---- sheets --------------------------------------------------------------------------------

@@ -183,8 +183,8 @@ bool confirmKeyFieldChanges() {
         number("Pa", r.pa, "圧力角、");
         number("Beta", r.beta, "ネジレ角、");
         if (!changed.empty()) {
-            int32_t answer = wb::msgBox(wb::lines({changed + kChanged, kContinueSaving}), host::kYesNo | host::kQuestion,
-                                        kConfirmTitle);
+            int32_t answer = wb::msgBox(wb::lines({changed + kChanged, kContinueSaving}),
+                                        host::kYesNo | host::kQuestion, kConfirmTitle);
             if (answer != host::kAnswerYes) {
                 cn::closeDb(true);
                 wb::msgBox(kInterrupted);
@@ -420,8 +420,7 @@ void saveToDatabase(bool& saved) {
         try {
             wb::setEnableEvents(true);
             listSheet().protect(kListProtection);
-        } catch (const core::RuntimeError&) {
-        }
+        } catch (const core::RuntimeError&) {}
         const bool told = dynamic_cast<const cn::ToldError*>(&e) != nullptr;
         const std::string id = core::toText(moduleState->record.id);
         if (stored && told) {

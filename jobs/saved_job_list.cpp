@@ -40,12 +40,12 @@ constexpr int16_t kHobGenerationChart = 1;
 
 // The fields of a listed row, in the order of the list's columns B to N.
 constexpr std::array<const char*, list::kColumns> kListedFields = {
-    "id", "createdDate", "updateTime", "productionNum", "customerName", "partName", "partNum",
-    "comment", "z", "mn", "Pa", "beta", "machine"};
+    "id", "createdDate", "updateTime", "productionNum", "customerName", "partName", "partNum", "comment",
+    "z",  "mn",          "Pa",         "beta",          "machine"};
 enum class ColumnKind { Number, Day, Text };
 constexpr std::array<ColumnKind, list::kColumns> kColumnKinds = {
-    ColumnKind::Number, ColumnKind::Day,    ColumnKind::Day,    ColumnKind::Text,   ColumnKind::Text,
-    ColumnKind::Text,   ColumnKind::Text,   ColumnKind::Text,   ColumnKind::Number, ColumnKind::Number,
+    ColumnKind::Number, ColumnKind::Day,    ColumnKind::Day,  ColumnKind::Text,   ColumnKind::Text,
+    ColumnKind::Text,   ColumnKind::Text,   ColumnKind::Text, ColumnKind::Number, ColumnKind::Number,
     ColumnKind::Number, ColumnKind::Number, ColumnKind::Text};
 
 wb::Sheet listSheet() { return wb::sheet(list::kCodeName); }
@@ -80,8 +80,7 @@ Variant listedValue(ColumnKind kind, const std::string& text) {
     try {
         wb::setEnableEvents(true);
         listSheet().protect(kListProtection);
-    } catch (const core::RuntimeError&) {
-    }
+    } catch (const core::RuntimeError&) {}
     cn::fail(kListNotShown, e);
 }
 
@@ -111,9 +110,7 @@ void listSavedJobs() {
     }
 }
 
-void sortJobsByUpdateTime() {
-    listSheet().listObject(list::kJobListIndex).sort(list::kUpdatedColumn, false);
-}
+void sortJobsByUpdateTime() { listSheet().listObject(list::kJobListIndex).sort(list::kUpdatedColumn, false); }
 
 void listCustomers() { job_list::listCustomersOf(db::kJobTable); }
 
@@ -148,8 +145,9 @@ void deleteSavedJob() {
     if (st.abortFlag == -1) return;
 
     const std::string idText = std::to_string(id);
-    int32_t answer = wb::msgBox(wb::lines({"ID : " + idText + "を削除しようとしています。", "削除しても本当に大丈夫ですか？"}),
-                                host::kYesNo | host::kQuestion, kConfirmTitle);
+    int32_t answer =
+        wb::msgBox(wb::lines({"ID : " + idText + "を削除しようとしています。", "削除しても本当に大丈夫ですか？"}),
+                   host::kYesNo | host::kQuestion, kConfirmTitle);
     if (answer != host::kAnswerYes) {
         wb::msgBox(kInterrupted);
         return;
@@ -157,7 +155,12 @@ void deleteSavedJob() {
     wb::msgBox("ID : " + idText + "を削除します。");
 
     wb::Sql statement;
-    statement.raw("DELETE FROM ").raw(db::kJobTable).raw(" WHERE").raw(" id = ").bare(Variant::longValue(id), idText).raw(";");
+    statement.raw("DELETE FROM ")
+        .raw(db::kJobTable)
+        .raw(" WHERE")
+        .raw(" id = ")
+        .bare(Variant::longValue(id), idText)
+        .raw(";");
     cn::setSql(std::move(statement));
     wb::debugPrint(cn::sqlText());
     try {
@@ -226,7 +229,8 @@ void listTable(std::string_view table, const char* emptyMessage, void (*listCust
     clearListBody(sheet);
     const int64_t lastRow = list::kHeaderRow + n;
     const int64_t lastColumn = list::kFirstColumn + list::kColumns - 1;
-    sheet.setRange(wb::cellRange(list::kFirstListRow, list::kFirstColumn, lastRow, lastColumn), Variant(std::move(values)));
+    sheet.setRange(wb::cellRange(list::kFirstListRow, list::kFirstColumn, lastRow, lastColumn),
+                   Variant(std::move(values)));
     // The table covers exactly the listed rows: it grows with a longer list and lets go of the
     // emptied rows of a shorter one.
     wb::ListObject jobs = sheet.listObject(list::kJobList);
@@ -360,20 +364,18 @@ void loadNotCompleted(int32_t id, const std::string* cause) noexcept {
         sheet.unprotect();
         sheet.setRange(list::kJobId, Variant());
         sheet.protect(SavedJobList::kListProtection);
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         wb::setScreenUpdating(true);
         wb::setEnableEvents(true);
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         const std::string first = "ID : " + std::to_string(id) + " " + SavedJobList::kLoadNotCompleted;
-        const std::string prompt = cause ? wb::lines({first, *cause, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing})
-                                         : wb::lines({first, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing});
+        const std::string prompt =
+            cause ? wb::lines({first, *cause, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing})
+                  : wb::lines({first, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing});
         wb::msgBox(prompt, host::kOkOnly | host::kCritical);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool acceptedRowId(int32_t& id) {

@@ -38,8 +38,8 @@ constexpr const char* kDiaProfilePoints = "AU7:AV9000";
 
 // The header cells C3 to C9 by field name (C2 is emptied).
 constexpr std::pair<std::string_view, std::string_view> kHeaderFields[] = {
-    {list::kCreatedDate, "createdDate"}, {list::kUpdateTime, "updateTime"}, {list::kProductionNum, "productionNum"},
-    {list::kCustomerName, "customerName"}, {list::kPartName, "partName"},   {list::kPartNum, "partNum"},
+    {list::kCreatedDate, "createdDate"},   {list::kUpdateTime, "updateTime"}, {list::kProductionNum, "productionNum"},
+    {list::kCustomerName, "customerName"}, {list::kPartName, "partName"},     {list::kPartNum, "partNum"},
     {list::kComment, "comment"},
 };
 constexpr std::pair<std::string_view, std::string_view> kGearFields[] = {

@@ -29,7 +29,7 @@ inline constexpr const char* kEmptyDatabase = "空のデータベースです。
 // Interior.ColorIndex 6 and Borders.ColorIndex 3 of the host's default palette.
 inline constexpr int32_t kBannerFill = 0x00FFFF;  // yellow
 inline constexpr int32_t kXlContinuous = 1;
-inline constexpr int32_t kXlThick = 4;         // the banner's thick border
-inline constexpr int32_t kRedColorIndex = 3;   // in red
+inline constexpr int32_t kXlThick = 4;        // the banner's thick border
+inline constexpr int32_t kRedColorIndex = 3;  // in red
 
 }  // namespace zel::jobs::SiblingJobList

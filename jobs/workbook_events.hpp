@@ -13,6 +13,7 @@ void onWorkbookOpen();
 void confirmSaveOnClose(bool& cancel);
 
 inline constexpr const char* kSaveOnClose = "データベースにも現在のデータを保存しますか？";
-inline constexpr const char* kNotSavedOnClose = "現在のデータはデータベースに保存されていないため、ブックを閉じません。";
+inline constexpr const char* kNotSavedOnClose =
+    "現在のデータはデータベースに保存されていないため、ブックを閉じません。";
 
 }  // namespace zel::jobs::WorkbookEvents

@@ -25,9 +25,9 @@ inline constexpr int64_t kFilletDiameterColumn = 3;
 inline constexpr std::string_view kFilletDiameter = "C4";  // the same cell by its address
 
 // Rows of a flank column: the path settings ...
-inline constexpr int64_t kMachiningRow = 15;      // "あり" / "なし": paints the flank's table row
-inline constexpr int64_t kTiltAngleRow = 16;      // also the tool angle of the coordinate table
-inline constexpr int64_t kAxisModeRow = 17;       // "C-X", "C-Y-(X)" or "X-Y"
+inline constexpr int64_t kMachiningRow = 15;  // "あり" / "なし": paints the flank's table row
+inline constexpr int64_t kTiltAngleRow = 16;  // also the tool angle of the coordinate table
+inline constexpr int64_t kAxisModeRow = 17;   // "C-X", "C-Y-(X)" or "X-Y"
 inline constexpr int64_t kPathOffsetRow = 18;
 inline constexpr int64_t kCutDepthRow = 19;
 inline constexpr int64_t kStartDiameterRow = 20;  // tip side

@@ -33,8 +33,8 @@ struct FlankColumns {
     int64_t approachSectionsColumn;  // tip sections along the approach, full calculation
     int64_t sectionInvoluteColumn;   // the same two in section mode
     int64_t sectionApproachColumn;
-    int64_t approachCopiesColumn;    // outline copies at the approach points (first of 4 columns)
-    int64_t involuteCopiesColumn;    // outline copies at the involute points
+    int64_t approachCopiesColumn;  // outline copies at the approach points (first of 4 columns)
+    int64_t involuteCopiesColumn;  // outline copies at the involute points
     // series of chart 1 of wsChamferX
     int32_t pathSeries, circlesSeries, involuteSectionsSeries, approachSectionsSeries;
     // series of chart 2 of wsChamferX

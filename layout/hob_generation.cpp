@@ -64,8 +64,8 @@ std::string resultInputsDigest(const wb::Sheet& s) {
 }
 
 void recordResults() {
-    wb::sheet(hob_generation_data::kCodeName).setRange(hob_generation_data::kResultsRecord,
-                                                      core::Variant(resultInputsDigest(sheet())));
+    wb::sheet(hob_generation_data::kCodeName)
+        .setRange(hob_generation_data::kResultsRecord, core::Variant(resultInputsDigest(sheet())));
 }
 
 void forgetResults() {
@@ -74,7 +74,9 @@ void forgetResults() {
         data.setRange(hob_generation_data::kResultsRecord, core::Variant());
 }
 
-std::string resultsRecord() { return wb::sheet(hob_generation_data::kCodeName).text(hob_generation_data::kResultsRecord); }
+std::string resultsRecord() {
+    return wb::sheet(hob_generation_data::kCodeName).text(hob_generation_data::kResultsRecord);
+}
 
 bool resultsMatchSheet() {
     const std::string record = resultsRecord();

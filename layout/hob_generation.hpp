@@ -21,7 +21,7 @@ inline constexpr std::string_view kTeeth = "C5";
 inline constexpr std::string_view kNormalModule = "C6";
 inline constexpr std::string_view kPressureAngle = "C7";
 inline constexpr std::string_view kHelixAngle = "C8";
-inline constexpr std::string_view kThicknessKind = "C9";  // text
+inline constexpr std::string_view kThicknessKind = "C9";    // text
 inline constexpr std::string_view kThicknessValue = "C10";  // at cutting
 inline constexpr std::string_view kFinishedThicknessValue = "C11";
 inline constexpr std::string_view kMeasuringParameter = "C12";
@@ -33,13 +33,13 @@ inline constexpr std::string_view kShownProfileShift = "F10";
 inline constexpr std::string_view kRootDiameter = "S11";
 
 // ---- hob inputs --------------------------------------------------------------------------------
-inline constexpr std::string_view kRollStepNumerator = "C17";    // fraction of one angular pitch
+inline constexpr std::string_view kRollStepNumerator = "C17";  // fraction of one angular pitch
 inline constexpr std::string_view kRollStepDenominator = "C18";
 inline constexpr std::string_view kHobAddendum = "C19";
 inline constexpr std::string_view kHobToothThickness = "C20";
 inline constexpr std::string_view kHobWholeDepth = "C21";
 inline constexpr std::string_view kHobTipRadius = "C22";
-inline constexpr std::string_view kHobChamferFlag = "C23";       // "あり" / "なし"
+inline constexpr std::string_view kHobChamferFlag = "C23";  // "あり" / "なし"
 inline constexpr std::string_view kHobChamferHeight = "C24";
 inline constexpr std::string_view kHobChamferAngle = "C25";
 inline constexpr std::string_view kHobProtuberanceFlag = "C26";  // "あり" / "なし"
@@ -54,9 +54,9 @@ inline constexpr std::string_view kMeasuringDiameter2 = "S18";
 // ---- results -----------------------------------------------------------------------------------
 inline constexpr std::string_view kChamferStartDiameter = "S5";
 inline constexpr std::string_view kToothThicknessAtOutside = "S6";
-inline constexpr std::string_view kChamferDepth = "S7";          // radial depth of the tip chamfer
-inline constexpr std::string_view kFlankStockAtOutside = "S8";   // taken off each flank at C13
-inline constexpr std::string_view kUndercut = "S9";              // "あり" / "なし"
+inline constexpr std::string_view kChamferDepth = "S7";         // radial depth of the tip chamfer
+inline constexpr std::string_view kFlankStockAtOutside = "S8";  // taken off each flank at C13
+inline constexpr std::string_view kUndercut = "S9";             // "あり" / "なし"
 inline constexpr std::string_view kFormDiameter = "S10";
 
 // ---- chart and controls ------------------------------------------------------------------------

@@ -23,23 +23,23 @@ inline constexpr int64_t kFirstClearColumn = 1;
 inline constexpr int64_t kLastClearColumn = 50;
 
 // First (x) column of each table; y is the column after it.
-inline constexpr int64_t kRackOutline = 2;        // B:C  the hob's basic rack
-inline constexpr int64_t kTransverseRack = 4;     // D:E  the rack in the gear's transverse plane
-inline constexpr int64_t kRackPositions = 6;      // F:G  the rack at its generating positions
-inline constexpr int64_t kOutsideCircle = 8;      // H:I
-inline constexpr int64_t kPitchCircle = 10;       // J:K
-inline constexpr int64_t kBaseCircle = 12;        // L:M
-inline constexpr int64_t kRootCircle = 14;        // N:O
-inline constexpr int64_t kFormCircle = 16;        // P:Q
-inline constexpr int64_t kMeasuringCircle1 = 18;  // R:S
-inline constexpr int64_t kMeasuringCircle2 = 20;  // T:U
-inline constexpr int64_t kGeneratedProfile = 22;  // V:W  the tooth profile the hob generates
-inline constexpr int64_t kFinishedSpace = 24;     // X:Y  the finished gear's tooth space
-inline constexpr int64_t kPitchSector = 26;       // Z:AA
-inline constexpr int64_t kBall = 28;              // AB:AC  over-ball measurement only
-inline constexpr int64_t kBallTransverse = 30;    // AD:AE
-inline constexpr int64_t kBallContactCircle = 32; // AF:AG
-inline constexpr int64_t kBallSpace = 34;         // AH:AI
+inline constexpr int64_t kRackOutline = 2;         // B:C  the hob's basic rack
+inline constexpr int64_t kTransverseRack = 4;      // D:E  the rack in the gear's transverse plane
+inline constexpr int64_t kRackPositions = 6;       // F:G  the rack at its generating positions
+inline constexpr int64_t kOutsideCircle = 8;       // H:I
+inline constexpr int64_t kPitchCircle = 10;        // J:K
+inline constexpr int64_t kBaseCircle = 12;         // L:M
+inline constexpr int64_t kRootCircle = 14;         // N:O
+inline constexpr int64_t kFormCircle = 16;         // P:Q
+inline constexpr int64_t kMeasuringCircle1 = 18;   // R:S
+inline constexpr int64_t kMeasuringCircle2 = 20;   // T:U
+inline constexpr int64_t kGeneratedProfile = 22;   // V:W  the tooth profile the hob generates
+inline constexpr int64_t kFinishedSpace = 24;      // X:Y  the finished gear's tooth space
+inline constexpr int64_t kPitchSector = 26;        // Z:AA
+inline constexpr int64_t kBall = 28;               // AB:AC  over-ball measurement only
+inline constexpr int64_t kBallTransverse = 30;     // AD:AE
+inline constexpr int64_t kBallContactCircle = 32;  // AF:AG
+inline constexpr int64_t kBallSpace = 34;          // AH:AI
 // The profiles the radial approach's section turns (V:W, X:Y, Z:AA).
 inline constexpr int16_t kProfileColumns[3] = {22, 24, 26};
 

@@ -117,8 +117,7 @@ constexpr InputBlock kChamferXInputs[] = {
     {cx::kCodeName, rows(cx::kLeftColumn, cx::kToolLengthRow, cx::kShankDiameterRow), kRadialLeft},
     {cx::kCodeName, rows(cx::kRightColumn, cx::kToolAngleRow, cx::kStartCRow), kRadialRight},
     {cx::kCodeName, rows(cx::kRightColumn, cx::kToolLengthRow, cx::kShankDiameterRow), kRadialRight},
-    {cx::kCodeName,
-     rows(cx::kApproachSectionStepColumn, cx::kApproachSectionStepRow, cx::kApproachSectionStepRow),
+    {cx::kCodeName, rows(cx::kApproachSectionStepColumn, cx::kApproachSectionStepRow, cx::kApproachSectionStepRow),
      kRadialLeft | kRadialRight},
 };
 
@@ -149,10 +148,9 @@ bool intersect(const host::CellRange& a, const host::CellRange& b) {
     return a.row1 <= b.row2 && b.row1 <= a.row2 && a.column1 <= b.column2 && b.column1 <= a.column2;
 }
 
-constexpr DoneMark kEveryMarkInOrder[] = {DoneMark::AxialLeftFlank,  DoneMark::AxialRoot,
-                                          DoneMark::AxialRightFlank, DoneMark::RadialLeftFlank,
-                                          DoneMark::RadialRightFlank, DoneMark::BallLeftFlank,
-                                          DoneMark::BallRightFlank,  DoneMark::TipChamfer};
+constexpr DoneMark kEveryMarkInOrder[] = {
+    DoneMark::AxialLeftFlank,   DoneMark::AxialRoot,     DoneMark::AxialRightFlank, DoneMark::RadialLeftFlank,
+    DoneMark::RadialRightFlank, DoneMark::BallLeftFlank, DoneMark::BallRightFlank,  DoneMark::TipChamfer};
 
 // A done cell that holds anything but Empty or the empty text (which clearDone leaves).
 bool isSet(const core::Variant& v) { return !(v.isEmpty() || (v.isString() && v.asString().empty())); }
@@ -180,7 +178,9 @@ void addCells(core::Digest& digest, const wb::Sheet& sheet, const host::CellRang
         for (int64_t column = r.column1; column <= r.column2; ++column) digest.add(sheet.cell(row, column));
 }
 
-void addCells(core::Digest& digest, const wb::Sheet& sheet, std::string_view a1) { addCells(digest, sheet, wb::parseRange(a1)); }
+void addCells(core::Digest& digest, const wb::Sheet& sheet, std::string_view a1) {
+    addCells(digest, sheet, wb::parseRange(a1));
+}
 
 // The cells of wsMakeProgram a program is made from: the process table (choices, machined,
 // done marks, tools, speeds, feeds, approaches), the lead, the end face, the width, the approach

@@ -29,16 +29,16 @@ inline constexpr int64_t kBallRightRow = 12;
 inline constexpr int64_t kTipChamferRow = 13;
 
 // Columns of the table. The choice (B) and the approach (P) are read in a process's first row.
-inline constexpr int64_t kChoiceColumn = 2;       // B: "○" chosen, "―" not chosen
-inline constexpr int64_t kMachinedColumn = 7;     // G: "あり" / "なし"
-inline constexpr int64_t kCalculatedColumn = 8;   // H: "済" once the tool path is calculated
-inline constexpr int64_t kToolColumn = 9;         // I: tool number (the user's NC word)
-inline constexpr int64_t kOffsetColumn = 10;      // J: offset number (the user's NC word)
-inline constexpr int64_t kToolTypeColumn = 11;    // K
-inline constexpr int64_t kToolNameColumn = 12;    // L: tool name and model
-inline constexpr int64_t kSpeedColumn = 14;       // N: spindle speed ("3000rpm")
-inline constexpr int64_t kFeedColumn = 15;        // O: feed ("200mm/min")
-inline constexpr int64_t kApproachColumn = 16;    // P
+inline constexpr int64_t kChoiceColumn = 2;      // B: "○" chosen, "―" not chosen
+inline constexpr int64_t kMachinedColumn = 7;    // G: "あり" / "なし"
+inline constexpr int64_t kCalculatedColumn = 8;  // H: "済" once the tool path is calculated
+inline constexpr int64_t kToolColumn = 9;        // I: tool number (the user's NC word)
+inline constexpr int64_t kOffsetColumn = 10;     // J: offset number (the user's NC word)
+inline constexpr int64_t kToolTypeColumn = 11;   // K
+inline constexpr int64_t kToolNameColumn = 12;   // L: tool name and model
+inline constexpr int64_t kSpeedColumn = 14;      // N: spindle speed ("3000rpm")
+inline constexpr int64_t kFeedColumn = 15;       // O: feed ("200mm/min")
+inline constexpr int64_t kApproachColumn = 16;   // P
 
 // The choice column of the whole table (input cells of the user).
 inline constexpr std::string_view kChoiceCells = "B5:B13";
@@ -49,15 +49,15 @@ inline constexpr std::string_view kMachined = core::kYes;
 inline constexpr std::string_view kCalculated = "済";
 
 // ---- job and program data ------------------------------------------------------------------------
-inline constexpr const char* kLead = "F15";            // lead with hand: signed number, "∞" for a spur gear
-inline constexpr const char* kHelixHand = "E15";      // the gear's hand, copied to the chamfer sheets
+inline constexpr const char* kLead = "F15";       // lead with hand: signed number, "∞" for a spur gear
+inline constexpr const char* kHelixHand = "E15";  // the gear's hand, copied to the chamfer sheets
 inline constexpr const char* kEndFace = "E17";
 // Row 17: the end face (E17), the two values that the back face needs (J17, M17) and the cells
 // whose font follows the end face.
 inline constexpr std::string_view kEndFaceFontCells = "H17:N17";
 inline constexpr const char* kGearWidth = "J17";
 inline constexpr const char* kApproachAmount = "M17";
-inline constexpr const char* kProgramNumber = "E19";   // O-number of the main program
+inline constexpr const char* kProgramNumber = "E19";  // O-number of the main program
 inline constexpr const char* kProgramName = "J19";
 // The machine: the name of the post-processor setting in force (a saved job's Machine).
 inline constexpr const char* kMachine = "J15";
@@ -75,14 +75,14 @@ inline constexpr std::string_view kDoneText = "済";
 
 // The process of each done cell; its value is the cell's row.
 enum class DoneMark : int64_t {
-    AxialLeftFlank = 6,    // H6, AxisAppFlank "L"
-    AxialRoot = 7,         // H7, AxisAppRoot
-    AxialRightFlank = 8,   // H8, AxisAppFlank "R"
-    RadialLeftFlank = 9,   // H9, DiaApp "L"
-    RadialRightFlank = 10, // H10, DiaApp "R"
-    BallLeftFlank = 11,    // H11, BallDeburr "L"
-    BallRightFlank = 12,   // H12, BallDeburr "R"
-    TipChamfer = 13        // H13, SemiTopCalc
+    AxialLeftFlank = 6,     // H6, AxisAppFlank "L"
+    AxialRoot = 7,          // H7, AxisAppRoot
+    AxialRightFlank = 8,    // H8, AxisAppFlank "R"
+    RadialLeftFlank = 9,    // H9, DiaApp "L"
+    RadialRightFlank = 10,  // H10, DiaApp "R"
+    BallLeftFlank = 11,     // H11, BallDeburr "L"
+    BallRightFlank = 12,    // H12, BallDeburr "R"
+    TipChamfer = 13         // H13, SemiTopCalc
 };
 constexpr int64_t rowOf(DoneMark mark) { return static_cast<int64_t>(mark); }
 

@@ -53,9 +53,7 @@ inline constexpr const char* kToothProcessSequenceDecision = "L27";
 inline constexpr const char* kEndOfProcessing = "L28";
 inline constexpr const char* kEndOfProgram = "L29";
 // The same six, each written as one two-cell range (program start to program end).
-inline constexpr const char* kSubProgramCells[6] = {"L24:M24", "L25:M25", "L26:M26",
-                                                    "L27:M27", "L28:M28", "L29:M29"};
-
+inline constexpr const char* kSubProgramCells[6] = {"L24:M24", "L25:M25", "L26:M26", "L27:M27", "L28:M28", "L29:M29"};
 
 // Macro variable names: name N in row kMacroFirstRow + N of column R.
 inline constexpr int64_t kMacroColumn = 18;  // R

@@ -14,9 +14,9 @@ namespace zel::layout::saved_data_list {
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsSavedDataList];
 
 // ---- the job header ------------------------------------------------------------------------------
-inline constexpr std::string_view kJobId = "C2";        // empty for a job not yet stored
+inline constexpr std::string_view kJobId = "C2";  // empty for a job not yet stored
 inline constexpr std::string_view kCreatedDate = "C3";
-inline constexpr std::string_view kUpdateTime = "C4";   // the update time as last stored
+inline constexpr std::string_view kUpdateTime = "C4";  // the update time as last stored
 inline constexpr std::string_view kProductionNum = "C5";
 inline constexpr std::string_view kCustomerName = "C6";
 inline constexpr std::string_view kPartName = "C7";
@@ -37,8 +37,8 @@ inline constexpr std::string_view kJobList = "保管データ";
 inline constexpr int32_t kJobListIndex = 1;  // the sheet's only list object
 inline constexpr int64_t kHeaderRow = 13;
 inline constexpr int64_t kFirstListRow = 14;
-inline constexpr int64_t kFirstColumn = 2;   // B: the ID
-inline constexpr int64_t kColumns = 13;      // B to N
+inline constexpr int64_t kFirstColumn = 2;  // B: the ID
+inline constexpr int64_t kColumns = 13;     // B to N
 inline constexpr int64_t kIdColumn = 2;
 inline constexpr int64_t kCreatedColumn = 3;  // C, header 作成日
 inline constexpr int64_t kUpdatedColumn = 4;  // D, header 更新日時: the sort key

@@ -12,8 +12,8 @@ namespace zel::layout::semitop_generation {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsSemitopGeneration];
 inline constexpr std::string_view kChartName = "グラフ 1";
-inline constexpr int16_t kChartNumber = 1;      // the chart object's number on the sheet
-inline constexpr int32_t kToggledSeries = 8;    // the series that the sheet's series button flips
+inline constexpr int16_t kChartNumber = 1;    // the chart object's number on the sheet
+inline constexpr int32_t kToggledSeries = 8;  // the series that the sheet's series button flips
 
 // The arguments of the sheet button: input column C, plot table from column B, coordinate row
 // from column B, no rotation.

@@ -15,10 +15,10 @@ inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsThick
 inline constexpr std::string_view kThicknessKind = "F20";  // text, a kind of wsHobGeneration C9
 
 // The value entered on this sheet: its kind, the labels of its two rows, its parameter cell.
-inline constexpr std::string_view kEnteredKind = "C12";      // text
+inline constexpr std::string_view kEnteredKind = "C12";  // text
 inline constexpr std::string_view kValueLabel = "B13";
 inline constexpr std::string_view kParameterLabel = "B14";
-inline constexpr std::string_view kParameter = "C14";      // ball diameter or teeth spanned
+inline constexpr std::string_view kParameter = "C14";  // ball diameter or teeth spanned
 
 // The converted values (results of the sheet's formulas).
 inline constexpr std::string_view kNormalShift = "G11";

@@ -42,7 +42,8 @@ std::optional<Fault> findFault(const std::array<std::string, kAxisCount>& letter
 std::string faultCause(const Fault& fault, const std::array<std::string, kAxisCount>& place) {
     const std::string& at = place[static_cast<size_t>(fault.axis - 1)];
     if (fault.sameAs != 0)
-        return place[static_cast<size_t>(fault.sameAs - 1)] + "と" + at + "の軸名が同じ 「" + fault.letter + "」 です。";
+        return place[static_cast<size_t>(fault.sameAs - 1)] + "と" + at + "の軸名が同じ 「" + fault.letter +
+               "」 です。";
     if (fault.letter.empty()) return at + "の軸名が空欄です。";
     return at + "の軸名 「" + fault.letter + "」 はNCプログラムに使えません。";
 }

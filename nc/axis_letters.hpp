@@ -23,8 +23,8 @@ std::span<const std::string_view> usableLetters(int axis);
 // The first fault of the four letters (axis 1 first): a letter the axis may not have (empty
 // included), or the same letter as an earlier axis.
 struct Fault {
-    int axis = 0;     // 1 to 4
-    int sameAs = 0;   // 0: a letter the axis may not have; else the earlier axis with the same letter
+    int axis = 0;    // 1 to 4
+    int sameAs = 0;  // 0: a letter the axis may not have; else the earlier axis with the same letter
     std::string letter;
 };
 std::optional<Fault> findFault(const std::array<std::string, kAxisCount>& letters);

@@ -41,7 +41,8 @@ constexpr FirstBlockMode kRadialFirstPoint[] = {FirstBlockMode::RapidYC, FirstBl
                                                 FirstBlockMode::FeedX};
 
 constexpr const char* kMsgApproachTooShort =
-    "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力したアプローチ座標より小さいです。";
+    "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力したアプローチ座標より"
+    "小さいです。";
 constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
 using core::kStopProcessing;
 

@@ -40,12 +40,15 @@ constexpr std::string_view kOn = "True";
 constexpr std::string_view kPercentLine = "%";
 constexpr std::string_view kProgramEnd = "M30";
 
-void refuse(std::string_view fault) { wb::msgBox(wb::lines({fault, kStopProcessing}), host::kOkOnly | host::kCritical); }
+void refuse(std::string_view fault) {
+    wb::msgBox(wb::lines({fault, kStopProcessing}), host::kOkOnly | host::kCritical);
+}
 
 // The chosen folder cannot be opened (gone, not a folder, replaced by a link, not readable).
 void refuseFolder(const wb::FileError& e, const std::string& folder) {
-    const std::string cause = e.osError() == ELOOP ? "フォルダ 「" + folder + "」 はリンクになっているため、開けません。"
-                                                   : "フォルダ 「" + folder + "」 を開けません。";
+    const std::string cause = e.osError() == ELOOP
+                                  ? "フォルダ 「" + folder + "」 はリンクになっているため、開けません。"
+                                  : "フォルダ 「" + folder + "」 を開けません。";
     wb::msgBox(wb::lines({cause, "原因：" + e.reason(), kStopProcessing}), host::kOkOnly | host::kCritical);
 }
 
@@ -67,8 +70,7 @@ void refuseFile(const wb::FileError& e, const wb::OpenFolder& dir, const std::st
     std::optional<wb::FolderEntry> now;
     try {
         now = dir.entry(fileName);
-    } catch (const wb::FileError&) {
-    }
+    } catch (const wb::FileError&) {}
     if (now && now->kind == wb::EntryKind::Other) {
         refuse(notAFile(fileName));
         return;
@@ -82,7 +84,8 @@ void refuseFile(const wb::FileError& e, const wb::OpenFolder& dir, const std::st
         // another file put at the name meanwhile: nothing is said of the old one
     }
     const std::string reason = "原因：" + e.reason();
-    wb::msgBox(oldFile.empty() ? wb::lines({cause, reason, kStopProcessing}) : wb::lines({cause, reason, oldFile, kStopProcessing}),
+    wb::msgBox(oldFile.empty() ? wb::lines({cause, reason, kStopProcessing})
+                               : wb::lines({cause, reason, oldFile, kStopProcessing}),
                host::kOkOnly | host::kCritical);
 }
 

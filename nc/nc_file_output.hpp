@@ -41,8 +41,8 @@
 namespace zel::nc::NcFileOutput {
 
 struct NcFileOutputState {
-    core::Variant outputFolder;  // the folder chosen by pickOutputFolder
-    std::string outputMode;      // "main" (the only mode set) or "position": the folder prompt
+    core::Variant outputFolder;    // the folder chosen by pickOutputFolder
+    std::string outputMode;        // "main" (the only mode set) or "position": the folder prompt
     int16_t outputCancelFlag = 0;  // -1 after a cancelled folder choice
 };
 NcFileOutputState& state();

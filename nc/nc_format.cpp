@@ -121,7 +121,8 @@ NumberText ncText(double x) {
 NumberText ncSignedText(double x) {
     NumberText t;
     // the text after a place kept for the "+"
-    const size_t length = withoutTwoTrailingZeros(t.text_ + 1, writeFixed(x, 3, t.text_ + 1, NumberText::kCapacity - 1));
+    const size_t length =
+        withoutTwoTrailingZeros(t.text_ + 1, writeFixed(x, 3, t.text_ + 1, NumberText::kCapacity - 1));
     if (t.text_[1] == '-') {
         for (size_t k = 0; k < length; ++k) t.text_[k] = t.text_[k + 1];
         t.size_ = length;

@@ -106,7 +106,8 @@ bool readBlock(const layout::CoordinateTable& block, VariantArray& table, double
         return false;
     }
     for (int64_t r = table.lower1(); r <= table.upper1(); ++r) {
-        const double radius = core::checkedSqrt(core::checked(core::sq(value(table, r, kPathX)) + core::sq(value(table, r, kPathY))));
+        const double radius =
+            core::checkedSqrt(core::checked(core::sq(value(table, r, kPathX)) + core::sq(value(table, r, kPathY))));
         if (minRadius > radius) minRadius = radius;
     }
     return true;
@@ -193,7 +194,8 @@ Side sideOfPoint(const VariantArray& table, int32_t row, TableAxisMode mode) {
 bool pathsMeet(const VariantArray& first, const VariantArray& second) {
     const int64_t last = first.upper1();
     for (int32_t c = 1; c <= kTableColumns; ++c)
-        if (std::fabs(core::checked(value(first, last, c) - value(second, kFirstRow, c))) > kMeetTolerance) return false;
+        if (std::fabs(core::checked(value(first, last, c) - value(second, kFirstRow, c))) > kMeetTolerance)
+            return false;
     return true;
 }
 
@@ -339,8 +341,7 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
         case kAllThreeFlanks: {
             const double leftAndRoot = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle);
             if (aborted()) return;
-            const VariantArray working =
-                joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial);
+            const VariantArray working = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial);
             if (aborted()) return;
             const double leftAndRootRadius = smallerOf(s.leftMinRadius, s.rootMinRadius);
             s.theta = checkSameToolTilt(leftAndRoot, s.rightToolAngle);
@@ -350,8 +351,7 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
             s.minR = smallerOf(leftAndRootRadius, s.rightMinRadius);
             break;
         }
-        default:
-            return;
+        default: return;
     }
     s.zMaxL = kNoZMax;
     s.zMaxR = kNoZMax;

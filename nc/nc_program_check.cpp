@@ -42,7 +42,8 @@ constexpr const char* kNoBackFaceProcess =
     "裏側端面を加工を選択しているのに裏側端面を加工出来る工法が選択されていません。";
 constexpr const char* kTooManySteps = "NCプログラムの工程数が10を超えています。";
 constexpr const char* kNothingChosen = "NCプログラムを作成する工程が選択されていません。";
-constexpr const char* kEveryProcessLeftOut = "選択した工程が全て加工しないことになり、NCプログラムを作成する工程がありません。";
+constexpr const char* kEveryProcessLeftOut =
+    "選択した工程が全て加工しないことになり、NCプログラムを作成する工程がありません。";
 constexpr const char* kChooseAndRetry = "工程を選択してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kChooseProgramController =
     "NC装置が「FANUC MELDAS」か「Kashifuji」のNC出力設定を選んでから、再度NCプログラムの作成を行ってください。";
@@ -50,17 +51,18 @@ constexpr const char* kChooseProgramController =
 // The texts of one process's checks.
 struct ProcessTexts {
     const char* notCalculated;
-    const char* staleResults;  // a done mark whose results were made from other inputs
+    const char* staleResults;           // a done mark whose results were made from other inputs
     const char* sameToolDifferentData;  // nullptr where the process has no same-tool check
     const char* sameNameDifferentNumber;
-    const char* allUnmachined;           // the question's two lines
+    const char* allUnmachined;  // the question's two lines
     const char* allUnmachinedQuestion;
 };
 
 constexpr ProcessTexts kAxialTexts{
     "「歯側面面取（軸方向アプローチ）」に計算されていない工程があります。",
     "「歯側面面取（軸方向アプローチ）」の計算結果が、現在の入力から計算されたものではありません。",
-    "「歯側面面取（軸方向アプローチ）」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
+    "「歯側面面取（軸方向アプローチ）」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り"
+    "、のいづれかの値が異なります。",
     "「歯側面面取（軸方向アプローチ）」で、工具名称・型式が同じなのに、工具番号が違います。",
     "「歯側面面取（軸方向アプローチ）」で、左歯面、歯底、右歯面の全てが加工「なし」となっています。",
     "「歯側面面取（軸方向アプローチ）は加工しなくても良いですか？",
@@ -76,13 +78,15 @@ constexpr ProcessTexts kRadialTexts{
 constexpr ProcessTexts kBallTexts{
     "「ボールエンドミルバリ取り」に計算されていない工程があります。",
     "「ボールエンドミルバリ取り」の計算結果が、現在の入力から計算されたものではありません。",
-    "「ボールエンドミルバリ取り」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
+    "「ボールエンドミルバリ取り」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のい"
+    "づれかの値が異なります。",
     "「ボールエンドミルバリ取り」で、工具名称・型式が同じなのに、工具番号が違います。",
     "「ボールエンドミルバリ取り」で、左歯面・右歯面の全てが加工「なし」となっています。",
     "「ボールエンドミルバリ取り」は加工しなくても良いですか？",
 };
 constexpr const char* kTipChamferNotCalculated = "「歯先面取り（セミトップ）」に計算されていない工程があります。";
-constexpr const char* kTipChamferStale = "「歯先面取り（セミトップ）」の計算結果が、現在の入力から計算されたものではありません。";
+constexpr const char* kTipChamferStale =
+    "「歯先面取り（セミトップ）」の計算結果が、現在の入力から計算されたものではありません。";
 
 bool isText(const Variant& v, std::string_view text) { return v.isString() && v.asString() == text; }
 
@@ -256,10 +260,10 @@ bool endFaceChosen(ProcessKind kind) {
     const std::string& face = state().endFace;
     if (parseEndFace(face) != EndFace::Other) return true;
     const std::string process = quoted(processKind(kind).name);
-    const std::string cause = face.empty()
-                                  ? process + "の加工する端面（" + std::string(mp::kEndFace) + "）が選択されていません。"
-                                  : process + "の加工する端面（" + std::string(mp::kEndFace) + "）" + quoted(face) +
-                                        "は、選べる端面ではありません。";
+    const std::string cause =
+        face.empty() ? process + "の加工する端面（" + std::string(mp::kEndFace) + "）が選択されていません。"
+                     : process + "の加工する端面（" + std::string(mp::kEndFace) + "）" + quoted(face) +
+                           "は、選べる端面ではありません。";
     refuseCritical({cause, kReviewAndRetry, kStopProcessing});
     return false;
 }
@@ -321,13 +325,14 @@ bool readableToolData(const ProcessStep& step, const SourceRows& rows) {
     };
     const ProcessKindRow& kind = processKind(step.kind);
     const bool machines = kind.readsSpeedAndFeed;
-    const Check checks[] = {{kSpeed, step.speed, rows.toolRow}, {kFeed, step.feed, rows.toolRow},
+    const Check checks[] = {{kSpeed, step.speed, rows.toolRow},
+                            {kFeed, step.feed, rows.toolRow},
                             {kApproach, step.approach, rows.approachRow}};
     for (const Check& c : checks) {
         if (&c.cell != &kApproach && !machines) continue;
         if (c.cell.read(c.value)) continue;
-        const std::string where = quoted(kind.name) + "の" + c.cell.name + "（" +
-                                  cellAddress(c.row, c.cell.column) + "）";
+        const std::string where =
+            quoted(kind.name) + "の" + c.cell.name + "（" + cellAddress(c.row, c.cell.column) + "）";
         std::string cause;
         if (c.value.isEmpty() || (c.value.isString() && c.value.asString().empty()))
             cause = where + "が入力されていません。";
@@ -345,10 +350,10 @@ bool readableToolData(const ProcessStep& step, const SourceRows& rows) {
 // A controller type for which no program is generated: the message, and the program sheet
 // emptied so that no earlier program (perhaps of another job) can be taken for this one.
 void refuseController(std::string_view controllerText) {
-    const std::string cause =
-        controllerText.empty()
-            ? "NC出力設定のNC装置（" + std::string(ps::kControllerType) + "）が空欄のため、NCプログラムを作成出来ません。"
-            : "NC装置" + quoted(controllerText) + "のNCプログラムは作成出来ません。";
+    const std::string cause = controllerText.empty()
+                                  ? "NC出力設定のNC装置（" + std::string(ps::kControllerType) +
+                                        "）が空欄のため、NCプログラムを作成出来ません。"
+                                  : "NC装置" + quoted(controllerText) + "のNCプログラムは作成出来ません。";
     refuseCritical({cause, kChooseProgramController, kStopProcessing});
     NcProgramWriter::clearMainNcProgram();
 }

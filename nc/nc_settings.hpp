@@ -35,14 +35,14 @@ inline constexpr int32_t kMacroCount = 31;
 namespace slot {
 inline constexpr int32_t kNumberOfTeeth = 0;
 inline constexpr int32_t kOutsideDiameter = 1;
-inline constexpr int32_t kLead = 2;                   // 0 for a spur gear
-inline constexpr int32_t kApproachStart = 3;          // the axial approach start position of a section
-inline constexpr int32_t kGearWidth = 4;              // also the tip chamfer's axial stroke end
-inline constexpr int32_t kIndexAngle = 5;             // 360 / number of teeth
-inline constexpr int32_t kTipChamferCTerm = 6;        // a term of the tip chamfer's C words
-inline constexpr int32_t kToothCounter = 7;           // set by the tooth-sequence sub-program, -1 after the last
-inline constexpr int32_t kToothRotation = 8;          // index angle x tooth counter
-inline constexpr int32_t kAxialOffset = 11;           // the position check: its radial check position
+inline constexpr int32_t kLead = 2;             // 0 for a spur gear
+inline constexpr int32_t kApproachStart = 3;    // the axial approach start position of a section
+inline constexpr int32_t kGearWidth = 4;        // also the tip chamfer's axial stroke end
+inline constexpr int32_t kIndexAngle = 5;       // 360 / number of teeth
+inline constexpr int32_t kTipChamferCTerm = 6;  // a term of the tip chamfer's C words
+inline constexpr int32_t kToothCounter = 7;     // set by the tooth-sequence sub-program, -1 after the last
+inline constexpr int32_t kToothRotation = 8;    // index angle x tooth counter
+inline constexpr int32_t kAxialOffset = 11;     // the position check: its radial check position
 inline constexpr int32_t kRotationalOffset = 12;
 inline constexpr int32_t kRotationalChamferSize = 13;
 // The axial approach: the left-flank axial shape factor; the radial approach and the ball
@@ -50,32 +50,32 @@ inline constexpr int32_t kRotationalChamferSize = 13;
 inline constexpr int32_t kLeftShapeOrRadialOffset = 14;
 // The axial approach: the right-flank axial shape factor; the tip chamfer: the right radial offset.
 inline constexpr int32_t kRightShapeOrRadialOffset = 15;
-inline constexpr int32_t kOppositeSideAngle = 16;     // the angle difference of the back end face
-inline constexpr int32_t kTipChamferAngleTerm = 17;   // a term of the tip chamfer's tooth angle
+inline constexpr int32_t kOppositeSideAngle = 16;    // the angle difference of the back end face
+inline constexpr int32_t kTipChamferAngleTerm = 17;  // a term of the tip chamfer's tooth angle
 inline constexpr int32_t kStartTooth = 18;
 inline constexpr int32_t kTeethToMachine = 19;
-inline constexpr int32_t kStepSwitchBase = 20;        // + i: the on/off switch of step i (1 to 10)
+inline constexpr int32_t kStepSwitchBase = 20;  // + i: the on/off switch of step i (1 to 10)
 }  // namespace slot
 
 struct NcSettings {
-    double numberOfTeeth = 0;         // wsHobGeneration C5
-    double outsideDiameter = 0;       // C13
-    core::Variant gearLead;           // wsMakeProgram F15 as the cell gives it; "∞" becomes 0
-    std::string endFace;              // E17
-    double gearWidth = 0;             // J17
-    double approachAmount = 0;        // M17
-    std::string programNumber;        // E19
-    std::string programName;          // J19
+    double numberOfTeeth = 0;    // wsHobGeneration C5
+    double outsideDiameter = 0;  // C13
+    core::Variant gearLead;      // wsMakeProgram F15 as the cell gives it; "∞" becomes 0
+    std::string endFace;         // E17
+    double gearWidth = 0;        // J17
+    double approachAmount = 0;   // M17
+    std::string programNumber;   // E19
+    std::string programName;     // J19
     std::string axisLetter1, axisLetter2, axisLetter3, axisLetter4;  // wsPostSettings L15..L18
-    bool isDiameter = false;          // L19
+    bool isDiameter = false;                                         // L19
     AxisSign axisSign1 = AxisSign::None, axisSign2 = AxisSign::None, axisSign3 = AxisSign::None,
-             axisSign4 = AxisSign::None;  // M15..M18
-    std::string beginningOfProgram;            // L24
-    std::string precalculation;                // L25
-    std::string beginningOfProcessing;         // L26
-    std::string toothProcessSequenceDecision;  // L27
-    std::string endOfProcessing;               // L28
-    std::string endOfProgram;                  // L29
+             axisSign4 = AxisSign::None;                                // M15..M18
+    std::string beginningOfProgram;                                     // L24
+    std::string precalculation;                                         // L25
+    std::string beginningOfProcessing;                                  // L26
+    std::string toothProcessSequenceDecision;                           // L27
+    std::string endOfProcessing;                                        // L28
+    std::string endOfProgram;                                           // L29
     core::Array1D<std::string> macroVariableNames{0, kMacroCount - 1};  // R6..R36
 };
 

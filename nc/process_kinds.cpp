@@ -51,9 +51,8 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .collect = nullptr,
         .swapsBackFaceSigns = false,
         // the position check refuses nothing
-        .write = [](int16_t stepIndex, const ProcessList& processList, writer::RowCounter& rowCounter, int16_t&) {
-            writer::writePositionCheckSection(stepIndex, processList, rowCounter);
-        },
+        .write = [](int16_t stepIndex, const ProcessList& processList, writer::RowCounter& rowCounter,
+                    int16_t&) { writer::writePositionCheckSection(stepIndex, processList, rowCounter); },
     },
     {
         .kind = ProcessKind::AxialApproach,

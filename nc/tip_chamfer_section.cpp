@@ -66,16 +66,20 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     const double pointC = core::toDouble(st.pathTable(1, 1));
     const double pointY = core::toDouble(st.pathTable(1, 2));
     double c = 0, x = 0, y = 0;
-    if (s.axisSign4 == AxisSign::Plus) c = -pointC;
-    else if (s.axisSign4 == AxisSign::Minus) c = pointC;
+    if (s.axisSign4 == AxisSign::Plus)
+        c = -pointC;
+    else if (s.axisSign4 == AxisSign::Minus)
+        c = pointC;
     if (s.axisSign1 == AxisSign::Plus) {
         x = xv;
     } else if (s.axisSign1 == AxisSign::Minus) {
         x = -xv;
         q = -q;
     }
-    if (s.axisSign2 == AxisSign::Plus) y = pointY;
-    else if (s.axisSign2 == AxisSign::Minus) y = -pointY;
+    if (s.axisSign2 == AxisSign::Plus)
+        y = pointY;
+    else if (s.axisSign2 == AxisSign::Minus)
+        y = -pointY;
     if (s.axisSign3 == AxisSign::Minus) {
         a = -a;
         e = -e;
@@ -116,7 +120,8 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
         ProgramLines out(sheet, rowCounter);
         out.put("N" + i + "1");
         out.put("M98" + pWord(s.toothProcessSequenceDecision) + "(TOOTH_PROCESS_SEQUENCE_DECISION)");
-        out.put(macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter) + "-" + macro(slot::kTipChamferAngleTerm));
+        out.put(macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter) + "-" +
+                macro(slot::kTipChamferAngleTerm));
         out.put("IF[" + macro(slot::kToothCounter) + "EQ-1]GOTO" + i + "2");
         out.end();
     }
@@ -128,10 +133,11 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
         out.put("(R)");
         out.put("G00" + zAxis + "[" + macro(slot::kApproachStart) + "]");
         out.put(rapidX);
-        out.put(cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "]" + yAxis + formatNc(y));
+        out.put(cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) +
+                "]" + yAxis + formatNc(y));
         out.put("G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kRightShapeOrRadialOffset) + "]F" + f);
-        out.put("G01" + zAxis + "[" + macro(slot::kGearWidth) + "]" + cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" +
-                macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]");
+        out.put("G01" + zAxis + "[" + macro(slot::kGearWidth) + "]" + cAxis + "[" + macro(slot::kToothRotation) +
+                formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]");
         out.put("G00" + rapidX);
         out.end();
     }
@@ -142,11 +148,11 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     {
         ProgramLines out(sheet, rowCounter);
         out.put("(L)");
-        out.put(cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]" + yAxis +
-                formatNc(y));
+        out.put(cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) +
+                "+" + macro(slot::kTipChamferCTerm) + "]" + yAxis + formatNc(y));
         out.put("G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kLeftShapeOrRadialOffset) + "]F" + f);
-        out.put("G01" + zAxis + "[" + macro(slot::kApproachStart) + "]" + cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" +
-                macro(slot::kRotationalOffset) + "]");
+        out.put("G01" + zAxis + "[" + macro(slot::kApproachStart) + "]" + cAxis + "[" + macro(slot::kToothRotation) +
+                formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "]");
         out.put("G00" + rapidX);
         out.end();
     }

@@ -114,20 +114,23 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
         const bool left = *side == layout::Side::Left;
         const double zMax = left ? zL : zR;
         zWord = s.axisLetter3 + "[[" + formatNc(z) + formatNcSigned(-zMax) + "]*" +
-                macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset) + formatNcSigned(zMax) + "+" + macro(slot::kAxialOffset) + "]";
+                macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset) + formatNcSigned(zMax) +
+                "+" + macro(slot::kAxialOffset) + "]";
     }
     if (flankOffsets) {
         if (stepCode == kLeftFlank || stepCode == kRightFlank || stepCode == kLeftAndRightFlank)
             zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(slot::kAxialOffset) + "]";
         if (isBackFaceCode(stepCode)) {
             const char* sZ = s.axisSign3 == AxisSign::Plus ? "+" : s.axisSign3 == AxisSign::Minus ? "-" : "";
-            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(slot::kAxialOffset) + sZ + macro(slot::kGearWidth) + "]";
+            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(slot::kAxialOffset) + sZ + macro(slot::kGearWidth) +
+                    "]";
         }
     }
     std::string cWord;
     if (side)
-        cWord = s.axisLetter4 + "[" + formatNc(c) + "+" + macro(slot::kToothRotation) + "+" + macro(slot::kRotationalOffset) +
-                (*side == layout::Side::Left ? sL : sR) + macro(slot::kRotationalChamferSize) + "]";
+        cWord = s.axisLetter4 + "[" + formatNc(c) + "+" + macro(slot::kToothRotation) + "+" +
+                macro(slot::kRotationalOffset) + (*side == layout::Side::Left ? sL : sR) +
+                macro(slot::kRotationalChamferSize) + "]";
 
     if (j == 1) {
         switch (mode) {
@@ -176,8 +179,7 @@ std::string writeAdjustRadialLine() {
     return "G00" + xWord + kAdjustX;
 }
 
-bool writeToothPathBlocks(ProgramLines& out, int32_t first, int32_t last, double feed, int16_t kind,
-                          int16_t stepCode) {
+bool writeToothPathBlocks(ProgramLines& out, int32_t first, int32_t last, double feed, int16_t kind, int16_t stepCode) {
     for (int32_t j = first; j <= last; ++j) {
         const int16_t row = core::toInteger(static_cast<double>(j));
         out.put(writeToothPathBlock(row, feed, kind, stepCode, FirstBlockMode::Rapid));

@@ -60,8 +60,7 @@ std::string writeAdjustRadialLine();
 // The tooth-path blocks of rows `first` to `last` of pathTable, each as the next line of `out`
 // (the body of a section's tooth loop). False when a block was refused (writerAbortFlag -1): the
 // section then stops at once, its part unfinished, and sets its own abort flag.
-bool writeToothPathBlocks(ProgramLines& out, int32_t first, int32_t last, double feed, int16_t kind,
-                          int16_t stepCode);
+bool writeToothPathBlocks(ProgramLines& out, int32_t first, int32_t last, double feed, int16_t kind, int16_t stepCode);
 // The end of a section's tooth loop after its return line: back to the loop's start (GOTO n1), the
 // loop's exit (N n2), the end of processing, the optional stop and the section's empty row.
 void writeToothLoopEnd(ProgramLines& out, const std::string& n);

@@ -18,7 +18,7 @@ installed() {
   esac
 }
 # sqlite3: the command that the README's examples use to look into the database files.
-for p in g++ g++-multilib cmake make googletest libgtest-dev libbenchmark-dev libsqlite3-dev libsqlite3-dev:i386 sqlite3 clang libclang-rt-14-dev qemu-user locales; do
+for p in g++ g++-multilib cmake make googletest libgtest-dev libbenchmark-dev libsqlite3-dev libsqlite3-dev:i386 sqlite3 clang libclang-rt-14-dev clang-format qemu-user locales; do
   installed "$p" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -5,13 +5,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
+status=0
+echo "=== format (.clang-format)"
+# every C and C++ source of the tree as clang-format would write it
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.hpp' '*.h' | xargs -0 clang-format --dry-run --Werror || status=1
+else
+  find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror || status=1
+fi
 for preset in x64 x86 asan; do
   echo "=== $preset: configure and build"
   # the CI build treats the project's warnings as errors
   cmake --preset "$preset" -DZEL_WERROR=ON >/dev/null
   cmake --build "build/$preset" -j"$jobs"
 done
-status=0
 for preset in x64 x86 asan; do
   echo "=== $preset: tests"
   ctest --preset "$preset" -j"$jobs" || status=1

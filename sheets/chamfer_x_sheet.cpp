@@ -113,8 +113,11 @@ void onChamferSheetChange(const host::CellRange& target) {
     const host::CellRange hand = wb::parseRange(cx::kHand);
     const wb::Sheet program = wb::sheet(mp::kCodeName);
     if (program.text(mp::kRadialLeftRow, mp::kChoiceColumn) == mp::kChosen) {
-        auto setting = [&](std::string_view a1) { return machined(s, a1) ? layout::Machining::On : layout::Machining::Off; };
-        if (isIntersecting(target, left)) wsMakeProgram::recolourFlankRow(mp::kRadialLeftRow, setting(cx::kLeftMachining));
+        auto setting = [&](std::string_view a1) {
+            return machined(s, a1) ? layout::Machining::On : layout::Machining::Off;
+        };
+        if (isIntersecting(target, left))
+            wsMakeProgram::recolourFlankRow(mp::kRadialLeftRow, setting(cx::kLeftMachining));
         if (isIntersecting(target, right))
             wsMakeProgram::recolourFlankRow(mp::kRadialRightRow, setting(cx::kRightMachining));
     }
@@ -180,9 +183,7 @@ void eventsOn() { wb::setEnableEvents(true); }
 
 void emptyMacro() {}
 
-bool isIntersecting(const host::CellRange& a, const host::CellRange& b) {
-    return wsMakeProgram::isIntersecting(a, b);
-}
+bool isIntersecting(const host::CellRange& a, const host::CellRange& b) { return wsMakeProgram::isIntersecting(a, b); }
 
 }  // namespace zel::sheets::wsChamferX
 

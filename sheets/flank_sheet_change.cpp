@@ -21,8 +21,8 @@ void onFlankSheetChange(const FlankSheet& sheet, const host::CellRange& target) 
         for (const FlankSwitch& flank : sheet.flanks) {
             const host::CellRange cell{sheet.switchRow, flank.column, sheet.switchRow, flank.column};
             if (wsMakeProgram::isIntersecting(target, cell))
-                wsMakeProgram::recolourFlankRow(
-                    flank.programRow, layout::parseMachining(s.text(sheet.switchRow, flank.column)));
+                wsMakeProgram::recolourFlankRow(flank.programRow,
+                                                layout::parseMachining(s.text(sheet.switchRow, flank.column)));
         }
     }
     if (wsMakeProgram::isIntersecting(target, wb::parseRange(sheet.handCell)))

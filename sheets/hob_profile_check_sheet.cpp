@@ -165,15 +165,15 @@ void reflectToHobGeneration() {
         wb::setEnableEvents(false);
         const wb::Sheet s = checkSheet();
         const std::string_view targets[] = {
-            hg::kNormalModule,          hg::kPressureAngle,          hg::kHobAddendum,
-            hg::kHobToothThickness,     hg::kHobWholeDepth,          hg::kHobTipRadius,
-            hg::kHobChamferFlag,        hg::kHobChamferHeight,       hg::kHobChamferAngle,
-            hg::kHobProtuberanceFlag,   hg::kHobProtuberanceAmount,  hg::kHobProtuberanceAngle,
+            hg::kNormalModule,          hg::kPressureAngle,       hg::kHobAddendum,           hg::kHobToothThickness,
+            hg::kHobWholeDepth,         hg::kHobTipRadius,        hg::kHobChamferFlag,        hg::kHobChamferHeight,
+            hg::kHobChamferAngle,       hg::kHobProtuberanceFlag, hg::kHobProtuberanceAmount, hg::kHobProtuberanceAngle,
             hg::kHobProtuberanceHeight,
         };
         static_assert(std::size(targets) == pc::kInputLastRow - pc::kInputFirstRow + 1);
         int64_t row = pc::kInputFirstRow;
-        for (std::string_view target : targets) wsHobGeneration::writeInputCell(target, s.cell(row++, pc::kInputColumn));
+        for (std::string_view target : targets)
+            wsHobGeneration::writeInputCell(target, s.cell(row++, pc::kInputColumn));
         wb::setEnableEvents(true);
     }
     leaveForHobGeneration();

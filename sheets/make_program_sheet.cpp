@@ -59,7 +59,8 @@ void recolourProcessBlock(int32_t block) {
         paintMachined(s, b.firstRow, b.lastRow, kC);
         if (!b.flankRows) return;
         for (int64_t r = b.firstRow; r <= b.lastRow; ++r)
-            if (layout::parseMachining(s.text(r, mp::kMachinedColumn)) == layout::Machining::Off) paintOutside(s, cells(r, kF, r, kO));
+            if (layout::parseMachining(s.text(r, mp::kMachinedColumn)) == layout::Machining::Off)
+                paintOutside(s, cells(r, kF, r, kO));
     } else {
         paintOutside(s, cells(b.firstRow, kC, b.lastRow, kP));
     }
@@ -69,8 +70,10 @@ void recolourFlankRow(int64_t row, std::optional<layout::Machining> setting) {
     wb::Sheet s = sheet();
     s.select();
     s.unprotect();
-    if (setting == layout::Machining::On) paintMachined(s, row, row, kF);
-    else if (setting == layout::Machining::Off) paintOutside(s, cells(row, kF, row, kO));
+    if (setting == layout::Machining::On)
+        paintMachined(s, row, row, kF);
+    else if (setting == layout::Machining::Off)
+        paintOutside(s, cells(row, kF, row, kO));
     s.protect();
 }
 
@@ -92,7 +95,8 @@ void shadeEndFaceCells() {
 
 void copyHelixHand(std::string_view hand) {
     const core::Variant text{std::string(hand)};
-    for (std::string_view codeName : kHandSheets) wb::sheet(codeName).setCell(kChamferHandRow, kChamferHandColumn, text);
+    for (std::string_view codeName : kHandSheets)
+        wb::sheet(codeName).setCell(kChamferHandRow, kChamferHandColumn, text);
     sheet().setRange(mp::kHelixHand, text);
 }
 

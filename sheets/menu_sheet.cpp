@@ -25,6 +25,7 @@ constexpr std::string_view code(int32_t document) { return kDocumentCodeNames[st
 
 // The work sheets that hideWorkSheets hides after the switches, and showAllSheets shows, in this
 // order. The NC-program sheet and the first two auxiliary sheets are never among them.
+// clang-format off
 constexpr std::array<int32_t, 19> kWorkSheets = {
     ZEL_DOC_wsChamferZ,          ZEL_DOC_wsChamferZCoordinates, ZEL_DOC_wsChamferZPlotData,
     ZEL_DOC_wsChamferX,          ZEL_DOC_wsChamferXCoordinates, ZEL_DOC_wsChamferXPlotData,
@@ -34,6 +35,7 @@ constexpr std::array<int32_t, 19> kWorkSheets = {
     ZEL_DOC_wsAuxiliaryC,        ZEL_DOC_wsAuxiliaryD,          ZEL_DOC_wsMainNcProgram,
     ZEL_DOC_wsPostSettings,
 };
+// clang-format on
 
 void setVisible(int32_t document, bool visible) { wb::sheet(code(document)).setVisible(visible); }
 
@@ -160,9 +162,7 @@ void goTo(GoTo which) {
             showStandardSheets();
             target.setVisible(true);
             break;
-        case Reveal::Visible:
-            target.setVisible(true);
-            break;
+        case Reveal::Visible: target.setVisible(true); break;
     }
     target.select();
     SheetNavigation::selectHomeOfActiveSheet();

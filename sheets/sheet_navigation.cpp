@@ -23,8 +23,7 @@ ProcessSheets sheetsOf(Process process) {
             return {kDocumentCodeNames[ZEL_DOC_wsChamferX], kDocumentCodeNames[ZEL_DOC_wsChamferXCoordinates]};
         case Process::ChamferZ:
             return {kDocumentCodeNames[ZEL_DOC_wsChamferZ], kDocumentCodeNames[ZEL_DOC_wsChamferZCoordinates]};
-        case Process::Semitop:
-            break;
+        case Process::Semitop: break;
     }
     return {kDocumentCodeNames[ZEL_DOC_wsSemitopGeneration], kDocumentCodeNames[ZEL_DOC_wsSemitopCoordinates]};
 }

@@ -99,7 +99,8 @@ void reflectThicknessToHobGeneration() {
         const Variant value = conversion.range(r.value);
         wsHobGeneration::writeInputCell(hg::kThicknessValue, value);
         wsHobGeneration::writeInputCell(hg::kFinishedThicknessValue, value);
-        if (!r.parameter.empty()) wsHobGeneration::writeInputCell(hg::kMeasuringParameter, conversion.range(r.parameter));
+        if (!r.parameter.empty())
+            wsHobGeneration::writeInputCell(hg::kMeasuringParameter, conversion.range(r.parameter));
         break;
     }
     conversion.setVisible(false);

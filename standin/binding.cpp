@@ -77,8 +77,10 @@ std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int3
                     ZelValue r{};
                     fn(&r, &a, 1);
                     bool result = cancel;
-                    if (r.kind == ZEL_BOOLEAN || r.kind == ZEL_INTEGER || r.kind == ZEL_LONG) result = r.code != 0;
-                    else if (r.kind == ZEL_DOUBLE) result = r.number != 0.0;
+                    if (r.kind == ZEL_BOOLEAN || r.kind == ZEL_INTEGER || r.kind == ZEL_LONG)
+                        result = r.code != 0;
+                    else if (r.kind == ZEL_DOUBLE)
+                        result = r.number != 0.0;
                     if (releaseValue) releaseValue(&r);
                     handlerReturned(host, entry);
                     return result;
@@ -96,8 +98,8 @@ std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int3
         if (host::ISheet* found = workbook.sheetByCodeName(source)) {
             Sheet& sheet = workbook.sheet(found->codeName());
             if (control.empty() && event == "Change") {
-                sheet.onChange = [&host, entry = std::string(e.entry ? e.entry : ""), fn](Sheet&,
-                                                                                         const host::CellRange& range) {
+                sheet.onChange = [&host, entry = std::string(e.entry ? e.entry : ""), fn](
+                                     Sheet&, const host::CellRange& range) {
                     const std::string address = a1::format(range);
                     ZelValue a = textValue(address);
                     fn(&a, 1);
@@ -122,7 +124,8 @@ std::vector<std::string> bindEvents(Host& host, const ZelEventInfo* events, int3
                 if (control.empty()) {
                     known = event == "Initialize";
                 } else if (event == "Change" || event == "Click") {
-                    for (const auto& c : design.controls) known = known || detail::sameNameIgnoringCase(c.name, control);
+                    for (const auto& c : design.controls)
+                        known = known || detail::sameNameIgnoringCase(c.name, control);
                 }
             }
             if (known) {

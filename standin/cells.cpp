@@ -147,11 +147,14 @@ int32_t Sheet::seriesBlock(const CellRange& range, SeriesValues& out) const noex
         if (columns == 1) {  // the column's runs in row order, each cell once
             auto col = cells_.find(range.column1);
             if (col != cells_.end())
-                forEachStoredCell(col->second, range, [&](size_t offset) { out.padTo(offset); },
-                                  [&](const StoredCell& cell) {
-                                      if (cell.kind == host::CellKind::Number) out.pushNumber(cell.number);
-                                      else out.push(loaded(cell));
-                                  });
+                forEachStoredCell(
+                    col->second, range, [&](size_t offset) { out.padTo(offset); },
+                    [&](const StoredCell& cell) {
+                        if (cell.kind == host::CellKind::Number)
+                            out.pushNumber(cell.number);
+                        else
+                            out.push(loaded(cell));
+                    });
         } else {  // several columns (not a series' shape): row by row, as block gives them
             std::vector<CellValue> cells;
             if (int32_t e = block(range, cells); e != kOk) return e;
@@ -176,11 +179,12 @@ int32_t Sheet::block(const CellRange& range, std::vector<CellValue>& out) const 
             out.reserve(static_cast<size_t>(rows));
             auto col = cells_.find(range.column1);
             if (col != cells_.end())
-                forEachStoredCell(col->second, range, [&](size_t offset) { out.resize(offset); },
-                                  [&](const StoredCell& cell) {
-                                      out.push_back(cell.kind == host::CellKind::Number ? CellValue::ofNumber(cell.number)
-                                                                                         : loaded(cell));
-                                  });
+                forEachStoredCell(
+                    col->second, range, [&](size_t offset) { out.resize(offset); },
+                    [&](const StoredCell& cell) {
+                        out.push_back(cell.kind == host::CellKind::Number ? CellValue::ofNumber(cell.number)
+                                                                          : loaded(cell));
+                    });
             out.resize(static_cast<size_t>(rows));
             return kOk;
         }
@@ -213,7 +217,8 @@ int32_t Sheet::block(const CellRange& range, std::vector<CellValue>& out) const 
     }
 }
 
-int32_t Sheet::readNumbers(const CellRange& range, double* out, int64_t rowStride, int64_t columnStride) const noexcept {
+int32_t Sheet::readNumbers(const CellRange& range, double* out, int64_t rowStride,
+                           int64_t columnStride) const noexcept {
     if (!out) return kErrInvalidCall;
     if (!validRange(range)) return kErrApplication;
     const int64_t rows = range.rows(), columns = range.columns();
@@ -354,7 +359,8 @@ void Sheet::collectRows(int64_t column, int64_t row1, int64_t row2,
     for (auto run = firstRunFrom(col->second, row1); run != col->second.end() && run->first <= row2; ++run) {
         const int64_t from = std::max(run->first, row1);
         const int64_t to = std::min(run->first + static_cast<int64_t>(run->second.size()) - 1, row2);
-        for (int64_t r = from; r <= to; ++r) out.emplace_back(r, loaded(run->second[static_cast<size_t>(r - run->first)]));
+        for (int64_t r = from; r <= to; ++r)
+            out.emplace_back(r, loaded(run->second[static_cast<size_t>(r - run->first)]));
     }
 }
 
@@ -375,7 +381,8 @@ int32_t Sheet::writeNumbers(const CellRange& range, const double* values, int64_
         }
         for (int64_t j = 0; j < width; ++j) {
             const double* source = values + j * columnStride;
-            assignRows(range.column1 + j, range.row1, height, [&](int64_t i) -> const double& { return source[i * rowStride]; });
+            assignRows(range.column1 + j, range.row1, height,
+                       [&](int64_t i) -> const double& { return source[i * rowStride]; });
         }
         return fireChange(range);
     } catch (const std::bad_alloc&) {
@@ -550,7 +557,8 @@ int32_t Sheet::setHorizontalAlignment(const CellRange& range, int32_t alignment)
     }
 }
 
-int32_t Sheet::addHyperlink(const CellRange& anchor, std::string_view address, std::string_view textToDisplay) noexcept {
+int32_t Sheet::addHyperlink(const CellRange& anchor, std::string_view address,
+                            std::string_view textToDisplay) noexcept {
     try {
         if (!validRange(anchor)) return kErrApplication;
         // A cell holds one hyperlink: the links of the cells the new one covers give way to it.

@@ -150,8 +150,10 @@ void Chart::refresh() const noexcept {
         for (const auto& sheet : workbook_->sheets())
             if (sheet->codeName() == binding.sheetCodeName) {
                 SeriesValues values;
-                if (sheet->seriesBlock(binding.range, values) == kOk) binding.values.swap(values);
-                else if (unread) binding.values.clear();  // never shows another range's values
+                if (sheet->seriesBlock(binding.range, values) == kOk)
+                    binding.values.swap(values);
+                else if (unread)
+                    binding.values.clear();  // never shows another range's values
                 return;
             }
     };

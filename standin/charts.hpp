@@ -84,7 +84,7 @@ private:
 };
 
 struct SeriesBinding {
-    std::string sheetCodeName;     // empty when never bound
+    std::string sheetCodeName;  // empty when never bound
     host::CellRange range;
     SeriesValues values;  // the range's values as the chart shows them now
     bool unread = false;  // bound to a sheet of the chart's workbook since the last reading

@@ -67,7 +67,8 @@ bool Control::isToggle() const noexcept { return isToggleType(type_); }
 void Control::deselectOtherOptions() {
     if (!siblings_) return;
     for (auto& c : *siblings_)
-        if (c.get() != this && c->type_ == "OptionButton" && c->group_ == group_) c->value_ = CellValue::ofBoolean(false);
+        if (c.get() != this && c->type_ == "OptionButton" && c->group_ == group_)
+            c->value_ = CellValue::ofBoolean(false);
 }
 
 int32_t Control::click() noexcept {
@@ -265,7 +266,10 @@ int32_t Control::listIndex(int32_t& out) const noexcept {
 int32_t Control::setListIndex(int32_t index) noexcept {
     try {
         if (index < -1 || index >= static_cast<int32_t>(list_.size())) return detail::kErrInvalidPropertyValue;
-        CellValue v = index < 0 ? CellValue::ofText("") : CellValue::ofText(list_[static_cast<size_t>(index)].empty() ? std::string() : list_[static_cast<size_t>(index)][0]);
+        CellValue v = index < 0 ? CellValue::ofText("")
+                                : CellValue::ofText(list_[static_cast<size_t>(index)].empty()
+                                                        ? std::string()
+                                                        : list_[static_cast<size_t>(index)][0]);
         listIndex_ = index;
         if (v == value_) return kOk;
         value_ = std::move(v);

@@ -32,8 +32,8 @@ FormDesign ncOutputSettingsForm() {
     addNumbered(c, "ComboBox_ax", 1, 4, "ComboBox");
     for (int i = 1; i <= 4; ++i) c.push_back(control("ComboBox_ax" + std::to_string(i) + "s", "ComboBox"));
     c.push_back(control("CheckBox_isDia", "CheckBox"));
-    for (const char* n : {"TextBox_BOPROG", "TextBox_PRECAL", "TextBox_BOPROC", "TextBox_TPROSD", "TextBox_EOPROC",
-                          "TextBox_EOPROG"})
+    for (const char* n :
+         {"TextBox_BOPROG", "TextBox_PRECAL", "TextBox_BOPROC", "TextBox_TPROSD", "TextBox_EOPROC", "TextBox_EOPROG"})
         c.push_back(control(n, "TextBox"));
     addNumbered(c, "TextBox_V", 0, 30, "TextBox");
     ControlDesign pages = control("MultiPage1", "MultiPage");

@@ -32,9 +32,15 @@ struct ChartPlace {
     std::string_view codeName, chartName;
 };
 constexpr ChartPlace kCharts[] = {
-    {"wsChamferB", kChart1},           {"wsChamferBCoordinates", kChart1}, {"wsChamferX", kChart1},
-    {"wsChamferX", kChart2},           {"wsChamferXCoordinates", kChart1}, {"wsChamferZ", kChart1},
-    {"wsChamferZCoordinates", kChart1}, {"wsHobGeneration", kChart1},      {"wsSemitopCoordinates", kChart1},
+    {"wsChamferB", kChart1},
+    {"wsChamferBCoordinates", kChart1},
+    {"wsChamferX", kChart1},
+    {"wsChamferX", kChart2},
+    {"wsChamferXCoordinates", kChart1},
+    {"wsChamferZ", kChart1},
+    {"wsChamferZCoordinates", kChart1},
+    {"wsHobGeneration", kChart1},
+    {"wsSemitopCoordinates", kChart1},
     {"wsSemitopGeneration", kChart1},
     {"wsHobProfileCheck", kChart1},
 };
@@ -291,9 +297,9 @@ void bindDesignedSeries(Workbook& workbook) {
 
 // The saved-job list: header row 13, columns B to N, one empty body row to begin with.
 constexpr std::string_view kJobListName = "保管データ";
-constexpr std::string_view kJobListHeaders[] = {"id",       "作成日",  "更新日時", "productionNum", "customerName",
-                                                "partName", "partNum", "comment",  "z",             "mn",
-                                                "Pa",       "beta",    "machine"};
+constexpr std::string_view kJobListHeaders[] = {
+    "id", "作成日", "更新日時", "productionNum", "customerName", "partName", "partNum", "comment",
+    "z",  "mn",     "Pa",       "beta",          "machine"};
 
 // The input cells that the user types into, and that procedures write, while their sheets are
 // protected (cells are locked by default).
@@ -346,11 +352,11 @@ constexpr std::string_view kControllerTypes[] = {"FANUC MELDAS", "Kashifuji", "O
 // the standard view leaves hidden (wsHobGenerationData holds the hidden point tables; the
 // cutting check and the choice lists are opened by their buttons or read by tab name only):
 constexpr std::string_view kHiddenAtStart[] = {
-    "wsAuxiliaryA",          "wsAuxiliaryB",          "wsHobGenerationData",   "wsChamferZCoordinates",
-    "wsChamferZPlotData",    "wsChamferXCoordinates", "wsChamferXPlotData",    "wsChamferBCoordinates",
-    "wsChamferBPlotData",    "wsSemitopPlotData",     "wsSemitopCoordinates",  "wsThicknessConversion",
-    "wsHobProfileCheck",     "wsGearDataConversion",  "wsAuxiliaryC",          "wsAuxiliaryD",
-    "wsMainNcProgram",       "wsPostSettings",
+    "wsAuxiliaryA",       "wsAuxiliaryB",          "wsHobGenerationData",  "wsChamferZCoordinates",
+    "wsChamferZPlotData", "wsChamferXCoordinates", "wsChamferXPlotData",   "wsChamferBCoordinates",
+    "wsChamferBPlotData", "wsSemitopPlotData",     "wsSemitopCoordinates", "wsThicknessConversion",
+    "wsHobProfileCheck",  "wsGearDataConversion",  "wsAuxiliaryC",         "wsAuxiliaryD",
+    "wsMainNcProgram",    "wsPostSettings",
 };
 // Every sheet that the procedures protect again after their writes starts protected (no
 // password, no options); the others (the main program, the cutting check, the choice lists)
@@ -372,8 +378,7 @@ bool listed(const List& list, std::string_view codeName) {
 }
 
 void setStartState(Workbook& workbook) {
-    for (const auto& in : kInputCells)
-        workbook.sheet(in.codeName).setLocked(*a1::parse(in.address), false);
+    for (const auto& in : kInputCells) workbook.sheet(in.codeName).setLocked(*a1::parse(in.address), false);
     for (const auto& sheet : workbook.sheets()) {
         const std::string code = sheet->codeName();
         if (listed(kHiddenAtStart, code)) sheet->setVisible(0);
@@ -426,10 +431,12 @@ std::unique_ptr<Workbook> makeDefaultWorkbook(std::string folder) {
     constexpr int64_t kHeaderRow = 13, kFirstColumn = 2;
     int64_t column = kFirstColumn;
     for (std::string_view header : kJobListHeaders) {
-        jobs.put(a1::format(host::CellRange{kHeaderRow, column, kHeaderRow, column}), host::CellValue::ofText(std::string(header)));
+        jobs.put(a1::format(host::CellRange{kHeaderRow, column, kHeaderRow, column}),
+                 host::CellValue::ofText(std::string(header)));
         ++column;
     }
-    jobs.addListObject(std::string(kJobListName), host::CellRange{kHeaderRow, kFirstColumn, kHeaderRow + 1, column - 1});
+    jobs.addListObject(std::string(kJobListName),
+                       host::CellRange{kHeaderRow, kFirstColumn, kHeaderRow + 1, column - 1});
     // The customer names beside the list are written while the sheet is protected.
     jobs.setLocked(host::CellRange{13, 18, 1000, 18}, false);
 
@@ -471,8 +478,10 @@ void connect(Host& host, const LibraryEntries& library) {
         }
     }
     if (library.registerService) {
-        library.registerService(ZEL_SERVICE_FORM_FACTORY, static_cast<void*>(static_cast<host::IFormFactory*>(&host.forms)));
-        library.registerService(ZEL_SERVICE_DEBUG_OUTPUT, static_cast<void*>(static_cast<host::IDebugOutput*>(&host.debug)));
+        library.registerService(ZEL_SERVICE_FORM_FACTORY,
+                                static_cast<void*>(static_cast<host::IFormFactory*>(&host.forms)));
+        library.registerService(ZEL_SERVICE_DEBUG_OUTPUT,
+                                static_cast<void*>(static_cast<host::IDebugOutput*>(&host.debug)));
         library.registerService(ZEL_SERVICE_DIALOGS, static_cast<void*>(static_cast<host::IDialogs*>(&host.dialogs)));
         library.registerService(ZEL_SERVICE_FOLDER_CHOICE,
                                 static_cast<void*>(static_cast<host::IFolderChoice*>(&host.folders)));

@@ -36,8 +36,8 @@ struct DepthGuard {
 };
 
 inline bool validRange(const CellRange& r) noexcept {
-    return r.row1 >= 1 && r.row1 <= r.row2 && r.row2 <= host::kMaxRows && r.column1 >= 1 &&
-           r.column1 <= r.column2 && r.column2 <= host::kMaxColumns;
+    return r.row1 >= 1 && r.row1 <= r.row2 && r.row2 <= host::kMaxRows && r.column1 >= 1 && r.column1 <= r.column2 &&
+           r.column2 <= host::kMaxColumns;
 }
 
 inline bool validCell(int64_t row, int64_t column) noexcept {

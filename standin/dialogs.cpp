@@ -24,13 +24,15 @@ constexpr int32_t kErrOutOfMemory = 7;
 // links are resolved where the folders exist.
 std::filesystem::path absoluteFolder(std::string_view folder) {
     std::error_code ec;
-    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(std::filesystem::path(std::string(folder)), ec), ec);
+    std::filesystem::path p = std::filesystem::weakly_canonical(
+        std::filesystem::absolute(std::filesystem::path(std::string(folder)), ec), ec);
     if (ec) p = std::filesystem::absolute(std::filesystem::path(std::string(folder))).lexically_normal();
     if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
     return p;
 }
 
-void reportUnscripted(const std::function<void(const MessageBox&)>& hook, const MessageBox& box, std::string_view what) noexcept {
+void reportUnscripted(const std::function<void(const MessageBox&)>& hook, const MessageBox& box,
+                      std::string_view what) noexcept {
     if (!hook) failLoudly(what, box.prompt);
     try {
         hook(box);
@@ -68,7 +70,8 @@ int32_t Dialogs::chooseFile(std::string_view title, std::string_view startFolder
         chosen = false;
         path.clear();
         if (files_.empty()) {
-            MessageBox box{"file choice: " + std::string(title), host::kOkOnly, std::string(title), host::kAnswerCancel};
+            MessageBox box{"file choice: " + std::string(title), host::kOkOnly, std::string(title),
+                           host::kAnswerCancel};
             reportUnscripted(onUnscripted, box, "file choice");
             return host::kOk;
         }
@@ -95,8 +98,7 @@ int32_t FolderChoice::chooseFolder(std::string_view title, std::string_view star
             if (!onUnscripted) failLoudly("folder choice", title);
             try {
                 onUnscripted(title);
-            } catch (...) {
-            }
+            } catch (...) {}
             return host::kOk;
         }
         std::optional<std::string> next = std::move(folders_.front());
@@ -106,8 +108,7 @@ int32_t FolderChoice::chooseFolder(std::string_view title, std::string_view star
             if (!onRefused) failLoudly("folder outside the dialog's root", *next);
             try {
                 onRefused(*next, startFolder);
-            } catch (...) {
-            }
+            } catch (...) {}
             return host::kOk;
         }
         folder = absoluteFolder(*next).string();

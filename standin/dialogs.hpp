@@ -28,8 +28,8 @@ struct MessageBox {
 class Dialogs : public host::IDialogs {
 public:
     int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title, int32_t& answer) noexcept override;
-    int32_t chooseFile(std::string_view title, std::string_view startFolder, std::string_view filter,
-                       std::string& path, bool& chosen) noexcept override;
+    int32_t chooseFile(std::string_view title, std::string_view startFolder, std::string_view filter, std::string& path,
+                       bool& chosen) noexcept override;
 
     // Answers for the next questions (Yes/No, Yes/No/Cancel boxes), in order. OK-only boxes are
     // answered OK without a script. An unscripted question calls onUnscripted and answers Cancel.

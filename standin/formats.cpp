@@ -102,7 +102,8 @@ int32_t Application::zoomToSelection() noexcept {
 
 size_t Sheet::formatRecordCount() const noexcept {
     return merges_.size() + alignments_.size() + hyperlinks_.size() + colours_.size() + fontColours_.size() +
-           borders_.size() + borderWeights_.size() + borderColourIndexes_.size() + numberFormats_.size() + shrinks_.size() + patterns_.size();
+           borders_.size() + borderWeights_.size() + borderColourIndexes_.size() + numberFormats_.size() +
+           shrinks_.size() + patterns_.size();
 }
 
 }  // namespace zel::standin

@@ -49,7 +49,8 @@ CellValue cellOf(const ZelValue& z) {
         case ZEL_DOUBLE:
         case ZEL_DATE: return CellValue::ofNumber(z.number);
         case ZEL_STRING:
-            return CellValue::ofText(z.text ? std::string(z.text, static_cast<size_t>(std::max(z.length, 0))) : std::string());
+            return CellValue::ofText(z.text ? std::string(z.text, static_cast<size_t>(std::max(z.length, 0)))
+                                            : std::string());
         case ZEL_BOOLEAN: return CellValue::ofBoolean(z.code != 0);
         case ZEL_ERROR: return CellValue::ofError(z.code);
         default: return CellValue::ofError(kErrorValue);

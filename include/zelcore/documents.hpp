@@ -10,6 +10,7 @@
 
 namespace zel {
 
+// clang-format off
 inline constexpr std::array<std::string_view, ZEL_DOC_COUNT + 1> kDocumentCodeNames = {
     "",
     "wsAuxiliaryA", "wsAuxiliaryB", "ThisWorkbook", "wsChamferB", "wsChamferBCoordinates",
@@ -18,6 +19,7 @@ inline constexpr std::array<std::string_view, ZEL_DOC_COUNT + 1> kDocumentCodeNa
     "wsGearDataConversion", "wsHobGeneration", "wsHobProfileCheck", "wsHobGenerationData",
     "wsThicknessConversion", "wsMainNcProgram", "wsMenu", "wsMakeProgram", "wsAuxiliaryD",
     "wsSemitopCoordinates", "wsSemitopGeneration", "wsSemitopPlotData"};
+// clang-format on
 
 }  // namespace zel
 

@@ -30,11 +30,11 @@ inline constexpr int64_t kMaxColumns = 16384;
 
 // Run-time error numbers a host returns.
 inline constexpr int32_t kOk = 0;
-inline constexpr int32_t kErrSubscript = 9;          // no such sheet, chart, series, control
+inline constexpr int32_t kErrSubscript = 9;  // no such sheet, chart, series, control
 inline constexpr int32_t kErrTypeMismatch = 13;
 inline constexpr int32_t kErrInvalidCall = 5;
 inline constexpr int32_t kErrObjectRequired = 424;
-inline constexpr int32_t kErrApplication = 1004;     // refused (protection, hidden sheet ...)
+inline constexpr int32_t kErrApplication = 1004;  // refused (protection, hidden sheet ...)
 
 // In a block of numbers (ISheet::writeNumbers), this one NaN leaves its cell empty; a cell never
 // holds a NaN, so no number is lost by it.
@@ -53,10 +53,30 @@ struct CellValue {
     int32_t error = 0;
 
     static CellValue empty() { return {}; }
-    static CellValue ofNumber(double v) { CellValue c; c.kind = CellKind::Number; c.number = v; return c; }
-    static CellValue ofText(std::string v) { CellValue c; c.kind = CellKind::Text; c.text = std::move(v); return c; }
-    static CellValue ofBoolean(bool v) { CellValue c; c.kind = CellKind::Boolean; c.boolean = v; return c; }
-    static CellValue ofError(int32_t code) { CellValue c; c.kind = CellKind::Error; c.error = code; return c; }
+    static CellValue ofNumber(double v) {
+        CellValue c;
+        c.kind = CellKind::Number;
+        c.number = v;
+        return c;
+    }
+    static CellValue ofText(std::string v) {
+        CellValue c;
+        c.kind = CellKind::Text;
+        c.text = std::move(v);
+        return c;
+    }
+    static CellValue ofBoolean(bool v) {
+        CellValue c;
+        c.kind = CellKind::Boolean;
+        c.boolean = v;
+        return c;
+    }
+    static CellValue ofError(int32_t code) {
+        CellValue c;
+        c.kind = CellKind::Error;
+        c.error = code;
+        return c;
+    }
     bool isEmpty() const { return kind == CellKind::Empty; }
     friend bool operator==(const CellValue&, const CellValue&) = default;
 };
@@ -201,7 +221,8 @@ public:
     virtual int32_t locked(int64_t row, int64_t column, bool& out) const noexcept = 0;
     virtual int32_t merge(const CellRange& range) noexcept = 0;
     virtual int32_t setHorizontalAlignment(const CellRange& range, int32_t alignment) noexcept = 0;
-    virtual int32_t addHyperlink(const CellRange& anchor, std::string_view address, std::string_view textToDisplay) noexcept = 0;
+    virtual int32_t addHyperlink(const CellRange& anchor, std::string_view address,
+                                 std::string_view textToDisplay) noexcept = 0;
     virtual int32_t setInteriorColor(const CellRange& range, int32_t colour) noexcept = 0;
     // Font.Color of every cell of the range (an RGB value: red + 256 green + 65536 blue).
     virtual int32_t setFontColor(const CellRange& range, int32_t colour) noexcept = 0;
@@ -294,7 +315,8 @@ class IDialogs {
 public:
     virtual ~IDialogs() = default;
     // Shows a message box; `buttons` holds the button set plus the icon; the answer comes back.
-    virtual int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title, int32_t& answer) noexcept = 0;
+    virtual int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title,
+                           int32_t& answer) noexcept = 0;
     // A file choice dialog: chosen = false when the user cancels.
     virtual int32_t chooseFile(std::string_view title, std::string_view startFolder, std::string_view filter,
                                std::string& path, bool& chosen) noexcept = 0;

@@ -77,11 +77,11 @@ typedef struct ZelArray ZelArray;
 
 typedef struct ZelValue {
     int32_t kind;
-    int32_t code;        /* integer, long, boolean (0/1) or error code */
-    double number;       /* double */
-    const char* text;    /* string: UTF-8 */
-    int32_t length;      /* string: bytes */
-    ZelArray* array;     /* array */
+    int32_t code;     /* integer, long, boolean (0/1) or error code */
+    double number;    /* double */
+    const char* text; /* string: UTF-8 */
+    int32_t length;   /* string: bytes */
+    ZelArray* array;  /* array */
 } ZelValue;
 
 /* A two-dimensional array with explicit bounds; items row by row:

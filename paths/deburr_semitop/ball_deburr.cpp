@@ -30,8 +30,7 @@ core::ModuleState<BallDeburrState> moduleState("BallDeburr");
 namespace chamferB = layout::chamfer_b;
 using layout::make_program::DoneMark;
 
-constexpr std::string_view kMsgStartBelowFillet =
-    "歯先側加工開始径はフィレット発生径以上の値を入力してください。";
+constexpr std::string_view kMsgStartBelowFillet = "歯先側加工開始径はフィレット発生径以上の値を入力してください。";
 constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。";
 // The fillet part of the path starts on the fillet start diameter, which has no involute point
 // inside the base circle.
@@ -77,8 +76,10 @@ void calcBallDeburr(std::optional<Side> side) {
     auto& s = moduleState.get();
     s.abortFlag = 0;
     int16_t column = 0;  // no side: column 0, which the first cell read refuses
-    if (side == Side::Left) column = chamferB::kLeftColumn;
-    else if (side == Side::Right) column = chamferB::kRightColumn;
+    if (side == Side::Left)
+        column = chamferB::kLeftColumn;
+    else if (side == Side::Right)
+        column = chamferB::kRightColumn;
 
     readGearData();
     readBallDeburrInput(column);

@@ -111,8 +111,8 @@ Points ballCircles(const Points& machine);
 // ---- result sheets ------------------------------------------------------------------------------------
 // The side's table block (B:E left, F:I right) with the tilt in row 5, its plot columns and the
 // four series. No side is run-time error 5.
-void writeBallDeburr(std::optional<Side> side, const Points& machine, const Points& plane,
-                     const Points& outlines, const Points& circles);
+void writeBallDeburr(std::optional<Side> side, const Points& machine, const Points& plane, const Points& outlines,
+                     const Points& circles);
 // The same cells, series and the done mark emptied. No side is run-time error 5.
 void clearBallDeburr(std::optional<Side> side);
 

@@ -129,8 +129,10 @@ bool filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double 
             pvb = checked(vb + r);
         }
         if (!(pub >= t)) continue;
-        if (pua > t) w = checked(va + core::checkedSqrt(checked(sq(r) - sq(checked(t - ua)))));
-        else w = checked(pva + core::div((pvb - pva) * (t - pua), pub - pua));
+        if (pua > t)
+            w = checked(va + core::checkedSqrt(checked(sq(r) - sq(checked(t - ua)))));
+        else
+            w = checked(pva + core::div((pvb - pva) * (t - pua), pub - pua));
         return true;
     }
     return false;
@@ -141,8 +143,8 @@ bool filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double 
 void refuseFillet(const std::vector<ProfilePoint>& profile, double filletDiameter) {
     if (profile.empty()) return detail::refuse(detail::kMsgNoFilletPath);
     const std::string cell = std::string(layout::chamfer_b::kFilletDiameter);
-    detail::refuse(core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(filletDiameter)) + "」" +
-                                    std::string(detail::kMsgNoFilletPathAt),
+    detail::refuse(core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(filletDiameter)) +
+                                    "」" + std::string(detail::kMsgNoFilletPathAt),
                                 detail::kMsgReviewFilletDiameter}));
 }
 

@@ -34,7 +34,7 @@ struct SideLayout {
     layout::CoordinateTable table;
     coordinateSheet::Series tableSeries;  // chart of the coordinate sheet
     plotData::Columns plot;
-    chamferB::Series inputSeries;         // chart of the input sheet
+    chamferB::Series inputSeries;  // chart of the input sheet
 };
 constexpr SideLayout kLeft{coordinateSheet::kLeftFlank, coordinateSheet::kLeftFlankSeries, plotData::kLeftFlank,
                            chamferB::kLeftFlankSeries};
@@ -99,8 +99,8 @@ int64_t rowsOf(const Points& list) {
 
 }  // namespace
 
-void writeBallDeburr(std::optional<Side> side, const Points& machine, const Points& plane,
-                     const Points& outlines, const Points& circles) {
+void writeBallDeburr(std::optional<Side> side, const Points& machine, const Points& plane, const Points& outlines,
+                     const Points& circles) {
     const SideLayout& l = layoutOf(side);
     // the tables go onto the sheets as numbers, each in one block
     const int64_t n = upperRow(machine);

@@ -12,8 +12,8 @@ namespace zel::paths::SemiTopCalc {
 namespace {
 
 using core::checked;
-using core::div;
 using core::checkedTan;
+using core::div;
 
 // The body diameter at the flank height h: the tip width w (a fully rounded tip of radius R when
 // w is 0) plus the flanks' spread over h.

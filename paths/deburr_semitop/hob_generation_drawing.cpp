@@ -80,7 +80,8 @@ void drawHobGeneration() {
     const double dp = gear.measuringParameter;
     const double finishedShift = core::toDouble(geometry::gtm::profileShiftFromMeasurement(
         z, gear.normalModule, alphaN, beta, s.finishedThicknessValue, dp, gear.thicknessKind));
-    const double spaceAngleDeg = (180.0 / core::PI) * geometry::gtm::baseSpaceWidthAngle(z, alphaN, beta, finishedShift);
+    const double spaceAngleDeg =
+        (180.0 / core::PI) * geometry::gtm::baseSpaceWidthAngle(z, alphaN, beta, finishedShift);
     last = data::writeTable(plot, data::kFinishedSpace, gear.involuteSpacePoints(s.outsideDiameter, spaceAngleDeg));
     bindSeries(chart, gen::kSeriesFinishedSpace, plot, data::kFinishedSpace, last + kProfileSeriesMargin);
 

@@ -77,8 +77,8 @@ void reverseSemiTopRows();
 inline constexpr double kOutlineArcSteps = 30;
 
 struct SemiTopState {
-    std::shared_ptr<geometry::GearData> semitopGear;  // the gear at cutting state
-    std::shared_ptr<geometry::HobData> semitopHob;    // the hob with tip chamfer
+    std::shared_ptr<geometry::GearData> semitopGear;   // the gear at cutting state
+    std::shared_ptr<geometry::HobData> semitopHob;     // the hob with tip chamfer
     std::shared_ptr<geometry::ToolShape> semitopTool;  // the end mill (or a disk cutter)
     int16_t abortFlag = 0;                             // 0, or -1 after a refused check
 

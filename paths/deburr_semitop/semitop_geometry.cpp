@@ -22,9 +22,9 @@ namespace {
 
 using core::checked;
 using core::checkedCos;
-using core::div;
 using core::checkedSin;
 using core::checkedTan;
+using core::div;
 
 using core::kStopCalculation;
 constexpr const char* kChamferAboveOutside = "面取り発生径が外径より大きいです。";
@@ -121,9 +121,9 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     const double k = div(-1.0, checkedTan(alphaT2));
     const double b = checked(yP - k * xP);
     const double tipRadius = da / 2.0;
-    const double xT = core::toDouble(formulas::CalcUtil::quadRoot(
-        checked(k * k + 1.0), checked(2.0 * k * b), checked(b * b - tipRadius * tipRadius),
-        formulas::CalcUtil::RootSign::Minus));
+    const double xT = core::toDouble(formulas::CalcUtil::quadRoot(checked(k * k + 1.0), checked(2.0 * k * b),
+                                                                  checked(b * b - tipRadius * tipRadius),
+                                                                  formulas::CalcUtil::RootSign::Minus));
     const double yT = core::checkedSqrt(checked(tipRadius * tipRadius - xT * xT));
 
     // 12 to 14. From the chamfer's pressure angle to the end mill's, and the tip point turned back.

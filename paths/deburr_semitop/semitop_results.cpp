@@ -103,9 +103,9 @@ void writeSemiTopResult(int16_t plotColumn, int16_t coordColumn) {
     coordinates.clearContents(coords::kRowsCleared);
     const int32_t n = detail::upperRow(s.semitopCoordinates);
     if (s.semitopCoordinates.columns() != coords::kRowColumns) core::raise(core::kErrSubscript);
-    coordinates.setRange(wb::cellRange(coords::kPointRow, coordColumn, coords::kPointRow + n,
-                                       coordColumn + coords::kRowColumns - 1),
-                         s.semitopCoordinates);
+    coordinates.setRange(
+        wb::cellRange(coords::kPointRow, coordColumn, coords::kPointRow + n, coordColumn + coords::kRowColumns - 1),
+        s.semitopCoordinates);
     coordinates.setCell(coords::kToolAngleRow, coordColumn, core::Variant(coords::kToolAngleValue));
 
     // The four tables side by side.

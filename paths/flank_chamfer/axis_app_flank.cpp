@@ -53,9 +53,12 @@ void calcAxisAppFlank(std::optional<Side> side) {
     auto& s = moduleState.get();
     s.abortFlag = 0;
     int16_t column = 0;
-    if (side == Side::Left) column = chamferZ::kLeftColumn;
-    else if (side == Side::Right) column = chamferZ::kRightColumn;
-    else core::raise(core::kErrInvalidCall);
+    if (side == Side::Left)
+        column = chamferZ::kLeftColumn;
+    else if (side == Side::Right)
+        column = chamferZ::kRightColumn;
+    else
+        core::raise(core::kErrInvalidCall);
 
     readGearData();
     readAxisAppInput(column);

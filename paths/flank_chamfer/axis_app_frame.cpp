@@ -47,9 +47,7 @@ host::CellRange column(int64_t row1, int64_t row2, int64_t c) { return columns(r
 
 }  // namespace
 
-void showMessage(std::string_view message, std::string_view closing) {
-    wb::msgBox(wb::lines({message, closing}));
-}
+void showMessage(std::string_view message, std::string_view closing) { wb::msgBox(wb::lines({message, closing})); }
 
 // ---- input cells --------------------------------------------------------------------------------
 
@@ -218,8 +216,7 @@ void clearBlock(const Block& b) {
     plot.protect();
 }
 
-void writeBlock(const Block& b, double tiltAngle, const Points& machine, const Points& plane,
-                const Variant& outlines) {
+void writeBlock(const Block& b, double tiltAngle, const Points& machine, const Points& plane, const Variant& outlines) {
     wb::setScreenUpdating(false);
     wb::Sheet input = wb::sheet(kInputSheet);
     wb::Sheet table = wb::sheet(kCoordinateSheet);
@@ -234,8 +231,10 @@ void writeBlock(const Block& b, double tiltAngle, const Points& machine, const P
     checkedOutlines(outlines);
     const int64_t k = outlines.isArray() && outlines.array().isAllocated() ? outlines.array().rows() : 0;
     layout::writeCoordinateTable(table, b.table, machine, core::checked(90.0 - tiltAngle));
-    tableChart.setSeriesXValues(b.tableSeries.table, table, layout::coordinateTableColumn(b.table, 1, n + kTableRow + 2));
-    tableChart.setSeriesValues(b.tableSeries.table, table, layout::coordinateTableColumn(b.table, 2, n + kTableRow + 2));
+    tableChart.setSeriesXValues(b.tableSeries.table, table,
+                                layout::coordinateTableColumn(b.table, 1, n + kTableRow + 2));
+    tableChart.setSeriesValues(b.tableSeries.table, table,
+                               layout::coordinateTableColumn(b.table, 2, n + kTableRow + 2));
 
     const int64_t p = b.plot.plane, o = b.plot.outline;
     plot.setRange(columns(kPlotRow, n + kPlotRow, p, p + 1), plane);

@@ -37,12 +37,10 @@ using core::kStopCalculation;
 inline constexpr std::string_view kStopDrawing = "描画を中止します。";
 
 // Messages shared by the checks of both modules.
-inline constexpr std::string_view kMsgTiltNeedsCYX =
-    "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。";
+inline constexpr std::string_view kMsgTiltNeedsCYX = "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。";
 inline constexpr std::string_view kMsgUnknownAxisMode =
     "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。";
-inline constexpr std::string_view kMsgTooManyPoints =
-    "座標数が200を超えました。プログラム座標ピッチを見直して下さい";
+inline constexpr std::string_view kMsgTooManyPoints = "座標数が200を超えました。プログラム座標ピッチを見直して下さい";
 inline constexpr std::string_view kMsgNoCutterSection =
     "工具の断面が求まりません。面取り深さと工具形状を見直してください。";
 inline constexpr std::string_view kMsgTipWidth = "仮想刃先幅が刃先フル時より小さいです。";
@@ -125,8 +123,7 @@ inline constexpr Block kLeftBlock{layout::chamfer_z_coordinates::kLeftFlank, lay
                                   layout::chamfer_z_coordinates::kLeftFlankSeries, layout::chamfer_z::kLeftFlankSeries};
 inline constexpr Block kRootBlock{layout::chamfer_z_coordinates::kRoot, layout::chamfer_z_plot_data::kRoot,
                                   layout::chamfer_z_coordinates::kRootSeries, layout::chamfer_z::kRootSeries};
-inline constexpr Block kRightBlock{layout::chamfer_z_coordinates::kRightFlank,
-                                   layout::chamfer_z_plot_data::kRightFlank,
+inline constexpr Block kRightBlock{layout::chamfer_z_coordinates::kRightFlank, layout::chamfer_z_plot_data::kRightFlank,
                                    layout::chamfer_z_coordinates::kRightFlankSeries,
                                    layout::chamfer_z::kRightFlankSeries};
 
@@ -143,7 +140,7 @@ void showSavedListThenInput();
 
 // ---- conversions for the exported entries ------------------------------------------------------
 core::VariantArray toVariantArray(const Points& points);
-Points toPoints(const core::Variant& value);         // every element as a number, bounds kept
+Points toPoints(const core::Variant& value);  // every element as a number, bounds kept
 // An outline argument: an array or Empty (run-time error 13 otherwise).
 const core::Variant& checkedOutlines(const core::Variant& value);
 

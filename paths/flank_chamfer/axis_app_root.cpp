@@ -24,12 +24,12 @@ constexpr auto kDoneMark = layout::make_program::DoneMark::AxialRoot;
 constexpr int16_t kLeftColumn = chamferZ::kLeftColumn;
 constexpr int16_t kRightColumn = chamferZ::kRightColumn;
 
-constexpr std::string_view kMsgLeftBelowBase =
-    "左歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。";
+constexpr std::string_view kMsgLeftBelowBase = "左歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。";
 constexpr std::string_view kMsgLeftBeyondOutside = "左歯面の歯底側面取加工開始径は外径より小さな値を入力してください。";
 constexpr std::string_view kMsgRightBelowBase =
     "右歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。";
-constexpr std::string_view kMsgRightBeyondOutside = "右歯面の歯底側面取加工開始径は外径より小さな値を入力してください。";
+constexpr std::string_view kMsgRightBeyondOutside =
+    "右歯面の歯底側面取加工開始径は外径より小さな値を入力してください。";
 
 void refuse(std::string_view message) {
     axis_app::showMessage(message, axis_app::kStopCalculation);
@@ -172,11 +172,11 @@ Points axisAppPathPoints() {
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
 
-    const StartPoint left = startPoint(s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, rb, t,
-                                       spaceHalf, tip);
+    const StartPoint left =
+        startPoint(s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, rb, t, spaceHalf, tip);
     const double cL = left.c, xL = left.x, yL = rb, zL = s.leftStartAxialDepth;
-    const StartPoint right = startPoint(s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, rb, t,
-                                        spaceHalf, tip);
+    const StartPoint right =
+        startPoint(s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, rb, t, spaceHalf, tip);
     const double cR = right.c, xR = right.x, yR = rb, zR = s.rightStartAxialDepth;
     const double rootHalfHeight = tip.sectionHalfHeight(t, s.rootAxialDepth);
     const double yRoot = core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight);

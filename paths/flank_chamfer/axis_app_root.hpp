@@ -26,8 +26,8 @@ using axis_app::Points;
 // abort flag, gear, cutter, tilt (D16) and axis mode (D17) are the part both axial modules share
 // (axis_app::PathState).
 struct AxisAppRootState : axis_app::PathState {
-    double outsideDiameter = 0;  // C13 of wsHobGeneration
-    double rootDiameter = 0;     // S11 of wsHobGeneration
+    double outsideDiameter = 0;                                // C13 of wsHobGeneration
+    double rootDiameter = 0;                                   // S11 of wsHobGeneration
     double leftStartOffset = 0, rightStartOffset = 0;          // C26, E26
     double leftStartAxialDepth = 0, rightStartAxialDepth = 0;  // C27, E27
     double leftStartDiameter = 0, rightStartDiameter = 0;      // C28, E28

@@ -42,8 +42,10 @@ void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue
     auto& s = state();
     s.abortFlag = 0;
     int16_t column = 0;  // no side: column 0, which the first cell read refuses
-    if (side == Side::Left) column = chamferX::kLeftColumn;
-    else if (side == Side::Right) column = chamferX::kRightColumn;
+    if (side == Side::Left)
+        column = chamferX::kLeftColumn;
+    else if (side == Side::Right)
+        column = chamferX::kRightColumn;
 
     readGearData();
     readDiaAppInput(column);
@@ -68,8 +70,10 @@ void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue
     clearDiaApp(side, sectionMode);
     writeDiaApp(side, sectionMode);
     wb::setScreenUpdating(true);
-    if (!keepsTable) markDone(side);
-    else if (wasDone) layout::make_program::restoreDone(mark);
+    if (!keepsTable)
+        markDone(side);
+    else if (wasDone)
+        layout::make_program::restoreDone(mark);
     wb::sheet(chamferX::kCodeName).select();
 }
 

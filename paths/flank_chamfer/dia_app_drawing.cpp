@@ -139,8 +139,7 @@ void diaAppTableAndOutlines() {
         ChartPoints buffer(kLastListEntry);
         for (int64_t i = first; i <= last; ++i) {
             for (int32_t c = 0; c <= 3; ++c) table(i, c) = path(i, c + 3);
-            for (int32_t j = 1; j <= u; ++j)
-                buffer.put(table(i, 1) + outline(j, 1), table(i, 2) + outline(j, 2));
+            for (int32_t j = 1; j <= u; ++j) buffer.put(table(i, 1) + outline(j, 1), table(i, 2) + outline(j, 2));
             buffer.skip();
         }
         return buffer.list();

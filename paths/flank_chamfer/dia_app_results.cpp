@@ -127,14 +127,19 @@ void clearDiaApp(std::optional<Side> side, int16_t sectionMode) {
         if (sectionMode == 0) {
             plot.clearContents(block(l->plot.pathColumn, kPlotRow, l->plot.pathColumn + 6, kClearRow));
             plot.clearContents(block(l->plot.circlesColumn, kPlotRow, l->plot.circlesColumn + 1, kClearRow));
-            plot.clearContents(block(l->plot.involuteSectionsColumn, kPlotRow, l->plot.involuteSectionsColumn + 1, kClearRow));
-            plot.clearContents(block(l->plot.approachSectionsColumn, kPlotRow, l->plot.approachSectionsColumn + 1, kClearRow));
-            plot.clearContents(block(l->plot.approachCopiesColumn, kPlotRow, l->plot.approachCopiesColumn + 3, kClearRow));
+            plot.clearContents(
+                block(l->plot.involuteSectionsColumn, kPlotRow, l->plot.involuteSectionsColumn + 1, kClearRow));
+            plot.clearContents(
+                block(l->plot.approachSectionsColumn, kPlotRow, l->plot.approachSectionsColumn + 1, kClearRow));
+            plot.clearContents(
+                block(l->plot.approachCopiesColumn, kPlotRow, l->plot.approachCopiesColumn + 3, kClearRow));
             plot.clearContents(block(kOutlineColumn, kPlotRow, kProjectedOutlineColumn + 1, kClearRow));
             bindSeries(charts.flank, l->plot.pathSeries, plot, l->plot.pathColumn + 1, kPlotRow, kPlotRow + 3);
             bindSeries(charts.flank, l->plot.circlesSeries, plot, l->plot.circlesColumn, kPlotRow, kPlotRow + 3);
-            bindSeries(charts.flank, l->plot.involuteSectionsSeries, plot, l->plot.involuteSectionsColumn, kPlotRow, kPlotRow + 3);
-            bindSeries(charts.flank, l->plot.approachSectionsSeries, plot, l->plot.approachSectionsColumn, kPlotRow, kPlotRow + 3);
+            bindSeries(charts.flank, l->plot.involuteSectionsSeries, plot, l->plot.involuteSectionsColumn, kPlotRow,
+                       kPlotRow + 3);
+            bindSeries(charts.flank, l->plot.approachSectionsSeries, plot, l->plot.approachSectionsColumn, kPlotRow,
+                       kPlotRow + 3);
             bindSeries(charts.coordinate, l->plot.approachCopiesSeries, plot, l->plot.approachCopiesColumn, kPlotRow,
                        kPlotRow + 3);
             bindSeries(charts.coordinate, l->plot.involuteCopiesSeries, plot, l->plot.involuteCopiesColumn, kPlotRow,
@@ -176,13 +181,15 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
             bindSeries(charts.flank, l->plot.pathSeries, plot, l->plot.pathColumn + 1, kPlotRow, up + kSeriesTail);
 
             writePair(plot, l->plot.circlesColumn, s.ballCircles, charts.flank, l->plot.circlesSeries);
-            writePair(plot, l->plot.involuteSectionsColumn, s.involuteToolSections, charts.flank, l->plot.involuteSectionsSeries);
-            writePair(plot, l->plot.approachSectionsColumn, s.approachToolSections, charts.flank, l->plot.approachSectionsSeries);
+            writePair(plot, l->plot.involuteSectionsColumn, s.involuteToolSections, charts.flank,
+                      l->plot.involuteSectionsSeries);
+            writePair(plot, l->plot.approachSectionsColumn, s.approachToolSections, charts.flank,
+                      l->plot.approachSectionsSeries);
 
             // the end mill's outlines; no series is bound to them here
-            for (auto [column, outline] : {std::pair{kOutlineColumn, &s.toolOutline},
-                                           std::pair{kTiltedOutlineColumn, &s.tiltedToolOutline},
-                                           std::pair{kProjectedOutlineColumn, &s.projectedToolOutline}}) {
+            for (auto [column, outline] :
+                 {std::pair{kOutlineColumn, &s.toolOutline}, std::pair{kTiltedOutlineColumn, &s.tiltedToolOutline},
+                  std::pair{kProjectedOutlineColumn, &s.projectedToolOutline}}) {
                 writeList(plot, column, kPlotRow, kPlotRow + upperRow(*outline), *outline);
             }
 
@@ -199,11 +206,14 @@ void writeDiaApp(std::optional<Side> side, int16_t sectionMode) {
             if (!s.diaAppTable.isAllocated()) core::raise(core::kErrSubscript);
             const int64_t ut = s.diaAppTable.upper1();
             layout::writeCoordinateTable(coordinates, l->table, s.diaAppTable, s.toolAngle);
-            bindSeries(charts.coordinate, l->tableSeries, coordinates, l->table.firstColumn + 1, kTableRow, ut + kSeriesTail);
+            bindSeries(charts.coordinate, l->tableSeries, coordinates, l->table.firstColumn + 1, kTableRow,
+                       ut + kSeriesTail);
         }
         if (sectionMode == -1) {
-            writePair(plot, l->plot.sectionInvoluteColumn, s.involuteToolSections, charts.section, l->plot.sectionInvoluteSeries);
-            writePair(plot, l->plot.sectionApproachColumn, s.approachToolSections, charts.section, l->plot.sectionApproachSeries);
+            writePair(plot, l->plot.sectionInvoluteColumn, s.involuteToolSections, charts.section,
+                      l->plot.sectionInvoluteSeries);
+            writePair(plot, l->plot.sectionApproachColumn, s.approachToolSections, charts.section,
+                      l->plot.sectionApproachSeries);
         }
     }
 

@@ -43,8 +43,9 @@ void calcDiaAppSection() {
     // The section turns the profiles of the hob generation: only those made from the gear and hob
     // cells as they stand.
     if (!hobGeneration::resultsMatchSheet()) {
-        wb::msgBox(wb::lines({hobGeneration::kMsgStaleResults, hobGeneration::kMsgStaleResultsAsk, core::kStopProcessing}),
-                   host::kOkOnly | host::kCritical);
+        wb::msgBox(
+            wb::lines({hobGeneration::kMsgStaleResults, hobGeneration::kMsgStaleResultsAsk, core::kStopProcessing}),
+            host::kOkOnly | host::kCritical);
         return;
     }
     wb::setScreenUpdating(false);
@@ -75,7 +76,8 @@ void calcDiaAppSection() {
     auto machining = [&](std::string_view a1) { return layout::parseMachining(input.text(a1)); };
     if (machining(chamferX::kLeftMachining) == layout::Machining::Off &&
         machining(chamferX::kRightMachining) == layout::Machining::Off) {
-        wb::msgBox(wb::lines({"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。", core::kStopCalculation}));
+        wb::msgBox(
+            wb::lines({"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。", core::kStopCalculation}));
         return;
     }
 
@@ -93,7 +95,8 @@ void copyRotatedProfile(int16_t sourceColumn, int16_t targetColumn, double angle
     const int32_t count = core::toLong(static_cast<double>(last - kFirstRow));
     if (count < 0) core::raise(core::kErrSubscript);
 
-    const VariantArray source = data.values(host::CellRange{kFirstRow, sourceColumn, kFirstRow + count, sourceColumn + 1});
+    const VariantArray source =
+        data.values(host::CellRange{kFirstRow, sourceColumn, kFirstRow + count, sourceColumn + 1});
     const double c = core::checkedCos(angle), s = core::checkedSin(angle);
     VariantArray turned(0, count, 0, 1);
     for (int32_t i = 0; i <= count; ++i) {
@@ -109,8 +112,9 @@ void copyRotatedProfile(int16_t sourceColumn, int16_t targetColumn, double angle
     wb::Sheet plot = wb::sheet(plotData::kCodeName);
     plot.unprotect();
     plot.clearContents(host::CellRange{plotData::kFirstRow, targetColumn, plotData::kLastClearedRow, targetColumn + 1});
-    plot.setRange(host::CellRange{plotData::kFirstRow, targetColumn, plotData::kFirstRow + int64_t(count), targetColumn + 1},
-                  Variant(std::move(turned)));
+    plot.setRange(
+        host::CellRange{plotData::kFirstRow, targetColumn, plotData::kFirstRow + int64_t(count), targetColumn + 1},
+        Variant(std::move(turned)));
     plot.protect();
 }
 

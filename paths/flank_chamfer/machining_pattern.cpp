@@ -8,9 +8,9 @@ double machiningPatternValue(std::optional<Machining> left, std::optional<Machin
     const bool leftOn = left == Machining::On, leftOff = left == Machining::Off;
     const bool rightOn = right == Machining::On, rightOff = right == Machining::Off;
     if (leftOn && rightOn) return b > a ? b : a;  // pattern P1: a when they are equal
-    if (leftOn && rightOff) return a;              // P2
-    if (leftOff && rightOn) return b;              // P3
-    if (leftOff && rightOff) return 1.0;           // P4
+    if (leftOn && rightOff) return a;             // P2
+    if (leftOff && rightOn) return b;             // P3
+    if (leftOff && rightOff) return 1.0;          // P4
     return 0.0;
 }
 

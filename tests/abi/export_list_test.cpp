@@ -28,15 +28,16 @@ TEST(ExportList, ExactlyTheLifeCycleTheCInterfaceAndTheCatalogue) {
     ASSERT_NE(entries, nullptr);
     ASSERT_GT(count, 100);
 
-    std::set<std::string> expected = {"SetThisWorkbook",     "TearDown",          "zel_RegisterDocument",
-                                      "zel_RegisterService", "zel_ReleaseValue",  "zel_ReleaseHandle",
-                                      "zel_EntryCatalog",   "zel_EventCatalog", "zel_LastError"};
+    std::set<std::string> expected = {"SetThisWorkbook",     "TearDown",         "zel_RegisterDocument",
+                                      "zel_RegisterService", "zel_ReleaseValue", "zel_ReleaseHandle",
+                                      "zel_EntryCatalog",    "zel_EventCatalog", "zel_LastError"};
     for (int32_t i = 0; i < count; ++i) EXPECT_TRUE(expected.insert(entries[i].name).second) << entries[i].name;
 
     const std::set<std::string> exported = exportedSymbols(ZEL_LIBRARY_PATH);
     std::vector<std::string> extra, missing;
     std::set_difference(exported.begin(), exported.end(), expected.begin(), expected.end(), std::back_inserter(extra));
-    std::set_difference(expected.begin(), expected.end(), exported.begin(), exported.end(), std::back_inserter(missing));
+    std::set_difference(expected.begin(), expected.end(), exported.begin(), exported.end(),
+                        std::back_inserter(missing));
     EXPECT_TRUE(extra.empty()) << "exported but not an entry:" << listOf(extra);
     EXPECT_TRUE(missing.empty()) << "catalogued but not exported:" << listOf(missing);
 }

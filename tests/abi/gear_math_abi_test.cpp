@@ -26,7 +26,12 @@ protected:
 bool isValueError(const LoadedLibrary::Result& r) { return r.kind == ZEL_ERROR && r.code == ZEL_ERR_VALUE; }
 
 TEST_F(GearMathAbi, WorkedValues) {
-    struct Case { const char* entry; std::vector<double> args; double expected; double tolerance; };
+    struct Case {
+        const char* entry;
+        std::vector<double> args;
+        double expected;
+        double tolerance;
+    };
     const Case cases[] = {
         {"zel_GearToothMath_arcCos", {0}, 1.570796326794895, 1e-15},
         {"zel_GearToothMath_arcCos", {1}, 0, 0},

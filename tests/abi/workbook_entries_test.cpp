@@ -70,11 +70,13 @@ EntryList readEntryList(const std::string& path) {
         }
         if (!e.kind) list.problems.push_back(where + "unknown kind " + kind);
         const size_t sep = name.find('.');
-        if (sep == std::string::npos || sep == 0 || sep + 1 == name.size() || name.find('.', sep + 1) != std::string::npos) {
+        if (sep == std::string::npos || sep == 0 || sep + 1 == name.size() ||
+            name.find('.', sep + 1) != std::string::npos) {
             list.problems.push_back(where + "not Module.member: " + name);
             continue;
         }
-        if (count.empty() || count.size() > 2 || !std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (count.empty() || count.size() > 2 ||
+            !std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             list.problems.push_back(where + "not a number of arguments: " + count);
             continue;
         }

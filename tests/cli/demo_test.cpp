@@ -51,32 +51,59 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
     ASSERT_EQ(p.size(), 14u) << progress.out;
     // the menu: the two databases, in a temporary folder of their own, chosen with its file buttons
     // and prepared in its set-up form; then its view of the menu alone and the four process switches
-    EXPECT_EQ(p[1], "zelwork demo: menu: database files (zelwork-demo-settings.db, zelwork-demo-jobs.db) in a temporary folder, "
-                    "chosen (pickSettingsDbFile, pickJobDbFile) and prepared (openDatabaseSetupForm) ... tables "
-                    "POST_PROGRAM_ZEL and ALL_DATA_ZEL created, setting 5軸(4軸)NC旋盤_左軸（マスター） added");
-    EXPECT_EQ(p[2], "zelwork demo: menu: the menu alone (showMenuOnly), then the four process switches ticked ... wsChamferZ, "
-                    "wsChamferX, wsChamferB, wsSemitopGeneration hidden, then shown by their switches");
-    EXPECT_EQ(p[3], "zelwork demo: [1/9] hob generation (menu goToHobGeneration, runHobGeneration) ... root diameter S11 = 35, undercut S9 = なし");
-    EXPECT_EQ(p[4], "zelwork demo: [2/9] axial chamfer, left flank (menu goToChamferZ, wsChamferZ calcChamferZ_L) ... 48 points, H6 = 済");
-    EXPECT_EQ(p[5], "zelwork demo: [3/9] axial chamfer, right flank (menu goToChamferZ, wsChamferZ calcChamferZ_R) ... 48 points, H8 = 済");
-    EXPECT_EQ(p[6], "zelwork demo: [4/9] axial chamfer, root (menu goToChamferZ, wsChamferZ calcChamferZRoot) ... 38 points, H7 = 済");
-    EXPECT_EQ(p[7], "zelwork demo: [5/9] radial chamfer, left flank (menu goToChamferX, wsChamferX calcChamferX_L) ... 26 points, H9 = 済");
-    EXPECT_EQ(p[8], "zelwork demo: [6/9] radial chamfer, right flank (menu goToChamferX, wsChamferX calcChamferX_R) ... 26 points, H10 = 済");
-    EXPECT_EQ(p[9], "zelwork demo: [7/9] ball deburring, left flank (menu goToChamferB, wsChamferB calcChamferB_L) ... 27 points, H11 = 済");
-    EXPECT_EQ(p[10], "zelwork demo: [8/9] ball deburring, right flank (menu goToChamferB, wsChamferB calcChamferB_R) ... 27 points, H12 = 済");
-    EXPECT_EQ(p[11], "zelwork demo: [9/9] tip chamfer (semitopping) (menu goToSemitopGeneration, wsSemitopGeneration calcSemitopGeneration) ... 1 point, H13 = 済");
+    EXPECT_EQ(
+        p[1],
+        "zelwork demo: menu: database files (zelwork-demo-settings.db, zelwork-demo-jobs.db) in a temporary folder, "
+        "chosen (pickSettingsDbFile, pickJobDbFile) and prepared (openDatabaseSetupForm) ... tables "
+        "POST_PROGRAM_ZEL and ALL_DATA_ZEL created, setting 5軸(4軸)NC旋盤_左軸（マスター） added");
+    EXPECT_EQ(
+        p[2],
+        "zelwork demo: menu: the menu alone (showMenuOnly), then the four process switches ticked ... wsChamferZ, "
+        "wsChamferX, wsChamferB, wsSemitopGeneration hidden, then shown by their switches");
+    EXPECT_EQ(p[3],
+              "zelwork demo: [1/9] hob generation (menu goToHobGeneration, runHobGeneration) ... root diameter S11 = "
+              "35, undercut S9 = なし");
+    EXPECT_EQ(p[4],
+              "zelwork demo: [2/9] axial chamfer, left flank (menu goToChamferZ, wsChamferZ calcChamferZ_L) ... 48 "
+              "points, H6 = 済");
+    EXPECT_EQ(p[5],
+              "zelwork demo: [3/9] axial chamfer, right flank (menu goToChamferZ, wsChamferZ calcChamferZ_R) ... 48 "
+              "points, H8 = 済");
+    EXPECT_EQ(p[6],
+              "zelwork demo: [4/9] axial chamfer, root (menu goToChamferZ, wsChamferZ calcChamferZRoot) ... 38 points, "
+              "H7 = 済");
+    EXPECT_EQ(p[7],
+              "zelwork demo: [5/9] radial chamfer, left flank (menu goToChamferX, wsChamferX calcChamferX_L) ... 26 "
+              "points, H9 = 済");
+    EXPECT_EQ(p[8],
+              "zelwork demo: [6/9] radial chamfer, right flank (menu goToChamferX, wsChamferX calcChamferX_R) ... 26 "
+              "points, H10 = 済");
+    EXPECT_EQ(p[9],
+              "zelwork demo: [7/9] ball deburring, left flank (menu goToChamferB, wsChamferB calcChamferB_L) ... 27 "
+              "points, H11 = 済");
+    EXPECT_EQ(p[10],
+              "zelwork demo: [8/9] ball deburring, right flank (menu goToChamferB, wsChamferB calcChamferB_R) ... 27 "
+              "points, H12 = 済");
+    EXPECT_EQ(p[11],
+              "zelwork demo: [9/9] tip chamfer (semitopping) (menu goToSemitopGeneration, wsSemitopGeneration "
+              "calcSemitopGeneration) ... 1 point, H13 = 済");
     // the NC program holds a section of every process kind
-    EXPECT_EQ(p[12], "zelwork demo: NC program of position check, axial chamfer, radial chamfer, ball deburring, tip chamfer ... 405 "
-                     "lines, O1234.txt");
+    EXPECT_EQ(p[12],
+              "zelwork demo: NC program of position check, axial chamfer, radial chamfer, ball deburring, tip chamfer "
+              "... 405 "
+              "lines, O1234.txt");
     // the job saved, its number of teeth changed and the job loaded back
-    EXPECT_EQ(p[13], "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, wsSavedDataList loadSelectedJob) ... stored as ID 1 in "
-                     "zelwork-demo-jobs.db; wsHobGeneration C5 20 changed to 21, loaded back: C5 = 20, process choices and "
-                     "machine restored, 8 of 8 done marks cleared");
+    EXPECT_EQ(p[13],
+              "zelwork demo: saved job (saveToDatabase; menu showSavedJobs, wsSavedDataList loadSelectedJob) ... "
+              "stored as ID 1 in "
+              "zelwork-demo-jobs.db; wsHobGeneration C5 20 changed to 21, loaded back: C5 = 20, process choices and "
+              "machine restored, 8 of 8 done marks cleared");
     const fs::path file = out.path / "nc" / "O1234.txt";
     EXPECT_EQ(fileBytes(file), fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
     // the databases went with their temporary folder: the output folder holds the NC file alone
     std::vector<std::string> written;
-    for (const auto& entry : fs::directory_iterator(out.path / "nc")) written.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(out.path / "nc"))
+        written.push_back(entry.path().filename().string());
     EXPECT_EQ(written, std::vector<std::string>{"O1234.txt"});
 
     // a second run replaces the file
@@ -196,22 +223,39 @@ TEST(ZelworkDemo, ItsScriptRunsTheSameJob) {
                                   " '" + ZEL_ZELWORK_PATH + "' --lib '" + ZEL_LIBRARY_PATH + "' run -)",
                               "2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
-    const std::string tableAdded = "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"ZELを使用するためのテーブルを"
-                                   "データベースに追加しました。\",\"ZELを使用することが出来ます。\"],\"answer\":\"ok\"}";
+    const std::string tableAdded =
+        "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"ZELを使用するためのテーブルを"
+        "データベースに追加しました。\",\"ZELを使用することが出来ます。\"],\"answer\":\"ok\"}";
     const std::vector<std::string> expected = {
         tableAdded,
-        "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"データベースに 「5軸(4軸)NC旋盤_左軸（マスター）」 を"
+        "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"データベースに "
+        "「5軸(4軸)NC旋盤_左軸（マスター）」 を"
         "追加しました。\"],\"answer\":\"ok\"}",
         tableAdded,
-        "35", "済", "済", "済", "済", "済", "済", "済", "済",
+        "35",
+        "済",
+        "済",
+        "済",
+        "済",
+        "済",
+        "済",
+        "済",
+        "済",
         // the settings form opens on the empty machine cell J15, then loads the setting
-        "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"加工設備が空欄かデータベースにデータがありません。\"],"
+        "[message] "
+        "{\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":["
+        "\"加工設備が空欄かデータベースにデータがありません。\"],"
         "\"answer\":\"ok\"}",
-        "[message] {\"kind\":\"ok\",\"icon\":\"information\",\"title\":\"\",\"lines\":[\"O1234 を作成しました。\"],\"answer\":\"ok\"}",
-        "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"データベースに未登録のデータを、ID1として追加しました。\"],"
+        "[message] {\"kind\":\"ok\",\"icon\":\"information\",\"title\":\"\",\"lines\":[\"O1234 "
+        "を作成しました。\"],\"answer\":\"ok\"}",
+        "[message] "
+        "{\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":["
+        "\"データベースに未登録のデータを、ID1として追加しました。\"],"
         "\"answer\":\"ok\"}",
         "True",
-        "[message] {\"kind\":\"yesno\",\"icon\":\"question\",\"title\":\"確認\",\"lines\":[\"データベースに現在のデータを保存しますか？\"],"
+        "[message] "
+        "{\"kind\":\"yesno\",\"icon\":\"question\",\"title\":\"確認\",\"lines\":["
+        "\"データベースに現在のデータを保存しますか？\"],"
         "\"answer\":\"no\"}",
         // the number of teeth of the saved job, back after the load
         "20",

@@ -35,8 +35,9 @@ TEST(ZelworkEndMillScript, PicksAnEndMillAppliesItAndCalculates) {
     const fs::path folder = buf.data();
 
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((folder / "settings.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2((folder / "settings.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        SQLITE_OK);
     for (const char* script : {"settings_db.sql", "end_mills.sql"})
         EXPECT_EQ(sqlite3_exec(db, readFile(kSource / "tests/db/fixtures" / script).c_str(), nullptr, nullptr, nullptr),
                   SQLITE_OK)
@@ -58,21 +59,22 @@ TEST(ZelworkEndMillScript, PicksAnEndMillAppliesItAndCalculates) {
     fs::remove_all(folder, ec);
 
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out,
-              "{\"name\":\"ComboBox1\",\"type\":\"ComboBox\",\"value\":null,\"text\":\"\",\"caption\":\"\",\"visible\":true,"
-              "\"enabled\":true,\"backColor\":16777215,\"style\":0,\"listIndex\":-1,\"list\":[\"TB-R0.5-D6\"]}\n"
-              "テーパーボール\tテーパーボール\n"
-              "TB-R0.5-D6\tTB-R0.5-D6\n"
-              "8000\t8000\n"
-              "300\t300\n"
-              "0.5\t0.5\n"
-              "0\t0\n"
-              "10\t10\n"
-              "5\t5\n"
-              "30\t30\n"
-              "6\t6\n"
-              "済\n"
-              "済\n");
+    EXPECT_EQ(
+        r.out,
+        "{\"name\":\"ComboBox1\",\"type\":\"ComboBox\",\"value\":null,\"text\":\"\",\"caption\":\"\",\"visible\":true,"
+        "\"enabled\":true,\"backColor\":16777215,\"style\":0,\"listIndex\":-1,\"list\":[\"TB-R0.5-D6\"]}\n"
+        "テーパーボール\tテーパーボール\n"
+        "TB-R0.5-D6\tTB-R0.5-D6\n"
+        "8000\t8000\n"
+        "300\t300\n"
+        "0.5\t0.5\n"
+        "0\t0\n"
+        "10\t10\n"
+        "5\t5\n"
+        "30\t30\n"
+        "6\t6\n"
+        "済\n"
+        "済\n");
 }
 
 }  // namespace

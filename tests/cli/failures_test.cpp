@@ -29,8 +29,10 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
     const std::string printMark = "put wsMenu A1 after\nprint wsMenu A1\n";
     // the user is told the error that ended the button's procedure
     const std::string told13 =
-        "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"予期しないエラーのため、処理を最後まで"
-        "実行できませんでした。\",\"原因：型が一致しません。（エラー番号 13）\",\"処理を中止します。\"],\"answer\":\"ok\"}\n";
+        "[message] "
+        "{\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"予期しないエラーのため、処理を最後まで"
+        "実行できませんでした。\",\"原因：型が一致しません。（エラー番号 "
+        "13）\",\"処理を中止します。\"],\"answer\":\"ok\"}\n";
     const Case cases[] = {
         {"unexpected", kTextInNumericCell + "call calcAxisAppFlank L\n" + printMark, 1,
          "fail1.txt:3: calcAxisAppFlank failed: run-time error 13: Type mismatch\n", told13},
@@ -43,10 +45,12 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
         {"no failure", "expect-error 13\ncall arcCos 0.5\n", 1,
          "fail5.txt:2: arcCos did not fail; expected run-time error 13\n", "1.0471975511966\n"},
         {"nothing follows", "call arcCos 0.5\nexpect-error 13\n", 1,
-         "fail6.txt:2: expect-error 13 was not followed by a step that runs an entry (call, type, set, click ...)\n", "1.0471975511966\n"},
+         "fail6.txt:2: expect-error 13 was not followed by a step that runs an entry (call, type, set, click ...)\n",
+         "1.0471975511966\n"},
         // the error is told once: a type that runs no entry afterwards is no failure
         {"told once", "expect-error 5\ncall arcCos 2\ntype wsChamferZ C13 '44\nprint wsChamferZ C13\n", 0,
-         "fail7.txt:2: arcCos failed: run-time error 5: Invalid procedure call or argument (expected)\n", "#VALUE!\n44\n"},
+         "fail7.txt:2: arcCos failed: run-time error 5: Invalid procedure call or argument (expected)\n",
+         "#VALUE!\n44\n"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -73,13 +77,16 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
         std::fputs("not a database\n", f);
         std::fclose(f);
     }
-    const std::string setUp = "put wsHobGeneration C5 20\nput wsHobGeneration C6 abc\nput wsMenu K24 '" + notADatabase + "\nput wsMenu K27 '" +
-                              notADatabase + "\n";
+    const std::string setUp = "put wsHobGeneration C5 20\nput wsHobGeneration C6 abc\nput wsMenu K24 '" + notADatabase +
+                              "\nput wsMenu K27 '" + notADatabase + "\n";
     const std::string after = "put wsMenu A1 after\nprint wsMenu A1\n";
     // the error that ended the procedure, told to the user when the step's outermost entry ends
     const auto told = [](const std::string& cause, const std::string& number) {
-        return "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"予期しないエラーのため、処理を"
-               "最後まで実行できませんでした。\",\"原因：" + cause + "（エラー番号 " + number + "）\",\"処理を中止します。\"],"
+        return "[message] "
+               "{\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"予期しないエラーのため、処理を"
+               "最後まで実行できませんでした。\",\"原因：" +
+               cause + "（エラー番号 " + number +
+               "）\",\"処理を中止します。\"],"
                "\"answer\":\"ok\"}\n";
     };
     const std::string told13 = told("型が一致しません。", "13");
@@ -93,40 +100,70 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
         std::string out;                // all of stdout
     };
     const Case cases[] = {
-        {"show: the form's Initialize", "show CuttingThicknessForm\n" + after, 1,
+        {"show: the form's Initialize",
+         "show CuttingThicknessForm\n" + after,
+         1,
          {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
           "show CuttingThicknessForm)\n"},
-         "", told13},
-        {"click: the button's handler", "click wsSavedDataList CommandButton1\n", 1,
-         {"wsSavedDataList.switchSavedList failed: run-time error -2147467259: "}, "", toldDb},
+         "",
+         told13},
+        {"click: the button's handler",
+         "click wsSavedDataList CommandButton1\n",
+         1,
+         {"wsSavedDataList.switchSavedList failed: run-time error -2147467259: "},
+         "",
+         toldDb},
         // the listing tells the user first, then its entry ends through the refused open
-        {"open-workbook: the Open handler", "open-workbook\n", 1,
-         {"WorkbookEvents.onWorkbookOpen failed: run-time error -2147467259: "}, "",
-         "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"保管データの一覧を表示できませんでした。\","
-         "\"The file '" + notADatabase + "' is not a database.\",\"処理を中止します。\"],\"answer\":\"ok\"}\n"},
+        {"open-workbook: the Open handler",
+         "open-workbook\n",
+         1,
+         {"WorkbookEvents.onWorkbookOpen failed: run-time error -2147467259: "},
+         "",
+         "[message] "
+         "{\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":["
+         "\"保管データの一覧を表示できませんでした。\","
+         "\"The file '" +
+             notADatabase + "' is not a database.\",\"処理を中止します。\"],\"answer\":\"ok\"}\n"},
         // a save that fails tells why and keeps the workbook open: the handler itself ends well
-        {"close-workbook: the BeforeClose handler", "answer yes\nclose-workbook\n", 0, {}, "failed",
-         "[message] {\"kind\":\"yesnocancel\",\"icon\":\"question\",\"title\":\"確認\",\"lines\":[\"データベースにも現在の"
+        {"close-workbook: the BeforeClose handler",
+         "answer yes\nclose-workbook\n",
+         0,
+         {},
+         "failed",
+         "[message] "
+         "{\"kind\":\"yesnocancel\",\"icon\":\"question\",\"title\":\"確認\",\"lines\":[\"データベースにも現在の"
          "データを保存しますか？\"],\"answer\":\"yes\"}\n"
-         "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"現在のデータはデータベースに保存されていません。\","
+         "[message] "
+         "{\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":["
+         "\"現在のデータはデータベースに保存されていません。\","
          "\"Type mismatch\",\"処理を中止します。\"],\"answer\":\"ok\"}\ncancelled\n"},
         // the call itself ended well: only the Initialize it ran failed
-        {"call: a nested Initialize", "call openCuttingThicknessForm\n" + after, 1,
+        {"call: a nested Initialize",
+         "call openCuttingThicknessForm\n" + after,
+         1,
          {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
           "call openCuttingThicknessForm)\n"},
-         "openCuttingThicknessForm failed", "[form] CuttingThicknessForm closed: no modal block in the script\n" + told13},
-        {"a negative number expected", "expect-error -2147467259\ncall showNcOutputSettingsModeless\n" + after, 0,
+         "openCuttingThicknessForm failed",
+         "[form] CuttingThicknessForm closed: no modal block in the script\n" + told13},
+        {"a negative number expected",
+         "expect-error -2147467259\ncall showNcOutputSettingsModeless\n" + after,
+         0,
          {"NcOutputSettingsForm.initNcOutputSettingsForm failed: run-time error -2147467259: ",
           "(in a handler run by call showNcOutputSettingsModeless) (expected)\n"},
-         "", toldDb + "after\n"},
-        {"a nested error expected", "expect-error 13\ncall openCuttingThicknessForm\n" + after, 0,
+         "",
+         toldDb + "after\n"},
+        {"a nested error expected",
+         "expect-error 13\ncall openCuttingThicknessForm\n" + after,
+         0,
          {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
           "call openCuttingThicknessForm) (expected)\n"},
-         "", "[form] CuttingThicknessForm closed: no modal block in the script\n" + told13 + "after\n"},
+         "",
+         "[form] CuttingThicknessForm closed: no modal block in the script\n" + told13 + "after\n"},
         // the user types into a cell that the hob generation left locked on its protected sheet
         {"type: a locked cell",
          std::string("select wsHobGeneration\n") +
-             "put wsHobGeneration C5 20\nput wsHobGeneration C6 2\nput wsHobGeneration C7 20\nput wsHobGeneration C8 0\n"
+             "put wsHobGeneration C5 20\nput wsHobGeneration C6 2\nput wsHobGeneration C7 20\nput wsHobGeneration C8 "
+             "0\n"
              "put wsHobGeneration C9 歯直転位係数\nput wsHobGeneration C10 0\nput wsHobGeneration C11 0\n"
              "put wsHobGeneration C12 0\nput wsHobGeneration C13 44\nput wsHobGeneration C17 1\n"
              "put wsHobGeneration C18 10\nput wsHobGeneration C19 2.5\nput wsHobGeneration C20 3.14159265358979\n"
@@ -135,13 +172,22 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
          1,
          {"wsHobGeneration S11 refused the value: run-time error 1004: Application-defined or object-defined error "
           "(the cell is locked and the sheet protected)\n"},
-         "", ""},
-        {"expected under a click", "expect-error -2147467259\nclick wsSavedDataList CommandButton1\n" + after, 0,
-         {"(expected)\n"}, "", toldDb + "after\n"},
+         "",
+         ""},
+        {"expected under a click",
+         "expect-error -2147467259\nclick wsSavedDataList CommandButton1\n" + after,
+         0,
+         {"(expected)\n"},
+         "",
+         toldDb + "after\n"},
         // answers that no question took: the script was wrong
         {"an unused answer", "answer yes\n" + after, 1, {"scripted 1 answer(s) (answer) left unused"}, "", "after\n"},
-        {"unused choices", "answer-file x.db\nanswer-folder --cancel\n" + after, 1,
-         {"scripted 1 file choice(s) (answer-file), 1 folder choice(s) (answer-folder) left unused"}, "", "after\n"},
+        {"unused choices",
+         "answer-file x.db\nanswer-folder --cancel\n" + after,
+         1,
+         {"scripted 1 file choice(s) (answer-file), 1 folder choice(s) (answer-folder) left unused"},
+         "",
+         "after\n"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -170,18 +216,23 @@ TEST(ZelworkFailures, EachMisuseHasAClearMessageAndAFailingStatus) {
         {"run", "print wsMenu A:XFD\n", 1, ":1: bad range 'A:XFD'"},
         {"run", "print wsMenu A1:B1000000\n", 1,
          ":1: range too large to print: A1:B1000000 has 2000000 cells, at most 1000000"},
-        {"run", "expect-boxes abc\n", 1, ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not 'abc'"},
-        {"run", "expect-boxes -1\n", 1, ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not '-1'"},
+        {"run", "expect-boxes abc\n", 1,
+         ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not 'abc'"},
+        {"run", "expect-boxes -1\n", 1,
+         ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not '-1'"},
         {"run", "expect-boxes 99999999999999999999\n", 1,
          ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not '99999999999999999999'"},
-        {"run", "expect-boxes 1x\n", 1, ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not '1x'"},
+        {"run", "expect-boxes 1x\n", 1,
+         ":1: the count of expect-boxes must be a whole number from 0 to 1000000, not '1x'"},
         {"run", "expect-error 0\n", 1,
          ":1: the error number of expect-error must be a run-time error number (a whole number from -2147483648 to "
          "2147483647, not 0), not '0'"},
         {"run", "expect-error abc\n", 1, ":1: the error number of expect-error must be a run-time error number"},
         {"run", "expect-error 2147483648\n", 1, ":1: the error number of expect-error must be a run-time error number"},
-        {"run", "expect-error 13\nexpect-error 5\n", 1, ":2: expect-error is already waiting for a step that runs an entry"},
-        {"run " + ::testing::TempDir(), "", 1, "cannot read " + ::testing::TempDir() + ": it is a directory, not a script"},
+        {"run", "expect-error 13\nexpect-error 5\n", 1,
+         ":2: expect-error is already waiting for a step that runs an entry"},
+        {"run " + ::testing::TempDir(), "", 1,
+         "cannot read " + ::testing::TempDir() + ": it is a directory, not a script"},
         {"formula --list extra", "", 2, "zelwork: formula --list takes nothing more"},
     };
     int n = 0;

@@ -15,11 +15,11 @@
 
 namespace {
 
+using zel::test::demoScript;
+using zel::test::lines;
 using zel::test::Outcome;
 using zel::test::TempFolder;
 using zel::test::zelwork;
-using zel::test::demoScript;
-using zel::test::lines;
 
 const std::string kSection = "--section--";
 // Lines that print the section marker: the output after it, up to the next, is one section.
@@ -37,8 +37,10 @@ std::vector<std::vector<std::string>> runSections(const std::string& script) {
     std::vector<std::vector<std::string>> sections;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        if (line == kSection) sections.emplace_back();
-        else if (!sections.empty()) sections.back().push_back(line);
+        if (line == kSection)
+            sections.emplace_back();
+        else if (!sections.empty())
+            sections.back().push_back(line);
     }
     return sections;
 }
@@ -68,7 +70,8 @@ TEST(ZelworkCellFormulas, TheLeadFollowsTheHelixAngleTheHandAndTheModule) {
                            "type wsHobGeneration C8 -20\n",
                            "type wsMakeProgram E15 LH\n",
                            "type wsHobGeneration C8 0\n"};
-    for (const char* step : steps) script += kSectionLines + step + "print wsMakeProgram F15\n" + kCreate + kPrintProgram;
+    for (const char* step : steps)
+        script += kSectionLines + step + "print wsMakeProgram F15\n" + kCreate + kPrintProgram;
     const auto sections = runSections(script);
     ASSERT_EQ(sections.size(), std::size(steps));
     const char* leads[] = {"#502=0.0(LEAD SPUR=0 LH=+ RH=-)",      "#502=485.527(LEAD SPUR=0 LH=+ RH=-)",

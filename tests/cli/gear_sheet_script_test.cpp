@@ -22,7 +22,8 @@ TEST(GearSheetScript, TheExampleFillsTheHobAndTheValueAtCuttingAndZoomsTheChart)
     EXPECT_TRUE(has(r, "2.7\n3.13159265358979\n5.2\n0.6\nなし\n0\n0\nあり\n")) << r.out;
     EXPECT_TRUE(has(r, "\"text\":\"67.1555\"")) << r.out;
     EXPECT_TRUE(has(r, "\n67.1555")) << r.out;
-    EXPECT_TRUE(has(r, "\"xAxis\":{\"minimum\":-3,\"maximum\":3,\"majorUnit\":2},\"yAxis\":{\"minimum\":28,\"maximum\":34"))
+    EXPECT_TRUE(
+        has(r, "\"xAxis\":{\"minimum\":-3,\"maximum\":3,\"majorUnit\":2},\"yAxis\":{\"minimum\":28,\"maximum\":34"))
         << r.out;
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using zel::test::Outcome;
-using zel::test::TempFolder;
 using zel::test::runScript;
+using zel::test::TempFolder;
 using zel::test::zelwork;
 using zel::test::zelworkIn;
 
@@ -43,7 +43,9 @@ struct Element {
     int parent = -1;
 };
 
-bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '-' || c == '.'; }
+bool nameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '-' || c == '.';
+}
 
 // Replaces the entity at text[i] ('&'); false when it is not one XML knows.
 bool entity(const std::string& text, size_t& i, std::string& out) {
@@ -52,9 +54,12 @@ bool entity(const std::string& text, size_t& i, std::string& out) {
     const std::string name = text.substr(i + 1, end - i - 1);
     static const std::map<std::string, std::string> known = {
         {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
-    if (auto it = known.find(name); it != known.end()) out += it->second;
-    else if (name.size() > 1 && name[0] == '#') out += '?';  // a character reference
-    else return false;
+    if (auto it = known.find(name); it != known.end())
+        out += it->second;
+    else if (name.size() > 1 && name[0] == '#')
+        out += '?';  // a character reference
+    else
+        return false;
     i = end + 1;
     return true;
 }
@@ -100,7 +105,8 @@ std::string parseXml(const std::string& doc, std::vector<Element>& elements) {
             const std::string name = doc.substr(i + 2, j - i - 2);
             while (j < doc.size() && std::isspace(static_cast<unsigned char>(doc[j]))) ++j;
             if (j >= doc.size() || doc[j] != '>') return "bad end tag at " + std::to_string(i);
-            if (open.empty() || elements[static_cast<size_t>(open.back())].name != name) return "</" + name + "> closes nothing";
+            if (open.empty() || elements[static_cast<size_t>(open.back())].name != name)
+                return "</" + name + "> closes nothing";
             open.pop_back();
             i = j + 1;
             continue;
@@ -227,7 +233,8 @@ std::vector<std::pair<double, double>> pointsOf(const std::string& points) {
 
 const char* kGear =
     "put wsHobGeneration C5 20\nput wsHobGeneration C6 2\nput wsHobGeneration C7 20\nput wsHobGeneration C8 0\n"
-    "put wsHobGeneration C9 歯直転位係数\nput wsHobGeneration C10 0\nput wsHobGeneration C11 0\nput wsHobGeneration C12 0\n"
+    "put wsHobGeneration C9 歯直転位係数\nput wsHobGeneration C10 0\nput wsHobGeneration C11 0\nput wsHobGeneration "
+    "C12 0\n"
     "put wsHobGeneration C13 44\nput wsHobGeneration C17 1\nput wsHobGeneration C18 10\nput wsHobGeneration C19 2.5\n"
     "put wsHobGeneration C20 3.14159265358979\nput wsHobGeneration C21 4.5\nput wsHobGeneration C22 0.76\n"
     "put wsHobGeneration C23 なし\nput wsHobGeneration C26 なし\n";
@@ -277,8 +284,9 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
     const double xMin = -4, xMax = 4, yMin = 16, yMax = 24;
     // the fit's square window stays square in the picture
     EXPECT_EQ(width, height);
-    EXPECT_NE(chart.find("\"xAxis\":{\"minimum\":-4,\"maximum\":4,\"majorUnit\":2},\"yAxis\":{\"minimum\":16,\"maximum\":24"),
-              std::string::npos)
+    EXPECT_NE(
+        chart.find("\"xAxis\":{\"minimum\":-4,\"maximum\":4,\"majorUnit\":2},\"yAxis\":{\"minimum\":16,\"maximum\":24"),
+        std::string::npos)
         << chart;
 
     // the series drawn, in series order: 1 and 2, and the series of the workbook's chart design
@@ -288,7 +296,8 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
     std::map<int, std::vector<const Element*>> lines;
     for (size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
-        if (e.name == "g" && e.attributes.count("data-series")) drawn.push_back(std::stoi(e.attributes.at("data-series")));
+        if (e.name == "g" && e.attributes.count("data-series"))
+            drawn.push_back(std::stoi(e.attributes.at("data-series")));
         if ((e.name == "polyline" || e.name == "circle") && e.parent >= 0 &&
             elements[static_cast<size_t>(e.parent)].attributes.count("data-series"))
             lines[std::stoi(elements[static_cast<size_t>(e.parent)].attributes.at("data-series"))].push_back(&e);
@@ -304,7 +313,8 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
         const size_t xAt = chart.find("\"xValues\":", at), yAt = chart.find("\"values\":", xAt);
         const std::string sheet = jsonField(chart, xAt, "sheet");
         const std::vector<double> xs = savedRange(saved, sheet, jsonField(chart, xAt, "range")),
-                                  ys = savedRange(saved, jsonField(chart, yAt, "sheet"), jsonField(chart, yAt, "range"));
+                                  ys =
+                                      savedRange(saved, jsonField(chart, yAt, "sheet"), jsonField(chart, yAt, "range"));
         ASSERT_EQ(xs.size(), ys.size());
         // the runs of points with a number in both cells, each scaled to the plot area
         std::vector<std::vector<std::pair<double, double>>> runs(1);
@@ -334,11 +344,13 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
         }
     }
     // without a file, the picture is printed; an unknown chart is refused
-    const Outcome printed = runScript("plot_printed.zel", std::string(kGear) + "select wsHobGeneration\ncall runHobGeneration\n"
-                                                                             "plot wsHobGeneration 1\nplot wsChamferX 3\n");
+    const Outcome printed = runScript("plot_printed.zel", std::string(kGear) +
+                                                              "select wsHobGeneration\ncall runHobGeneration\n"
+                                                              "plot wsHobGeneration 1\nplot wsChamferX 3\n");
     EXPECT_EQ(printed.status, 1);
     EXPECT_NE(printed.out.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << printed.out;
-    EXPECT_NE(printed.out.find("plot_printed.zel:21: the sheet 'wsChamferX' has no chart '3'"), std::string::npos) << printed.out;
+    EXPECT_NE(printed.out.find("plot_printed.zel:21: the sheet 'wsChamferX' has no chart '3'"), std::string::npos)
+        << printed.out;
 }
 
 // ---- the demo's charts against their source cells ----------------------------------------------
@@ -348,9 +360,17 @@ struct ChartRef {
 };
 // Every chart of the workbook.
 constexpr ChartRef kCharts[] = {
-    {"wsHobGeneration", 1},       {"wsChamferZ", 1}, {"wsChamferZCoordinates", 1}, {"wsChamferX", 1},
-    {"wsChamferX", 2},            {"wsChamferXCoordinates", 1}, {"wsChamferB", 1}, {"wsChamferBCoordinates", 1},
-    {"wsSemitopGeneration", 1},   {"wsSemitopCoordinates", 1},  {"wsHobProfileCheck", 1},
+    {"wsHobGeneration", 1},
+    {"wsChamferZ", 1},
+    {"wsChamferZCoordinates", 1},
+    {"wsChamferX", 1},
+    {"wsChamferX", 2},
+    {"wsChamferXCoordinates", 1},
+    {"wsChamferB", 1},
+    {"wsChamferBCoordinates", 1},
+    {"wsSemitopGeneration", 1},
+    {"wsSemitopCoordinates", 1},
+    {"wsHobProfileCheck", 1},
 };
 
 struct SeriesSource {
@@ -361,7 +381,8 @@ struct SeriesSource {
 // The series of a chart as `state chart` tells them, with their cells' values from the saved book.
 std::vector<SeriesSource> seriesOf(const std::string& chartJson, const std::string& book) {
     std::vector<SeriesSource> out;
-    for (size_t at = chartJson.find("{\"index\":"); at != std::string::npos; at = chartJson.find("{\"index\":", at + 1)) {
+    for (size_t at = chartJson.find("{\"index\":"); at != std::string::npos;
+         at = chartJson.find("{\"index\":", at + 1)) {
         SeriesSource s;
         s.index = std::stoi(jsonField(chartJson, at, "index"));
         s.filtered = jsonField(chartJson, at, "filtered") == "true";
@@ -382,8 +403,10 @@ std::vector<std::vector<std::pair<double, double>>> runsOf(const SeriesSource& s
     std::vector<std::vector<std::pair<double, double>>> runs(1);
     for (size_t i = 0; i < s.ys.size(); ++i) {
         const double x = i < s.xs.size() ? s.xs[i] : NAN;
-        if (std::isfinite(x) && std::isfinite(s.ys[i])) runs.back().emplace_back(x, s.ys[i]);
-        else if (!runs.back().empty()) runs.emplace_back();
+        if (std::isfinite(x) && std::isfinite(s.ys[i]))
+            runs.back().emplace_back(x, s.ys[i]);
+        else if (!runs.back().empty())
+            runs.emplace_back();
     }
     if (runs.back().empty()) runs.pop_back();
     return runs;
@@ -393,7 +416,8 @@ std::vector<std::vector<std::pair<double, double>>> runsOf(const SeriesSource& s
 bool circle(const std::vector<std::pair<double, double>>& points) {
     if (points.size() < 8) return false;
     double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
-    for (const auto& [x, y] : points) xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+    for (const auto& [x, y] : points)
+        xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y);
     const double cx = (xMin + xMax) / 2, cy = (yMin + yMax) / 2, r = (xMax - xMin) / 2;
     if (!(r > 0) || std::fabs((yMax - yMin) / 2 - r) > 1e-9 * r) return false;
     for (const auto& [x, y] : points)
@@ -414,28 +438,32 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
     const Outcome demo = zelworkIn(dir.path, "demo --out nc --plots charts");
     ASSERT_EQ(demo.status, 0) << demo.out;
     // the NC file is the demo's as ever
-    EXPECT_EQ(fileText(dir.path / "nc" / "O1234.txt"), fileText(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
+    EXPECT_EQ(fileText(dir.path / "nc" / "O1234.txt"),
+              fileText(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 
     const Outcome script = zelwork("demo --script", "2>/dev/null");
     ASSERT_EQ(script.status, 0);
     const size_t cut = script.out.find("# the job saved into the job database");
     ASSERT_NE(cut, std::string::npos);
     std::string job = script.out.substr(0, cut) + "save book.json\n";
-    for (const ChartRef& c : kCharts) job += std::string("state chart ") + c.sheet + " " + std::to_string(c.number) + "\n";
+    for (const ChartRef& c : kCharts)
+        job += std::string("state chart ") + c.sheet + " " + std::to_string(c.number) + "\n";
     fs::create_directory(dir.path / "job");
     std::ofstream(dir.path / "job" / "job.zel") << job;
     const Outcome states = zelworkIn(dir.path / "job", "run job.zel");
     ASSERT_EQ(states.status, 0) << states.out;
     const std::string book = fileText(dir.path / "job" / "book.json");
     std::vector<std::string> chartLines;
-    for (size_t at = states.out.find("{\"name\":"); at != std::string::npos; at = states.out.find("\n{\"name\":", at + 1)) {
+    for (size_t at = states.out.find("{\"name\":"); at != std::string::npos;
+         at = states.out.find("\n{\"name\":", at + 1)) {
         if (states.out[at] == '\n') ++at;
         chartLines.push_back(states.out.substr(at, states.out.find('\n', at) - at));
     }
     ASSERT_EQ(chartLines.size(), std::size(kCharts)) << states.out;
 
     std::vector<std::string> expected, written;
-    for (const auto& entry : fs::directory_iterator(dir.path / "charts")) written.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir.path / "charts"))
+        written.push_back(entry.path().filename().string());
     std::map<int, std::string> colours;  // series number -> its colour, in every picture
     size_t circles = 0;
     for (size_t c = 0; c < std::size(kCharts); ++c) {
@@ -468,7 +496,8 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
                 drawn.push_back(std::stoi(e.attributes.at("data-series")));
                 stroke[drawn.back()] = e.attributes.at("stroke");
             }
-            if (e.name == "text" && e.parent >= 0 && elements[static_cast<size_t>(e.parent)].attributes.count("data-legend"))
+            if (e.name == "text" && e.parent >= 0 &&
+                elements[static_cast<size_t>(e.parent)].attributes.count("data-legend"))
                 legend[std::stoi(elements[static_cast<size_t>(e.parent)].attributes.at("data-legend"))] = e.text;
             if ((e.name == "polyline" || e.name == "circle") && e.parent >= 0 &&
                 elements[static_cast<size_t>(e.parent)].attributes.count("data-series"))
@@ -497,13 +526,15 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
             ASSERT_EQ(lines[s->index].size(), runs.size());
             for (size_t k = 0; k < runs.size(); ++k) {
                 const Element& e = *lines[s->index][k];
-                const auto points = e.name == "polyline"
-                                        ? pointsOf(e.attributes.at("points"))
-                                        : std::vector<std::pair<double, double>>{{attribute(e, "cx"), attribute(e, "cy")}};
+                const auto points =
+                    e.name == "polyline"
+                        ? pointsOf(e.attributes.at("points"))
+                        : std::vector<std::pair<double, double>>{{attribute(e, "cx"), attribute(e, "cy")}};
                 ASSERT_EQ(points.size(), runs[k].size()) << k;
                 double pxMin = INFINITY, pxMax = -INFINITY, pyMin = INFINITY, pyMax = -INFINITY;
                 for (size_t i = 0; i < points.size(); ++i) {
-                    EXPECT_NEAR(points[i].first, left + (runs[k][i].first - xMin) / (xMax - xMin) * width, 1e-9 * width);
+                    EXPECT_NEAR(points[i].first, left + (runs[k][i].first - xMin) / (xMax - xMin) * width,
+                                1e-9 * width);
                     EXPECT_NEAR(points[i].second, top + height - (runs[k][i].second - yMin) / (yMax - yMin) * height,
                                 1e-9 * height);
                     pxMin = std::min(pxMin, points[i].first), pxMax = std::max(pxMax, points[i].first);
@@ -532,7 +563,8 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
     EXPECT_EQ(expected.size(), 10u);
     EXPECT_TRUE(std::count(expected.begin(), expected.end(), "wsSemitopGeneration-1.svg") == 1 &&
                 std::count(expected.begin(), expected.end(), "wsSemitopCoordinates-1.svg") == 1);
-    EXPECT_NE(demo.out.find("drawn into charts ... " + std::to_string(expected.size()) + " SVG files\n"), std::string::npos)
+    EXPECT_NE(demo.out.find("drawn into charts ... " + std::to_string(expected.size()) + " SVG files\n"),
+              std::string::npos)
         << demo.out;
 }
 
@@ -543,17 +575,22 @@ TEST(ZelworkPlot, ASeriesKeepsItsColourWhenOthersAreHidden) {
     const fs::path all = dir.path / "all.svg", some = dir.path / "some.svg";
     const Outcome r = runScript("plot_colours.zel", std::string(kGear) +
                                                         "select wsHobGeneration\ncall runHobGeneration\n"
-                                                        "plot wsHobGeneration 1 " + all.string() + "\n"
+                                                        "plot wsHobGeneration 1 " +
+                                                        all.string() +
+                                                        "\n"
                                                         "call wsHobGeneration.switchRackAndProfileSeries\n"
-                                                        "plot wsHobGeneration 1 " + some.string() + "\n");
+                                                        "plot wsHobGeneration 1 " +
+                                                        some.string() + "\n");
     ASSERT_EQ(r.status, 0) << r.out;
     auto seriesAndLegend = [](const fs::path& file) {
         std::vector<Element> elements;
         EXPECT_EQ(parseXml(fileText(file), elements), "");
         std::map<int, std::string> stroke, legend;
         for (const Element& e : elements) {
-            if (e.name == "g" && e.attributes.count("data-series")) stroke[std::stoi(e.attributes.at("data-series"))] = e.attributes.at("stroke");
-            if (e.name == "text" && e.parent >= 0 && elements[static_cast<size_t>(e.parent)].attributes.count("data-legend"))
+            if (e.name == "g" && e.attributes.count("data-series"))
+                stroke[std::stoi(e.attributes.at("data-series"))] = e.attributes.at("stroke");
+            if (e.name == "text" && e.parent >= 0 &&
+                elements[static_cast<size_t>(e.parent)].attributes.count("data-legend"))
                 legend[std::stoi(elements[static_cast<size_t>(e.parent)].attributes.at("data-legend"))] = e.text;
         }
         return std::make_pair(stroke, legend);
@@ -591,7 +628,8 @@ TEST(ZelworkPlot, RefusesWhatItCannotDrawOrWrite) {
     const std::vector<Case> cases = {
         {"an empty chart into a file", "plot wsChamferX 2 " + (dir.path / "empty.svg").string() + "\n",
          "the chart 'グラフ 2' of wsChamferX has nothing to draw", "empty.svg"},
-        {"an empty chart printed", "plot wsHobProfileCheck 1\n", "the chart 'グラフ 1' of wsHobProfileCheck has nothing to draw", ""},
+        {"an empty chart printed", "plot wsHobProfileCheck 1\n",
+         "the chart 'グラフ 1' of wsHobProfileCheck has nothing to draw", ""},
         {"a file name that is no .svg", drawn + "plot wsHobGeneration 1 " + (dir.path / "hob.png").string() + "\n",
          "the picture's file name must end in .svg: " + (dir.path / "hob.png").string(), "hob.png"},
         {"a folder at the name", drawn + "plot wsHobGeneration 1 " + dir.path.string() + "/sub.svg\n",
@@ -649,14 +687,18 @@ TEST(ZelworkPlot, ValuesAtTheEndsOfTheNumberRangeGiveFiniteCoordinates) {
     TempFolder dir("plot");
     ASSERT_FALSE(dir.path.empty());
     const fs::path svg = dir.path / "far.svg";
-    const Outcome r = runScript("plot_far.zel", std::string(kGear) +
-                                                    "select wsHobGeneration\ncall runHobGeneration\n"
-                                                    "put wsHobGenerationData F4 1e308\nput wsHobGenerationData G4 -1e308\n"
-                                                    "put wsHobGenerationData F5 -1.7976931348623157e308\n"
-                                                    "put wsHobGenerationData G5 1.7976931348623157e308\n"
-                                                    "plot wsHobGeneration 1 " + svg.string() + "\n"
-                                                    "call wsHobGeneration.fitGearChart\n"
-                                                    "plot wsHobGeneration 1 " + svg.string() + ".fit.svg\n");
+    const Outcome r =
+        runScript("plot_far.zel", std::string(kGear) +
+                                      "select wsHobGeneration\ncall runHobGeneration\n"
+                                      "put wsHobGenerationData F4 1e308\nput wsHobGenerationData G4 -1e308\n"
+                                      "put wsHobGenerationData F5 -1.7976931348623157e308\n"
+                                      "put wsHobGenerationData G5 1.7976931348623157e308\n"
+                                      "plot wsHobGeneration 1 " +
+                                      svg.string() +
+                                      "\n"
+                                      "call wsHobGeneration.fitGearChart\n"
+                                      "plot wsHobGeneration 1 " +
+                                      svg.string() + ".fit.svg\n");
     ASSERT_EQ(r.status, 0) << r.out;
     for (const fs::path& file : {svg, fs::path(svg.string() + ".fit.svg")}) {
         SCOPED_TRACE(file.string());
@@ -665,8 +707,8 @@ TEST(ZelworkPlot, ValuesAtTheEndsOfTheNumberRangeGiveFiniteCoordinates) {
         size_t numbers = 0;
         for (const Element& e : elements) {
             for (const auto& [name, value] : e.attributes) {
-                if (name != "x" && name != "y" && name != "cx" && name != "cy" && name != "x1" && name != "x2" && name != "y1" &&
-                    name != "y2" && name != "width" && name != "height" && name != "points")
+                if (name != "x" && name != "y" && name != "cx" && name != "cy" && name != "x1" && name != "x2" &&
+                    name != "y1" && name != "y2" && name != "width" && name != "height" && name != "points")
                     continue;
                 if (value.back() == '%') continue;
                 std::istringstream in(value);

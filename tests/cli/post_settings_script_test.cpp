@@ -36,12 +36,14 @@ protected:
         fs::remove_all(folder, ec);
     }
     Outcome runExample() {
-        return zelwork("run '" + (fs::path(ZEL_TEST_SOURCE_DIR).parent_path() / "cli/examples/post_settings.zel").string() + "'");
+        return zelwork("run '" +
+                       (fs::path(ZEL_TEST_SOURCE_DIR).parent_path() / "cli/examples/post_settings.zel").string() + "'");
     }
     std::string stored(const std::string& sql) {
         sqlite3* db = nullptr;
         std::string out = "<none>";
-        if (sqlite3_open_v2((fs::path(folder) / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((fs::path(folder) / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt* s = nullptr;
             if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
                 const unsigned char* t = sqlite3_column_text(s, 0);
@@ -60,10 +62,10 @@ TEST_F(PostSettingsScript, StoresTheSettingPutsItOnTheSheetAndTheCreationReadsIt
     const Outcome r = runExample();
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r, "\"lines\":[\"データベースに 「立形旋盤_B軸」 を追加しました。\"]")) << r.out;
-    EXPECT_TRUE(has(r, "\n立形旋盤_B軸\n")) << r.out;  // J15
+    EXPECT_TRUE(has(r, "\n立形旋盤_B軸\n")) << r.out;                                      // J15
     EXPECT_TRUE(has(r, "True\nFalse\nTrue\nEIA\nFANUC MELDAS\tFANUC MELDAS\n")) << r.out;  // M6:M9, L10:M10
-    EXPECT_TRUE(has(r, "X\t＋\n－\t－\nZ\t＋\nB\t－\nFalse\t\n")) << r.out;  // L15:M19
-    EXPECT_TRUE(has(r, "#609\n\n#611\n")) << r.out;                     // R16 is not written
+    EXPECT_TRUE(has(r, "X\t＋\n－\t－\nZ\t＋\nB\t－\nFalse\t\n")) << r.out;                // L15:M19
+    EXPECT_TRUE(has(r, "#609\n\n#611\n")) << r.out;                                        // R16 is not written
     EXPECT_TRUE(has(r, "\"activeSheet\":\"wsMainNcProgram\"")) << r.out;
     EXPECT_EQ(stored("SELECT coordSet FROM POST_PROGRAM_ZEL WHERE POST_NAME = '立形旋盤_B軸';"),
               "X,－,Z,B,＋,－,＋,－,False");

@@ -21,15 +21,13 @@
 
 namespace {
 
+using zel::test::demoScript;
+using zel::test::lines;
 using zel::test::Outcome;
 using zel::test::TempFolder;
 using zel::test::zelwork;
-using zel::test::demoScript;
-using zel::test::lines;
 
 namespace fs = std::filesystem;
-
-
 
 // The demo up to its NC file (the program created and written into the workbook's folder).
 std::string demoUpToSave() { return demoScript("# the job saved into the job database"); }
@@ -85,10 +83,12 @@ std::string box(const std::string& icon, const std::vector<std::string>& texts) 
            "],\"answer\":\"ok\"}";
 }
 
-const std::string kStaleHobResults = box("critical", {"ホブ創成図の歯形が現在の歯車・ホブ諸元で計算されていません。",
-                                                      "先にホブ創成図で歯形を再計算してください。", "処理を中止します。"});
-const std::string kStaleProgram = box("critical", {"NCプログラムが現在のシートの内容と一致していません。",
-                                                   "再度NCプログラムの作成を行ってから、出力してください。", "処理を中止します。"});
+const std::string kStaleHobResults =
+    box("critical", {"ホブ創成図の歯形が現在の歯車・ホブ諸元で計算されていません。",
+                     "先にホブ創成図で歯形を再計算してください。", "処理を中止します。"});
+const std::string kStaleProgram =
+    box("critical", {"NCプログラムが現在のシートの内容と一致していません。",
+                     "再度NCプログラムの作成を行ってから、出力してください。", "処理を中止します。"});
 std::string staleProcess(const std::string& process) {
     return box("", {"「" + process + "」の計算結果が、現在の入力から計算されたものではありません。",
                     "計算してから、再度NCプログラムの作成を行ってください。", "処理を中止します。"});
@@ -102,9 +102,11 @@ const std::string kRecalculateBallAndTip =
     "call goToMenu\ncall goToSemitopGeneration\ncall calcSemitopGeneration\n";
 const std::string kRecalculateAll =
     "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n"
-    "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_R\n" + kRecalculateRoot +
+    "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_R\n" +
+    kRecalculateRoot +
     "call goToMenu\ncall goToChamferX\ncall calcChamferX_L\n"
-    "call goToMenu\ncall goToChamferX\ncall calcChamferX_R\n" + kRecalculateBallAndTip;
+    "call goToMenu\ncall goToChamferX\ncall calcChamferX_R\n" +
+    kRecalculateBallAndTip;
 const std::string kCreate = "call goToMenu\ncall goToMakeProgram\nselect wsMakeProgram\ncall createNcProgram\n";
 const std::string kOutput = "answer-folder out\ncall outputMainNcProgram\n";
 
@@ -119,9 +121,10 @@ bool anyLineHas(const std::vector<std::string>& out, const std::string& text) {
 // and stays uncalculated; the hob generation, then the root, the ball deburring and the
 // semitopping give the program of the new hob value entered before the first hob generation.
 TEST(ZelworkProgramMatchesSheets, AHobChangeRefusesTheOldRootDiameterUntilTheHobGenerationRuns) {
-    const Played played = play(demoUpToSave() + kMarkerLines + "type wsHobGeneration C19 2.3\n" + kRecalculateRoot +
-                               "print wsMakeProgram H7\n" + "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n" +
-                               kRecalculateRoot + "print wsMakeProgram H7\n" + kRecalculateBallAndTip + kCreate + kOutput);
+    const Played played =
+        play(demoUpToSave() + kMarkerLines + "type wsHobGeneration C19 2.3\n" + kRecalculateRoot +
+             "print wsMakeProgram H7\n" + "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n" +
+             kRecalculateRoot + "print wsMakeProgram H7\n" + kRecalculateBallAndTip + kCreate + kOutput);
     ASSERT_GE(played.after.size(), 3u);
     EXPECT_EQ(played.after[0], kStaleHobResults);
     EXPECT_EQ(played.after[1], "");
@@ -141,18 +144,23 @@ TEST(ZelworkProgramMatchesSheets, AHobChangeRefusesTheOldRootDiameterUntilTheHob
 // for the 30-tooth gear. With the tip radius mended, the hob generation and then the root succeed.
 TEST(ZelworkProgramMatchesSheets, ARefusedHobGenerationLeavesNoResultsThatPassForCurrent) {
     const std::string hobGeneration = "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n";
-    const Played played = play(demoUpToSave() + kMarkerLines +
-                               "type wsHobGeneration C5 30\ntype wsHobGeneration C13 64\n"
-                               "type wsChamferZ C28 58.5\ntype wsChamferZ E28 58.5\n"
-                               "type wsChamferB C4 58\ntype wsChamferB C20 62\n"
-                               "type wsHobGeneration C22 3\n" + hobGeneration + "print wsHobGeneration S11\n" +
-                               kRecalculateRoot + "print wsMakeProgram H7\n" +
-                               "call goToMenu\ncall goToChamferB\ncall calcChamferB_L\nprint wsMakeProgram H11\n" +
-                               "type wsHobGeneration C22 0.76\n" + hobGeneration + kRecalculateRoot +
-                               "print wsMakeProgram H7\n");
-    const std::vector<std::string> expected = {
-        box("", {"刃先Rが大きすぎます。", "刃先Rを見直して下さい。"}), box("", {"描画を中止します。"}), "35",
-        kStaleHobResults, "", kStaleHobResults, "", "済"};
+    const Played played =
+        play(demoUpToSave() + kMarkerLines +
+             "type wsHobGeneration C5 30\ntype wsHobGeneration C13 64\n"
+             "type wsChamferZ C28 58.5\ntype wsChamferZ E28 58.5\n"
+             "type wsChamferB C4 58\ntype wsChamferB C20 62\n"
+             "type wsHobGeneration C22 3\n" +
+             hobGeneration + "print wsHobGeneration S11\n" + kRecalculateRoot + "print wsMakeProgram H7\n" +
+             "call goToMenu\ncall goToChamferB\ncall calcChamferB_L\nprint wsMakeProgram H11\n" +
+             "type wsHobGeneration C22 0.76\n" + hobGeneration + kRecalculateRoot + "print wsMakeProgram H7\n");
+    const std::vector<std::string> expected = {box("", {"刃先Rが大きすぎます。", "刃先Rを見直して下さい。"}),
+                                               box("", {"描画を中止します。"}),
+                                               "35",
+                                               kStaleHobResults,
+                                               "",
+                                               kStaleHobResults,
+                                               "",
+                                               "済"};
     EXPECT_EQ(played.after, expected);
 }
 
@@ -170,8 +178,8 @@ TEST(ZelworkProgramMatchesSheets, TheOutputRefusesAProgramTheSheetsNoLongerGive)
         {"the number of teeth with events off", "app events off\ntype wsHobGeneration C5 21\napp events on\n", ""},
         {"a ball-deburring input", "type wsChamferB D21 0.6\n", ""},
         {"an offset number of the process table", "type wsMakeProgram J6 5\n", ""},
-        {"a creation refused for a stale mark",
-         "app events off\ntype wsChamferB D21 0.6\napp events on\n" + kCreate, staleProcess("ボールエンドミルバリ取り")},
+        {"a creation refused for a stale mark", "app events off\ntype wsChamferB D21 0.6\napp events on\n" + kCreate,
+         staleProcess("ボールエンドミルバリ取り")},
         {"a job load that fails in the hob generation",
          "put wsHobGeneration C17 0\ncall saveToDatabase True\nput wsHobGeneration C17 1\n"
          "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\nexpect-error 11\n"
@@ -179,8 +187,10 @@ TEST(ZelworkProgramMatchesSheets, TheOutputRefusesAProgramTheSheetsNoLongerGive)
          "ID : 1 のデータを最後まで読み込めませんでした。"},
         {"a creation refused for a process left out",
          "type wsMakeProgram B5 ―\ntype wsMakeProgram B6 ―\ntype wsMakeProgram B9 ―\ntype wsMakeProgram B11 ―\n"
-         "type wsMakeProgram B13 ―\n" + kCreate + "type wsMakeProgram B5 ○\ntype wsMakeProgram B6 ○\n"
-         "type wsMakeProgram B9 ○\ntype wsMakeProgram B11 ○\ntype wsMakeProgram B13 ○\n",
+         "type wsMakeProgram B13 ―\n" +
+             kCreate +
+             "type wsMakeProgram B5 ○\ntype wsMakeProgram B6 ○\n"
+             "type wsMakeProgram B9 ○\ntype wsMakeProgram B11 ○\ntype wsMakeProgram B13 ○\n",
          ""},
     };
     for (const Case& c : cases) {
@@ -202,14 +212,15 @@ TEST(ZelworkProgramMatchesSheets, TheOutputRefusesAProgramTheSheetsNoLongerGive)
 // is that of the new tip diameter from the start.
 TEST(ZelworkProgramMatchesSheets, TheCreationRefusesResultsMadeFromOtherInputsThanTheMarkSays) {
     const std::string change = "app events off\ntype wsHobGeneration C13 43.8\napp events on\n";
-    const Played played = play(demoUpToSave() + kMarkerLines + change + "print wsMakeProgram H6:H13\n" + kCreate +
-                               "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n" + kRecalculateAll +
-                               kCreate + kOutput);
+    const Played played =
+        play(demoUpToSave() + kMarkerLines + change + "print wsMakeProgram H6:H13\n" + kCreate +
+             "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n" + kRecalculateAll + kCreate + kOutput);
     ASSERT_GE(played.after.size(), 9u);
     EXPECT_EQ(std::vector<std::string>(played.after.begin(), played.after.begin() + 8),
               std::vector<std::string>(8, "済"));
     EXPECT_EQ(played.after[8], staleProcess("歯側面面取（軸方向アプローチ）"));
-    const Played fromStart = play(replaced(demoUpToSave(), "put wsHobGeneration C13 44\n", "put wsHobGeneration C13 43.8\n"));
+    const Played fromStart =
+        play(replaced(demoUpToSave(), "put wsHobGeneration C13 44\n", "put wsHobGeneration C13 43.8\n"));
     ASSERT_TRUE(played.outFile && fromStart.file && played.file);
     EXPECT_EQ(*played.outFile, *fromStart.file);
     EXPECT_NE(*played.outFile, *played.file);
@@ -226,8 +237,8 @@ TEST(ZelworkProgramMatchesSheets, AHandEditOfTheProgramIsWritten) {
 // The demo's job saved and loaded back: the loaded job's program is not written until it is made
 // again; after the recalculation the creation gives the demo's program byte for byte.
 TEST(ZelworkProgramMatchesSheets, ASavedJobLoadedBackCreatesTheSameProgramAfterItsRecalculation) {
-    const Played played = play(demoScript() + kMarkerLines + "call outputMainNcProgram\n" + kRecalculateAll + kCreate +
-                               kOutput);
+    const Played played =
+        play(demoScript() + kMarkerLines + "call outputMainNcProgram\n" + kRecalculateAll + kCreate + kOutput);
     ASSERT_FALSE(played.after.empty());
     EXPECT_EQ(played.after[0], kStaleProgram);
     ASSERT_TRUE(played.outFile && played.file);

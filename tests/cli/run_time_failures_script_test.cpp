@@ -18,11 +18,10 @@
 
 namespace {
 
+using zel::test::lines;
 using zel::test::Outcome;
 using zel::test::TempFolder;
 using zel::test::zelwork;
-using zel::test::lines;
-
 
 // The demo's job as a script, up to the NC program (every process calculated and marked).
 const std::string& demoScript() {
@@ -53,7 +52,8 @@ std::vector<std::string> runAfterTheDemo(const std::string& steps, int& status) 
     status = run.status;
     const std::vector<std::string> all = lines(text);
     for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == kMarker) return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
+        if (all[i] == kMarker)
+            return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
     ADD_FAILURE() << "no marker in\n" << text;
     return {};
 }
@@ -63,8 +63,8 @@ std::string box(const std::string& icon, const std::string& linesJson) {
            "],\"answer\":\"ok\"}";
 }
 std::string failure(const std::string& cause, int number) {
-    return box("critical", "\"予期しないエラーのため、処理を最後まで実行できませんでした。\",\"原因：" + cause + "（エラー番号 " +
-                               std::to_string(number) + "）\",\"処理を中止します。\"");
+    return box("critical", "\"予期しないエラーのため、処理を最後まで実行できませんでした。\",\"原因：" + cause +
+                               "（エラー番号 " + std::to_string(number) + "）\",\"処理を中止します。\"");
 }
 std::string refusal(const std::string& message) { return box("", "\"" + message + "\",\"計算を中止します。\""); }
 
@@ -92,33 +92,45 @@ const Trigger kTriggers[] = {
      "type wsHobGeneration C10 abc\n" + kHobButton + "expect-error 13\ncall runHobGeneration\n",
      {failure(kType, 13)}},
     {"hob generation, protuberance with angle 0",
-     "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 0\n" + kHobButton + "expect-error 11\ncall runHobGeneration\n",
+     "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 0\n" + kHobButton +
+         "expect-error 11\ncall runHobGeneration\n",
      {box("", "\"プロチュ角度が正しく有りません。\""), failure(kDivision, 11)}},
     {"semitopping, a text in C18",
      "type wsSemitopGeneration C18 abc\ncall goToMenu\ncall goToSemitopGeneration\nexpect-error 13\n"
      "call calcSemitopGeneration\n",
      {failure(kType, 13)}},
     // inputs refused by name before anything is computed
-    {"ball deburring, depth beyond 2R", "type wsChamferB C19 2.5\n" + kBallLeft,
+    {"ball deburring, depth beyond 2R",
+     "type wsChamferB C19 2.5\n" + kBallLeft,
      {refusal("切込み深さ（C19）「2.5」は0以上、工具先端R「1」の2倍以下の値を入力してください。")}},
-    {"ball deburring, depth below 0", "type wsChamferB C19 -0.1\n" + kBallLeft,
+    {"ball deburring, depth below 0",
+     "type wsChamferB C19 -0.1\n" + kBallLeft,
      {refusal("切込み深さ（C19）「-0.1」は0以上、工具先端R「1」の2倍以下の値を入力してください。")}},
-    {"ball deburring, R 0", "type wsChamferB C25 0\n" + kBallLeft,
+    {"ball deburring, R 0",
+     "type wsChamferB C25 0\n" + kBallLeft,
      {refusal("工具先端R（C25）「0」には正の値を入力してください。")}},
-    {"ball deburring, pitch 0", "type wsChamferB C21 0\n" + kBallLeft,
+    {"ball deburring, pitch 0",
+     "type wsChamferB C21 0\n" + kBallLeft,
      {refusal("プログラム座標ピッチ（C21）「0」には正の値を入力してください。")}},
-    {"axial flank, pitch C24 0", "type wsChamferZ C24 0\ncall goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n",
+    {"axial flank, pitch C24 0",
+     "type wsChamferZ C24 0\ncall goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n",
      {refusal("プログラム座標ピッチ（C24）「0」には正の値を入力してください。")}},
-    {"axial root, pitch D29 0", "type wsChamferZ D29 0\ncall goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n",
+    {"axial root, pitch D29 0",
+     "type wsChamferZ D29 0\ncall goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n",
      {refusal("プログラム座標ピッチ（D29）「0」には正の値を入力してください。")}},
     // the fillet start diameter that leaves no fillet path is named, not the profile
-    {"ball deburring, fillet start C4 40", "type wsChamferB C4 40\ntype wsChamferB C20 44\n" + kBallLeft,
-     {box("", "\"フィレット発生径（C4）「40」ではフィレット部の工具経路が求まりません。\",\"フィレット発生径を見直してください。\","
-              "\"計算を中止します。\"")}},
+    {"ball deburring, fillet start C4 40",
+     "type wsChamferB C4 40\ntype wsChamferB C20 44\n" + kBallLeft,
+     {box("",
+          "\"フィレット発生径（C4）「40」ではフィレット部の工具経路が求まりません。\","
+          "\"フィレット発生径を見直してください。\","
+          "\"計算を中止します。\"")}},
     // a number of teeth that is no whole number
-    {"hob generation, 20.4 teeth", "type wsHobGeneration C5 20.4\n" + kHobButton + "call runHobGeneration\n",
-     {box("", "\"ホブ創成図の歯数（C5）「20.4」は正の整数ではありません。\",\"歯数には1以上の整数を入力してください。\","
-              "\"処理を中止します。\"")}},
+    {"hob generation, 20.4 teeth",
+     "type wsHobGeneration C5 20.4\n" + kHobButton + "call runHobGeneration\n",
+     {box("",
+          "\"ホブ創成図の歯数（C5）「20.4」は正の整数ではありません。\",\"歯数には1以上の整数を入力してください。\","
+          "\"処理を中止します。\"")}},
 };
 
 class ZelworkRunTimeFailure : public ::testing::TestWithParam<Trigger> {};
@@ -131,11 +143,14 @@ TEST_P(ZelworkRunTimeFailure, IsToldAndLeavesEventsOnSoThatAGearChangeStillEmpti
     std::vector<std::string> messages, reported;
     std::string app;
     for (const std::string& line : out) {
-        if (line.rfind("[message] ", 0) == 0) messages.push_back(line);
-        else if (line.rfind("{\"activeSheet\"", 0) == 0) app = line;
+        if (line.rfind("[message] ", 0) == 0)
+            messages.push_back(line);
+        else if (line.rfind("{\"activeSheet\"", 0) == 0)
+            app = line;
     }
     EXPECT_EQ(messages, t.messages);
-    EXPECT_NE(app.find("\"screenUpdating\":true,\"enableEvents\":true,\"calculation\":-4105"), std::string::npos) << app;
+    EXPECT_NE(app.find("\"screenUpdating\":true,\"enableEvents\":true,\"calculation\":-4105"), std::string::npos)
+        << app;
     ASSERT_GE(out.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(out.end() - 8, out.end()), std::vector<std::string>(8, ""));
 }

@@ -28,12 +28,14 @@ TEST(ZelworkScript, TheJsonFormTellsTextFromNumbersAndEmptyFromTheEmptyText) {
                           "call GearToothMath.arcCos 1\n");
     EXPECT_EQ(r.status, 0) << r.out;
     // the failed function is also reported on the error stream, as expected
-    const std::string expectedError = "json_values.txt:8: arcCos failed: run-time error 5: Invalid procedure call or argument (expected)\n";
+    const std::string expectedError =
+        "json_values.txt:8: arcCos failed: run-time error 5: Invalid procedure call or argument (expected)\n";
     ASSERT_NE(r.out.find(expectedError), std::string::npos) << r.out;
     std::string out = r.out;
     const size_t at = out.find(expectedError), lineStart = out.rfind('\n', at) + 1;  // after the script's path
     out.erase(lineStart, at - lineStart + expectedError.size());
-    EXPECT_EQ(out, "12.5\n12.5\n\n\n[12.5,null]\n[\"12.5\",null]\n[\"\",null]\n[null,null]\n{\"error\":\"#VALUE!\"}\n0\n");
+    EXPECT_EQ(out,
+              "12.5\n12.5\n\n\n[12.5,null]\n[\"12.5\",null]\n[\"\",null]\n[null,null]\n{\"error\":\"#VALUE!\"}\n0\n");
 }
 
 // A script takes in another from its own folder (an include of an include from that one's), and
@@ -47,18 +49,21 @@ TEST(ZelworkScript, IncludeRunsAScriptFromTheIncludingOnesFolderAndPrintTakesWho
     };
     write(dir.path / "parts" / "gear.txt", "put wsMainNcProgram B2 first\ninclude more/flag.txt\n");
     write(dir.path / "parts" / "more" / "flag.txt", "put wsMainNcProgram B4 =TRUE\nput wsMainNcProgram C9 '=TRUE\n");
-    write(dir.path / "main.txt", "include parts/gear.txt\nprint wsMainNcProgram B:B\nprint wsMainNcProgram C:C\nformat json\nprint wsMainNcProgram B4:C4\n");
+    write(dir.path / "main.txt",
+          "include parts/gear.txt\nprint wsMainNcProgram B:B\nprint wsMainNcProgram C:C\nformat json\nprint "
+          "wsMainNcProgram B4:C4\n");
     Outcome r = zelwork("run '" + (dir.path / "main.txt").string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "\nfirst\n\nTrue\n"           // B1:B4
-                     "\n\n\n\n\n\n\n\n=TRUE\n"  // C1:C9
-                     "[true,null]\n");
+    EXPECT_EQ(r.out,
+              "\nfirst\n\nTrue\n"        // B1:B4
+              "\n\n\n\n\n\n\n\n=TRUE\n"  // C1:C9
+              "[true,null]\n");
 
     write(dir.path / "parts" / "more" / "flag.txt", "put wsMainNcProgram B4 =TRUE\nput nosuchsheet A1 1\n");
     r = zelwork("run '" + (dir.path / "main.txt").string() + "'");
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(has(r, "main.txt:1: " + (dir.path / "parts" / "gear.txt").string() + ":2: " +
-                           (dir.path / "parts" / "more" / "flag.txt").string() + ":2: no sheet 'nosuchsheet'"))
+    EXPECT_TRUE(has(r, "main.txt:1: " + (dir.path / "parts" / "gear.txt").string() +
+                           ":2: " + (dir.path / "parts" / "more" / "flag.txt").string() + ":2: no sheet 'nosuchsheet'"))
         << r.out;
 
     write(dir.path / "self.txt", "include self.txt\n");
@@ -120,7 +125,8 @@ TEST(ZelworkScript, MessageBoxesGoToOneStreamWithKindTitleAndLines) {
     EXPECT_EQ(r.status, 0) << r.out;
     // the empty workbook's number of teeth (an empty C5 reads as 0) is refused first
     const std::string box =
-        "{\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"ホブ創成図の歯数（C5）「0」は正の整数ではありません。\","
+        "{\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":["
+        "\"ホブ創成図の歯数（C5）「0」は正の整数ではありません。\","
         "\"歯数には1以上の整数を入力してください。\",\"処理を中止します。\"],\"answer\":\"ok\"}\n";
     EXPECT_EQ(r.out, "[message] " + box + box);
 }
@@ -161,8 +167,9 @@ TEST(ZelworkScript, TheUserWorksOnFormsAndTheirControls) {
                   "state forms\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r, "{\"name\":\"TextBox1\",\"type\":\"TextBox\",\"value\":\"2\",\"text\":\"2\",")) << r.out;
-    EXPECT_TRUE(has(r, "[{\"name\":\"ChartRangeForm\",\"caption\":\"グラフ表示範囲の調整\",\"visible\":true,"
-                       "\"modal\":false}]\n[]\n"))
+    EXPECT_TRUE(has(r,
+                    "[{\"name\":\"ChartRangeForm\",\"caption\":\"グラフ表示範囲の調整\",\"visible\":true,"
+                    "\"modal\":false}]\n[]\n"))
         << r.out;
 }
 
@@ -197,8 +204,7 @@ TEST(ZelworkScript, AModalBlockRunsInsideShowUntilTheFormCloses) {
 
 TEST(ZelworkScript, AnswersAndTheWorkbooksClose) {
     // The workbook asks whether to save the job to the job database too: No closes it unsaved.
-    Outcome r = runScript("close.txt",
-                          "answer no\nclose-workbook\nstate app\n");
+    Outcome r = runScript("close.txt", "answer no\nclose-workbook\nstate app\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r, "データベースにも現在のデータを保存しますか？")) << r.out;
     EXPECT_TRUE(has(r, "closed\n")) << r.out;
@@ -208,10 +214,10 @@ TEST(ZelworkScript, AnswersAndTheWorkbooksClose) {
 TEST(ZelworkScript, HelpListsEveryScriptCommand) {
     Outcome r = zelwork("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* usage : {"show FORM [modal]", "modal FORM ... end", "set FORM|SHEET CONTROL VALUE",
-                              "click FORM|SHEET CONTROL", "close FORM", "answer yes|no|cancel|ok",
-                              "answer-file PATH|--cancel", "new VAR CLASS", "format text|json", "messages", "debug",
-                              "state app|sheet SHEET"})
+    for (const char* usage :
+         {"show FORM [modal]", "modal FORM ... end", "set FORM|SHEET CONTROL VALUE", "click FORM|SHEET CONTROL",
+          "close FORM", "answer yes|no|cancel|ok", "answer-file PATH|--cancel", "new VAR CLASS", "format text|json",
+          "messages", "debug", "state app|sheet SHEET"})
         EXPECT_TRUE(has(r, usage)) << usage;
 }
 

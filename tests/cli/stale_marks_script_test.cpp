@@ -19,15 +19,13 @@
 
 namespace {
 
+using zel::test::demoScript;
+using zel::test::lines;
 using zel::test::Outcome;
 using zel::test::TempFolder;
 using zel::test::zelwork;
-using zel::test::demoScript;
-using zel::test::lines;
 
 namespace fs = std::filesystem;
-
-
 
 // The line that marks where the demo's part of a script ends.
 const std::string kMarker = "--after-the-demo--";
@@ -44,14 +42,16 @@ std::vector<std::string> runFromMarker(const std::string& script) {
     EXPECT_EQ(run.status, 0) << text;
     const std::vector<std::string> all = lines(text);
     for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == kMarker) return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
+        if (all[i] == kMarker)
+            return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
     ADD_FAILURE() << "no marker in\n" << text;
     return {};
 }
 
 std::string refusal(const std::string& process) {
     return "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"「" + process +
-           "」に計算されていない工程があります。\",\"計算してから、再度NCプログラムの作成を行ってください。\",\"処理を中止します。\"],"
+           "」に計算されていない工程があります。\",\"計算してから、再度NCプログラムの作成を行ってください。\","
+           "\"処理を中止します。\"],"
            "\"answer\":\"ok\"}";
 }
 
@@ -60,30 +60,30 @@ const std::string kDone = "済";
 TEST(ZelworkStaleMarks, ATypedInputLeavesItsProcessesUncalculatedAndTheNcCreationRefusesThem) {
     const std::string demo = demoScript("# the job saved into the job database");
     const std::vector<std::string> out = runFromMarker(demo + kMarkerLines +
-                                                      "type wsChamferB D21 0.5\n"
-                                                      "print wsMakeProgram H6:H13\n"
-                                                      "select wsMakeProgram\n"
-                                                      "call createNcProgram\n"
-                                                      "call goToMenu\n"
-                                                      "call goToChamferB\n"
-                                                      "call calcChamferB_R\n"
-                                                      "print wsMakeProgram H12\n"
-                                                      "type wsHobGeneration C5 21\n"
-                                                      "print wsMakeProgram H6:H13\n"
-                                                      "select wsMakeProgram\n"
-                                                      "call createNcProgram\n"
-                                                      "type wsHobGeneration C5 20\n"
-                                                      "type wsHobGeneration C22 0.7\n"
-                                                      "call goToMenu\n"
-                                                      "call goToChamferB\n"
-                                                      "call calcChamferB_L\n"
-                                                      "print wsMakeProgram H11\n"
-                                                      "select wsHobGeneration\n"
-                                                      "call runHobGeneration\n"
-                                                      "call goToMenu\n"
-                                                      "call goToChamferB\n"
-                                                      "call calcChamferB_L\n"
-                                                      "print wsMakeProgram H11\n");
+                                                       "type wsChamferB D21 0.5\n"
+                                                       "print wsMakeProgram H6:H13\n"
+                                                       "select wsMakeProgram\n"
+                                                       "call createNcProgram\n"
+                                                       "call goToMenu\n"
+                                                       "call goToChamferB\n"
+                                                       "call calcChamferB_R\n"
+                                                       "print wsMakeProgram H12\n"
+                                                       "type wsHobGeneration C5 21\n"
+                                                       "print wsMakeProgram H6:H13\n"
+                                                       "select wsMakeProgram\n"
+                                                       "call createNcProgram\n"
+                                                       "type wsHobGeneration C5 20\n"
+                                                       "type wsHobGeneration C22 0.7\n"
+                                                       "call goToMenu\n"
+                                                       "call goToChamferB\n"
+                                                       "call calcChamferB_L\n"
+                                                       "print wsMakeProgram H11\n"
+                                                       "select wsHobGeneration\n"
+                                                       "call runHobGeneration\n"
+                                                       "call goToMenu\n"
+                                                       "call goToChamferB\n"
+                                                       "call calcChamferB_L\n"
+                                                       "print wsMakeProgram H11\n");
     ASSERT_GE(out.size(), 21u);
     // the right flank's pitch typed: H12 alone emptied, and the creation stops at the ball deburring
     EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 8),
@@ -99,8 +99,10 @@ TEST(ZelworkStaleMarks, ATypedInputLeavesItsProcessesUncalculatedAndTheNcCreatio
     // rolled for 0.76, with the critical icon, and stays uncalculated until the hob generation has
     // run again
     const std::string stale =
-        "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"ホブ創成図の歯形が現在の歯車・ホブ諸元で"
-        "計算されていません。\",\"先にホブ創成図で歯形を再計算してください。\",\"処理を中止します。\"],\"answer\":\"ok\"}";
+        "[message] "
+        "{\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"ホブ創成図の歯形が現在の歯車・ホブ諸元で"
+        "計算されていません。\",\"先にホブ創成図で歯形を再計算してください。\",\"処理を中止します。\"],\"answer\":"
+        "\"ok\"}";
     EXPECT_EQ(out[out.size() - 3], stale);
     EXPECT_EQ(out[out.size() - 2], "");
     EXPECT_EQ(out.back(), kDone);

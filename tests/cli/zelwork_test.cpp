@@ -34,10 +34,12 @@ TEST(Zelwork, FailingFunctionPrintsValueErrorAndWhy) {
     };
     for (const Case& c : {
              Case{"formula arcCos 1.0001",
-                  "zelwork: GearToothMath.arcCos failed: run-time error 5: Invalid procedure call or argument, so its value "
+                  "zelwork: GearToothMath.arcCos failed: run-time error 5: Invalid procedure call or argument, so its "
+                  "value "
                   "is #VALUE!\n"},
              Case{"formula lead 20 2 abc",
-                  "zelwork: GearToothMath.lead failed: run-time error 13: Type mismatch (an argument that the function takes "
+                  "zelwork: GearToothMath.lead failed: run-time error 13: Type mismatch (an argument that the function "
+                  "takes "
                   "as a number is no number), so its value is #VALUE!\n"},
          }) {
         SCOPED_TRACE(c.args);
@@ -101,11 +103,13 @@ TEST(ZelworkRun, AScriptWithAByteOrderMarkRuns) {
     Outcome r = zelwork("run " + scriptFile("zelwork_bom.txt", text));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "20\n");
-    r = zelwork("run - <" + scriptFile("zelwork_bom_stdin.txt", "\xEF\xBB\xBF# a comment first\nprint wsHobGeneration C5\n"));
+    r = zelwork("run - <" +
+                scriptFile("zelwork_bom_stdin.txt", "\xEF\xBB\xBF# a comment first\nprint wsHobGeneration C5\n"));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "\n");
     // only at the start of the script: elsewhere the bytes are part of the word
-    r = zelwork("run " + scriptFile("zelwork_bom_late.txt", "print wsHobGeneration C5\n\xEF\xBB\xBFprint wsHobGeneration C5\n"));
+    r = zelwork("run " +
+                scriptFile("zelwork_bom_late.txt", "print wsHobGeneration C5\n\xEF\xBB\xBFprint wsHobGeneration C5\n"));
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(":2: unknown command"), std::string::npos) << r.out;
 }
@@ -113,14 +117,18 @@ TEST(ZelworkRun, AScriptWithAByteOrderMarkRuns) {
 // A library of the other build (32 and 64 bit) is named as such, with the zelwork that loads it.
 TEST(Zelwork, ALibraryOfTheOtherBuildIsToldApart) {
     const bool own64 = sizeof(void*) == 8;
-    std::string head = std::string("\x7f" "ELF") + (own64 ? '\x01' : '\x02') + std::string(59, '\0');
+    std::string head = std::string(
+                           "\x7f"
+                           "ELF") +
+                       (own64 ? '\x01' : '\x02') + std::string(59, '\0');
     const std::string path = scriptFile(own64 ? "libzelcore32.so" : "libzelcore64.so", head);
     Outcome r = zelwork("--lib " + path + " formula arcCos 0.5");
     EXPECT_EQ(r.status, 1);
-    const std::string expected = own64 ? "it is a 32-bit library and this zelwork is 64-bit; run the zelwork of the 32-bit "
-                                         "build (build/x86/zelwork), which loads it"
-                                       : "it is a 64-bit library and this zelwork is 32-bit; run the zelwork of the 64-bit "
-                                         "build (build/x64/zelwork), which loads it";
+    const std::string expected =
+        own64 ? "it is a 32-bit library and this zelwork is 64-bit; run the zelwork of the 32-bit "
+                "build (build/x86/zelwork), which loads it"
+              : "it is a 64-bit library and this zelwork is 32-bit; run the zelwork of the 64-bit "
+                "build (build/x64/zelwork), which loads it";
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }
 
@@ -147,7 +155,8 @@ TEST(ZelworkSetUp, ReachesNoNetworkWhenEverythingIsInstalled) {
         pclose(p);
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);)
-            if (line.size() > 10 && line.compare(line.size() - 10, 10, " installed") == 0) installed.insert(line.substr(0, line.size() - 10));
+            if (line.size() > 10 && line.compare(line.size() - 10, 10, " installed") == 0)
+                installed.insert(line.substr(0, line.size() - 10));
     }
     FILE* a = popen("dpkg --print-architecture", "r");
     ASSERT_NE(a, nullptr);
@@ -157,8 +166,9 @@ TEST(ZelworkSetUp, ReachesNoNetworkWhenEverythingIsInstalled) {
     const std::string nativeArch = native.substr(0, native.find('\n'));
     std::istringstream names(packages);
     for (std::string p; names >> p;) {
-        const bool present = p.find(':') != std::string::npos ? installed.count(p) > 0
-                                                              : installed.count(p + ":" + nativeArch) + installed.count(p + ":all") > 0;
+        const bool present = p.find(':') != std::string::npos
+                                 ? installed.count(p) > 0
+                                 : installed.count(p + ":" + nativeArch) + installed.count(p + ":all") > 0;
         if (!present) GTEST_SKIP() << p << " is not installed here: the script would install it";
     }
     const std::string dir = ::testing::TempDir() + "zelwork_fake_apt";
@@ -179,13 +189,14 @@ TEST(ZelworkSetUp, ReachesNoNetworkWhenEverythingIsInstalled) {
 TEST(ZelworkRun, PlaysAScriptAndSavesTheWorkbook) {
     std::string json = ::testing::TempDir() + "zelwork_book.json";
     std::string path = scriptFile("zelwork_script.txt",
-                                   "# set up and read back\n"
-                                   "put wsHobGeneration C5 20\n"
-                                   "put ホブ創成図 C9 \"歯直転位係数\"\n"
-                                   "type wsChamferZ C13 '44\n"
-                                   "call arcCos 0.5\n"
-                                   "print wsHobGeneration C5:C9\n"
-                                   "save " + json + "\n");
+                                  "# set up and read back\n"
+                                  "put wsHobGeneration C5 20\n"
+                                  "put ホブ創成図 C9 \"歯直転位係数\"\n"
+                                  "type wsChamferZ C13 '44\n"
+                                  "call arcCos 0.5\n"
+                                  "print wsHobGeneration C5:C9\n"
+                                  "save " +
+                                      json + "\n");
     Outcome r = zelwork("run " + path);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "1.0471975511966\n20\n\n\n\n歯直転位係数\n") << r.out;
@@ -213,28 +224,30 @@ TEST(ZelworkRun, SelectMakesASheetTheActiveOne) {
     // The hob generation protects the gear/hob sheet and then writes its credit block on the
     // active sheet's protection: the block (its label in C32) needs the gear/hob sheet selected.
     std::string gear;
-    for (const char* cell : {"C5 20", "C6 2", "C7 20", "C8 0", "C9 歯直転位係数", "C10 0", "C11 0", "C12 0", "C13 44",
-                             "C17 1", "C18 10", "C19 2.5", "C20 3.14159265358979", "C21 4.5", "C22 0.76", "C23 なし",
-                             "C26 なし"})
+    for (const char* cell :
+         {"C5 20", "C6 2", "C7 20", "C8 0", "C9 歯直転位係数", "C10 0", "C11 0", "C12 0", "C13 44", "C17 1", "C18 10",
+          "C19 2.5", "C20 3.14159265358979", "C21 4.5", "C22 0.76", "C23 なし", "C26 なし"})
         gear += std::string("put wsHobGeneration ") + cell + "\n";
     // Without the selection the credit block meets the protected sheet: error 1004.
     std::string path = scriptFile("zelwork_select.txt", gear +
-                                   "expect-error 1004\n"
-                                   "call runHobGeneration\n"
-                                   "print wsHobGeneration C32\n"
-                                   "select ホブ創成図\n"
-                                   "call runHobGeneration\n"
-                                   "print wsHobGeneration C32\n"
-                                   "select wsNoSheet\n");
+                                                            "expect-error 1004\n"
+                                                            "call runHobGeneration\n"
+                                                            "print wsHobGeneration C32\n"
+                                                            "select ホブ創成図\n"
+                                                            "call runHobGeneration\n"
+                                                            "print wsHobGeneration C32\n"
+                                                            "select wsNoSheet\n");
     Outcome r = zelwork("run " + path);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("\nホームページ ⇒\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("zelwork_select.txt:19: runHobGeneration failed: run-time error 1004"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("zelwork_select.txt:19: runHobGeneration failed: run-time error 1004"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("zelwork_select.txt:24: no sheet 'wsNoSheet'"), std::string::npos) << r.out;
 }
 
 TEST(Zelwork, MissingLibraryIsReported) {
-    std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH + "' --lib /nonexistent/libzel.so formula arcCos 0 2>&1";
+    std::string cmd = std::string(ZEL_TEST_EMULATOR) + " '" + ZEL_ZELWORK_PATH +
+                      "' --lib /nonexistent/libzel.so formula arcCos 0 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     char buf[512] = {};

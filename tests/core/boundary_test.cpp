@@ -46,8 +46,8 @@ const Bounds kBounds[] = {
     {kMin, kMax, kMin, kMax, core::kErrOutOfMemory},  // 2^32 x 2^32: the product wraps to 0 in 64 bits
     {0, kMax, 0, kMax, core::kErrOutOfMemory},
     {kMin, kMax, 1, 1, core::kErrOutOfMemory},
-    {1, 0, kMin, kMax, core::kErrOutOfMemory},         // no rows, but an impossible column count
-    {1, 65536, 1, 65536, core::kErrOutOfMemory},       // each fits, the product does not
+    {1, 0, kMin, kMax, core::kErrOutOfMemory},    // no rows, but an impossible column count
+    {1, 65536, 1, 65536, core::kErrOutOfMemory},  // each fits, the product does not
     {1, -1, 1, 1, core::kErrSubscript},
     {kMax, kMax - 2, 1, 1, core::kErrSubscript},
     {1, 0, 1, 0, 0},

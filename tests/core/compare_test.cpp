@@ -22,14 +22,14 @@ TEST(ValuesEqual, FollowsTheHostLanguage) {
         {Variant(), Variant(" "), false},
         {Variant(), Variant(1.0), false},
         {Variant(), Variant::boolean(false), true},
-        {Variant(0.0), Variant(""), false},       // a number never equals a text
+        {Variant(0.0), Variant(""), false},  // a number never equals a text
         {Variant(1.0), Variant("1"), false},
         {Variant(1.0), Variant::integer(1), true},
         {Variant(1.0), Variant::longValue(1), true},
         {Variant(-1.0), Variant::boolean(true), true},
         {Variant("T1"), Variant("T1"), true},
-        {Variant("T1"), Variant("t1"), false},    // binary comparison
-        {Variant("１"), Variant("1"), false},     // full width is another text
+        {Variant("T1"), Variant("t1"), false},  // binary comparison
+        {Variant("１"), Variant("1"), false},   // full width is another text
         {Variant(0.1 + 0.2), Variant(0.3), false},
     };
     for (const Case& c : cases) {

@@ -20,9 +20,20 @@ int32_t errorOf(auto&& f) {
 }
 
 TEST(Rounding, IntegerConversionRoundsHalvesToEven) {
-    struct Case { double x; int16_t expected; };
-    for (Case c : {Case{4.5, 4}, {5.5, 6}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {-0.5, 0}, {32767.4, 32767},
-                   {-32768.0, -32768}, {0.5, 0}, {1.5, 2}}) {
+    struct Case {
+        double x;
+        int16_t expected;
+    };
+    for (Case c : {Case{4.5, 4},
+                   {5.5, 6},
+                   {-2.5, -2},
+                   {-3.5, -4},
+                   {2.4999, 2},
+                   {-0.5, 0},
+                   {32767.4, 32767},
+                   {-32768.0, -32768},
+                   {0.5, 0},
+                   {1.5, 2}}) {
         EXPECT_EQ(toInteger(c.x), c.expected) << c.x;
     }
 }
@@ -67,12 +78,21 @@ TEST(VariantConversion, NumbersFromVariants) {
 }
 
 TEST(VariantConversion, TextsFromVariants) {
-    struct Case { Variant v; const char* text; };
-    for (const Case& c : {Case{Variant(), ""}, {Variant(12.0), "12"}, {Variant(0.1), "0.1"},
-                          {Variant(1.0 / 3.0), "0.333333333333333"}, {Variant(-2.5), "-2.5"},
-                          {Variant(1e15), "1E+15"}, {Variant(123456789012345.0), "123456789012345"},
-                          {Variant(0.0001), "0.0001"}, {Variant(1.5e-7), "1.5E-07"},
-                          {Variant::boolean(false), "False"}, {Variant("ＯＢＤ"), "ＯＢＤ"}}) {
+    struct Case {
+        Variant v;
+        const char* text;
+    };
+    for (const Case& c : {Case{Variant(), ""},
+                          {Variant(12.0), "12"},
+                          {Variant(0.1), "0.1"},
+                          {Variant(1.0 / 3.0), "0.333333333333333"},
+                          {Variant(-2.5), "-2.5"},
+                          {Variant(1e15), "1E+15"},
+                          {Variant(123456789012345.0), "123456789012345"},
+                          {Variant(0.0001), "0.0001"},
+                          {Variant(1.5e-7), "1.5E-07"},
+                          {Variant::boolean(false), "False"},
+                          {Variant("ＯＢＤ"), "ＯＢＤ"}}) {
         EXPECT_EQ(toText(c.v), c.text);
     }
 }

@@ -25,13 +25,13 @@ TEST(Digest, TellsValuesApartByTypeBitsAndPlace) {
     EXPECT_EQ(digestOf({Variant(20.0), Variant("歯直転位係数"), Variant()}), base);
     EXPECT_EQ(digestOf({Variant(20.0), Variant("歯直転位係数"), Variant("")}), base);  // blank either way
     const std::vector<std::vector<Variant>> others = {
-        {Variant("20"), Variant("歯直転位係数"), Variant()},                      // text, not the number
-        {Variant(20.000000000000004), Variant("歯直転位係数"), Variant()},        // one bit off
-        {Variant::integer(20), Variant("歯直転位係数"), Variant()},               // Integer, not Double
-        {Variant("歯直転位係数"), Variant(20.0), Variant()},                      // order
-        {Variant(20.0), Variant("歯直転位係数")},                                 // one value fewer
-        {Variant(20.0), Variant("歯直転位係数"), Variant(0.0)},                   // 0 is no blank
-        {Variant(20.0), Variant("歯直転位係"), Variant("数")},                    // the text split
+        {Variant("20"), Variant("歯直転位係数"), Variant()},                // text, not the number
+        {Variant(20.000000000000004), Variant("歯直転位係数"), Variant()},  // one bit off
+        {Variant::integer(20), Variant("歯直転位係数"), Variant()},         // Integer, not Double
+        {Variant("歯直転位係数"), Variant(20.0), Variant()},                // order
+        {Variant(20.0), Variant("歯直転位係数")},                           // one value fewer
+        {Variant(20.0), Variant("歯直転位係数"), Variant(0.0)},             // 0 is no blank
+        {Variant(20.0), Variant("歯直転位係"), Variant("数")},              // the text split
         {Variant(20.0), Variant("歯直転位係数"), Variant::boolean(false)},
     };
     for (const auto& values : others) EXPECT_NE(digestOf(values), base);

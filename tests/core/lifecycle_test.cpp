@@ -68,8 +68,8 @@ TEST_F(LifecycleTest, NestedStopAbandonsTheOuterProcedureAndResetsOnce) {
 
     EXPECT_EQ(handlerRuns, 1);
     EXPECT_EQ(program.get("H6"), host::CellValue::ofText("済"));  // the write itself happened
-    EXPECT_FALSE(probe->afterWrite);                               // the outer procedure was abandoned
-    EXPECT_EQ(probe->value, 0);                                    // and its module state reset
+    EXPECT_FALSE(probe->afterWrite);                              // the outer procedure was abandoned
+    EXPECT_EQ(probe->value, 0);                                   // and its module state reset
     EXPECT_EQ(core::moduleResetCount(), resets + 1);              // exactly once
     EXPECT_EQ(core::PI, pi);
     ASSERT_EQ(dialogs().shown.size(), 1u);

@@ -34,9 +34,17 @@ protected:
 };
 
 TEST_F(CommaLocale, NumbersBecomeTextWithAPoint) {
-    struct Case { double x; const char* text; };
-    for (Case c : {Case{0.1, "0.1"}, {-2.5, "-2.5"}, {3.14159265358979, "3.14159265358979"}, {1e15, "1E+15"},
-                   {1.5e-7, "1.5E-07"}, {123456.75, "123456.75"}, {1.0 / 3.0, "0.333333333333333"}}) {
+    struct Case {
+        double x;
+        const char* text;
+    };
+    for (Case c : {Case{0.1, "0.1"},
+                   {-2.5, "-2.5"},
+                   {3.14159265358979, "3.14159265358979"},
+                   {1e15, "1E+15"},
+                   {1.5e-7, "1.5E-07"},
+                   {123456.75, "123456.75"},
+                   {1.0 / 3.0, "0.333333333333333"}}) {
         EXPECT_EQ(formatNumber(c.x), c.text) << c.x;
         EXPECT_EQ(toText(Variant(c.x)), c.text) << c.x;
     }
@@ -45,7 +53,10 @@ TEST_F(CommaLocale, NumbersBecomeTextWithAPoint) {
 }
 
 TEST_F(CommaLocale, TextsBecomeNumbersWithAPoint) {
-    struct Case { const char* text; double x; };
+    struct Case {
+        const char* text;
+        double x;
+    };
     for (Case c : {Case{"1.5", 1.5}, {" -0.25 ", -0.25}, {"2.5E3", 2500.0}, {"+.5", 0.5}, {"7.", 7.0}}) {
         ASSERT_TRUE(parseNumber(c.text).has_value()) << c.text;
         EXPECT_EQ(*parseNumber(c.text), c.x) << c.text;

@@ -15,11 +15,7 @@ TEST(RoundDown, TruncatesTheFifteenDigitValue) {
         double expected;
     } cases[] = {
         {0.3 * 3, 4, 0.9},  // 0.8999999999999999 shows as 0.9
-        {0.123456, 4, 0.1234},
-        {0.75, 4, 0.75},
-        {-0.56789, 4, -0.5678},
-        {1234.5, -2, 1200},
-        {2.0 / 3.0, 0, 0},
+        {0.123456, 4, 0.1234}, {0.75, 4, 0.75}, {-0.56789, 4, -0.5678}, {1234.5, -2, 1200}, {2.0 / 3.0, 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(roundDown(c.x, c.digits), c.expected) << c.x;
 }
@@ -30,8 +26,14 @@ TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
         int32_t digits;
         double expected;
     } cases[] = {
-        {3.14159265358979, 3, 3.142}, {0.01875, 3, 0.019}, {0.5985, 3, 0.598}, {0.5995, 3, 0.6},
-        {2.5, 0, 2},                  {3.5, 0, 4},         {-2.5, 0, -2},      {-0.0875, 3, -0.088},
+        {3.14159265358979, 3, 3.142},
+        {0.01875, 3, 0.019},
+        {0.5985, 3, 0.598},
+        {0.5995, 3, 0.6},
+        {2.5, 0, 2},
+        {3.5, 0, 4},
+        {-2.5, 0, -2},
+        {-0.0875, 3, -0.088},
         {0.8026025, 3, 0.803},
     };
     for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.x, c.digits), c.expected) << c.x;

@@ -72,11 +72,20 @@ TEST_F(DatabaseAdapter, ValuesReadBackTypedByTheDeclaredColumnTypeAndFieldNamesI
     double when = core::dateSerial({2024, 3, 9, 14, 5, 6});
     Sql insert;
     insert.raw("INSERT INTO ALL_DATA_ZEL(createdDate, updateTime, Z, productionNum, HobGeneration) VALUES(")
-        .bare(Variant::date(when), "d").raw(", ").quoted("2024/3/10 7:08:09").raw(", ")
-        .quoted("20.5").raw(", ").quoted("P-1").raw(", ").bare(Variant(), "NULL").raw(");");
+        .bare(Variant::date(when), "d")
+        .raw(", ")
+        .quoted("2024/3/10 7:08:09")
+        .raw(", ")
+        .quoted("20.5")
+        .raw(", ")
+        .quoted("P-1")
+        .raw(", ")
+        .bare(Variant(), "NULL")
+        .raw(");");
     c.execute(insert);
     Sql post;
-    post.raw("INSERT INTO POST_PROGRAM_ZEL(POST_NAME, PHeadPercent, PEndPercent) VALUES(").quoted("a")
+    post.raw("INSERT INTO POST_PROGRAM_ZEL(POST_NAME, PHeadPercent, PEndPercent) VALUES(")
+        .quoted("a")
         .raw(", TRUE, FALSE);");
     c.execute(post);
 
@@ -137,7 +146,8 @@ TEST_F(DatabaseAdapter, TypedColumnsRefuseWhatTheirTypeCannotTake) {
     };
     Sql tooLong;
     tooLong.raw("UPDATE ALL_DATA_ZEL SET comment = ").quoted(repeat("x", 300)).raw(";");
-    EXPECT_EQ(descriptionOf(tooLong), "The field 'comment' is too small to accept the amount of data you attempted to add.");
+    EXPECT_EQ(descriptionOf(tooLong),
+              "The field 'comment' is too small to accept the amount of data you attempted to add.");
     Sql notANumber;
     notANumber.raw("UPDATE ALL_DATA_ZEL SET Beta = ").quoted("").raw(";");
     EXPECT_EQ(descriptionOf(notANumber), "Data type mismatch: the field 'Beta' takes only numbers.");
@@ -211,7 +221,7 @@ TEST_F(DatabaseAdapter, ClosingAndReleasingLetGoOfTheFile) {
         c.beginTrans();
         c.execute(fixed("INSERT INTO POST_PROGRAM_ZEL(POST_NAME) VALUES('x');"));
         EXPECT_FALSE(Probe(settings).unlocked());  // the probe sees a writer's lock
-        c.close();  // closing with a transaction open rolls it back
+        c.close();                                 // closing with a transaction open rolls it back
         EXPECT_TRUE(Probe(settings).unlocked());
         EXPECT_EQ(Probe(settings).one("SELECT count(*) FROM POST_PROGRAM_ZEL;"), "0");
         c.open(settings);
@@ -238,8 +248,11 @@ TEST_F(DatabaseAdapter, BoundValuesRoundTripQuotesAndCraftedTextsTouchOnlyTheMea
     for (const auto& n : names) {
         SCOPED_TRACE(n);
         Sql update;
-        update.raw("UPDATE POST_PROGRAM_ZEL SET NCdevice = ").quoted("touched " + n).raw(" WHERE POST_NAME = ")
-            .quoted(n).raw(";");
+        update.raw("UPDATE POST_PROGRAM_ZEL SET NCdevice = ")
+            .quoted("touched " + n)
+            .raw(" WHERE POST_NAME = ")
+            .quoted(n)
+            .raw(";");
         c.execute(update);
         DbRecordset rs;
         Sql q;
@@ -263,11 +276,13 @@ TEST_F(DatabaseAdapter, BoundValuesRoundTripQuotesAndCraftedTextsTouchOnlyTheMea
 TEST(DatabaseDialect, TheStatementsOfTheWorkbookBecomeTheProvidersForm) {
     EXPECT_EQ(wb::translateDialect("SELECT @@IDENTITY;"), "SELECT last_insert_rowid() AS Expr1000;");
     EXPECT_EQ(wb::translateDialect("select @@identity"), "SELECT last_insert_rowid() AS Expr1000;");
-    EXPECT_EQ(wb::translateDialect("CREATE TABLE T(ID COUNTER PRIMARY KEY, a TEXT(254), b BIT, c DOUBLE, d DATETIME, e TEXT);"),
-              "CREATE TABLE T(ID INTEGER PRIMARY KEY AUTOINCREMENT, a TEXT(254) CHECK (a IS NULL OR length(a) <= 254), "
-              "b BIT DEFAULT 0, c DOUBLE CHECK (c IS NULL OR typeof(c) IN ('integer', 'real')), "
-              "d DATETIME CHECK (d IS NULL OR typeof(d) IN ('integer', 'real') OR d GLOB '[0-9][0-9][0-9][0-9][-/][0-9]*'), "
-              "e TEXT);");
+    EXPECT_EQ(
+        wb::translateDialect(
+            "CREATE TABLE T(ID COUNTER PRIMARY KEY, a TEXT(254), b BIT, c DOUBLE, d DATETIME, e TEXT);"),
+        "CREATE TABLE T(ID INTEGER PRIMARY KEY AUTOINCREMENT, a TEXT(254) CHECK (a IS NULL OR length(a) <= 254), "
+        "b BIT DEFAULT 0, c DOUBLE CHECK (c IS NULL OR typeof(c) IN ('integer', 'real')), "
+        "d DATETIME CHECK (d IS NULL OR typeof(d) IN ('integer', 'real') OR d GLOB '[0-9][0-9][0-9][0-9][-/][0-9]*'), "
+        "e TEXT);");
     EXPECT_EQ(wb::translateDialect("SELECT * FROM ENDMIL;"), "SELECT * FROM ENDMIL;");
 }
 

@@ -147,7 +147,8 @@ TEST_F(DatabaseConnectionTest, TheHandlerFormsShowAndWriteTheFaultAndReleaseWhat
     host->debug.lines.clear();
     cn::handleJobSaveError(fault);
     EXPECT_FALSE(cn::state().dbConnection);
-    EXPECT_EQ(prompts(), (std::vector<std::string>{"エラーが発生しましたHarunへ不具合内容を連絡してください", "the fault"}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{"エラーが発生しましたHarunへ不具合内容を連絡してください", "the fault"}));
     EXPECT_EQ(debugLines(), std::vector<std::string>{"the fault"});
     EXPECT_TRUE(Probe(settings).unlocked());
 }

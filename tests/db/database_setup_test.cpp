@@ -11,7 +11,8 @@ namespace {
 namespace cn = db::DatabaseConnection;
 namespace setup = db::DatabaseSetup;
 
-constexpr const char* kAdded = "ZELを使用するためのテーブルをデータベースに追加しました。\r\nZELを使用することが出来ます。";
+constexpr const char* kAdded =
+    "ZELを使用するためのテーブルをデータベースに追加しました。\r\nZELを使用することが出来ます。";
 
 class DatabaseSetupTest : public DbTest {
 protected:
@@ -56,7 +57,9 @@ TEST_F(DatabaseSetupTest, CreatesEachTableOnceWritingItsStatementToTheDebugOutpu
         EXPECT_FALSE(cn::state().dbConnection);
         Probe p(file);
         EXPECT_TRUE(p.unlocked());
-        EXPECT_EQ(p.one(std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") + k.table + "';"), "1");
+        EXPECT_EQ(
+            p.one(std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") + k.table + "';"),
+            "1");
         EXPECT_EQ(ask(zel_DatabaseSetup_tableExists, {k.kind, k.table}), "True");
 
         call(k.entry);  // a second time: only the message, nothing opened or written

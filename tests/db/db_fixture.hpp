@@ -151,7 +151,7 @@ protected:
         for (const auto& a : args) v.push_back(abiText(a));
         ZelValue r{};
         entry(&r, v.data(), static_cast<int32_t>(v.size()));
-        std::string out = r.kind == ZEL_BOOLEAN ? (r.code ? "True" : "False")
+        std::string out = r.kind == ZEL_BOOLEAN                            ? (r.code ? "True" : "False")
                           : r.kind == ZEL_ERROR && r.code == ZEL_ERR_VALUE ? "#VALUE!"
                                                                            : "other";
         zel_ReleaseValue(&r);

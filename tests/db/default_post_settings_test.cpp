@@ -34,7 +34,9 @@ const MasterCase kMasters[] = {
 };
 
 std::string added(const std::string& name) { return "データベースに 「" + name + "」 を追加しました。"; }
-std::string exists(const std::string& name) { return "「" + name + "」は既にデータベースにあります。\r\n処理を中止します。"; }
+std::string exists(const std::string& name) {
+    return "「" + name + "」は既にデータベースにあります。\r\n処理を中止します。";
+}
 
 class DefaultPostSettingsTest : public DbTest {
 protected:
@@ -74,16 +76,17 @@ TEST_F(DefaultPostSettingsTest, EachButtonAddsItsRowOnceInAnyOrder) {
     const int order[] = {2, 0, 1};
     for (size_t r = 0; r < 3; ++r) {
         const MasterCase& k = kMasters[order[r]];
-        EXPECT_EQ(rows[r], (std::vector<std::string>{k.name, k.flags, k.flags, k.flags, k.extension, "FANUC MELDAS",
-                                                     k.coordSet, "O6031", "O6032", "O6033", "O6034", "O6035",
-                                                     "O6036", kMacro}));
+        EXPECT_EQ(rows[r],
+                  (std::vector<std::string>{k.name, k.flags, k.flags, k.flags, k.extension, "FANUC MELDAS", k.coordSet,
+                                            "O6031", "O6032", "O6033", "O6034", "O6035", "O6036", kMacro}));
     }
 }
 
 TEST_F(DefaultPostSettingsTest, WithoutThePostTableTheFailureIsToldAndNothingWritten) {
     call(zel_DefaultPostSettings_addMasterPostMillTurn);
-    EXPECT_EQ(prompts(), std::vector<std::string>{"データベースに 「インテグレックス_MELDAS（マスター）」 を追加できませんでした。\r\n"
-                                                  "no such table: POST_PROGRAM_ZEL\r\n処理を中止します。"});
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             "データベースに 「インテグレックス_MELDAS（マスター）」 を追加できませんでした。\r\n"
+                             "no such table: POST_PROGRAM_ZEL\r\n処理を中止します。"});
     EXPECT_EQ(host->dialogs.shown[0].buttons, host::kOkOnly | host::kCritical);
     EXPECT_EQ(debugLines(), std::vector<std::string>{"no such table: POST_PROGRAM_ZEL"});
     EXPECT_FALSE(cn::state().dbConnection);
@@ -96,15 +99,17 @@ TEST_F(DefaultPostSettingsTest, AFaultInTheLastStatementUndoesTheWholeSetting) {
     createPostTable();
     {
         Probe p(settings);
-        ASSERT_TRUE(p.exec("CREATE TRIGGER forced_fault BEFORE UPDATE OF Macro_V ON POST_PROGRAM_ZEL "
-                           "BEGIN SELECT RAISE(ABORT, 'forced fault'); END;"));
+        ASSERT_TRUE(
+            p.exec("CREATE TRIGGER forced_fault BEFORE UPDATE OF Macro_V ON POST_PROGRAM_ZEL "
+                   "BEGIN SELECT RAISE(ABORT, 'forced fault'); END;"));
     }
     call(zel_DefaultPostSettings_addMasterPostFiveAxisLathe);
     EXPECT_EQ(prompts(), std::vector<std::string>{"forced fault"});
     const std::string third =
         "UPDATE POST_PROGRAM_ZEL SET PHeadPercent = TRUE, PEndPercent = TRUE, outputfileO = TRUE, "
         "MPextension = 'txt', NCdevice = 'FANUC MELDAS', coordSet = 'X,Y,Z,C,＋,＋,＋,＋,True', "
-        "Macro_V = '" + std::string(kMacro) + "' WHERE POST_NAME = '5軸(4軸)NC旋盤_左軸（マスター）';";
+        "Macro_V = '" +
+        std::string(kMacro) + "' WHERE POST_NAME = '5軸(4軸)NC旋盤_左軸（マスター）';";
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"forced fault", third}));
     EXPECT_FALSE(cn::state().dbConnection);
     Probe p(settings);
@@ -113,17 +118,17 @@ TEST_F(DefaultPostSettingsTest, AFaultInTheLastStatementUndoesTheWholeSetting) {
 
     // The second statement as the debug output would show it, for the setting of the other row.
     ASSERT_TRUE(p.exec("DROP TRIGGER forced_fault;"));
-    ASSERT_TRUE(p.exec("CREATE TRIGGER forced_fault BEFORE UPDATE OF END_OF_PROGRAM ON POST_PROGRAM_ZEL "
-                       "BEGIN SELECT RAISE(ABORT, 'second'); END;"));
+    ASSERT_TRUE(
+        p.exec("CREATE TRIGGER forced_fault BEFORE UPDATE OF END_OF_PROGRAM ON POST_PROGRAM_ZEL "
+               "BEGIN SELECT RAISE(ABORT, 'second'); END;"));
     host->debug.lines.clear();
     call(zel_DefaultPostSettings_addMasterPostMillTurn);
-    EXPECT_EQ(debugLines(),
-              (std::vector<std::string>{
-                  "second",
-                  "UPDATE POST_PROGRAM_ZEL SET BEGINING_OF_PROGRAM = 'O6031', PRECALCULATION = 'O6032', "
-                  "BEGINING_OF_PROCESSING = 'O6033', TOOTH_PROCESS_SEQUENCE_DECISION = 'O6034', "
-                  "END_OF_PROCESSING = 'O6035', END_OF_PROGRAM = 'O6036' WHERE POST_NAME = "
-                  "'インテグレックス_MELDAS（マスター）';"}));
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{
+                                "second",
+                                "UPDATE POST_PROGRAM_ZEL SET BEGINING_OF_PROGRAM = 'O6031', PRECALCULATION = 'O6032', "
+                                "BEGINING_OF_PROCESSING = 'O6033', TOOTH_PROCESS_SEQUENCE_DECISION = 'O6034', "
+                                "END_OF_PROCESSING = 'O6035', END_OF_PROGRAM = 'O6036' WHERE POST_NAME = "
+                                "'インテグレックス_MELDAS（マスター）';"}));
     EXPECT_EQ(p.one("SELECT count(*) FROM POST_PROGRAM_ZEL;"), "0");
     EXPECT_TRUE(p.unlocked());
 }
@@ -132,7 +137,8 @@ TEST_F(DefaultPostSettingsTest, AQuoteInANameRoundTripsAndTouchesOnlyItsOwnRow) 
     createPostTable();
     {
         Probe p(settings);
-        ASSERT_TRUE(p.exec("INSERT INTO POST_PROGRAM_ZEL(POST_NAME, NCdevice) VALUES('other', 'keep'), ('x', 'keep');"));
+        ASSERT_TRUE(
+            p.exec("INSERT INTO POST_PROGRAM_ZEL(POST_NAME, NCdevice) VALUES('other', 'keep'), ('x', 'keep');"));
     }
     const defaults::MasterPostSetting crafted[] = {
         {"x' OR '1'='1", true, "txt", "X,Y"},

@@ -18,10 +18,10 @@ struct ApplyCase {
     std::vector<int> emptied;  // the rows of wsMakeProgram whose done mark the apply empties
 };
 const ApplyCase kApplyCases[] = {
-    {"radial right flank", "wsChamferX", "12", {10}},      // column D: the right flank
-    {"axial root", "wsChamferZ", "22", {7}},               // column D: the root
-    {"ball left flank", "wsChamferB", "31", {11}},         // column C: the left flank
-    {"semitopping", "wsSemitopGeneration", "1", {13}},     // column C, events on
+    {"radial right flank", "wsChamferX", "12", {10}},     // column D: the right flank
+    {"axial root", "wsChamferZ", "22", {7}},              // column D: the root
+    {"ball left flank", "wsChamferB", "31", {11}},        // column C: the left flank
+    {"semitopping", "wsSemitopGeneration", "1", {13}},    // column C, events on
     {"no column of the number", "wsChamferX", "99", {}},  // no column bears the number: nothing written
 };
 
@@ -32,7 +32,8 @@ TEST_P(EndMillApplyMarks, LeaveTheProcessOfTheToolColumnUncalculated) {
     openTheShippedWorkbook();
     putToolNumbers();
     sheet("wsChamferB").put("D6", host::CellValue::ofNumber(32));
-    for (int row = 6; row <= 13; ++row) sheet("wsMakeProgram").put("H" + std::to_string(row), host::CellValue::ofText("済"));
+    for (int row = 6; row <= 13; ++row)
+        sheet("wsMakeProgram").put("H" + std::to_string(row), host::CellValue::ofText("済"));
 
     applyTaperBall(k.sheet, k.toolNumber);
 

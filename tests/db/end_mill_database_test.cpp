@@ -80,6 +80,7 @@ struct FilterCase {
 };
 
 TEST_F(EndMillTest, TheFourBoxesFilterTheModelList) {
+    // clang-format off
     const FilterCase cases[] = {
         {"all", "全て", "全て", "全て", "全て", "SELECT model FROM ENDMIL ;", kFixtureModels},
         {"type alone opens with where", "ボール", "全て", "全て", "全て", "SELECT model FROM ENDMIL where type='ボール' ;",
@@ -100,6 +101,7 @@ TEST_F(EndMillTest, TheFourBoxesFilterTheModelList) {
         {"a quote stays in its value", "全て", "x' OR '1'='1", "全て", "全て",
          "SELECT model FROM ENDMIL WHERE maker='x' OR '1'='1' ;", {}},
     };
+    // clang-format on
     openForm();
     for (const FilterCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -214,8 +216,8 @@ TEST_F(EndMillTest, ShowLoadsTheRecordAndAMissingOneFailsBeforeAnyBox) {
     openForm();
     enter("ComboBox1", "CH-R2-45");
     call(zel_EndMillDatabase_showEndMill);
-    EXPECT_EQ(inputs(), (std::vector<std::string>{"CH-R2-45", "面取り用", "メーカーB", "2", "0.3", "45", "12", "45", "8",
-                                                  "5000", "200"}));
+    EXPECT_EQ(inputs(), (std::vector<std::string>{"CH-R2-45", "面取り用", "メーカーB", "2", "0.3", "45", "12", "45",
+                                                  "8", "5000", "200"}));
     host::CellValue v;
     control("TextBox1").value(v);
     EXPECT_EQ(v, host::CellValue::ofNumber(2));  // the field's value, not a text
@@ -253,7 +255,8 @@ TEST_F(EndMillTest, ChangesWhoseDatabaseCannotBeOpenedSaySoAndChangeNothing) {
     clearOutput();
     call(zel_EndMillDatabase_addEndMill);
     call(zel_EndMillDatabase_updateEndMill);
-    const std::string notOpened = "データベースを開けませんでした。\r\nNo database file is given.\r\n処理を中止します。";
+    const std::string notOpened =
+        "データベースを開けませんでした。\r\nNo database file is given.\r\n処理を中止します。";
     EXPECT_EQ(prompts(), (std::vector<std::string>{notOpened, notOpened}));
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"No database file is given.", "No database file is given."}));
     enter("ComboBox6", "1");  // the filter reports its own failure
@@ -276,7 +279,8 @@ TEST_F(EndMillTest, ARefillThatFailsAfterAnAddIsReportedAndTheAddStillSucceeds) 
     clearOutput();
     call(zel_EndMillDatabase_addEndMill);
     EXPECT_EQ(prompts(), (std::vector<std::string>{"Overflow", "データベースに 「NEW-5」 を追加しました。"}));
-    EXPECT_EQ(debugLines(), (std::vector<std::string>{"Overflow", "SELECT DISTINCT topland FROM ENDMIL order by topland;"}));
+    EXPECT_EQ(debugLines(),
+              (std::vector<std::string>{"Overflow", "SELECT DISTINCT topland FROM ENDMIL order by topland;"}));
     EXPECT_EQ(list("ComboBox1").back(), "NEW-5");
     EXPECT_TRUE(list("ComboBox2").empty());
     EXPECT_EQ(storedRows().size(), kFixtureModels.size() + 1);
@@ -292,8 +296,8 @@ TEST_F(EndMillTest, UpdateAndDeleteWriteTheTableAndRefillTheLists) {
     enter("ComboBox3", "メーカーC");
     call(zel_EndMillDatabase_updateEndMill);
     EXPECT_EQ(prompts(), std::vector<std::string>{"正常にデータ更新しました"});
-    EXPECT_EQ(storedRows()[1], (std::vector<std::string>{"TB-R1-D6", "テーパーボール", "メーカーC", "1.0", "0.2", "10.0",
-                                                         "8.0", "30.0", "6.0", "6500.0", "250.0"}));
+    EXPECT_EQ(storedRows()[1], (std::vector<std::string>{"TB-R1-D6", "テーパーボール", "メーカーC", "1.0", "0.2",
+                                                         "10.0", "8.0", "30.0", "6.0", "6500.0", "250.0"}));
     // The distinct makers in the order the database returns them.
     auto makers = list("ComboBox5");
     std::sort(makers.begin() + 1, makers.end());

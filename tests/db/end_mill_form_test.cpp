@@ -23,7 +23,8 @@ TEST_F(EndMillTest, TheRecordButtonsLookTheModelUpFirst) {
     openForm();
 
     // Nothing typed: nothing at all.
-    for (const char* button : {"CommandButton_load", "CommandButton_add", "CommandButton_update", "CommandButton_delete"})
+    for (const char* button :
+         {"CommandButton_load", "CommandButton_add", "CommandButton_update", "CommandButton_delete"})
         click(button);
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(cn::sqlText(), "SELECT DISTINCT topland FROM ENDMIL order by topland;");
@@ -169,11 +170,16 @@ class EndMillApply : public EndMillTest, public ::testing::WithParamInterface<Ap
 
 TEST_P(EndMillApply, FillsTheToolColumnOfTheProcessSheet) {
     const ApplyCase& k = GetParam();
-    const std::vector<host::CellValue> expected = {
-        host::CellValue::ofText("テーパーボール"), host::CellValue::ofText("TB-R0.5-D6"), host::CellValue::ofNumber(8000),
-        host::CellValue::ofNumber(300), host::CellValue::ofNumber(0.5), host::CellValue::ofNumber(0),
-        host::CellValue::ofNumber(10), host::CellValue::ofNumber(5), host::CellValue::ofNumber(30),
-        host::CellValue::ofNumber(6)};
+    const std::vector<host::CellValue> expected = {host::CellValue::ofText("テーパーボール"),
+                                                   host::CellValue::ofText("TB-R0.5-D6"),
+                                                   host::CellValue::ofNumber(8000),
+                                                   host::CellValue::ofNumber(300),
+                                                   host::CellValue::ofNumber(0.5),
+                                                   host::CellValue::ofNumber(0),
+                                                   host::CellValue::ofNumber(10),
+                                                   host::CellValue::ofNumber(5),
+                                                   host::CellValue::ofNumber(30),
+                                                   host::CellValue::ofNumber(6)};
     const char* columns[] = {"B", "C", "D", "E", "F"};
     const int probeRows[] = {5, 6, 7, 8, 9, 10, 11, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37};
 

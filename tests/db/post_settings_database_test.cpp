@@ -58,7 +58,8 @@ TEST_F(PostSettingsDatabaseTest, AFaultInTheSecondUpdateUndoesTheWholeAddAndShow
     const std::string second =
         "UPDATE POST_PROGRAM_ZEL SET PHeadPercent = True, PEndPercent = False, outputfileO = True, "
         "MPextension = 'EIA', NCdevice = 'FANUC MELDAS', coordSet = 'X,－,Z,B,＋,－,＋,－,False', "
-        "Macro_V = '" + sampleMacroText() + "' WHERE POST_NAME = '立形旋盤_B軸';";
+        "Macro_V = '" +
+        sampleMacroText() + "' WHERE POST_NAME = '立形旋盤_B軸';";
     EXPECT_EQ(debugLines(), (Strings{"forced fault", second}));
     EXPECT_TRUE(storedRows().empty());  // the INSERT went back with the updates
     EXPECT_FALSE(cn::state().dbConnection);
@@ -218,8 +219,8 @@ TEST_F(PostSettingsDatabaseTest, TheCopyWritesTheStoredRowOntoTheBlockThatTheGen
     EXPECT_EQ((std::vector<AxisSign>{s.axisSign1, s.axisSign2, s.axisSign3, s.axisSign4}),
               (std::vector<AxisSign>{AxisSign::Plus, AxisSign::Minus, AxisSign::Plus, AxisSign::Minus}));
     EXPECT_FALSE(s.isDiameter);
-    EXPECT_EQ((Strings{s.beginningOfProgram, s.precalculation, s.beginningOfProcessing,
-                       s.toothProcessSequenceDecision, s.endOfProcessing, s.endOfProgram}),
+    EXPECT_EQ((Strings{s.beginningOfProgram, s.precalculation, s.beginningOfProcessing, s.toothProcessSequenceDecision,
+                       s.endOfProcessing, s.endOfProgram}),
               (Strings{lathe.subPrograms.begin(), lathe.subPrograms.end()}));
     for (int n = 0; n < 31; ++n)
         EXPECT_EQ(writer::macro(n), n == 10 ? "kept" : lathe.macros[static_cast<size_t>(n)]) << n;

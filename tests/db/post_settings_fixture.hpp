@@ -52,9 +52,9 @@ struct Setting {
             if (n != 10) names += macros[static_cast<size_t>(n)];
         }
         auto bit = [](bool b) { return std::string(b ? "1" : "0"); };
-        return {name,           bit(headPercent),  bit(endPercent),   bit(fileNameO),    extension,
-                controller,     axes,              subPrograms[0],    subPrograms[1],    subPrograms[2],
-                subPrograms[3], subPrograms[4],    subPrograms[5],    names};
+        return {
+            name,           bit(headPercent), bit(endPercent), bit(fileNameO), extension,      controller,     axes,
+            subPrograms[0], subPrograms[1],   subPrograms[2],  subPrograms[3], subPrograms[4], subPrograms[5], names};
     }
 };
 
@@ -237,8 +237,10 @@ protected:
                                      nullptr),
                   SQLITE_OK);
         for (int i = 0; i < 14; ++i) {
-            if (i >= 1 && i <= 3) sqlite3_bind_int(st, i + 1, r[static_cast<size_t>(i)] == "1");
-            else sqlite3_bind_text(st, i + 1, r[static_cast<size_t>(i)].c_str(), -1, SQLITE_TRANSIENT);
+            if (i >= 1 && i <= 3)
+                sqlite3_bind_int(st, i + 1, r[static_cast<size_t>(i)] == "1");
+            else
+                sqlite3_bind_text(st, i + 1, r[static_cast<size_t>(i)].c_str(), -1, SQLITE_TRANSIENT);
         }
         EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
         sqlite3_finalize(st);
@@ -256,8 +258,8 @@ protected:
                           : v.kind == host::CellKind::Empty ? "<empty>"
                                                             : v.text);
         };
-        for (const char* a : {"M6", "M7", "M8", "M9", "L10", "M10", "L15", "L16", "L17", "L18", "M15", "M16", "M17",
-                              "M18", "L19"})
+        for (const char* a :
+             {"M6", "M7", "M8", "M9", "L10", "M10", "L15", "L16", "L17", "L18", "M15", "M16", "M17", "M18", "L19"})
             add(a);
         for (int r = 24; r <= 29; ++r) add("L" + std::to_string(r));
         for (int r = 24; r <= 29; ++r) add("M" + std::to_string(r));
@@ -267,8 +269,8 @@ protected:
     // The block that a setting gives; R16 as `r16` (no writer touches it).
     static std::vector<std::string> blockOf(const Setting& s, const std::string& r16, const std::string& diameter) {
         auto yes = [](bool b) { return std::string(b ? "True" : "False"); };
-        std::vector<std::string> out{yes(s.headPercent), yes(s.endPercent), yes(s.fileNameO), s.extension,
-                                     s.controller,       s.controller};
+        std::vector<std::string> out{yes(s.headPercent), yes(s.endPercent), yes(s.fileNameO),
+                                     s.extension,        s.controller,      s.controller};
         for (const auto& l : s.letters) out.push_back(l);
         for (const auto& g : s.signs) out.push_back(g);
         out.push_back(diameter);

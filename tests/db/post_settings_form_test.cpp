@@ -19,8 +19,10 @@ using Strings = std::vector<std::string>;
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::string kExists = "データベースに、この「設備（設定）リスト」 が存在します。\r\n名称を変更して下さい。";
-const std::string kMissingPick = "データベースに、この「設備（設定）リスト」 は存在しません。\r\nリストから選択して下さい。";
-const std::string kMissingClear = "データベースに、この「設備（設定）リスト」 は存在しません。\r\n入力値のみ消去しますか？";
+const std::string kMissingPick =
+    "データベースに、この「設備（設定）リスト」 は存在しません。\r\nリストから選択して下さい。";
+const std::string kMissingClear =
+    "データベースに、この「設備（設定）リスト」 は存在しません。\r\n入力値のみ消去しますか？";
 const std::string kInterrupted = "処理を中断します";
 
 std::string added(const std::string& name) { return "データベースに 「" + name + "」 を追加しました。"; }
@@ -107,7 +109,8 @@ TEST_F(NcOutputSettingsFormTest, AnOpeningWithoutTheListsSheetEndsAtItsListsAndT
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0].rfind(core::kNotCompleted, 0), 0u);
     EXPECT_EQ(text("ComboBox_ConfigList"), sampleSetting().name);
-    for (const char* box : {"ComboBox_ext", "ComboBox_ax1", "ComboBox_ConfigList"}) EXPECT_TRUE(list(box).empty()) << box;
+    for (const char* box : {"ComboBox_ext", "ComboBox_ax1", "ComboBox_ConfigList"})
+        EXPECT_TRUE(list(box).empty()) << box;
     EXPECT_EQ(text("TextBox_BOPROG"), "");
     EXPECT_EQ(core::lastEntryError().number, core::kErrSubscript);
     EXPECT_EQ(f.show(false), 0);

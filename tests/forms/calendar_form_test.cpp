@@ -77,8 +77,10 @@ protected:
         for (int32_t n = 1; n <= cal::kDayLabelCount; ++n) {
             int32_t colour = 0;
             control("Label" + std::to_string(n)).backColor(colour);
-            if (colour == kGrey) labels.push_back(n);
-            else EXPECT_EQ(colour, standin::kButtonFaceColor) << "Label" << n;
+            if (colour == kGrey)
+                labels.push_back(n);
+            else
+                EXPECT_EQ(colour, standin::kButtonFaceColor) << "Label" << n;
         }
         return labels;
     }
@@ -147,7 +149,8 @@ TEST_F(CalendarFormTest, OpensOnTheMonthOfTheSelectedDateWithThatDayGrey) {
     cn::state().selectedDate = serial(2024, 5, 15);
     form();
     EXPECT_EQ(list("ComboBox1"), years(2021, 2027));
-    EXPECT_EQ(list("ComboBox2"), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_EQ(list("ComboBox2"),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
     EXPECT_EQ(value("ComboBox1"), "2024");
     EXPECT_EQ(value("ComboBox2"), "5");
     EXPECT_EQ(captions(), grid(4, 31));
@@ -171,15 +174,12 @@ TEST_F(CalendarFormTest, EachMonthStartsUnderTheWeekdayOfItsFirstAndRunsItsLengt
         int32_t year, month, firstLabel, days;
     };
     const Case cases[] = {
-        {2025, 3, 7, 31},   // a Saturday first: the 31st in the last label
-        {2015, 2, 1, 28},   // a Sunday first, four whole weeks
-        {2024, 2, 5, 29},   // leap February
-        {2023, 2, 4, 28},
-        {2000, 2, 3, 29},   // a leap century
-        {1900, 2, 5, 28},   // a century that is no leap year
-        {2100, 2, 2, 28},
-        {2024, 6, 7, 30},
-        {2024, 4, 2, 30},
+        {2025, 3, 7, 31},                    // a Saturday first: the 31st in the last label
+        {2015, 2, 1, 28},                    // a Sunday first, four whole weeks
+        {2024, 2, 5, 29},                    // leap February
+        {2023, 2, 4, 28}, {2000, 2, 3, 29},  // a leap century
+        {1900, 2, 5, 28},                    // a century that is no leap year
+        {2100, 2, 2, 28}, {2024, 6, 7, 30}, {2024, 4, 2, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "/" + std::to_string(c.month));

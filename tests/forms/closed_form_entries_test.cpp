@@ -43,8 +43,9 @@ protected:
         EXPECT_TRUE(host->forms.shownLog.empty());
         // the one box: the error told to the user
         ASSERT_EQ(dialogs().shown.size(), 1u);
-        EXPECT_EQ(dialogs().shown[0].prompt,
-                  core::unexpectedErrorMessage(core::kErrObjectRequired, core::errorDescription(core::kErrObjectRequired)));
+        EXPECT_EQ(
+            dialogs().shown[0].prompt,
+            core::unexpectedErrorMessage(core::kErrObjectRequired, core::errorDescription(core::kErrObjectRequired)));
         dialogs().shown.clear();
         EXPECT_TRUE(host->debug.lines.empty());
     }

@@ -17,9 +17,12 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr const char* kAdded = "ZELを使用するためのテーブルをデータベースに追加しました。\r\nZELを使用することが出来ます。";
-constexpr const char* kPostReady = "既に「設定情報のデータベース」にZELを利用する準備が出来ています。\r\n処理を中止します。";
-constexpr const char* kJobReady = "既に「加工データのデータベース」にZELを利用する準備が出来ています。\r\n処理を中止します。";
+constexpr const char* kAdded =
+    "ZELを使用するためのテーブルをデータベースに追加しました。\r\nZELを使用することが出来ます。";
+constexpr const char* kPostReady =
+    "既に「設定情報のデータベース」にZELを利用する準備が出来ています。\r\n処理を中止します。";
+constexpr const char* kJobReady =
+    "既に「加工データのデータベース」にZELを利用する準備が出来ています。\r\n処理を中止します。";
 
 // The buttons in the order of their handlers.
 constexpr const char* kPostTableButton = "CommandButton1";
@@ -71,7 +74,8 @@ protected:
     static std::string tables(const std::string& path) {
         Probe p(path);
         std::string out;
-        for (const auto& row : p.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name;"))
+        for (const auto& row :
+             p.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name;"))
             out += row[0] + ";";
         return out;
     }
@@ -123,13 +127,16 @@ TEST_F(DatabaseSetupFormTest, MasterButtonsNeedTheSettingsTableAndAddEachSetting
             SCOPED_TRACE(m.name);
             EXPECT_EQ(click(f, m.button), Strings{std::string("データベースに 「") + m.name + "」 を追加しました。"});
             EXPECT_EQ(rowsNamed(settings, m.name), "1");
-            EXPECT_EQ(click(f, m.button), Strings{std::string("「") + m.name + "」は既にデータベースにあります。\r\n処理を中止します。"});
+            EXPECT_EQ(click(f, m.button),
+                      Strings{std::string("「") + m.name + "」は既にデータベースにあります。\r\n処理を中止します。"});
             EXPECT_EQ(rowsNamed(settings, m.name), "1");
         }
     });
     Probe s(settings);
     EXPECT_EQ(s.one("SELECT COUNT(*) FROM POST_PROGRAM_ZEL;"), "3");
-    EXPECT_EQ(s.one("SELECT MPextension FROM POST_PROGRAM_ZEL WHERE POST_NAME = 'インテグレックス_MELDAS（マスター）';"), "EIA");
+    EXPECT_EQ(
+        s.one("SELECT MPextension FROM POST_PROGRAM_ZEL WHERE POST_NAME = 'インテグレックス_MELDAS（マスター）';"),
+        "EIA");
     EXPECT_EQ(s.one("SELECT coordSet FROM POST_PROGRAM_ZEL WHERE POST_NAME = 'NC旋盤_左軸_Y軸なし（マスター）';"),
               "X,－,Z,C,＋,＋,＋,＋,True");
     EXPECT_TRUE(s.unlocked());

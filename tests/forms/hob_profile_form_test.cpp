@@ -93,6 +93,7 @@ TEST_F(HobProfileFormTest, EachStandardProfileGivesItsFactorsOfTheModule) {
         bool chamferBox, protuberanceBox;
         std::vector<std::string> shown;  // Label_hk, Label_s, Label_h, Label_r
     } cases[] = {
+        // clang-format off
         {2, 20, kFinishing, "標準歯形", 2.5, kPi, 5, 0.75, true, false, {"2.5", "3.142", "5", "0.75"}},
         {3, 14.5, kFinishing, "標準歯形", 3.75, kPi / 2 * 3, 7.5, 0.333 * 3, true, false, {"3.75", "4.712", "7.5", "0.999"}},
         // another pressure angle keeps r: 0 on a fresh form
@@ -117,6 +118,7 @@ TEST_F(HobProfileFormTest, EachStandardProfileGivesItsFactorsOfTheModule) {
         {1.5, 30, kDin, "DIN インボリュートスプライン", 0.825, kPi / 2 * 1.5, 1.95, 0.24, false, false,
          {"0.825", "2.356", "1.95", "0.24"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " mn " + std::to_string(c.mn) + " alpha " + std::to_string(c.alpha));
         bool chamferBox = false, protuberanceBox = false;
@@ -145,11 +147,11 @@ TEST_F(HobProfileFormTest, StockBandsIncludeTheirBoundsAndLeaveGapsEmpty) {
         double mn;
         double shaving, grinding;  // < 0: no stock (empty)
     } cases[] = {
-        {0.99, -1, -1}, {1, 0.04, 0.2},     {1.99, 0.04, 0.2},  {1.995, -1, 0.2},  {2, 0.05, 0.2},
-        {2.005, 0.05, -1}, {2.01, 0.05, 0.25}, {2.99, 0.05, 0.25}, {2.995, -1, 0.25}, {3, 0.06, 0.25},
-        {3.005, 0.06, -1}, {3.01, 0.06, 0.3},  {3.99, 0.06, 0.3},  {3.995, 0.06, -1}, {4, 0.06, 0.35},
-        {4.99, 0.06, 0.35}, {4.995, -1, 0.35}, {5, 0.07, 0.35},   {5.99, 0.07, 0.35}, {5.995, -1, -1},
-        {6, 0.08, 0.4},     {7.99, 0.08, 0.4},  {7.995, 0.08, -1}, {8, 0.08, 0.5},    {10, 0.08, 0.5},
+        {0.99, -1, -1},     {1, 0.04, 0.2},     {1.99, 0.04, 0.2},  {1.995, -1, 0.2},   {2, 0.05, 0.2},
+        {2.005, 0.05, -1},  {2.01, 0.05, 0.25}, {2.99, 0.05, 0.25}, {2.995, -1, 0.25},  {3, 0.06, 0.25},
+        {3.005, 0.06, -1},  {3.01, 0.06, 0.3},  {3.99, 0.06, 0.3},  {3.995, 0.06, -1},  {4, 0.06, 0.35},
+        {4.99, 0.06, 0.35}, {4.995, -1, 0.35},  {5, 0.07, 0.35},    {5.99, 0.07, 0.35}, {5.995, -1, -1},
+        {6, 0.08, 0.4},     {7.99, 0.08, 0.4},  {7.995, 0.08, -1},  {8, 0.08, 0.5},     {10, 0.08, 0.5},
         {10.5, -1, -1},     {-2, -1, -1},
     };
     for (const Case& c : cases) {
@@ -178,7 +180,13 @@ TEST_F(HobProfileFormTest, TheProtuberanceFollowsProfileAngleAndStock) {
         std::vector<std::string> shown;  // Label_prochu, Label_p_h, Label_p_theta, Label_p_c
     } cases[] = {
         {2, 20, "プリシェービング歯形", 0.01875, 5, 0.8026025, {"あり", "0.019", "5", "0.803"}},
-        {2, 14.5, "プリシェービング歯形", 0.01875, 3.5, 0.3249 * 2 + 16.0795 * 0.01875, {"あり", "0.019", "3.5", "0.951"}},
+        {2,
+         14.5,
+         "プリシェービング歯形",
+         0.01875,
+         3.5,
+         0.3249 * 2 + 16.0795 * 0.01875,
+         {"あり", "0.019", "3.5", "0.951"}},
         {3, 20, "プリグラインディング歯形", 0.0875, 8, 1.44717625, {"あり", "0.088", "8", "1.447"}},
         {3, 14.5, "プリグラインディング歯形", 0.0875, 6, 0.2849 * 3 + 9.4617 * 0.0875, {"あり", "0.088", "6", "1.683"}},
         // no stock at this module: pr is 0 and hpr the module term alone

@@ -54,8 +54,7 @@ TEST_F(CalcUtilFunctions, ChamferSizeSpecialTexts) {
     // spur gear: c = a on every flank
     for (const char* flank : {kLeftAcute, kRightObtuse}) {
         EXPECT_REL(dbl(cu::chamferSize(30, 2, 0, 64, 0.5, 0.3, flank, "面取量")), std::sqrt(0.5 * 0.5 + 0.3 * 0.3));
-        EXPECT_REL(dbl(cu::chamferSize(30, 2, 0, 64, 0.5, 0.3, flank, "角度")),
-                   std::atan(0.5 / 0.3) * 180 / core::PI);
+        EXPECT_REL(dbl(cu::chamferSize(30, 2, 0, 64, 0.5, 0.3, flank, "角度")), std::atan(0.5 / 0.3) * 180 / core::PI);
     }
     // an unknown flank text: c = 0, amount |b|, angle 0 (the brackets must be full-width)
     for (const char* flank : {"", "左歯面(鋭角)", "left"}) {
@@ -140,15 +139,15 @@ protected:
 };
 
 TEST_F(CalcUtilEntries, FailuresAndUnknownKeys) {
-    EXPECT_TRUE(callFormula(zel_CalcUtil_chamferSize, {num(30), num(2), num(20), num(64), num(0.5), num(0),
-                                                       txt(kLeftAcute), txt("面取量")})
+    EXPECT_TRUE(callFormula(zel_CalcUtil_chamferSize,
+                            {num(30), num(2), num(20), num(64), num(0.5), num(0), txt(kLeftAcute), txt("面取量")})
                     .isValueError());
     EXPECT_TRUE(callFormula(zel_CalcUtil_lineIntersect,
                             {num(0), num(0), num(1), num(1), num(1), num(0), num(2), num(1), txt("X")})
                     .isValueError());
     EXPECT_TRUE(callFormula(zel_CalcUtil_quadRoot, {num(1), num(-3), num(2), txt("PLUS")}).isEmpty());
-    Result face = callFormula(zel_CalcUtil_chamferFaceLength,
-                              {num(30), num(2), num(20), num(64), num(45), num(0.5), txt("?")});
+    Result face =
+        callFormula(zel_CalcUtil_chamferFaceLength, {num(30), num(2), num(20), num(64), num(45), num(0.5), txt("?")});
     EXPECT_EQ(face.kind, ZEL_DOUBLE);
     EXPECT_EQ(face.number, 0.0);
     Result angle = callFormula(zel_CalcUtil_lineCircleAngle, {num(10), txt("-1"), num(8), num(1), emptyValue()});
@@ -165,9 +164,9 @@ TEST_F(CalcUtilEntries, LastUsedRowFindsTheEndOfTheRun) {
     Result r = lastUsedRow(5, 2, 3);
     ASSERT_EQ(r.kind, ZEL_INTEGER);
     EXPECT_EQ(r.code, 7);
-    EXPECT_EQ(lastUsedRow(4, 2, 3).code, 3);   // an empty start row gives row - 1
+    EXPECT_EQ(lastUsedRow(4, 2, 3).code, 3);  // an empty start row gives row - 1
     EXPECT_EQ(lastUsedRow(6, 2, 3).code, 7);
-    EXPECT_EQ(lastUsedRow(5, 5, 1).code, 4);   // column E alone: row 5 empty
+    EXPECT_EQ(lastUsedRow(5, 5, 1).code, 4);  // column E alone: row 5 empty
     EXPECT_EQ(lastUsedRow(8, 5, 1).code, 8);
     // an unknown tab name
     EXPECT_TRUE(callFormula(zel_CalcUtil_lastUsedRow, {txt("no such sheet"), num(5), num(2), num(3)}).isValueError());

@@ -18,7 +18,9 @@ namespace zel::test {
 namespace {
 
 // The message of a run-time error that ended a procedure the user started.
-std::string toldError(int32_t number) { return zel::core::unexpectedErrorMessage(number, zel::core::errorDescription(number)); }
+std::string toldError(int32_t number) {
+    return zel::core::unexpectedErrorMessage(number, zel::core::errorDescription(number));
+}
 
 struct Window {
     double yMin, yMax, xMin, xMax, unit;
@@ -39,18 +41,16 @@ protected:
         g.put("C13", host::CellValue::ofNumber(da));
         g.put("S11", host::CellValue::ofNumber(df));
     }
-    const standin::Chart& chart(int32_t index) {
-        return *dynamic_cast<standin::Chart*>(active->chartByIndex(index));
-    }
+    const standin::Chart& chart(int32_t index) { return *dynamic_cast<standin::Chart*>(active->chartByIndex(index)); }
     ::testing::AssertionResult shows(int32_t index, const Window& w) {
         const auto& y = chart(index).axis(2);
         const auto& x = chart(index).axis(1);
         if (y.minimumScale == w.yMin && y.maximumScale == w.yMax && x.minimumScale == w.xMin &&
             x.maximumScale == w.xMax && y.majorUnit == w.unit && x.majorUnit == w.unit)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "y " << y.minimumScale << ".." << y.maximumScale << " x "
-                                             << x.minimumScale << ".." << x.maximumScale << " units "
-                                             << y.majorUnit << "/" << x.majorUnit;
+        return ::testing::AssertionFailure()
+               << "y " << y.minimumScale << ".." << y.maximumScale << " x " << x.minimumScale << ".." << x.maximumScale
+               << " units " << y.majorUnit << "/" << x.majorUnit;
     }
     standin::Sheet* active = nullptr;
 };

@@ -51,8 +51,8 @@ protected:
         return v.kind == host::CellKind::Text ? v.text : "<not a text>";
     }
     // One merged, aligned range of the block and what it holds.
-    void expectPart(standin::Sheet& s, const char* range, const char* topLeft, const std::string& value,
-                    int32_t align, bool isLocked) {
+    void expectPart(standin::Sheet& s, const char* range, const char* topLeft, const std::string& value, int32_t align,
+                    bool isLocked) {
         SCOPED_TRACE(range);
         EXPECT_TRUE(hasMerge(s, range));
         EXPECT_EQ(text(s, topLeft), value);
@@ -92,8 +92,8 @@ TEST_F(CreditLines, FixedPlacements) {
     } cases[] = {
         {zel_SheetUtilities_writeConversionSheetCredit, "wsGearDataConversion", "D18:G18", "D18", "D19:E19", "D19",
          "F19:G19", "F19"},
-        {zel_SheetUtilities_writeProfileCheckCredit, "wsHobProfileCheck", "M27:Q27", "M27", "M28:N28", "M28",
-         "O28:Q28", "O28"},
+        {zel_SheetUtilities_writeProfileCheckCredit, "wsHobProfileCheck", "M27:Q27", "M27", "M28:N28", "M28", "O28:Q28",
+         "O28"},
         {zel_SheetUtilities_writeThicknessSheetCredit, "wsThicknessConversion", "I20:L20", "I20", "I21:J21", "I21",
          "K21:L21", "K21"},
     };
@@ -148,7 +148,7 @@ TEST_F(CreditLines, FooterLeftOfColumnOneStopsAtThatStep) {
     callProcedure(zel_CalcUtil_writeCreditFooter, {txt(tab.c_str()), num(2), num(40)});
     EXPECT_EQ(text(s, "B40"), kFooter);  // what was written stays
     EXPECT_TRUE(s.hyperlinks().empty());
-    EXPECT_FALSE(s.isProtected());        // the error came after the unprotect
+    EXPECT_FALSE(s.isProtected());          // the error came after the unprotect
     ASSERT_EQ(dialogs().shown.size(), 1u);  // and it is told
     EXPECT_EQ(dialogs().shown[0].prompt.rfind(zel::core::kNotCompleted, 0), 0u);
     // an unknown tab name fails at the first write, after the active sheet was unprotected

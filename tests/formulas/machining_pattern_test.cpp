@@ -17,10 +17,12 @@ TEST(MachiningPattern, Patterns) {
         const char *left, *right;
         double a, b, expected;
     } cases[] = {
-        {"あり", "あり", 2, 5, 5}, {"あり", "あり", 5, 2, 5}, {"あり", "あり", 5, 5, 5},
-        {"あり", "あり", -0.0, 0.0, -0.0},  // equal: a
-        {"あり", "なし", 2, 5, 2}, {"なし", "あり", 2, 5, 5}, {"なし", "なし", 2, 5, 1},
-        {"", "あり", 2, 5, 0},     {"あり", "", 2, 5, 0},     {"ｱﾘ", "なし", 2, 5, 0}, {"有り", "無し", 2, 5, 0},
+        {"あり", "あり", 2, 5, 5}, {"あり", "あり", 5, 2, 5},
+        {"あり", "あり", 5, 5, 5}, {"あり", "あり", -0.0, 0.0, -0.0},  // equal: a
+        {"あり", "なし", 2, 5, 2}, {"なし", "あり", 2, 5, 5},
+        {"なし", "なし", 2, 5, 1}, {"", "あり", 2, 5, 0},
+        {"あり", "", 2, 5, 0},     {"ｱﾘ", "なし", 2, 5, 0},
+        {"有り", "無し", 2, 5, 0},
     };
     for (const auto& c : cases) {
         double r = machiningPatternValue(c.left, c.right, c.a, c.b);
@@ -38,7 +40,8 @@ TEST_F(MachiningPatternEntry, ReturnsANumber) {
     r = callFormula(zel_DiaApp_machiningPatternValue, {emptyValue(), txt("なし"), num(2), num(5)});
     ASSERT_EQ(r.kind, ZEL_DOUBLE);
     EXPECT_EQ(r.number, 0);
-    EXPECT_TRUE(callFormula(zel_DiaApp_machiningPatternValue, {txt("あり"), txt("なし"), txt("x"), num(5)}).isValueError());
+    EXPECT_TRUE(
+        callFormula(zel_DiaApp_machiningPatternValue, {txt("あり"), txt("なし"), txt("x"), num(5)}).isValueError());
 }
 
 }  // namespace

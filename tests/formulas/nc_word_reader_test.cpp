@@ -31,18 +31,18 @@ TEST(NcWordReader, WordsOfTheStringAndValueModes) {
     } cases[] = {
         {"G01 X12.5 Y-3.0 (X99)", "X", "12.5"},  // the X99 in the comment is not seen
         {"G01 X12.5 Y-3.0 (X99)", "Y", "-3.0"},
-        {"X1X2", "X", "2"},                      // the last word wins
-        {"XA", "X", ""},                         // no word after the letter
-        {"X-", "X", "-"},                        // a lone sign is a word
-        {"X", "X", ""},                          // past the end of the line
+        {"X1X2", "X", "2"},  // the last word wins
+        {"XA", "X", ""},     // no word after the letter
+        {"X-", "X", "-"},    // a lone sign is a word
+        {"X", "X", ""},      // past the end of the line
         {"", "X", ""},
-        {"X+1.2.3Y", "X", "+1.2.3"},             // digits and points continue a word
-        {"X1-2", "X", "1"},                      // a sign only starts one
-        {"(X5) X6 (X7", "X", "6"},               // an open comment runs to the end
-        {"X5)X6", "X", "6"},                     // a lone ")" changes nothing
-        {"X1 x2", "x", "2"},                     // case matters
-        {"Ｘ1 X2", "Ｘ", "1"},                   // a full-width letter is another letter
-        {"G01 X12", "XY", ""},                   // an address of two characters never matches
+        {"X+1.2.3Y", "X", "+1.2.3"},  // digits and points continue a word
+        {"X1-2", "X", "1"},           // a sign only starts one
+        {"(X5) X6 (X7", "X", "6"},    // an open comment runs to the end
+        {"X5)X6", "X", "6"},          // a lone ")" changes nothing
+        {"X1 x2", "x", "2"},          // case matters
+        {"Ｘ1 X2", "Ｘ", "1"},        // a full-width letter is another letter
+        {"G01 X12", "XY", ""},        // an address of two characters never matches
         {"N10 G1 X.5", "X", ".5"},
         // a character outside the basic plane is two units of the host's text, neither of which
         // equals an address: it never matches and never starts or continues a word
@@ -63,7 +63,7 @@ TEST(NcWordReader, WordsOfTheStringAndValueModes) {
 // the empty text, as for an absent word (not the digits after a point or a sign of another word).
 TEST(NcWordReader, AnAddressThatIsNoLetterGivesTheEmptyText) {
     const std::pair<const char*, const char*> cases[] = {
-        {"X1.5 Y-2", "."}, {"X1.5 Y-2", "-"}, {"X+5", "+"}, {"X12", "1"},  {"(A)5", ")"},
+        {"X1.5 Y-2", "."}, {"X1.5 Y-2", "-"}, {"X+5", "+"},   {"X12", "1"},     {"(A)5", ")"},
         {"N10 X5", " "},   {"X=5", "="},      {"X.5.5", "."}, {"G01X-.5", "-"},
     };
     for (const auto& [line, address] : cases) {
@@ -85,16 +85,12 @@ TEST(NcWordReader, SkipModeComparesTheFirstWordOnly) {
         const char* mode;
         bool skip;
     } cases[] = {
-        {"P891", "P", "891", true},
-        {"P891", "P", "892", false},
-        {"P0891", "P", "891.0", true},  // values, not texts, are compared
-        {"M3 M30", "M", "30", false},   // only the first M word counts
-        {"M30 M3", "M", "30", true},
-        {"N10 X5", "X", "", false},     // an empty mode is the number 0
-        {"N10 X0", "X", "", true},
-        {"X5", "X", "5E0", true},       // the mode's exponent is read
-        {"X1500", "X", "1.5E3", true},
-        {"X5", "X", "Value", false},    // another case of "value" is a number: 0
+        {"P891", "P", "891", true},    {"P891", "P", "892", false},
+        {"P0891", "P", "891.0", true},                               // values, not texts, are compared
+        {"M3 M30", "M", "30", false},                                // only the first M word counts
+        {"M30 M3", "M", "30", true},   {"N10 X5", "X", "", false},   // an empty mode is the number 0
+        {"N10 X0", "X", "", true},     {"X5", "X", "5E0", true},     // the mode's exponent is read
+        {"X1500", "X", "1.5E3", true}, {"X5", "X", "Value", false},  // another case of "value" is a number: 0
         {"X0", "X", "Value", true},
     };
     for (const auto& c : cases) {
@@ -113,10 +109,10 @@ TEST(NcWordReader, LeadingNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"01", 1},        {"1.5.3", 1.5},  {"-", 0},       {"P891", 0},    {"", 0},       {"12X", 12},
-        {" 8 91", 891},   {"\t-2.5", -2.5}, {"+.5", 0.5},  {".", 0},       {"1.", 1},     {"--5", 0},
-        {"1.5E3", 1500},  {"2e-1", 0.2},   {"1E", 1},      {"1E+", 1},     {"E5", 0},     {"1 E 2", 100},
-        {"&H10", 0},      {"1D2", 1},      {"3.0003", 3.0003}, {"1e-400", 0},
+        {"01", 1},       {"1.5.3", 1.5},   {"-", 0},           {"P891", 0},   {"", 0},   {"12X", 12},
+        {" 8 91", 891},  {"\t-2.5", -2.5}, {"+.5", 0.5},       {".", 0},      {"1.", 1}, {"--5", 0},
+        {"1.5E3", 1500}, {"2e-1", 0.2},    {"1E", 1},          {"1E+", 1},    {"E5", 0}, {"1 E 2", 100},
+        {"&H10", 0},     {"1D2", 1},       {"3.0003", 3.0003}, {"1e-400", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(cu::leadingNumber(c.text), c.value) << "'" << c.text << "'";
     EXPECT_THROW(cu::leadingNumber("1E400"), core::RuntimeError);
@@ -137,13 +133,13 @@ TEST_F(NcWordReaderEntries, PositioningCodes) {
         double value;
         size_t messages;
     } cases[] = {
-        {"G00 G01", ZEL_DOUBLE, 1, 1},   // two positioning codes: the message, then the last one
+        {"G00 G01", ZEL_DOUBLE, 1, 1},  // two positioning codes: the message, then the last one
         {"G90 G01", ZEL_DOUBLE, 1, 0},
-        {"G01 G90", ZEL_STRING, 0, 0},   // the last G word replaces the result
+        {"G01 G90", ZEL_STRING, 0, 0},  // the last G word replaces the result
         {"G03", ZEL_DOUBLE, 3, 0},
         {"G3.5", ZEL_STRING, 0, 0},
         {"G-0", ZEL_DOUBLE, 0, 0},
-        {"N10 X5", ZEL_STRING, 0, 0},    // no G word: the empty text
+        {"N10 X5", ZEL_STRING, 0, 0},  // no G word: the empty text
         {"G01 (G00) G02 G03", ZEL_DOUBLE, 3, 1},
     };
     for (const auto& c : cases) {

@@ -14,8 +14,8 @@ namespace zel::geometry {
 namespace {
 
 using core::PI;
-using core::VarType;
 using core::VariantArray;
+using core::VarType;
 
 class GearDataPoints : public ::testing::Test {
 protected:
@@ -196,8 +196,7 @@ TEST_F(GearDataPoints, BallOutlinesSitAtTheDiametralOverBallPosition) {
     expectBounds(transverse, 0, 120, 0, 1);
     const double rho = dp * std::cos(g.baseHelixAngle()) / 2;
     EXPECT_LT(rho, dp / 2);
-    for (int i = 0; i <= 120; ++i)
-        EXPECT_REL(std::hypot(num(transverse, i, 0), num(transverse, i, 1) - centre), rho);
+    for (int i = 0; i <= 120; ++i) EXPECT_REL(std::hypot(num(transverse, i, 0), num(transverse, i, 1) - centre), rho);
 
     // A spur gear draws the same circle twice.
     GearData spur = gear(21, 2, 20, 0, 0.2);

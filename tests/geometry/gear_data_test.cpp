@@ -75,7 +75,8 @@ TEST_F(GearDataGeometry, SpurGearWorkedValues) {
     EXPECT_DIGITS(g.baseSpaceWidthAngle(), 0.127271, 5e-7);
     EXPECT_DIGITS(g.baseSpaceWidthAngleDeg(), 7.2921, 5e-5);
     // S = π/z − 2 inv αt when xn = 0.
-    EXPECT_REL(g.baseSpaceWidthAngle(), PI / 20 - 2 * (std::tan(g.transversePressureAngle()) - g.transversePressureAngle()));
+    EXPECT_REL(g.baseSpaceWidthAngle(),
+               PI / 20 - 2 * (std::tan(g.transversePressureAngle()) - g.transversePressureAngle()));
     EXPECT_DIGITS(g.spanMeasurement(3), 15.3209, 5e-5);
     EXPECT_REL(g.spanToothCount(), 20.0 * 20.0 / 180.0 + 0.5);
     EXPECT_REL(g.toothThicknessAt(40), PI);  // π · mn / 2 on the pitch circle
@@ -201,7 +202,8 @@ TEST_F(GearDataMeasures, SpanToothCountPicksTheSpanWhoseContactIsNearThePitchCir
     EXPECT_REL(gear(36, 2, 20, 0).spanToothCount(), 36 * 20.0 / 180 + 0.5);
     EXPECT_REL(gear(36, 2, 14.5, 0).spanToothCount(), 36 * 14.5 / 180 + 0.5);
     // A positive shift moves the contact outward: more teeth to span.
-    EXPECT_GT(gear(36, 2, 20, 15, GearData::kKindNormalShift, 0.5).spanToothCount(), gear(36, 2, 20, 15).spanToothCount());
+    EXPECT_GT(gear(36, 2, 20, 15, GearData::kKindNormalShift, 0.5).spanToothCount(),
+              gear(36, 2, 20, 15).spanToothCount());
     // The span over k + 1 teeth is one base pitch (normal) longer.
     GearData g = gear(36, 2, 20, 15, GearData::kKindNormalShift, 0.5);
     EXPECT_REL(g.spanMeasurement(5) - g.spanMeasurement(4), PI * 2 * std::cos(g.normalPressureAngleRad()));
@@ -269,8 +271,8 @@ TEST_F(GearDataFailures, ZeroDivisorsAndNegativeRootsAreRunTimeErrors) {
          core::kErrDivisionByZero},
         {"OBD with dm = 0", [] { gear(20, 2, 20, 0, GearData::kKindOverBall, 3.5, 3.5).normalProfileShift(); },
          core::kErrDivisionByZero},
-        {"OBD inside the base circle", [] { gear(20, 2, 20, 0, GearData::kKindOverBall, 30, 3.5).normalProfileShift(); },
-         core::kErrInvalidCall},
+        {"OBD inside the base circle",
+         [] { gear(20, 2, 20, 0, GearData::kKindOverBall, 30, 3.5).normalProfileShift(); }, core::kErrInvalidCall},
         {"span with mn = 0", [] { gear(20, 0, 20, 0, GearData::kKindSpan, 15, 3).normalProfileShift(); },
          core::kErrDivisionByZero},
         {"arc with αn = 0", [] { gear(20, 2, 0, 0, GearData::kKindPitchArc, 3).normalProfileShift(); },

@@ -31,7 +31,8 @@ TEST_F(GearToothMathEntries, FailuresGiveValueErrorAndNoMessage) {
                     .isValueError());
     EXPECT_TRUE(callFormula(zel_GearToothMath_normalArcToothThickness, {num(0), num(2), num(20), num(0), num(0)})
                     .isValueError());
-    EXPECT_TRUE(callFormula(zel_GearToothMath_minProtuberanceRise, {num(20), num(0.5), num(0.1), num(0)}).isValueError());
+    EXPECT_TRUE(
+        callFormula(zel_GearToothMath_minProtuberanceRise, {num(20), num(0.5), num(0.1), num(0)}).isValueError());
     // a text addendum other than "N/A"
     EXPECT_TRUE(callFormula(zel_GearToothMath_maxHobTipRadius, {txt("なし"), txt("x"), num(3.14159), num(20), num(0.1)})
                     .isValueError());
@@ -80,8 +81,9 @@ TEST_F(GearToothMathEntries, UnknownSelectorsGiveTheEmptyValue) {
 }
 
 TEST_F(GearToothMathEntries, NotApplicableAddendumAndFlags) {
-    EXPECT_TRUE(callFormula(zel_GearToothMath_maxHobTipRadius, {txt("あり"), txt("N/A"), num(3.14159), num(20), num(0.1)})
-                    .isText("N/A"));
+    EXPECT_TRUE(
+        callFormula(zel_GearToothMath_maxHobTipRadius, {txt("あり"), txt("N/A"), num(3.14159), num(20), num(0.1)})
+            .isText("N/A"));
     Result r = callFormula(zel_GearToothMath_maxHobTipRadius, {txt("なし"), num(2.5), num(3.14159), num(20), num(0.1)});
     ASSERT_EQ(r.kind, ZEL_DOUBLE);
     EXPECT_NEAR(r.number, 0.9438193368, 1e-10);
@@ -92,7 +94,8 @@ TEST_F(GearToothMathEntries, NotApplicableAddendumAndFlags) {
 
 TEST_F(GearToothMathEntries, HandTextIsComparedExactly) {
     auto lead = [](ZelValue hand) {
-        return callFormula(zel_GearToothMath_correctedLead, {num(20), num(2), num(30), num(30), num(0.01), hand}).number;
+        return callFormula(zel_GearToothMath_correctedLead, {num(20), num(2), num(30), num(30), num(0.01), hand})
+            .number;
     };
     EXPECT_LT(lead(txt("RH")), 0.0);
     for (const char* other : {"rh", "Rh", "ＲＨ", "RH ", "LH", ""}) EXPECT_GT(lead(txt(other)), 0.0) << other;
@@ -109,11 +112,14 @@ TEST_F(GearToothMathEntries, ANumberWrittenAsTextGivesTheSameValueAtEveryPositio
     };
     const Case cases[] = {
         {"leadTwistHalfDifference", zel_GearToothMath_leadTwistHalfDifference, {num(240), num(245), num(30)}},
-        {"profileShiftFromMeasurement", zel_GearToothMath_profileShiftFromMeasurement,
+        {"profileShiftFromMeasurement",
+         zel_GearToothMath_profileShiftFromMeasurement,
          {num(20), num(2), num(20), num(15), num(0.25), num(0), txt("軸直転位係数")}},
-        {"convertToPressureAngle", zel_GearToothMath_convertToPressureAngle,
+        {"convertToPressureAngle",
+         zel_GearToothMath_convertToPressureAngle,
          {num(2), num(20), num(15), num(25), txt("xn"), num(0.25), num(30)}},
-        {"maxHobWholeDepth", zel_GearToothMath_maxHobWholeDepth,
+        {"maxHobWholeDepth",
+         zel_GearToothMath_maxHobWholeDepth,
          {txt("なし"), num(2), num(20), num(2.5), num(3.14159), num(1), num(30)}},
     };
     for (const Case& c : cases) {

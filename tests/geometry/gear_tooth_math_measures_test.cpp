@@ -153,8 +153,7 @@ TEST_F(GearMeasures, HugeBallsEndTheIteration) {
         try {
             double m = gtm::overBallDistance(20, 2, 20, 0, dp, 0);
             EXPECT_TRUE(std::isfinite(m)) << dp;
-        } catch (const RuntimeError&) {
-        }
+        } catch (const RuntimeError&) {}
     }
 }
 

@@ -41,7 +41,7 @@ TEST_F(ProfileShift, WorkedValues) {
 TEST_F(ProfileShift, InversePairsRoundTrip) {
     struct Gear {
         double z, mn, an, beta, xn;
-    } gears[] = {{20, 2, 20, 0, 0.3}, {21, 2, 20, 0, 0.3}, {30, 3, 20, 15, 0.1},
+    } gears[] = {{20, 2, 20, 0, 0.3},   {21, 2, 20, 0, 0.3},        {30, 3, 20, 15, 0.1},
                  {31, 3, 20, 15, -0.2}, {20.5, 2.5, 17.5, 25, 0.4}, {45, 1.5, 25, -20, 0.05}};
     for (const auto& g : gears) {
         SCOPED_TRACE(::testing::Message() << "z=" << g.z << " beta=" << g.beta << " xn=" << g.xn);
@@ -89,7 +89,7 @@ TEST_F(ProfileShift, Failures) {
     EXPECT_THROW(gtm::profileShiftFromOverBall(20, 0, 20, 0, 45, 3.5), RuntimeError);   // mn = 0
     EXPECT_THROW(gtm::profileShiftFromOverBall(20, 2, 20, 0, 40, 3.5), RuntimeError);   // inside the base circle
     EXPECT_THROW(gtm::profileShiftFromOverBall(20, 2, 20, 0, 3.5, 3.5), RuntimeError);  // Me = dp
-    EXPECT_NO_THROW(gtm::profileShiftFromOverBall(0, 2, 20, 0, 45, 3.5));              // z = 0 does not fail
+    EXPECT_NO_THROW(gtm::profileShiftFromOverBall(0, 2, 20, 0, 45, 3.5));               // z = 0 does not fail
     EXPECT_THROW(gtm::profileShiftFromSpan(20, 2, 0, 0, 15, 3), RuntimeError);
     EXPECT_THROW(gtm::profileShiftFromSpan(20, 0, 20, 0, 15, 3), RuntimeError);
     EXPECT_THROW(gtm::profileShiftFromArcThickness(20, 2, 0, 0, 3.4), RuntimeError);

@@ -313,8 +313,8 @@ TEST_F(HobDataChecksTest, EntriesReachTheMembers) {
     {
         Value x;
         double a = 20 * core::PI / 180;
-        ZelValue args[] = {number(40), number(a), number(40 * std::cos(a)), number(40), number(35),
-                           number(core::PI + 4 * std::tan(a))};
+        ZelValue args[] = {number(40), number(a),  number(40 * std::cos(a)),
+                           number(40), number(35), number(core::PI + 4 * std::tan(a))};
         zel_HobData_generatedFlankX(h, &x.v, args, 6);
         ASSERT_EQ(x.v.kind, ZEL_DOUBLE);
         EXPECT_NEAR(x.v.number, -1.5692, 5e-5);
@@ -374,10 +374,10 @@ TEST_F(HobDataChecksTest, EveryMemberHasItsEntry) {
     std::vector<std::string> members;
     for (int32_t i = 0; i < count; ++i)
         if (std::string(entries[i].module) == "HobData") members.push_back(entries[i].member);
-    const char* fields[] = {"addendum",           "wholeDepth",        "pressureAngle",      "chamferAngle",
-                            "chamferHeight",      "module",            "tipRadius",          "protuberanceAmount",
-                            "protuberanceAngle",  "protuberanceHeight", "protuberanceFlag",  "chamferFlag",
-                            "toothThickness"};
+    const char* fields[] = {
+        "addendum",         "wholeDepth",  "pressureAngle",      "chamferAngle",      "chamferHeight",
+        "module",           "tipRadius",   "protuberanceAmount", "protuberanceAngle", "protuberanceHeight",
+        "protuberanceFlag", "chamferFlag", "toothThickness"};
     const char* others[] = {"new",
                             "halfPitch",
                             "pressureAngleRad",

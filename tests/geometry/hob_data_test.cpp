@@ -47,9 +47,9 @@ TEST_F(HobDataTest, NewObjectHoldsZerosAndEmptyFlags) {
     auto h = newHobData();
     auto other = newHobData();
     EXPECT_NE(h.get(), other.get());
-    for (double v : {h->addendum, h->wholeDepth, h->pressureAngle, h->chamferAngle, h->chamferHeight, h->module,
-                     h->tipRadius, h->protuberanceAmount, h->protuberanceAngle, h->protuberanceHeight,
-                     h->toothThickness})
+    for (double v :
+         {h->addendum, h->wholeDepth, h->pressureAngle, h->chamferAngle, h->chamferHeight, h->module, h->tipRadius,
+          h->protuberanceAmount, h->protuberanceAngle, h->protuberanceHeight, h->toothThickness})
         EXPECT_EQ(v, 0.0);
     EXPECT_EQ(h->chamferFlag, "");
     EXPECT_EQ(h->protuberanceFlag, "");
@@ -203,11 +203,11 @@ TEST_F(HobDataTest, GearMembersFailOnImpossibleInputs) {
     HobData h = chamferedHob(3.8, 35);
     HobData upright = h;
     upright.pressureAngle = 0;
-    EXPECT_THROW(upright.rootDiameter(20, 0, 0), core::RuntimeError);               // tan 0
-    EXPECT_THROW(h.generatedFlankX(10, 0.3, 20, 40, 35, 3), core::RuntimeError);    // below the base
+    EXPECT_THROW(upright.rootDiameter(20, 0, 0), core::RuntimeError);             // tan 0
+    EXPECT_THROW(h.generatedFlankX(10, 0.3, 20, 40, 35, 3), core::RuntimeError);  // below the base
     HobData flat = chamferedHob(3.8, 0);
-    EXPECT_THROW(flat.chamferStartDiameter(20, 0, 0), core::RuntimeError);          // tan 0
-    EXPECT_THROW(h.chamferHeightForDiameter(20, 0, 0, 30), core::RuntimeError);     // below the base
+    EXPECT_THROW(flat.chamferStartDiameter(20, 0, 0), core::RuntimeError);       // tan 0
+    EXPECT_THROW(h.chamferHeightForDiameter(20, 0, 0, 30), core::RuntimeError);  // below the base
 }
 
 // ---- rack outline ----------------------------------------------------------------------------
@@ -250,8 +250,8 @@ TEST_F(HobDataTest, RackOutlineRowsFollowTheArcStep) {
         double pressureAngle, step;
         int n;
     };
-    for (Case c : {Case{20, 5, 13}, Case{20, 7, 9}, Case{20, 6, 11}, Case{14.5, 5, 15}, Case{20, 70, 0},
-                   Case{20, 90, 0}}) {
+    for (Case c :
+         {Case{20, 5, 13}, Case{20, 7, 9}, Case{20, 6, 11}, Case{14.5, 5, 15}, Case{20, 70, 0}, Case{20, 90, 0}}) {
         HobData h = standardHob();
         h.pressureAngle = c.pressureAngle;
         core::Array2D<double> o = h.rackOutlinePoints(c.step);
@@ -421,8 +421,8 @@ TEST_F(HobDataTest, ScanTakesTheEndOfASegmentWithoutWidth) {
     auto p = twoPositions({{1, 5}, {2, 6}, {2, 6}, {3, 7}});
     auto g = HobData::envelopeScan(p, 3, 6.5, 10, 1);
     const double none = std::nan("");
-    expectPoints(g, {{3, 6.5}, {2, 6}, {1, 10}, {-999.999, 9}, {none, none}, {-3, 6.5}, {-2, 6}, {-1, 10},
-                     {999.999, 9}});
+    expectPoints(g,
+                 {{3, 6.5}, {2, 6}, {1, 10}, {-999.999, 9}, {none, none}, {-3, 6.5}, {-2, 6}, {-1, 10}, {999.999, 9}});
 }
 
 TEST_F(HobDataTest, ScanTakesTheEndOfASegmentWithoutHeight) {

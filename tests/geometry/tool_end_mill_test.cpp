@@ -36,7 +36,8 @@ TEST_F(EndMillRuleTest, TaperEndRuleWarnsOrRefuses) {
     d.toolLength = 7;  // the taper end lies above the tool length
     ASSERT_TRUE(endMillCheckFails(d, EndMillCheck::TaperEnd));
     const std::string box =
-        "工具の刃丈方向に形状不整合の可能性が有ります\r\n描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。";
+        "工具の刃丈方向に形状不整合の可能性が有ります\r\n描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正し"
+        "てください。";
 
     auto warned = checkAndMakeEndMill(d, TaperEndRule::Warn);
     ASSERT_NE(warned, nullptr);

@@ -173,7 +173,7 @@ TEST_F(ToolShapeTest, ProjectionsAndTiltWithoutAngles) {
         EXPECT_EQ(num(radial, i, 1), x);
         EXPECT_EQ(num(radial, i, 2), y);
         EXPECT_EQ(num(axial, i, 1), x);
-        EXPECT_EQ(num(axial, i, 2), y - 0.5);  // moved down by R
+        EXPECT_EQ(num(axial, i, 2), y - 0.5);             // moved down by R
         EXPECT_NEAR(num(tilted, i, 1), x + 0.75, 1e-12);  // the left virtual corner on the origin
         EXPECT_NEAR(num(tilted, i, 2), y, 1e-12);
         EXPECT_NEAR(num(turned, i, 1), -y, 1e-12);
@@ -292,7 +292,12 @@ TEST_F(ToolShapeChecks, WarningsShowAndTheOutlineIsStillBuilt) {
         {"holder narrower than the body", [](ToolShape& s) { s.backRightX1 = 2.9; }, {kWidthWarning}},
         {"outer stations out of order", [](ToolShape& s) { s.backRightX3 = 9; }, {kWidthWarning}},
         {"left stations are not checked", [](ToolShape& s) { s.backLeftX1 = 50; }, {}},
-        {"both", [](ToolShape& s) { s.taperEndHeight = 4; s.backRightX2 = 20; s.backRightX3 = 15; },
+        {"both",
+         [](ToolShape& s) {
+             s.taperEndHeight = 4;
+             s.backRightX2 = 20;
+             s.backRightX3 = 15;
+         },
          {kBladeWarning, kWidthWarning}},
     };
     for (const Case& c : cases) {

@@ -87,9 +87,9 @@ TEST_F(ToolTipProfileTest, SharpTipWithoutRadius) {
 TEST_F(ToolTipProfileTest, HalfWidthAlongTheProfile) {
     ToolTipProfile full = tool(0);
     const double ty = full.tangentPointY();
-    EXPECT_REL(full.halfWidthAt(ty), full.tangentPointX());                    // continuous at the tangent point
-    EXPECT_REL(full.halfWidthAt(-0.5), std::sqrt(0.75));                       // on the tip arc
-    EXPECT_REL(full.halfWidthAt(9), full.flankTopX());                         // at the flank top
+    EXPECT_REL(full.halfWidthAt(ty), full.tangentPointX());                      // continuous at the tangent point
+    EXPECT_REL(full.halfWidthAt(-0.5), std::sqrt(0.75));                         // on the tip arc
+    EXPECT_REL(full.halfWidthAt(9), full.flankTopX());                           // at the flank top
     EXPECT_EQ(errorOf([&] { full.halfWidthAt(-1.5); }), core::kErrInvalidCall);  // below the tip
 
     ToolTipProfile flat = tool(3);
@@ -182,12 +182,12 @@ TEST_F(ToolTipProfileTest, LowerAndUpperBoundaries) {
     const double xTR = p.rotatedRightFlankTopX(30);
     const double xEL = p.rotatedLeftFlankEndX(30);
 
-    EXPECT_REL(p.rotatedProfileYAt(30, 4), 2.0509912353768374);      // right flank line
-    EXPECT_REL(p.sectionFlankPoint(30, 4), 8.082903768654761);       // top line
-    EXPECT_REL(p.rotatedProfileYAt(30, xTR), 5.624273693624088);     // x_TR itself: rule 2
+    EXPECT_REL(p.rotatedProfileYAt(30, 4), 2.0509912353768374);   // right flank line
+    EXPECT_REL(p.sectionFlankPoint(30, 4), 8.082903768654761);    // top line
+    EXPECT_REL(p.rotatedProfileYAt(30, xTR), 5.624273693624088);  // x_TR itself: rule 2
     EXPECT_EQ(p.rotatedProfileYAt(30, xTR + 1e-9), kNo);
     EXPECT_EQ(p.sectionFlankPoint(30, xTR + 1e-9), kNo);
-    EXPECT_REL(p.rotatedProfileYAt(30, 0.2), -0.5104008974726228);   // chord between the tangent points
+    EXPECT_REL(p.rotatedProfileYAt(30, 0.2), -0.5104008974726228);  // chord between the tangent points
 
     // full-round tip tilted past the flank angle: only the tip arc left of x_EL
     for (double x : {-1.0, -0.99, xEL}) {

@@ -301,7 +301,7 @@ TEST_F(EventsTest, AStopThreeLevelsDeepEndsEveryLevelClosesTheFormAndResetsOnce)
     const int64_t resets = core::moduleResetCount();
     zel_EventsProbe_showProbeModal(nullptr, 0);
 
-    EXPECT_EQ(seen.textChanges, 2);                          // Initialize's text, then the click's
+    EXPECT_EQ(seen.textChanges, 2);                           // Initialize's text, then the click's
     EXPECT_EQ(seen.clicks, (std::vector<std::string>{"1"}));  // the second click never came
     EXPECT_FALSE(seen.afterSetInClick);                       // the click was abandoned
     EXPECT_FALSE(seen.afterShow);                             // and so was the entry that showed the form
@@ -331,8 +331,13 @@ TEST_F(EventsTest, EventEntriesBeforeStartUpDoNothing) {
 }
 
 TEST_F(EventsTest, BeforeCloseReachesTheLibraryAndItsResultCancels) {
-    ZelEventInfo line{"zel_EventsProbe_probeBeforeClose", "ThisWorkbook", "", "BeforeClose", nullptr,
-                      ZEL_ENTRY_FUNCTION, reinterpret_cast<void*>(&zel_EventsProbe_probeBeforeClose)};
+    ZelEventInfo line{"zel_EventsProbe_probeBeforeClose",
+                      "ThisWorkbook",
+                      "",
+                      "BeforeClose",
+                      nullptr,
+                      ZEL_ENTRY_FUNCTION,
+                      reinterpret_cast<void*>(&zel_EventsProbe_probeBeforeClose)};
     EXPECT_TRUE(standin::bindEvents(*host, &line, 1, zel_ReleaseValue).empty());
     seen.text = "keep open";
     EXPECT_FALSE(workbook().close());

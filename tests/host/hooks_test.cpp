@@ -37,7 +37,10 @@ TEST_F(HostHooks, AMessageThenAStopResetsTheRunOnce) {
 }
 
 TEST_F(HostHooks, AnUnexpectedExceptionIsWrittenToTheDebugOutput) {
-    struct Case { std::function<void()> body; const char* described; };
+    struct Case {
+        std::function<void()> body;
+        const char* described;
+    };
     const Case cases[] = {
         {[] { throw std::logic_error("a broken invariant"); }, "a broken invariant"},
         {[] { throw std::bad_alloc(); }, "std::bad_alloc"},
@@ -47,9 +50,11 @@ TEST_F(HostHooks, AnUnexpectedExceptionIsWrittenToTheDebugOutput) {
         host->debug.lines.clear();
         EXPECT_EQ(core::runEntry(c.body), core::EntryOutcome::Failed);
         EXPECT_EQ(core::lastEntryError().number, core::kErrOutOfMemory);
-        EXPECT_EQ(core::lastEntryError().description, "Out of memory");  // the host language's text; the detail is in the debug line
+        EXPECT_EQ(core::lastEntryError().description,
+                  "Out of memory");  // the host language's text; the detail is in the debug line
         ASSERT_EQ(host->debug.lines.size(), 1u);
-        EXPECT_EQ(host->debug.lines[0], std::string("zelcore: an entry ended on an unexpected exception: ") + c.described);
+        EXPECT_EQ(host->debug.lines[0],
+                  std::string("zelcore: an entry ended on an unexpected exception: ") + c.described);
     }
 }
 
@@ -58,7 +63,8 @@ TEST_F(HostHooks, AnUnexpectedExceptionIsWrittenToTheDebugOutput) {
 // when the outermost entry ends; a value entry still ends silently, an error the user has seen
 // is not told again, and a stop shows only its own message.
 const std::string kDivisionByZeroTold =
-    "予期しないエラーのため、処理を最後まで実行できませんでした。\r\n原因：0 で除算しました。（エラー番号 11）\r\n処理を中止します。";
+    "予期しないエラーのため、処理を最後まで実行できませんでした。\r\n原因：0 で除算しました。（エラー番号 "
+    "11）\r\n処理を中止します。";
 
 struct FailureCase {
     const char* name;
@@ -84,45 +90,82 @@ void nested(const std::function<void()>& body) {
 TEST_F(HostHooks, AFailedProcedureTurnsTheApplicationBackOnAndTellsItsErrorOnce) {
     const auto fail = [] { core::raise(core::kErrDivisionByZero); };
     const FailureCase cases[] = {
-        {"procedure", core::Trap::Tell, [&] { everythingOff(); fail(); }, {kDivisionByZeroTold}, true,
+        {"procedure",
+         core::Trap::Tell,
+         [&] {
+             everythingOff();
+             fail();
+         },
+         {kDivisionByZeroTold},
+         true,
          core::EntryOutcome::Failed},
-        {"procedure whose stage told its failure", core::Trap::Tell,
+        {"procedure whose stage told its failure",
+         core::Trap::Tell,
          [] {
              everythingOff();
              wb::msgBox("told");
              throw core::ToldError(core::kErrTypeMismatch, "Type mismatch");
          },
-         {"told"}, true, core::EntryOutcome::Failed},
-        {"value entry", core::Trap::Silent, [&] { everythingOff(); fail(); }, {}, false, core::EntryOutcome::Failed},
-        {"nested handler that fails, the outer procedure goes on", core::Trap::Tell,
+         {"told"},
+         true,
+         core::EntryOutcome::Failed},
+        {"value entry",
+         core::Trap::Silent,
+         [&] {
+             everythingOff();
+             fail();
+         },
+         {},
+         false,
+         core::EntryOutcome::Failed},
+        {"nested handler that fails, the outer procedure goes on",
+         core::Trap::Tell,
          [&] {
              everythingOff();
              nested<core::Trap::Tell>(fail);
              wb::msgBox("after the handler");
          },
-         {"after the handler", kDivisionByZeroTold}, true, core::EntryOutcome::Done},
-        {"nested handler and outer procedure both fail: told once", core::Trap::Tell,
+         {"after the handler", kDivisionByZeroTold},
+         true,
+         core::EntryOutcome::Done},
+        {"nested handler and outer procedure both fail: told once",
+         core::Trap::Tell,
          [&] {
              everythingOff();
              nested<core::Trap::Tell>(fail);
              core::raise(core::kErrTypeMismatch);
          },
-         {kDivisionByZeroTold}, true, core::EntryOutcome::Failed},
-        {"nested value entry that fails inside a procedure", core::Trap::Tell,
+         {kDivisionByZeroTold},
+         true,
+         core::EntryOutcome::Failed},
+        {"nested value entry that fails inside a procedure",
+         core::Trap::Tell,
          [&] {
              nested<core::Trap::Silent>(fail);
              everythingOff();
          },
-         {}, false, core::EntryOutcome::Done},
-        {"stop", core::Trap::Tell, [] { everythingOff(); core::showMessageAndStop("stop"); }, {"stop"}, true,
+         {},
+         false,
+         core::EntryOutcome::Done},
+        {"stop",
+         core::Trap::Tell,
+         [] {
+             everythingOff();
+             core::showMessageAndStop("stop");
+         },
+         {"stop"},
+         true,
          core::EntryOutcome::Stopped},
-        {"stop after a nested failure", core::Trap::Tell,
+        {"stop after a nested failure",
+         core::Trap::Tell,
          [&] {
              everythingOff();
              nested<core::Trap::Tell>(fail);
              core::showMessageAndStop("stop");
          },
-         {"stop"}, true, core::EntryOutcome::Stopped},
+         {"stop"},
+         true,
+         core::EntryOutcome::Stopped},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +174,7 @@ TEST_F(HostHooks, AFailedProcedureTurnsTheApplicationBackOnAndTellsItsErrorOnce)
         app().setEnableEvents(true);
         app().setCalculation(host::kCalculationAutomatic);
         const auto outcome = c.trap == core::Trap::Tell ? core::runEntry<core::Trap::Tell>(c.body)
-                                                          : core::runEntry<core::Trap::Silent>(c.body);
+                                                        : core::runEntry<core::Trap::Silent>(c.body);
         EXPECT_EQ(outcome, c.outcome);
         std::vector<std::string> prompts;
         for (const auto& d : dialogs().shown) prompts.push_back(d.prompt);

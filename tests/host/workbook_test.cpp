@@ -23,15 +23,22 @@ protected:
 };
 
 TEST(A1Address, ParsesCellsRangesAndBlanks) {
-    struct Case { const char* text; host::CellRange range; };
-    for (const Case& c : {Case{"B8", {8, 2, 8, 2}}, {"$B$8", {8, 2, 8, 2}}, {"B1: B90000 ", {1, 2, 90000, 2}},
-                          {"e200:b8", {8, 2, 200, 5}}, {"BL7:BL10", {7, 64, 10, 64}},
+    struct Case {
+        const char* text;
+        host::CellRange range;
+    };
+    for (const Case& c : {Case{"B8", {8, 2, 8, 2}},
+                          {"$B$8", {8, 2, 8, 2}},
+                          {"B1: B90000 ", {1, 2, 90000, 2}},
+                          {"e200:b8", {8, 2, 200, 5}},
+                          {"BL7:BL10", {7, 64, 10, 64}},
                           {"XFD1048576", {1048576, 16384, 1048576, 16384}}}) {
         auto r = a1::parse(c.text);
         ASSERT_TRUE(r) << c.text;
         EXPECT_EQ(*r, c.range) << c.text;
     }
-    for (const char* bad : {"", "8B", "B0", "B1048577", "XFE1", "B8:", "B8 C9", "ＢＢ1"}) EXPECT_FALSE(a1::parse(bad)) << bad;
+    for (const char* bad : {"", "8B", "B0", "B1048577", "XFE1", "B8:", "B8 C9", "ＢＢ1"})
+        EXPECT_FALSE(a1::parse(bad)) << bad;
 }
 
 TEST_F(HostTest, ArrayIntoALargerRangeLeavesNA) {
@@ -106,10 +113,11 @@ TEST_F(HostTest, ProtectionRefusesLockedCellsOnly) {
 TEST_F(HostTest, InputCellsOfTheProcessSheetsAreUnlocked) {
     bool inputLocked = true, resultLocked = false;
     EXPECT_EQ(runAsEntry([&] {
-        auto ws = wb::sheet("wsChamferX");
-        inputLocked = ws.locked(16, 3);
-        resultLocked = ws.locked(5, 2);
-    }), 0);
+                  auto ws = wb::sheet("wsChamferX");
+                  inputLocked = ws.locked(16, 3);
+                  resultLocked = ws.locked(5, 2);
+              }),
+              0);
     EXPECT_FALSE(inputLocked);
     EXPECT_TRUE(resultLocked);
 }
@@ -120,11 +128,12 @@ TEST_F(HostTest, CalculationModeAndCalculateGoToTheApplication) {
     int32_t modeDuring = 0;
     app().onCalculate = [&] { modeDuring = app().calculation(); };
     EXPECT_EQ(runAsEntry([&] {
-        wb::setCalculation(host::kCalculationManual);
-        EXPECT_EQ(wb::calculation(), host::kCalculationManual);
-        wb::calculate();
-        wb::setCalculation(host::kCalculationAutomatic);
-    }), 0);
+                  wb::setCalculation(host::kCalculationManual);
+                  EXPECT_EQ(wb::calculation(), host::kCalculationManual);
+                  wb::calculate();
+                  wb::setCalculation(host::kCalculationAutomatic);
+              }),
+              0);
     EXPECT_EQ(modeDuring, host::kCalculationManual);
     EXPECT_EQ(app().calculation(), host::kCalculationAutomatic);
     EXPECT_EQ(app().calculateCount(), 1);
@@ -157,14 +166,15 @@ TEST_F(HostTest, LastRowCountAndExtremes) {
     s.put("C9", host::CellValue::ofNumber(6));
     s.put("C12", host::CellValue::ofText("t"));
     EXPECT_EQ(runAsEntry([&] {
-        auto ws = wb::sheet("wsChamferZCoordinates");
-        empty = ws.lastRow(2);
-        filled = ws.lastRow(3);
-        count = wb::countA(ws, "C1: C90000 ");
-        mx = wb::maxOf(ws, "C1:C20");
-        mn = wb::minOf(ws, "C1:C20");
-        none = wb::maxOf(ws, "B1:B20");
-    }), 0);
+                  auto ws = wb::sheet("wsChamferZCoordinates");
+                  empty = ws.lastRow(2);
+                  filled = ws.lastRow(3);
+                  count = wb::countA(ws, "C1: C90000 ");
+                  mx = wb::maxOf(ws, "C1:C20");
+                  mn = wb::minOf(ws, "C1:C20");
+                  none = wb::maxOf(ws, "B1:B20");
+              }),
+              0);
     EXPECT_EQ(empty, 1);
     EXPECT_EQ(filled, 12);
     EXPECT_EQ(count, 3);
@@ -179,20 +189,22 @@ TEST_F(HostTest, MissingSheetsAndChartsAreSubscriptErrors) {
     EXPECT_EQ(runAsEntry([] { wb::sheetByTab("メニュー画面").select(); }), 0);
     EXPECT_EQ(runAsEntry([] { wb::sheetByTab("ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ"); }), 0);
     EXPECT_EQ(runAsEntry([] {
-        auto s = wb::sheet("wsAuxiliaryC");
-        s.setVisible(false);
-        s.select();
-    }), core::kErrApplication);
+                  auto s = wb::sheet("wsAuxiliaryC");
+                  s.setVisible(false);
+                  s.select();
+              }),
+              core::kErrApplication);
 }
 
 TEST_F(HostTest, SeriesRecordTheirSourceRanges) {
     EXPECT_EQ(runAsEntry([] {
-        auto coords = wb::sheet("wsChamferZCoordinates");
-        coords.setRange("C8:D9", Variant(1.5));
-        auto chart = coords.chart("グラフ 1");
-        chart.setSeriesXValues(1, coords, "C8:C10");
-        chart.setSeriesValues(1, coords, "D8:D10");
-    }), 0);
+                  auto coords = wb::sheet("wsChamferZCoordinates");
+                  coords.setRange("C8:D9", Variant(1.5));
+                  auto chart = coords.chart("グラフ 1");
+                  chart.setSeriesXValues(1, coords, "C8:C10");
+                  chart.setSeriesValues(1, coords, "D8:D10");
+              }),
+              0);
     const standin::Series* s = sheet("wsChamferZCoordinates").chartNamed("グラフ 1")->series(1);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->xValues.sheetCodeName, "wsChamferZCoordinates");

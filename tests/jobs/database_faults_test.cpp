@@ -121,7 +121,8 @@ TEST_F(DatabaseFaultsTest, EveryErrorPathLetsGoOfTheFileAndSaysWhy) {
          [&] {
              insertRow("2024-05-01 13:45:10", "2024-05-02 10:00:00", "顧客A");
              Probe p(jobs);
-             EXPECT_TRUE(p.exec("CREATE TRIGGER kept BEFORE DELETE ON ALL_DATA_ZEL BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+             EXPECT_TRUE(
+                 p.exec("CREATE TRIGGER kept BEFORE DELETE ON ALL_DATA_ZEL BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
              call(zel_SavedJobList_listSavedJobs);
              selectListCell("B14");
              answer({host::kAnswerYes});
@@ -229,8 +230,9 @@ TEST_F(DatabaseFaultsTest, ATextOrBytesInANumberColumnIsListedAsStored) {
     {
         Probe p(jobs);
         ASSERT_TRUE(p.exec("PRAGMA ignore_check_constraints = ON;"));
-        ASSERT_TRUE(p.exec("INSERT INTO ALL_DATA_ZEL(createdDate, updateTime, customerName, Z, Mn, Pa, Beta) VALUES("
-                           "'2024-05-01 13:45:10', '2024-05-02 10:00:00', '顧客X', 'abc', X'6869', 20, '1.5mm');"));
+        ASSERT_TRUE(
+            p.exec("INSERT INTO ALL_DATA_ZEL(createdDate, updateTime, customerName, Z, Mn, Pa, Beta) VALUES("
+                   "'2024-05-01 13:45:10', '2024-05-02 10:00:00', '顧客X', 'abc', X'6869', 20, '1.5mm');"));
     }
     dialogs().shown.clear();
     call(zel_SavedJobList_listSavedJobs);

@@ -128,9 +128,9 @@ TEST_F(JobRecordTest, DatesOfNewAndStoredJobs) {
 
 TEST_F(JobRecordTest, ValueThatCannotBeConvertedStopsTheSaveBeforeTheDatabase) {
     putSampleJob();
-    for (auto [codeName, cell, value] : {std::tuple{"wsChamferX", "D36", CellValue::ofError(2042)},
-                                         std::tuple{"wsHobGeneration", "C6", txt("2.5mm")},
-                                         std::tuple{"wsSavedDataList", "C3", txt("昨日")}}) {
+    for (auto [codeName, cell, value] :
+         {std::tuple{"wsChamferX", "D36", CellValue::ofError(2042)}, std::tuple{"wsHobGeneration", "C6", txt("2.5mm")},
+          std::tuple{"wsSavedDataList", "C3", txt("昨日")}}) {
         SCOPED_TRACE(cell);
         auto& s = sheet(codeName);
         CellValue old = s.get(cell);

@@ -92,8 +92,8 @@ protected:
         ZelValue r{};
         entry(&r, &flag, 1);
         std::string out = r.kind == ZEL_BOOLEAN ? (r.code ? "True" : "False")
-                          : r.kind == ZEL_ERROR  ? "#VALUE!"
-                                                 : "other";
+                          : r.kind == ZEL_ERROR ? "#VALUE!"
+                                                : "other";
         zel_ReleaseValue(&r);
         return out;
     }

@@ -45,8 +45,9 @@ bool blank(const CellValue& v) { return v.isEmpty() || v == CellValue::ofText(""
 
 // The gear and hob of a job that the hob generation accepts, as stored texts in the order of
 // the HobGeneration list (C9 … C14, C17 … C29, S17, S18).
-const Strings kHobItems = {"歯直転位係数", "0", "0", "0", "44", "",  "1", "10", "2.5", "3.14159265358979", "4.5",
-                           "0.76",        "なし", "0", "0", "なし", "0", "0", "0",   "0",                "0"};
+const Strings kHobItems = {
+    "歯直転位係数", "0", "0", "0",    "44", "",  "1", "10", "2.5", "3.14159265358979", "4.5", "0.76",
+    "なし",         "0", "0", "なし", "0",  "0", "0", "0",  "0"};
 
 class LoadJobTest : public JobsTest {
 protected:
@@ -156,9 +157,9 @@ protected:
     // Every cell of the workbook's job sheets, as a comparable picture.
     std::map<std::string, CellValue> picture() {
         std::map<std::string, CellValue> out;
-        for (auto code : {"wsSavedDataList", "wsHobGeneration", "wsChamferZ", "wsChamferX", "wsChamferB",
-                          "wsSemitopGeneration", "wsMakeProgram", "wsPostSettings", "wsChamferZCoordinates",
-                          "wsSemitopCoordinates"}) {
+        for (auto code :
+             {"wsSavedDataList", "wsHobGeneration", "wsChamferZ", "wsChamferX", "wsChamferB", "wsSemitopGeneration",
+              "wsMakeProgram", "wsPostSettings", "wsChamferZCoordinates", "wsSemitopCoordinates"}) {
             auto& s = sheet(code);
             for (int64_t r = 1; r <= 40; ++r)
                 for (int64_t c = 1; c <= 20; ++c) {
@@ -202,7 +203,8 @@ TEST_F(LoadJobTest, SavedJobComesBackIntoEveryInputCellWithItsSwitchesAndSetting
     // Every list cell back as its stored text; the semitopping's item 8 (C17) left alone.
     for (size_t i = 0; i < kRecordLists.size(); ++i) {
         for (size_t n = 0; n < kRecordLists[i].cells.size(); ++n) {
-            const std::string cell = std::string(kRecordLists[i].codeName) + "!" + std::string(kRecordLists[i].cells[n]);
+            const std::string cell =
+                std::string(kRecordLists[i].codeName) + "!" + std::string(kRecordLists[i].cells[n]);
             const CellValue got = sheet(kRecordLists[i].codeName).get(std::string(kRecordLists[i].cells[n]));
             if (i == 8 && n == 7) {
                 EXPECT_EQ(got, txt("kept")) << cell;
@@ -398,8 +400,10 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowIsNamedWithItsReasonAndChangesNothing)
         {"vanished", "DELETE FROM ALL_DATA_ZEL;", "データベースにこのデータがありません。"},
         {"short hob list", "UPDATE ALL_DATA_ZEL SET HobGeneration = '歯直転位係数,0,0';",
          "「HobGeneration」の項目が足りません（3 / 21）。"},
-        {"short right flank", "UPDATE ALL_DATA_ZEL SET axisApp_R = '1,2';", "「axisApp_R」の項目が足りません（2 / 17）。"},
-        {"short last list", "UPDATE ALL_DATA_ZEL SET approach = 'a,b,c,d';", "「approach」の項目が足りません（4 / 5）。"},
+        {"short right flank", "UPDATE ALL_DATA_ZEL SET axisApp_R = '1,2';",
+         "「axisApp_R」の項目が足りません（2 / 17）。"},
+        {"short last list", "UPDATE ALL_DATA_ZEL SET approach = 'a,b,c,d';",
+         "「approach」の項目が足りません（4 / 5）。"},
         {"empty isUse", "UPDATE ALL_DATA_ZEL SET isUse = '';", "「isUse」の項目が足りません（0 / 5）。"},
         {"null semitop", "UPDATE ALL_DATA_ZEL SET semitop = NULL;", "「semitop」の項目が足りません（0 / 19）。"},
         // values the load's hob generation cannot take: named with the field, the value and the cell
@@ -410,7 +414,8 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowIsNamedWithItsReasonAndChangesNothing)
         {"module empty", "UPDATE ALL_DATA_ZEL SET Mn = NULL;", "歯直角モジュール「mn」が空欄です（ホブ創成図のC6）。"},
         {"roll step with a unit", "UPDATE ALL_DATA_ZEL SET HobGeneration = '" + withItem(6, "44mm") + "';",
          "「HobGeneration」の項目 7 の値「44mm」を数値として読めません（ホブ創成図のC17）。"},
-        {"value at cutting in full-width digits", "UPDATE ALL_DATA_ZEL SET HobGeneration = '" + withItem(1, "４４") + "';",
+        {"value at cutting in full-width digits",
+         "UPDATE ALL_DATA_ZEL SET HobGeneration = '" + withItem(1, "４４") + "';",
          "「HobGeneration」の項目 2 の値「４４」を数値として読めません（ホブ創成図のC10）。"},
     };
     saveJob();
@@ -439,7 +444,8 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowIsNamedWithItsReasonAndChangesNothing)
         answer({host::kAnswerNo});
         load();
         // The row and the reason are named; nothing is switched or written.
-        EXPECT_EQ(prompts(), (Strings{kSaveFirst, "ID : " + id + " のデータを読み込めません。\r\n" + reason + "\r\n処理を中止します。"}));
+        EXPECT_EQ(prompts(), (Strings{kSaveFirst, "ID : " + id + " のデータを読み込めません。\r\n" + reason +
+                                                      "\r\n処理を中止します。"}));
         EXPECT_EQ(dialogs().shown.back().buttons, host::kOkOnly | host::kCritical);
         EXPECT_EQ(picture(), before);
         EXPECT_TRUE(app().enableEvents());
@@ -458,8 +464,9 @@ TEST_F(LoadJobTest, ARunTimeErrorOfTheRecalculationIsToldOnceWithItsCause) {
     changeEverything();
     answer({host::kAnswerNo});
     load();
-    EXPECT_EQ(prompts(), (Strings{kSaveFirst, "ID : 1 のデータを最後まで読み込めませんでした。\r\n0 で除算しました。\r\n"
-                                              "読み込んだ途中のデータは未登録のデータとして扱います。\r\n処理を中止します。"}));
+    EXPECT_EQ(prompts(), (Strings{kSaveFirst,
+                                  "ID : 1 のデータを最後まで読み込めませんでした。\r\n0 で除算しました。\r\n"
+                                  "読み込んだ途中のデータは未登録のデータとして扱います。\r\n処理を中止します。"}));
     EXPECT_TRUE(list().get("C2").isEmpty());
     EXPECT_TRUE(app().enableEvents());
     EXPECT_TRUE(app().screenUpdating());
@@ -471,10 +478,11 @@ class SiblingJobTest : public LoadJobTest {
 protected:
     void createSiblingTable() {
         Probe p(jobs);
-        ASSERT_TRUE(p.exec("CREATE TABLE ALL_DATA (ID INTEGER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
-                           "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), "
-                           "comment TEXT, z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), "
-                           "hobGeneration TEXT, axisApp_L TEXT);"));
+        ASSERT_TRUE(
+            p.exec("CREATE TABLE ALL_DATA (ID INTEGER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
+                   "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), "
+                   "comment TEXT, z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), "
+                   "hobGeneration TEXT, axisApp_L TEXT);"));
     }
     // A sibling job of 22 teeth, module 2, helix angle 0 (tip diameter 48 in its hob list).
     void addSibling(int id, const std::string& updated, const std::string& customer, const std::string& hob) {
@@ -531,8 +539,8 @@ TEST_F(SiblingJobTest, LoadTakesOverOnlyTheHeaderAndGearAsANewJob) {
     saveJob();
     createSiblingTable();
     Strings hob = siblingHob();
-    hob[1] = "0.1";  // C10
-    hob[20] = "7";   // S18
+    hob[1] = "0.1";          // C10
+    hob[20] = "7";           // S18
     hob.push_back("extra");  // values after the 21st are not used
     addSibling(5, "2023-03-01 00:00:00", "顧客X", joined(siblingHob()));
     addSibling(7, "2023-04-01 10:20:30", "顧客Y", joined(hob));
@@ -604,9 +612,10 @@ TEST_F(SiblingJobTest, VanishedOrShortSiblingRowIsNamedAndChangesNothing) {
     ASSERT_TRUE(Probe(jobs).exec("UPDATE ALL_DATA SET z = 20.5 WHERE ID = 7;"));
     listSiblings();
     changeEverything();
-    const std::pair<int, std::string> reasons[] = {{5, "データベースにこのデータがありません。"},
-                                                   {6, "「hobGeneration」の項目が足りません（3 / 21）。"},
-                                                   {7, "歯数「z」の値「20.5」は正の整数ではありません（ホブ創成図のC5）。"}};
+    const std::pair<int, std::string> reasons[] = {
+        {5, "データベースにこのデータがありません。"},
+        {6, "「hobGeneration」の項目が足りません（3 / 21）。"},
+        {7, "歯数「z」の値「20.5」は正の整数ではありません（ホブ創成図のC5）。"}};
     for (const auto& [id, reason] : reasons) {
         SCOPED_TRACE(id);
         const std::string row = rowOf(id);

@@ -171,10 +171,8 @@ TEST_F(SaveJobTest, KeyFieldsCompareExactlyAndNoStopsTheRun) {
     };
     const Case cases[] = {
         {"wsSavedDataList", "C5", txt("p-001"), "製造番号、"},  // letter case counts
-        {"wsSavedDataList", "C7", txt("ギヤ "), "部品名、"},
-        {"wsSavedDataList", "C8", txt("G-101"), "部品番号、"},
-        {"wsHobGeneration", "C5", num(21), "歯数、"},
-        {"wsHobGeneration", "C7", num(20.0000001), "圧力角、"},
+        {"wsSavedDataList", "C7", txt("ギヤ "), "部品名、"},   {"wsSavedDataList", "C8", txt("G-101"), "部品番号、"},
+        {"wsHobGeneration", "C5", num(21), "歯数、"},          {"wsHobGeneration", "C7", num(20.0000001), "圧力角、"},
         {"wsHobGeneration", "C8", num(-15.5), "ネジレ角、"},
     };
     saveSample();
@@ -224,8 +222,8 @@ TEST_F(SaveJobTest, EverySaveLeavesALaterUpdateTime) {
         const char* stored;
     };
     const Step steps[] = {
-        {serialOf(2024, 5, 1, 13, 45, 10) + 0.4 / 86400.0, "2024-05-01 13:45:10"},  // the new row
-        {serialOf(2024, 5, 1, 13, 45, 11) + 0.3 / 86400.0, "2024-05-01 13:45:11"},  // the clock moved on
+        {serialOf(2024, 5, 1, 13, 45, 10) + 0.4 / 86400.0, "2024-05-01 13:45:10"},   // the new row
+        {serialOf(2024, 5, 1, 13, 45, 11) + 0.3 / 86400.0, "2024-05-01 13:45:11"},   // the clock moved on
         {serialOf(2024, 5, 1, 13, 45, 11) + 0.45 / 86400.0, "2024-05-01 13:45:12"},  // the same second
         {serialOf(2024, 5, 1, 13, 45, 11) + 0.9 / 86400.0, "2024-05-01 13:45:13"},   // and again
         {serialOf(2024, 5, 1, 13, 40, 0), "2024-05-01 13:45:14"},                    // a clock set back
@@ -248,7 +246,7 @@ TEST_F(SaveJobTest, EverySaveLeavesALaterUpdateTime) {
 // with the update-time message and the first one's change stays. A session that loads the job
 // again after the first save saves its change on top of it, in the same second or after a pause.
 TEST_F(SaveJobTest, TwoSessionsSavingTheSameJobInOneSecondLoseNoChange) {
-    saveSample();                                // stored at 13:45:10, which both sessions load
+    saveSample();  // stored at 13:45:10, which both sessions load
     const CellValue loaded = list().get("C4");
 
     // session A: a new comment, saved in the same second as the job's previous save
@@ -295,7 +293,8 @@ TEST_F(SaveJobTest, ASaveWaitingForAnotherSessionsWriteIsCheckedAfterIt) {
     std::thread other([&] {
         Probe p(jobs);
         EXPECT_TRUE(p.exec("BEGIN IMMEDIATE;"));
-        EXPECT_TRUE(p.exec("UPDATE ALL_DATA_ZEL SET updateTime = '2024-05-01 13:45:11', comment = '他の変更' WHERE ID = 1;"));
+        EXPECT_TRUE(
+            p.exec("UPDATE ALL_DATA_ZEL SET updateTime = '2024-05-01 13:45:11', comment = '他の変更' WHERE ID = 1;"));
         locked = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         EXPECT_TRUE(p.exec("COMMIT;"));
@@ -409,7 +408,8 @@ TEST_F(FailedSaveTest, ForcedInsertFailure) {
     list().put("C3", txt("2020/1/1"));
     {
         Probe p(jobs);
-        ASSERT_TRUE(p.exec("CREATE TRIGGER refuse BEFORE INSERT ON ALL_DATA_ZEL BEGIN SELECT RAISE(ABORT, 'forced'); END;"));
+        ASSERT_TRUE(
+            p.exec("CREATE TRIGGER refuse BEFORE INSERT ON ALL_DATA_ZEL BEGIN SELECT RAISE(ABORT, 'forced'); END;"));
     }
     EXPECT_EQ(save(), "False");
     expectHandled({}, CellValue{}, txt("2020/1/1"));

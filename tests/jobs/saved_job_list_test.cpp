@@ -13,10 +13,11 @@ protected:
     void insertJob(int id, const std::string& created, const std::string& updated, const std::string& customer,
                    const std::string& z = "20") {
         Probe p(jobs);
-        ASSERT_TRUE(p.exec("INSERT INTO ALL_DATA_ZEL(ID, createdDate, updateTime, productionNum, customerName, "
-                           "partName, partNum, comment, Z, Mn, Pa, Beta, Machine) VALUES(" +
-                           std::to_string(id) + ", '" + created + "', '" + updated + "', 'P" + std::to_string(id) +
-                           "', '" + customer + "', 'part', 'num', 'c', " + z + ", 2.5, 20, 15.5, 'M');"));
+        ASSERT_TRUE(
+            p.exec("INSERT INTO ALL_DATA_ZEL(ID, createdDate, updateTime, productionNum, customerName, "
+                   "partName, partNum, comment, Z, Mn, Pa, Beta, Machine) VALUES(" +
+                   std::to_string(id) + ", '" + created + "', '" + updated + "', 'P" + std::to_string(id) + "', '" +
+                   customer + "', 'part', 'num', 'c', " + z + ", 2.5, 20, 15.5, 'M');"));
     }
     void threeJobs() {
         insertJob(1, "2024-01-05 08:00:00", "2024-02-01 09:30:00", "顧客A");
@@ -132,10 +133,11 @@ TEST_F(SavedJobListTest, MissingTableAsksToCreateIt) {
     dialogs().shown.clear();
     answer({host::kAnswerYes});
     listJobs();
-    EXPECT_EQ(prompts(), (std::vector<std::string>{
-                             "データベースにZEL用のテーブルがありません。\r\n作成しますか？",
-                             "ZELを使用するためのテーブルをデータベースに追加しました。\r\nZELを使用することが出来ます。",
-                             "空のテーブル（データベース）です。"}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{
+                  "データベースにZEL用のテーブルがありません。\r\n作成しますか？",
+                  "ZELを使用するためのテーブルをデータベースに追加しました。\r\nZELを使用することが出来ます。",
+                  "空のテーブル（データベース）です。"}));
     EXPECT_EQ(p.one("SELECT count(*) FROM sqlite_master WHERE name = 'ALL_DATA_ZEL';"), "1");
     EXPECT_EQ(list().get("R13"), txt("前の顧客"));  // the empty table lists no customers
     EXPECT_EQ(caption(), "POVデータリストの呼出");
@@ -163,7 +165,8 @@ TEST_F(SavedJobListTest, RowPickRules) {
             EXPECT_TRUE(dialogs().shown.empty());
             EXPECT_EQ(jobs::SavedJobList::state().abortFlag, 0);
         } else {
-            EXPECT_EQ(prompts(), (std::vector<std::string>{"データのある行を選択してください。\r\n処理を中止します。"}));
+            EXPECT_EQ(prompts(),
+                      (std::vector<std::string>{"データのある行を選択してください。\r\n処理を中止します。"}));
             EXPECT_EQ(jobs::SavedJobList::state().abortFlag, -1);
         }
     }

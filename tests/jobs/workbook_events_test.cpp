@@ -16,8 +16,9 @@ class WorkbookEventsTest : public JobsTest {};
 TEST_F(WorkbookEventsTest, OpeningFitsTheMenuAndListsTheJobs) {
     {
         Probe p(jobs);
-        ASSERT_TRUE(p.exec("INSERT INTO ALL_DATA_ZEL(createdDate, updateTime, customerName) "
-                           "VALUES('2024-05-01 13:45:10', '2024-05-02 10:00:00', '顧客A');"));
+        ASSERT_TRUE(
+            p.exec("INSERT INTO ALL_DATA_ZEL(createdDate, updateTime, customerName) "
+                   "VALUES('2024-05-01 13:45:10', '2024-05-02 10:00:00', '顧客A');"));
     }
     ASSERT_EQ(list().setVisible(0), 0);
     workbook().open();
@@ -105,12 +106,19 @@ TEST_F(CloseTest, SaveThatDoesNotHappenKeepsTheWorkbookOpenAndSaysSo) {
         std::string lastStartsWith;
     };
     const std::vector<Case> cases = {
-        {"key-field question declined", [&] { list().put("C6", txt("別の顧客")); }, {host::kAnswerNo},
+        {"key-field question declined",
+         [&] { list().put("C6", txt("別の顧客")); },
+         {host::kAnswerNo},
          "現在のデータはデータベースに保存されていないため、ブックを閉じません。\r\n処理を中止します。"},
         {"wrong job database path", [&] { setPaths(pathOf("settings.accdb"), pathOf("wrong.accdb")); }, {}, notSaved},
         {"database error", [&] { list().put("C2", txt("abc")); }, {}, notSaved},
-        {"database locked", [&] { locker = std::make_unique<Probe>(jobs); ASSERT_TRUE(locker->exec("BEGIN EXCLUSIVE;")); },
-         {}, notSaved},
+        {"database locked",
+         [&] {
+             locker = std::make_unique<Probe>(jobs);
+             ASSERT_TRUE(locker->exec("BEGIN EXCLUSIVE;"));
+         },
+         {},
+         notSaved},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +159,8 @@ TEST_F(CloseTest, BeforeTheLibraryStartsTheWorkbookClosesWithoutAQuestion) {
 TEST_F(CloseTest, FailedSaveKeepsTheWorkbookOpen) {
     {
         Probe p(jobs);
-        ASSERT_TRUE(p.exec("CREATE TRIGGER refuse BEFORE INSERT ON ALL_DATA_ZEL BEGIN SELECT RAISE(ABORT, 'forced'); END;"));
+        ASSERT_TRUE(
+            p.exec("CREATE TRIGGER refuse BEFORE INSERT ON ALL_DATA_ZEL BEGIN SELECT RAISE(ABORT, 'forced'); END;"));
     }
     answer({host::kAnswerYes});
     EXPECT_FALSE(workbook().close());

@@ -80,7 +80,9 @@ TEST_F(Layout, GearBasicsAndHobRackCellsLandInTheirOwnFields) {
     const double values[] = {31, 2.5, 17.5, 12, 1.25, 3.5, 2.75, 0.375};
     for (size_t i = 0; i < std::size(cells); ++i) gear.put(cells[i], CellValue::ofNumber(values[i]));
     double z = -1, mn = -1, pa = -1, beta = -1;
-    struct { double addendum = -1, toothThickness = -1, wholeDepth = -1, tipRadius = -1; } hob;
+    struct {
+        double addendum = -1, toothThickness = -1, wholeDepth = -1, tipRadius = -1;
+    } hob;
     EXPECT_EQ(runAsEntry([&] {
                   namespace hg = layout::hob_generation;
                   hg::readGearBasics(hg::sheet(), z, mn, pa, beta);
@@ -107,10 +109,16 @@ TEST_F(Layout, GearBasicsAndHobRackCellsLandInTheirOwnFields) {
 
 TEST_F(Layout, DoneMarksHaveOneCellEachAndLeaveTheSheetProtected) {
     using layout::make_program::DoneMark;
-    struct Case { DoneMark mark; const char* cell; };
+    struct Case {
+        DoneMark mark;
+        const char* cell;
+    };
     auto& program = sheet("wsMakeProgram");
-    for (Case c : {Case{DoneMark::AxialLeftFlank, "H6"}, {DoneMark::AxialRoot, "H7"}, {DoneMark::AxialRightFlank, "H8"},
-                   {DoneMark::RadialLeftFlank, "H9"}, {DoneMark::RadialRightFlank, "H10"}}) {
+    for (Case c : {Case{DoneMark::AxialLeftFlank, "H6"},
+                   {DoneMark::AxialRoot, "H7"},
+                   {DoneMark::AxialRightFlank, "H8"},
+                   {DoneMark::RadialLeftFlank, "H9"},
+                   {DoneMark::RadialRightFlank, "H10"}}) {
         EXPECT_EQ(runAsEntry([&] { layout::make_program::markDone(c.mark); }), 0);
         EXPECT_EQ(program.get(c.cell), CellValue::ofText("済")) << c.cell;
         EXPECT_TRUE(program.isProtected());

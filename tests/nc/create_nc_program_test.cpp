@@ -107,9 +107,10 @@ TEST_F(NcProgramTest, ANumberOfTeethThatIsNoPositiveWholeNumberIsRefusedByItsCel
         sheet("wsMainNcProgram").put("B3", text("O9999(OLD)"));
         sheet("wsHobGeneration").put("C5", num(teeth));
         create();
-        EXPECT_EQ(prompts(), std::vector<std::string>{std::string("ホブ創成図の歯数（C5）「") + shown +
-                                                      "」は正の整数ではありません。\r\n歯数には1以上の整数を入力してください。"
-                                                      "\r\n処理を中止します。"});
+        EXPECT_EQ(prompts(),
+                  std::vector<std::string>{std::string("ホブ創成図の歯数（C5）「") + shown +
+                                           "」は正の整数ではありません。\r\n歯数には1以上の整数を入力してください。"
+                                           "\r\n処理を中止します。"});
         EXPECT_FALSE(mainSheetShown());
         EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
     }

@@ -161,7 +161,8 @@ const StopCase kStopCases[] = {
          t.put_(5, "P", CellValue::ofText("2.5mm"));
      },
      {box("「位置確認」のアプローチ量（P5）「2.5mm」を数値として読めません。")}},
-    {"NothingChosen", [](CreationStops&) {},
+    {"NothingChosen",
+     [](CreationStops&) {},
      {box("NCプログラムを作成する工程が選択されていません。",
           "工程を選択してから、再度NCプログラムの作成を行ってください。")}},
     {"EveryChosenProcessLeftOut",

@@ -68,21 +68,26 @@ struct PositionCheckCase {
 const PositionCheckCase kPositionCheckCases[] = {
     {"worked example", {}, -1, ""},
     {"X sign minus", {{"M15", settingText("－")}}, 4, "#521=[-50.0-10.0](ADJUST RADIAL DIRECTION POSITION)"},
-    {"radius values", {{"L19", zel::host::CellValue::ofBoolean(false)}}, 4,
+    {"radius values",
+     {{"L19", zel::host::CellValue::ofBoolean(false)}},
+     4,
      "#521=[25.0+5.0](ADJUST RADIAL DIRECTION POSITION)"},
     {"Z sign minus", {{"M17", settingText("－")}}, 3, "#503=-5.0(AXIAL APPROACH START POSITION)"},
     {"a half-width minus is no minus", {{"M15", settingText("-")}}, -1, ""},
     {"L19 as the text False", {{"L19", settingText("False")}}, 4, "#521=[25.0+5.0](ADJUST RADIAL DIRECTION POSITION)"},
-    {"outside diameter 0", {{"C13", zel::host::CellValue::ofNumber(0)}}, 4,
+    {"outside diameter 0",
+     {{"C13", zel::host::CellValue::ofNumber(0)}},
+     4,
      "#521=[0.0+10.0](ADJUST RADIAL DIRECTION POSITION)"},
-    {"X sign minus on the radius", {{"M15", settingText("－")}, {"L19", zel::host::CellValue::ofBoolean(false)}}, 4,
+    {"X sign minus on the radius",
+     {{"M15", settingText("－")}, {"L19", zel::host::CellValue::ofBoolean(false)}},
+     4,
      "#521=[-25.0-5.0](ADJUST RADIAL DIRECTION POSITION)"},
     {"sub-program without O", {{"L26", settingText("6033")}}, 5, "G656033T1D21B0.0S0(BEGINNING OF PROCESSING)"},
     {"every capital O replaced", {{"L28", settingText("OO35o")}}, 9, "M98PP35o(END OF PROCESSING)"},
 };
 
-class PositionCheckVariant : public PositionCheckSection,
-                             public ::testing::WithParamInterface<PositionCheckCase> {};
+class PositionCheckVariant : public PositionCheckSection, public ::testing::WithParamInterface<PositionCheckCase> {};
 
 TEST_P(PositionCheckVariant, WritesTheWorkedExampleWithItsOneLineChanged) {
     const PositionCheckCase& c = GetParam();

@@ -54,8 +54,8 @@ std::string notCreated(const std::string& reason, bool kept) {
            (kept ? "元の O1234 はそのまま残っています。\r\n" : "") + "処理を中止します。";
 }
 std::string folderNotOpened(const fs::path& folder, const std::string& reason) {
-    const std::string cause = reason == "Too many levels of symbolic links" ? " はリンクになっているため、開けません。"
-                                                                            : " を開けません。";
+    const std::string cause =
+        reason == "Too many levels of symbolic links" ? " はリンクになっているため、開けません。" : " を開けません。";
     return "フォルダ 「" + folder.string() + "」" + cause + "\r\n原因：" + reason + "\r\n処理を中止します。";
 }
 
@@ -152,7 +152,9 @@ protected:
         folder = book / "nc";
         fs::create_directories(folder);
         workbook().setFolder(book.string());
-        host->folders.onUnscripted = [](std::string_view title) { ADD_FAILURE() << "unscripted folder choice " << title; };
+        host->folders.onUnscripted = [](std::string_view title) {
+            ADD_FAILURE() << "unscripted folder choice " << title;
+        };
         putDefaultPostSetting();
         for (const std::string& line : fileLines(casesFolder() / "file_output_main" / "input.txt")) {
             const auto w = words(line);
@@ -226,9 +228,9 @@ TEST_F(NcFileOutput, TheFileNameComesFromTheFirstLine) {
         {"O12(O99)O34", "TRUE", "34.txt"},  // the last O-word outside comments; "TRUE" is no "True"
         {";1234", "False", "1234.txt"},
         {";12;34(X)", "False", "1234(X).txt"},  // every ";" removed, the comment stays
-        {"1234", "True", "O.txt"},               // neither "O" nor ";": no name
-        {"o1234", "True", "O.txt"},              // a lower-case o does not count
-        {"1234", "False", nullptr},              // no name at all: would be the hidden ".txt"
+        {"1234", "True", "O.txt"},              // neither "O" nor ";": no name
+        {"o1234", "True", "O.txt"},             // a lower-case o does not count
+        {"1234", "False", nullptr},             // no name at all: would be the hidden ".txt"
         {"(O1)", "False", nullptr},
         {"O(12)", "False", nullptr},
         {";../1234", "False", nullptr},
@@ -264,8 +266,8 @@ TEST_F(NcFileOutput, TheFileNameComesFromTheFirstLine) {
 
 TEST_F(NcFileOutput, TheExtensionMustKeepTheFileInTheFolder) {
     const std::pair<std::string, const char*> cases[] = {
-        {"nc", "O1234.nc"}, {"EIA", "O1234.EIA"}, {"tar.gz", "O1234.tar.gz"}, {"", "O1234."},
-        {"../txt", nullptr}, {"t/x", nullptr}, {"t\\x", nullptr}, {"t\rx", nullptr}, {"..", nullptr},
+        {"nc", "O1234.nc"}, {"EIA", "O1234.EIA"}, {"tar.gz", "O1234.tar.gz"}, {"", "O1234."},  {"../txt", nullptr},
+        {"t/x", nullptr},   {"t\\x", nullptr},    {"t\rx", nullptr},          {"..", nullptr},
     };
     for (const auto& [extension, file] : cases) {
         SCOPED_TRACE(extension);
@@ -284,9 +286,10 @@ TEST_F(NcFileOutput, TheExtensionMustKeepTheFileInTheFolder) {
 TEST_F(NcFileOutput, PercentLinesOnlyForTrue) {
     using zel::host::CellValue;
     const std::pair<CellValue, bool> cases[] = {
-        {text("True"), true},  {CellValue::ofBoolean(true), true}, {text("TRUE"), false},
-        {text("true"), false}, {text("False"), false},              {CellValue{}, false},
-        {num(1), false},       {text(" True"), false},
+        {text("True"), true},   {CellValue::ofBoolean(true), true},
+        {text("TRUE"), false},  {text("true"), false},
+        {text("False"), false}, {CellValue{}, false},
+        {num(1), false},        {text(" True"), false},
     };
     program("O7(P)");
     sheet("wsMainNcProgram").put("B6", text("M30"));  // rows 5 and 6: an empty line, then the end
@@ -374,11 +377,10 @@ TEST_F(NcFileOutput, AProgramLargerThanTheWriteBlockIsWrittenExactly) {
     std::string expected = "%\r\n";
     constexpr int64_t kLines = 8000;  // about 260 KB
     for (int64_t i = 0; i < kLines; ++i) {
-        const std::string line = i == 0 ? "O1234(LARGE)"
-                                 : i == kLines - 1
-                                     ? "M30"
-                                     : "N" + std::to_string(i) + "G01X" + std::to_string(100000 + i) + ".123Y-" +
-                                           std::to_string(i % 977) + ".5F1000";
+        const std::string line = i == 0            ? "O1234(LARGE)"
+                                 : i == kLines - 1 ? "M30"
+                                                   : "N" + std::to_string(i) + "G01X" + std::to_string(100000 + i) +
+                                                         ".123Y-" + std::to_string(i % 977) + ".5F1000";
         main.put("B" + std::to_string(3 + i), text(line));
         expected += line + "\r\n";
     }
@@ -420,10 +422,10 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
     ASSERT_NE(after, before);
     EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
     ASSERT_EQ(syncs.size(), 2u);
-    EXPECT_EQ(syncs[0].inode, after);        // the new file's contents ...
-    EXPECT_EQ(syncs[0].atTheName, before);   // ... while the name still held the old file
+    EXPECT_EQ(syncs[0].inode, after);       // the new file's contents ...
+    EXPECT_EQ(syncs[0].atTheName, before);  // ... while the name still held the old file
     EXPECT_FALSE(syncs[0].folder);
-    EXPECT_TRUE(syncs[1].folder);            // then the rename
+    EXPECT_TRUE(syncs[1].folder);  // then the rename
     EXPECT_EQ(syncs[1].atTheName, after);
 
     // a failing flush fails the write: the old file stays
@@ -629,7 +631,8 @@ TEST_F(NcFileOutput, TheTemporaryFileOfAKilledHostGoesAtTheNextWrite) {
 TEST_F(NcFileOutput, AFailureTellsWhatHoldsAtThatMoment) {
     using zel::wb::FileStep;
     const std::string asked = "O1234 は既に存在します。\r\n上書きしますか？";
-    const std::string notAFile = "フォルダ内の 「O1234.txt」 はファイルではないため、上書きできません。\r\n処理を中止します。";
+    const std::string notAFile =
+        "フォルダ内の 「O1234.txt」 はファイルではないため、上書きできません。\r\n処理を中止します。";
     const std::string folderGone = "O1234 を作成できませんでした。\r\n原因：フォルダ 「" + folder.string() +
                                    "」 がなくなりました。\r\n処理を中止します。";
     const fs::path target = folder / "O1234.txt";
@@ -644,15 +647,28 @@ TEST_F(NcFileOutput, AFailureTellsWhatHoldsAtThatMoment) {
         FileStep step;
         std::function<int()> change;  // the change at that step, and the error it injects
         std::string told;
-        fs::file_type left;           // at the name afterwards
+        fs::file_type left;  // at the name afterwards
     };
     const Case cases[] = {
-        {"folder removed", FileStep::CreateFile, [&] { fs::remove_all(folder); return 0; }, folderGone,
-         fs::file_type::not_found},
-        {"folder removed while writing", FileStep::Write, [&] { fs::remove_all(folder); return 0; }, folderGone,
-         fs::file_type::not_found},
-        {"old file removed, then the disk full", FileStep::Write, [&] { fs::remove(target); return ENOSPC; },
-         "O1234 を作成できませんでした。\r\n原因：No space left on device\r\n元の O1234 はなくなっています。\r\n処理を中止します。",
+        {"folder removed", FileStep::CreateFile,
+         [&] {
+             fs::remove_all(folder);
+             return 0;
+         },
+         folderGone, fs::file_type::not_found},
+        {"folder removed while writing", FileStep::Write,
+         [&] {
+             fs::remove_all(folder);
+             return 0;
+         },
+         folderGone, fs::file_type::not_found},
+        {"old file removed, then the disk full", FileStep::Write,
+         [&] {
+             fs::remove(target);
+             return ENOSPC;
+         },
+         "O1234 を作成できませんでした。\r\n原因：No space left on device\r\n元の O1234 "
+         "はなくなっています。\r\n処理を中止します。",
          fs::file_type::not_found},
         {"old file replaced, then the disk full", FileStep::Write,
          [&] {
@@ -661,12 +677,22 @@ TEST_F(NcFileOutput, AFailureTellsWhatHoldsAtThatMoment) {
              fs::rename(folder / "another", target);
              return ENOSPC;
          },
-         "O1234 を作成できませんでした。\r\n原因：No space left on device\r\n処理を中止します。", fs::file_type::regular},
+         "O1234 を作成できませんでした。\r\n原因：No space left on device\r\n処理を中止します。",
+         fs::file_type::regular},
         {"old file still there", FileStep::Write, [&] { return ENOSPC; }, notCreated("No space left on device", true),
          fs::file_type::regular},
-        {"pipe before the temporary file", FileStep::CreateFile, [&] { pipeAtTheName(); return 0; }, notAFile,
-         fs::file_type::fifo},
-        {"pipe before the rename", FileStep::Rename, [&] { pipeAtTheName(); return 0; }, notAFile, fs::file_type::fifo},
+        {"pipe before the temporary file", FileStep::CreateFile,
+         [&] {
+             pipeAtTheName();
+             return 0;
+         },
+         notAFile, fs::file_type::fifo},
+        {"pipe before the rename", FileStep::Rename,
+         [&] {
+             pipeAtTheName();
+             return 0;
+         },
+         notAFile, fs::file_type::fifo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -711,8 +737,17 @@ TEST_F(NcFileOutput, AFolderChangedAfterTheChoiceIsRefusedWithTheReason) {
     };
     const Case cases[] = {
         {"removed", [&] { fs::remove_all(folder); }, "No such file or directory"},
-        {"a file", [&] { fs::remove_all(folder); std::ofstream(folder) << "x"; }, "Not a directory"},
-        {"a link to a folder outside", [&] { fs::rename(folder, moved); fs::create_directory_symlink(outside, folder); },
+        {"a file",
+         [&] {
+             fs::remove_all(folder);
+             std::ofstream(folder) << "x";
+         },
+         "Not a directory"},
+        {"a link to a folder outside",
+         [&] {
+             fs::rename(folder, moved);
+             fs::create_directory_symlink(outside, folder);
+         },
          "Too many levels of symbolic links"},
     };
     for (const Case& c : cases) {
@@ -790,7 +825,8 @@ TEST_F(NcFileOutput, AHardLinkAtTheNameIsReplacedNotWrittenThrough) {
 // host until someone reads it): refused before the overwrite question, left as it is.
 TEST_F(NcFileOutput, SomethingOtherThanAFileAtTheNameIsRefused) {
     const fs::path target = folder / "O1234.txt";
-    const std::string refused = "フォルダ内の 「O1234.txt」 はファイルではないため、上書きできません。\r\n処理を中止します。";
+    const std::string refused =
+        "フォルダ内の 「O1234.txt」 はファイルではないため、上書きできません。\r\n処理を中止します。";
     struct Case {
         const char* what;
         std::function<void()> make;
@@ -906,11 +942,21 @@ TEST(NcWordValue, TheLastWordOfTheLetterOutsideComments) {
         const char* word;  // nullptr: nothing (Empty)
     };
     const Case cases[] = {
-        {"G00X12.5(X99)X-3", "X", "-3"}, {"(O12)N5", "O", nullptr},   {"X+.5Y2", "X", "+.5"},
-        {"O0012", "O", "0012"},          {"X-1.5", "X", "-1.5"},       {"O1234(GEAR)", "O", "1234"},
-        {"X1-2", "X", "1"},              {"XX5", "X", "5"},            {"X", "X", nullptr},
-        {"XA5", "X", nullptr},           {"x5", "X", nullptr},         {"", "O", nullptr},
-        {"O12)O3", "O", "3"},            {"(unclosed O5", "O", nullptr}, {"N1X2", "", nullptr},
+        {"G00X12.5(X99)X-3", "X", "-3"},
+        {"(O12)N5", "O", nullptr},
+        {"X+.5Y2", "X", "+.5"},
+        {"O0012", "O", "0012"},
+        {"X-1.5", "X", "-1.5"},
+        {"O1234(GEAR)", "O", "1234"},
+        {"X1-2", "X", "1"},
+        {"XX5", "X", "5"},
+        {"X", "X", nullptr},
+        {"XA5", "X", nullptr},
+        {"x5", "X", nullptr},
+        {"", "O", nullptr},
+        {"O12)O3", "O", "3"},
+        {"(unclosed O5", "O", nullptr},
+        {"N1X2", "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -38,9 +38,9 @@ protected:
     void SetUp() override {
         WorkbookTest::SetUp();
         auto& post = sheet("wsPostSettings");
-        const char* labels[][2] = {{"X6", "CHECK"}, {"X7", "AX"},  {"Y7", "L"},   {"Y8", "ROOT"},
+        const char* labels[][2] = {{"X6", "CHECK"}, {"X7", "AX"},   {"Y7", "L"},   {"Y8", "ROOT"},
                                    {"Y9", "R"},     {"X10", "DIA"}, {"Y10", "DL"}, {"Y11", "DR"},
-                                   {"X12", "BALL"}, {"Y12", "BL"}, {"Y13", "BR"}, {"X14", "SEMI"}};
+                                   {"X12", "BALL"}, {"Y12", "BL"},  {"Y13", "BR"}, {"X14", "SEMI"}};
         for (auto& l : labels) post.put(l[0], text(l[1]));
         post.put("L10", text("FANUC MELDAS"));
         // the axes of every machine (no program is written for letters that are not axes)
@@ -71,16 +71,15 @@ protected:
     // (R16 empty), the NC file as O-number.txt with "%" lines.
     void putDefaultPostSetting() {
         auto& post = sheet("wsPostSettings");
-        const char* cells[][2] = {{"L15", "X"},     {"L16", "Y"},     {"L17", "Z"},     {"L18", "C"},
-                                  {"M15", "＋"},    {"M16", "＋"},    {"M17", "＋"},    {"M18", "＋"},
-                                  {"L24", "O6031"}, {"L25", "O6032"}, {"L26", "O6033"}, {"L27", "O6034"},
-                                  {"L28", "O6035"}, {"L29", "O6036"}, {"M6", "True"},   {"M7", "True"},
-                                  {"M8", "True"},   {"M9", "txt"}};
+        const char* cells[][2] = {
+            {"L15", "X"},     {"L16", "Y"},     {"L17", "Z"},     {"L18", "C"},     {"M15", "＋"},    {"M16", "＋"},
+            {"M17", "＋"},    {"M18", "＋"},    {"L24", "O6031"}, {"L25", "O6032"}, {"L26", "O6033"}, {"L27", "O6034"},
+            {"L28", "O6035"}, {"L29", "O6036"}, {"M6", "True"},   {"M7", "True"},   {"M8", "True"},   {"M9", "txt"}};
         for (auto& c : cells) post.put(c[0], text(c[1]));
         post.put("L19", host::CellValue::ofBoolean(true));
         const char* names[] = {"#500", "#501", "#502", "#503", "#504", "#510", "#511", "#512", "#513", "#517", "",
-                               "#521", "#522", "#523", "#524", "#525", "#526", "#533", "#540", "#541", "#560",
-                               "#561", "#562", "#563", "#564", "#565", "#566", "#567", "#568", "#569", "#570"};
+                               "#521", "#522", "#523", "#524", "#525", "#526", "#533", "#540", "#541", "#560", "#561",
+                               "#562", "#563", "#564", "#565", "#566", "#567", "#568", "#569", "#570"};
         for (int n = 0; n < 31; ++n)
             if (*names[n]) post.put("R" + std::to_string(6 + n), text(names[n]));
     }

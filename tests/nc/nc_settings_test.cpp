@@ -149,7 +149,7 @@ TEST_F(NcSettingsTest, BackFaceStepsSwapThreeAxisSignsUntilTheyAreRestored) {
     endFace(zel::test::kBoth);
     create();
     ASSERT_EQ(zel::nc::NcProgramCheck::state().processList.count(), 4);  // codes 1, 8, 3, 9
-    sheet("wsPostSettings").put("M17", text("+"));  // not a sign of the settings sheet
+    sheet("wsPostSettings").put("M17", text("+"));                       // not a sign of the settings sheet
     readSettings();
     const auto& s = settings();
     auto signs = [&] { return std::vector<AxisSign>{s.axisSign1, s.axisSign2, s.axisSign3, s.axisSign4}; };

@@ -72,8 +72,8 @@ TEST_F(ProcessChecks, SameToolWithDifferentDataIsRefused) {
         const char* column;
         zel::host::CellValue value;
     };
-    const Case cases[] = {{"J", text("D99")},      {"K", text("flat")}, {"L", text("other")},
-                          {"N", text("999rpm")},   {"O", text("1mm/min")}, {"O", num(106)}};
+    const Case cases[] = {{"J", text("D99")},    {"K", text("flat")},    {"L", text("other")},
+                          {"N", text("999rpm")}, {"O", text("1mm/min")}, {"O", num(106)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column));
         host->dialogs.shown.clear();
@@ -82,9 +82,11 @@ TEST_F(ProcessChecks, SameToolWithDifferentDataIsRefused) {
         sameTool(8, 6);
         put(7, c.column, c.value);  // the root differs in one value
         runChecks();
-        EXPECT_EQ(prompts(), (std::vector<std::string>{lines3(
-                                 "「歯側面面取（軸方向アプローチ）」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
-                                 kReview)}));
+        EXPECT_EQ(
+            prompts(),
+            (std::vector<std::string>{lines3("「歯側面面取（軸方向アプローチ）」で、工具番号が同じなのに、オフセット番"
+                                             "号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
+                                             kReview)}));
         expectRefused();
     }
     // the ball deburring's pair
@@ -94,9 +96,10 @@ TEST_F(ProcessChecks, SameToolWithDifferentDataIsRefused) {
     put(12, "K", text("flat"));
     host->dialogs.shown.clear();
     runChecks();
-    EXPECT_EQ(prompts(), (std::vector<std::string>{lines3(
-                             "「ボールエンドミルバリ取り」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
-                             kReview)}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{lines3("「ボールエンドミルバリ取り」で、工具番号が同じなのに、オフセット番号、"
+                                               "工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
+                                               kReview)}));
     expectRefused();
 }
 
@@ -138,8 +141,9 @@ TEST_F(ProcessChecks, SameToolNameWithOtherNumbersAsksOnceAndYesKeepsSeparateToo
     runChecks();
     ASSERT_EQ(host->dialogs.shown.size(), 1u);
     const auto& box = host->dialogs.shown[0];
-    EXPECT_EQ(box.prompt, "「歯側面面取（軸方向アプローチ）」で、工具名称・型式が同じなのに、工具番号が違います。\r\n"
-                          "このまま、別工具で加工しますか？");
+    EXPECT_EQ(box.prompt,
+              "「歯側面面取（軸方向アプローチ）」で、工具名称・型式が同じなのに、工具番号が違います。\r\n"
+              "このまま、別工具で加工しますか？");
     EXPECT_EQ(box.buttons, zel::host::kYesNo | zel::host::kQuestion);
     EXPECT_EQ(box.title, "確認");
     EXPECT_EQ(abortFlag(), 0);
@@ -176,15 +180,16 @@ TEST_F(ProcessChecks, AllUnmachinedAnsweredYesTakesTheProcessOutThroughTheChoice
     for (int k = 0; k < 3; ++k) host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     endFace(kBack);
     runChecks();
-    EXPECT_EQ(prompts(), (std::vector<std::string>{
-                             "「歯側面面取（軸方向アプローチ）」で、左歯面、歯底、右歯面の全てが加工「なし」となっています。\r\n"
-                             "「歯側面面取（軸方向アプローチ）は加工しなくても良いですか？",
-                             "「歯側面面取（径方向アプローチ）」で、左歯面、右歯面の全てが加工「なし」となっています。\r\n"
-                             "「歯側面面取（径方向アプローチ）は加工しなくても良いですか？",
-                             "「ボールエンドミルバリ取り」で、左歯面・右歯面の全てが加工「なし」となっています。\r\n"
-                             "「ボールエンドミルバリ取り」は加工しなくても良いですか？",
-                             // the "―" written above now counts in the end-face checks
-                             lines3("裏側端面を加工を選択しているのに裏側端面を加工出来る工法が選択されていません。", kReview)}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{
+                  "「歯側面面取（軸方向アプローチ）」で、左歯面、歯底、右歯面の全てが加工「なし」となっています。\r\n"
+                  "「歯側面面取（軸方向アプローチ）は加工しなくても良いですか？",
+                  "「歯側面面取（径方向アプローチ）」で、左歯面、右歯面の全てが加工「なし」となっています。\r\n"
+                  "「歯側面面取（径方向アプローチ）は加工しなくても良いですか？",
+                  "「ボールエンドミルバリ取り」で、左歯面・右歯面の全てが加工「なし」となっています。\r\n"
+                  "「ボールエンドミルバリ取り」は加工しなくても良いですか？",
+                  // the "―" written above now counts in the end-face checks
+                  lines3("裏側端面を加工を選択しているのに裏側端面を加工出来る工法が選択されていません。", kReview)}));
     for (const char* cell : {"B6", "B9", "B11"}) EXPECT_EQ(program.get(cell), text("―")) << cell;
     EXPECT_EQ(changes, (std::vector<CellRange>{{6, 2, 6, 2}, {9, 2, 9, 2}, {11, 2, 11, 2}}));
     expectRefused();
@@ -214,8 +219,9 @@ TEST_F(ProcessChecks, EndFaceChecksRunOnlyAfterAllStepChecksPassed) {
     choose(6);
     endFace("");
     runChecks();
-    EXPECT_EQ(prompts(), (std::vector<std::string>{
-                             lines3("歯側面面取（軸方向アプローチ）は、裏側端面を加工出来ません。", kReview)}));
+    EXPECT_EQ(
+        prompts(),
+        (std::vector<std::string>{lines3("歯側面面取（軸方向アプローチ）は、裏側端面を加工出来ません。", kReview)}));
     expectRefused();
 
     host->dialogs.shown.clear();
@@ -232,8 +238,9 @@ TEST_F(ProcessChecks, BackFaceWithoutAProcessForIt) {
     choose(13);
     endFace(kBack);
     runChecks();
-    EXPECT_EQ(prompts(), (std::vector<std::string>{lines3(
-                             "裏側端面を加工を選択しているのに裏側端面を加工出来る工法が選択されていません。", kReview)}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{
+                  lines3("裏側端面を加工を選択しているのに裏側端面を加工出来る工法が選択されていません。", kReview)}));
     expectRefused();
 
     host->dialogs.shown.clear();
@@ -254,8 +261,9 @@ TEST_F(ProcessChecks, BackFaceWithoutAProcessForIt) {
 // No step at all is refused with its cause (the creation button's cases: creation_stops_test).
 TEST_F(ProcessChecks, NoStepAtAllIsRefusedWithItsCause) {
     runChecks();
-    EXPECT_EQ(prompts(), (std::vector<std::string>{lines3("NCプログラムを作成する工程が選択されていません。",
-                                                          "工程を選択してから、再度NCプログラムの作成を行ってください。")}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{lines3("NCプログラムを作成する工程が選択されていません。",
+                                               "工程を選択してから、再度NCプログラムの作成を行ってください。")}));
     EXPECT_EQ(host->dialogs.shown[0].buttons, zel::host::kOkOnly | zel::host::kCritical);
     expectRefused();
 }
@@ -275,8 +283,9 @@ TEST_F(ProcessChecks, TheMostStepsAProgramCanHave) {
     sheet("wsMainNcProgram").setVisible(0);
     choose(6);
     runChecks();
-    EXPECT_EQ(prompts(), (std::vector<std::string>{
-                             lines3("歯側面面取（軸方向アプローチ）は、裏側端面を加工出来ません。", kReview)}));
+    EXPECT_EQ(
+        prompts(),
+        (std::vector<std::string>{lines3("歯側面面取（軸方向アプローチ）は、裏側端面を加工出来ません。", kReview)}));
     EXPECT_EQ(abortFlag(), -1);
     EXPECT_EQ(steps().size(), 10u);
 }

@@ -227,8 +227,10 @@ TEST_F(ProcessGeometry, TheAxisModeComesFromTheSecondRowAndEveryBreakingRowShows
         {"CX", {{1, 0, 20, 0}, {2, 0.000009, 20, 0}, {3, -0.00000999, 20, 0}}, TableAxisMode::CX, 0},
         {"XY", {{0, 1, 20, 0}, {-0.000009, 2, 20, 0}}, TableAxisMode::XY, 0},
         // C changes from 0 to non-zero: one box per offending row
-        {"XY broken", {{0, 1, 20, 0}, {0.000005, 1, 20, 0}, {0, 1, 20, 0}, {0.00001, 1, 20, 0}, {0.3, 1, 20, 0}, {-0.3, 1, 20, 0}},
-         TableAxisMode::XY, 3},
+        {"XY broken",
+         {{0, 1, 20, 0}, {0.000005, 1, 20, 0}, {0, 1, 20, 0}, {0.00001, 1, 20, 0}, {0.3, 1, 20, 0}, {-0.3, 1, 20, 0}},
+         TableAxisMode::XY,
+         3},
         // both below the threshold on row 2: both row checks run
         {"CX and XY", {{0.5, 0.5, 20, 0}, {0, 0, 20, 0}, {0.2, 0, 20, 0}}, TableAxisMode::CX, 3},
         {"CX broken", {{1, 0, 20, 0}, {2, 0, 20, 0}, {3, 0.00001, 20, 0}}, TableAxisMode::CX, 1},
@@ -267,7 +269,7 @@ TEST_F(ProcessGeometry, PathsMeetWithinOneTenThousandthInEveryColumn) {
     };
     const Case cases[] = {
         {{1, 2, 30.2, -1}, true},       {{1.0001, 2, 30.2, -1}, true},  // 0.0001 is not beyond
-        {{1, 2, 30.20005, -1}, true},   {{1, 2, 30.20011, -1}, false}, {{1.00011, 2, 30.2, -1}, false},
+        {{1, 2, 30.20005, -1}, true},   {{1, 2, 30.20011, -1}, false},  {{1.00011, 2, 30.2, -1}, false},
         {{1, 1.9998, 30.2, -1}, false}, {{1, 2, 30.2, -0.9998}, false},
     };
     for (const Case& c : cases) {
@@ -301,10 +303,9 @@ TEST_F(ProcessGeometry, ASidePathIsTheStartRowAndThePoints) {
     for (const Row& r : rowsOf(path)) EXPECT_EQ(r.side, "R");
     const Points root{{0, -1, 17, -1}, {0, 0.5, 17, -2}, {0, 0, 17, -3}};  // mode XY
     ASSERT_EQ(runAsEntry([&] { path = geo::buildSidePath(table(root), TableSide::Root); }), 0);
-    EXPECT_EQ(rowsOf(path), (Rows{{0, -1, 17, kNoZ, 0, "L"},
-                                  {0, -1, 17, -1, 1, "L"},
-                                  {0, 0.5, 17, -2, 1, "R"},
-                                  {0, 0, 17, -3, 1, "R"}}));
+    EXPECT_EQ(
+        rowsOf(path),
+        (Rows{{0, -1, 17, kNoZ, 0, "L"}, {0, -1, 17, -1, 1, "L"}, {0, 0.5, 17, -2, 1, "R"}, {0, 0, 17, -3, 1, "R"}}));
     EXPECT_TRUE(prompts().empty());
 }
 
@@ -487,7 +488,8 @@ TEST_F(ProcessGeometry, SmallerOfZMaxAndTheToolTilt) {
 
 TEST_F(ProcessGeometry, CodeSevenJoinsLeftRootAndRightWithTheirValues) {
     putBlock("wsChamferZCoordinates", 2, 60.0, {{1, 0.5, 20, -1}, {2, 0.5, 21, -0.2}, {3, 0.5, 22, -3}});
-    putBlock("wsChamferZCoordinates", 6, 60.0, {{3, 0.5, 22, -3}, {1, 0.3, 17, -4}, {-1, 0.3, 17, -4}, {-2, 0.5, 18, -5}});
+    putBlock("wsChamferZCoordinates", 6, 60.0,
+             {{3, 0.5, 22, -3}, {1, 0.3, 17, -4}, {-1, 0.3, 17, -4}, {-2, 0.5, 18, -5}});
     // the right table in another mode passes: it is not classified
     putBlock("wsChamferZCoordinates", 10, 60.0, {{-2, 0.5, 18, -5}, {-3, 0, 19.5, -0.7}, {-4, 0, 20, -6}});
     const auto list = listOf({{K::AxialApproach, 7}});
@@ -635,14 +637,17 @@ Variant callEntry(void (*entry)(ZelValue*, const ZelValue*, int32_t), const std:
 TEST_F(ProcessGeometry, EntriesTakeTablesAndTextsAndGiveValueErrorsForWhatTheyCannotRead) {
     const Variant cxy(table({{1, 1, 20, 0}, {2, 1, 20, 0}}));
     EXPECT_EQ(callEntry(zel_NcProcessGeometry_detectAxisMode, {cxy}), Variant("CXY"));
-    EXPECT_EQ(callEntry(zel_NcProcessGeometry_detectAxisMode, {Variant(table({{1, 1, 20, 0}}))}), Variant::valueError());
+    EXPECT_EQ(callEntry(zel_NcProcessGeometry_detectAxisMode, {Variant(table({{1, 1, 20, 0}}))}),
+              Variant::valueError());
     const Variant path = callEntry(zel_NcProcessGeometry_buildSidePath, {cxy, Variant("LR")});
     ASSERT_TRUE(path.isArray());
     EXPECT_EQ(path.array().rows(), 3);
     EXPECT_EQ(path.array()(1, 6), Variant("L"));
     EXPECT_EQ(callEntry(zel_NcProcessGeometry_buildSidePath, {cxy, Variant("X")}), Variant::valueError());
-    EXPECT_EQ(callEntry(zel_NcProgramWriter_sameAtMicron, {Variant(22.7000009), Variant(22.7)}), Variant::boolean(true));
-    EXPECT_EQ(callEntry(zel_NcProgramWriter_sameAtMicron, {Variant(22.6999999), Variant(22.7)}), Variant::boolean(false));
+    EXPECT_EQ(callEntry(zel_NcProgramWriter_sameAtMicron, {Variant(22.7000009), Variant(22.7)}),
+              Variant::boolean(true));
+    EXPECT_EQ(callEntry(zel_NcProgramWriter_sameAtMicron, {Variant(22.6999999), Variant(22.7)}),
+              Variant::boolean(false));
     EXPECT_TRUE(prompts().empty());
 }
 

@@ -42,9 +42,9 @@ TEST(ProcessKinds, EveryRowIsCompleteAndOwnsItsRowsOfTheProcessTable) {
         EXPECT_EQ(kind.swapsBackFaceSigns, kind.endFace == EndFaceUse::EitherFace);
     }
     EXPECT_EQ(k, kProcessKindCount);
-    EXPECT_EQ(rows, (std::set<int64_t>{mp::kPositionCheckRow, mp::kAxialLeftRow, mp::kAxialRootRow,
-                                       mp::kAxialRightRow, mp::kRadialLeftRow, mp::kRadialRightRow,
-                                       mp::kBallLeftRow, mp::kBallRightRow, mp::kTipChamferRow}));
+    EXPECT_EQ(rows, (std::set<int64_t>{mp::kPositionCheckRow, mp::kAxialLeftRow, mp::kAxialRootRow, mp::kAxialRightRow,
+                                       mp::kRadialLeftRow, mp::kRadialRightRow, mp::kBallLeftRow, mp::kBallRightRow,
+                                       mp::kTipChamferRow}));
     EXPECT_EQ(findProcessKind(0), nullptr);
     EXPECT_EQ(findProcessKind(kProcessKindCount + 1), nullptr);
 }

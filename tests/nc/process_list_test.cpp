@@ -37,7 +37,9 @@ struct ListCase {
     Steps expected;
 };
 
-// Every merge state and end face, with the step codes and labels of the list it gives.
+// Every merge state and end face, with the step codes and labels of the list it gives (a table:
+// one case a line).
+// clang-format off
 const ListCase kListCases[] = {
     {"position check", [](T& t) { choose(t, 5); }, {{1, 1, "CHECK"}}},
     {"tip chamfer", [](T& t) { choose(t, 13); }, {{5, 1, "SEMI"}}},
@@ -75,6 +77,7 @@ const ListCase kListCases[] = {
      {{1, 1, "CHECK"}, {2, 5, "AX L R"}, {2, 2, "AX ROOT"}, {3, 1, "DIA DL"}, {3, 3, "DIA DR"},
       {4, 1, "BALL BL"}, {4, 3, "BALL BR"}, {5, 1, "SEMI"}}},
 };
+// clang-format on
 
 class ProcessListCase : public ProcessListTable, public ::testing::WithParamInterface<ListCase> {};
 
@@ -108,7 +111,7 @@ void expectSourceRows(NcProgramTest& t, zel::standin::Sheet& program, const std:
         }
         const auto speed = program.get("N" + tr);
         EXPECT_EQ(step.speed, speed.kind == zel::host::CellKind::Number ? zel::core::Variant(speed.number)
-                                                                         : zel::core::Variant(speed.text));
+                                                                        : zel::core::Variant(speed.text));
         EXPECT_EQ(step.feed, zel::core::Variant(program.get("O" + tr).text));
     }
 }
@@ -124,7 +127,11 @@ TEST_F(NcProgramTest, ToolDataComeFromTheFirstFlankRowOfAStepAndTheApproachFromT
     put(12, "N", num(3000));
     runChecks();
     ASSERT_EQ(abortFlag(), 0);
-    EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}, {2, 1, "AX L"}, {2, 6, "AX ROOT R"}, {3, 1, "DIA DL"}, {3, 3, "DIA DR"},
+    EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"},
+                              {2, 1, "AX L"},
+                              {2, 6, "AX ROOT R"},
+                              {3, 1, "DIA DL"},
+                              {3, 3, "DIA DR"},
                               {4, 5, "BALL BL BR"}}));
     expectSourceRows(*this, sheet("wsMakeProgram"), {{5, 5}, {6, 6}, {7, 6}, {9, 9}, {10, 9}, {11, 11}});
 
@@ -134,8 +141,12 @@ TEST_F(NcProgramTest, ToolDataComeFromTheFirstFlankRowOfAStepAndTheApproachFromT
     endFace(kBoth);
     runChecks();
     ASSERT_EQ(abortFlag(), 0);
-    EXPECT_EQ(steps(), (Steps{{3, 1, "DIA DL"}, {3, 8, "DIA DL OPPOSITE SIDE"}, {3, 3, "DIA DR"},
-                              {3, 9, "DIA DR OPPOSITE SIDE"}, {4, 5, "BALL BL BR"}, {4, 10, "BALL BL BR OPPOSITE SIDE"}}));
+    EXPECT_EQ(steps(), (Steps{{3, 1, "DIA DL"},
+                              {3, 8, "DIA DL OPPOSITE SIDE"},
+                              {3, 3, "DIA DR"},
+                              {3, 9, "DIA DR OPPOSITE SIDE"},
+                              {4, 5, "BALL BL BR"},
+                              {4, 10, "BALL BL BR OPPOSITE SIDE"}}));
     expectSourceRows(*this, sheet("wsMakeProgram"), {{9, 9}, {9, 9}, {10, 9}, {10, 9}, {11, 11}, {11, 11}});
 }
 

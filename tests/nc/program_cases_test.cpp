@@ -86,7 +86,8 @@ std::vector<std::string> caseFolders() {
     for (const fs::path& folder : {casesFolder(), writerCasesFolder()})
         for (const auto& e : fs::directory_iterator(folder))
             if (e.is_directory() && fs::exists(e.path() / "program.txt")) cases.push_back(e.path().string());
-    std::sort(cases.begin(), cases.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    std::sort(cases.begin(), cases.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
     return cases;
 }
 

@@ -21,7 +21,8 @@ namespace {
 
 namespace writer = nc::NcProgramWriter;
 
-const std::filesystem::path kCases = std::filesystem::path(ZEL_TEST_SOURCE_DIR) / "nc" / "cases" / "tip_chamfer_section";
+const std::filesystem::path kCases =
+    std::filesystem::path(ZEL_TEST_SOURCE_DIR) / "nc" / "cases" / "tip_chamfer_section";
 
 std::vector<std::string> readLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -56,8 +57,10 @@ CaseInput readInput(const std::filesystem::path& file) {
         words >> key;
         std::vector<std::string> rest;
         for (std::string w; words >> w;) rest.push_back(w);
-        if (key == "macro" && rest.size() == 2) in.macros[std::stoi(rest[0])] = rest[1];
-        else in.values[key] = rest;
+        if (key == "macro" && rest.size() == 2)
+            in.macros[std::stoi(rest[0])] = rest[1];
+        else
+            in.values[key] = rest;
     }
     return in;
 }
@@ -149,7 +152,8 @@ TEST_F(TipChamferSectionTest, WritesTheExpectedLinesOfEveryCase) {
         // the section's lines, one empty row, nothing before or after
         EXPECT_EQ(rowCounter, kFirstRow + 34);
         for (size_t k = 0; k < expected.size(); ++k)
-            EXPECT_EQ(line(kFirstRow + 1 + static_cast<int64_t>(k)), host::CellValue::ofText(expected[k])) << "line " << k + 1;
+            EXPECT_EQ(line(kFirstRow + 1 + static_cast<int64_t>(k)), host::CellValue::ofText(expected[k]))
+                << "line " << k + 1;
         EXPECT_TRUE(line(kFirstRow + 34).isEmpty());
         EXPECT_EQ(sheet("wsMainNcProgram").filledCellCount(), 33);
     }

@@ -47,7 +47,8 @@ VariantArray pathOf(const std::vector<PathRow>& rows) {
 }
 
 const std::string kYRefusal =
-    "Y座標を出力しない設定なのに、Y座標に値があります。\r\n見直してから、再度NCプログラムの作成を行ってください。\r\n処理を中止します。";
+    "Y座標を出力しない設定なのに、Y座標に値があります。\r\n見直してから、再度NCプログラムの作成を行ってください。\r\n処"
+    "理を中止します。";
 
 class ToothPathBlock : public NcProgramTest {
 protected:
@@ -107,7 +108,7 @@ TEST_F(ToothPathBlock, TheWorkedAxialExampleRowByRow) {
     writer::state().writerZMaxL = 0.3;
     writer::state().writerZMaxR = 0.4;
     const std::vector<PathRow> rows{
-        {12.5, 1.5, 30.2, kNoZ, 0, "L"},     {12.5, 1.5, 30.2, -1.0, 1, "L"},  {12.8, 1.5, 30.4, -1.2, 1, "L"},
+        {12.5, 1.5, 30.2, kNoZ, 0, "L"},       {12.5, 1.5, 30.2, -1.0, 1, "L"}, {12.8, 1.5, 30.4, -1.2, 1, "L"},
         {12.8, 1.5, 30.4000004, -1.2, 1, "L"}, {12.8, 1.5, 30.4, kNoZ, 0, "L"}, {20.0, -1.5, 30.4, kNoZ, 0, "R"},
         {20.0, -1.5, 30.4, -1.0, 1, "R"},
     };
@@ -172,21 +173,21 @@ TEST_F(ToothPathBlock, ChangesCountInMicronCells) {
     EXPECT_TRUE(writer::sameAtMicron(-999999.0, -999999.0));
     // a change below the text's three decimals but across a cell writes the same text again
     writer::state().writerZMaxL = 0;
-    const auto b = blocks({{1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, -1, 1, "L"}, {1, 0, 20.0000012, -1, 1, "L"}}, 300, 2, 0);
+    const auto b =
+        blocks({{1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, -1, 1, "L"}, {1, 0, 20.0000012, -1, 1, "L"}}, 300, 2, 0);
     EXPECT_EQ(b[2], "X40.0");
     // unchanged coordinates, entering the cut: G01 and the feed only; a feed is rounded to whole mm/min
-    const auto e = blocks({{1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, -1, 1, "L"}, {1, 0, 20, kNoZ, 0, "L"},
-                           {1, 0, 20, kNoZ, 1, "L"}},
-                          150.6, 2, 0);
+    const auto e =
+        blocks({{1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, -1, 1, "L"}, {1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, kNoZ, 1, "L"}},
+               150.6, 2, 0);
     EXPECT_EQ(e[1], "G01Z[[-1.0+0.0]*#524+0.0+#521]F151");
     EXPECT_EQ(e[3], "G01F151");
     // a leaving-cut row whose X also changed writes only the retract
     EXPECT_EQ(blocks({{1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, -1, 1, "L"}, {2, 1, 21, kNoZ, 0, "L"}}, 300, 2, 0)[2],
               "G00Z[#503]");
     // a side change with the same C writes the C word with the other sign; a changed C once
-    const auto s = blocks({{1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, -1, 1, "L"}, {1, 0, 20, -1, 1, "R"},
-                           {2, 0, 20, -1, 1, "L"}},
-                          300, 2, 0);
+    const auto s = blocks(
+        {{1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, -1, 1, "L"}, {1, 0, 20, -1, 1, "R"}, {2, 0, 20, -1, 1, "L"}}, 300, 2, 0);
     EXPECT_EQ(s[2], "C[1.0+#513+#522-#523]");
     EXPECT_EQ(s[3], "C[2.0+#513+#522+#523]");
 }
@@ -195,12 +196,12 @@ TEST_F(ToothPathBlock, TheNoCuttingDepthZIsNeverWritten) {
     writer::state().writerZMaxL = 0.3;
     writer::state().writerZMaxR = 0.4;
     const std::vector<PathRow> rows{
-        {1, 0.5, 20, kNoZ, 0, "L"},  {1, 0.5, 20, -1, 1, "L"},     {2, 0.5, 21, -2, 1, "L"},
-        {3, 0.5, 22, -3, 1, "L"},    {3, 0.5, 22, kNoZ, 0, "L"},   {-1, -0.5, 20, kNoZ, 0, "R"},
-        {-1, -0.5, 20, -1, 1, "R"},  {-2, -0.5, 21, -2, 1, "R"},
+        {1, 0.5, 20, kNoZ, 0, "L"}, {1, 0.5, 20, -1, 1, "L"},   {2, 0.5, 21, -2, 1, "L"},
+        {3, 0.5, 22, -3, 1, "L"},   {3, 0.5, 22, kNoZ, 0, "L"}, {-1, -0.5, 20, kNoZ, 0, "R"},
+        {-1, -0.5, 20, -1, 1, "R"}, {-2, -0.5, 21, -2, 1, "R"},
     };
-    for (FirstBlockMode mode : {FirstBlockMode::Rapid, FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
-                                FirstBlockMode::FeedX}) {
+    for (FirstBlockMode mode :
+         {FirstBlockMode::Rapid, FirstBlockMode::RapidYC, FirstBlockMode::OutsideX, FirstBlockMode::FeedX}) {
         for (int16_t kind : {2, 3, 4})
             for (const std::string& b : blocks(rows, 300, kind, 1, mode))
                 EXPECT_EQ(b.find("999999"), std::string::npos) << b;
@@ -369,8 +370,8 @@ TEST_F(AxialSection, ARefusedBlockEndsTheSectionAfterItsEmptyCell) {
     ASSERT_EQ(section(1, list(1, Variant("3000rpm"), Variant(3.0)), rowCounter, abortFlag), 0);
     EXPECT_EQ(abortFlag, -1);
     EXPECT_EQ(rowCounter, 27);  // after the loop head
-    EXPECT_EQ(programLines(28, 31),
-              (std::vector<std::string>{"G00X40.0C[1.0+#513+#522+#523]", "G01Z[[-1.0+0.0]*#524+0.0+#521]F200", "", ""}));
+    EXPECT_EQ(programLines(28, 31), (std::vector<std::string>{"G00X40.0C[1.0+#513+#522+#523]",
+                                                              "G01Z[[-1.0+0.0]*#524+0.0+#521]F200", "", ""}));
     EXPECT_EQ(sheet("wsMainNcProgram").get("B32"), host::CellValue::empty());  // no closing lines
     EXPECT_EQ(prompts(), (std::vector<std::string>{kYRefusal}));
 }

@@ -113,7 +113,8 @@ TEST_F(AxisAppFlankTest, RightRunMirrorsTheLeftTableInTheComputedOrder) {
     const std::string t = std::to_string(n + 10), o = std::to_string(k + 10);
     EXPECT_EQ(seriesText("wsChamferZCoordinates", 9),
               "wsChamferZCoordinates!K8:K" + t + " | wsChamferZCoordinates!L8:L" + t);
-    EXPECT_EQ(seriesText("wsChamferZCoordinates", 10), "wsChamferZPlotData!Q7:Q" + o + " | wsChamferZPlotData!R7:R" + o);
+    EXPECT_EQ(seriesText("wsChamferZCoordinates", 10),
+              "wsChamferZPlotData!Q7:Q" + o + " | wsChamferZPlotData!R7:R" + o);
     EXPECT_EQ(seriesText("wsChamferZ", 5), "wsChamferZPlotData!F7:F" + t + " | wsChamferZPlotData!G7:G" + t);
     EXPECT_EQ(seriesText("wsChamferZ", 6), "wsChamferZPlotData!S7:S" + o + " | wsChamferZPlotData!T7:T" + o);
     EXPECT_EQ(lastRow("wsChamferZPlotData", 17), 6 + k);
@@ -198,25 +199,35 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
     };
     const double db = baseDiameter();
     const std::vector<Case> cases = {
-        {"start 0.0002 inside the base circle", {{23, num(db - 0.0002)}},
+        {"start 0.0002 inside the base circle",
+         {{23, num(db - 0.0002)}},
          "歯底面取加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStop},
-        {"start beyond C13 + 1", {{23, num(45.000001)}},
+        {"start beyond C13 + 1",
+         {{23, num(45.000001)}},
          "歯底面取加工開始径は外径より小さな値を入力してください。" + kCrLf + kStop},
-        {"tilt without C-Y-(X)", {{16, num(5)}, {17, txt("C-X")}},
+        {"tilt without C-Y-(X)",
+         {{16, num(5)}, {17, txt("C-X")}},
          "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf + kStop},
-        {"no tilt, empty axis mode", {{17, CellValue::empty()}},
+        {"no tilt, empty axis mode",
+         {{17, CellValue::empty()}},
          "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStop},
-        {"no tilt, unknown axis mode", {{17, txt("c-x")}},
+        {"no tilt, unknown axis mode",
+         {{17, txt("c-x")}},
          "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStop},
-        {"more than 200 steps", {{24, num(0.01)}},
+        {"more than 200 steps",
+         {{24, num(0.01)}},
          "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
-        {"virtual tip width below the full-round width", {{33, num(0.5)}},
+        {"virtual tip width below the full-round width",
+         {{33, num(0.5)}},
          "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
-        {"start depth above the flank top", {{22, num(9.6)}},
+        {"start depth above the flank top",
+         {{22, num(9.6)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
-        {"points past the tip below the tip arc", {{20, num(-0.2)}},
+        {"points past the tip below the tip arc",
+         {{20, num(-0.2)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
-        {"tilt beyond the flank angle", {{16, num(70)}},
+        {"tilt beyond the flank angle",
+         {{16, num(70)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
     };
 
@@ -255,8 +266,7 @@ TEST_F(AxisAppFlankTest, StartJustInsideTheBaseCircleIsRaisedAndAccepted) {
     EXPECT_EQ(get("wsMakeProgram", "H6"), txt("済"));
     // the last row of the left table is the start point, at the raised diameter
     const int64_t n = count();
-    EXPECT_REL((coord(2, 8 + n) - halfSpaceAngleDeg()) * core::PI / 180.0,
-               rollLength(used) / (baseDiameter() / 2.0));
+    EXPECT_REL((coord(2, 8 + n) - halfSpaceAngleDeg()) * core::PI / 180.0, rollLength(used) / (baseDiameter() / 2.0));
 }
 
 TEST_F(AxisAppFlankTest, AxisModesTransformThePathPoints) {
@@ -420,19 +430,30 @@ TEST_F(AxisAppFlankTest, EveryProcedureHasItsEntry) {
     const ZelEntryInfo* e = zel_EntryCatalog(&count);
     std::set<std::string> names;
     for (int32_t i = 0; i < count; ++i) names.insert(std::string(e[i].name) + "(" + e[i].arguments + ")");
-    for (const char* want :
-         {"zel_AxisAppFlank_calcAxisAppFlank(side)", "zel_AxisAppFlank_readGearData()",
-          "zel_AxisAppFlank_readAxisAppInput(column)", "zel_AxisAppFlank_readChamferCutter(column)",
-          "zel_AxisAppFlank_axisAppPathPoints()", "zel_AxisAppFlank_toMachineAxes(side, path)",
-          "zel_AxisAppFlank_toPlanePoints(machine)", "zel_AxisAppFlank_cutterOutlines(machine)",
-          "zel_AxisAppFlank_clearAxisAppFlank(side)", "zel_AxisAppFlank_writeAxisAppFlank(side, machine, plane, outlines)",
-          "zel_AxisAppFlank_markDone(side)", "zel_AxisAppFlank_clearDoneMark(side)",
-          "zel_AxisAppRoot_calcAxisAppRoot()", "zel_AxisAppRoot_readGearData()",
-          "zel_AxisAppRoot_readAxisAppInput(column)", "zel_AxisAppRoot_readChamferCutter(column)",
-          "zel_AxisAppRoot_axisAppPathPoints()", "zel_AxisAppRoot_toMachineAxes(path)",
-          "zel_AxisAppRoot_toPlanePoints(machine)", "zel_AxisAppRoot_cutterOutlines(machine)",
-          "zel_AxisAppRoot_clearAxisAppRoot()", "zel_AxisAppRoot_writeAxisAppRoot(machine, plane, outlines)",
-          "zel_AxisAppRoot_markDone(side)", "zel_AxisAppRoot_clearDoneMark(side)"})
+    for (const char* want : {"zel_AxisAppFlank_calcAxisAppFlank(side)",
+                             "zel_AxisAppFlank_readGearData()",
+                             "zel_AxisAppFlank_readAxisAppInput(column)",
+                             "zel_AxisAppFlank_readChamferCutter(column)",
+                             "zel_AxisAppFlank_axisAppPathPoints()",
+                             "zel_AxisAppFlank_toMachineAxes(side, path)",
+                             "zel_AxisAppFlank_toPlanePoints(machine)",
+                             "zel_AxisAppFlank_cutterOutlines(machine)",
+                             "zel_AxisAppFlank_clearAxisAppFlank(side)",
+                             "zel_AxisAppFlank_writeAxisAppFlank(side, machine, plane, outlines)",
+                             "zel_AxisAppFlank_markDone(side)",
+                             "zel_AxisAppFlank_clearDoneMark(side)",
+                             "zel_AxisAppRoot_calcAxisAppRoot()",
+                             "zel_AxisAppRoot_readGearData()",
+                             "zel_AxisAppRoot_readAxisAppInput(column)",
+                             "zel_AxisAppRoot_readChamferCutter(column)",
+                             "zel_AxisAppRoot_axisAppPathPoints()",
+                             "zel_AxisAppRoot_toMachineAxes(path)",
+                             "zel_AxisAppRoot_toPlanePoints(machine)",
+                             "zel_AxisAppRoot_cutterOutlines(machine)",
+                             "zel_AxisAppRoot_clearAxisAppRoot()",
+                             "zel_AxisAppRoot_writeAxisAppRoot(machine, plane, outlines)",
+                             "zel_AxisAppRoot_markDone(side)",
+                             "zel_AxisAppRoot_clearDoneMark(side)"})
         EXPECT_TRUE(names.count(want)) << want;
 }
 

@@ -29,7 +29,8 @@ double baseRadius() { return 20.0 * std::cos(20.0 * core::PI / 180.0); }
 
 // Steps of one side for a root angle: Fix(rb · tan(C - root angle) / pitch).
 int64_t steps(double startAngle, double rootAngle, double pitch) {
-    return static_cast<int64_t>(std::trunc(baseRadius() * std::tan((startAngle - rootAngle) * core::PI / 180.0) / pitch));
+    return static_cast<int64_t>(
+        std::trunc(baseRadius() * std::tan((startAngle - rootAngle) * core::PI / 180.0) / pitch));
 }
 // The root angle that puts (k + 0.5) pitches into the span of a side.
 double rootAngleFor(double startAngle, double k, double pitch) {
@@ -171,8 +172,8 @@ TEST_F(AxisAppRootTest, TwoHundredStepsAreTheLimit) {
     putZ("E", 30, num(rootAngleFor(cR, 101, 0.1)));
     const Snapshot before = snapshot();
     runRoot();
-    EXPECT_EQ(prompts(),
-              std::vector<std::string>{"座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop});
+    EXPECT_EQ(prompts(), std::vector<std::string>{"座標数が200を超えました。プログラム座標ピッチを見直して下さい" +
+                                                  kCrLf + kStop});
     EXPECT_TRUE(snapshot() == before);
 }
 
@@ -183,15 +184,20 @@ TEST_F(AxisAppRootTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         std::string prompt;
     };
     const std::vector<Case> cases = {
-        {"tilt without C-Y-(X)", {{"D16", num(3)}, {"D17", txt("X-Y")}},
+        {"tilt without C-Y-(X)",
+         {{"D16", num(3)}, {"D17", txt("X-Y")}},
          "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf + kStop},
-        {"no tilt, unknown axis mode", {{"D17", txt("C-Y-(X) ")}},
+        {"no tilt, unknown axis mode",
+         {{"D17", txt("C-Y-(X) ")}},
          "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStop},
-        {"root depth above the flank top", {{"D27", num(9.8)}},
+        {"root depth above the flank top",
+         {{"D27", num(9.8)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
-        {"left start depth below the tip arc", {{"C27", num(-0.3)}},
+        {"left start depth below the tip arc",
+         {{"C27", num(-0.3)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
-        {"virtual tip width below the full-round width", {{"D33", num(0.2)}},
+        {"virtual tip width below the full-round width",
+         {{"D33", num(0.2)}},
          "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
     };
     runRoot();

@@ -26,19 +26,23 @@ using ball::state;
 
 const std::string kCrLf = "\r\n";
 const std::string kStopCalculation = "計算を中止します。";
-const std::string kMsgStartBelowFillet = "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStopCalculation;
-const std::string kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStopCalculation;
+const std::string kMsgStartBelowFillet =
+    "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStopCalculation;
+const std::string kMsgStartBelowBase =
+    "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStopCalculation;
 // The fillet part has no point inside the base circle: said before its square root fails.
 const std::string kMsgFilletBelowBase =
     "フィレット発生径は基礎円径以上の値を入力してください。" + kCrLf + "処理を中止します。";
 const std::string kMsgTooManySteps =
     "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStopCalculation;
-const std::string kMsgAxisMode = "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStopCalculation;
-const std::string kMsgNoFilletPath = "フィレット部の工具経路が求まりません。歯形を再計算してください。" + kCrLf + kStopCalculation;
+const std::string kMsgAxisMode =
+    "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStopCalculation;
+const std::string kMsgNoFilletPath =
+    "フィレット部の工具経路が求まりません。歯形を再計算してください。" + kCrLf + kStopCalculation;
 // A profile is there, but the fillet start diameter leaves no path on it: recalculating would give
 // the same profile, so the cell is named.
-const std::string kMsgNoFilletPathAtC4 = "フィレット発生径（C4）「38」ではフィレット部の工具経路が求まりません。" + kCrLf +
-                                         "フィレット発生径を見直してください。" + kCrLf + kStopCalculation;
+const std::string kMsgNoFilletPathAtC4 = "フィレット発生径（C4）「38」ではフィレット部の工具経路が求まりません。" +
+                                         kCrLf + "フィレット発生径を見直してください。" + kCrLf + kStopCalculation;
 
 class BallDeburrChecksTest : public BallDeburrTest {
 public:
@@ -69,9 +73,11 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
     using T = BallDeburrChecksTest;
     const double len = roll(42) - roll(38);
     const std::vector<Refusal> cases = {
-        {"start 0.002 below the fillet start", [](T& t) { t.put("C", 20, CellValue::ofNumber(38 - 0.002)); },
+        {"start 0.002 below the fillet start",
+         [](T& t) { t.put("C", 20, CellValue::ofNumber(38 - 0.002)); },
          {kMsgStartBelowFillet}},
-        {"start below the base circle", [](T& t) {
+        {"start below the base circle",
+         [](T& t) {
              t.putFillet(37);
              t.put("C", 20, CellValue::ofNumber(37.5));
          },
@@ -84,29 +90,47 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgAxisMode}},
         // the profile's offset never reaches the first step's target
         {"a fillet step without a profile segment",
-         [](T& t) { t.putProfile({{2, 10}, {1, 5}, {0.5, 5}}); }, {kMsgNoFilletPathAtC4}},
+         [](T& t) {
+             t.putProfile({{2, 10}, {1, 5}, {0.5, 5}});
+         },
+         {kMsgNoFilletPathAtC4}},
         // the last profile point lies outside the fillet start circle: no closing point
         {"a profile that does not close",
-         [](T& t) { t.putProfile({{1.5, 18.9}, {1.2, 18.5}, {3, 19.5}}); }, {kMsgNoFilletPathAtC4}},
+         [](T& t) {
+             t.putProfile({{1.5, 18.9}, {1.2, 18.5}, {3, 19.5}});
+         },
+         {kMsgNoFilletPathAtC4}},
         {"no generated profile", [](T& t) { t.putProfile({}); }, {kMsgNoFilletPath}},
         // the end-mill checks, each refusing the tool; the taper-end check too
         {"shoulder angle 0 and shank not the flute-end width",
          [](T& t) {
-             t.putInputs("C", BallInputs{.toolLength = 10, .holderDiameter = 3, .noseRadius = 1, .tipDiameter = 2,
-                                         .fluteLength = 5, .shoulderAngle = 0, .shankDiameter = 3});
+             t.putInputs("C", BallInputs{.toolLength = 10,
+                                         .holderDiameter = 3,
+                                         .noseRadius = 1,
+                                         .tipDiameter = 2,
+                                         .fluteLength = 5,
+                                         .shoulderAngle = 0,
+                                         .shankDiameter = 3});
          },
-         {"肩角（ash）が 0 のため形状が成立しません。" + kCrLf + "描画を中止します。"}, true},
+         {"肩角（ash）が 0 のため形状が成立しません。" + kCrLf + "描画を中止します。"},
+         true},
         {"tip diameter below the full-round width",
          [](T& t) { t.putInputs("C", BallInputs{.tipDiameter = 1, .taperAngle = 30}); },
-         {"刃先径が刃先フルR時より小さいです。" + kCrLf + "描画を中止します。"}, true},
+         {"刃先径が刃先フルR時より小さいです。" + kCrLf + "描画を中止します。"},
+         true},
         {"flutes shorter than the tip round",
          [](T& t) { t.putInputs("C", BallInputs{.noseRadius = 2, .fluteLength = 1.9}); },
-         {"刃長が刃先Rに対して小さすぎます。" + kCrLf + "描画を中止します。"}, true},
-        {"taper end above the tool length", [](T& t) { t.putInputs("C", BallInputs{.toolLength = 6}); },
+         {"刃長が刃先Rに対して小さすぎます。" + kCrLf + "描画を中止します。"},
+         true},
+        {"taper end above the tool length",
+         [](T& t) { t.putInputs("C", BallInputs{.toolLength = 6}); },
          {"工具の刃丈方向に形状不整合の可能性が有ります" + kCrLf +
-          "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。"}, true},
-        {"holder narrower than the shank", [](T& t) { t.putInputs("C", BallInputs{.holderDiameter = 3}); },
-         {"ホルダ径がシャンク径より小さいです。" + kCrLf + "工具入力値を訂正してください。"}, true},
+          "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。"},
+         true},
+        {"holder narrower than the shank",
+         [](T& t) { t.putInputs("C", BallInputs{.holderDiameter = 3}); },
+         {"ホルダ径がシャンク径より小さいです。" + kCrLf + "工具入力値を訂正してください。"},
+         true},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,8 +197,8 @@ TEST_F(BallDeburrChecksTest, StartOnTheBaseCircleAndTwoHundredStepsAreAccepted) 
 
 TEST_F(BallDeburrChecksTest, EveryEndMillCheckRefusesTheToolAndKeepsThePreviousOne) {
     auto build = [](double R, double D, double theta, double Lf, double Lt, double alpha, double Ds, double Dh) {
-        ZelValue args[8] = {abiNumber(R), abiNumber(D), abiNumber(theta), abiNumber(Lf),
-                            abiNumber(Lt), abiNumber(alpha), abiNumber(Ds), abiNumber(Dh)};
+        ZelValue args[8] = {abiNumber(R),  abiNumber(D),     abiNumber(theta), abiNumber(Lf),
+                            abiNumber(Lt), abiNumber(alpha), abiNumber(Ds),    abiNumber(Dh)};
         zel_BallDeburr_buildEndMillTool(args, 8);
     };
     // w = 2 exactly: every check passes, the taper end at the flute length
@@ -227,11 +251,12 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
     put("C", 21, CellValue::ofNumber(0.5));
     put("C", 19, CellValue::ofNumber(2.5));  // deeper than the ball: no section at the end face
     calc("L");
-    EXPECT_EQ(prompts(), (std::vector<std::string>{
-                             toldError(13),
-                             "プログラム座標ピッチ（C21）「0」には正の値を入力してください。" + kCrLf + kStopCalculation,
-                             "切込み深さ（C19）「2.5」は0以上、工具先端R「1」の2倍以下の値を入力してください。" + kCrLf +
-                                 kStopCalculation}));
+    EXPECT_EQ(
+        prompts(),
+        (std::vector<std::string>{
+            toldError(13), "プログラム座標ピッチ（C21）「0」には正の値を入力してください。" + kCrLf + kStopCalculation,
+            "切込み深さ（C19）「2.5」は0以上、工具先端R「1」の2倍以下の値を入力してください。" + kCrLf +
+                kStopCalculation}));
     dialogs().shown.clear();
     put("C", 19, CellValue::ofNumber(0.5));
     putFillet(37.5);  // inside the base circle: said, not silent (the refusal table)

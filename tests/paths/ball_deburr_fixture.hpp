@@ -47,7 +47,9 @@ public:
         return (core::PI / 20.0 - 2.0 * inv(a)) / 2.0;
     }
     // the ball's section at the end face for the fixture's R 1 and depth 0.5
-    static double sectionRadius(double R = 1, double depth = 0.5) { return std::sqrt(R * R - (depth - R) * (depth - R)); }
+    static double sectionRadius(double R = 1, double depth = 0.5) {
+        return std::sqrt(R * R - (depth - R) * (depth - R));
+    }
 
 protected:
     static constexpr const char* kInput = "wsChamferB";

@@ -124,7 +124,8 @@ TEST_F(BallDeburrPipelineTest, LeftRunWritesTheInvoluteThenTheFilletRowsWithSeri
         // the circle: 37 points 10° apart about (Y, X), turned by C; its last on its first
         const double c = coord(8 + i, 2) / kDeg, y = coord(8 + i, 3), x = coord(8 + i, 4);
         for (int k : {0, 9, 36}) {
-            const double p = y + a * std::cos(10.0 * k * core::PI / 180), q = x + a * std::sin(10.0 * k * core::PI / 180);
+            const double p = y + a * std::cos(10.0 * k * core::PI / 180),
+                         q = x + a * std::sin(10.0 * k * core::PI / 180);
             EXPECT_REL(number(kPlot, 7 + 38 * i + k, 9), p * std::cos(c) - q * std::sin(c));
             EXPECT_REL(number(kPlot, 7 + 38 * i + k, 10), p * std::sin(c) + q * std::cos(c));
         }
@@ -155,7 +156,7 @@ TEST_F(BallDeburrPipelineTest, RightRunIsTheLeftReversedAndMirroredAndLeavesTheL
     for (auto& cell : sheet(kPlot).filledCells())
         if (cell.first.column1 <= 3 || (cell.first.column1 >= 7 && cell.first.column1 <= 10)) leftPlot.push_back(cell);
     std::vector<standin::Series> leftSeries = {seriesOf(kCoord, 5), seriesOf(kCoord, 6), seriesOf(kInput, 1),
-                                              seriesOf(kInput, 2)};
+                                               seriesOf(kInput, 2)};
 
     calc("R");
     ASSERT_TRUE(prompts().empty());
@@ -186,7 +187,7 @@ TEST_F(BallDeburrPipelineTest, RightRunIsTheLeftReversedAndMirroredAndLeavesTheL
         if (cell.first.column1 <= 3 || (cell.first.column1 >= 7 && cell.first.column1 <= 10)) plotNow.push_back(cell);
     EXPECT_TRUE(plotNow == leftPlot);
     const std::vector<standin::Series> seriesNow = {seriesOf(kCoord, 5), seriesOf(kCoord, 6), seriesOf(kInput, 1),
-                                                   seriesOf(kInput, 2)};
+                                                    seriesOf(kInput, 2)};
     for (size_t k = 0; k < seriesNow.size(); ++k) {
         EXPECT_EQ(seriesNow[k].xValues.range, leftSeries[k].xValues.range) << k;
         EXPECT_EQ(seriesNow[k].values.range, leftSeries[k].values.range) << k;
@@ -495,7 +496,8 @@ TEST_F(BallDeburrPipelineTest, EveryProcedureHasItsEntry) {
           "zel_BallDeburr_clearDoneMark(side)", "zel_BallDeburr_flankPathPoints()", "zel_BallDeburr_filletPathPoints()",
           "zel_BallDeburr_joinPaths(first, second)", "zel_BallDeburr_toMachineAxes(side, path)",
           "zel_BallDeburr_toPlanePoints(machine)", "zel_BallDeburr_endMillOutlines(machine)",
-          "zel_BallDeburr_ballCircles(machine)", "zel_BallDeburr_writeBallDeburr(side, machine, plane, outlines, circles)",
+          "zel_BallDeburr_ballCircles(machine)",
+          "zel_BallDeburr_writeBallDeburr(side, machine, plane, outlines, circles)",
           "zel_BallDeburr_clearBallDeburr(side)"})
         EXPECT_TRUE(names.count(want)) << want;
 }

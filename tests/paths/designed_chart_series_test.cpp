@@ -76,10 +76,9 @@ TEST_F(HobGenerationSeries, TheCirclesAndTheOverBallPartsAreDrawn) {
     run();
     ASSERT_TRUE(prompts().empty());
     const Shown shown[] = {
-        {3, kData, "H", "I", 4},     {4, kData, "J", "K", 4},     {5, kData, "L", "M", 4},
-        {6, kData, "N", "O", 4},     {8, kData, "P", "Q", 4},     {9, kData, "Z", "AA", 4},
-        {10, kData, "AB", "AC", 4},  {11, kData, "AD", "AE", 4},  {12, kData, "AF", "AG", 4},
-        {13, kData, "AH", "AI", 4},  {14, kData, "R", "S", 4},    {15, kData, "T", "U", 4},
+        {3, kData, "H", "I", 4},    {4, kData, "J", "K", 4},    {5, kData, "L", "M", 4},    {6, kData, "N", "O", 4},
+        {8, kData, "P", "Q", 4},    {9, kData, "Z", "AA", 4},   {10, kData, "AB", "AC", 4}, {11, kData, "AD", "AE", 4},
+        {12, kData, "AF", "AG", 4}, {13, kData, "AH", "AI", 4}, {14, kData, "R", "S", 4},   {15, kData, "T", "U", 4},
     };
     for (const Shown& s : shown) expectShows(workbook(), kGear, "グラフ 1", s, s.series == 9 ? 4 : 100);
     // a circle series holds the whole circle the drawing writes (271 points)

@@ -30,10 +30,10 @@ using host::CellValue;
 
 // The inputs of one flank column, by row of wsChamferX.
 struct FlankInputs {
-    double toolAngle = 30, pitch = 1, startDiameter = 38, approachStartZ = 3, approachXOffset = 1.5,
-           approachStartC = 3, endZ = -1, startZ = 0, endDepth = 0.1, startDepth = 0.2, endC = 1, startC = 0.5;
-    double toolLength = 50, holderDiameter = 20, noseRadius = 0.5, tipDiameter = 0, taperAngle = 10,
-           fluteLength = 5, shoulderAngle = 30, shankDiameter = 6;
+    double toolAngle = 30, pitch = 1, startDiameter = 38, approachStartZ = 3, approachXOffset = 1.5, approachStartC = 3,
+           endZ = -1, startZ = 0, endDepth = 0.1, startDepth = 0.2, endC = 1, startC = 0.5;
+    double toolLength = 50, holderDiameter = 20, noseRadius = 0.5, tipDiameter = 0, taperAngle = 10, fluteLength = 5,
+           shoulderAngle = 30, shankDiameter = 6;
 };
 
 class DiaAppTest : public WorkbookTest {
@@ -119,8 +119,10 @@ protected:
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() {
-        Snapshot s{sheet("wsChamferXPlotData").filledCells(), sheet("wsChamferXCoordinates").filledCells(),
-                   sheet("wsMakeProgram").filledCells(), {}};
+        Snapshot s{sheet("wsChamferXPlotData").filledCells(),
+                   sheet("wsChamferXCoordinates").filledCells(),
+                   sheet("wsMakeProgram").filledCells(),
+                   {}};
         for (const char* code : {"wsChamferX", "wsChamferXCoordinates"})
             for (const auto& chart : sheet(code).charts())
                 for (int32_t n = 1; n <= chart->seriesCount(); ++n) {

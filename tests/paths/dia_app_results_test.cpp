@@ -25,8 +25,8 @@ const CellValue kNA = CellValue::ofError(2042);
 class DiaAppResultsTest : public DiaAppTest {
 protected:
     // A series bound to the columns c and c + 1 of a sheet, rows row1 .. row2.
-    void expectSeries(const char* chartSheet, const char* chart, int32_t n, const char* source, int64_t c,
-                      int64_t row1, int64_t row2) {
+    void expectSeries(const char* chartSheet, const char* chart, int32_t n, const char* source, int64_t c, int64_t row1,
+                      int64_t row2) {
         const auto& s = series(chartSheet, chart, n);
         EXPECT_EQ(s.xValues.sheetCodeName, source) << chart << " series " << n;
         EXPECT_EQ(s.xValues.range, column(c, row1, row2)) << chart << " series " << n;
@@ -70,11 +70,11 @@ TEST_F(DiaAppResultsTest, FullRunWritesEveryBlockAndBindsItsSeries) {
         int64_t column;
         const core::Array2D<double>& list;
     };
-    for (const ListBlock& b : {ListBlock{"involute sections", 24, s.involuteToolSections},
-                               ListBlock{"approach sections", 33, s.approachToolSections},
-                               ListBlock{"outline", 59, s.toolOutline},
-                               ListBlock{"tilted outline", 61, s.tiltedToolOutline},
-                               ListBlock{"projected outline", 63, s.projectedToolOutline}}) {
+    for (const ListBlock& b :
+         {ListBlock{"involute sections", 24, s.involuteToolSections},
+          ListBlock{"approach sections", 33, s.approachToolSections}, ListBlock{"outline", 59, s.toolOutline},
+          ListBlock{"tilted outline", 61, s.tiltedToolOutline},
+          ListBlock{"projected outline", 63, s.projectedToolOutline}}) {
         SCOPED_TRACE(b.name);
         const int64_t u = b.list.upper1();
         ASSERT_EQ(b.list.lower1(), 1);
@@ -116,7 +116,8 @@ TEST_F(DiaAppResultsTest, FullRunWritesEveryBlockAndBindsItsSeries) {
     EXPECT_TRUE(series("wsChamferX", "グラフ 1", 11).xValues.sheetCodeName.empty());
 
     // every sheet written is protected again; the run ends on the input sheet, drawing on
-    for (const char* code : {"wsChamferX", kPlot, kCoord, "wsMakeProgram"}) EXPECT_TRUE(sheet(code).isProtected()) << code;
+    for (const char* code : {"wsChamferX", kPlot, kCoord, "wsMakeProgram"})
+        EXPECT_TRUE(sheet(code).isProtected()) << code;
     EXPECT_TRUE(app().screenUpdating());
     EXPECT_EQ(app().activeSheet(), &sheet("wsChamferX"));
 }
@@ -141,13 +142,13 @@ TEST_F(DiaAppResultsTest, LeftFlankBlocksAndSeries) {
         int64_t column, row1, row2;
     };
     const int64_t circles = 38 * (s.involuteSteps + 1) - 2;
-    for (const Bound& b : {Bound{"wsChamferX", 11, kPlot, 3, 7, u + 10},
-                           Bound{"wsChamferX", 12, kPlot, 17, 7, circles + 10},
-                           Bound{"wsChamferX", 9, kPlot, 22, 7, s.involuteToolSections.upper1() + 10},
-                           Bound{"wsChamferX", 10, kPlot, 31, 7, s.approachToolSections.upper1() + 10},
-                           Bound{"wsChamferXCoordinates", 6, kPlot, 50, 7, s.approachToolOutlines.upper1() + 10},
-                           Bound{"wsChamferXCoordinates", 5, kPlot, 52, 7, s.involuteToolOutlines.upper1() + 10},
-                           Bound{"wsChamferXCoordinates", 7, kCoord, 3, 8, u + 10}}) {
+    for (const Bound& b :
+         {Bound{"wsChamferX", 11, kPlot, 3, 7, u + 10}, Bound{"wsChamferX", 12, kPlot, 17, 7, circles + 10},
+          Bound{"wsChamferX", 9, kPlot, 22, 7, s.involuteToolSections.upper1() + 10},
+          Bound{"wsChamferX", 10, kPlot, 31, 7, s.approachToolSections.upper1() + 10},
+          Bound{"wsChamferXCoordinates", 6, kPlot, 50, 7, s.approachToolOutlines.upper1() + 10},
+          Bound{"wsChamferXCoordinates", 5, kPlot, 52, 7, s.involuteToolOutlines.upper1() + 10},
+          Bound{"wsChamferXCoordinates", 7, kCoord, 3, 8, u + 10}}) {
         SCOPED_TRACE(b.series);
         expectSeries(b.chartSheet, "グラフ 1", b.series, b.source, b.column, b.row1, b.row2);
     }
@@ -217,7 +218,7 @@ TEST_F(DiaAppResultsTest, NoSectionAtAllIsOne999999Row) {
     FlankInputs in;
     in.approachStartZ = 0;  // no approach section (count -1)
     putInputs("D", in);
-    calc("R", 0, -10);      // the involute's sections miss the tool
+    calc("R", 0, -10);  // the involute's sections miss the tool
     ASSERT_TRUE(dialogs().shown.empty());
     for (int64_t c : {24, 33}) {
         EXPECT_EQ(plotNumber(7, c), 999999.0);
@@ -285,8 +286,8 @@ TEST_F(DiaAppResultsTest, ClearingEmptiesOneSide) {
     EXPECT_TRUE(coord("F5").isEmpty());
     for (int64_t c : {6, 7, 8, 9}) EXPECT_EQ(lastFilled(kCoord, c), 1);
     for (int64_t c = 9; c <= 64; ++c) {
-        const bool left = c <= 8 || c == 17 || c == 18 || c == 22 || c == 23 || c == 31 || c == 32 ||
-                          (c >= 50 && c <= 53);
+        const bool left =
+            c <= 8 || c == 17 || c == 18 || c == 22 || c == 23 || c == 31 || c == 32 || (c >= 50 && c <= 53);
         if (!left) {
             EXPECT_EQ(lastFilled(kPlot, c), 1) << "column " << c;  // BG:BL, shared, emptied too
         }

@@ -80,8 +80,9 @@ TEST_F(DiaAppSectionTest, ProfilesTurnByTheHelixTwist) {
             EXPECT_EQ(lastFilled(kPlot, target), 9);
         }
         // no flank chosen for machining: the profiles stay turned, no flank is calculated
-        EXPECT_EQ(prompts(), std::vector<std::string>{
-                                 "加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。\r\n計算を中止します。"});
+        EXPECT_EQ(prompts(),
+                  std::vector<std::string>{
+                      "加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。\r\n計算を中止します。"});
         EXPECT_FALSE(app().screenUpdating());
         EXPECT_TRUE(sheet(kPlot).isProtected());
         EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());

@@ -30,7 +30,8 @@ const std::string kShoulder = "肩角（ash）が 0 のため形状が成立し�
 const std::string kTipDiameter = "刃先径が刃先フルR時より小さいです。\r\n描画を中止します。";
 const std::string kFlute = "刃長が刃先Rに対して小さすぎます。\r\n描画を中止します。";
 const std::string kTaperEnd =
-    "工具の刃丈方向に形状不整合の可能性が有ります\r\n描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。";
+    "工具の刃丈方向に形状不整合の可能性が有ります\r\n描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してく"
+    "ださい。";
 const std::string kHolder = "ホルダ径がシャンク径より小さいです。\r\n工具入力値を訂正してください。";
 
 struct Dims {
@@ -147,8 +148,8 @@ TEST_F(EndMillToolTest, EntryBuildsAndAWholeRunStopResetsTheModule) {
     const auto names = core::moduleNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "DiaApp"), names.end());
 
-    const ZelValue args[] = {number(0.5), number(0), number(10), number(5),
-                             number(50), number(30), number(6), number(20)};
+    const ZelValue args[] = {number(0.5), number(0),  number(10), number(5),
+                             number(50),  number(30), number(6),  number(20)};
     zel_DiaApp_buildEndMillTool(args, 8);
     ASSERT_NE(state().endMillTool, nullptr);
     EXPECT_REL(state().endMillTool->taperEndHeight, 7.942434379139568);

@@ -35,8 +35,20 @@ protected:
         WorkbookTest::SetUp();
         putSampleGear();
         sheet(kGear).put("S11", host::CellValue{});  // the drawing computes it
-        putNumbers({{"C11", 0}, {"C17", 1}, {"C18", 10}, {"C19", 2.5}, {"C20", kPi}, {"C21", 4.5}, {"C22", 0.76},
-                    {"C24", 0}, {"C25", 0}, {"C27", 0}, {"C28", 0}, {"C29", 0}, {"S17", 0}, {"S18", 0}});
+        putNumbers({{"C11", 0},
+                    {"C17", 1},
+                    {"C18", 10},
+                    {"C19", 2.5},
+                    {"C20", kPi},
+                    {"C21", 4.5},
+                    {"C22", 0.76},
+                    {"C24", 0},
+                    {"C25", 0},
+                    {"C27", 0},
+                    {"C28", 0},
+                    {"C29", 0},
+                    {"S17", 0},
+                    {"S18", 0}});
         putText("C23", "なし");
         putText("C26", "なし");
         sheet(kGear).select();

@@ -56,7 +56,8 @@ TEST_F(HobGenerationTest, ZeroMeasuringDiameterHidesItsColumnsAndKeepsThePoints)
     // Only R:U changed: the tables, S5 to S11 and the series are the full recalculation's.
     EXPECT_EQ(dataCellsExcept(R, U), tables);
     size_t k = 0;
-    for (const char* cell : {"S5", "S6", "S7", "S8", "S9", "S10", "S11"}) EXPECT_EQ(gearCell(cell), results[k++]) << cell;
+    for (const char* cell : {"S5", "S6", "S7", "S8", "S9", "S10", "S11"})
+        EXPECT_EQ(gearCell(cell), results[k++]) << cell;
     EXPECT_EQ(series(1).xValues.range, series1.xValues.range);
     EXPECT_EQ(series(1).values.values, series1.values.values);
     EXPECT_TRUE(sheet(kGear).isProtected());
@@ -117,8 +118,10 @@ TEST_F(HobGenerationTest, ClearingReachesTheLastUsedRowAndNeverTheHeadings) {
         {"headings only", {{"A1:AX3", "h"}}, {"A1", "AX3", "B3"}, {}},
         {"nothing at all", {}, {}, {}},
         {"one cell in row 2", {{"C2", "h"}}, {"C2"}, {}},
-        {"down to row 9000", {{"A1:AX3", "h"}, {"B4:C60", "1"}, {"AX9000", "x"}, {"AY9000", "y"}, {"AY5", "y"}},
-         {"A3", "AX3", "AY9000", "AY5"}, {"B4", "C60", "AX9000"}},
+        {"down to row 9000",
+         {{"A1:AX3", "h"}, {"B4:C60", "1"}, {"AX9000", "x"}, {"AY9000", "y"}, {"AY5", "y"}},
+         {"A3", "AX3", "AY9000", "AY5"},
+         {"B4", "C60", "AX9000"}},
         {"used cells far below the headings", {{"F10:G20", "1"}}, {}, {"F10", "G20"}},
         {"row 4 alone", {{"A1", "h"}, {"AX4", "x"}}, {"A1"}, {"AX4"}},
     };

@@ -21,8 +21,8 @@ std::string toldError(int32_t number) { return core::unexpectedErrorMessage(numb
 namespace hgp = paths::HobGenerationProfile;
 
 // Columns of the data sheet's tables.
-constexpr int64_t B = 2, D = 4, F = 6, H = 8, J = 10, L = 12, N = 14, P = 16, R = 18, T = 20, V = 22, X = 24,
-                  Z = 26, AB = 28, AD = 30, AF = 32, AH = 34;
+constexpr int64_t B = 2, D = 4, F = 6, H = 8, J = 10, L = 12, N = 14, P = 16, R = 18, T = 20, V = 22, X = 24, Z = 26,
+                  AB = 28, AD = 30, AF = 32, AH = 34;
 
 // The sample gear with a normal profile shift of 0 (as the sheet holds it).
 geometry::GearData sampleGear() {
@@ -37,7 +37,8 @@ geometry::GearData sampleGear() {
 // Rows of the finished tooth space for a profile shift of 0: both involutes from the base
 // circle out to 44.
 int64_t finishedSpaceRows() {
-    const double spaceDeg = (180 / 3.14159265358979) * (3.14159265358979 / 20 - 2 * involuteOf(20 * 3.14159265358979 / 180));
+    const double spaceDeg =
+        (180 / 3.14159265358979) * (3.14159265358979 / 20 - 2 * involuteOf(20 * 3.14159265358979 / 180));
     return sampleGear().involuteSpacePoints(44, spaceDeg).rows();
 }
 
@@ -64,8 +65,17 @@ TEST_F(HobGenerationTest, StandardHobDrawsEveryTableAndTheResults) {
     struct Extent {
         int64_t column, last;
     };
-    for (Extent e : {Extent{B, 43}, {D, 43}, {F, 2257}, {H, 274}, {J, 274}, {L, 274}, {N, 274}, {P, 274}, {V, 350},
-                     {X, 3 + space}, {Z, 8}}) {
+    for (Extent e : {Extent{B, 43},
+                     {D, 43},
+                     {F, 2257},
+                     {H, 274},
+                     {J, 274},
+                     {L, 274},
+                     {N, 274},
+                     {P, 274},
+                     {V, 350},
+                     {X, 3 + space},
+                     {Z, 8}}) {
         SCOPED_TRACE(a1::columnName(e.column));
         EXPECT_TRUE(data(3, e.column).isEmpty());
         EXPECT_FALSE(data(4, e.column).isEmpty());
@@ -240,7 +250,8 @@ TEST_F(HobGenerationTest, FailedHobChecksBindTheEmptyRowsAndKeepTheResults) {
     // A tip radius beyond the largest that fits the hob tooth.
     putNumbers({{"C22", 5}});
     run();
-    EXPECT_EQ(prompts(), (std::vector<std::string>{"刃先Rが大きすぎます。\r\n刃先Rを見直して下さい。", "描画を中止します。"}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{"刃先Rが大きすぎます。\r\n刃先Rを見直して下さい。", "描画を中止します。"}));
 
     // The tables were cleared before the drawing stopped; the series show rows 4 to 10 of them.
     for (const auto& [at, value] : sheet(kData).filledCells()) EXPECT_LT(at.row1, 4) << a1::format(at);
@@ -249,7 +260,8 @@ TEST_F(HobGenerationTest, FailedHobChecksBindTheEmptyRowsAndKeepTheResults) {
     expectSeries(7, X, 10);
     // Results, measuring-circle widths and the button as the last drawing left them.
     size_t k = 0;
-    for (const char* cell : {"S5", "S6", "S7", "S8", "S9", "S10", "S11"}) EXPECT_EQ(gearCell(cell), results[k++]) << cell;
+    for (const char* cell : {"S5", "S6", "S7", "S8", "S9", "S10", "S11"})
+        EXPECT_EQ(gearCell(cell), results[k++]) << cell;
     EXPECT_EQ(width(R), std::optional<double>(8.22));
     EXPECT_EQ(width(T), std::optional<double>(0.0));
     EXPECT_TRUE(buttonVisible());
@@ -295,7 +307,7 @@ TEST_F(HobGenerationTest, UnknownThicknessKindStopsTheWholeRunAfterTheRack) {
 TEST_F(HobGenerationTest, InputThatIsNotANumberEndsTheRunAtThatCell) {
     struct Case {
         const char* cell;
-        double value;             // what the cell held before
+        double value;               // what the cell held before
         bool gearStopsAfterModule;  // the gear read ends after C6; else the hob read ends
     };
     for (Case c : {Case{"C7", 20, true}, Case{"C20", kPi, false}}) {

@@ -33,7 +33,8 @@ protected:
     // Every done mark of the process table set, and one result cell in every block of the
     // flank-chamfer coordinate sheets.
     void markEverything() {
-        for (int row = 6; row <= 13; ++row) sheet("wsMakeProgram").put("H" + std::to_string(row), CellValue::ofText("済"));
+        for (int row = 6; row <= 13; ++row)
+            sheet("wsMakeProgram").put("H" + std::to_string(row), CellValue::ofText("済"));
         for (const char* a1 : {"B8", "F8", "J8", "B5", "F5", "J5"})
             sheet("wsChamferZCoordinates").put(a1, CellValue::ofNumber(1));
         for (const char* a1 : {"B8", "F8"}) sheet("wsChamferXCoordinates").put(a1, CellValue::ofNumber(1));
@@ -68,16 +69,18 @@ TEST_F(ResetResultsTest, EachResetEmptiesItsProcessAndEndsOnItsInputSheet) {
         const char* selected;
     };
     const std::vector<Case> cases = {
-        {"resetAxisApp", zel_ResetResults_resetAxisApp, {6, 7, 8},
-         {"Z!B8", "Z!F8", "Z!J8", "Z!B5", "Z!F5", "Z!J5"}, "wsChamferZ"},
+        {"resetAxisApp",
+         zel_ResetResults_resetAxisApp,
+         {6, 7, 8},
+         {"Z!B8", "Z!F8", "Z!J8", "Z!B5", "Z!F5", "Z!J5"},
+         "wsChamferZ"},
         {"resetAxisAppLeft", zel_ResetResults_resetAxisAppLeft, {6}, {"Z!B8", "Z!B5"}, "wsChamferZ"},
         {"resetAxisAppRight", zel_ResetResults_resetAxisAppRight, {8}, {"Z!J8", "Z!J5"}, "wsChamferZ"},
         {"resetAxisAppRoot", zel_ResetResults_resetAxisAppRoot, {7}, {"Z!F8", "Z!F5"}, "wsChamferZ"},
         {"resetDiaApp", zel_ResetResults_resetDiaApp, {9, 10}, {"X!B8", "X!F8"}, "wsChamferX"},
         {"resetDiaAppLeft", zel_ResetResults_resetDiaAppLeft, {9}, {"X!B8"}, "wsChamferX"},
         {"resetDiaAppRight", zel_ResetResults_resetDiaAppRight, {10}, {"X!F8"}, "wsChamferX"},
-        {"resetBallDeburr", zel_ResetResults_resetBallDeburr, {11, 12}, {"B!B8", "B!F8", "B!B5", "B!F5"},
-         "wsChamferB"},
+        {"resetBallDeburr", zel_ResetResults_resetBallDeburr, {11, 12}, {"B!B8", "B!F8", "B!B5", "B!F5"}, "wsChamferB"},
         {"resetBallDeburrLeft", zel_ResetResults_resetBallDeburrLeft, {11}, {"B!B8", "B!B5"}, "wsChamferB"},
         {"resetBallDeburrRight", zel_ResetResults_resetBallDeburrRight, {12}, {"B!F8", "B!F5"}, "wsChamferB"},
         {"resetSemiTopPoint", zel_ResetResults_resetSemiTopPoint, {13}, {}, kInput},

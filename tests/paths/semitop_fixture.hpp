@@ -31,8 +31,8 @@ using host::CellValue;
 // The semitopping inputs of one input column, by row of wsSemitopGeneration.
 struct SemiTopInputs {
     double finishedShift = 0, stock = 0, chamferDiameter = 42, chamferAngle = 30, usedLength = 1;
-    double toolLength = 50, holderDiameter = 20, noseRadius = 0.2, tipDiameter = 0, taperAngle = 20,
-           fluteLength = 3, shoulderAngle = 30, shankDiameter = 6;
+    double toolLength = 50, holderDiameter = 20, noseRadius = 0.2, tipDiameter = 0, taperAngle = 20, fluteLength = 3,
+           shoulderAngle = 30, shankDiameter = 6;
 };
 
 class SemiTopTest : public WorkbookTest {

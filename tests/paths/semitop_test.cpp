@@ -206,7 +206,8 @@ TEST_F(SemiTopCalcTest, RefusedRunKeepsTheOldResultsAndEndsWithTheSheetsProtecte
          "工具の使用長さが長すぎます\r\n歯先面取の描画を中止します。"},
         {"taper end above the tool length", [](SemiTopInputs& in) { in.toolLength = 6; },
          "工具の刃丈方向に形状不整合の可能性が有ります\r\n"
-         "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。", true},
+         "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。",
+         true},
         {"holder narrower than the shank", [](SemiTopInputs& in) { in.holderDiameter = 5.9; },
          "ホルダ径がシャンク径より小さいです。\r\n工具入力値を訂正してください。", true},
         {"tip diameter below the full-round width", [](SemiTopInputs& in) { in.tipDiameter = 0.2; },
@@ -320,7 +321,8 @@ TEST_F(SemiTopCalcTest, OtherColumnsAreReadAndWrittenWhereTheArgumentsSay) {
 class StoppingDialogs : public host::IDialogs {
 public:
     explicit StoppingDialogs(standin::Dialogs& inner) : inner_(inner) {}
-    int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title, int32_t& answer) noexcept override {
+    int32_t msgBox(std::string_view prompt, int32_t buttons, std::string_view title,
+                   int32_t& answer) noexcept override {
         const int32_t rc = inner_.msgBox(prompt, buttons, title, answer);
         if (stopped_) return rc;  // the stop's own message box
         stopped_ = true;
@@ -371,8 +373,10 @@ TEST_F(SemiTopCalcTest, WholeRunStopLeavesTheSheetsUnprotectedAndTheSwitchesBack
 void buildDisk(std::vector<double> v) {
     std::vector<ZelValue> args;
     for (double x : v) args.push_back(abiNumber(x));
-    if (v.size() == 9) zel_SemiTopCalc_buildDiskTool(args.data(), 9);
-    else zel_SemiTopCalc_buildDiskHobTool(args.data(), 6);
+    if (v.size() == 9)
+        zel_SemiTopCalc_buildDiskTool(args.data(), 9);
+    else
+        zel_SemiTopCalc_buildDiskHobTool(args.data(), 6);
 }
 
 TEST_F(SemiTopCalcTest, DiskCuttersTakeTheirBodyAndBackDimensions) {

@@ -27,8 +27,8 @@ const std::string kToolMessage = "工具諸元を全て入力してください�
 
 struct Button {
     const char* name;
-    const char* control;   // the sheet's button
-    const char* column;    // its tool column
+    const char* control;  // the sheet's button
+    const char* column;   // its tool column
     int16_t toolColumn;
     const char* doneCell;  // its mark on wsMakeProgram
     int coordColumn;       // first column of its block on wsChamferZCoordinates
@@ -55,8 +55,10 @@ class CalcButtonsAxialEachButton : public CalcButtonsAxialTest, public ::testing
 TEST_P(CalcButtonsAxialEachButton, WithItsCutterRowsFilledGivesWhatItsPipelineGives) {
     const Button& b = GetParam();
     // the pipeline alone, as its own entry starts it, for the expected result
-    if (b.side) runFlank(b.side);
-    else runRoot();
+    if (b.side)
+        runFlank(b.side);
+    else
+        runRoot();
     ASSERT_TRUE(prompts().empty()) << prompts().front();
     const Snapshot expected = snapshot();
     ASSERT_EQ(get("wsMakeProgram", b.doneCell), txt("済"));
@@ -131,7 +133,8 @@ TEST_F(CalcButtonsAxialTest, TheCheckByItselfReadsTheLastButtonsColumnAndRefuses
     activate("wsChamferZ");
     cb::state().abortFlag = cb::kAbort;
     call(zel_CalcButtons_checkToolDataEntered);
-    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    for (const auto& d : dialogs().shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
     EXPECT_FALSE(dialogs().shown.empty());
     dialogs().shown.clear();
     EXPECT_EQ(cb::state().abortFlag, 0);
@@ -166,7 +169,7 @@ TEST_F(CalcButtonsAxialTest, TheRootSettingsCopyWritesRowsTwentyOneToTwentyThree
         putZ(c.column, 22, CellValue::empty());
         putZ(c.column, 23, txt(" 39.5 "));  // numeric text
         putZ(c.other, 26, num(7));
-        sheet("wsChamferZ").protect({});   // rows 26 to 28 are unlocked input cells
+        sheet("wsChamferZ").protect({});  // rows 26 to 28 are unlocked input cells
         press(c.control);
         EXPECT_EQ(get("wsChamferZ", std::string(c.column) + "26"), num(0.25));
         EXPECT_EQ(get("wsChamferZ", std::string(c.column) + "27"), num(0));
@@ -193,7 +196,8 @@ TEST_F(CalcButtonsAxialTest, ARootSettingsCopyThatCannotReadOrWriteChangesNothin
     call(zel_CalcButtons_copyFlankToRootSettings_L);
     EXPECT_EQ(get("wsChamferZ", "C26"), num(0.2));
     EXPECT_EQ(get("wsChamferZ", "C27"), num(1.0));
-    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    for (const auto& d : dialogs().shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
     EXPECT_FALSE(dialogs().shown.empty());
 }
 

@@ -51,10 +51,8 @@ struct FlankSwitch {
     int64_t row;
 };
 const FlankSwitch kSwitches[] = {
-    {"axial left", "wsChamferZ", "C15", "B6", 6},
-    {"axial root", "wsChamferZ", "D15", "B6", 7},
-    {"axial right", "wsChamferZ", "E15", "B6", 8},
-    {"ball left", "wsChamferB", "C15", "B11", 11},
+    {"axial left", "wsChamferZ", "C15", "B6", 6},   {"axial root", "wsChamferZ", "D15", "B6", 7},
+    {"axial right", "wsChamferZ", "E15", "B6", 8},  {"ball left", "wsChamferB", "C15", "B11", 11},
     {"ball right", "wsChamferB", "D15", "B11", 12},
 };
 
@@ -163,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(SwitchesAndMarks, ChamferSheetsSwitchUnchosen,
                          ::testing::Combine(::testing::ValuesIn(kSwitches), ::testing::Values(kUnmarked, "", "〇")),
                          [](const ::testing::TestParamInfo<std::tuple<FlankSwitch, const char*>>& i) {
                              const std::string mark = std::get<1>(i.param);
-                             const char* markName = mark.empty()         ? "MarkEmpty"
+                             const char* markName = mark.empty()        ? "MarkEmpty"
                                                     : mark == kUnmarked ? "MarkDash"
                                                                         : "MarkIdeographicZero";
                              return caseName(std::get<0>(i.param).name) + markName;
@@ -245,7 +243,8 @@ TEST_F(ChamferSheetsTest, AnErrorInTheHandlerLeavesEventsOffUntilTheModulesEvent
         EXPECT_FALSE(sheet(m.sheet).isProtected());
         EXPECT_TRUE(program().get("E15").isEmpty());  // the hand was not copied
         EXPECT_EQ(core::lastEntryError().number, core::kErrTypeMismatch);
-        for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+        for (const auto& d : dialogs().shown)
+            EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
         EXPECT_FALSE(dialogs().shown.empty());
         dialogs().shown.clear();
 
@@ -261,7 +260,7 @@ TEST_F(ChamferSheetsTest, IsIntersectingTellsWhetherTwoRangesShareACell) {
         const char *a, *b, *expected;
     };
     const Case cases[] = {
-        {"C15:E15", "D15", "True"}, {"C3", "C3", "True"},      {"A1:C3", "C3:D4", "True"},
+        {"C15:E15", "D15", "True"}, {"C3", "C3", "True"},        {"A1:C3", "C3:D4", "True"},
         {"C15", "D15", "False"},    {"C14:E14", "C15", "False"}, {"C3", "nonsense", "#VALUE!"},
     };
     for (const Module& m : kModules)

@@ -391,8 +391,9 @@ TEST_F(ChamferXSheetTest, TheChartAndDialogButtons) {
     EXPECT_NE(section.axis(2).maximumScale, before);
 
     using Entry = void (*)(const ZelValue*, int32_t);
-    for (auto [open, name] : {std::pair<Entry, const char*>{zel_wsChamferX_openSectionStepForm, "SectionStepForm"},
-                              std::pair<Entry, const char*>{zel_wsChamferX_openPathVisibilityForm, "PathVisibilityForm"}}) {
+    for (auto [open, name] :
+         {std::pair<Entry, const char*>{zel_wsChamferX_openSectionStepForm, "SectionStepForm"},
+          std::pair<Entry, const char*>{zel_wsChamferX_openPathVisibilityForm, "PathVisibilityForm"}}) {
         open(nullptr, 0);
         standin::Form* f = host->forms.loaded(name);
         ASSERT_NE(f, nullptr) << name;

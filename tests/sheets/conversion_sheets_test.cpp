@@ -176,8 +176,8 @@ class ReflectThicknessTest : public ThicknessSheetTest {
 protected:
     void SetUp() override {
         ThicknessSheetTest::SetUp();
-        const std::vector<std::pair<const char*, double>> results = {
-            {"G11", 0.25}, {"G12", 0.2349}, {"G13", 80.123}, {"J13", 3.5}, {"G15", 21.6}, {"J15", 3}};
+        const std::vector<std::pair<const char*, double>> results = {{"G11", 0.25}, {"G12", 0.2349}, {"G13", 80.123},
+                                                                     {"J13", 3.5},  {"G15", 21.6},   {"J15", 3}};
         for (const auto& [cell, value] : results) thickness().put(cell, num(value));
         gear().put("C10", num(-1));
         gear().put("C11", num(-2));

@@ -72,13 +72,13 @@ protected:
 // ---- the change handler and the relabel rule -------------------------------------------------------
 
 TEST_F(HobGenerationSheetTest, TypingAKindRelabelsTheThicknessRowsByTheKind) {
-    const Shown normal{" 歯直転位係数（歯切時）", " 歯直転位係数（完成）", "", kGrey, kGrey, kContinuous, kContinuous,
-                       false};
-    const Shown transverse{" 軸直転位係数（歯切時）", " 軸直転位係数（完成）", "", kGrey, kGrey, kContinuous,
-                           kContinuous, false};
+    const Shown normal{
+        " 歯直転位係数（歯切時）", " 歯直転位係数（完成）", "", kGrey, kGrey, kContinuous, kContinuous, false};
+    const Shown transverse{
+        " 軸直転位係数（歯切時）", " 軸直転位係数（完成）", "", kGrey, kGrey, kContinuous, kContinuous, false};
     const Shown overBall{"OBD（歯切時）", "OBD（完成）", "ﾎﾞｰﾙ径", kPink, kBlack, kNone, kNone, true};
-    const Shown span{" ﾏﾀｷﾞ歯厚  （歯切時）", " ﾏﾀｷﾞ歯厚  （完成）", "　　 ﾏﾀｷﾞ枚数", kPink, kBlack, kNone, kNone,
-                     false};
+    const Shown span{
+        " ﾏﾀｷﾞ歯厚  （歯切時）", " ﾏﾀｷﾞ歯厚  （完成）", "　　 ﾏﾀｷﾞ枚数", kPink, kBlack, kNone, kNone, false};
     struct Case {
         const char* kind;
         const Shown& expected;
@@ -110,7 +110,7 @@ TEST_F(HobGenerationSheetTest, OnlyAChangeThatTouchesC9Relabels) {
 
     // A block pasted over C5:C14 relabels by its new C9.
     gear().unprotect();
-    host::CellValue block[10] = {num(20), num(2), num(20), num(0), txt("ﾏﾀｷﾞ歯厚"),
+    host::CellValue block[10] = {num(20), num(2), num(20), num(0),  txt("ﾏﾀｷﾞ歯厚"),
                                  num(0),  num(0), num(3),  num(44), num(0)};
     ASSERT_EQ(gear().write(*a1::parse("C5:C14"), block, 10, 1), 0);
     EXPECT_EQ(gear().get("B10").text, " ﾏﾀｷﾞ歯厚  （歯切時）");
@@ -140,8 +140,8 @@ TEST_F(HobGenerationSheetTest, IsIntersectingTellsWhetherTwoRangesShareACell) {
     struct Case {
         const char *a, *b;
         bool expected;
-    } cases[] = {{"C9", "C9", true},      {"C5:C14", "C9", true}, {"A1:B20", "C9", false},
-                 {"C10", "C9", false},    {"B8:D8", "C8:C9", true}, {"$C$9", "c9", true}};
+    } cases[] = {{"C9", "C9", true},   {"C5:C14", "C9", true},   {"A1:B20", "C9", false},
+                 {"C10", "C9", false}, {"B8:D8", "C8:C9", true}, {"$C$9", "c9", true}};
     for (const auto& c : cases) {
         ZelValue args[2] = {abiText(c.a), abiText(c.b)};
         ZelValue out{};
@@ -157,9 +157,9 @@ TEST_F(HobGenerationSheetTest, SuggestedValuesWriteSixCellsEachRunningTheChangeH
     struct Case {
         double f22, mn, c22;
     } cases[] = {
-        {1.0, 2.5, 0.75},        // limited to 0.3 mn
-        {0.123456, 3.0, 0.1234}, // rounded down to 4 decimals
-        {1.0, 3.0, 0.9},         // 0.3 * 3 is 0.8999999999999999: 15 digits first, then down
+        {1.0, 2.5, 0.75},          // limited to 0.3 mn
+        {0.123456, 3.0, 0.1234},   // rounded down to 4 decimals
+        {1.0, 3.0, 0.9},           // 0.3 * 3 is 0.8999999999999999: 15 digits first, then down
         {-0.56789, 3.0, -0.5678},  // toward zero
     };
     for (const auto& c : cases) {

@@ -142,9 +142,9 @@ TEST_F(HobProfileCheckTest, TheChartWindowKeepsItsProportionsAroundTheOutline) {
         double xMin, xMax, yMin, yMax;
     } cases[] = {
         {-3.9, 3.9, -2.5, 2.5, -5, 5, -3, -3 + 10 / 1.4},  // 2 * 4 < 1.4 * 6: widened to the y span
-        {-6.2, 6.2, -2.5, 2.5, -7, 7, -3, 7},               // wide enough as it is
-        {-2.5, 6.2, -2.5, 2.5, -3, 7, -3, 7},               // kept as it is, lopsided too
-        {-1.0, 1.0, 0.5, 4.5, -4, 4, 0, 8 / 1.4},           // Int(1.4 * -5 / 2) = -4
+        {-6.2, 6.2, -2.5, 2.5, -7, 7, -3, 7},              // wide enough as it is
+        {-2.5, 6.2, -2.5, 2.5, -3, 7, -3, 7},              // kept as it is, lopsided too
+        {-1.0, 1.0, 0.5, 4.5, -4, 4, 0, 8 / 1.4},          // Int(1.4 * -5 / 2) = -4
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x1);
@@ -195,7 +195,8 @@ TEST_F(HobProfileCheckTest, AnInputThatIsNoNumberEndsTheDrawingWithTheOutlineCle
     EXPECT_EQ(core::lastEntryError().number, core::kErrTypeMismatch);
     EXPECT_EQ(lastFilledRow(2), 1);
     EXPECT_FALSE(data().isProtected());
-    for (const auto& d : host->dialogs.shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the error told
+    for (const auto& d : host->dialogs.shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the error told
     EXPECT_FALSE(host->dialogs.shown.empty());
 }
 

@@ -44,7 +44,8 @@ protected:
     std::string row(int64_t r) { return paintedRow(program(), r); }
     std::string cellColours(const char* a1) {
         auto r = a1::parse(a1);
-        return {paintLetter(program().interiorColor(r->row1, r->column1)), paintLetter(program().fontColor(r->row1, r->column1))};
+        return {paintLetter(program().interiorColor(r->row1, r->column1)),
+                paintLetter(program().fontColor(r->row1, r->column1))};
     }
     // The user types into a cell of the sheet (the change handler runs when events are on).
     void type(const char* a1, const std::string& text) {
@@ -69,7 +70,7 @@ protected:
 struct RecolourCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> cells;  // put before
-    const char* typed;                                        // the mark cell typed
+    const char* typed;                                       // the mark cell typed
     const char* typedText;
     std::vector<std::string> rows;  // rows 5 to 13
 };
@@ -190,7 +191,8 @@ TEST_F(MakeProgramSheetTest, AnErrorInTheHandlerLeavesEventsOffUntilEventsOn) {
     EXPECT_EQ(sheet("wsChamferZ").get("C3"), CellValue::ofText("RH"));
     EXPECT_TRUE(x.get("C3").isEmpty());
     EXPECT_TRUE(sheet("wsChamferB").get("C3").isEmpty());
-    for (const auto& d : host->dialogs.shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the error told
+    for (const auto& d : host->dialogs.shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the error told
     EXPECT_FALSE(host->dialogs.shown.empty());
     EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
     app().setEnableEvents(false);
@@ -264,9 +266,9 @@ TEST_F(MakeProgramSheetTest, IsIntersectingTellsWhetherTwoRangesShareACell) {
         const char *a, *b, *expected;
     };
     const Case cases[] = {
-        {"B5:B13", "B9", "True"},   {"B9", "B5:B13", "True"},  {"A1:C3", "C3:D4", "True"},
-        {"A1:C3", "D1:D9", "False"}, {"B5:B13", "B14", "False"}, {"E15", "E17", "False"},
-        {"A1:Z1", "M1:M1", "True"}, {"E15", "nonsense", "#VALUE!"},
+        {"B5:B13", "B9", "True"},    {"B9", "B5:B13", "True"},       {"A1:C3", "C3:D4", "True"},
+        {"A1:C3", "D1:D9", "False"}, {"B5:B13", "B14", "False"},     {"E15", "E17", "False"},
+        {"A1:Z1", "M1:M1", "True"},  {"E15", "nonsense", "#VALUE!"},
     };
     for (const auto& c : cases) {
         ZelValue args[2] = {abiText(c.a), abiText(c.b)};

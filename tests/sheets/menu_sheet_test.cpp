@@ -70,10 +70,9 @@ const Group kGroups[] = {
 };
 
 // The sheets that the views hide besides the four groups.
-const Names kOtherWorkSheets = {"wsSavedDataList",  "wsHobGeneration", "wsHobGenerationData",
-                                "wsThicknessConversion", "wsHobProfileCheck", "wsGearDataConversion",
-                                "wsAuxiliaryC",     "wsAuxiliaryD",    "wsMainNcProgram",
-                                "wsPostSettings"};
+const Names kOtherWorkSheets = {
+    "wsSavedDataList",      "wsHobGeneration", "wsHobGenerationData", "wsThicknessConversion", "wsHobProfileCheck",
+    "wsGearDataConversion", "wsAuxiliaryC",    "wsAuxiliaryD",        "wsMainNcProgram",       "wsPostSettings"};
 
 class MenuSheetTest : public WorkbookTest {
 protected:
@@ -374,7 +373,8 @@ TEST_F(MenuSheetTest, AGoToOfAHiddenSheetWhoseSwitchIsTickedIsTold) {
         EXPECT_FALSE(sheet(c.target).isProtected());
         EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
     }
-    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    for (const auto& d : dialogs().shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
     EXPECT_FALSE(dialogs().shown.empty());
 }
 
@@ -389,7 +389,8 @@ TEST_F(MenuSheetTest, SavedJobsWithTheListHiddenEndBeforeListing) {
     EXPECT_EQ(core::lastEntryError().number, host::kErrApplication);
     EXPECT_EQ(active(), "wsMenu");
     EXPECT_EQ(sheet("wsSavedDataList").get("G6"), host::CellValue::ofText("POVデータリストを選択中"));
-    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    for (const auto& d : dialogs().shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
     EXPECT_FALSE(dialogs().shown.empty());
 }
 
@@ -402,7 +403,8 @@ TEST_F(MenuSheetTest, TheFileChoicesWriteTheirOwnCellAndACancelKeepsIt) {
         const char* cell;
         const char* other;
     };
-    for (const Case& c : {Case{zel_wsMenu_pickSettingsDbFile, "K24", "K27"}, Case{zel_wsMenu_pickJobDbFile, "K27", "K24"}}) {
+    for (const Case& c :
+         {Case{zel_wsMenu_pickSettingsDbFile, "K24", "K27"}, Case{zel_wsMenu_pickJobDbFile, "K27", "K24"}}) {
         SCOPED_TRACE(c.cell);
         const host::CellValue before = menu.get(c.cell), other = menu.get(c.other);
         dialogs().shown.clear();

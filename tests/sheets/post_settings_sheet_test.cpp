@@ -104,7 +104,8 @@ TEST_F(SettingsSheetTest, AnErrorValueInColumnSLeavesTheFormUntouched) {
     call(zel_wsPostSettings_openNcOutputSettingsFromSheet);
     EXPECT_EQ(host->forms.loaded(kFormName), nullptr);
     EXPECT_TRUE(host->forms.shownLog.empty());
-    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    for (const auto& d : dialogs().shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
     EXPECT_FALSE(dialogs().shown.empty());
     dialogs().shown.clear();
 

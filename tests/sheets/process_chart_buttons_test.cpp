@@ -104,7 +104,8 @@ TEST_F(ProcessChartButtonsTest, TheSeriesButtonOnASheetWithoutTheChartLeavesItUn
         pressOn("wsMenu", toggle);
         EXPECT_FALSE(sheet("wsMenu").isProtected());
         EXPECT_NE(core::lastEntryError().number, 0);
-        for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+        for (const auto& d : dialogs().shown)
+            EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
         EXPECT_FALSE(dialogs().shown.empty());
         dialogs().shown.clear();
     }

@@ -47,8 +47,8 @@ constexpr KindLabels kSpan{"ﾏﾀｷﾞ歯厚", " ﾏﾀｷﾞ歯厚  （歯切
 Strings hobItems(const KindLabels& kind) {
     const bool span = kind.parameterUsed;
     const std::string value = span ? "15.3209" : "0";
-    return {kind.kind, value, value, span ? "3" : "0", "44", "", "1", "10", "2.5", "3.14159265358979", "4.5",
-            "0.76", "なし", "0", "0", "なし", "0", "0", "0", "0", "0"};
+    return {kind.kind, value, value, span ? "3" : "0", "44", "",  "1", "10", "2.5", "3.14159265358979", "4.5", "0.76",
+            "なし",    "0",   "0",   "なし",           "0",  "0", "0", "0",  "0"};
 }
 
 class SavedListSheetTest : public JobsTest {
@@ -93,15 +93,16 @@ protected:
         EXPECT_EQ(gear.get("B11"), txt(kind.finished));
         EXPECT_EQ(gear.get("B12"), txt(kind.parameter));
         EXPECT_EQ(gear.interiorColor(12, 3), kind.parameterUsed ? sheets::wsHobGeneration::kUsedParameterFill
-                                                                 : sheets::wsHobGeneration::kUnusedParameterGrey);
+                                                                : sheets::wsHobGeneration::kUnusedParameterGrey);
     }
 
     void createSiblingTable() {
         Probe p(jobs);
-        ASSERT_TRUE(p.exec("CREATE TABLE ALL_DATA (ID INTEGER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
-                           "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), "
-                           "comment TEXT, z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), "
-                           "hobGeneration TEXT, axisApp_L TEXT);"));
+        ASSERT_TRUE(
+            p.exec("CREATE TABLE ALL_DATA (ID INTEGER PRIMARY KEY, createdDate DATETIME, updateTime DATETIME, "
+                   "productionNum TEXT(254), customerName TEXT(254), partName TEXT(254), partNum TEXT(254), "
+                   "comment TEXT, z DOUBLE, mn DOUBLE, Pa DOUBLE, beta DOUBLE, machine TEXT(254), "
+                   "hobGeneration TEXT, axisApp_L TEXT);"));
     }
     void addSibling(int id, const KindLabels& kind) {
         Probe p(jobs);
@@ -152,7 +153,8 @@ protected:
     }
     // The buttons as a previous job left them: both shown, the left flank chosen.
     void previousJobsOptions() {
-        for (const char* name : {"OptionButton_L", "OptionButton_R"}) sheet("wsChamferX").control(name)->setVisible(true);
+        for (const char* name : {"OptionButton_L", "OptionButton_R"})
+            sheet("wsChamferX").control(name)->setVisible(true);
         sheet("wsChamferX").control("OptionButton_L")->setValue(CellValue::ofBoolean(true));
         sheet("wsChamferX").control("OptionButton_R")->setValue(CellValue::ofBoolean(false));
     }
@@ -214,7 +216,8 @@ TEST_F(SavedListSheetTest, AnErrorValueInTheBannerCellEndsTheSwitchWithNothingLi
     call(zel_wsSavedDataList_switchSavedList);
     EXPECT_EQ(list().get("G6"), CellValue::ofError(2042));
     EXPECT_FALSE(siblingButtonShown());
-    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    for (const auto& d : dialogs().shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
     EXPECT_FALSE(dialogs().shown.empty());
 }
 
@@ -378,7 +381,8 @@ TEST_F(SavedListSheetTest, DeleteRemovesTheSelectedOwnJobAndListsTheRestAgain) {
 
     answer({host::kAnswerYes});
     press("CommandButton_delete");
-    EXPECT_EQ(prompts(), (Strings{"ID : 1を削除しようとしています。\r\n削除しても本当に大丈夫ですか？", "ID : 1を削除します。"}));
+    EXPECT_EQ(prompts(),
+              (Strings{"ID : 1を削除しようとしています。\r\n削除しても本当に大丈夫ですか？", "ID : 1を削除します。"}));
     EXPECT_EQ(storedCount(), "1");
     EXPECT_EQ(stored()[0][0], "2");
     EXPECT_EQ(list().get("B14"), num(2));

@@ -60,11 +60,11 @@ protected:
 struct Jump {
     const char* name;
     Entry entry;
-    const char* from;       // the sheet active at the press
+    const char* from;          // the sheet active at the press
     const char* hiddenBefore;  // a sheet hidden before the press ("" none)
-    const char* target;     // the sheet selected, with A1
+    const char* target;        // the sheet selected, with A1
     const char* hiddenAfter;   // the sheet the jump hides ("" none)
-    bool eventsOn;          // events off at the press, on afterwards
+    bool eventsOn;             // events off at the press, on afterwards
 };
 
 const Jump kJumps[] = {
@@ -76,8 +76,8 @@ const Jump kJumps[] = {
      "wsChamferZCoordinates", "", true},
     {"showCoordinateSheet semitop", zel_SheetNavigation_showCoordinateSheetSemitop, "wsSemitopGeneration",
      "wsSemitopCoordinates", "wsSemitopCoordinates", "", false},
-    {"showCuttingCheckSheet 1", zel_SheetNavigation_showCuttingCheckSheet1, "wsChamferX", kCuttingCheck,
-     kCuttingCheck, "", false},
+    {"showCuttingCheckSheet 1", zel_SheetNavigation_showCuttingCheckSheet1, "wsChamferX", kCuttingCheck, kCuttingCheck,
+     "", false},
     {"showCuttingCheckSheet 2", zel_SheetNavigation_showCuttingCheckSheet2, "wsChamferXCoordinates", kCuttingCheck,
      kCuttingCheck, "", false},
     {"backToInputSheet B", zel_SheetNavigation_backToInputSheetChamferB, "wsChamferBCoordinates", "", "wsChamferB",
@@ -155,7 +155,8 @@ TEST_F(SheetNavigationTest, ARenamedSheetEndsTheJumpToldBeforeAnythingChanges) {
         EXPECT_EQ(visibility("wsSemitopCoordinates"), kHidden);
         EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
     }
-    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    for (const auto& d : dialogs().shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
     EXPECT_FALSE(dialogs().shown.empty());
 
     // The way back reaches its sheets by their objects: the renamed tab does not matter.
@@ -176,8 +177,9 @@ TEST_F(SheetNavigationTest, BackToMenuKeepsTheSheetHiddenWhenTheMenuCannotBeFoun
     EXPECT_EQ(core::lastEntryError().number, core::kErrSubscript);
     EXPECT_EQ(visibility("wsChamferX"), kHidden);  // the step before the failure stays done
     EXPECT_NE(active(), "wsChamferX");             // the host showed another sheet
-    EXPECT_TRUE(app().enableEvents());  // turned back on by the failed run's end
-    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    EXPECT_TRUE(app().enableEvents());             // turned back on by the failed run's end
+    for (const auto& d : dialogs().shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
     EXPECT_FALSE(dialogs().shown.empty());
 }
 
@@ -206,7 +208,8 @@ TEST_F(SheetNavigationTest, AJumpToAHiddenSheetIsTold) {
     EXPECT_EQ(visibility("wsChamferXCoordinates"), kShown);
     EXPECT_EQ(selection("wsChamferXCoordinates"), "B5");
     EXPECT_TRUE(app().enableEvents());
-    for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
+    for (const auto& d : dialogs().shown)
+        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the errors told
     EXPECT_FALSE(dialogs().shown.empty());
 }
 

@@ -151,7 +151,7 @@ TEST_F(StaleDoneMarksTest, TypingWithEveryMarkEmptyLeavesTheProgramSheetUntouche
 // into the gear/hob sheet with events off: only the values it changes empty marks.
 TEST_F(StaleDoneMarksTest, TheProfileChecksReflectionEmptiesMarksForTheValuesItChanges) {
     auto copyGearToCheck = [&] {
-        const char* gearCells[] = {"C6", "C7", "C19", "C20", "C21", "C22", "C23",
+        const char* gearCells[] = {"C6",  "C7",  "C19", "C20", "C21", "C22", "C23",
                                    "C24", "C25", "C26", "C27", "C28", "C29"};
         int row = 5;
         for (const char* a1 : gearCells)

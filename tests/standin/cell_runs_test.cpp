@@ -27,8 +27,10 @@ protected:
     std::map<std::pair<int64_t, int64_t>, CellValue> model;  // (row, column) -> non-empty value
 
     void modelSet(int64_t row, int64_t column, const CellValue& v) {
-        if (v.isEmpty()) model.erase({row, column});
-        else model[{row, column}] = v;
+        if (v.isEmpty())
+            model.erase({row, column});
+        else
+            model[{row, column}] = v;
     }
     // Every observable of the store against the model.
     void expectMatchesModel(const CellRange& window) {
@@ -39,7 +41,8 @@ protected:
             for (int64_t c = window.column1; c <= window.column2; ++c) {
                 auto it = model.find({r, c});
                 const CellValue expected = it == model.end() ? CellValue{} : it->second;
-                ASSERT_EQ(block[static_cast<size_t>((r - window.row1) * window.columns() + (c - window.column1))], expected)
+                ASSERT_EQ(block[static_cast<size_t>((r - window.row1) * window.columns() + (c - window.column1))],
+                          expected)
                     << "row " << r << " column " << c;
             }
         for (int64_t c = window.column1; c <= window.column2; ++c) {
@@ -97,7 +100,9 @@ TEST_F(CellRunsTest, RandomWritesNumbersAndClearsMatchAPlainModel) {
                 for (int64_t i = 0; i < n; ++i) v.push_back(rng() % 5 == 0 ? host::kEmptyCellNumber : double(i) + 0.25);
                 ASSERT_EQ(sheet.writeNumbers(CellRange{row, column, row2, column}, v.data(), 1, 0), 0);
                 for (int64_t i = 0; i < n; ++i)
-                    modelSet(row + i, column, host::isEmptyCellNumber(v[static_cast<size_t>(i)]) ? CellValue{} : num(v[static_cast<size_t>(i)]));
+                    modelSet(row + i, column,
+                             host::isEmptyCellNumber(v[static_cast<size_t>(i)]) ? CellValue{}
+                                                                                : num(v[static_cast<size_t>(i)]));
                 break;
             }
             case 2: {  // a clear, sometimes across columns
@@ -184,7 +189,7 @@ TEST_F(CellRunsTest, NumericBlockKeepsProtectionAndRaisesOneChange) {
     ASSERT_EQ(sheet.protect({}), 0);
     const double other[4] = {5, 6, 7, 8};
     EXPECT_EQ(sheet.writeNumbers(CellRange{2, 2, 3, 3}, other, 2, 1), host::kErrApplication);  // C is locked
-    EXPECT_EQ(sheet.get("B2"), num(1));  // refused as a whole
+    EXPECT_EQ(sheet.get("B2"), num(1));                                                        // refused as a whole
     EXPECT_EQ(sheet.writeNumbers(CellRange{2, 2, 3, 2}, other, 1, 0), 0);
     EXPECT_EQ(sheet.get("B3"), num(6));
     EXPECT_EQ(changes.size(), 2u);

@@ -45,7 +45,10 @@ TEST_F(CellsTest, WriteFillsFromTopLeftAndBroadcastsOneRowOrOneColumn) {
         {"one row repeats down, surplus columns #N/A", 1, 2, {a, b}, {a, b, kNA, a, b, kNA, a, b, kNA}},
         {"one column repeats across, surplus rows #N/A", 2, 1, {a, b}, {a, a, a, b, b, b, kNA, kNA, kNA}},
         {"2x2 block, surplus row and column #N/A", 2, 2, {a, b, c, d}, {a, b, kNA, c, d, kNA, kNA, kNA, kNA}},
-        {"larger source is cut to the range", 4, 4, {a, b, c, d, b, c, d, a, c, d, a, b, d, a, b, c},
+        {"larger source is cut to the range",
+         4,
+         4,
+         {a, b, c, d, b, c, d, a, c, d, a, b, d, a, b, c},
          {a, b, c, b, c, d, c, d, a}},
         {"one full row of three repeats down", 1, 3, {a, b, c}, {a, b, c, a, b, c, a, b, c}},
     };
@@ -81,12 +84,9 @@ TEST_F(CellsTest, BadArgumentsAndAddressesAreRefused) {
     EXPECT_EQ(sheet.write(CellRange{1, 1, 1, 1}, nullptr, 1, 1), 5);
     EXPECT_EQ(sheet.write(CellRange{1, 1, 1, 1}, &v, 0, 1), 5);
     EXPECT_EQ(sheet.write(CellRange{1, 1, 1, 1}, &v, 1, -1), 5);
-    const CellRange bad[] = {{0, 1, 1, 1},
-                             {1, 0, 1, 1},
-                             {1, 1, host::kMaxRows + 1, 1},
-                             {1, 1, 1, host::kMaxColumns + 1},
-                             {5, 1, 4, 1},
-                             {1, 5, 1, 4}};
+    const CellRange bad[] = {
+        {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, host::kMaxRows + 1, 1}, {1, 1, 1, host::kMaxColumns + 1},
+        {5, 1, 4, 1}, {1, 5, 1, 4}};
     for (const auto& r : bad) {
         std::vector<CellValue> out;
         EXPECT_EQ(sheet.write(r, &v, 1, 1), 1004);
@@ -170,7 +170,7 @@ TEST_F(CellsTest, ProtectedSheetRefusesLockedCellsAndStoresNothing) {
     EXPECT_TRUE(sheet.protectOptions().allowFormattingRows);
 
     const CellValue src[] = {num(1), num(2), num(3), num(4), num(5), num(6)};
-    EXPECT_EQ(sheet.write(CellRange{2, 2, 3, 3}, src, 2, 2), 0);   // all unlocked
+    EXPECT_EQ(sheet.write(CellRange{2, 2, 3, 3}, src, 2, 2), 0);     // all unlocked
     EXPECT_EQ(sheet.write(CellRange{2, 2, 3, 4}, src, 2, 3), 1004);  // D2:D3 locked
     EXPECT_EQ(sheet.get("B2"), num(1));
     EXPECT_EQ(sheet.get("C3"), num(4));
@@ -226,12 +226,14 @@ TEST_F(CellsTest, LockedRunsAgreeWithACellByCellModel) {
 
 TEST_F(CellsTest, LockingTheLastRowAndColumnsAtTheEdgesWork) {
     ASSERT_EQ(sheet.setLocked(CellRange{1, 1, host::kMaxRows, host::kMaxColumns}, false), 0);
-    ASSERT_EQ(sheet.setLocked(CellRange{host::kMaxRows, host::kMaxColumns, host::kMaxRows, host::kMaxColumns}, true), 0);
+    ASSERT_EQ(sheet.setLocked(CellRange{host::kMaxRows, host::kMaxColumns, host::kMaxRows, host::kMaxColumns}, true),
+              0);
     ASSERT_EQ(sheet.protect({}), 0);
     const CellValue v = num(1);
     EXPECT_EQ(sheet.write(CellRange{1, 1, 1, host::kMaxColumns}, &v, 1, 1), 0);
-    EXPECT_EQ(sheet.write(CellRange{host::kMaxRows - 1, host::kMaxColumns, host::kMaxRows, host::kMaxColumns}, &v, 1, 1),
-              1004);
+    EXPECT_EQ(
+        sheet.write(CellRange{host::kMaxRows - 1, host::kMaxColumns, host::kMaxRows, host::kMaxColumns}, &v, 1, 1),
+        1004);
     bool out = false;
     ASSERT_EQ(sheet.locked(host::kMaxRows, host::kMaxColumns, out), 0);
     EXPECT_TRUE(out);

@@ -19,10 +19,10 @@ class ChartSeries : public zel::test::WorkbookTest {};
 
 TEST_F(ChartSeries, EveryDesignedSeriesShowsItsRangesAsTheyStand) {
     // the charts that hold series of their own design before any procedure has run
-    const std::set<std::string> designed = {
-        "wsHobGeneration グラフ 1",  "wsHobProfileCheck グラフ 1", "wsChamferZ グラフ 1",
-        "wsChamferB グラフ 1",       "wsChamferX グラフ 1",        "wsChamferX グラフ 2",
-        "wsSemitopGeneration グラフ 1", "wsSemitopCoordinates グラフ 1"};
+    const std::set<std::string> designed = {"wsHobGeneration グラフ 1",     "wsHobProfileCheck グラフ 1",
+                                            "wsChamferZ グラフ 1",          "wsChamferB グラフ 1",
+                                            "wsChamferX グラフ 1",          "wsChamferX グラフ 2",
+                                            "wsSemitopGeneration グラフ 1", "wsSemitopCoordinates グラフ 1"};
     std::set<std::string> seen;
     for (const auto& s : workbook().sheets()) {
         for (const auto& chart : s->charts()) {
@@ -37,7 +37,8 @@ TEST_F(ChartSeries, EveryDesignedSeriesShowsItsRangesAsTheyStand) {
                 const CellRange x = series->xValues.range, y = series->values.range;
                 EXPECT_EQ(x.rows(), y.rows());
                 // a point written into the first row of the X range and the last of the Y range
-                xSheet.put(zel::a1::format(CellRange{x.row1, x.column1, x.row1, x.column1}), CellValue::ofNumber(1000 + n));
+                xSheet.put(zel::a1::format(CellRange{x.row1, x.column1, x.row1, x.column1}),
+                           CellValue::ofNumber(1000 + n));
                 ySheet.put(zel::a1::format(CellRange{y.row2, y.column1, y.row2, y.column1}), CellValue::ofNumber(-n));
                 series = chart->series(n);
                 ASSERT_EQ(series->xValues.values.size(), static_cast<size_t>(x.rows()));
@@ -80,7 +81,8 @@ TEST_F(ChartSeries, ABindingShowsItsRangeAtTheNextReading) {
     data.put("B8", CellValue::ofNumber(2));
     data.put("C7", CellValue::ofNumber(3));
     ASSERT_EQ(chart->setSeriesValues(1, &data, CellRange{7, 2, 8, 2}), zel::host::kOk);
-    EXPECT_EQ(chart->series(1)->values.values, (std::vector<CellValue>{CellValue::ofNumber(1), CellValue::ofNumber(2)}));
+    EXPECT_EQ(chart->series(1)->values.values,
+              (std::vector<CellValue>{CellValue::ofNumber(1), CellValue::ofNumber(2)}));
     // rebound to another range with no cell written between, then to a third after a write
     ASSERT_EQ(chart->setSeriesValues(1, &data, CellRange{7, 3, 7, 3}), zel::host::kOk);
     EXPECT_EQ(chart->series(1)->values.values, (std::vector<CellValue>{CellValue::ofNumber(3)}));

@@ -88,10 +88,14 @@ TEST(FolderChoice, RefusesAFolderOutsideItsRoot) {
         const char* chosenAs;
     };
     const Case cases[] = {
-        {"/zelroot", true, "/zelroot"},           {"/zelroot/", true, "/zelroot"},
-        {"/zelroot/a/b", true, "/zelroot/a/b"},   {"/zelroot/a/../b", true, "/zelroot/b"},
-        {"/out", false, ""},                {"/zelrootshop", false, ""},
-        {"/zelroot/../out", false, ""},        {"/", false, ""},
+        {"/zelroot", true, "/zelroot"},
+        {"/zelroot/", true, "/zelroot"},
+        {"/zelroot/a/b", true, "/zelroot/a/b"},
+        {"/zelroot/a/../b", true, "/zelroot/b"},
+        {"/out", false, ""},
+        {"/zelrootshop", false, ""},
+        {"/zelroot/../out", false, ""},
+        {"/", false, ""},
         {"zelroot", false, ""},  // relative to the current directory, which is not below /zelroot
     };
     for (const Case& c : cases) {

@@ -79,8 +79,7 @@ TEST(Forms, ModalShowRunsTheUsersPartAndClosesModalInsideModalIsBounded) {
     EXPECT_EQ(hob->show(true), host::kOk);
     EXPECT_EQ(deepest, 2);
     EXPECT_FALSE(hob->isLoaded());  // the user closed it
-    EXPECT_EQ(forms.shownLog,
-              (std::vector<std::string>{"HobProfileForm (modal)", "CuttingThicknessForm (modal)"}));
+    EXPECT_EQ(forms.shownLog, (std::vector<std::string>{"HobProfileForm (modal)", "CuttingThicknessForm (modal)"}));
 
     // a form the user's part hides stays loaded
     forms.onModal = [](Form& f) { f.hide(); };

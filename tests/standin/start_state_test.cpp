@@ -96,14 +96,26 @@ TEST_F(StartState, TheInputCellsThatTheProceduresWriteAreUnlocked) {
     };
     const Cell cells[] = {
         // typed by the user or written by a procedure without lifting the protection
-        {"wsHobGeneration", "C5", false},       {"wsHobGeneration", "C19", false}, {"wsHobGeneration", "C29", false},
-        {"wsHobProfileCheck", "D5", false},     {"wsHobProfileCheck", "K11", false},
-        {"wsThicknessConversion", "F20", false}, {"wsChamferZ", "C26", false},     {"wsChamferX", "C3", false},
-        {"wsChamferB", "C3", false},            {"wsMakeProgram", "E15", false},   {"wsMakeProgram", "B13", false},
-        {"wsMenu", "K24", false},               {"wsMenu", "K27", false},          {"wsSavedDataList", "R14", false},
+        {"wsHobGeneration", "C5", false},
+        {"wsHobGeneration", "C19", false},
+        {"wsHobGeneration", "C29", false},
+        {"wsHobProfileCheck", "D5", false},
+        {"wsHobProfileCheck", "K11", false},
+        {"wsThicknessConversion", "F20", false},
+        {"wsChamferZ", "C26", false},
+        {"wsChamferX", "C3", false},
+        {"wsChamferB", "C3", false},
+        {"wsMakeProgram", "E15", false},
+        {"wsMakeProgram", "B13", false},
+        {"wsMenu", "K24", false},
+        {"wsMenu", "K27", false},
+        {"wsSavedDataList", "R14", false},
         // results and labels stay locked
-        {"wsHobGeneration", "S11", true},       {"wsHobGeneration", "B10", true},  {"wsMakeProgram", "H6", true},
-        {"wsMenu", "A1", true},                 {"wsChamferZCoordinates", "B8", true},
+        {"wsHobGeneration", "S11", true},
+        {"wsHobGeneration", "B10", true},
+        {"wsMakeProgram", "H6", true},
+        {"wsMenu", "A1", true},
+        {"wsChamferZCoordinates", "B8", true},
     };
     for (const Cell& c : cells) EXPECT_EQ(isLocked(c.codeName, c.address), c.locked) << c.codeName << "!" << c.address;
 }
@@ -310,9 +322,10 @@ TEST_F(StartState, ALongSessionKeepsTheHostsRecordsFlat) {
     standin::Sheet& gear = sheet("wsHobGeneration");
     standin::Sheet& ball = sheet("wsChamferB");
     auto round = [&] {
-        press("wsMenu", "CommandButton_goToChamferB");     // the credit block of wsChamferB
+        press("wsMenu", "CommandButton_goToChamferB");    // the credit block of wsChamferB
         press("wsChamferB", "CommandButton_backToMenu");  // hides the sheet: its switch unticked,
-        ASSERT_EQ(control("wsMenu", "CheckBox3").setValue(host::CellValue::ofBoolean(false)), 0);  // so the go-to shows it
+        ASSERT_EQ(control("wsMenu", "CheckBox3").setValue(host::CellValue::ofBoolean(false)),
+                  0);                                     // so the go-to shows it
         gear.type("C9", host::CellValue::ofText("OBD"));  // relabel, with the sheet's credit lines
         gear.type("C9", host::CellValue::ofText("歯直転位係数"));
     };

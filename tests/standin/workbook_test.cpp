@@ -64,7 +64,7 @@ TEST(DefaultWorkbook, HoldsEveryCatalogueSheetInOrderWithItsTabName) {
     EXPECT_EQ(book->sheetByTabName("ﾎﾌﾞ創成図"), nullptr);  // half-width is another name
     EXPECT_EQ(book->sheetByTabName("WSMENU"), nullptr);
     EXPECT_EQ(book->sheetByTabName("WSCHAMFERB"), book->sheetByCodeName("wsChamferB"));  // tab names ignore case
-    EXPECT_EQ(book->app().activeSheet(), book->sheetByCodeName("wsMenu"));  // the start sheet
+    EXPECT_EQ(book->app().activeSheet(), book->sheetByCodeName("wsMenu"));               // the start sheet
     EXPECT_THROW(book->sheet("wsNoSuchSheet"), std::out_of_range);
 }
 
@@ -80,7 +80,8 @@ TEST(DefaultWorkbook, EveryProcessGroupHasItsSheetsSwitchAndCharts) {
         {"wsSemitopGeneration", "wsSemitopCoordinates", "wsSemitopPlotData", "CheckBox4"},
     };
     for (const auto& g : groups) {
-        for (const char* code : {g.input, g.coordinates, g.plotData}) EXPECT_NE(book->sheetByCodeName(code), nullptr) << code;
+        for (const char* code : {g.input, g.coordinates, g.plotData})
+            EXPECT_NE(book->sheetByCodeName(code), nullptr) << code;
         EXPECT_NE(book->sheet(g.input).chartByName("グラフ 1"), nullptr) << g.input;
         EXPECT_NE(book->sheet(g.coordinates).chartByIndex(1), nullptr) << g.coordinates;
         host::IControl* sw = book->sheet("wsMenu").control(g.menuSwitch);
@@ -97,13 +98,27 @@ TEST(DefaultWorkbook, TheCellsWrittenOnProtectedSheetsAreUnlocked) {
         bool locked;
     };
     const Cell cells[] = {
-        {"wsChamferZ", "C3", false},          {"wsChamferX", "C3", false},         {"wsChamferB", "C3", false},
-        {"wsMakeProgram", "E15", false},      {"wsMakeProgram", "B9", false},      {"wsMakeProgram", "H9", true},
-        {"wsHobGeneration", "C5", false},     {"wsHobGeneration", "C29", false},   {"wsHobGeneration", "S18", false},
-        {"wsHobGeneration", "C15", true},     {"wsHobGeneration", "S11", true},    {"wsHobProfileCheck", "D17", false},
-        {"wsThicknessConversion", "F20", false}, {"wsSemitopGeneration", "C6", false}, {"wsSemitopGeneration", "C29", false},
-        {"wsChamferX", "D36", false},         {"wsChamferB", "D30", false},        {"wsChamferZ", "E35", false},
-        {"wsMenu", "K24", false},             {"wsMenu", "A1", true},              {"wsChamferZCoordinates", "B8", true},
+        {"wsChamferZ", "C3", false},
+        {"wsChamferX", "C3", false},
+        {"wsChamferB", "C3", false},
+        {"wsMakeProgram", "E15", false},
+        {"wsMakeProgram", "B9", false},
+        {"wsMakeProgram", "H9", true},
+        {"wsHobGeneration", "C5", false},
+        {"wsHobGeneration", "C29", false},
+        {"wsHobGeneration", "S18", false},
+        {"wsHobGeneration", "C15", true},
+        {"wsHobGeneration", "S11", true},
+        {"wsHobProfileCheck", "D17", false},
+        {"wsThicknessConversion", "F20", false},
+        {"wsSemitopGeneration", "C6", false},
+        {"wsSemitopGeneration", "C29", false},
+        {"wsChamferX", "D36", false},
+        {"wsChamferB", "D30", false},
+        {"wsChamferZ", "E35", false},
+        {"wsMenu", "K24", false},
+        {"wsMenu", "A1", true},
+        {"wsChamferZCoordinates", "B8", true},
     };
     for (const auto& c : cells) {
         auto r = a1::parse(c.address);
@@ -161,8 +176,10 @@ TEST(DefaultWorkbook, ChartsAndControlsSitOnTheirSheets) {
         EXPECT_EQ(s.chartByName("グラフ 3"), nullptr);
     }
     const std::vector<std::tuple<std::string, std::string, std::string>> controls = {
-        {"wsChamferX", "OptionButton_L", "OptionButton"}, {"wsChamferX", "OptionButton_R", "OptionButton"},
-        {"wsMenu", "CheckBox1", "CheckBox"},              {"wsMenu", "CheckBox4", "CheckBox"},
+        {"wsChamferX", "OptionButton_L", "OptionButton"},
+        {"wsChamferX", "OptionButton_R", "OptionButton"},
+        {"wsMenu", "CheckBox1", "CheckBox"},
+        {"wsMenu", "CheckBox4", "CheckBox"},
         {"wsHobGeneration", "CommandButton_obdOnOff", "CommandButton"},
         {"wsSavedDataList", "CommandButton1", "CommandButton"},
         {"wsSavedDataList", "CommandButton3", "CommandButton"},
@@ -283,8 +300,8 @@ TEST(Charts, ASeriesKeepsNumbersInPlaceAndEveryOtherCellAsItWas) {
     ASSERT_EQ(chart.setSeriesValues(1, &data, CellRange{1, 1, 7, 1}), 0);
 
     const auto& v = chart.series(1)->values.values;
-    const std::vector<CellValue> cells{num(1.5), CellValue{}, txt("x"), CellValue::ofError(2042),
-                                       CellValue::ofBoolean(true), num(-2), CellValue{}};
+    const std::vector<CellValue> cells{
+        num(1.5), CellValue{}, txt("x"), CellValue::ofError(2042), CellValue::ofBoolean(true), num(-2), CellValue{}};
     EXPECT_EQ(v, cells);
     EXPECT_EQ(v.cells(), cells);
     EXPECT_EQ(std::vector<CellValue>(v.begin(), v.end()), cells);

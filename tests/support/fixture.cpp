@@ -20,9 +20,9 @@ void WorkbookTest::SetUp() {
     host->dialogs.onUnscripted = [](const standin::MessageBox& box) {
         ADD_FAILURE() << "unscripted question: " << box.prompt;
     };
-    standin::connect(*host, standin::LibraryEntries{zel_RegisterDocument, zel_RegisterService, SetThisWorkbook,
-                                                    ::TearDown, zel_EventCatalog, zel_ReleaseValue,
-                                                    linkedFormulaEntry});
+    standin::connect(*host,
+                     standin::LibraryEntries{zel_RegisterDocument, zel_RegisterService, SetThisWorkbook, ::TearDown,
+                                             zel_EventCatalog, zel_ReleaseValue, linkedFormulaEntry});
 }
 
 void WorkbookTest::bindLibraryEvents() {
