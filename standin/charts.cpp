@@ -182,24 +182,18 @@ int32_t Chart::bindSeries(int32_t series, Sheet* xSheet, const CellRange& xRange
 }
 
 int32_t Chart::setSeriesXValues(int32_t series, host::ISheet* source, const CellRange& range) noexcept {
-    try {
-        if (series < 1 || series > seriesCount()) return kErrApplication;
-        SeriesBinding& binding = series_[static_cast<size_t>(series - 1)].xValues;
-        if (ownSheet(source)) {
-            const int32_t e = bindUnread(binding, *static_cast<const Sheet*>(source), range);
-            if (e == kOk) unread_ = true;
-            return e;
-        }
-        return bind(binding, source, range);
-    } catch (...) {
-        return detail::kErrOutOfMemory;
-    }
+    return bindRange(series, &Series::xValues, source, range);
 }
 
 int32_t Chart::setSeriesValues(int32_t series, host::ISheet* source, const CellRange& range) noexcept {
+    return bindRange(series, &Series::values, source, range);
+}
+
+int32_t Chart::bindRange(int32_t series, SeriesBinding Series::*which, host::ISheet* source,
+                         const CellRange& range) noexcept {
     try {
         if (series < 1 || series > seriesCount()) return kErrApplication;
-        SeriesBinding& binding = series_[static_cast<size_t>(series - 1)].values;
+        SeriesBinding& binding = series_[static_cast<size_t>(series - 1)].*which;
         if (ownSheet(source)) {
             const int32_t e = bindUnread(binding, *static_cast<const Sheet*>(source), range);
             if (e == kOk) unread_ = true;

@@ -129,6 +129,9 @@ private:
     // and the ranges bound since.
     void refresh() const noexcept;
     bool ownSheet(const host::ISheet* source) const noexcept;
+    // The X values or the values of a series bound to a range (setSeriesXValues, setSeriesValues).
+    int32_t bindRange(int32_t series, SeriesBinding Series::*which, host::ISheet* source,
+                      const host::CellRange& range) noexcept;
     std::string name_;
     mutable std::vector<Series> series_;
     host::AxisScale axes_[2];
