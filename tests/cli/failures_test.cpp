@@ -70,7 +70,7 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
 // outcome. The job database is a file that is not a database: the provider refuses it with its
 // automation error -2147467259.
 TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
-    const std::string notADatabase = ::testing::TempDir() + "zelwork_not_a_database.txt";
+    const std::string notADatabase = zel::test::processTempDir() + "zelwork_not_a_database.txt";
     {
         FILE* f = std::fopen(notADatabase.c_str(), "w");
         ASSERT_NE(f, nullptr);
@@ -231,8 +231,8 @@ TEST(ZelworkFailures, EachMisuseHasAClearMessageAndAFailingStatus) {
         {"run", "expect-error 2147483648\n", 1, ":1: the error number of expect-error must be a run-time error number"},
         {"run", "expect-error 13\nexpect-error 5\n", 1,
          ":2: expect-error is already waiting for a step that runs an entry"},
-        {"run " + ::testing::TempDir(), "", 1,
-         "cannot read " + ::testing::TempDir() + ": it is a directory, not a script"},
+        {"run " + zel::test::processTempDir(), "", 1,
+         "cannot read " + zel::test::processTempDir() + ": it is a directory, not a script"},
         {"formula --list extra", "", 2, "zelwork: formula --list takes nothing more"},
     };
     int n = 0;

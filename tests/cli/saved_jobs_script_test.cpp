@@ -15,7 +15,7 @@ using zel::test::runScript;
 using zel::test::zelwork;
 
 TEST(ZelworkSavedJobs, OpenCreatesTheTableAndCloseSavesTheJob) {
-    const std::string db = ::testing::TempDir() + "zelwork_jobs.accdb";
+    const std::string db = zel::test::processTempDir() + "zelwork_jobs.accdb";
     std::remove(db.c_str());
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);

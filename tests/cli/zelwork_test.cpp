@@ -171,7 +171,7 @@ TEST(ZelworkSetUp, ReachesNoNetworkWhenEverythingIsInstalled) {
                                  : installed.count(p + ":" + nativeArch) + installed.count(p + ":all") > 0;
         if (!present) GTEST_SKIP() << p << " is not installed here: the script would install it";
     }
-    const std::string dir = ::testing::TempDir() + "zelwork_fake_apt";
+    const std::string dir = zel::test::processTempDir() + "zelwork_fake_apt";
     std::filesystem::create_directories(dir);
     const std::string mark = dir + "/called";
     std::filesystem::remove(mark);
@@ -187,7 +187,7 @@ TEST(ZelworkSetUp, ReachesNoNetworkWhenEverythingIsInstalled) {
 }
 
 TEST(ZelworkRun, PlaysAScriptAndSavesTheWorkbook) {
-    std::string json = ::testing::TempDir() + "zelwork_book.json";
+    std::string json = zel::test::processTempDir() + "zelwork_book.json";
     std::string path = scriptFile("zelwork_script.txt",
                                   "# set up and read back\n"
                                   "put wsHobGeneration C5 20\n"

@@ -61,25 +61,6 @@ inline std::string demoScript(const std::string& cut = "") {
     return script.out.substr(0, at + 1);
 }
 
-// Writes `text` as the script `name` in the tests' temporary folder; its path.
-inline std::string scriptFile(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
-    FILE* f = std::fopen(path.c_str(), "w");
-    EXPECT_NE(f, nullptr) << path;
-    if (!f) return path;
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    return path;
-}
-
-// Plays `text` as the script `name` with `zelwork run`; both streams.
-inline Outcome runScript(const std::string& name, const std::string& text) {
-    return zelwork("run " + scriptFile(name, text));
-}
-
-// Whether the output holds `text`.
-inline bool has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
-
 // A fresh folder of its own under the system's temporary folder ("zelwork-<what>-XXXXXX"),
 // removed with everything in it at the end.
 struct TempFolder {
@@ -95,5 +76,32 @@ struct TempFolder {
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 };
+
+// This process's own temporary folder, with a trailing '/': the scripts and files the suites write
+// by a fixed name go here, so that suites run side by side (two builds, two checkouts) never
+// overwrite each other's. Removed when the process ends.
+inline std::string processTempDir() {
+    static const TempFolder folder("tests");
+    return folder.path.string() + "/";
+}
+
+// Writes `text` as the script `name` in this process's temporary folder; its path.
+inline std::string scriptFile(const std::string& name, const std::string& text) {
+    const std::string path = processTempDir() + name;
+    FILE* f = std::fopen(path.c_str(), "w");
+    EXPECT_NE(f, nullptr) << path;
+    if (!f) return path;
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return path;
+}
+
+// Plays `text` as the script `name` with `zelwork run`; both streams.
+inline Outcome runScript(const std::string& name, const std::string& text) {
+    return zelwork("run " + scriptFile(name, text));
+}
+
+// Whether the output holds `text`.
+inline bool has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 
 }  // namespace zel::test
