@@ -23,15 +23,14 @@ using zel::test::zelwork;
 
 const std::string kSection = "--section--";
 // Lines that print the section marker: the output after it, up to the next, is one section.
-const std::string kSectionLines = "put wsMenu ZZ1000 " + kSection + "\nprint wsMenu ZZ1000\n";
+const std::string kSectionLines = zel::test::markerLines(kSection);
 
 // Plays a script in a folder of its own (the workbook's folder, where the demo's databases and NC
 // file are made); the output of each section, as lines.
 std::vector<std::vector<std::string>> runSections(const std::string& script) {
     TempFolder dir("formulas");
     EXPECT_FALSE(dir.path.empty());
-    std::ofstream(dir.path / "job.txt") << script;
-    const zel::test::Outcome run = zel::test::zelworkIn(dir.path, "run job.txt");
+    const Outcome run = zel::test::runInFolder(dir.path, script);
     const std::string& text = run.out;
     EXPECT_EQ(run.status, 0) << text;
     std::vector<std::vector<std::string>> sections;

@@ -40,7 +40,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 const std::string kMarker = "--after-the-demo--";
-const std::string kMarkerLines = "put wsMenu ZZ1000 " + kMarker + "\nprint wsMenu ZZ1000\n";
+const std::string kMarkerLines = zel::test::markerLines(kMarker);
 
 std::optional<std::string> fileText(const fs::path& p) {
     if (!fs::exists(p)) return std::nullopt;
@@ -63,14 +63,9 @@ Played play(const std::string& script) {
     TempFolder dir("program");
     EXPECT_FALSE(dir.path.empty());
     fs::create_directory(dir.path / "out");
-    std::ofstream(dir.path / "job.txt") << script;
-    const zel::test::Outcome run = zel::test::zelworkIn(dir.path, "run job.txt");
-    const std::string& text = run.out;
-    EXPECT_EQ(run.status, 0) << text;
-    const std::vector<std::string> all = lines(text);
-    played.after = all;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == kMarker) played.after.assign(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
+    const Outcome run = zel::test::runInFolder(dir.path, script);
+    EXPECT_EQ(run.status, 0) << run.out;
+    played.after = zel::test::linesAfter(run.out, kMarker).value_or(lines(run.out));
     played.file = fileText(dir.path / "O1234.txt");
     played.outFile = fileText(dir.path / "out" / "O1234.txt");
     return played;

@@ -25,13 +25,7 @@ using zel::test::zelwork;
 
 // The demo's job as a script, up to the NC program (every process calculated and marked).
 const std::string& demoScript() {
-    static const std::string script = [] {
-        const Outcome demo = zelwork("demo --script", "2>/dev/null");
-        EXPECT_EQ(demo.status, 0);
-        const size_t at = demo.out.find("\n# the NC program");
-        EXPECT_NE(at, std::string::npos);
-        return demo.out.substr(0, at + 1);
-    }();
+    static const std::string script = zel::test::demoScript("# the NC program");
     return script;
 }
 
@@ -42,20 +36,14 @@ const std::string kMarker = "--after-the-demo--";
 std::vector<std::string> runAfterTheDemo(const std::string& steps, int& status) {
     TempFolder dir("failures");
     EXPECT_FALSE(dir.path.empty());
-    std::ofstream(dir.path / "job.txt") << demoScript() << "put wsMenu ZZ1000 " << kMarker << "\nprint wsMenu ZZ1000\n"
-                                        << steps
-                                        << "state app\n"
-                                           "type wsHobGeneration C5 21\n"
-                                           "print wsMakeProgram H6:H13\n";
-    const zel::test::Outcome run = zel::test::zelworkIn(dir.path, "run job.txt");
-    const std::string& text = run.out;
+    const Outcome run = zel::test::runInFolder(dir.path, demoScript() + zel::test::markerLines(kMarker) + steps +
+                                                             "state app\n"
+                                                             "type wsHobGeneration C5 21\n"
+                                                             "print wsMakeProgram H6:H13\n");
     status = run.status;
-    const std::vector<std::string> all = lines(text);
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == kMarker)
-            return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
-    ADD_FAILURE() << "no marker in\n" << text;
-    return {};
+    const auto after = zel::test::linesAfter(run.out, kMarker);
+    if (!after) ADD_FAILURE() << "no marker in\n" << run.out;
+    return after.value_or(std::vector<std::string>{});
 }
 
 std::string box(const std::string& icon, const std::string& linesJson) {

@@ -29,23 +29,18 @@ namespace fs = std::filesystem;
 
 // The line that marks where the demo's part of a script ends.
 const std::string kMarker = "--after-the-demo--";
-const std::string kMarkerLines = "put wsMenu ZZ1000 " + kMarker + "\nprint wsMenu ZZ1000\n";
+const std::string kMarkerLines = zel::test::markerLines(kMarker);
 
 // Runs a script in a folder of its own (the workbook's folder, where the demo's databases and
 // NC file are made); its output lines after the marker's.
 std::vector<std::string> runFromMarker(const std::string& script) {
     TempFolder dir("marks");
     EXPECT_FALSE(dir.path.empty());
-    std::ofstream(dir.path / "job.txt") << script;
-    const zel::test::Outcome run = zel::test::zelworkIn(dir.path, "run job.txt");
-    const std::string& text = run.out;
-    EXPECT_EQ(run.status, 0) << text;
-    const std::vector<std::string> all = lines(text);
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == kMarker)
-            return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
-    ADD_FAILURE() << "no marker in\n" << text;
-    return {};
+    const Outcome run = zel::test::runInFolder(dir.path, script);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto after = zel::test::linesAfter(run.out, kMarker);
+    if (!after) ADD_FAILURE() << "no marker in\n" << run.out;
+    return after.value_or(std::vector<std::string>{});
 }
 
 std::string refusal(const std::string& process) {

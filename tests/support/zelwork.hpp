@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,6 +101,28 @@ inline std::string scriptFile(const std::string& name, const std::string& text) 
 // Plays `text` as the script `name` with `zelwork run`; both streams.
 inline Outcome runScript(const std::string& name, const std::string& text) {
     return zelwork("run " + scriptFile(name, text));
+}
+
+// Script lines that print `marker` on an output line of its own, through a cell no step uses:
+// the output after it belongs to the steps after it.
+inline std::string markerLines(const std::string& marker) {
+    return "put wsMenu ZZ1000 " + marker + "\nprint wsMenu ZZ1000\n";
+}
+
+// Plays `script` as job.txt in `folder`, which is the workbook's folder (where the demo's
+// databases and NC file are made); both streams.
+inline Outcome runInFolder(const std::filesystem::path& folder, const std::string& script) {
+    std::ofstream(folder / "job.txt") << script;
+    return zelworkIn(folder, "run job.txt");
+}
+
+// The lines of `text` after its first line that is `marker`; none when no line is.
+inline std::optional<std::vector<std::string>> linesAfter(const std::string& text, const std::string& marker) {
+    const std::vector<std::string> all = lines(text);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == marker)
+            return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
+    return std::nullopt;
 }
 
 // Whether the output holds `text`.
