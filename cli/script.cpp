@@ -54,7 +54,7 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
     ScriptResult result;
     std::vector<Step> steps;  // outlives the session's modal blocks, which point into it
     try {
-        steps = parseScript(in);
+        steps = parseScript(in, session.reading_);
         session.run(steps);
         for (const auto& [form, queue] : session.modalBlocks_)
             if (!queue.empty())

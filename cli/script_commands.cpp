@@ -514,7 +514,7 @@ const Command kCommands[] = {
          if (!in) throw std::runtime_error("cannot read " + file.string());
          s.folders_.push_back(file.parent_path());
          try {
-             s.included_.push_back(parseScript(in));
+             s.included_.push_back(parseScript(in, s.reading_));
              if (in.bad()) throw std::runtime_error("cannot read the script");
              s.run(s.included_.back());
          } catch (const StepFailure& e) {

@@ -12,8 +12,6 @@ namespace zel::cli {
 
 namespace {
 
-constexpr size_t kMaxScriptLines = 1000000;
-
 // Splits a line into words; "..." groups a word with blanks ("" is an empty word).
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -43,16 +41,53 @@ bool runsCode(const std::string& command) {
     return false;
 }
 
+// Reads one line (up to a line feed, which is not kept) into `line`, within the bounds of a line
+// and of the run's scripts; false at the end of the stream with nothing read. `lineNo` is the
+// line's number for a failure.
+bool readLine(std::istream& in, std::string& line, ScriptReading& reading, int lineNo) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer) {
+        in.setstate(std::ios::badbit);
+        return false;
+    }
+    bool any = false;
+    // Each pass takes one byte of the stream or ends; the bounds end it within kMaxScriptBytes.
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (++reading.bytes > kMaxScriptBytes)
+            throw StepFailure(lineNo,
+                              "the script is too long: the run's scripts (this one and those it includes) "
+                              "may hold at most " +
+                                  std::to_string(kMaxScriptBytes) + " bytes");
+        if (c == '\n') return true;
+        if (line.size() >= kMaxLineBytes)
+            throw StepFailure(
+                lineNo, "the line is too long: a line may hold at most " + std::to_string(kMaxLineBytes) + " bytes");
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 }  // namespace
 
-std::vector<Step> parseScript(std::istream& in) {
+std::vector<Step> parseScript(std::istream& in, ScriptReading& reading) {
     std::vector<Step> top;
     std::vector<std::vector<Step>*> open{&top};
     std::vector<int> openedAt;
     std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
-        if (static_cast<size_t>(++lineNo) > kMaxScriptLines) throw StepFailure(lineNo, "script too long");
+    while (readLine(in, line, reading, lineNo + 1)) {
+        ++lineNo;
+        if (++reading.lines > kMaxScriptLines)
+            throw StepFailure(lineNo,
+                              "the script is too long: the run's scripts (this one and those it includes) "
+                              "may hold at most " +
+                                  std::to_string(kMaxScriptLines) + " lines");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // a UTF-8 byte-order mark before the first line (as some editors save a text) is no part of it
         if (lineNo == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);

@@ -43,8 +43,24 @@ struct StepFailure : std::runtime_error {
     int lineNo;
 };
 
-// Reads the script into steps; `modal FORM` takes the lines up to its `end`.
-std::vector<Step> parseScript(std::istream& in);
+// What a run may read as scripts: the script with every script it includes (an include read again
+// counts again), in bytes and in lines, and the bytes of one line. Generous for any script written
+// by hand or made (the demo's job is some ten thousand bytes); they stop a stream without end
+// (`run /dev/zero`, a feeding program gone wrong) before it takes the machine's memory. A named
+// pipe or the standard input is read as a stream like a file, within the same bounds.
+inline constexpr uint64_t kMaxScriptBytes = 8 * 1024 * 1024;
+inline constexpr uint64_t kMaxScriptLines = 1'000'000;
+inline constexpr size_t kMaxLineBytes = 1024 * 1024;
+
+// The bytes and lines read as scripts so far in a run.
+struct ScriptReading {
+    uint64_t bytes = 0;
+    uint64_t lines = 0;
+};
+
+// Reads the script into steps; `modal FORM` takes the lines up to its `end`. What it reads counts
+// into `reading`; a line or a run's scripts beyond the bounds above fail with the line's number.
+std::vector<Step> parseScript(std::istream& in, ScriptReading& reading);
 
 // A run-time error that ended an entry: which entry (Module.member, or the name the script
 // called it by), its number and the host language's description.
@@ -119,6 +135,7 @@ public:
     // relative to the folder of the script that holds the line.
     std::vector<std::filesystem::path> folders_;
     std::deque<std::vector<Step>> included_;  // the included scripts' steps (modal blocks point into them)
+    ScriptReading reading_;                   // what the run's scripts took so far
 
     standin::Control& control(const std::string& source, const std::string& name);
     // A control the user can reach: shown and enabled.

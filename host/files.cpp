@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,10 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr size_t kBlockSize = 64 * 1024;
 // Tries of a temporary name before the folder counts as refusing new files.
 constexpr int kNameTries = 100;
+// A new temporary file that another write's clean-up holds for the moment of its check is tried
+// this often, this long apart, before it counts as taken.
+constexpr int kLockTries = 200;
+constexpr std::chrono::microseconds kLockPause{500};
 // An interrupted call is repeated at most this often in a row.
 constexpr int kInterruptTries = 100;
 
@@ -129,14 +135,49 @@ void removeLeftovers(int folderFd) {
     for (const std::string& name : leftovers) removeLeftover(folderFd, name);
 }
 
+// Locks a temporary file just created as `name` (its descriptor `fd`) and makes sure that the name
+// still leads to it. Until the lock, the clean-up of another write may take it for a leftover:
+// that clean-up holds the file locked while it removes it, so the lock is tried again for a moment,
+// and the file counts as ours only when the name leads to it once it is locked. The lock is held
+// through a second descriptor, which outlives the close of the written one before the rename.
+// Returns that descriptor, or -1 when the file was taken (it is then no longer ours to remove). When
+// no second descriptor can be had, the file is closed and removed, a FileError 75.
+// A file system without locks gives no lock (best effort: its files are never taken either, as a
+// clean-up removes only a file it could lock).
+int lockOwnFile(int folderFd, const std::string& name, int fd) {
+    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lockFd < 0) {
+        const int e = errno;
+        ::unlinkat(folderFd, name.c_str(), 0);
+        ::close(fd);
+        throw FileError(kErrFileAccess, e);
+    }
+    int error = injectedFault(FileStep::Lock);
+    for (int attempt = 0; attempt < kLockTries; ++attempt) {
+        if (attempt > 0 || error == 0) error = ::flock(lockFd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        if (error != EWOULDBLOCK && error != EINTR) break;
+        std::this_thread::sleep_for(kLockPause);
+    }
+    struct stat64 own {};
+    int statusError = 0;
+    const FileStatus named = statusAt(folderFd, name, statusError);
+    const bool ours = (error == 0 || (error != EWOULDBLOCK && error != EINTR)) && ::fstat64(fd, &own) == 0 &&
+                      statusError == 0 && named.found && S_ISREG(named.mode) &&
+                      named.device == static_cast<uint64_t>(own.st_dev) &&
+                      named.inode == static_cast<uint64_t>(own.st_ino);
+    if (ours) return lockFd;
+    ::close(lockFd);
+    return -1;
+}
+
 // A name that no file of the folder is likely to have; hidden, so that a file browser does not
 // show it while it is written.
 std::string temporaryName() {
-    static uint64_t counter = 0;
-    ++counter;
+    static std::atomic<uint64_t> counter = 0;
+    const uint64_t n = ++counter;
     uint64_t x = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     x ^= static_cast<uint64_t>(::getpid()) << 32;
-    x ^= counter * 0x9E3779B97F4A7C15ull;
+    x ^= n * 0x9E3779B97F4A7C15ull;
     constexpr char kHex[] = "0123456789abcdef";
     std::string name(kTemporaryPrefix);
     for (size_t i = 0; i < kTemporaryDigits; ++i, x >>= 4) name += kHex[x & 15u];
@@ -164,7 +205,37 @@ void writeAll(int fd, const char* data, size_t size) {
 FileError::FileError(int32_t number, int osError)
     : core::RuntimeError(number, number == kErrDeviceIo ? kDeviceIoText : kFileAccessText), osError_(osError) {}
 
-std::string FileError::reason() const { return std::generic_category().message(osError_); }
+std::string FileError::reason() const {
+    switch (osError_) {
+        case ENOENT: return "ファイルまたはフォルダが見つかりません。";
+        case EACCES: return "アクセスが拒否されました。";
+        case EPERM: return "この操作は許可されていません。";
+        case ENOSPC: return "ディスクの空き容量が足りません。";
+        case EDQUOT: return "ディスクの使用量が割り当ての上限を超えました。";
+        case EROFS: return "読み取り専用のファイルシステムには書き込めません。";
+        case EIO: return "入出力エラーが発生しました。";
+        case ENOTDIR: return "フォルダではありません。";
+        case EISDIR: return "その名前はフォルダです。";
+        case ELOOP: return "リンクの段数が多すぎるか、リンクを置けない所にリンクがあります。";
+        case ENAMETOOLONG: return "ファイル名またはパスが長すぎます。";
+        case EEXIST: return "同じ名前のものが既にあります。";
+        case EMFILE:
+        case ENFILE: return "開いているファイルが多すぎます。";
+        case EFBIG: return "ファイルが大きすぎます。";
+        case EBUSY:
+        case ETXTBSY: return "ファイルまたはフォルダが使用中です。";
+        case ENOMEM: return "メモリが不足しています。";
+        case ESTALE: return "ネットワーク上のファイルまたはフォルダが無効になりました。";
+        case EINTR: return "処理が中断されました。";
+        case EAGAIN: return "ファイルが一時的に使えません。";
+        case EBADF: return "ファイルが開かれていません。";
+        case ENXIO:
+        case ENODEV: return "デバイスがありません。";
+        default:
+            return "システムのエラーです（" + std::generic_category().message(osError_) + "、errno " +
+                   std::to_string(osError_) + "）。";
+    }
+}
 
 void setFileStepHook(FileStepHook hook) { stepHook() = std::move(hook); }
 void setFileSyncCall(FileSyncCall call) { syncCall() = std::move(call); }
@@ -216,18 +287,28 @@ TextFileWriter::TextFileWriter(const OpenFolder& folder, std::string name)
             throw FileError(kErrFileAccess, errno);
     }
     removeLeftovers(folderFd_);
+    // A temporary file that another write's clean-up took (removed in the moment between its
+    // creation and its lock) is given up for a fresh name.
     for (int attempt = 0; attempt < kNameTries && fd_ < 0; ++attempt) {
         temporaryName_ = temporaryName();
-        fd_ = ::openat(folderFd_, temporaryName_.c_str(),
-                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_LARGEFILE, 0666);
-        if (fd_ < 0 && errno != EEXIST) throw FileError(kErrFileAccess, errno);
+        const int fd = ::openat(folderFd_, temporaryName_.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_LARGEFILE, 0666);
+        if (fd < 0) {
+            const int e = errno;
+            temporaryName_.clear();
+            if (e != EEXIST) throw FileError(kErrFileAccess, e);
+            continue;
+        }
+        const int lockFd = lockOwnFile(folderFd_, temporaryName_, fd);
+        if (lockFd >= 0) {
+            fd_ = fd;
+            lockFd_ = lockFd;
+        } else {
+            ::close(fd);
+            temporaryName_.clear();
+        }
     }
     if (fd_ < 0) throw FileError(kErrFileAccess, EEXIST);
-    // Locked from here until it has its name or is removed, so that another write into the folder
-    // does not take it for a leftover; the lock is held through a second descriptor, which
-    // outlives the close before the rename (best effort: a file system without locks has none).
-    lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (lockFd_ >= 0) ::flock(lockFd_, LOCK_EX | LOCK_NB);
     // The replaced file's permissions (best effort: a file system without them gives the defaults).
     if (target.found && S_ISREG(target.mode)) ::fchmod(fd_, target.mode & 0777);
 }

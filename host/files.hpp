@@ -19,7 +19,8 @@ inline constexpr int32_t kErrFileAccess = 75;  // "Path/File access error"
 
 // A failed file operation: run-time error 75 when the folder or the file cannot be opened or
 // created, 57 when a write, the flush to disk or the rename fails. It carries the operating
-// system's error number, and reason() is the system's text for it ("No space left on device").
+// system's error number, and reason() tells it in Japanese as the messages do ("ディスクの空き容量が
+// 足りません。"); a number without a text of its own is told with the system's text and the number.
 class FileError : public core::RuntimeError {
 public:
     FileError(int32_t number, int osError);
@@ -79,7 +80,10 @@ private:
 // uncommitted, the name keeps what it held and the temporary file is removed. The temporary
 // file is hidden (".zel-" and twelve hexadecimal digits, ".tmp") and locked while it is written;
 // such files of the folder that no writer holds (a host killed while writing leaves one) are
-// removed when the next writer is made there: regular files only, in that folder only. A named
+// removed when the next writer is made there: regular files only, in that folder only. A writer
+// counts its new temporary file as its own only once it holds the lock and the name still leads to
+// that file; one that another writer's clean-up took in the moment before the lock is given up for
+// a fresh name, so writers in one folder (threads or processes) never break each other. A named
 // pipe or the like put at the name while the file is written is not replaced (FileError 75).
 // Each line ends with CR LF; its bytes are written as they are (UTF-8 text gives a UTF-8 file
 // without a byte-order mark). A file replacing a regular file keeps that file's permissions; a
@@ -110,10 +114,12 @@ private:
 };
 
 // ---- test seam --------------------------------------------------------------------------------
-// The steps of the file operations at which a test may act (move a folder, fill a disk).
-enum class FileStep { OpenFolder, CreateFile, Write, Flush, Rename };
+// The steps of the file operations at which a test may act (move a folder, fill a disk, hold a
+// writer between the creation of its temporary file and its lock).
+enum class FileStep { OpenFolder, CreateFile, Write, Flush, Rename, Lock };
 // Called before each step; a non-zero result fails the step with that operating-system error
-// number as the system's own failure would. None is set in the product; an empty hook removes it.
+// number as the system's own failure would (at Lock: the first try of the lock). None is set in the
+// product; an empty hook removes it. It may be called from several threads at once.
 using FileStepHook = std::function<int(FileStep)>;
 void setFileStepHook(FileStepHook hook);
 // The flush of a file or folder to disk (fsync of the descriptor); tests set their own to see

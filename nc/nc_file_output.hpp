@@ -22,12 +22,14 @@
 // that the name holds the old file or the whole new one, never a part, and a link or a hard link
 // at the name is replaced, never written through. A folder that cannot be opened, or a file that
 // cannot be created, written or put in place, ends with a critical message that gives the
-// operating system's reason ("原因：…") and says what holds at that moment: the folder gone
+// operating system's reason in Japanese ("原因：ディスクの空き容量が足りません。") and says what
+// holds at that moment: the folder gone
 // ("原因：フォルダ 「<folder>」 がなくなりました。"), something that is no file put at the name
 // (the refusal above), and for a file that was to be replaced whether it is still there
 // ("元の <name> はそのまま残っています。") or gone ("元の <name> はなくなっています。"); the
 // success message is not shown. Temporary files that an earlier write left in the folder (a host
-// killed while writing) are removed at the next write there.
+// killed while writing) are removed at the next write there; another host writing into the same
+// folder at the same time never loses its file to that clean-up.
 #pragma once
 
 #include <cstdint>

@@ -54,8 +54,9 @@ std::string notCreated(const std::string& reason, bool kept) {
            (kept ? "元の O1234 はそのまま残っています。\r\n" : "") + "処理を中止します。";
 }
 std::string folderNotOpened(const fs::path& folder, const std::string& reason) {
-    const std::string cause =
-        reason == "Too many levels of symbolic links" ? " はリンクになっているため、開けません。" : " を開けません。";
+    const std::string cause = reason == "リンクの段数が多すぎるか、リンクを置けない所にリンクがあります。"
+                                  ? " はリンクになっているため、開けません。"
+                                  : " を開けません。";
     return "フォルダ 「" + folder.string() + "」" + cause + "\r\n原因：" + reason + "\r\n処理を中止します。";
 }
 
@@ -97,24 +98,17 @@ void giveToOrdinaryUser(const fs::path& tree) {
         ASSERT_EQ(lchown(e.path().c_str(), kOrdinaryUser, kOrdinaryGroup), 0) << e.path();
 }
 
-// Runs `body` in a child process that, under the super-user, gives up its ids for the ordinary
-// user's (groups, group, user; checked) after `tree` is given to that user; the text the body
-// returns comes back through a pipe. A child that fails says so in the text.
+// Runs `body` in a child process; the text it returns comes back through a pipe. A child that
+// fails says so in the text.
 template <class Body>
-std::string runAsOrdinaryUser(const fs::path& tree, Body body) {
-    giveToOrdinaryUser(tree);
+std::string runInChild(Body body) {
     int channel[2];
     if (pipe(channel) != 0) return "no pipe";
     const pid_t child = fork();
     if (child < 0) return "no child";
     if (child == 0) {
         close(channel[0]);
-        std::string report;
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kOrdinaryGroup) != 0 ||
-                               setuid(kOrdinaryUser) != 0 || setuid(0) == 0 || geteuid() == 0))
-            report = "could not give up the super-user's ids";
-        else
-            report = body();
+        const std::string report = body();
         const char* p = report.data();
         size_t left = report.size();
         while (left > 0) {
@@ -138,6 +132,19 @@ std::string runAsOrdinaryUser(const fs::path& tree, Body body) {
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "child failed";
     return report;
+}
+
+// Runs `body` in a child process that, under the super-user, gives up its ids for the ordinary
+// user's (groups, group, user; checked) after `tree` is given to that user.
+template <class Body>
+std::string runAsOrdinaryUser(const fs::path& tree, Body body) {
+    giveToOrdinaryUser(tree);
+    return runInChild([&]() -> std::string {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kOrdinaryGroup) != 0 ||
+                               setuid(kOrdinaryUser) != 0 || setuid(0) == 0 || geteuid() == 0))
+            return "could not give up the super-user's ids";
+        return body();
+    });
 }
 
 // The workbook lives in <temp>/book; the NC files go to <temp>/book/nc.
@@ -443,7 +450,7 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
     zel::wb::setFileSyncCall({});
     EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
     EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
-    EXPECT_EQ(prompts().back(), notCreated("Input/output error", true));
+    EXPECT_EQ(prompts().back(), notCreated("入出力エラーが発生しました。", true));
 }
 
 // A failure at any step of the write (a full disk, a failing flush or rename, a file that cannot
@@ -457,10 +464,10 @@ TEST_F(NcFileOutput, AFailedWriteKeepsTheOldFileAndTellsTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {FileStep::Write, ENOSPC, "No space left on device"},
-        {FileStep::Flush, EIO, "Input/output error"},
-        {FileStep::Rename, EACCES, "Permission denied"},
-        {FileStep::CreateFile, EDQUOT, "Disk quota exceeded"},
+        {FileStep::Write, ENOSPC, "ディスクの空き容量が足りません。"},
+        {FileStep::Flush, EIO, "入出力エラーが発生しました。"},
+        {FileStep::Rename, EACCES, "アクセスが拒否されました。"},
+        {FileStep::CreateFile, EDQUOT, "ディスクの使用量が割り当ての上限を超えました。"},
     };
     const std::string old = "O1234(OLD)\r\nG00X1.0\r\nM30\r\n";
     for (const Case& c : cases) {
@@ -507,7 +514,7 @@ TEST_F(NcFileOutput, AWriteCutShortByTheSystemLeavesTheOldFile) {
     }
     EXPECT_EQ(filesUnder(temp), Names{"book/nc/O1234.txt"});
     EXPECT_EQ(bytes(folder / "O1234.txt"), old);
-    EXPECT_EQ(prompts().back(), notCreated("File too large", true));
+    EXPECT_EQ(prompts().back(), notCreated("ファイルが大きすぎます。", true));
     ASSERT_EQ(fs::file_size(casesFolder() / "file_output_main/O1234.txt"), 607u);
 }
 
@@ -528,7 +535,7 @@ TEST_F(NcFileOutput, AReadOnlyFolderOrFileIsToldWithTheReason) {
         });
     };
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(outputAsUser(false), notCreated("Permission denied", false) + "\n");
+    EXPECT_EQ(outputAsUser(false), notCreated("アクセスが拒否されました。", false) + "\n");
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(filesUnder(temp), Names{});
 
@@ -537,7 +544,7 @@ TEST_F(NcFileOutput, AReadOnlyFolderOrFileIsToldWithTheReason) {
     fs::permissions(folder / "O1234.txt", fs::perms::owner_read);
     giveToOrdinaryUser(temp);
     EXPECT_EQ(outputAsUser(true), "O1234 は既に存在します。\r\n上書きしますか？\n" +
-                                      notCreated("Permission denied", true) + "\nfile O1234.txt\n");
+                                      notCreated("アクセスが拒否されました。", true) + "\nfile O1234.txt\n");
     EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
     EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
 }
@@ -625,6 +632,35 @@ TEST_F(NcFileOutput, TheTemporaryFileOfAKilledHostGoesAtTheNextWrite) {
     EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
 }
 
+// Two hosts write into one folder at once. One is held between the creation of its temporary file
+// and its lock while the other, a process of its own, writes its program there (its clean-up of
+// leftovers meets the first one's file not yet locked): both are told that their file is made,
+// each file is whole and no temporary file is left.
+TEST_F(NcFileOutput, AWriterHeldBeforeItsLockLosesNothingToAnotherWrite) {
+    std::string other;
+    bool held = false;
+    const StepHook hook([&](zel::wb::FileStep step) {
+        if (step != zel::wb::FileStep::Lock || held) return 0;
+        held = true;
+        other = runInChild([&] {
+            host->dialogs.shown.clear();
+            program("O5678");
+            output(folder.string());
+            std::string report;
+            for (const std::string& p : prompts()) report += p + "\n";
+            return report;
+        });
+        return 0;
+    });
+    output(folder.string());
+    EXPECT_TRUE(held);
+    EXPECT_EQ(other, "O5678 を作成しました。\n");
+    EXPECT_EQ(prompts(), Names{"O1234 を作成しました。"});
+    EXPECT_EQ(filesUnder(folder), (Names{"O1234.txt", "O5678.txt"}));
+    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(bytes(folder / "O5678.txt"), "%\r\nO5678\r\nM30\r\n%\r\n");
+}
+
 // What the message says of the folder and of the old file is what holds when the write fails:
 // the folder removed after the question, the old file removed or replaced meanwhile, or a named
 // pipe put at the name (before the temporary file is made, or just before the rename).
@@ -667,7 +703,7 @@ TEST_F(NcFileOutput, AFailureTellsWhatHoldsAtThatMoment) {
              fs::remove(target);
              return ENOSPC;
          },
-         "O1234 を作成できませんでした。\r\n原因：No space left on device\r\n元の O1234 "
+         "O1234 を作成できませんでした。\r\n原因：ディスクの空き容量が足りません。\r\n元の O1234 "
          "はなくなっています。\r\n処理を中止します。",
          fs::file_type::not_found},
         {"old file replaced, then the disk full", FileStep::Write,
@@ -677,10 +713,10 @@ TEST_F(NcFileOutput, AFailureTellsWhatHoldsAtThatMoment) {
              fs::rename(folder / "another", target);
              return ENOSPC;
          },
-         "O1234 を作成できませんでした。\r\n原因：No space left on device\r\n処理を中止します。",
+         "O1234 を作成できませんでした。\r\n原因：ディスクの空き容量が足りません。\r\n処理を中止します。",
          fs::file_type::regular},
-        {"old file still there", FileStep::Write, [&] { return ENOSPC; }, notCreated("No space left on device", true),
-         fs::file_type::regular},
+        {"old file still there", FileStep::Write, [&] { return ENOSPC; },
+         notCreated("ディスクの空き容量が足りません。", true), fs::file_type::regular},
         {"pipe before the temporary file", FileStep::CreateFile,
          [&] {
              pipeAtTheName();
@@ -736,19 +772,19 @@ TEST_F(NcFileOutput, AFolderChangedAfterTheChoiceIsRefusedWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"removed", [&] { fs::remove_all(folder); }, "No such file or directory"},
+        {"removed", [&] { fs::remove_all(folder); }, "ファイルまたはフォルダが見つかりません。"},
         {"a file",
          [&] {
              fs::remove_all(folder);
              std::ofstream(folder) << "x";
          },
-         "Not a directory"},
+         "フォルダではありません。"},
         {"a link to a folder outside",
          [&] {
              fs::rename(folder, moved);
              fs::create_directory_symlink(outside, folder);
          },
-         "Too many levels of symbolic links"},
+         "リンクの段数が多すぎるか、リンクを置けない所にリンクがあります。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

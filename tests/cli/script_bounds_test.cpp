@@ -1,0 +1,103 @@
+// What `zelwork run` reads as scripts stays within its bounds: a stream without end (/dev/zero as
+// the script, its standard input or an included script) stops at the bound of a line with an
+// error that names the file, in little memory and time; the scripts of a run together stop at the
+// bound of their bytes; a named pipe is still read as a stream.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/zelwork.hpp"
+
+namespace zel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLineTooLong = "the line is too long: a line may hold at most 1048576 bytes";
+constexpr const char* kScriptTooLong =
+    "the script is too long: the run's scripts (this one and those it includes) may hold at most 8388608 bytes";
+
+// The run held to a time and, natively, to a memory far below what an unbounded read would take
+// (the emulator of the other build needs more address space than that for itself).
+std::string bounded() {
+    return std::string(ZEL_TEST_EMULATOR).empty() ? "ulimit -v 400000; timeout 60 " : "timeout 60 ";
+}
+
+// A comment line of `bytes` bytes, its line feed not counted.
+std::string commentLine(size_t bytes) { return "#" + std::string(bytes - 1, 'x') + "\n"; }
+
+TEST(ZelworkScriptBounds, AStreamWithoutEndStopsAtTheBoundOfALine) {
+    TempFolder dir("bounds");
+    ASSERT_FALSE(dir.path.empty());
+    std::ofstream(dir.path / "inc.zel") << "put wsMenu ZZ1000 before\ninclude /dev/zero\nprint wsMenu ZZ1000\n";
+    const struct {
+        const char* what;
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"the script", "run /dev/zero", std::string("/dev/zero:1: ") + kLineTooLong},
+        {"the standard input", "run - < /dev/zero", std::string("stdin:1: ") + kLineTooLong},
+        {"an included script", "run inc.zel", std::string("inc.zel:2: /dev/zero:1: ") + kLineTooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = zelworkIn(dir.path, c.args, "2>&1", bounded());
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_EQ(r.out, c.message + "\n");
+    }
+}
+
+// A line of the bound's length is read; one byte more is refused. The scripts of a run count
+// together: a script included twice counts twice.
+TEST(ZelworkScriptBounds, TheBoundsOfALineAndOfTheRunsScripts) {
+    TempFolder dir("bounds");
+    ASSERT_FALSE(dir.path.empty());
+    std::ofstream(dir.path / "longest.zel") << commentLine(1048576) << markerLines("read");
+    Outcome r = zelworkIn(dir.path, "run longest.zel", "2>&1", bounded());
+    EXPECT_EQ(r.status, 0) << r.out.substr(0, 500);
+    EXPECT_EQ(r.out, "read\n");
+    std::ofstream(dir.path / "longer.zel") << commentLine(1048577) << markerLines("read");
+    r = zelworkIn(dir.path, "run longer.zel", "2>&1", bounded());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, std::string("longer.zel:1: ") + kLineTooLong + "\n");
+
+    // 5 MiB of comments: read once, then once more beyond the run's 8 MiB
+    {
+        std::ofstream big(dir.path / "big.zel");
+        for (int i = 0; i < 5 * 1024; ++i) big << commentLine(1023);
+    }
+    std::ofstream(dir.path / "once.zel") << "include big.zel\n" << markerLines("once");
+    r = zelworkIn(dir.path, "run once.zel", "2>&1", bounded());
+    EXPECT_EQ(r.status, 0) << r.out.substr(0, 500);
+    EXPECT_EQ(r.out, "once\n");
+    std::ofstream(dir.path / "twice.zel") << "include big.zel\ninclude big.zel\n" << markerLines("twice");
+    r = zelworkIn(dir.path, "run twice.zel", "2>&1", bounded());
+    EXPECT_EQ(r.status, 1);
+    // the second include stops in its 3072nd line: with the including script's own bytes, 5120 and
+    // 3072 lines of 1024 bytes pass 8 MiB
+    EXPECT_EQ(r.out, std::string("twice.zel:2: big.zel:3072: ") + kScriptTooLong + "\n");
+}
+
+// Another program feeds zelwork through a named pipe, as the script and as an included one.
+TEST(ZelworkScriptBounds, ANamedPipeIsStillReadAsAStream) {
+    TempFolder dir("bounds");
+    ASSERT_FALSE(dir.path.empty());
+    ASSERT_EQ(mkfifo((dir.path / "fed.zel").c_str(), 0600), 0);
+    // the feeding program waits for zelwork to open the pipe; it gives up after a while
+    const std::string feed =
+        "(timeout 60 sh -c 'printf \"put wsMenu ZZ1000 fed\\nprint wsMenu ZZ1000\\n\" > fed.zel' >/dev/null 2>&1 &); "
+        "timeout 60 ";
+    Outcome r = zelworkIn(dir.path, "run fed.zel", "2>&1", feed);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "fed\n");
+    std::ofstream(dir.path / "main.zel") << "include fed.zel\n" << markerLines("after");
+    r = zelworkIn(dir.path, "run main.zel", "2>&1", feed);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "fed\nafter\n");
+}
+
+}  // namespace
+}  // namespace zel::test
