@@ -47,25 +47,21 @@ double readRootDiameter(const wb::Sheet& s) { return s.number(kRootDiameter); }
 
 double readRootDiameter() { return readRootDiameter(sheet()); }
 
-std::vector<core::Variant> readProfileInputs(const wb::Sheet& s) {
-    std::vector<core::Variant> values;
-    for (std::string_view a1 : kProfileInputs) {
-        const host::CellRange r = wb::parseRange(a1);
-        for (int64_t row = r.row1; row <= r.row2; ++row)
-            for (int64_t column = r.column1; column <= r.column2; ++column) values.push_back(s.cell(row, column));
-    }
-    return values;
+std::vector<RecordBlock> profileInputBlocks() {
+    std::vector<RecordBlock> blocks;
+    for (const host::CellRange& cells : kProfileInputs) blocks.push_back({kCodeName, cells});
+    return blocks;
 }
 
-std::string resultInputsDigest(const wb::Sheet& s) {
+std::string resultInputsDigest() {
     core::Digest digest;
-    for (const core::Variant& v : readProfileInputs(s)) digest.add(v);
+    addRecordBlocks(digest, profileInputBlocks());
     return digest.text();
 }
 
 void recordResults() {
     wb::sheet(hob_generation_data::kCodeName)
-        .setRange(hob_generation_data::kResultsRecord, core::Variant(resultInputsDigest(sheet())));
+        .setRange(hob_generation_data::kResultsRecord, core::Variant(resultInputsDigest()));
 }
 
 void forgetResults() {
@@ -80,7 +76,7 @@ std::string resultsRecord() {
 
 bool resultsMatchSheet() {
     const std::string record = resultsRecord();
-    return !record.empty() && record == resultInputsDigest(sheet());
+    return !record.empty() && record == resultInputsDigest();
 }
 
 }  // namespace zel::layout::hob_generation

@@ -51,7 +51,7 @@ void WorkbookTest::putSampleGear() {
 }
 
 void WorkbookTest::markHobResultsCurrent() {
-    const std::string record = layout::hob_generation::resultInputsDigest(wb::sheet(layout::hob_generation::kCodeName));
+    const std::string record = layout::hob_generation::resultInputsDigest();
     sheet(layout::hob_generation_data::kCodeName)
         .put(std::string(layout::hob_generation_data::kResultsRecord), host::CellValue::ofText(record));
 }
