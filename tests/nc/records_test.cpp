@@ -19,6 +19,7 @@
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
 #include "layout/record_cells.hpp"
+#include "nc/case_files.hpp"
 #include "nc/nc_fixture.hpp"
 #include "nc/process_kinds.hpp"
 #include "nc/program_record.hpp"
@@ -328,6 +329,58 @@ TEST_F(ProgramRecordCells, ACellOutsideTheProgramsRecordLeavesItCurrent) {
     sweep("wsHobGeneration", "C5:C29");
     expectOutside(outside, [&] { return current(); });
     EXPECT_FALSE(outputRefuses());
+}
+
+// The other side of the program's record: a cell outside it is read by no part of the program. A
+// job of every kind (the coordinate tables of four NC cases, the front end face) is created once;
+// then each cell of the process table, the setting sheet and the gear sheet that the record does
+// not cover is changed in turn and the program created again: it is the same, line for line, and
+// no box is shown. A cell that a reader of the creation takes up without its list fails here.
+TEST_F(ProgramRecordCells, NoCellOutsideTheProgramsRecordChangesTheProgram) {
+    using namespace cases;
+    for (const char* c :
+         {"axial_three_flanks_one_tool", "radial_front_left", "ball_both_faces_one_tool", "tip_chamfer_one_step"}) {
+        for (const std::string& line : fileLines(casesFolder() / c / "input.txt")) {
+            const auto w = words(line);
+            if (w.empty() || w[0][0] == '#' || isReplayLine(w)) continue;
+            ASSERT_TRUE(w.size() == 4 && w[0] == "put") << line;
+            sheet(w[1]).put(w[2], cellValue(w[3]));
+        }
+    }
+    endFace(kFront);
+    for (const nc::ProcessKindRow& kind : nc::processKinds()) choose(static_cast<int>(kind.firstRow));
+    markEveryProcess();
+    auto created = [&] {
+        host->dialogs.shown.clear();
+        zel_NcProgramCheck_createNcProgram(nullptr, 0);
+        std::vector<std::string> lines = programLines();
+        if (!host->dialogs.shown.empty()) lines.push_back("box: " + host->dialogs.shown.front().prompt);
+        return lines;
+    };
+    const std::vector<std::string> program = created();
+    ASSERT_GT(program.size(), 100u);
+    ASSERT_EQ(program.back(), "M30");
+    EXPECT_TRUE(current());
+
+    const std::vector<Cell> recorded = recordedCells();
+    std::vector<Cell> outside;
+    for (auto [codeName, block] : {std::pair{"wsMakeProgram", "B5:P19"}, std::pair{"wsPostSettings", "L6:Y36"},
+                                   std::pair{"wsHobGeneration", "C5:C29"}, std::pair{"wsHobGeneration", "S5:S18"}}) {
+        const host::CellRange r = *a1::parse(block);
+        for (int64_t row = r.row1; row <= r.row2; ++row)
+            for (int64_t column = r.column1; column <= r.column2; ++column) {
+                const Cell cell{codeName, a1::columnName(column) + std::to_string(row)};
+                if (!has(recorded, cell)) outside.push_back(cell);
+            }
+    }
+    EXPECT_GT(outside.size(), 400u);
+    for (const Cell& cell : outside) {
+        SCOPED_TRACE(::testing::Message() << cell);
+        const Saved saved = save(cell);
+        change(cell, false);
+        EXPECT_EQ(created(), program);
+        restore(saved);
+    }
 }
 
 }  // namespace
