@@ -59,15 +59,23 @@ std::string resultInputsDigest() {
     return digest.text();
 }
 
+std::string finishedSpaceInputsDigest() {
+    core::Digest digest;
+    const RecordBlock blocks[] = {{kCodeName, kFinishedSpaceInputs}};
+    addRecordBlocks(digest, blocks);
+    return digest.text();
+}
+
 void recordResults() {
-    wb::sheet(hob_generation_data::kCodeName)
-        .setRange(hob_generation_data::kResultsRecord, core::Variant(resultInputsDigest()));
+    wb::Sheet data = wb::sheet(hob_generation_data::kCodeName);
+    data.setRange(hob_generation_data::kResultsRecord, core::Variant(resultInputsDigest()));
+    data.setRange(hob_generation_data::kFinishedSpaceRecord, core::Variant(finishedSpaceInputsDigest()));
 }
 
 void forgetResults() {
     wb::Sheet data = wb::sheet(hob_generation_data::kCodeName);
-    if (!data.text(hob_generation_data::kResultsRecord).empty())
-        data.setRange(hob_generation_data::kResultsRecord, core::Variant());
+    for (std::string_view record : {hob_generation_data::kResultsRecord, hob_generation_data::kFinishedSpaceRecord})
+        if (!data.text(record).empty()) data.setRange(record, core::Variant());
 }
 
 std::string resultsRecord() {
@@ -77,6 +85,15 @@ std::string resultsRecord() {
 bool resultsMatchSheet() {
     const std::string record = resultsRecord();
     return !record.empty() && record == resultInputsDigest();
+}
+
+std::string finishedSpaceRecord() {
+    return wb::sheet(hob_generation_data::kCodeName).text(hob_generation_data::kFinishedSpaceRecord);
+}
+
+bool finishedSpaceMatchesSheet() {
+    const std::string record = finishedSpaceRecord();
+    return !record.empty() && record == finishedSpaceInputsDigest();
 }
 
 }  // namespace zel::layout::hob_generation

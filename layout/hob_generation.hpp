@@ -187,6 +187,9 @@ inline constexpr host::CellRange kProfileInputs[] = {kGearBasicsCells,  kThickne
                                                      kHobEdgeCells};
 // The same as blocks of the record (layout/record_cells).
 std::vector<RecordBlock> profileInputBlocks();
+// The cells the finished tooth space X:Y is made from: the gear C5 to C10, C12, the tip diameter
+// C13 and the finished tooth thickness C11, the one table of the results that C11 feeds.
+inline constexpr host::CellRange kFinishedSpaceInputs = columnCells(kInputColumn, 5, 13);
 
 // ---- the record of the hob generation's results -------------------------------------------------
 // The results S5 to S11 and the point tables of wsHobGenerationData (the generated profile V:W
@@ -205,6 +208,12 @@ void forgetResults();
 std::string resultsRecord();
 // Whether S5 to S11 and the point tables were made from the gear and hob cells as they stand.
 bool resultsMatchSheet();
+// The record of the finished tooth space (hob_generation_data::kFinishedSpaceRecord), written and
+// emptied with the results' record: the digest of kFinishedSpaceInputs as they stand, the record
+// as it stands, and whether the finished space X:Y was made from those cells as they stand.
+std::string finishedSpaceInputsDigest();
+std::string finishedSpaceRecord();
+bool finishedSpaceMatchesSheet();
 
 // The refusal of every reader of those results when they do not match the cells (the critical
 // icon, then the stop line of the reader).

@@ -175,9 +175,11 @@ protected:
 
 // ---- the hob generation's record (BA1 of wsHobGenerationData) ---------------------------------------
 
-TEST_F(Records, EveryCellOfTheHobGenerationsRecordMakesTheRadialSectionRefuse) {
+TEST_F(Records, EveryCellOfTheHobGenerationsRecordsMakesTheRadialSectionRefuse) {
     putSampleGear();
-    std::vector<Cell> cells = cellsOf(hg::profileInputBlocks());
+    std::vector<layout::RecordBlock> blocks = hg::profileInputBlocks();
+    blocks.push_back({hg::kCodeName, hg::kFinishedSpaceInputs});
+    std::vector<Cell> cells = cellsOf(blocks);
     // named here too: the tooth thickness at cutting and the protuberance height
     for (const char* a1 : {"C10", "C29"}) {
         EXPECT_TRUE(has(cells, {"wsHobGeneration", a1})) << a1;
@@ -185,7 +187,7 @@ TEST_F(Records, EveryCellOfTheHobGenerationsRecordMakesTheRadialSectionRefuse) {
     }
     expectEachRefuses(cells, [&](bool) {
         bool current = false;
-        EXPECT_EQ(runAsEntry([&] { current = hg::resultsMatchSheet(); }), 0);
+        EXPECT_EQ(runAsEntry([&] { current = hg::resultsMatchSheet() && hg::finishedSpaceMatchesSheet(); }), 0);
         if (current) return false;
         // the reader that turns the profiles refuses them
         const std::vector<std::string> boxes = boxesOf([] { zel_DiaApp_calcDiaAppSection(nullptr, 0); });
@@ -193,17 +195,24 @@ TEST_F(Records, EveryCellOfTheHobGenerationsRecordMakesTheRadialSectionRefuse) {
     });
 }
 
-TEST_F(Records, TheFinishedThicknessAndTheMeasuringCirclesAreNoInputsOfTheHobGenerationsResults) {
+// The finished tooth thickness C11 draws the finished tooth space alone: the section, which turns
+// it, refuses it stale; the root diameter and the generated profile hold. The measuring circles
+// and C14 are in neither record.
+TEST_F(Records, TheFinishedThicknessFeedsTheFinishedToothSpaceAlone) {
     putSampleGear();
-    expectOutside({{"wsHobGeneration", "C11"},
-                   {"wsHobGeneration", "C14"},
-                   {"wsHobGeneration", "S17"},
-                   {"wsHobGeneration", "S18"}},
-                  [] {
-                      bool current = false;
-                      EXPECT_EQ(runAsEntry([&] { current = hg::resultsMatchSheet(); }), 0);
-                      return current;
-                  });
+    auto records = [] {
+        std::pair<bool, bool> current;
+        EXPECT_EQ(runAsEntry([&] { current = {hg::resultsMatchSheet(), hg::finishedSpaceMatchesSheet()}; }), 0);
+        return current;
+    };
+    const Cell finished{"wsHobGeneration", "C11"};
+    const Saved saved = save(finished);
+    change(finished, false);
+    EXPECT_EQ(records(), std::pair(true, false));
+    restore(saved);
+    EXPECT_EQ(records(), std::pair(true, true));
+    expectOutside({{"wsHobGeneration", "C14"}, {"wsHobGeneration", "S17"}, {"wsHobGeneration", "S18"}},
+                  [&] { return records() == std::pair(true, true); });
 }
 
 // ---- each process's record (AA6 to AA13 of wsMakeProgram) ----------------------------------------
