@@ -4,7 +4,8 @@
 // creation for each process's record, the file output for the program's record —; the cell put
 // back makes the record current again. The lists are the records' own (a cell added to a list is
 // tested); a few key cells are named here as well, so that a cell dropped from a list fails too.
-// Cells outside a list leave its record current.
+// Cells outside a list leave its record current, and cells outside the program's record leave the
+// created program the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
