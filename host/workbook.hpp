@@ -268,6 +268,21 @@ bool screenUpdating();
 void setScreenUpdating(bool on);
 bool enableEvents();
 void setEnableEvents(bool on);
+// Cells that code writes past the sheet's own change handler: events off and the sheet
+// unprotected while `write` runs, then the sheet protected (again, or whatever it was before: see
+// AfterQuietWrite) and events as they were. An error or a stop inside `write` leaves both as they
+// are at that moment, as every procedure's steps do.
+enum class AfterQuietWrite { ProtectAgain, ProtectedAsBefore };
+template <class Write>
+void writeQuietly(Sheet& sheet, AfterQuietWrite after, Write&& write) {
+    const bool events = enableEvents();
+    const bool wasProtected = sheet.isProtected();
+    if (events) setEnableEvents(false);
+    if (wasProtected) sheet.unprotect();
+    write(sheet);
+    if (wasProtected || after == AfterQuietWrite::ProtectAgain) sheet.protect();
+    if (events) setEnableEvents(true);
+}
 // Application.Calculation (host::kCalculationAutomatic / kCalculationManual) and Calculate.
 int32_t calculation();
 void setCalculation(int32_t mode);

@@ -352,8 +352,7 @@ std::string unreadableGear(std::span<const Variant> gear, const std::vector<std:
 
 void clearAllDoneMarks() {
     namespace mp = layout::make_program;
-    for (int64_t row = mp::rowOf(mp::DoneMark::AxialLeftFlank); row <= mp::rowOf(mp::DoneMark::TipChamfer); ++row)
-        mp::clearDone(static_cast<mp::DoneMark>(row));
+    for (mp::DoneMark mark : mp::doneMarks()) mp::clearDone(mark);
 }
 
 void loadNotCompleted(int32_t id, const std::string* cause) noexcept {

@@ -47,31 +47,35 @@ double readRootDiameter(const wb::Sheet& s) { return s.number(kRootDiameter); }
 
 double readRootDiameter() { return readRootDiameter(sheet()); }
 
-std::vector<core::Variant> readProfileInputs(const wb::Sheet& s) {
-    std::vector<core::Variant> values;
-    for (std::string_view a1 : kProfileInputs) {
-        const host::CellRange r = wb::parseRange(a1);
-        for (int64_t row = r.row1; row <= r.row2; ++row)
-            for (int64_t column = r.column1; column <= r.column2; ++column) values.push_back(s.cell(row, column));
-    }
-    return values;
+std::vector<RecordBlock> profileInputBlocks() {
+    std::vector<RecordBlock> blocks;
+    for (const host::CellRange& cells : kProfileInputs) blocks.push_back({kCodeName, cells});
+    return blocks;
 }
 
-std::string resultInputsDigest(const wb::Sheet& s) {
+std::string resultInputsDigest() {
     core::Digest digest;
-    for (const core::Variant& v : readProfileInputs(s)) digest.add(v);
+    addRecordBlocks(digest, profileInputBlocks());
+    return digest.text();
+}
+
+std::string finishedSpaceInputsDigest() {
+    core::Digest digest;
+    const RecordBlock blocks[] = {{kCodeName, kFinishedSpaceInputs}};
+    addRecordBlocks(digest, blocks);
     return digest.text();
 }
 
 void recordResults() {
-    wb::sheet(hob_generation_data::kCodeName)
-        .setRange(hob_generation_data::kResultsRecord, core::Variant(resultInputsDigest(sheet())));
+    wb::Sheet data = wb::sheet(hob_generation_data::kCodeName);
+    data.setRange(hob_generation_data::kResultsRecord, core::Variant(resultInputsDigest()));
+    data.setRange(hob_generation_data::kFinishedSpaceRecord, core::Variant(finishedSpaceInputsDigest()));
 }
 
 void forgetResults() {
     wb::Sheet data = wb::sheet(hob_generation_data::kCodeName);
-    if (!data.text(hob_generation_data::kResultsRecord).empty())
-        data.setRange(hob_generation_data::kResultsRecord, core::Variant());
+    for (std::string_view record : {hob_generation_data::kResultsRecord, hob_generation_data::kFinishedSpaceRecord})
+        if (!data.text(record).empty()) data.setRange(record, core::Variant());
 }
 
 std::string resultsRecord() {
@@ -80,7 +84,16 @@ std::string resultsRecord() {
 
 bool resultsMatchSheet() {
     const std::string record = resultsRecord();
-    return !record.empty() && record == resultInputsDigest(sheet());
+    return !record.empty() && record == resultInputsDigest();
+}
+
+std::string finishedSpaceRecord() {
+    return wb::sheet(hob_generation_data::kCodeName).text(hob_generation_data::kFinishedSpaceRecord);
+}
+
+bool finishedSpaceMatchesSheet() {
+    const std::string record = finishedSpaceRecord();
+    return !record.empty() && record == finishedSpaceInputsDigest();
 }
 
 }  // namespace zel::layout::hob_generation

@@ -11,6 +11,7 @@
 
 #include "core/words.hpp"
 #include "host/workbook.hpp"
+#include "layout/record_cells.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::layout::hob_generation {
@@ -157,12 +158,38 @@ double readOutsideDiameter(const wb::Sheet& s, double margin = 0.0);
 double readRootDiameter();
 double readRootDiameter(const wb::Sheet& s);
 
+// ---- the cells the calculations read, as named blocks of column C ------------------------------
+// The records of what results were made from (the hob generation's below, each process's and the
+// program's) are built from these blocks, the same cells that the readers above name.
+inline constexpr int64_t kInputColumn = 3;  // C
+// kTeeth to kHelixAngle: readGearBasics.
+inline constexpr host::CellRange kGearBasicsCells = columnCells(kInputColumn, 5, 8);
+// kTeeth alone: readTeeth.
+inline constexpr host::CellRange kTeethCells = oneCell(5, kInputColumn);
+// kThicknessKind and kThicknessValue: the tooth thickness at cutting that readGearCells reads.
+inline constexpr host::CellRange kThicknessCells = columnCells(kInputColumn, 9, 10);
+inline constexpr host::CellRange kMeasuringParameterCells = oneCell(12, kInputColumn);
+inline constexpr host::CellRange kTipDiameterCells = oneCell(13, kInputColumn);  // readOutsideDiameter
+// kRollStepNumerator and kRollStepDenominator.
+inline constexpr host::CellRange kRollStepCells = columnCells(kInputColumn, 17, 18);
+// kHobAddendum to kHobTipRadius: readHobRackCells. Its first two give the root diameter S11.
+inline constexpr host::CellRange kHobRackCells = columnCells(kInputColumn, 19, 22);
+inline constexpr host::CellRange kHobRootDepthCells = columnCells(kInputColumn, 19, 20);
+// kHobChamferFlag to kHobProtuberanceHeight: the hob's tip chamfer and protuberance.
+inline constexpr host::CellRange kHobEdgeCells = columnCells(kInputColumn, 23, 29);
+
 // The cells the hob generation's results are made from: the gear C5 to C10, C12 and the tip
-// diameter C13 (S5 to S8 are taken at it), the hob and its rolling step C17 to C29.
-// readProfileInputs gives their values as they stand, in this order (nothing converted, so that
-// any cell reads).
-inline constexpr std::string_view kProfileInputs[] = {"C5:C10", "C12:C13", "C17:C29"};
-std::vector<core::Variant> readProfileInputs(const wb::Sheet& s);
+// diameter C13 (S5 to S8 are taken at it), the hob and its rolling step C17 to C29, in this
+// order. The finished tooth thickness C11 and the measuring circles S17, S18 feed the chart
+// alone.
+inline constexpr host::CellRange kProfileInputs[] = {kGearBasicsCells,  kThicknessCells, kMeasuringParameterCells,
+                                                     kTipDiameterCells, kRollStepCells,  kHobRackCells,
+                                                     kHobEdgeCells};
+// The same as blocks of the record (layout/record_cells).
+std::vector<RecordBlock> profileInputBlocks();
+// The cells the finished tooth space X:Y is made from: the gear C5 to C10, C12, the tip diameter
+// C13 and the finished tooth thickness C11, the one table of the results that C11 feeds.
+inline constexpr host::CellRange kFinishedSpaceInputs = columnCells(kInputColumn, 5, 13);
 
 // ---- the record of the hob generation's results -------------------------------------------------
 // The results S5 to S11 and the point tables of wsHobGenerationData (the generated profile V:W
@@ -172,7 +199,7 @@ std::vector<core::Variant> readProfileInputs(const wb::Sheet& s);
 // record lives in the workbook: it is saved with the results and outlives the library's state.
 //
 // The digest of kProfileInputs as they stand now.
-std::string resultInputsDigest(const wb::Sheet& s);
+std::string resultInputsDigest();
 // Writes the digest of the cells as they stand (the drawing's last step: the data sheet is
 // unprotected) / empties the record (with the tables).
 void recordResults();
@@ -181,6 +208,12 @@ void forgetResults();
 std::string resultsRecord();
 // Whether S5 to S11 and the point tables were made from the gear and hob cells as they stand.
 bool resultsMatchSheet();
+// The record of the finished tooth space (hob_generation_data::kFinishedSpaceRecord), written and
+// emptied with the results' record: the digest of kFinishedSpaceInputs as they stand, the record
+// as it stands, and whether the finished space X:Y was made from those cells as they stand.
+std::string finishedSpaceInputsDigest();
+std::string finishedSpaceRecord();
+bool finishedSpaceMatchesSheet();
 
 // The refusal of every reader of those results when they do not match the cells (the critical
 // icon, then the stop line of the reader).

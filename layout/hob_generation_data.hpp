@@ -46,6 +46,10 @@ inline constexpr int16_t kProfileColumns[3] = {22, 24, 26};
 // The record of the gear and hob cells the results of the hob generation were made from
 // (hob_generation::recordResults), beside the tables and outside the cleared block.
 inline constexpr std::string_view kResultsRecord = "BA1";
+inline constexpr host::CellRange kResultsRecordCell{1, 53, 1, 53};
+// The record of the cells the finished tooth space X:Y was made from, which the finished tooth
+// thickness C11 joins (hob_generation::recordResults writes both).
+inline constexpr std::string_view kFinishedSpaceRecord = "BA2";
 
 // Column widths are set through cells of row 3.
 inline constexpr std::string_view kMeasuringCircle1Width = "R3:S3";

@@ -10,6 +10,7 @@
 #include "layout/chamfer_x.hpp"
 #include "layout/chamfer_z.hpp"
 #include "layout/hob_generation.hpp"
+#include "layout/hob_generation_data.hpp"
 #include "layout/post_settings.hpp"
 #include "layout/semitop_generation.hpp"
 
@@ -22,10 +23,8 @@ void markDone(std::optional<DoneMark> mark) {
     if (mark) {
         s.setCell(rowOf(*mark), kDoneColumn, core::Variant(std::string(kDoneText)));
         // The record is no input of the sheet: its change handler stays out of this write.
-        const bool events = wb::enableEvents();
-        if (events) wb::setEnableEvents(false);
-        s.setCell(rowOf(*mark), kRecordColumn, core::Variant(record));
-        if (events) wb::setEnableEvents(true);
+        wb::writeQuietly(s, wb::AfterQuietWrite::ProtectedAsBefore,
+                         [&](wb::Sheet& sheet) { sheet.setCell(rowOf(*mark), kRecordColumn, core::Variant(record)); });
     }
     s.protect();
 }
@@ -57,7 +56,7 @@ struct InputBlock {
     DoneMarks marks;
 };
 
-constexpr host::CellRange rows(int64_t column, int64_t first, int64_t last) { return {first, column, last, column}; }
+constexpr host::CellRange rows(int64_t column, int64_t first, int64_t last) { return columnCells(column, first, last); }
 
 constexpr DoneMarks kAxialLeft = bitOf(DoneMark::AxialLeftFlank);
 constexpr DoneMarks kAxialRoot = bitOf(DoneMark::AxialRoot);
@@ -69,23 +68,29 @@ constexpr DoneMarks kBallRight = bitOf(DoneMark::BallRightFlank);
 constexpr DoneMarks kBall = kBallLeft | kBallRight;
 constexpr DoneMarks kTipChamfer = bitOf(DoneMark::TipChamfer);
 
-// wsHobGeneration, column C. Every calculation reads the gear C5 to C8 and the tip diameter C13;
-// all but the semitopping (which takes the finished profile shift of its own sheet) read the
-// tooth thickness C9, C10 and C12. The finished value C11 feeds the chart alone. The ball
-// deburring follows the profile the hob generation rolls from the whole hob block C17 to C29;
-// the root chamfer reads the root diameter S11, which the hob's addendum and tooth thickness
-// (C19, C20) give; the semitopping reads the hob's addendum to tip radius (C19 to C22).
-constexpr int64_t kGearColumn = 3;
+// wsHobGeneration, column C, by the named blocks of its readers. Every calculation reads the gear
+// C5 to C8 and the tip diameter C13; all but the semitopping (which takes the finished profile
+// shift of its own sheet) read the tooth thickness C9, C10 and C12. The finished value C11 feeds
+// the chart alone. The ball deburring follows the profile the hob generation rolls from the whole
+// hob block C17 to C29; the root chamfer reads the root diameter S11, which the hob's addendum and
+// tooth thickness (C19, C20) give; the semitopping reads the hob's addendum to tip radius (C19 to
+// C22). The root and the ball deburring also read the hob generation's results themselves, so
+// their records hold the record of those results (BA1 of wsHobGenerationData), which no change
+// handler watches.
+namespace hg = hob_generation;
 constexpr DoneMarks kAllButTip = kEveryDoneMark & static_cast<DoneMarks>(~kTipChamfer);
 constexpr InputBlock kHobGenerationInputs[] = {
-    {hob_generation::kCodeName, rows(kGearColumn, 5, 8), kEveryDoneMark},
-    {hob_generation::kCodeName, rows(kGearColumn, 9, 10), kAllButTip},
-    {hob_generation::kCodeName, rows(kGearColumn, 12, 12), kAllButTip},
-    {hob_generation::kCodeName, rows(kGearColumn, 13, 13), kEveryDoneMark},
-    {hob_generation::kCodeName, rows(kGearColumn, 17, 18), kBall},
-    {hob_generation::kCodeName, rows(kGearColumn, 19, 20), kBall | kAxialRoot | kTipChamfer},
-    {hob_generation::kCodeName, rows(kGearColumn, 21, 22), kBall | kTipChamfer},
-    {hob_generation::kCodeName, rows(kGearColumn, 23, 29), kBall},
+    {hg::kCodeName, hg::kGearBasicsCells, kEveryDoneMark},
+    {hg::kCodeName, hg::kThicknessCells, kAllButTip},
+    {hg::kCodeName, hg::kMeasuringParameterCells, kAllButTip},
+    {hg::kCodeName, hg::kTipDiameterCells, kEveryDoneMark},
+    {hg::kCodeName, hg::kRollStepCells, kBall},
+    {hg::kCodeName, hg::kHobRootDepthCells, kBall | kAxialRoot | kTipChamfer},
+    {hg::kCodeName,
+     {hg::kHobRootDepthCells.row2 + 1, hg::kInputColumn, hg::kHobRackCells.row2, hg::kInputColumn},
+     kBall | kTipChamfer},
+    {hg::kCodeName, hg::kHobEdgeCells, kBall},
+    {hob_generation_data::kCodeName, hob_generation_data::kResultsRecordCell, kAxialRoot | kBall},
 };
 
 // wsChamferZ: a flank reads its tilt and axis mode, its path rows 19 to 24 and its cutter; the
@@ -148,107 +153,39 @@ bool intersect(const host::CellRange& a, const host::CellRange& b) {
     return a.row1 <= b.row2 && b.row1 <= a.row2 && a.column1 <= b.column2 && b.column1 <= a.column2;
 }
 
-constexpr DoneMark kEveryMarkInOrder[] = {
-    DoneMark::AxialLeftFlank,   DoneMark::AxialRoot,     DoneMark::AxialRightFlank, DoneMark::RadialLeftFlank,
-    DoneMark::RadialRightFlank, DoneMark::BallLeftFlank, DoneMark::BallRightFlank,  DoneMark::TipChamfer};
-
 // A done cell that holds anything but Empty or the empty text (which clearDone leaves).
 bool isSet(const core::Variant& v) { return !(v.isEmpty() || (v.isString() && v.asString().empty())); }
 
-// The processes whose calculation reads the hob generation's results.
-constexpr DoneMarks kReadsHobResults = kAxialRoot | kBall;
-
-// The first row of the process of a done mark: its choice cell.
-int64_t choiceRowOf(DoneMark mark) {
-    switch (mark) {
-        case DoneMark::AxialLeftFlank:
-        case DoneMark::AxialRoot:
-        case DoneMark::AxialRightFlank: return kAxialLeftRow;
-        case DoneMark::RadialLeftFlank:
-        case DoneMark::RadialRightFlank: return kRadialLeftRow;
-        case DoneMark::BallLeftFlank:
-        case DoneMark::BallRightFlank: return kBallLeftRow;
-        case DoneMark::TipChamfer: return kTipChamferRow;
-    }
-    return kTipChamferRow;
-}
-
-void addCells(core::Digest& digest, const wb::Sheet& sheet, const host::CellRange& r) {
-    for (int64_t row = r.row1; row <= r.row2; ++row)
-        for (int64_t column = r.column1; column <= r.column2; ++column) digest.add(sheet.cell(row, column));
-}
-
-void addCells(core::Digest& digest, const wb::Sheet& sheet, std::string_view a1) {
-    addCells(digest, sheet, wb::parseRange(a1));
-}
-
-// The cells of wsMakeProgram a program is made from: the process table (choices, machined,
-// done marks, tools, speeds, feeds, approaches), the lead, the end face, the width, the approach
-// amount, the O-number and name, the machine.
-constexpr std::string_view kProgramCells[] = {"B5:P13", "E15:F15", "E17", "J17", "M17", "E19", "J19", kMachine};
-// The post-processor setting on wsPostSettings: flags, controller, step labels, axes,
-// sub-programs, macro names.
-constexpr std::string_view kPostSettingCells = "L6:Y36";
-// The gear and hob cells and the hob generation's results on wsHobGeneration.
-constexpr std::string_view kGearCells[] = {"C5:C29", "S5:S11"};
-
-void writeProgramRecord(const std::string& record) {
-    wb::Sheet s = wb::sheet(kCodeName);
-    const bool events = wb::enableEvents();
-    if (events) wb::setEnableEvents(false);
-    const bool wasProtected = s.isProtected();
-    if (wasProtected) s.unprotect();
-    s.setCell(kProgramRecordRow, kRecordColumn, record.empty() ? core::Variant() : core::Variant(record));
-    if (wasProtected) s.protect();
-    if (events) wb::setEnableEvents(true);
-}
-
 }  // namespace
+
+std::vector<RecordBlock> inputBlocks(DoneMark mark) {
+    std::vector<RecordBlock> blocks;
+    for (std::span<const InputBlock> table : kInputTables)
+        for (const InputBlock& block : table)
+            if (block.marks & bitOf(mark)) blocks.push_back({block.codeName, block.cells});
+    return blocks;
+}
 
 std::string inputsRecord(DoneMark mark) {
     core::Digest digest;
-    for (std::span<const InputBlock> table : kInputTables) {
-        for (const InputBlock& block : table) {
-            if (!(block.marks & bitOf(mark))) continue;
-            digest.addText(block.codeName);
-            addCells(digest, wb::sheet(block.codeName), block.cells);
-        }
-    }
-    if (kReadsHobResults & bitOf(mark)) digest.addText(hob_generation::resultsRecord());
+    addRecordBlocks(digest, inputBlocks(mark));
     return digest.text();
 }
 
+std::string resultsRecord(DoneMark mark) { return wb::sheet(kCodeName).text(rowOf(mark), kRecordColumn); }
+
 bool resultsMatchInputs(DoneMark mark) {
-    const std::string record = wb::sheet(kCodeName).text(rowOf(mark), kRecordColumn);
+    const std::string record = resultsRecord(mark);
     return !record.empty() && record == inputsRecord(mark);
 }
 
-std::string programRecord() {
-    core::Digest digest;
-    const wb::Sheet program = wb::sheet(kCodeName);
-    for (std::string_view a1 : kProgramCells) addCells(digest, program, a1);
-    addCells(digest, wb::sheet(post_settings::kSheet), kPostSettingCells);
-    const wb::Sheet gear = wb::sheet(hob_generation::kCodeName);
-    for (std::string_view a1 : kGearCells) addCells(digest, gear, a1);
-    digest.addText(hob_generation::resultsRecord());
-    for (DoneMark mark : kEveryMarkInOrder) {
-        const core::Variant choice = program.cell(choiceRowOf(mark), kChoiceColumn);
-        if (!(choice.isString() && choice.asString() == kChosen)) continue;
-        digest.add(program.cell(rowOf(mark), kRecordColumn));
-        digest.addText(inputsRecord(mark));
-    }
-    return digest.text();
-}
+std::string storedProgramRecord() { return wb::sheet(kCodeName).text(kProgramRecordRow, kRecordColumn); }
 
-void recordProgram() { writeProgramRecord(programRecord()); }
-
-void forgetProgram() {
-    if (!wb::sheet(kCodeName).text(kProgramRecordRow, kRecordColumn).empty()) writeProgramRecord(std::string());
-}
-
-bool programMatchesSheets() {
-    const std::string record = wb::sheet(kCodeName).text(kProgramRecordRow, kRecordColumn);
-    return !record.empty() && record == programRecord();
+void writeProgramRecord(const std::string& record) {
+    wb::Sheet s = wb::sheet(kCodeName);
+    wb::writeQuietly(s, wb::AfterQuietWrite::ProtectedAsBefore, [&](wb::Sheet& sheet) {
+        sheet.setCell(kProgramRecordRow, kRecordColumn, record.empty() ? core::Variant() : core::Variant(record));
+    });
 }
 
 bool isMarked(DoneMark mark) { return isSet(wb::sheet(kCodeName).cell(rowOf(mark), kDoneColumn)); }
@@ -266,17 +203,14 @@ DoneMarks clearMarksReading(std::string_view codeName, const host::CellRange& ch
     if (stale == 0) return 0;
     wb::Sheet s = wb::sheet(kCodeName);
     DoneMarks set = 0;
-    for (DoneMark mark : kEveryMarkInOrder)
+    for (DoneMark mark : doneMarks())
         if ((stale & bitOf(mark)) && isSet(s.cell(rowOf(mark), kDoneColumn))) set |= bitOf(mark);
     if (set == 0) return 0;
     // The sheet's own change handler stays out of these writes, whoever calls.
-    const bool events = wb::enableEvents();
-    if (events) wb::setEnableEvents(false);
-    s.unprotect();
-    for (DoneMark mark : kEveryMarkInOrder)
-        if (set & bitOf(mark)) s.setCell(rowOf(mark), kDoneColumn, core::Variant(std::string()));
-    s.protect();
-    if (events) wb::setEnableEvents(true);
+    wb::writeQuietly(s, wb::AfterQuietWrite::ProtectAgain, [&](wb::Sheet& sheet) {
+        for (DoneMark mark : doneMarks())
+            if (set & bitOf(mark)) sheet.setCell(rowOf(mark), kDoneColumn, core::Variant(std::string()));
+    });
     return set;
 }
 

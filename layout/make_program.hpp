@@ -1,15 +1,19 @@
 // wsMakeProgram: the NC-program sheet. The process table (rows 5 to 13), the job's end face and
 // the program data; column H holds the done mark "済" of each process whose coordinate table is
-// written, and markDone / clearDone are the one writer of those cells. Cell words of the table
+// written. markDone and restoreDone put a mark, clearDone and clearMarksReading empty it: no other
+// code writes column H (a job load empties the marks through clearDone). Cell words of the table
 // are the user's choices; the NC generator parses them into its own values where it reads them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/words.hpp"
+#include "layout/record_cells.hpp"
 #include "zelcore/documents.hpp"
 #include "zelcore/host.hpp"
 
@@ -27,6 +31,11 @@ inline constexpr int64_t kRadialRightRow = 10;
 inline constexpr int64_t kBallLeftRow = 11;
 inline constexpr int64_t kBallRightRow = 12;
 inline constexpr int64_t kTipChamferRow = 13;
+// The rows of the table, the position check's to the tip chamfer's. Which process owns which rows
+// (its choice row, its flanks, its done marks) is the table of process kinds' to say
+// (nc/process_kinds).
+inline constexpr int64_t kFirstProcessRow = kPositionCheckRow;
+inline constexpr int64_t kLastProcessRow = kTipChamferRow;
 
 // Columns of the table. The choice (B) and the approach (P) are read in a process's first row.
 inline constexpr int64_t kChoiceColumn = 2;      // B: "○" chosen, "―" not chosen
@@ -39,6 +48,20 @@ inline constexpr int64_t kToolNameColumn = 12;   // L: tool name and model
 inline constexpr int64_t kSpeedColumn = 14;      // N: spindle speed ("3000rpm")
 inline constexpr int64_t kFeedColumn = 15;       // O: feed ("200mm/min")
 inline constexpr int64_t kApproachColumn = 16;   // P
+
+// Columns first to last of a row of the table.
+struct Columns {
+    int64_t first, last;
+};
+constexpr host::CellRange rowCells(int64_t row, Columns columns) { return {row, columns.first, row, columns.last}; }
+// The cells of a flank row that the NC creation reads (its checks and its steps' tool data): the
+// machined switch, the done mark, tool, offset, tool type and tool name (G to L), speed and feed
+// (N, O).
+inline constexpr Columns kFlankReadColumns[] = {{kMachinedColumn, kToolNameColumn}, {kSpeedColumn, kFeedColumn}};
+// The tool data of the row of a process without flanks: tool and offset (I, J), and speed and
+// feed (N, O) where its steps carry them.
+inline constexpr Columns kToolColumns{kToolColumn, kOffsetColumn};
+inline constexpr Columns kSpeedAndFeedColumns{kSpeedColumn, kFeedColumn};
 
 // The choice column of the whole table (input cells of the user).
 inline constexpr std::string_view kChoiceCells = "B5:B13";
@@ -59,8 +82,14 @@ inline constexpr const char* kGearWidth = "J17";
 inline constexpr const char* kApproachAmount = "M17";
 inline constexpr const char* kProgramNumber = "E19";  // O-number of the main program
 inline constexpr const char* kProgramName = "J19";
-// The machine: the name of the post-processor setting in force (a saved job's Machine).
+// The machine: the name of the post-processor setting in force (a saved job's Machine). The NC
+// program is written from the setting itself (wsPostSettings), not from its name.
 inline constexpr const char* kMachine = "J15";
+// The program data the NC creation reads (readNcSettings): the hand E15, from which the lead F15
+// follows, and the lead; the end face; the width and approach amount of row 17; the O-number and
+// name of row 19.
+inline constexpr host::CellRange kProgramDataCells[] = {{15, 5, 15, 6},   {17, 5, 17, 5}, {17, 10, 17, 10},
+                                                        {17, 13, 17, 13}, {19, 5, 19, 5}, {19, 10, 19, 10}};
 
 inline constexpr std::string_view kSpurLead = "∞";
 
@@ -85,6 +114,15 @@ enum class DoneMark : int64_t {
     TipChamfer = 13         // H13, SemiTopCalc
 };
 constexpr int64_t rowOf(DoneMark mark) { return static_cast<int64_t>(mark); }
+inline constexpr DoneMark kFirstDoneMark = DoneMark::AxialLeftFlank;
+inline constexpr DoneMark kLastDoneMark = DoneMark::TipChamfer;
+inline constexpr int64_t kDoneMarkCount = rowOf(kLastDoneMark) - rowOf(kFirstDoneMark) + 1;
+// Every done mark, in the order of its rows.
+constexpr std::array<DoneMark, kDoneMarkCount> doneMarks() {
+    std::array<DoneMark, kDoneMarkCount> marks{};
+    for (int64_t k = 0; k < kDoneMarkCount; ++k) marks[static_cast<size_t>(k)] = DoneMark(rowOf(kFirstDoneMark) + k);
+    return marks;
+}
 
 // Unprotect, "済" into the process's cell and the record of the inputs as they stand into its
 // record cell (inputsRecord), protect. Without a process (an unknown side) only the protection is
@@ -103,10 +141,9 @@ bool isMarked(DoneMark mark);
 // ---- inputs that make a done mark stale ----------------------------------------------------------
 // A set of done marks, one bit per process.
 using DoneMarks = uint16_t;
-constexpr DoneMarks bitOf(DoneMark mark) {
-    return static_cast<DoneMarks>(1u << (rowOf(mark) - rowOf(DoneMark::AxialLeftFlank)));
-}
-inline constexpr DoneMarks kEveryDoneMark = 0xFF;
+constexpr DoneMarks bitOf(DoneMark mark) { return static_cast<DoneMarks>(1u << (rowOf(mark) - rowOf(kFirstDoneMark))); }
+inline constexpr DoneMarks kEveryDoneMark = static_cast<DoneMarks>((1u << kDoneMarkCount) - 1);
+static_assert(kDoneMarkCount <= 16, "one bit of DoneMarks per done mark");
 
 // The done marks of the processes that read a cell of `changed` on the sheet `codeName`: the gear
 // and hob cells of wsHobGeneration for every process that reads them, directly or through the
@@ -132,26 +169,26 @@ DoneMarks clearMarksReading(std::string_view codeName, const host::CellRange& ch
 inline constexpr int64_t kRecordColumn = 27;  // AA
 inline constexpr int64_t kProgramRecordRow = 5;
 
-// The record of a process's inputs as they stand now: the cells of its input tables (the gear
-// and hob cells of wsHobGeneration and the cells of its input sheet, as marksReading knows them)
-// and, for the processes that read the hob generation's results (the root reads S11, the ball
-// deburring the generated profile), the record of those results.
+// The cells a process's results are made from: the blocks of its input tables (the gear and hob
+// cells of wsHobGeneration and the cells of its input sheet, the same tables as marksReading
+// reads) and, for the processes that read the hob generation's results (the root reads S11, the
+// ball deburring the generated profile), the record of those results (BA1 of
+// wsHobGenerationData), in the order of the tables.
+std::vector<RecordBlock> inputBlocks(DoneMark mark);
+// The record of a process's inputs as they stand now: the digest of inputBlocks(mark).
 std::string inputsRecord(DoneMark mark);
+// The record its results were made from, as markDone wrote it ("" when none).
+std::string resultsRecord(DoneMark mark);
 // Whether the process's results were made from its inputs as they stand: its record cell holds
 // inputsRecord(mark).
 bool resultsMatchInputs(DoneMark mark);
 
-// The record of what the NC program is made from, as it stands now: the process table and the
-// program data of this sheet (done marks included), the post-processor setting of
-// wsPostSettings, the gear and hob cells with the hob generation's results and their record,
-// and for each chosen process its results' record and its inputs as they stand. The program
-// sheet itself is not part of it: a hand edit of the program stays the user's.
-std::string programRecord();
-// The creation records the program it wrote, and forgets the record before it checks anything,
-// so that a refused or stopped creation leaves no program that passes for the sheets'.
-void recordProgram();
-void forgetProgram();
-// Whether the program on wsMainNcProgram was made from the sheets as they stand.
-bool programMatchesSheets();
+// The record of what the NC program is made from: AA5, written by the NC creation when it has
+// written the program and emptied before it checks anything (nc/program_record, which also says
+// what the record covers). The program sheet itself is in no record: a hand edit of the program
+// stays the user's.
+std::string storedProgramRecord();
+// Writes AA5 ("" empties it) with events off, the sheet's protection as it was.
+void writeProgramRecord(const std::string& record);
 
 }  // namespace zel::layout::make_program

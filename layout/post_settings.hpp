@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "zelcore/host.hpp"
+
 namespace zel::layout::post_settings {
 
 inline constexpr const char* kSheet = "wsPostSettings";
@@ -61,6 +63,16 @@ inline constexpr int64_t kMacroFirstRow = 6;
 inline constexpr int32_t kMacroCount = 31;
 // Name 10 (R16) belongs to the workbook: no writer of the setting touches it.
 inline constexpr int32_t kMacroNotWritten = 10;
+
+// The cells of the setting that the NC program is written from (readNcSettings): the axis letters
+// and the diameter switch L15 to L19, the directions M15 to M18, the sub-programs L24 to L29 and
+// the macro variable names R6 to R36. Besides them the creation reads the controller type and the
+// step labels; the file output reads M6 to M9 when it writes.
+inline constexpr host::CellRange kNcSettingCells[] = {
+    {15, 12, 19, 12},
+    {15, 13, 18, 13},
+    {24, 12, 29, 12},
+    {kMacroFirstRow, kMacroColumn, kMacroFirstRow + kMacroCount - 1, kMacroColumn}};
 
 // The macro variable names that the sheet's own button offers the settings form: name N in row
 // kMacroFirstRow + N of column S. The workbook supplies them; S16, like R16, goes nowhere.

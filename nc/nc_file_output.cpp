@@ -15,6 +15,7 @@
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
 #include "nc/nc_format.hpp"
+#include "nc/program_record.hpp"
 
 namespace zel::nc::NcFileOutput {
 
@@ -112,7 +113,7 @@ void outputMainNcProgram() {
     }
     // A program made from other inputs than the sheets' as they stand (changed since, or left by a
     // refused creation or a failed load) is not exported; a hand edit of the program sheet is.
-    if (!layout::make_program::programMatchesSheets()) {
+    if (!ProgramRecord::matchesSheets()) {
         wb::msgBox(wb::lines({kProgramNotCurrent, kCreateAgain, kStopProcessing}), host::kOkOnly | host::kCritical);
         return;
     }

@@ -18,6 +18,7 @@
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
 #include "nc/process_kinds.hpp"
+#include "nc/program_record.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::nc::NcProgramCheck {
@@ -121,14 +122,19 @@ bool ask(std::string_view first, std::string_view second) {
 
 struct Flank {
     int64_t row = 0;
+    mp::DoneMark mark = mp::kFirstDoneMark;
     Variant machined, calculated, tool, offset, toolType, toolName, speed, feed;
     bool isMachined() const { return isText(machined, mp::kMachined); }
     bool isCalculated() const { return isText(calculated, mp::kCalculated); }
 };
 
-Flank readFlank(const wb::Sheet& s, int64_t row) {
+// The cells of the flank's row that layout::make_program::kFlankReadColumns lists (the program's
+// record covers them).
+Flank readFlank(const wb::Sheet& s, const KindFlank& flank) {
+    const int64_t row = flank.sourceRow;
     Flank f;
     f.row = row;
+    f.mark = flank.doneMark;
     f.machined = s.cell(row, mp::kMachinedColumn);
     f.calculated = s.cell(row, mp::kCalculatedColumn);
     f.tool = s.cell(row, mp::kToolColumn);
@@ -144,7 +150,7 @@ Flank readFlank(const wb::Sheet& s, int64_t row) {
 std::vector<Flank> readFlanks(ProcessKind kind) {
     const wb::Sheet s = programSheet();
     std::vector<Flank> flanks;
-    for (const KindFlank& f : processKind(kind).flanks) flanks.push_back(readFlank(s, f.sourceRow));
+    for (const KindFlank& f : processKind(kind).flanks) flanks.push_back(readFlank(s, f));
     return flanks;
 }
 
@@ -165,7 +171,7 @@ bool passesCalculatedCheck(const std::vector<Flank>& flanks, const ProcessTexts&
         }
     }
     for (const auto& f : flanks) {
-        if (f.isMachined() && !mp::resultsMatchInputs(static_cast<mp::DoneMark>(f.row))) {
+        if (f.isMachined() && !mp::resultsMatchInputs(f.mark)) {
             refuse({texts.staleResults, kCalculateAndRetry, kStopProcessing});
             return false;
         }
@@ -395,7 +401,7 @@ void createNcProgram() {
     s.abortFlag = 0;
     // Until this creation has written its program, none on the program sheet passes for the
     // sheets' (the output refuses it).
-    mp::forgetProgram();
+    ProgramRecord::forget();
     if (!writesProgram(controller)) {
         refuseController(controllerText);
         return;
@@ -405,7 +411,7 @@ void createNcProgram() {
 
     NcProgramWriter::writeMainNcProgram(s.processList, s.abortFlag);
     if (s.abortFlag == -1) return;
-    mp::recordProgram();
+    ProgramRecord::recordCreated();
 
     wb::Sheet program = wb::sheet(layout::main_nc_program::kSheet);
     program.setVisible(true);
@@ -595,13 +601,13 @@ void checkBallDeburringSteps(StepCodes& stepCodes) {
 }
 
 void checkTipChamferStep(StepCodes& stepCodes) {
-    const int64_t row = processKind(ProcessKind::TipChamfer).firstRow;
-    const Variant calculated = programSheet().cell(row, mp::kCalculatedColumn);
+    const ProcessKindRow& kind = processKind(ProcessKind::TipChamfer);
+    const Variant calculated = programSheet().cell(kind.firstRow, mp::kCalculatedColumn);
     if (!isText(calculated, mp::kCalculated)) {
         refuse({kTipChamferNotCalculated, kCalculateAndRetry, kStopProcessing});
         return;
     }
-    if (!mp::resultsMatchInputs(mp::DoneMark::TipChamfer)) {
+    if (!kind.doneMark || !mp::resultsMatchInputs(*kind.doneMark)) {
         refuse({kTipChamferStale, kCalculateAndRetry, kStopProcessing});
         return;
     }

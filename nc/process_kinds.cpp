@@ -20,20 +20,28 @@ namespace mp = layout::make_program;
 namespace ps = layout::post_settings;
 namespace check = NcProgramCheck;
 namespace writer = NcProgramWriter;
+using layout::make_program::DoneMark;
 using NcProcessGeometry::JoinKind;
 
 constexpr KindFlank kAxialFlanks[] = {
-    {FlankRole::Left, mp::kAxialLeftRow, ps::kAxialLeftLabel, &layout::chamfer_z_coordinates::kLeftFlank},
-    {FlankRole::Root, mp::kAxialRootRow, ps::kAxialRootLabel, &layout::chamfer_z_coordinates::kRoot},
-    {FlankRole::Right, mp::kAxialRightRow, ps::kAxialRightLabel, &layout::chamfer_z_coordinates::kRightFlank},
+    {FlankRole::Left, mp::kAxialLeftRow, ps::kAxialLeftLabel, &layout::chamfer_z_coordinates::kLeftFlank,
+     DoneMark::AxialLeftFlank},
+    {FlankRole::Root, mp::kAxialRootRow, ps::kAxialRootLabel, &layout::chamfer_z_coordinates::kRoot,
+     DoneMark::AxialRoot},
+    {FlankRole::Right, mp::kAxialRightRow, ps::kAxialRightLabel, &layout::chamfer_z_coordinates::kRightFlank,
+     DoneMark::AxialRightFlank},
 };
 constexpr KindFlank kRadialFlanks[] = {
-    {FlankRole::Left, mp::kRadialLeftRow, ps::kRadialLeftLabel, &layout::chamfer_x_coordinates::kLeftFlank},
-    {FlankRole::Right, mp::kRadialRightRow, ps::kRadialRightLabel, &layout::chamfer_x_coordinates::kRightFlank},
+    {FlankRole::Left, mp::kRadialLeftRow, ps::kRadialLeftLabel, &layout::chamfer_x_coordinates::kLeftFlank,
+     DoneMark::RadialLeftFlank},
+    {FlankRole::Right, mp::kRadialRightRow, ps::kRadialRightLabel, &layout::chamfer_x_coordinates::kRightFlank,
+     DoneMark::RadialRightFlank},
 };
 constexpr KindFlank kBallFlanks[] = {
-    {FlankRole::Left, mp::kBallLeftRow, ps::kBallLeftLabel, &layout::chamfer_b_coordinates::kLeftFlank},
-    {FlankRole::Right, mp::kBallRightRow, ps::kBallRightLabel, &layout::chamfer_b_coordinates::kRightFlank},
+    {FlankRole::Left, mp::kBallLeftRow, ps::kBallLeftLabel, &layout::chamfer_b_coordinates::kLeftFlank,
+     DoneMark::BallLeftFlank},
+    {FlankRole::Right, mp::kBallRightRow, ps::kBallRightLabel, &layout::chamfer_b_coordinates::kRightFlank,
+     DoneMark::BallRightFlank},
 };
 
 constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
@@ -113,6 +121,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .collect = writer::collectTipChamferPoint,
         .swapsBackFaceSigns = false,
         .write = writer::writeTipChamferSection,
+        .doneMark = DoneMark::TipChamfer,
     },
 }};
 
@@ -183,5 +192,4 @@ StepFlanks flanksOfStep(const ProcessKindRow& kind, int16_t code) {
 int32_t labelPlace(const ProcessKindRow& kind, const KindFlank& flank) {
     return static_cast<int32_t>(&flank - kind.flanks.data()) + 1;
 }
-
 }  // namespace zel::nc

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "layout/coordinate_table.hpp"
+#include "layout/make_program.hpp"
 #include "nc/main_program_writer.hpp"
 #include "nc/nc_process_geometry.hpp"
 #include "nc/process_list.hpp"
@@ -23,13 +25,15 @@ namespace zel::nc {
 enum class FlankRole { Left, Root, Right };
 
 // One flank of a process: its source row of the process table (wsMakeProgram), the cell of its
-// step label on wsPostSettings and its coordinate table. Its place among the step labels is its
-// place in the kind's list of flanks, from 1.
+// step label on wsPostSettings, its coordinate table and its done mark (column H of its row, with
+// the record of its inputs beside it). Its place among the step labels is its place in the kind's
+// list of flanks, from 1.
 struct KindFlank {
     FlankRole role;
     int64_t sourceRow;
     const char* labelCell;
     const layout::CoordinateTable* coordinates;
+    layout::make_program::DoneMark doneMark;
 };
 
 // Which end faces a kind machines: none asked (the position check, the tip chamfer), the front
@@ -77,6 +81,9 @@ struct ProcessKindRow {
     // (invertAxisSigns before the section, restoreAxisSigns after).
     bool swapsBackFaceSigns;
     SectionWriter write;
+    // The done mark of a kind without flanks whose results are calculated (the tip chamfer's
+    // H13); a kind with flanks has one per flank, the position check none.
+    std::optional<layout::make_program::DoneMark> doneMark = std::nullopt;
 };
 
 // The rows of kinds 1 to kProcessKindCount, in order: the order of the selection's checks, of
@@ -100,5 +107,4 @@ StepFlanks flanksOfStep(const ProcessKindRow& kind, int16_t code);
 
 // The place of a flank among its kind's step labels (1 to 3).
 int32_t labelPlace(const ProcessKindRow& kind, const KindFlank& flank);
-
 }  // namespace zel::nc

@@ -32,13 +32,8 @@ void relabelLoadedThickness() {
     wb::Sheet gear = hg::sheet();
     // Read before anything is switched: a kind that is no text ends here with nothing changed.
     const hg::ThicknessKind kind = hg::parseThicknessKind(gear.text(hg::kThicknessKind));
-    const bool events = wb::enableEvents();
-    const bool wasProtected = gear.isProtected();
-    wb::setEnableEvents(false);
-    gear.unprotect();
-    wsHobGeneration::relabelThicknessRows(kind);
-    if (wasProtected) gear.protect();
-    wb::setEnableEvents(events);
+    wb::writeQuietly(gear, wb::AfterQuietWrite::ProtectedAsBefore,
+                     [&](wb::Sheet&) { wsHobGeneration::relabelThicknessRows(kind); });
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ bool controlIsTrue(const wb::Sheet& sheet, std::string_view name) {
 
 void calcDiaAppSection() {
     // The section turns the profiles of the hob generation: only those made from the gear and hob
-    // cells as they stand.
-    if (!hobGeneration::resultsMatchSheet()) {
+    // cells as they stand (the finished tooth space also from the finished tooth thickness).
+    if (!hobGeneration::resultsMatchSheet() || !hobGeneration::finishedSpaceMatchesSheet()) {
         wb::msgBox(
             wb::lines({hobGeneration::kMsgStaleResults, hobGeneration::kMsgStaleResultsAsk, core::kStopProcessing}),
             host::kOkOnly | host::kCritical);

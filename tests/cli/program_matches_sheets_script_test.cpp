@@ -202,6 +202,22 @@ TEST(ZelworkProgramMatchesSheets, TheOutputRefusesAProgramTheSheetsNoLongerGive)
     }
 }
 
+// A cell that no part of the program reads, changed after the creation: the finished tooth
+// thickness C11 (it draws the chart alone) and S16 of the setting sheet (it goes nowhere). The
+// output writes the program as it was created, byte for byte the demo's file.
+TEST(ZelworkProgramMatchesSheets, ACellNoPartOfTheProgramReadsLeavesTheOutputAsCreated) {
+    const std::string cases[] = {"type wsHobGeneration C11 0.3\n", "put wsPostSettings S16 \"#599\"\n",
+                                 "app events off\ntype wsHobGeneration C11 0.3\napp events on\n"};
+    for (const std::string& change : cases) {
+        SCOPED_TRACE(change);
+        const Played played = play(demoUpToSave() + kMarkerLines + change + kOutput);
+        ASSERT_TRUE(played.outFile && played.file);
+        EXPECT_EQ(*played.outFile, *played.file);
+        EXPECT_FALSE(anyLineHas(played.after, kStaleProgram));
+        EXPECT_TRUE(anyLineHas(played.after, kWritten));
+    }
+}
+
 // A tip diameter written with events off keeps every mark: the creation names each process whose
 // results were made from other inputs and writes nothing; each calculation again, and the program
 // is that of the new tip diameter from the start.

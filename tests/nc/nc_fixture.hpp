@@ -8,6 +8,7 @@
 
 #include "exports/declare.hpp"
 #include "nc/nc_program_check.hpp"
+#include "nc/program_record.hpp"
 #include "layout/make_program.hpp"
 #include "support/fixture.hpp"
 
@@ -131,9 +132,7 @@ protected:
         }
     }
     // The program on the program sheet counts as made from the sheets as they stand.
-    void recordProgramAsCurrent() {
-        sheet("wsMakeProgram").put("AA5", text(layout::make_program::programRecord().c_str()));
-    }
+    void recordProgramAsCurrent() { sheet("wsMakeProgram").put("AA5", text(nc::ProgramRecord::current().c_str())); }
 
     void create() {
         recordMarkedResults();

@@ -42,11 +42,43 @@ TEST(ProcessKinds, EveryRowIsCompleteAndOwnsItsRowsOfTheProcessTable) {
         EXPECT_EQ(kind.swapsBackFaceSigns, kind.endFace == EndFaceUse::EitherFace);
     }
     EXPECT_EQ(k, kProcessKindCount);
-    EXPECT_EQ(rows, (std::set<int64_t>{mp::kPositionCheckRow, mp::kAxialLeftRow, mp::kAxialRootRow, mp::kAxialRightRow,
-                                       mp::kRadialLeftRow, mp::kRadialRightRow, mp::kBallLeftRow, mp::kBallRightRow,
-                                       mp::kTipChamferRow}));
+    // the kinds own every row of the process table, each row once
+    std::set<int64_t> tableRows;
+    for (int64_t row = mp::kFirstProcessRow; row <= mp::kLastProcessRow; ++row) tableRows.insert(row);
+    EXPECT_EQ(rows, tableRows);
     EXPECT_EQ(findProcessKind(0), nullptr);
     EXPECT_EQ(findProcessKind(kProcessKindCount + 1), nullptr);
+}
+
+// The done marks of the sheet are the kinds': a flank's mark is the cell H of its own row, a kind
+// without flanks has its own (the tip chamfer) or none (the position check), and every mark of
+// the process table belongs to one flank or kind.
+TEST(ProcessKinds, EveryDoneMarkBelongsToOneFlankOrKind) {
+    std::set<int64_t> marks;
+    for (const ProcessKindRow& kind : processKinds()) {
+        SCOPED_TRACE(kind.name);
+        for (const KindFlank& f : kind.flanks) {
+            EXPECT_EQ(mp::rowOf(f.doneMark), f.sourceRow);
+            EXPECT_TRUE(marks.insert(mp::rowOf(f.doneMark)).second);
+        }
+        if (!kind.flanks.empty()) {
+            EXPECT_FALSE(kind.doneMark.has_value());
+        } else if (kind.doneMark) {
+            EXPECT_EQ(mp::rowOf(*kind.doneMark), kind.firstRow);
+            EXPECT_TRUE(marks.insert(mp::rowOf(*kind.doneMark)).second);
+        }
+    }
+    std::set<int64_t> sheetMarks;
+    for (mp::DoneMark mark : mp::doneMarks()) sheetMarks.insert(mp::rowOf(mark));
+    EXPECT_EQ(marks, sheetMarks);
+    EXPECT_EQ(sheetMarks.size(), static_cast<size_t>(mp::kDoneMarkCount));
+    EXPECT_EQ(mp::kEveryDoneMark, [] {
+        mp::DoneMarks all = 0;
+        for (mp::DoneMark mark : mp::doneMarks()) all |= mp::bitOf(mark);
+        return all;
+    }());
+    EXPECT_FALSE(processKind(ProcessKind::PositionCheck).doneMark.has_value());
+    EXPECT_EQ(processKind(ProcessKind::TipChamfer).doneMark, mp::DoneMark::TipChamfer);
 }
 
 // The source rows a step code reaches, by kind: the rows of the flanks it machines, none where the

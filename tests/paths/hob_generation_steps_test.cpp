@@ -93,10 +93,10 @@ TEST_F(HobGenerationTest, SingleStepsExpectTheSheetsUnprotected) {
     call(zel_HobGenerationProfile_clearHobPlotData);
     EXPECT_TRUE(sheet(kData).filledCells().empty());
     call(zel_HobGenerationProfile_drawHobGeneration);
-    // The point tables as the recalculation drew them; the record of the results (BA1) comes only
-    // with a drawing that went on to write S5 to S11 and is left out of the comparison.
+    // The point tables as the recalculation drew them; the records of the results (BA1, BA2) come
+    // only with a drawing that went on to write S5 to S11 and are left out of the comparison.
     auto withoutRecord = [](auto cells) {
-        std::erase_if(cells, [](const auto& cell) { return cell.first.row1 == 1 && cell.first.column1 == 53; });
+        std::erase_if(cells, [](const auto& cell) { return cell.first.row1 <= 2 && cell.first.column1 == 53; });
         return cells;
     };
     EXPECT_EQ(withoutRecord(sheet(kData).filledCells()), withoutRecord(drawn));

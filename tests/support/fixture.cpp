@@ -51,9 +51,12 @@ void WorkbookTest::putSampleGear() {
 }
 
 void WorkbookTest::markHobResultsCurrent() {
-    const std::string record = layout::hob_generation::resultInputsDigest(wb::sheet(layout::hob_generation::kCodeName));
+    const std::string record = layout::hob_generation::resultInputsDigest();
     sheet(layout::hob_generation_data::kCodeName)
         .put(std::string(layout::hob_generation_data::kResultsRecord), host::CellValue::ofText(record));
+    sheet(layout::hob_generation_data::kCodeName)
+        .put(std::string(layout::hob_generation_data::kFinishedSpaceRecord),
+             host::CellValue::ofText(layout::hob_generation::finishedSpaceInputsDigest()));
 }
 
 void WorkbookTest::TearDown() {

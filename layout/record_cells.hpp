@@ -1,0 +1,36 @@
+// The cells a record of the workbook is made from (docs/ARCHITECTURE.md, "Records of what
+// results were made from"): named blocks of one sheet each, the same blocks that the readers of
+// those cells name, digested in the order of their list.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/digest.hpp"
+#include "zelcore/host.hpp"
+
+namespace zel::layout {
+
+// The rows first to last of one column.
+constexpr host::CellRange columnCells(int64_t column, int64_t first, int64_t last) {
+    return {first, column, last, column};
+}
+// One cell.
+constexpr host::CellRange oneCell(int64_t row, int64_t column) { return {row, column, row, column}; }
+
+// A block of cells of one sheet that a record covers.
+struct RecordBlock {
+    std::string_view codeName;
+    host::CellRange cells;
+};
+
+constexpr bool contains(const host::CellRange& block, int64_t row, int64_t column) {
+    return block.row1 <= row && row <= block.row2 && block.column1 <= column && column <= block.column2;
+}
+
+// The values of the blocks' cells, block after block and row by row within a block, added to the
+// digest. Each sheet is read in one call: the rectangle that spans its listed blocks.
+void addRecordBlocks(core::Digest& digest, std::span<const RecordBlock> blocks);
+
+}  // namespace zel::layout
