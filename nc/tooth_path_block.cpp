@@ -26,6 +26,9 @@ namespace {
 
 constexpr std::string_view kNoAxis = "－";
 constexpr const char* kAdjustX = "(ADJUST X VALUE)";
+// Room for a whole block (the longest, the axial approach's, about 70 characters), so that it is
+// put together without growing.
+constexpr size_t kBlockCapacity = 96;
 constexpr const char* kYWithoutYAxis = "Y座標を出力しない設定なのに、Y座標に値があります。";
 using core::kReviewAndRetry;
 using core::kStopProcessing;
@@ -169,6 +172,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     };
 
     std::string block;
+    block.reserve(kBlockCapacity);
     if (j == 1) {
         switch (mode) {
             case FirstBlockMode::Rapid:
