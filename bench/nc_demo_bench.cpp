@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -121,18 +122,30 @@ std::vector<std::string> demoFileLines() {
     return {lines.begin() + 1, lines.end() - 1};
 }
 
-// The workbook of the demo just before its creation button, on the library that zelwork loads.
+// The workbook of the demo just before its creation button, on the library that zelwork loads;
+// what went wrong in `problem`.
 struct DemoWorkbook {
-    DemoWorkbook()
-        : library(zel::cli::defaultLibraryPath()), host(zel::standin::makeDefaultHost(folder.path().string())) {
-        zel::standin::connect(*host, library.entries());
+    DemoWorkbook() : host(zel::standin::makeDefaultHost(folder.path().string())) {
+        if (folder.path().empty()) {
+            problem = "no temporary folder for the demo's databases";
+            return;
+        }
+        try {
+            library = std::make_unique<zel::cli::Library>(zel::cli::defaultLibraryPath());
+        } catch (const std::exception& e) {
+            problem = e.what();
+            return;
+        }
+        zel::standin::connect(*host, library->entries());
         std::istringstream script(zel::cli::demoScriptBeforeCreation(folder.path().string()));
         std::ostringstream out, err;
-        if (zel::cli::runScript(library, *host, script, out, err, "demo").status != 0) problem = err.str();
-        create = reinterpret_cast<ZelProcedureFn>(library.symbol("zel_NcProgramCheck_createNcProgram"));
+        if (zel::cli::runScript(*library, *host, script, out, err, "demo").status != 0) problem = err.str();
+        create = reinterpret_cast<ZelProcedureFn>(library->symbol("zel_NcProgramCheck_createNcProgram"));
         if (!create && problem.empty()) problem = "the library has no creation button";
     }
-    ~DemoWorkbook() { library.entries().tearDown(); }
+    ~DemoWorkbook() {
+        if (library) library->entries().tearDown();
+    }
     // Column B of the program sheet from its first program row to its last filled row.
     std::vector<std::string> programLines() const {
         const auto& sheet = host->workbook->sheet(program::kSheet);
@@ -146,7 +159,7 @@ struct DemoWorkbook {
         return lines;
     }
     zel::cli::TemporaryFolder folder;
-    zel::cli::Library library;
+    std::unique_ptr<zel::cli::Library> library;
     std::unique_ptr<zel::standin::Host> host;
     ZelProcedureFn create = nullptr;
     std::string problem;

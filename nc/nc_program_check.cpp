@@ -88,9 +88,8 @@ std::string staleResultsText(ProcessKind kind) {
     return namedKind(kind) + "の計算結果が、現在の入力から計算されたものではありません。";
 }
 std::string sameToolDifferentDataText(ProcessKind kind) {
-    return namedKind(kind) +
-           "で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なりま"
-           "す。";
+    return namedKind(kind) + "で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り" +
+           "、のいづれかの値が異なります。";
 }
 std::string sameNameDifferentNumberText(ProcessKind kind) {
     return namedKind(kind) + "で、工具名称・型式が同じなのに、工具番号が違います。";
