@@ -316,13 +316,13 @@ int runMenuView(Library& lib, standin::Host& host, std::ostream& err) {
 
 }  // namespace
 
-std::string demoScript() {
+std::string demoScriptBeforeCreation(const std::string& databaseFolder) {
     std::string s =
         "# zelwork demo: hob generation, axial- and radial-approach chamfer, ball deburring and semitopping of a "
         "sample gear\n";
     s += "# Run it in an empty folder: the workbook's folder of `zelwork run` is the current one, and the two\n"
          "# database files and the NC file are made there.\n";
-    s += demoDatabaseSetUp("");
+    s += demoDatabaseSetUp(databaseFolder);
     s += menuLines();
     s += kSetUp;
     s += "# hob generation of the gear/hob sheet\n";
@@ -333,11 +333,11 @@ std::string demoScript() {
     s +=
         "# the NC program: the position check, the axial and radial chamfers, the ball deburring and the tip chamfer\n";
     s += demoNcSetUp() +
-         "put wsMakeProgram B6 ○\nput wsMakeProgram B9 ○\nput wsMakeProgram B11 ○\nput wsMakeProgram B13 ○\n" +
-         demoNcOutput();
-    s += demoSavedJobLines();
+         "put wsMakeProgram B6 ○\nput wsMakeProgram B9 ○\nput wsMakeProgram B11 ○\nput wsMakeProgram B13 ○\n";
     return s;
 }
+
+std::string demoScript() { return demoScriptBeforeCreation() + demoNcOutput() + demoSavedJobLines(); }
 
 int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err, const std::string& saveFile,
             const std::string& plotDir) {

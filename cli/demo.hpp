@@ -20,6 +20,10 @@ namespace zel::cli {
 
 // The example as one script of `zelwork run` (set-up, the hob generation and the eight calculations).
 std::string demoScript();
+// The same script up to the NC program's creation: the databases (made in databaseFolder, by
+// default the current one), the inputs, the hob generation, the eight calculations, the program
+// data and setting, the processes chosen (the benchmark of the creation plays it).
+std::string demoScriptBeforeCreation(const std::string& databaseFolder = "");
 
 // Plays the example on a host connected to the library: a progress line per process on err,
 // the coordinate tables on out; with saveFile not empty, the workbook is saved there as JSON;

@@ -32,10 +32,14 @@ inline constexpr const char* kStopProcessing = "処理を中止します。";
 inline constexpr const char* kStopCalculation = "計算を中止します。";
 // The closing line of a drawing (a tool's or the hob's outline, a chamfer) that cannot be made.
 inline constexpr const char* kStopDrawing = "描画を中止します。";
+// The closing line of a tip chamfer's drawing that the end mill cannot make (its used length).
+inline constexpr const char* kStopTipChamferDrawing = "歯先面取の描画を中止します。";
 // The closing line of a database or job operation that the user broke off.
 inline constexpr const char* kInterrupted = "処理を中断します";
 // The request that closes a check of the NC creation: look at the named input and create again.
 inline constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
+// The request that closes a check of the NC creation which finds a process not calculated.
+inline constexpr const char* kCalculateAndRetry = "計算してから、再度NCプログラムの作成を行ってください。";
 // The message of a run-time error that ended a procedure the user started (a button, a sheet,
 // control or form event): what could not be done, the cause with the error's number, the stop
 // line.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/convert.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "db/database_connection.hpp"
 #include "db/db_tables.hpp"
@@ -30,7 +31,7 @@ std::string textOf(std::string_view control) { return core::toText(form().contro
 
 constexpr const char* kNotStored = "データベースに、この「名称・型式」 は存在しません。";
 constexpr const char* kPickFromList = "リストから選択して下さい。";
-constexpr const char* kAbandoned = "処理を中断します";
+using core::kInterrupted;
 constexpr const char* kQuestionTitle = "確認";
 
 bool ask(const std::string& question) {
@@ -180,7 +181,7 @@ void updateEndMillClick() {
         } else if (ask(confirmation(model, "更新"))) {
             em::updateEndMill();
         } else {
-            wb::msgBox(kAbandoned);
+            wb::msgBox(kInterrupted);
         }
     });
 }
@@ -192,12 +193,12 @@ void deleteEndMillClick() {
                 wb::msgBox("入力値のみ消去を行います。");
                 em::clearEndMillInputs();
             } else {
-                wb::msgBox(kAbandoned);
+                wb::msgBox(kInterrupted);
             }
         } else if (ask(confirmation(model, "削除"))) {
             em::deleteEndMill();
         } else {
-            wb::msgBox(kAbandoned);
+            wb::msgBox(kInterrupted);
         }
     });
 }

@@ -40,7 +40,7 @@ constexpr const char* kNameMissing = "データベースに、この「設備（
 constexpr const char* kPickFromList = "リストから選択して下さい。";
 constexpr const char* kClearInputsOnly = "入力値のみ消去しますか？";
 constexpr const char* kClearingInputsOnly = "入力値のみ消去を行います。";
-constexpr const char* kInterrupted = "処理を中断します";
+using core::kInterrupted;
 
 wb::Form settingsForm() { return wb::form(psd::kFormName); }
 

@@ -127,7 +127,7 @@ bool HobData::validate() {
         core::showMessage(core::lines({"面取り刃丈が全歯丈より大きいです。", "面取り刃丈か全歯丈を見直して下さい。"}));
         failed = true;
     }
-    if (failed) core::showMessage("描画を中止します。");
+    if (failed) core::showMessage(core::kStopDrawing);
     return failed;
 }
 

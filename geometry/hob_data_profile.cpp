@@ -58,7 +58,7 @@ core::Array2D<double> HobData::rackOutlinePoints(double step) {
     double delta = 0;
     if (protuberanceFlag != kNo) {
         if (protuberanceAngle <= 0 || protuberanceAngle > pressureAngle) {
-            core::showMessageAndStop(core::lines({"プロチュ角度が正しく有りません。", "描画を中止します。"}));
+            core::showMessageAndStop(core::lines({"プロチュ角度が正しく有りません。", core::kStopDrawing}));
         }
         delta = core::checked(pressureAngleRad() - protuberanceAngleRad());
     }

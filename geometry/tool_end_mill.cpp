@@ -42,7 +42,7 @@ bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
 
 std::string endMillCheckMessage(EndMillCheck check) {
     const char* first = "";
-    const char* second = "描画を中止します。";
+    const char* second = core::kStopDrawing;
     switch (check) {
         case EndMillCheck::ShoulderAngle: first = "肩角（ash）が 0 のため形状が成立しません。"; break;
         case EndMillCheck::TipDiameter: first = "刃先径が刃先フルR時より小さいです。"; break;

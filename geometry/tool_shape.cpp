@@ -18,12 +18,10 @@ namespace {
 
 constexpr const char* kTipWidthTooSmall = "仮想刃先幅が刃先フルR時より小さいです。";
 constexpr const char* kLengthTooLong = "工具の使用長さが長すぎます";
-constexpr const char* kLengthStopLine = "歯先面取の描画を中止します。";
 constexpr const char* kBladeHeightMismatch = "工具の刃丈に不整合が有ります";
 constexpr const char* kBladeDirectionWarning = "工具の刃丈方向に形状不整合の可能性が有ります";
 constexpr const char* kWidthDirectionWarning = "工具の歯幅・軸方向に形状不整合の可能性が有ります";
 constexpr const char* kWarningLine = "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。";
-constexpr const char* kDrawingStopped = "描画を中止します。";
 
 [[noreturn]] void stopWith(const char* first, const char* second) {
     core::showMessageAndStop(core::lines({first, second}));
@@ -60,7 +58,7 @@ double ToolShape::fullRoundTipWidth() const { return fullRoundWidth(tipRadius, f
 
 double ToolShape::virtualTipWidth() const {
     if (virtualTipWidth_ == 0.0) return fullRoundTipWidth();
-    if (core::checked(virtualTipWidth_ - fullRoundTipWidth()) < 0.0) stopWith(kTipWidthTooSmall, kDrawingStopped);
+    if (core::checked(virtualTipWidth_ - fullRoundTipWidth()) < 0.0) stopWith(kTipWidthTooSmall, core::kStopDrawing);
     return virtualTipWidth_;
 }
 
@@ -72,13 +70,13 @@ double ToolShape::equivalentTipRadius() const {
 }
 
 double ToolShape::halfWidthAtLength(double length) const {
-    if (length > usableLength) stopWith(kLengthTooLong, kLengthStopLine);
+    if (length > usableLength) stopWith(kLengthTooLong, core::kStopTipChamferDrawing);
     return core::checked(length * core::checkedTan(flankAngleRad()) + (fullRoundTipWidth() + flatTipWidth()) / 2.0);
 }
 
 core::VariantArray ToolShape::outline(double n) const {
     // 1. checks: the first stops the whole run, the other two only warn
-    if (tipRoundHeight() > usableLength) stopWith(kBladeHeightMismatch, kDrawingStopped);
+    if (tipRoundHeight() > usableLength) stopWith(kBladeHeightMismatch, core::kStopDrawing);
     if (usableLength > taperEndHeight || taperEndHeight > backHeight1)
         core::showMessage(core::lines({kBladeDirectionWarning, kWarningLine}));
     if (bodyDiameter / 2.0 > backRightX1 || backRightX1 > backRightX2 || backRightX2 > backRightX3)

@@ -22,7 +22,7 @@ double ToolTipProfile::fullRoundTipWidth() const { return fullRoundWidth(tipRadi
 double ToolTipProfile::virtualTipWidth() const {
     if (virtualTipWidth_ == 0.0) return fullRoundTipWidth();
     if (core::checked(virtualTipWidth_ - fullRoundTipWidth()) < 0.0) {
-        core::showMessageAndStop(core::lines({"仮想刃先幅が刃先フル時より小さいです。", "描画を中止します。"}));
+        core::showMessageAndStop(core::lines({"仮想刃先幅が刃先フル時より小さいです。", core::kStopDrawing}));
     }
     return virtualTipWidth_;
 }

@@ -1,6 +1,8 @@
 // A sheet's cells, protection and formats, and the worksheet functions over them.
 #include "host/workbook.hpp"
 
+#include <utility>
+
 #include "core/convert.hpp"
 #include "core/runtime.hpp"
 #include "host/detail.hpp"
@@ -47,6 +49,11 @@ VariantArray Sheet::values(const host::CellRange& range) const {
 
 void Sheet::setCell(int64_t row, int64_t column, const Variant& v) {
     host::CellValue c = toCell(v);
+    check(s_->write(host::CellRange{row, column, row, column}, &c, 1, 1));
+}
+
+void Sheet::setText(int64_t row, int64_t column, std::string text) {
+    const host::CellValue c = host::CellValue::ofText(std::move(text));
     check(s_->write(host::CellRange{row, column, row, column}, &c, 1, 1));
 }
 

@@ -148,6 +148,8 @@ public:
     VariantArray values(const host::CellRange& range) const;
 
     void setCell(int64_t row, int64_t column, const Variant& v);
+    // A text into one cell, as setCell of a String variant does, without the variant between.
+    void setText(int64_t row, int64_t column, std::string text);
     // A scalar fills every cell of the range; an array fills it from the top-left cell, surplus
     // cells get #N/A.
     void setRange(std::string_view a1, const Variant& v);

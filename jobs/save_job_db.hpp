@@ -63,8 +63,8 @@ void updateJobRecord();
 
 // Messages.
 inline constexpr const char* kSeparatorRefused = "保存できない文字「,」が含まれています。";
+using core::kInterrupted;
 using core::kStopProcessing;
-inline constexpr const char* kInterrupted = "処理を中断します";
 inline constexpr const char* kNoSuchId = " は存在しません。";
 inline constexpr const char* kUpdateTimeMismatch = "更新日時が不整合です。";
 inline constexpr const char* kChanged = "が変更されています。";

@@ -9,6 +9,7 @@
 #include "core/convert.hpp"
 #include "core/datetime.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "db/database_connection.hpp"
 #include "db/database_setup.hpp"
@@ -33,7 +34,7 @@ namespace {
 core::ModuleState<SavedJobListState> moduleState("SavedJobList");
 
 constexpr host::ProtectOptions kListProtection{true, true, true, true};
-constexpr const char* kInterrupted = "処理を中断します";
+using core::kInterrupted;
 constexpr const char* kConfirmTitle = "確認";
 // The chart of wsHobGeneration that a load fits.
 constexpr int16_t kHobGenerationChart = 1;

@@ -17,6 +17,7 @@
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
+#include "nc/process_kinds.hpp"
 #include "nc/program_sections.hpp"
 #include "nc/tooth_path_block.hpp"
 
@@ -40,11 +41,14 @@ constexpr int32_t kZColumn = 4;
 constexpr FirstBlockMode kRadialFirstPoint[] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
                                                 FirstBlockMode::FeedX};
 
-constexpr const char* kMsgApproachTooShort =
-    "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力したアプローチ座標より"
-    "小さいです。";
-constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
+using core::kReviewAndRetry;
 using core::kStopProcessing;
+
+// The radial approach's approach shorter than the Z of its first path point, named by its kind.
+std::string approachTooShort() {
+    return "「NCプログラム作成」のシートで入力したアプローチ量が「" +
+           std::string(processKind(ProcessKind::RadialApproach).name) + "」で入力したアプローチ座標より小さいです。";
+}
 
 // What both sections read of the step's row and derive from it.
 struct FlankStep {
@@ -144,7 +148,7 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     const auto& st = state();
     const double firstZ = core::toDouble(st.pathTable(kFirstPathRow, kZColumn));
     if (f.approach < firstZ) {
-        wb::msgBox(wb::lines({kMsgApproachTooShort, kReviewAndRetry, kStopProcessing}));
+        wb::msgBox(wb::lines({approachTooShort(), kReviewAndRetry, kStopProcessing}));
         abortFlag = -1;
         return;
     }

@@ -117,9 +117,12 @@ wb::Sheet clearMainNcProgram() {
     return sheet;
 }
 
-void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, const std::string& text) {
+void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, std::string text) {
     const int16_t row = formulas::add16(r, k);
-    sheet.setCell(row, mnp::kProgramColumn, text.empty() ? Variant() : Variant(text));
+    if (text.empty())
+        sheet.setCell(row, mnp::kProgramColumn, Variant());
+    else
+        sheet.setText(row, mnp::kProgramColumn, std::move(text));
 }
 
 }  // namespace zel::nc::NcProgramWriter

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
@@ -37,7 +38,7 @@ using RowCounter = int16_t;
 
 // Line k below row r of column B of the main program sheet; an empty text leaves the cell empty.
 // A row past 32767 is run-time error 6. Every line of the program is written through it.
-void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, const std::string& text);
+void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, std::string text);
 
 // The lines of one part of the program, below the row counter: put writes the next line,
 // emptyRow leaves the next row as it is (the empty row after a section), and end moves the row
@@ -47,7 +48,7 @@ class ProgramLines {
 public:
     ProgramLines(wb::Sheet sheet, RowCounter& rowCounter)
         : sheet_(sheet), rowCounter_(rowCounter), first_(rowCounter) {}
-    void put(const std::string& text) { writeSectionLine(sheet_, first_, ++count_, text); }
+    void put(std::string text) { writeSectionLine(sheet_, first_, ++count_, std::move(text)); }
     void emptyRow() { ++count_; }
     // The rows of the part so far.
     int32_t count() const noexcept { return count_; }

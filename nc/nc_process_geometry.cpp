@@ -23,9 +23,9 @@ namespace {
 
 core::ModuleState<NcProcessGeometryState> moduleState("NcProcessGeometry");
 
+using core::kCalculateAndRetry;
+using core::kReviewAndRetry;
 using core::kStopProcessing;
-constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
-constexpr const char* kCalculateAndRetry = "計算してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kTiltAndRetry = "工具傾け角を見直してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kAxisModeBroken = "NC制御軸の設定か加工座標に問題があります。";
 // The opening 「 stands unclosed in the workbook's text.

@@ -31,9 +31,9 @@ namespace {
 
 core::ModuleState<NcProgramCheckState> moduleState("NcProgramCheck");
 
+using core::kCalculateAndRetry;
+using core::kReviewAndRetry;
 using core::kStopProcessing;
-constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
-constexpr const char* kCalculateAndRetry = "計算してから、再度NCプログラムの作成を行ってください。";
 constexpr const char* kQuestionTitle = "確認";
 constexpr const char* kOppositeSide = " OPPOSITE SIDE";
 
@@ -49,45 +49,20 @@ constexpr const char* kChooseAndRetry = "工程を選択してから、再度NC�
 constexpr const char* kChooseProgramController =
     "NC装置が「FANUC MELDAS」か「Kashifuji」のNC出力設定を選んでから、再度NCプログラムの作成を行ってください。";
 
-// The texts of one process's checks.
+// What the messages of a process's checks say beyond its name, which each of them gives first
+// in 「」 as the kind table names the process (namedKind and the texts made with it, below).
 struct ProcessTexts {
-    const char* notCalculated;
-    const char* staleResults;           // a done mark whose results were made from other inputs
-    const char* sameToolDifferentData;  // nullptr where the process has no same-tool check
-    const char* sameNameDifferentNumber;
-    const char* allUnmachined;  // the question's two lines
-    const char* allUnmachinedQuestion;
+    ProcessKind kind;
+    // The flanks that the all-unmachined message lists.
+    const char* unmachinedFlanks;
+    // Whether the all-unmachined question closes the 「」 around the name (it does not for the
+    // two chamfer approaches).
+    bool questionClosesName;
 };
 
-constexpr ProcessTexts kAxialTexts{
-    "「歯側面面取（軸方向アプローチ）」に計算されていない工程があります。",
-    "「歯側面面取（軸方向アプローチ）」の計算結果が、現在の入力から計算されたものではありません。",
-    "「歯側面面取（軸方向アプローチ）」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り"
-    "、のいづれかの値が異なります。",
-    "「歯側面面取（軸方向アプローチ）」で、工具名称・型式が同じなのに、工具番号が違います。",
-    "「歯側面面取（軸方向アプローチ）」で、左歯面、歯底、右歯面の全てが加工「なし」となっています。",
-    "「歯側面面取（軸方向アプローチ）は加工しなくても良いですか？",
-};
-constexpr ProcessTexts kRadialTexts{
-    "「歯側面面取（径方向アプローチ）」に計算されていない工程があります。",
-    "「歯側面面取（径方向アプローチ）」の計算結果が、現在の入力から計算されたものではありません。",
-    nullptr,
-    nullptr,
-    "「歯側面面取（径方向アプローチ）」で、左歯面、右歯面の全てが加工「なし」となっています。",
-    "「歯側面面取（径方向アプローチ）は加工しなくても良いですか？",
-};
-constexpr ProcessTexts kBallTexts{
-    "「ボールエンドミルバリ取り」に計算されていない工程があります。",
-    "「ボールエンドミルバリ取り」の計算結果が、現在の入力から計算されたものではありません。",
-    "「ボールエンドミルバリ取り」で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り、のい"
-    "づれかの値が異なります。",
-    "「ボールエンドミルバリ取り」で、工具名称・型式が同じなのに、工具番号が違います。",
-    "「ボールエンドミルバリ取り」で、左歯面・右歯面の全てが加工「なし」となっています。",
-    "「ボールエンドミルバリ取り」は加工しなくても良いですか？",
-};
-constexpr const char* kTipChamferNotCalculated = "「歯先面取り（セミトップ）」に計算されていない工程があります。";
-constexpr const char* kTipChamferStale =
-    "「歯先面取り（セミトップ）」の計算結果が、現在の入力から計算されたものではありません。";
+constexpr ProcessTexts kAxialTexts{ProcessKind::AxialApproach, "左歯面、歯底、右歯面", false};
+constexpr ProcessTexts kRadialTexts{ProcessKind::RadialApproach, "左歯面、右歯面", false};
+constexpr ProcessTexts kBallTexts{ProcessKind::BallDeburring, "左歯面・右歯面", true};
 
 bool isText(const Variant& v, std::string_view text) { return v.isString() && v.asString() == text; }
 
@@ -105,6 +80,29 @@ void refuseCritical(std::initializer_list<std::string_view> lines) {
 }
 
 std::string quoted(std::string_view name) { return "「" + std::string(name) + "」"; }
+
+// ---- the messages of a process's checks, from its name in the kind table -------------------------
+
+std::string namedKind(ProcessKind kind) { return quoted(processKind(kind).name); }
+std::string notCalculatedText(ProcessKind kind) { return namedKind(kind) + "に計算されていない工程があります。"; }
+std::string staleResultsText(ProcessKind kind) {
+    return namedKind(kind) + "の計算結果が、現在の入力から計算されたものではありません。";
+}
+std::string sameToolDifferentDataText(ProcessKind kind) {
+    return namedKind(kind) + "で、工具番号が同じなのに、オフセット番号、工具種別、工具名称・型式、回転数、送り" +
+           "、のいづれかの値が異なります。";
+}
+std::string sameNameDifferentNumberText(ProcessKind kind) {
+    return namedKind(kind) + "で、工具名称・型式が同じなのに、工具番号が違います。";
+}
+std::string allUnmachinedText(const ProcessTexts& texts) {
+    return namedKind(texts.kind) + "で、" + texts.unmachinedFlanks + "の全てが加工「なし」となっています。";
+}
+std::string allUnmachinedQuestion(const ProcessTexts& texts) {
+    const std::string name =
+        texts.questionClosesName ? namedKind(texts.kind) : "「" + std::string(processKind(texts.kind).name);
+    return name + "は加工しなくても良いですか？";
+}
 
 // The address of a cell of the process table ("N6").
 std::string cellAddress(int64_t row, int64_t column) { return a1::columnName(column) + std::to_string(row); }
@@ -166,13 +164,13 @@ int32_t machinedCount(const std::vector<Flank>& flanks) {
 bool passesCalculatedCheck(const std::vector<Flank>& flanks, const ProcessTexts& texts) {
     for (const auto& f : flanks) {
         if (f.isMachined() && !f.isCalculated()) {
-            refuse({texts.notCalculated, kCalculateAndRetry, kStopProcessing});
+            refuse({notCalculatedText(texts.kind), kCalculateAndRetry, kStopProcessing});
             return false;
         }
     }
     for (const auto& f : flanks) {
         if (f.isMachined() && !mp::resultsMatchInputs(f.mark)) {
-            refuse({texts.staleResults, kCalculateAndRetry, kStopProcessing});
+            refuse({staleResultsText(texts.kind), kCalculateAndRetry, kStopProcessing});
             return false;
         }
     }
@@ -219,7 +217,7 @@ bool checkTools(const std::vector<Flank>& flanks, const std::array<FlankPair, N>
         state = merged(k, state);
     }
     if (fault) {
-        refuse({texts.sameToolDifferentData, kReviewAndRetry, kStopProcessing});
+        refuse({sameToolDifferentDataText(texts.kind), kReviewAndRetry, kStopProcessing});
         return false;
     }
     bool sameNameOtherNumber = false;
@@ -230,14 +228,14 @@ bool checkTools(const std::vector<Flank>& flanks, const std::array<FlankPair, N>
             !core::valuesEqual(a.tool, b.tool))
             sameNameOtherNumber = true;
     }
-    if (sameNameOtherNumber) return ask(texts.sameNameDifferentNumber, "このまま、別工具で加工しますか？");
+    if (sameNameOtherNumber) return ask(sameNameDifferentNumberText(texts.kind), "このまま、別工具で加工しますか？");
     return true;
 }
 
 // The all-unmachined question: Yes takes the process out ("―" in its choice cell).
-void askAllUnmachined(const ProcessTexts& texts, ProcessKind kind) {
-    if (!ask(texts.allUnmachined, texts.allUnmachinedQuestion)) return;
-    programSheet().setCell(processKind(kind).firstRow, mp::kChoiceColumn, Variant(std::string(mp::kNotChosen)));
+void askAllUnmachined(const ProcessTexts& texts) {
+    if (!ask(allUnmachinedText(texts), allUnmachinedQuestion(texts))) return;
+    programSheet().setCell(processKind(texts.kind).firstRow, mp::kChoiceColumn, Variant(std::string(mp::kNotChosen)));
 }
 
 void putCode(StepCodes& codes, ProcessKind kind, int32_t& place, int16_t code) {
@@ -528,7 +526,7 @@ void checkAxialApproachSteps(StepCodes& stepCodes) {
     const ProcessKind kind = ProcessKind::AxialApproach;
     int32_t place = 1;
     switch (machined) {
-        case 0: askAllUnmachined(kAxialTexts, ProcessKind::AxialApproach); return;
+        case 0: askAllUnmachined(kAxialTexts); return;
         case 1:
         case 2:
             if (merge != 0) {
@@ -567,7 +565,7 @@ void checkRadialApproachSteps(StepCodes& stepCodes) {
     const int32_t machined = machinedCount(flanks);
     if (!passesCalculatedCheck(flanks, kRadialTexts)) return;
     if (machined == 0) {
-        askAllUnmachined(kRadialTexts, ProcessKind::RadialApproach);
+        askAllUnmachined(kRadialTexts);
         return;
     }
     if (!endFaceChosen(ProcessKind::RadialApproach)) return;
@@ -581,7 +579,7 @@ void checkBallDeburringSteps(StepCodes& stepCodes) {
     int16_t merge = 0;
     if (!checkTools(flanks, kBallPairs, mergedBallState, kBallTexts, merge)) return;
     if (machined == 0) {
-        askAllUnmachined(kBallTexts, ProcessKind::BallDeburring);
+        askAllUnmachined(kBallTexts);
         return;
     }
     if (merge == 0) {
@@ -604,11 +602,11 @@ void checkTipChamferStep(StepCodes& stepCodes) {
     const ProcessKindRow& kind = processKind(ProcessKind::TipChamfer);
     const Variant calculated = programSheet().cell(kind.firstRow, mp::kCalculatedColumn);
     if (!isText(calculated, mp::kCalculated)) {
-        refuse({kTipChamferNotCalculated, kCalculateAndRetry, kStopProcessing});
+        refuse({notCalculatedText(ProcessKind::TipChamfer), kCalculateAndRetry, kStopProcessing});
         return;
     }
     if (!kind.doneMark || !mp::resultsMatchInputs(*kind.doneMark)) {
-        refuse({kTipChamferStale, kCalculateAndRetry, kStopProcessing});
+        refuse({staleResultsText(ProcessKind::TipChamfer), kCalculateAndRetry, kStopProcessing});
         return;
     }
     stepCodes(static_cast<int16_t>(ProcessKind::TipChamfer), 1) = kWholeProcess;

@@ -25,7 +25,7 @@ using NcProgramCheck::signChar;
 
 constexpr std::string_view kNoYAxisLetter = "－";
 constexpr const char* kNoYAxis = "Y座標を出力しない設定では、歯先面取りを行うことが出来ません。";
-constexpr const char* kReviewRequest = "見直してから、再度NCプログラムの作成を行ってください。";
+using core::kReviewAndRetry;
 using core::kStopProcessing;
 
 // Decimals of the tool angle in the B word.
@@ -35,7 +35,7 @@ constexpr int32_t kToolAngleDecimals = 1;
 
 bool refuseTipChamferWithoutYAxis(int16_t& abortFlag) {
     if (state().settings.axisLetter2 != kNoYAxisLetter) return false;
-    wb::msgBox(wb::lines({kNoYAxis, kReviewRequest, kStopProcessing}));
+    wb::msgBox(wb::lines({kNoYAxis, kReviewAndRetry, kStopProcessing}));
     abortFlag = -1;
     return true;
 }

@@ -26,8 +26,11 @@ namespace {
 
 constexpr std::string_view kNoAxis = "－";
 constexpr const char* kAdjustX = "(ADJUST X VALUE)";
+// Room for a whole block (the longest, the axial approach's, about 70 characters), so that it is
+// put together without growing.
+constexpr size_t kBlockCapacity = 96;
 constexpr const char* kYWithoutYAxis = "Y座標を出力しない設定なのに、Y座標に値があります。";
-constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
+using core::kReviewAndRetry;
 using core::kStopProcessing;
 
 // The words of a kind's blocks; none for a number that is no kind.
@@ -82,9 +85,8 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     const double c = signed_(s.axisSign4, num(table(j, path::kPathC)));
     const double y = -signed_(s.axisSign2, num(table(j, path::kPathY)));
     const double z = signed_(s.axisSign3, num(table(j, path::kPathZ)));
-    std::string sL, sR;
-    if (s.axisSign4 == AxisSign::Plus) sL = "+", sR = "-";
-    if (s.axisSign4 == AxisSign::Minus) sL = "-", sR = "+";
+    const char* sL = s.axisSign4 == AxisSign::Plus ? "+" : s.axisSign4 == AxisSign::Minus ? "-" : "";
+    const char* sR = s.axisSign4 == AxisSign::Plus ? "-" : s.axisSign4 == AxisSign::Minus ? "+" : "";
     const PathWords words = pathWordsOf(kind);
     const bool axialShape = words == PathWords::AxialShape;
     const bool flankOffsets = words == PathWords::FlankOffsets;
@@ -94,12 +96,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
         zR = signed_(s.axisSign3, st.writerZMaxR);
     }
 
-    std::string xWord;
-    if (axialShape) xWord = s.axisLetter1 + formatNc(xs);
-    if (flankOffsets) xWord = s.axisLetter1 + "[" + formatNc(xs) + "+" + macro(slot::kLeftShapeOrRadialOffset) + "]";
     const bool noYAxis = s.axisLetter2 == kNoAxis;
-    const std::string yWord = noYAxis ? std::string() : s.axisLetter2 + formatNc(y);
-
     if (noYAxis && std::fabs(y) > kNoYAxisTolerance) {
         wb::msgBox(wb::lines({kYWithoutYAxis, kReviewAndRetry, kStopProcessing}));
         st.writerAbortFlag = -1;
@@ -109,53 +106,117 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     const Variant& sideCell = table(j, path::kPathSide);
     const std::optional<layout::Side> side =
         sideCell.isString() ? layout::parseSide(sideCell.asString()) : std::optional<layout::Side>();
-    std::string zWord;
-    if (axialShape && side) {
-        const bool left = *side == layout::Side::Left;
-        const double zMax = left ? zL : zR;
-        zWord = s.axisLetter3 + "[[" + formatNc(z) + formatNcSigned(-zMax) + "]*" +
-                macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset) + formatNcSigned(zMax) +
-                "+" + macro(slot::kAxialOffset) + "]";
-    }
-    if (flankOffsets) {
-        if (stepCode == kLeftFlank || stepCode == kRightFlank || stepCode == kLeftAndRightFlank)
-            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(slot::kAxialOffset) + "]";
-        if (isBackFaceCode(stepCode)) {
-            const char* sZ = s.axisSign3 == AxisSign::Plus ? "+" : s.axisSign3 == AxisSign::Minus ? "-" : "";
-            zWord = s.axisLetter3 + "[" + formatNc(z) + "+" + macro(slot::kAxialOffset) + sZ + macro(slot::kGearWidth) +
-                    "]";
-        }
-    }
-    std::string cWord;
-    if (side)
-        cWord = s.axisLetter4 + "[" + formatNc(c) + "+" + macro(slot::kToothRotation) + "+" +
-                macro(slot::kRotationalOffset) + (*side == layout::Side::Left ? sL : sR) +
-                macro(slot::kRotationalChamferSize) + "]";
 
+    // The words of the row, each put only into a block that holds it (an empty word where the
+    // kind, the axes or the row have none).
+    const auto putX = [&](std::string& out) {
+        if (axialShape) {
+            out += s.axisLetter1;
+            out += formatNc(xs);
+        }
+        if (flankOffsets) {
+            out += s.axisLetter1;
+            out += '[';
+            out += formatNc(xs);
+            out += '+';
+            out += macro(slot::kLeftShapeOrRadialOffset);
+            out += ']';
+        }
+    };
+    const auto putY = [&](std::string& out) {
+        if (noYAxis) return;
+        out += s.axisLetter2;
+        out += formatNc(y);
+    };
+    const auto putZ = [&](std::string& out) {
+        if (axialShape && side) {
+            const bool left = *side == layout::Side::Left;
+            const double zMax = left ? zL : zR;
+            out += s.axisLetter3;
+            out += "[[";
+            out += formatNc(z);
+            out += formatNcSigned(-zMax);
+            out += "]*";
+            out += macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset);
+            out += formatNcSigned(zMax);
+            out += '+';
+            out += macro(slot::kAxialOffset);
+            out += ']';
+        }
+        if (!flankOffsets) return;
+        const bool front = stepCode == kLeftFlank || stepCode == kRightFlank || stepCode == kLeftAndRightFlank;
+        if (!front && !isBackFaceCode(stepCode)) return;
+        out += s.axisLetter3;
+        out += '[';
+        out += formatNc(z);
+        out += '+';
+        out += macro(slot::kAxialOffset);
+        if (!front) {
+            out += s.axisSign3 == AxisSign::Plus ? "+" : s.axisSign3 == AxisSign::Minus ? "-" : "";
+            out += macro(slot::kGearWidth);
+        }
+        out += ']';
+    };
+    const auto putC = [&](std::string& out) {
+        if (!side) return;
+        out += s.axisLetter4;
+        out += '[';
+        out += formatNc(c);
+        out += '+';
+        out += macro(slot::kToothRotation);
+        out += '+';
+        out += macro(slot::kRotationalOffset);
+        out += *side == layout::Side::Left ? sL : sR;
+        out += macro(slot::kRotationalChamferSize);
+        out += ']';
+    };
+
+    std::string block;
+    block.reserve(kBlockCapacity);
     if (j == 1) {
         switch (mode) {
-            case FirstBlockMode::Rapid: return "G00" + xWord + yWord + cWord;
-            case FirstBlockMode::RapidYC: return "G00" + yWord + cWord;
+            case FirstBlockMode::Rapid:
+                block = "G00";
+                putX(block);
+                putY(block);
+                putC(block);
+                return block;
+            case FirstBlockMode::RapidYC:
+                block = "G00";
+                putY(block);
+                putC(block);
+                return block;
             case FirstBlockMode::OutsideX:
                 return s.axisLetter1 + "[" + signPrefix(xs) + macro(slot::kOutsideDiameter) + "]" + kAdjustX;
-            case FirstBlockMode::FeedX: return "G01" + xWord + "F" + feedText(feed);
+            case FirstBlockMode::FeedX:
+                block = "G01";
+                putX(block);
+                return block + "F" + feedText(feed);
         }
         return {};
     }
 
+    // A word goes into the block where its value moves from the row before (the rotary word also
+    // where the side changes).
     const int16_t p = static_cast<int16_t>(j - 1);
-    std::string block;
-    if (!sameAtMicron(table(j, path::kPathX), table(p, path::kPathX))) block = xWord;
-    if (!sameAtMicron(table(j, path::kPathY), table(p, path::kPathY))) block += yWord;
-    if (!sameAtMicron(table(j, path::kPathZ), table(p, path::kPathZ))) block += zWord;
-    if (!sameAtMicron(table(j, path::kPathC), table(p, path::kPathC)))
-        block += cWord;
-    else if (!core::valuesEqual(table(j, path::kPathSide), table(p, path::kPathSide)))
-        block += cWord;
+    const bool xMoves = !sameAtMicron(table(j, path::kPathX), table(p, path::kPathX));
+    const bool yMoves = !sameAtMicron(table(j, path::kPathY), table(p, path::kPathY));
+    const bool zMoves = !sameAtMicron(table(j, path::kPathZ), table(p, path::kPathZ));
+    const bool cMoves = !sameAtMicron(table(j, path::kPathC), table(p, path::kPathC)) ||
+                        !core::valuesEqual(table(j, path::kPathSide), table(p, path::kPathSide));
     const double flag = num(table(j, path::kPathMove)), previousFlag = num(table(p, path::kPathMove));
     if (flag == path::kPositioning && previousFlag == path::kCutting)
-        block = "G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]";
-    if (flag == path::kCutting && previousFlag == path::kPositioning) block = "G01" + block + "F" + feedText(feed);
+        return "G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]";
+    const bool feedsIn = flag == path::kCutting && previousFlag == path::kPositioning;
+    if (feedsIn) block = "G01";
+    if (xMoves) putX(block);
+    if (yMoves) putY(block);
+    if (zMoves) putZ(block);
+    if (cMoves) putC(block);
+    if (feedsIn) {
+        block += 'F';
+        block += feedText(feed);
+    }
     return block;
 }
 

@@ -18,6 +18,13 @@ bool sameCell(const CellRef& a, std::string_view codeName, int64_t row, int64_t 
     return a.row == row && a.column == column && a.sheetCodeName == codeName;
 }
 
+// Whether one of the places (cells with a row and a column) lies in the range.
+template <class Places>
+bool anyIn(const Places& places, const CellRange& range) {
+    return std::any_of(places.begin(), places.end(),
+                       [&](const auto& p) { return detail::contains(range, p.row, p.column); });
+}
+
 // A cell value as a formula function receives it. The text stays owned by the cell value.
 ZelValue argumentOf(const CellValue& v) {
     ZelValue z{};
@@ -65,6 +72,7 @@ void Workbook::addFormula(FormulaCell formula) {
     };
     formulas_.erase(std::remove_if(formulas_.begin(), formulas_.end(), same), formulas_.end());
     formulas_.push_back(std::move(formula));
+    indexFormulas();
     recalculate();
 }
 
@@ -79,6 +87,31 @@ void Workbook::setFormulaFunctions(FormulaFunctions functions) {
     recalculate();
 }
 
+void Workbook::indexFormulas() {
+    std::vector<SheetFormulaCells> index;
+    auto entryOf = [&](const std::string& codeName) -> SheetFormulaCells* {
+        const auto* sheet = dynamic_cast<const Sheet*>(sheetByCodeName(codeName));
+        if (!sheet) return nullptr;  // a sheet not there yet is indexed when it is added
+        for (SheetFormulaCells& e : index)
+            if (e.sheet == sheet) return &e;
+        return &index.emplace_back(SheetFormulaCells{sheet, {}, {}});
+    };
+    for (size_t i = 0; i < formulas_.size(); ++i) {
+        const FormulaCell& f = formulas_[i];
+        if (SheetFormulaCells* e = entryOf(f.cell.sheetCodeName))
+            e->formulaCells.push_back({f.cell.row, f.cell.column, i});
+        for (const CellRef& a : f.arguments)
+            if (SheetFormulaCells* e = entryOf(a.sheetCodeName)) e->sources.push_back({a.row, a.column, i});
+    }
+    formulaIndex_ = std::move(index);
+}
+
+const Workbook::SheetFormulaCells* Workbook::formulaCellsOf(const Sheet& sheet) const noexcept {
+    for (const SheetFormulaCells& e : formulaIndex_)
+        if (e.sheet == &sheet) return &e;
+    return nullptr;
+}
+
 void Workbook::recalculate() noexcept {
     try {
         recalculateFrom({}, true);
@@ -89,20 +122,34 @@ void Workbook::recalculate() noexcept {
 
 void Workbook::cellsChanged(const Sheet& sheet, const CellRange& range) noexcept {
     ++revision_;
-    if (calculating_ || formulas_.empty()) return;
-    const std::string code = sheet.codeName();
-    // a value written over a formula cell replaces its formula
-    formulas_.erase(std::remove_if(formulas_.begin(), formulas_.end(),
-                                   [&](const FormulaCell& f) {
-                                       return f.cell.sheetCodeName == code &&
-                                              detail::contains(range, f.cell.row, f.cell.column);
-                                   }),
-                    formulas_.end());
-    if (app_.calculation() != host::kCalculationAutomatic) {
-        recalculationDue_ = true;
-        return;
-    }
+    if (calculating_) return;
+    // The index answers first: a write where no formula is and none reads costs nothing more.
+    const SheetFormulaCells* cells = formulaCellsOf(sheet);
+    if (!cells) return;
     try {
+        if (anyIn(cells->formulaCells, range)) {
+            // a value written over a formula cell replaces its formula
+            const std::string code = sheet.codeName();
+            formulas_.erase(std::remove_if(formulas_.begin(), formulas_.end(),
+                                           [&](const FormulaCell& f) {
+                                               return f.cell.sheetCodeName == code &&
+                                                      detail::contains(range, f.cell.row, f.cell.column);
+                                           }),
+                            formulas_.end());
+            try {
+                indexFormulas();
+            } catch (...) {
+                formulaIndex_.clear();  // out of memory: no formula is computed from here on
+                return;
+            }
+            cells = formulaCellsOf(sheet);
+            if (!cells) return;
+        }
+        if (!anyIn(cells->sources, range)) return;
+        if (app_.calculation() != host::kCalculationAutomatic) {
+            recalculationDue_ = true;
+            return;
+        }
         recalculateFrom({{&sheet, range}}, false);
     } catch (...) {
         // out of memory: the formula cells keep their values
@@ -117,21 +164,21 @@ void Workbook::recalculateFrom(std::vector<std::pair<const Sheet*, CellRange>> c
         ~Reset() { flag = false; }
     } reset{calculating_};
     recalculationDue_ = false;
-    auto reads = [&](const FormulaCell& f) {
-        for (const CellRef& a : f.arguments)
-            for (const auto& [sheet, range] : changed)
-                if (a.sheetCodeName == sheet->codeName() && detail::contains(range, a.row, a.column)) return true;
-        return false;
-    };
     // A formula that reads another formula's cell is computed in a later round; the rounds end
     // when nothing changes, at the latest after one round per formula (a circle of references
     // stops there with the values it has).
     const size_t rounds = formulas_.size() + 1;
     for (size_t round = 0; round < rounds; ++round) {
+        // the formulas that read a changed cell, found through the index
+        std::vector<char> due(formulas_.size(), everything ? 1 : 0);
+        for (const auto& [sheet, range] : changed)
+            if (const SheetFormulaCells* cells = formulaCellsOf(*sheet))
+                for (const FormulaPlace& p : cells->sources)
+                    if (p.formula < due.size() && detail::contains(range, p.row, p.column)) due[p.formula] = 1;
         std::vector<std::pair<const Sheet*, CellRange>> next;
-        for (size_t i = 0; i < formulas_.size(); ++i) {
+        for (size_t i = 0; i < formulas_.size() && i < due.size(); ++i) {
+            if (!due[i]) continue;
             const FormulaCell f = formulas_[i];  // a copy: the library runs while it is computed
-            if (!everything && !reads(f)) continue;
             // without a library a function's cell keeps what it holds
             if (!f.function.empty() && !functions_.find) continue;
             Sheet* target = dynamic_cast<Sheet*>(sheetByCodeName(f.cell.sheetCodeName));

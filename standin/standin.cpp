@@ -114,6 +114,7 @@ Sheet& Workbook::addSheet(std::string codeName, std::string tabName) {
     if (sheetByTabName(tabName)) throw std::invalid_argument("tab name in use: " + tabName);
     sheets_.push_back(std::make_unique<Sheet>(*this, std::move(codeName), std::move(tabName)));
     if (!app_.activeSheet()) app_.setActive(sheets_.back().get());
+    if (!formulas_.empty()) indexFormulas();  // a formula may name the new sheet
     return *sheets_.back();
 }
 

@@ -73,12 +73,27 @@ private:
     // or every formula when `everything`.
     void recalculateFrom(std::vector<std::pair<const Sheet*, host::CellRange>> changed, bool everything);
     host::CellValue evaluate(const FormulaCell& formula);
+    // Where the formulas meet one sheet: the formula cells on it and the cells of it that
+    // formulas read, each with its formula's place in formulas_.
+    struct FormulaPlace {
+        int64_t row, column;
+        size_t formula;
+    };
+    struct SheetFormulaCells {
+        const Sheet* sheet;
+        std::vector<FormulaPlace> formulaCells, sources;
+    };
+    // Makes the index of formula cells and sources again (a formula came or went, a sheet was
+    // added), so that a cell write asks it before it touches any formula.
+    void indexFormulas();
+    const SheetFormulaCells* formulaCellsOf(const Sheet& sheet) const noexcept;
 
     bool closed_ = false;
     Application app_;
     std::string folder_;
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::vector<FormulaCell> formulas_;
+    std::vector<SheetFormulaCells> formulaIndex_;  // one entry per sheet that formulas touch
     FormulaFunctions functions_;
     uint64_t revision_ = 1;
     bool calculating_ = false;       // a formula is being computed

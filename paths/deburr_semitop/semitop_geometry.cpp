@@ -31,7 +31,7 @@ constexpr const char* kChamferAboveOutside = "面取り発生径が外径より�
 constexpr const char* kChamferBelowRoot = "面取り発生径が歯底径より小さいです。";
 constexpr const char* kChamferAngleTooSmall = "面取り圧力角がホブ圧力角より小さいです。";
 constexpr const char* kUsedLengthTooLong = "工具の使用長さが長すぎます";
-constexpr const char* kStopChamferDrawing = "歯先面取の描画を中止します。";
+using core::kStopTipChamferDrawing;
 
 // The tooth count passed to the pressure-angle conversion; the module and the helix angle that
 // it gives do not depend on it.
@@ -134,7 +134,7 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
 
     // 15. The used length must lie on the flutes.
     const double length = s.toolUsedLength;
-    if (tool.usableLength < length) return refuse(kUsedLengthTooLong, kStopChamferDrawing);
+    if (tool.usableLength < length) return refuse(kUsedLengthTooLong, kStopTipChamferDrawing);
 
     // 16, 17. The tool's reference point and the chamfer point.
     const double cosBeta3 = checkedCos(toolGear->helixAngleRad());

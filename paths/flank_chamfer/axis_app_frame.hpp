@@ -34,7 +34,7 @@ inline constexpr double kNoSolution = geometry::ToolTipProfile::kNoSolution;
 
 // Closing lines of the messages.
 using core::kStopCalculation;
-inline constexpr std::string_view kStopDrawing = "描画を中止します。";
+using core::kStopDrawing;
 
 // Messages shared by the checks of both modules.
 inline constexpr std::string_view kMsgTiltNeedsCYX = "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。";

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "standin/standin.hpp"
 #include "support/case_name.hpp"
 #include "support/fixture.hpp"
 
@@ -187,5 +189,64 @@ INSTANTIATE_TEST_SUITE_P(Rows, FlankSwitches,
                                            FlankSwitch{"BallLeft", "wsChamferB", "C15", 11},
                                            FlankSwitch{"BallRight", "wsChamferB", "D15", 12}),
                          zel::test::ByCaseName{});
+
+// A formula on a workbook of its own, whose function counts its calls: only a write that covers
+// one of its sources computes it, on whatever sheet the write falls; a value written over it ends
+// it; a source on a sheet added after the formula counts once the sheet is there.
+int formulaCalls = 0;
+void countedSum(ZelValue* result, const ZelValue* args, int32_t argc) {
+    ++formulaCalls;
+    double sum = 0;
+    for (int32_t i = 0; i < argc; ++i) sum += args[i].kind == ZEL_DOUBLE ? args[i].number : 0;
+    result->kind = ZEL_DOUBLE;
+    result->number = sum;
+}
+
+TEST(FormulaSources, OnlyAWriteOverASourceComputesTheFormula) {
+    zel::standin::Workbook book;
+    auto& a = book.addSheet("wsA", "A");
+    auto& b = book.addSheet("wsB", "B");
+    book.setFormulaFunctions(
+        {[](std::string_view name) -> ZelFormulaFn { return name == "sum" ? countedSum : nullptr; }, nullptr});
+    book.addFormula({{"wsA", 1, 2}, "sum", {{"wsA", 1, 1}, {"wsB", 3, 3}}});
+    formulaCalls = 0;
+    const CellValue five = num(5);
+    for (const char* away : {"A2", "B2", "C1", "Z100"}) a.put(away, num(1));  // beside the sources
+    b.put("C4", num(1));
+    b.put("A1:B9", num(1));
+    ASSERT_EQ(b.write(zel::host::CellRange{1, 4, 9, 9}, &five, 1, 1), zel::host::kOk);
+    EXPECT_EQ(formulaCalls, 0);
+    b.put("C3", num(2));
+    EXPECT_EQ(formulaCalls, 1);
+    EXPECT_EQ(a.get("B1"), num(2));
+    ASSERT_EQ(a.write(zel::host::CellRange{1, 1, 1, 1}, &five, 1, 1), zel::host::kOk);  // a procedure's write
+    EXPECT_EQ(formulaCalls, 2);
+    EXPECT_EQ(a.get("B1"), num(7));
+    b.put("A1:C3", num(3));  // a block over one source: one computation
+    EXPECT_EQ(formulaCalls, 3);
+    EXPECT_EQ(a.get("B1"), num(8));
+    // a block over the formula cell and a source replaces the formula
+    a.put("A1:B1", num(4));
+    EXPECT_EQ(book.formulaAt("wsA", 1, 2), nullptr);
+    b.put("C3", num(10));
+    EXPECT_EQ(formulaCalls, 3);
+    EXPECT_EQ(a.get("B1"), num(4));
+}
+
+TEST(FormulaSources, ASourceOnASheetAddedLaterCountsOnceItIsThere) {
+    zel::standin::Workbook book;
+    auto& a = book.addSheet("wsA", "A");
+    book.addFormula({{"wsA", 2, 2}, "", {{"wsLater", 1, 1}}});  // a reference to a sheet not there yet
+    EXPECT_EQ(a.get("B2"), CellValue::ofError(2023));
+    auto& later = book.addSheet("wsLater", "Later");
+    later.put("A1", text("now"));
+    EXPECT_EQ(a.get("B2"), text("now"));
+    // manual calculation: the write waits for Calculate
+    book.app().setCalculation(zel::host::kCalculationManual);
+    later.put("A1", text("later"));
+    EXPECT_EQ(a.get("B2"), text("now"));
+    book.app().calculate();
+    EXPECT_EQ(a.get("B2"), text("later"));
+}
 
 }  // namespace
