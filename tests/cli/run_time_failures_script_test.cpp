@@ -50,14 +50,12 @@ std::string box(const std::string& icon, const std::string& linesJson) {
     return "[message] {\"kind\":\"ok\",\"icon\":\"" + icon + "\",\"title\":\"\",\"lines\":[" + linesJson +
            "],\"answer\":\"ok\"}";
 }
-std::string failure(const std::string& cause, int number) {
-    return box("critical", "\"予期しないエラーのため、処理を最後まで実行できませんでした。\",\"原因：" + cause +
-                               "（エラー番号 " + std::to_string(number) + "）\",\"処理を中止します。\"");
-}
 std::string refusal(const std::string& message) { return box("", "\"" + message + "\",\"計算を中止します。\""); }
-
-const std::string kDivision = "0 で除算しました。";
-const std::string kType = "型が一致しません。";
+// An input refused by the calculation's reader: the cause naming the cell and its value, what
+// to enter, the stop line.
+std::string refused(const std::string& cause, const std::string& request) {
+    return box("", "\"" + cause + "\",\"" + request + "\",\"計算を中止します。\"");
+}
 
 struct Trigger {
     const char* name;
@@ -66,27 +64,71 @@ struct Trigger {
 };
 
 const std::string kHobButton = "select wsHobGeneration\n";
+const std::string kAxialLeft = "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n";
+const std::string kRadialLeft = "call goToMenu\ncall goToChamferX\ncall calcChamferX_L\n";
 const std::string kBallLeft = "call goToMenu\ncall goToChamferB\ncall calcChamferB_L\n";
+const std::string kSemitop = "call goToMenu\ncall goToSemitopGeneration\ncall calcSemitopGeneration\n";
 
 const Trigger kTriggers[] = {
-    // run-time errors of the calculations: told, with the cause
+    // input mistakes that used to end in the generic box: refused by the sheet's cell, its value
+    // and what it must be, before anything is written
     {"hob generation, roll step C17 0",
-     "type wsHobGeneration C17 0\n" + kHobButton + "expect-error 11\ncall runHobGeneration\n",
-     {failure(kDivision, 11)}},
-    {"hob generation, roll step C18 0",
-     "type wsHobGeneration C18 0\n" + kHobButton + "expect-error 11\ncall runHobGeneration\n",
-     {failure(kDivision, 11)}},
+     "type wsHobGeneration C17 0\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC17「0」は正の数値ではありません。", "セルC17には正の数値を入力してください。")}},
+    {"hob generation, roll step C18 empty",
+     "type wsHobGeneration C18 \"\"\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC18が空欄です。", "セルC18には正の数値を入力してください。")}},
+    {"hob generation, roll step C17 -1",
+     "type wsHobGeneration C17 -1\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC17「-1」は正の数値ではありません。", "セルC17には正の数値を入力してください。")}},
+    {"hob generation, tip radius C22 -1",
+     "type wsHobGeneration C22 -1\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC22「-1」は0以上の数値ではありません。", "セルC22には0以上の数値を入力してください。")}},
     {"hob generation, a text in C10",
-     "type wsHobGeneration C10 abc\n" + kHobButton + "expect-error 13\ncall runHobGeneration\n",
-     {failure(kType, 13)}},
+     "type wsHobGeneration C10 abc\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC10「abc」を数値として読めません。", "セルC10には数値を入力してください。")}},
+    {"hob generation, tip diameter C13 0",
+     "type wsHobGeneration C13 0\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC13「0」は正の数値ではありません。", "セルC13には正の数値を入力してください。")}},
+    {"hob generation, empty teeth",
+     "type wsHobGeneration C5 \"\"\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図の歯数（C5）が空欄です。", "歯数には1以上の整数を入力してください。")}},
+    {"hob generation, 20.4 teeth",
+     "type wsHobGeneration C5 20.4\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図の歯数（C5）「20.4」は正の整数ではありません。", "歯数には1以上の整数を入力してください。")}},
+    // the hob's own checks: one box per failed check, then the drawing's stop line, nothing more
     {"hob generation, protuberance with angle 0",
-     "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 0\n" + kHobButton +
-         "expect-error 11\ncall runHobGeneration\n",
-     {box("", "\"プロチュ角度が正しく有りません。\""), failure(kDivision, 11)}},
+     "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 0\n" + kHobButton + "call runHobGeneration\n",
+     {box("", "\"プロチュ角度が正しく有りません。\""), box("", "\"描画を中止します。\"")}},
+    {"hob generation, protuberance with an empty angle",
+     "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 \"\"\n" + kHobButton + "call runHobGeneration\n",
+     {box("", "\"プロチュ角度が正しく有りません。\""), box("", "\"描画を中止します。\"")}},
+    {"axial flank, module C6 0",
+     "type wsHobGeneration C6 0\n" + kAxialLeft,
+     {refused("ホブ創成図の歯直角モジュール（C6）「0」は正の数値ではありません。",
+              "歯直角モジュールには正の数値を入力してください。")}},
+    {"axial flank, a text in C33",
+     "type wsChamferZ C33 abc\n" + kAxialLeft,
+     {refused("歯側面面取（軸方向アプローチ）のセルC33「abc」を数値として読めません。",
+              "セルC33には数値を入力してください。")}},
+    {"radial flank, pressure angle C7 empty",
+     "type wsHobGeneration C7 \"\"\n" + kRadialLeft,
+     {refused("ホブ創成図の歯直角圧力角（C7）が空欄です。", "歯直角圧力角には正の数値を入力してください。")}},
+    {"radial flank, C17 0",
+     "type wsChamferX C17 0\n" + kRadialLeft,
+     {refused("歯側面面取（径方向アプローチ）のセルC17「0」は正の数値ではありません。",
+              "セルC17には正の数値を入力してください。")}},
+    {"radial flank, J36 empty",
+     "type wsChamferX J36 \"\"\n" + kRadialLeft,
+     {refused("歯側面面取（径方向アプローチ）のセルJ36が空欄です。", "セルJ36には正の数値を入力してください。")}},
+    {"ball deburring, a text in C16",
+     "type wsChamferB C16 abc\n" + kBallLeft,
+     {refused("ボールエンドミルバリ取りのセルC16「abc」を数値として読めません。",
+              "セルC16には数値を入力してください。")}},
     {"semitopping, a text in C18",
-     "type wsSemitopGeneration C18 abc\ncall goToMenu\ncall goToSemitopGeneration\nexpect-error 13\n"
-     "call calcSemitopGeneration\n",
-     {failure(kType, 13)}},
+     "type wsSemitopGeneration C18 abc\n" + kSemitop,
+     {refused("歯先面取り（セミトップ）のセルC18「abc」を数値として読めません。",
+              "セルC18には数値を入力してください。")}},
     // inputs refused by name before anything is computed
     {"ball deburring, depth beyond 2R",
      "type wsChamferB C19 2.5\n" + kBallLeft,
@@ -113,12 +155,6 @@ const Trigger kTriggers[] = {
           "\"フィレット発生径（C4）「40」ではフィレット部の工具経路が求まりません。\","
           "\"フィレット発生径を見直してください。\","
           "\"計算を中止します。\"")}},
-    // a number of teeth that is no whole number
-    {"hob generation, 20.4 teeth",
-     "type wsHobGeneration C5 20.4\n" + kHobButton + "call runHobGeneration\n",
-     {box("",
-          "\"ホブ創成図の歯数（C5）「20.4」は正の整数ではありません。\",\"歯数には1以上の整数を入力してください。\","
-          "\"処理を中止します。\"")}},
 };
 
 class ZelworkRunTimeFailure : public ::testing::TestWithParam<Trigger> {};
