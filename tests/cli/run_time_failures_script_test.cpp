@@ -5,6 +5,7 @@
 // a calculation in silence are refused by name before anything is computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -180,5 +181,73 @@ TEST_P(ZelworkRunTimeFailure, IsToldAndLeavesEventsOnSoThatAGearChangeStillEmpti
 }
 
 INSTANTIATE_TEST_SUITE_P(Triggers, ZelworkRunTimeFailure, ::testing::ValuesIn(kTriggers), zel::test::ByCaseName{});
+
+// An input mistake put where the user's change handler does not run (events off, as a procedure
+// or a job load writes): the calculation refuses it by its cell and writes nothing: every done
+// mark, the hob generation's results and every coordinate table stay as the demo left them, and
+// the application is left with events and screen updating on.
+struct Mistake {
+    const char* name;
+    std::string put;     // the mistake, put without events
+    std::string button;  // the calculation
+    std::string box;     // its one message box
+};
+
+const Mistake kMistakes[] = {
+    {"hob generation, a text in C19", "put wsHobGeneration C19 2.5mm\n", kHobButton + "call runHobGeneration\n",
+     refused("ホブ創成図のセルC19「2.5mm」を数値として読めません。", "セルC19には数値を入力してください。")},
+    {"hob generation, C18 -1", "put wsHobGeneration C18 -1\n", kHobButton + "call runHobGeneration\n",
+     refused("ホブ創成図のセルC18「-1」は正の数値ではありません。", "セルC18には正の数値を入力してください。")},
+    {"axial root, a text in D26", "put wsChamferZ D26 abc\n",
+     "call goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n",
+     refused("歯側面面取（軸方向アプローチ）のセルD26「abc」を数値として読めません。",
+             "セルD26には数値を入力してください。")},
+    {"axial flank, empty teeth", "put wsHobGeneration C5 \"\"\n", kAxialLeft,
+     refused("ホブ創成図の歯数（C5）が空欄です。", "歯数には1以上の整数を入力してください。")},
+    {"radial flank, J36 0", "put wsChamferX J36 0\n", kRadialLeft,
+     refused("歯側面面取（径方向アプローチ）のセルJ36「0」は正の数値ではありません。",
+             "セルJ36には正の数値を入力してください。")},
+    {"radial flank, C17 -1", "put wsChamferX C17 -1\n", kRadialLeft,
+     refused("歯側面面取（径方向アプローチ）のセルC17「-1」は正の数値ではありません。",
+             "セルC17には正の数値を入力してください。")},
+    {"ball deburring, a text in C4", "put wsChamferB C4 38mm\n", kBallLeft,
+     refused("ボールエンドミルバリ取りのセルC4「38mm」を数値として読めません。", "セルC4には数値を入力してください。")},
+    {"semitopping, a text in C29", "put wsSemitopGeneration C29 abc\n", kSemitop,
+     refused("歯先面取り（セミトップ）のセルC29「abc」を数値として読めません。",
+             "セルC29には数値を入力してください。")},
+};
+
+class ZelworkInputMistake : public ::testing::TestWithParam<Mistake> {};
+
+TEST_P(ZelworkInputMistake, IsRefusedByItsCellAndWritesNothing) {
+    const Mistake& m = GetParam();
+    const std::string results =
+        "print wsMakeProgram H6:H13\nprint wsHobGeneration S5:S11\n"
+        "print wsChamferZCoordinates B8:E12\nprint wsChamferXCoordinates B8:E12\n"
+        "print wsChamferBCoordinates B8:E12\nprint wsSemitopCoordinates B8:G8\n";
+    const std::string before = "--before--", after = "--after--";
+    TempFolder dir("mistakes");
+    ASSERT_FALSE(dir.path.empty());
+    const Outcome run =
+        zel::test::runInFolder(dir.path, demoScript() + zel::test::markerLines(before) + results + m.put + m.button +
+                                             zel::test::markerLines(after) + results + "state app\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto fromBefore = zel::test::linesAfter(run.out, before);
+    const auto fromAfter = zel::test::linesAfter(run.out, after);
+    ASSERT_TRUE(fromBefore && fromAfter) << run.out;
+    ASSERT_GT(fromAfter->size(), 1u);
+    const std::vector<std::string> printedAfter(fromAfter->begin(), fromAfter->end() - 1);
+    // the results before the button, its one box, the same results after it
+    std::vector<std::string> expected(fromBefore->begin(), fromBefore->begin() + printedAfter.size());
+    expected.push_back(m.box);
+    expected.push_back(after);
+    expected.insert(expected.end(), printedAfter.begin(), printedAfter.end());
+    EXPECT_EQ(std::vector<std::string>(fromBefore->begin(), fromBefore->end() - 1), expected);
+    EXPECT_EQ(std::count(printedAfter.begin(), printedAfter.begin() + 8, "済"), 8);
+    EXPECT_NE(fromAfter->back().find("\"screenUpdating\":true,\"enableEvents\":true"), std::string::npos)
+        << fromAfter->back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, ZelworkInputMistake, ::testing::ValuesIn(kMistakes), zel::test::ByCaseName{});
 
 }  // namespace
