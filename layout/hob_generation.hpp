@@ -148,12 +148,24 @@ void readGearBasics(const wb::Sheet& s, Gear& gear) {
 // The gear cells C5, C6, C7, C8, C9 (text), C10, C12, read in this order onto the gear's
 // fields (teeth, normalModule, normalPressureAngle, helixAngle, thicknessKind, thicknessValue,
 // measuringParameter), through the reader.
+// What the thickness values C10 and C11 and the measuring parameter C12 must be for a kind: a
+// dimension over balls or a span measurement above 0, the ball's diameter above 0, the teeth
+// spanned a whole number of at least 1; a profile shift or an arc thickness any number.
+constexpr wb::Need thicknessValueNeed(ThicknessKind kind) {
+    return kind == ThicknessKind::OverBall || kind == ThicknessKind::Span ? wb::Need::Positive : wb::Need::Number;
+}
+constexpr wb::Need measuringParameterNeed(ThicknessKind kind) {
+    if (kind == ThicknessKind::OverBall) return wb::Need::Positive;
+    if (kind == ThicknessKind::Span) return wb::Need::Count;
+    return wb::Need::Number;
+}
 template <class Gear>
 void readGearCells(const wb::InputReader& in, Gear& gear) {
     readGearBasics(in, gear);
     gear.thicknessKind = in.sheet().text(kThicknessKind);
-    gear.thicknessValue = in.number(kThicknessValue);
-    gear.measuringParameter = in.number(kMeasuringParameter);
+    const ThicknessKind kind = parseThicknessKind(gear.thicknessKind);
+    gear.thicknessValue = in.number(kThicknessValue, thicknessValueNeed(kind));
+    gear.measuringParameter = in.number(kMeasuringParameter, measuringParameterNeed(kind));
 }
 template <class Gear>
 void readGearCells(const wb::Sheet& s, Gear& gear) {

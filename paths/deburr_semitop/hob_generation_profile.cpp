@@ -82,7 +82,7 @@ void readHobSheetGear() {
     s.hobSheetGear = gear;
     gen::readGearCells(in, *gear);
     s.thicknessKind = gen::parseThicknessKind(gear->thicknessKind);
-    s.finishedThicknessValue = in.number(gen::kFinishedThicknessValue);
+    s.finishedThicknessValue = in.number(gen::kFinishedThicknessValue, gen::thicknessValueNeed(s.thicknessKind));
     s.outsideDiameter = gen::readOutsideDiameter(in);
     // a measuring circle's diameter, 0 for none
     s.measuringDiameter1 = in.number(gen::kMeasuringDiameter1);

@@ -97,6 +97,14 @@ const Trigger kTriggers[] = {
     {"hob generation, 20.4 teeth",
      "type wsHobGeneration C5 20.4\n" + kHobButton + "call runHobGeneration\n",
      {refused("ホブ創成図の歯数（C5）「20.4」は正の整数ではありません。", "歯数には1以上の整数を入力してください。")}},
+    // what C10 and C12 must be follows the thickness kind of C9
+    {"hob generation, over balls with C10 0",
+     "type wsHobGeneration C9 OBD\ntype wsHobGeneration C12 3.5\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC10「0」は正の数値ではありません。", "セルC10には正の数値を入力してください。")}},
+    {"hob generation, a span over no teeth",
+     "type wsHobGeneration C9 ﾏﾀｷﾞ歯厚\ntype wsHobGeneration C10 15.3\ntype wsHobGeneration C12 \"\"\n" + kHobButton +
+         "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC12が空欄です。", "セルC12には1以上の整数を入力してください。")}},
     // the hob's own checks: one box per failed check, then the drawing's stop line, nothing more
     {"hob generation, protuberance with angle 0",
      "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 0\n" + kHobButton + "call runHobGeneration\n",
