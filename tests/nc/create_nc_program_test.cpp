@@ -136,6 +136,54 @@ TEST_F(NcProgramTest, ANumberOfTeethThatIsNoPositiveWholeNumberIsRefusedByItsCel
     }
 }
 
+// A helical gear is written with the hand "RH" or "LH" only: any other hand in E15 is refused by
+// its cell and value before any check asks or anything is written; a spur gear needs none.
+TEST_F(NcProgramTest, AHelicalGearWithAHandOtherThanRHOrLHIsRefusedByItsCell) {
+    const std::string request =
+        "\r\nはすば歯車のねじれ方向には「RH」（右ねじれ）か「LH」（左ねじれ）を入力してください。"
+        "\r\n見直してから、再度NCプログラムの作成を行ってください。\r\n処理を中止します。";
+    const struct {
+        zel::host::CellValue hand;
+        std::string cause;
+    } cases[] = {
+        {zel::host::CellValue::empty(), "NCプログラム作成のねじれ方向（E15）が空欄です。"},
+        {text("rh"), "NCプログラム作成のねじれ方向（E15）「rh」は「RH」でも「LH」でもありません。"},
+        {text("右"), "NCプログラム作成のねじれ方向（E15）「右」は「RH」でも「LH」でもありません。"},
+        {text("RH "), "NCプログラム作成のねじれ方向（E15）「RH 」は「RH」でも「LH」でもありません。"},
+    };
+    choose(5);
+    sheet("wsHobGeneration").put("C8", num(15));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        host->dialogs.shown.clear();
+        sheet("wsMakeProgram").select();
+        sheet("wsMainNcProgram").setVisible(0);
+        sheet("wsMainNcProgram").put("B3", text("O9999(OLD)"));
+        sheet("wsMakeProgram").put("E15", c.hand);
+        create();
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.cause + request});
+        EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
+        EXPECT_EQ(abortFlag(), -1);
+        EXPECT_FALSE(mainSheetShown());
+        EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
+    }
+    for (const char* hand : {"RH", "LH"}) {
+        SCOPED_TRACE(hand);
+        host->dialogs.shown.clear();
+        sheet("wsMakeProgram").put("E15", text(hand));
+        create();
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_TRUE(mainSheetShown());
+    }
+    // the spur gear: any hand, or none
+    sheet("wsHobGeneration").put("C8", num(0));
+    sheet("wsMakeProgram").put("E15", zel::host::CellValue::empty());
+    host->dialogs.shown.clear();
+    create();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(mainSheetShown());
+}
+
 // The entry without the error trap: an unexpected error is shown and ends the whole run, which
 // returns every module to its initial state. The trapped entry tells the error and keeps it.
 TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
