@@ -5,6 +5,7 @@
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/registry.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
@@ -27,7 +28,7 @@ void stepSection(double direction) {
     // The text box's text: an empty box is no number.
     st.step = core::toDouble(core::Variant(wb::form(kFormName).control(kStepBox).text()));
     wb::Sheet s = wb::sheet(cx::kCodeName);
-    st.position = s.number(cx::kAxialPosition);
+    st.position = wb::InputReader(s, cx::kSheetLabel).number(cx::kAxialPosition);
     s.setRange(cx::kAxialPosition, core::Variant(core::checked(st.position + direction * st.step)));
     paths::DiaApp::calcDiaAppSection();
 }

@@ -99,22 +99,26 @@ bool HobData::validate() {
     bool failed = false;
 
     normalise();
+    // The least protuberance height of a hob with a protuberance is taken at its angle: the two
+    // checks that need it are left out when that angle is refused (at 0 it would divide by 0).
+    bool angleRefused = false;
     if (protuberanceFlag != kNo && (protuberanceAngle <= 0 || protuberanceAngle > pressureAngle)) {
         core::showMessage("プロチュ角度が正しく有りません。");
         failed = true;
+        angleRefused = protuberanceFlag == kYes;
     }
     if (rootWidth() < 0) {
         core::showMessage(core::lines({"ホブの刃底が成立していません。", "刃丈や歯先面取りを見直してください。"}));
         failed = true;
     }
-    if (tipRoundHeight() + minProtuberanceHeight() > chamferHeight) {
+    if (!angleRefused && tipRoundHeight() + minProtuberanceHeight() > chamferHeight) {
         core::showMessage(
             core::lines({"プロチュ角度が小さすぎます。", "プロチュ角度を大きくするかプロチュ量を減らしてください。"}));
         failed = true;
     }
     // the least protuberance height, less a margin that lets the value shown as the least pass
     constexpr double kLeastProtuberanceMargin = 0.00001;
-    if (tipRoundHeight() + minProtuberanceHeight() - kLeastProtuberanceMargin > protuberanceHeight) {
+    if (!angleRefused && tipRoundHeight() + minProtuberanceHeight() - kLeastProtuberanceMargin > protuberanceHeight) {
         core::showMessage(core::lines(
             {"プロチュ刃丈が小さすぎます。", "コンボボックスに示す最小値より大きな値を入力してください。"}));
         failed = true;

@@ -11,6 +11,8 @@
 namespace zel::layout::chamfer_b {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsChamferB];
+// The sheet as the messages of its calculation name it.
+inline constexpr std::string_view kSheetLabel = "ボールエンドミルバリ取り";
 inline constexpr std::string_view kChartName = "グラフ 1";
 
 inline constexpr int16_t kLeftColumn = 3;   // C

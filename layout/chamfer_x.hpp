@@ -10,6 +10,8 @@
 namespace zel::layout::chamfer_x {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsChamferX];
+// The sheet as the messages of its calculation name it.
+inline constexpr std::string_view kSheetLabel = "歯側面面取（径方向アプローチ）";
 inline constexpr std::string_view kFlankChartName = "グラフ 1";
 inline constexpr std::string_view kSectionChartName = "グラフ 2";
 
@@ -44,13 +46,12 @@ inline constexpr int64_t kApproachSectionStepRow = 36;
 inline constexpr int64_t kApproachSectionStepColumn = 10;
 
 // The section at an axial position.
-inline constexpr std::string_view kHand = "C3";  // "RH" right hand
+inline constexpr std::string_view kHand = "C3";  // "RH" / "LH" (layout/selectors.hpp)
 inline constexpr std::string_view kAxialPosition = "R4";
 inline constexpr std::string_view kLeftMachining = "C15";
 inline constexpr std::string_view kRightMachining = "D15";
 inline constexpr std::string_view kLeftOption = "OptionButton_L";
 inline constexpr std::string_view kRightOption = "OptionButton_R";
-inline constexpr std::string_view kRightHand = "RH";
 
 // The flank offset of the tooth-space profile points.
 inline constexpr std::string_view kFlankOffset = "J4";

@@ -10,6 +10,8 @@
 namespace zel::layout::chamfer_z {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsChamferZ];
+// The sheet as the messages of its calculation name it.
+inline constexpr std::string_view kSheetLabel = "歯側面面取（軸方向アプローチ）";
 inline constexpr std::string_view kChartName = "グラフ 1";
 
 inline constexpr int16_t kLeftColumn = 3;   // C

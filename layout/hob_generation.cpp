@@ -11,14 +11,9 @@
 
 namespace zel::layout::hob_generation {
 
-double readTeeth(const wb::Sheet& s) {
-    const double teeth = s.number(kTeeth);
-    if (!isToothCount(teeth))
-        core::showMessageAndStop(core::lines({"ホブ創成図の歯数（" + std::string(kTeeth) + "）「" +
-                                                  core::toText(core::Variant(teeth)) + "」は正の整数ではありません。",
-                                              kTeethNotWhole, core::kStopProcessing}));
-    return teeth;
-}
+double readTeeth(const wb::InputReader& in) { return in.number(kTeeth, wb::Need::Count, kTeethName); }
+
+double readTeeth(const wb::Sheet& s) { return readTeeth(inputs(s)); }
 
 void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
                     double& helixAngle) {
@@ -28,22 +23,24 @@ void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, dou
     helixAngle = s.number(kHelixAngle);
 }
 
-void readCheckedGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
+void readCheckedGearBasics(const wb::InputReader& in, double& teeth, double& normalModule, double& normalPressureAngle,
                            double& helixAngle) {
-    teeth = readTeeth(s);
-    normalModule = s.number(kNormalModule);
-    normalPressureAngle = s.number(kPressureAngle);
-    helixAngle = s.number(kHelixAngle);
+    teeth = readTeeth(in);
+    normalModule = in.number(kNormalModule, wb::Need::Positive, kNormalModuleName);
+    normalPressureAngle = in.number(kPressureAngle, wb::Need::Positive, kPressureAngleName);
+    helixAngle = in.number(kHelixAngle, wb::Need::Number, kHelixAngleName);
 }
 
-double readOutsideDiameter(const wb::Sheet& s, double margin) {
-    const double tip = s.number(kTipDiameter);
+double readOutsideDiameter(const wb::InputReader& in, double margin) {
+    const double tip = in.number(kTipDiameter, wb::Need::Positive);
     return margin == 0.0 ? tip : core::checked(tip + margin);
 }
 
+double readOutsideDiameter(const wb::Sheet& s, double margin) { return readOutsideDiameter(inputs(s), margin); }
+
 double readOutsideDiameter(double margin) { return readOutsideDiameter(sheet(), margin); }
 
-double readRootDiameter(const wb::Sheet& s) { return s.number(kRootDiameter); }
+double readRootDiameter(const wb::Sheet& s) { return inputs(s).number(kRootDiameter); }
 
 double readRootDiameter() { return readRootDiameter(sheet()); }
 

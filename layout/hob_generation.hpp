@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/messages.hpp"
 #include "core/words.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/record_cells.hpp"
 #include "zelcore/documents.hpp"
@@ -102,10 +104,24 @@ constexpr ThicknessKind parseThicknessKind(std::string_view text) {
 
 inline wb::Sheet sheet() { return wb::sheet(kCodeName); }
 
-// The number of teeth C5 as a calculation or the NC program takes it: a positive whole number.
-// Any other number (20.4, 0, -20) is refused as the gear data's other checks are: the message
-// names the cell and its value, and the whole run stops (core::showMessageAndStop) before
-// anything is written. A text that is no number is run-time error 13.
+// ---- the gear and hob cells as a calculation reads them ------------------------------------------
+// Every numeric cell below is read through the one input reader (host/input_cells): a cell that
+// does not hold what the calculation needs is refused by the sheet's name, the cell and its value,
+// with the calculation's stop line, and the whole run stops before anything is written.
+inline constexpr std::string_view kSheetLabel = "ホブ創成図";
+// The names the sheet's messages give its gear cells (the job load's checks use the same).
+inline constexpr std::string_view kTeethName = "歯数";
+inline constexpr std::string_view kNormalModuleName = "歯直角モジュール";
+inline constexpr std::string_view kPressureAngleName = "歯直角圧力角";
+inline constexpr std::string_view kHelixAngleName = "ねじれ角";
+// The reader of the sheet's inputs for a calculation (`closing`: the calculation's stop line).
+inline wb::InputReader inputs(const wb::Sheet& s, std::string_view closing = core::kStopCalculation) {
+    return wb::InputReader(s, kSheetLabel, closing);
+}
+
+// The number of teeth C5 as a calculation or the NC program takes it: a positive whole number
+// (empty, a text or 20.4 refused by the reader).
+double readTeeth(const wb::InputReader& in);
 double readTeeth(const wb::Sheet& s);
 // A number of teeth: a whole number of at least 1.
 inline bool isToothCount(double teeth) { return teeth >= 1.0 && std::floor(teeth) == teeth; }
@@ -117,23 +133,44 @@ inline constexpr const char* kTeethNotWhole = "歯数には1以上の整数を�
 // holds).
 void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
                     double& helixAngle);
-// The same for a calculation: the number of teeth through readTeeth.
-void readCheckedGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
+// The same for a calculation, through the reader: the teeth a positive whole number, the module
+// and the pressure angle positive, the helix angle a number.
+void readCheckedGearBasics(const wb::InputReader& in, double& teeth, double& normalModule, double& normalPressureAngle,
                            double& helixAngle);
 template <class Gear>
+void readGearBasics(const wb::InputReader& in, Gear& gear) {
+    readCheckedGearBasics(in, gear.teeth, gear.normalModule, gear.normalPressureAngle, gear.helixAngle);
+}
+template <class Gear>
 void readGearBasics(const wb::Sheet& s, Gear& gear) {
-    readCheckedGearBasics(s, gear.teeth, gear.normalModule, gear.normalPressureAngle, gear.helixAngle);
+    readGearBasics(inputs(s), gear);
 }
 
 // The gear cells C5, C6, C7, C8, C9 (text), C10, C12, read in this order onto the gear's
 // fields (teeth, normalModule, normalPressureAngle, helixAngle, thicknessKind, thicknessValue,
-// measuringParameter). A cell that is no number fails at its turn: the fields before it are set.
+// measuringParameter), through the reader.
+// What the thickness values C10 and C11 and the measuring parameter C12 must be for a kind: a
+// dimension over balls or a span measurement above 0, the ball's diameter above 0, the teeth
+// spanned a whole number of at least 1; a profile shift or an arc thickness any number.
+constexpr wb::Need thicknessValueNeed(ThicknessKind kind) {
+    return kind == ThicknessKind::OverBall || kind == ThicknessKind::Span ? wb::Need::Positive : wb::Need::Number;
+}
+constexpr wb::Need measuringParameterNeed(ThicknessKind kind) {
+    if (kind == ThicknessKind::OverBall) return wb::Need::Positive;
+    if (kind == ThicknessKind::Span) return wb::Need::Count;
+    return wb::Need::Number;
+}
+template <class Gear>
+void readGearCells(const wb::InputReader& in, Gear& gear) {
+    readGearBasics(in, gear);
+    gear.thicknessKind = in.sheet().text(kThicknessKind);
+    const ThicknessKind kind = parseThicknessKind(gear.thicknessKind);
+    gear.thicknessValue = in.number(kThicknessValue, thicknessValueNeed(kind));
+    gear.measuringParameter = in.number(kMeasuringParameter, measuringParameterNeed(kind));
+}
 template <class Gear>
 void readGearCells(const wb::Sheet& s, Gear& gear) {
-    readGearBasics(s, gear);
-    gear.thicknessKind = s.text(kThicknessKind);
-    gear.thicknessValue = s.number(kThicknessValue);
-    gear.measuringParameter = s.number(kMeasuringParameter);
+    readGearCells(inputs(s), gear);
 }
 template <class Gear>
 void readGearCells(Gear& gear) {
@@ -141,19 +178,24 @@ void readGearCells(Gear& gear) {
 }
 
 // The hob's rack cells C19, C20, C21, C22 read in this order onto the hob's addendum,
-// toothThickness, wholeDepth and tipRadius; a failure keeps the fields before it.
+// toothThickness, wholeDepth and tipRadius (0 or above), through the reader.
+template <class Hob>
+void readHobRackCells(const wb::InputReader& in, Hob& hob) {
+    hob.addendum = in.number(kHobAddendum);
+    hob.toothThickness = in.number(kHobToothThickness);
+    hob.wholeDepth = in.number(kHobWholeDepth);
+    hob.tipRadius = in.number(kHobTipRadius, wb::Need::NonNegative);
+}
 template <class Hob>
 void readHobRackCells(const wb::Sheet& s, Hob& hob) {
-    hob.addendum = s.number(kHobAddendum);
-    hob.toothThickness = s.number(kHobToothThickness);
-    hob.wholeDepth = s.number(kHobWholeDepth);
-    hob.tipRadius = s.number(kHobTipRadius);
+    readHobRackCells(inputs(s), hob);
 }
 
-// The outside diameter a process works to: the tip diameter C13, plus a margin where the process
-// takes one (0: C13 as it stands).
+// The outside diameter a process works to: the tip diameter C13 (positive), plus a margin where
+// the process takes one (0: C13 as it stands).
 double readOutsideDiameter(double margin = 0.0);
 double readOutsideDiameter(const wb::Sheet& s, double margin = 0.0);
+double readOutsideDiameter(const wb::InputReader& in, double margin = 0.0);
 // The root diameter S11.
 double readRootDiameter();
 double readRootDiameter(const wb::Sheet& s);

@@ -13,6 +13,8 @@
 namespace zel::layout::hob_profile_check {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsHobProfileCheck];
+// The sheet as the messages of its drawing and search name it.
+inline constexpr std::string_view kSheetLabel = "ホブ歯形確認";
 
 inline constexpr std::string_view kNormalModule = "D5";
 inline constexpr std::string_view kPressureAngle = "D6";

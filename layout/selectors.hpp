@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/words.hpp"
@@ -42,5 +43,26 @@ constexpr std::optional<Machining> parseMachining(std::string_view text) {
     if (text == kMachiningOff) return Machining::Off;
     return std::nullopt;
 }
+
+// The hand of a helical gear: "RH" (right hand) or "LH" (left hand), exactly. A spur gear (helix
+// angle 0) has none, and any text passes for it. The formula functions that turn a lead by the
+// hand keep their own test (only "RH" turns); a calculation or the NC creation that turns by the
+// hand refuses a helical gear whose hand is neither word, with the cause and the request below.
+enum class Hand { Right, Left };
+inline constexpr std::string_view kRightHand = "RH";
+inline constexpr std::string_view kLeftHand = "LH";
+constexpr std::optional<Hand> parseHand(std::string_view text) {
+    if (text == kRightHand) return Hand::Right;
+    if (text == kLeftHand) return Hand::Left;
+    return std::nullopt;
+}
+// "<label>のねじれ方向（C3）「rh」は…" / "…が空欄です。", then what to enter.
+inline std::string unknownHandCause(std::string_view label, std::string_view address, std::string_view hand) {
+    const std::string where = std::string(label) + "のねじれ方向（" + std::string(address) + "）";
+    if (hand.empty()) return where + "が空欄です。";
+    return where + "「" + std::string(hand) + "」は「RH」でも「LH」でもありません。";
+}
+inline constexpr std::string_view kHandRequest =
+    "はすば歯車のねじれ方向には「RH」（右ねじれ）か「LH」（左ねじれ）を入力してください。";
 
 }  // namespace zel::layout

@@ -11,6 +11,8 @@
 namespace zel::layout::semitop_generation {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsSemitopGeneration];
+// The sheet as the messages of its calculation name it.
+inline constexpr std::string_view kSheetLabel = "歯先面取り（セミトップ）";
 inline constexpr std::string_view kChartName = "グラフ 1";
 inline constexpr int16_t kChartNumber = 1;    // the chart object's number on the sheet
 inline constexpr int32_t kToggledSeries = 8;  // the series that the sheet's series button flips

@@ -11,9 +11,12 @@
 #include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "host/workbook.hpp"
+#include "host/input_cells.hpp"
+#include "layout/hob_generation.hpp"
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
+#include "layout/selectors.hpp"
 #include "layout/workbook.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
@@ -351,6 +354,21 @@ bool readableToolData(const ProcessStep& step, const SourceRows& rows) {
     return true;
 }
 
+// A helical gear's lead takes its sign from the hand (E15): one that is neither "RH" nor "LH"
+// would be machined as a left-hand gear, so it is refused before anything is checked or written.
+// A spur gear (helix angle 0) needs no hand.
+bool handUsable() {
+    namespace hg = layout::hob_generation;
+    const double helixAngle =
+        hg::inputs(hg::sheet(), kStopProcessing).number(hg::kHelixAngle, wb::Need::Number, hg::kHelixAngleName);
+    if (helixAngle == 0.0) return true;
+    const std::string hand = programSheet().text(mp::kHelixHand);
+    if (layout::parseHand(hand)) return true;
+    refuseCritical({layout::unknownHandCause(NcProgramWriter::kProgramSheetLabel, mp::kHelixHand, hand),
+                    layout::kHandRequest, core::kReviewAndRetry, kStopProcessing});
+    return false;
+}
+
 // A controller type for which no program is generated: the message, and the program sheet
 // emptied so that no earlier program (perhaps of another job) can be taken for this one.
 void refuseController(std::string_view controllerText) {
@@ -404,6 +422,9 @@ void createNcProgram() {
         refuseController(controllerText);
         return;
     }
+    // The numbers of the settings are read (and refused by their cells) before any check asks.
+    NcProgramWriter::readNcSettings();
+    if (!handUsable()) return;
     checkProcessSelection();
     if (s.abortFlag == -1) return;
 

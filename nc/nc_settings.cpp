@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/registry.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
@@ -59,16 +60,18 @@ AxisSign inverted(AxisSign sign) {
 
 void readNcSettings() {
     NcSettings& s = state().settings;
-    const wb::Sheet gear = wb::sheet(hg::kCodeName);
+    const wb::InputReader gear = hg::inputs(wb::sheet(hg::kCodeName), core::kStopProcessing);
     s.numberOfTeeth = hg::readTeeth(gear);
-    s.outsideDiameter = hg::readOutsideDiameter(gear);
+    // as it stands: the position check writes any outside diameter
+    s.outsideDiameter = gear.number(hg::kTipDiameter);
 
-    const wb::Sheet program = wb::sheet(mp::kCodeName);
+    const wb::InputReader programInputs(wb::sheet(mp::kCodeName), kProgramSheetLabel, core::kStopProcessing);
+    const wb::Sheet& program = programInputs.sheet();
     const Variant lead = program.range(mp::kLead);
     s.gearLead = lead.isString() && lead.asString() == mp::kSpurLead ? Variant(0.0) : lead;
     s.endFace = program.text(mp::kEndFace);
-    s.gearWidth = program.number(mp::kGearWidth);
-    s.approachAmount = program.number(mp::kApproachAmount);
+    s.gearWidth = programInputs.number(mp::kGearWidth);
+    s.approachAmount = programInputs.number(mp::kApproachAmount);
     s.programNumber = program.text(mp::kProgramNumber);
     s.programName = program.text(mp::kProgramName);
 

@@ -92,9 +92,14 @@ struct NcProgramWriterState {
 NcProgramWriterState& state();
 
 // ---- settings -----------------------------------------------------------------------------------
-// Reads every field of NcSettings, in the order of the record. A cell that does not convert is
-// a run-time error (nothing has been written by then).
+// Reads every field of NcSettings, in the order of the record. The numbers of the gear and of the
+// program data go through the input reader (host/input_cells): the teeth a positive whole number,
+// the outside diameter, the gear width and the approach numbers (empty: 0); a cell that
+// is not is refused by its cell and value and the run stops (nothing has been written by then).
+// Another cell that does not convert is a run-time error.
 void readNcSettings();
+// The NC-program sheet as the refusals of its numbers name it.
+inline constexpr std::string_view kProgramSheetLabel = "NCプログラム作成";
 // The axis letters read last can be written (nc/axis_letters.hpp): true; else a critical message
 // naming the cell of the first faulty letter, and false. The creation checks it before the
 // program sheet is touched.

@@ -8,6 +8,7 @@
 #include "forms/cutting_thickness_form.hpp"
 #include "forms/hob_profile_form.hpp"
 #include "formulas/gear_chart_scale.hpp"
+#include "host/input_cells.hpp"
 #include "layout/gear_data_conversion.hpp"
 #include "layout/hob_generation_data.hpp"
 #include "layout/hob_profile_check.hpp"
@@ -108,11 +109,13 @@ void writeInputCell(std::string_view a1, const Variant& value) {
 
 void takeSuggestedHobValues() {
     wb::Sheet s = hg::sheet();
-    const double hk = s.number(hg::kSuggestedAddendum);
-    const double thickness = s.number(hg::kSuggestedToothThickness);
-    const double depth = s.number(hg::kSuggestedWholeDepth);
-    double r = s.number(hg::kSuggestedTipRadius);
-    const double mn = s.number(hg::kNormalModule);
+    // every value read before the first write: one that is no number is refused by its cell
+    const wb::InputReader in = hg::inputs(s);
+    const double hk = in.number(hg::kSuggestedAddendum);
+    const double thickness = in.number(hg::kSuggestedToothThickness);
+    const double depth = in.number(hg::kSuggestedWholeDepth);
+    double r = in.number(hg::kSuggestedTipRadius);
+    const double mn = in.number(hg::kNormalModule, wb::Need::Positive, hg::kNormalModuleName);
     const double maxR = core::checked(kMaxTipRadiusPerModule * mn);
     if (r > maxR) r = maxR;
     // The sheet stays protected (the hob cells are input cells) and events stay on: every write

@@ -8,6 +8,7 @@
 #include "core/convert.hpp"
 #include "core/registry.hpp"
 #include "formulas/sheet_utilities.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/hob_generation_data.hpp"
@@ -46,10 +47,11 @@ void leaveForHobGeneration() {
 std::shared_ptr<geometry::HobData> hobProfile() { return moduleState->hob; }
 
 void drawHobProfileCheck() {
+    // The inputs first: a cell the reader refuses stops the run with the outline as it was.
+    readHobProfileInputs();
     wb::Sheet plot = wb::sheet(data::kCodeName);
     plot.unprotect();
     clearHobProfilePoints();
-    readHobProfileInputs();
     writeHobProfilePoints();
     scaleHobProfileChart();
     formulas::SheetUtilities::writeProfileCheckCredit();
@@ -63,17 +65,17 @@ void readHobProfileInputs() {
     // up to that cell.
     auto hob = geometry::newHobData();
     moduleState->hob = hob;
-    const wb::Sheet s = checkSheet();
-    hob->module = s.number(pc::kNormalModule);
-    hob->pressureAngle = s.number(pc::kPressureAngle);
+    const wb::InputReader s(checkSheet(), pc::kSheetLabel, core::kStopDrawing);
+    hob->module = s.number(pc::kNormalModule, wb::Need::Positive);
+    hob->pressureAngle = s.number(pc::kPressureAngle, wb::Need::Positive);
     hob->addendum = s.number(pc::kAddendum);
     hob->toothThickness = s.number(pc::kToothThickness);
     hob->wholeDepth = s.number(pc::kWholeDepth);
-    hob->tipRadius = s.number(pc::kTipRadius);
-    hob->chamferFlag = s.text(pc::kChamferFlag);
+    hob->tipRadius = s.number(pc::kTipRadius, wb::Need::NonNegative);
+    hob->chamferFlag = s.sheet().text(pc::kChamferFlag);
     hob->chamferHeight = s.number(pc::kChamferHeight);
     hob->chamferAngle = s.number(pc::kChamferAngle);
-    hob->protuberanceFlag = s.text(pc::kProtuberanceFlag);
+    hob->protuberanceFlag = s.sheet().text(pc::kProtuberanceFlag);
     hob->protuberanceAmount = s.number(pc::kProtuberanceAmount);
     hob->protuberanceAngle = s.number(pc::kProtuberanceAngle);
     hob->protuberanceHeight = s.number(pc::kProtuberanceHeight);
@@ -129,20 +131,20 @@ void scaleHobProfileChart() {
 }
 
 void calcChamferHeight() {
-    const wb::Sheet s = checkSheet();
+    const wb::InputReader s(checkSheet(), pc::kSheetLabel);
     geometry::HobData hob;
-    hob.module = s.number(pc::kNormalModule);
-    hob.pressureAngle = s.number(pc::kPressureAngle);
+    hob.module = s.number(pc::kNormalModule, wb::Need::Positive);
+    hob.pressureAngle = s.number(pc::kPressureAngle, wb::Need::Positive);
     hob.addendum = s.number(pc::kAddendum);
     hob.toothThickness = s.number(pc::kToothThickness);
     hob.wholeDepth = s.number(pc::kWholeDepth);
-    hob.tipRadius = s.number(pc::kTipRadius);
-    hob.chamferFlag = s.text(pc::kChamferFlag);
+    hob.tipRadius = s.number(pc::kTipRadius, wb::Need::NonNegative);
+    hob.chamferFlag = s.sheet().text(pc::kChamferFlag);
     hob.chamferAngle = s.number(pc::kChamferAngle);
 
-    const wb::Sheet gear = hg::sheet();
+    const wb::InputReader gear = hg::inputs(hg::sheet());
     const double z = hg::readTeeth(gear);
-    const double beta = gear.number(hg::kHelixAngle);
+    const double beta = gear.number(hg::kHelixAngle, wb::Need::Number, hg::kHelixAngleName);
     const double xn = gear.number(hg::kShownProfileShift);
     const double d = s.number(pc::kChamferStartDiameter);
 

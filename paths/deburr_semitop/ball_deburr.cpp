@@ -12,6 +12,7 @@
 #include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "geometry/tool_end_mill.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b.hpp"
 #include "layout/hob_generation.hpp"
@@ -124,10 +125,10 @@ void readGearData() {
 
 void readBallDeburrInput(int16_t column) {
     auto& s = moduleState.get();
-    const wb::Sheet in = wb::sheet(chamferB::kCodeName);
-    s.machiningFlag = in.text(chamferB::kMachiningRow, column);
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    s.machiningFlag = in.sheet().text(chamferB::kMachiningRow, column);
     s.tiltAngle = in.number(chamferB::kTiltAngleRow, column);
-    s.axisMode = layout::parseAxisMode(in.text(chamferB::kAxisModeRow, column));
+    s.axisMode = layout::parseAxisMode(in.sheet().text(chamferB::kAxisModeRow, column));
     s.pathOffset = in.number(chamferB::kPathOffsetRow, column);
     s.cutDepth = in.number(chamferB::kCutDepthRow, column);
     s.startDiameter = in.number(chamferB::kStartDiameterRow, column);
@@ -167,7 +168,7 @@ void checkBallPath(int16_t column) {
 }
 
 void readBallDeburrTool(int16_t column) {
-    const wb::Sheet in = wb::sheet(chamferB::kCodeName);
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     const double noseRadius = in.number(chamferB::kNoseRadiusRow, column);
     const double tipDiameter = in.number(chamferB::kTipDiameterRow, column);
     const double taperAngle = in.number(chamferB::kTaperAngleRow, column);

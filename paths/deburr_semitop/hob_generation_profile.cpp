@@ -40,12 +40,13 @@ bool profileMatchesSheet() { return gen::resultsMatchSheet(); }
 void runHobGeneration() {
     wb::Sheet gear = wb::sheet(gen::kCodeName);
     wb::Sheet plot = wb::sheet(data::kCodeName);
+    // The inputs first: a cell the reader refuses stops the run with the sheets as they were.
+    readHobSheetGear();
+    readHobSheetHob();
     wb::setScreenUpdating(false);
     gear.unprotect();
     plot.unprotect();
     wb::setEnableEvents(false);
-    readHobSheetGear();
-    readHobSheetHob();
     clearHobPlotData();
     drawHobGeneration();
     wb::setScreenUpdating(true);
@@ -60,10 +61,10 @@ void runHobGeneration() {
 void refreshMeasurementColumns() {
     wb::Sheet gear = wb::sheet(gen::kCodeName);
     wb::Sheet plot = wb::sheet(data::kCodeName);
+    readHobSheetGear();
     wb::setScreenUpdating(false);
     gear.unprotect();
     plot.unprotect();
-    readHobSheetGear();
     writeMeasurementColumns();
     wb::setScreenUpdating(true);
     plot.protect();
@@ -74,37 +75,41 @@ void refreshMeasurementColumns() {
 
 void readHobSheetGear() {
     auto& s = state();
-    wb::Sheet sheet = wb::sheet(gen::kCodeName);
+    const wb::InputReader in = gen::inputs(wb::sheet(gen::kCodeName));
     // The new object replaces the old one before the first read: a cell that fails to convert
     // leaves it filled up to that cell.
     auto gear = geometry::newGearData();
     s.hobSheetGear = gear;
-    gen::readGearCells(sheet, *gear);
+    gen::readGearCells(in, *gear);
     s.thicknessKind = gen::parseThicknessKind(gear->thicknessKind);
-    s.finishedThicknessValue = sheet.number(gen::kFinishedThicknessValue);
-    s.outsideDiameter = gen::readOutsideDiameter(sheet);
-    s.measuringDiameter1 = sheet.number(gen::kMeasuringDiameter1);
-    s.measuringDiameter2 = sheet.number(gen::kMeasuringDiameter2);
+    s.finishedThicknessValue = in.number(gen::kFinishedThicknessValue, gen::thicknessValueNeed(s.thicknessKind));
+    s.outsideDiameter = gen::readOutsideDiameter(in);
+    // a measuring circle's diameter, 0 for none
+    s.measuringDiameter1 = in.number(gen::kMeasuringDiameter1);
+    s.measuringDiameter2 = in.number(gen::kMeasuringDiameter2);
 }
 
 void readHobSheetHob() {
     auto& s = state();
-    wb::Sheet sheet = wb::sheet(gen::kCodeName);
+    const wb::InputReader in = gen::inputs(wb::sheet(gen::kCodeName));
+    const wb::Sheet& sheet = in.sheet();
     auto hob = geometry::newHobData();
     s.hobSheetHob = hob;
-    hob->module = sheet.number(gen::kNormalModule);
-    hob->pressureAngle = sheet.number(gen::kPressureAngle);
-    gen::readHobRackCells(sheet, *hob);
+    hob->module = in.number(gen::kNormalModule, wb::Need::Positive, gen::kNormalModuleName);
+    hob->pressureAngle = in.number(gen::kPressureAngle, wb::Need::Positive, gen::kPressureAngleName);
+    gen::readHobRackCells(in, *hob);
     hob->chamferFlag = sheet.text(gen::kHobChamferFlag);
     s.chamferFlag = layout::parseMachining(hob->chamferFlag);
-    hob->chamferHeight = sheet.number(gen::kHobChamferHeight);
-    hob->chamferAngle = sheet.number(gen::kHobChamferAngle);
+    hob->chamferHeight = in.number(gen::kHobChamferHeight);
+    hob->chamferAngle = in.number(gen::kHobChamferAngle);
     hob->protuberanceFlag = sheet.text(gen::kHobProtuberanceFlag);
-    hob->protuberanceAmount = sheet.number(gen::kHobProtuberanceAmount);
-    hob->protuberanceAngle = sheet.number(gen::kHobProtuberanceAngle);
-    hob->protuberanceHeight = sheet.number(gen::kHobProtuberanceHeight);
-    s.rollStepNumerator = sheet.number(gen::kRollStepNumerator);
-    s.rollStepDenominator = sheet.number(gen::kRollStepDenominator);
+    // the protuberance angle is checked with the hob's other data (HobData::validate)
+    hob->protuberanceAmount = in.number(gen::kHobProtuberanceAmount);
+    hob->protuberanceAngle = in.number(gen::kHobProtuberanceAngle);
+    hob->protuberanceHeight = in.number(gen::kHobProtuberanceHeight);
+    // the rolling step, a fraction of one angular pitch: both parts above 0
+    s.rollStepNumerator = in.number(gen::kRollStepNumerator, wb::Need::Positive);
+    s.rollStepDenominator = in.number(gen::kRollStepDenominator, wb::Need::Positive);
 }
 
 // ---- clearing and measuring circles ---------------------------------------------------------------

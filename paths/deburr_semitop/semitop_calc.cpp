@@ -8,6 +8,7 @@
 #include "core/constants.hpp"
 #include "core/registry.hpp"
 #include "geometry/tool_end_mill.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
@@ -49,11 +50,11 @@ SemiTopState& state() { return moduleState.get(); }
 void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, int16_t rotationAngle) {
     auto& s = state();
     s.abortFlag = 0;
+    // The inputs first: a cell the reader refuses stops the run with the sheets as they were.
+    readSemiTopInput(inputColumn);
     unprotectSemiTopSheets();
     wb::setScreenUpdating(false);
     wb::setEnableEvents(false);
-
-    readSemiTopInput(inputColumn);
     if (s.abortFlag == -1) return endRun();
     calcSemiTopGeometry(rotationAngle);
     if (s.abortFlag == -1) return endRun();
@@ -71,8 +72,8 @@ void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, i
 
 void readSemiTopInput(int16_t inputColumn) {
     auto& s = state();
-    const wb::Sheet hobSheet = gen::sheet();
-    const wb::Sheet in = inputSheet();
+    const wb::InputReader hobSheet = gen::inputs(gen::sheet());
+    const wb::InputReader in(inputSheet(), semi::kSheetLabel);
 
     // The new objects replace the old ones before the first read: a cell that fails to convert
     // leaves them filled up to that cell.

@@ -51,7 +51,9 @@ void showMessage(std::string_view message, std::string_view closing) { wb::msgBo
 
 // ---- input cells --------------------------------------------------------------------------------
 
-double readCellNumber(int64_t row, int64_t column) { return wb::sheet(kInputSheet).number(row, column); }
+double readCellNumber(int64_t row, int64_t column, wb::Need need) {
+    return wb::InputReader(wb::sheet(kInputSheet), chamferZ::kSheetLabel).number(row, column, need);
+}
 
 std::optional<layout::AxisMode> readAxisMode(int64_t column) {
     return layout::parseAxisMode(wb::sheet(kInputSheet).text(chamferZ::kAxisModeRow, column));

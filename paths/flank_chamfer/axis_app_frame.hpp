@@ -17,6 +17,7 @@
 #include "core/array2d.hpp"
 #include "core/messages.hpp"
 #include "core/variant.hpp"
+#include "host/input_cells.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/tool_tip_profile.hpp"
 #include "layout/chamfer_z.hpp"
@@ -61,7 +62,9 @@ void showMessage(std::string_view message, std::string_view closing);
 // The gear cells of wsHobGeneration (layout::hob_generation::readGearCells) on a new GearData.
 // The modules read their outside diameter (and root diameter) after it.
 std::shared_ptr<geometry::GearData> readGearCells();
-double readCellNumber(int64_t row, int64_t column);  // Cells(row, column) of wsChamferZ
+// Cells(row, column) of wsChamferZ through the input reader (host/input_cells): a cell that is
+// not what `need` asks is refused by its cell and value, and the run stops.
+double readCellNumber(int64_t row, int64_t column, wb::Need need = wb::Need::Number);
 // The NC axes of a column (row 17); nullopt for a text that names none.
 std::optional<layout::AxisMode> readAxisMode(int64_t column);
 

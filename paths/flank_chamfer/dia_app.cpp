@@ -4,6 +4,7 @@
 #include "core/constants.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
 #include "layout/hob_generation.hpp"
@@ -94,13 +95,14 @@ void clearDoneMark(std::optional<Side> side) { layout::make_program::clearDone(d
 
 void readDiaAppInput(int16_t column) {
     auto& s = state();
-    wb::Sheet in = wb::sheet(chamferX::kCodeName);
+    const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
     const double pi = core::PI;
 
     s.ballRadius = in.number(chamferX::kNoseRadiusRow, column);
-    s.machiningFlag = in.text(chamferX::kMachiningRow, column);
+    s.machiningFlag = in.sheet().text(chamferX::kMachiningRow, column);
     s.toolAngle = in.number(chamferX::kToolAngleRow, column);
-    s.pitchAngle = (in.number(chamferX::kPitchAngleRow, column) * pi) / 180.0;
+    // the angle between two points of the path: above 0
+    s.pitchAngle = (in.number(chamferX::kPitchAngleRow, column, wb::Need::Positive) * pi) / 180.0;
     s.startRadius = in.number(chamferX::kStartDiameterRow, column) / 2.0;
     s.approachStartZ = in.number(chamferX::kApproachStartZRow, column);
     s.approachXOffset = in.number(chamferX::kApproachXOffsetRow, column);
@@ -111,7 +113,9 @@ void readDiaAppInput(int16_t column) {
     s.startDepth = in.number(chamferX::kStartDepthRow, column);
     s.endC = -in.number(chamferX::kEndCRow, column);
     s.startC = -in.number(chamferX::kStartCRow, column);
-    s.approachSectionStep = in.number(chamferX::kApproachSectionStepRow, chamferX::kApproachSectionStepColumn);
+    // the Z step of the tool sections along the approach: above 0
+    s.approachSectionStep =
+        in.number(chamferX::kApproachSectionStepRow, chamferX::kApproachSectionStepColumn, wb::Need::Positive);
 
     // A start just inside the base circle raised by the snap (geometry::kBaseCircleSnap, on the
     // diameter: half of it on the radius).
@@ -128,7 +132,7 @@ void readDiaAppInput(int16_t column) {
 
 void readDiaAppTool(int16_t column) {
     auto& s = state();
-    wb::Sheet in = wb::sheet(chamferX::kCodeName);
+    const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
     const double noseRadius = in.number(chamferX::kNoseRadiusRow, column);
     const double tipDiameter = in.number(chamferX::kTipDiameterRow, column);
     const double taperAngle = in.number(chamferX::kTaperAngleRow, column);

@@ -29,9 +29,10 @@ void writeRadialProfilePoints() {
     // the gear with its profile shift F11 in place of the thickness cells
     hobGeneration::readGearBasics(hob, *g);
     g->thicknessKind = geometry::GearData::kKindNormalShift;
-    g->thicknessValue = hob.number(hobGeneration::kProfileShift);
+    g->thicknessValue = hobGeneration::inputs(hob).number(hobGeneration::kProfileShift);
 
-    const double j = wb::sheet(layout::chamfer_x::kCodeName).number(layout::chamfer_x::kFlankOffset);
+    const double j = wb::InputReader(wb::sheet(layout::chamfer_x::kCodeName), layout::chamfer_x::kSheetLabel)
+                         .number(layout::chamfer_x::kFlankOffset);
     // An arc of 2·j on the base circle: each involute moves by j along its normal.
     const double angle = g->baseSpaceWidthAngleDeg() + core::div(720.0 * j, g->baseDiameter() * core::PI);
     g->thicknessValue = g->profileShiftForSpaceAngle(angle);

@@ -2,6 +2,7 @@
 // position and the tool sections of the chosen flanks.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/checked.hpp"
@@ -11,6 +12,7 @@
 #include "core/messages.hpp"
 #include "core/runtime.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
 #include "layout/chamfer_x_plot_data.hpp"
@@ -49,17 +51,26 @@ void calcDiaAppSection() {
         return;
     }
     wb::setScreenUpdating(false);
-    wb::Sheet hob = hobGeneration::sheet();
+    const wb::InputReader hob = hobGeneration::inputs(hobGeneration::sheet());
     wb::Sheet input = wb::sheet(chamferX::kCodeName);
-    const double teeth = hobGeneration::readTeeth(hob);
-    const double normalModule = hob.number(hobGeneration::kNormalModule);
-    const double helixAngle = hob.number(hobGeneration::kHelixAngle);
+    const wb::InputReader inputs(input, chamferX::kSheetLabel);
+    double teeth = 0.0, normalModule = 0.0, pressureAngle = 0.0, helixAngle = 0.0;
+    hobGeneration::readCheckedGearBasics(hob, teeth, normalModule, pressureAngle, helixAngle);
     const std::string hand = input.text(chamferX::kHand);
-    const double a = input.number(chamferX::kAxialPosition);
+    const double a = inputs.number(chamferX::kAxialPosition);
 
     if (a < 0.0) {
         wb::msgBox(wb::lines({"軸座標の値がプラスです。 ", core::kStopCalculation}));
         input.setRange(chamferX::kAxialPosition, Variant(0.0));
+        return;
+    }
+    // A helical gear turns by its hand: one that is neither "RH" nor "LH" is refused before
+    // anything is turned (a spur gear has no turn and needs no hand).
+    const std::optional<layout::Hand> turn = layout::parseHand(hand);
+    if (helixAngle != 0.0 && !turn) {
+        wb::msgBox(wb::lines({layout::unknownHandCause(chamferX::kSheetLabel, chamferX::kHand, hand),
+                              layout::kHandRequest, core::kStopCalculation}));
+        wb::setScreenUpdating(true);
         return;
     }
 
@@ -67,7 +78,7 @@ void calcDiaAppSection() {
     const double lead = geometry::gtm::lead(teeth, normalModule, helixAngle);
     double theta = 0.0;
     if (lead != 0.0) theta = core::div(2.0 * core::PI * a, lead);
-    if (hand == chamferX::kRightHand) theta = -theta;
+    if (turn == layout::Hand::Right) theta = -theta;
 
     for (int k = 0; k < 3; ++k)
         copyRotatedProfile(profileData::kProfileColumns[k], plotData::kTurnedProfileColumns[k], theta);

@@ -13,10 +13,8 @@ using zel::test::Outcome;
 using zel::test::scriptFile;
 using zel::test::zelwork;
 
-// The gear's module is a text: the flank calculation ends through its trap with a type mismatch.
-const std::string kTextInNumericCell =
-    "put wsHobGeneration C5 20\n"
-    "put wsHobGeneration C6 abc\n";
+// A side that names no flank: the flank calculation ends through its trap (invalid call).
+const std::string kNoSuchSide = "call calcAxisAppFlank X\n";
 
 TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
     struct Case {
@@ -28,18 +26,22 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
     };
     const std::string printMark = "put wsMenu A1 after\nprint wsMenu A1\n";
     // the user is told the error that ended the button's procedure
-    const std::string told13 =
+    const std::string told5 =
         "[message] "
         "{\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"予期しないエラーのため、処理を最後まで"
-        "実行できませんでした。\",\"原因：型が一致しません。（エラー番号 "
-        "13）\",\"処理を中止します。\"],\"answer\":\"ok\"}\n";
+        "実行できませんでした。\",\"原因：プロシージャの呼び出し、または引数が不正です。（エラー番号 "
+        "5）\",\"処理を中止します。\"],\"answer\":\"ok\"}\n";
     const Case cases[] = {
-        {"unexpected", kTextInNumericCell + "call calcAxisAppFlank L\n" + printMark, 1,
-         "fail1.txt:3: calcAxisAppFlank failed: run-time error 13: Type mismatch\n", told13},
-        {"expected", kTextInNumericCell + "expect-error 13\ncall calcAxisAppFlank L\n" + printMark, 0,
-         "fail2.txt:4: calcAxisAppFlank failed: run-time error 13: Type mismatch (expected)\n", told13 + "after\n"},
-        {"another number", kTextInNumericCell + "expect-error 5\ncall calcAxisAppFlank L\n", 1,
-         "fail3.txt:4: calcAxisAppFlank failed: run-time error 13: Type mismatch; expected run-time error 5\n", told13},
+        {"unexpected", kNoSuchSide + printMark, 1,
+         "fail1.txt:1: calcAxisAppFlank failed: run-time error 5: Invalid procedure call or argument\n", told5},
+        {"expected", "expect-error 5\n" + kNoSuchSide + printMark, 0,
+         "fail2.txt:2: calcAxisAppFlank failed: run-time error 5: Invalid procedure call or argument (expected)\n",
+         told5 + "after\n"},
+        {"another number", "expect-error 13\n" + kNoSuchSide, 1,
+         "fail3.txt:2: calcAxisAppFlank failed: run-time error 5: Invalid procedure call or argument; expected "
+         "run-time "
+         "error 13\n",
+         told5},
         {"a function", "call arcCos 2\n", 1,
          "fail4.txt:1: arcCos failed: run-time error 5: Invalid procedure call or argument\n", "#VALUE!\n"},
         {"no failure", "expect-error 13\ncall arcCos 0.5\n", 1,
@@ -77,8 +79,12 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
         std::fputs("not a database\n", f);
         std::fclose(f);
     }
-    const std::string setUp = "put wsHobGeneration C5 20\nput wsHobGeneration C6 abc\nput wsMenu K24 '" + notADatabase +
-                              "\nput wsMenu K27 '" + notADatabase + "\n";
+    // the gear's finished value is a text: the cutting-thickness form's Initialize ends with a type
+    // mismatch
+    const std::string setUp =
+        "put wsHobGeneration C5 20\nput wsHobGeneration C6 2\nput wsHobGeneration C7 20\n"
+        "put wsHobGeneration C11 abc\nput wsMenu K24 '" +
+        notADatabase + "\nput wsMenu K27 '" + notADatabase + "\n";
     const std::string after = "put wsMenu A1 after\nprint wsMenu A1\n";
     // the error that ended the procedure, told to the user when the step's outermost entry ends
     const auto told = [](const std::string& cause, const std::string& number) {
@@ -136,7 +142,8 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
          "[message] "
          "{\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":["
          "\"現在のデータはデータベースに保存されていません。\","
-         "\"Type mismatch\",\"処理を中止します。\"],\"answer\":\"ok\"}\ncancelled\n"},
+         "\"The file '" +
+             notADatabase + "' is not a database.\",\"処理を中止します。\"],\"answer\":\"ok\"}\ncancelled\n"},
         // the call itself ended well: only the Initialize it ran failed
         {"call: a nested Initialize",
          "call openCuttingThicknessForm\n" + after,

@@ -63,7 +63,7 @@ TEST(ZelworkCellFormulas, TheLeadFollowsTheHelixAngleTheHandAndTheModule) {
     std::string script = demoScript("# the job saved into the job database");
     script += "type wsMakeProgram B6 ―\ntype wsMakeProgram B9 ―\ntype wsMakeProgram B11 ―\ntype wsMakeProgram B13 ―\n";
     const char* steps[] = {"",
-                           "type wsHobGeneration C8 15\n",
+                           "type wsMakeProgram E15 LH\ntype wsHobGeneration C8 15\n",
                            "type wsChamferZ C3 RH\n",
                            "type wsHobGeneration C6 3\n",
                            "type wsHobGeneration C8 -20\n",
@@ -87,6 +87,43 @@ TEST(ZelworkCellFormulas, TheLeadFollowsTheHelixAngleTheHandAndTheModule) {
     EXPECT_EQ(sections[1].front().substr(0, 7), "485.527");
     EXPECT_EQ(sections[2].front().substr(0, 8), "-485.527");
     EXPECT_EQ(sections.back().front(), "∞");
+}
+
+// A helical gear is machined by its hand: one that is neither "RH" nor "LH" (empty, lower case,
+// another word) is refused by its cell and value and no program is written; "RH" and "LH" give the
+// negative and the positive lead. The spur gear needs no hand (the demo's program: demo_test).
+TEST(ZelworkCellFormulas, AHelicalGearIsMachinedOnlyWithTheHandRHOrLH) {
+    std::string script = demoScript("# the job saved into the job database");
+    script += "type wsMakeProgram B6 ―\ntype wsMakeProgram B9 ―\ntype wsMakeProgram B11 ―\ntype wsMakeProgram B13 ―\n";
+    script += "type wsHobGeneration C8 15\n";
+    const char* hands[] = {"\"\"", "rh", "右", "RH", "LH"};
+    for (const char* hand : hands)
+        script += kSectionLines + "put wsMainNcProgram B1:B500 \"\"\ntype wsMakeProgram E15 " + hand + "\n" + kCreate +
+                  kPrintProgram;
+    const auto sections = runSections(script);
+    ASSERT_EQ(sections.size(), std::size(hands));
+    const auto refusal = [](const std::string& cause) {
+        return std::vector<std::string>{
+            "[message] {\"kind\":\"ok\",\"icon\":\"critical\",\"title\":\"\",\"lines\":[\"" + cause +
+            "\",\"はすば歯車のねじれ方向には「RH」（右ねじれ）か「LH」（左ねじれ）を入力してください。\","
+            "\"見直してから、再度NCプログラムの作成を行ってください。\",\"処理を中止します。\"],\"answer\":\"ok\"}"};
+    };
+    const std::vector<std::string> refused[] = {
+        refusal("NCプログラム作成のねじれ方向（E15）が空欄です。"),
+        refusal("NCプログラム作成のねじれ方向（E15）「rh」は「RH」でも「LH」でもありません。"),
+        refusal("NCプログラム作成のねじれ方向（E15）「右」は「RH」でも「LH」でもありません。")};
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        SCOPED_TRACE(hands[i]);
+        EXPECT_EQ(linesStarting(sections[i], "[message]"), refused[i]);
+        EXPECT_TRUE(linesStarting(sections[i], "#502=").empty());  // no program written
+        EXPECT_TRUE(linesStarting(sections[i], "M30").empty());
+    }
+    EXPECT_EQ(linesStarting(sections[3], "#502="), std::vector<std::string>{"#502=-485.527(LEAD SPUR=0 LH=+ RH=-)"});
+    EXPECT_EQ(linesStarting(sections[4], "#502="), std::vector<std::string>{"#502=485.527(LEAD SPUR=0 LH=+ RH=-)"});
+    for (size_t i = 3; i < sections.size(); ++i) {
+        EXPECT_TRUE(linesStarting(sections[i], "[message]").empty());
+        EXPECT_EQ(linesStarting(sections[i], "M30"), std::vector<std::string>{"M30"});
+    }
 }
 
 // A flank switched to "なし" on its process sheet, by the user, and the same flank's G cell put to

@@ -177,7 +177,7 @@ TEST(ZelworkProgramMatchesSheets, TheOutputRefusesAProgramTheSheetsNoLongerGive)
          staleProcess("ボールエンドミルバリ取り")},
         {"a job load that fails in the hob generation",
          "put wsHobGeneration C17 0\ncall saveToDatabase True\nput wsHobGeneration C17 1\n"
-         "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\nexpect-error 11\n"
+         "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\n"
          "call wsSavedDataList.loadSelectedJob\nselect wsMakeProgram\n",
          "ID : 1 のデータを最後まで読み込めませんでした。"},
         {"a creation refused for a process left out",

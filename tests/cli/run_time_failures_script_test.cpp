@@ -5,6 +5,7 @@
 // a calculation in silence are refused by name before anything is computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -50,14 +51,12 @@ std::string box(const std::string& icon, const std::string& linesJson) {
     return "[message] {\"kind\":\"ok\",\"icon\":\"" + icon + "\",\"title\":\"\",\"lines\":[" + linesJson +
            "],\"answer\":\"ok\"}";
 }
-std::string failure(const std::string& cause, int number) {
-    return box("critical", "\"予期しないエラーのため、処理を最後まで実行できませんでした。\",\"原因：" + cause +
-                               "（エラー番号 " + std::to_string(number) + "）\",\"処理を中止します。\"");
-}
 std::string refusal(const std::string& message) { return box("", "\"" + message + "\",\"計算を中止します。\""); }
-
-const std::string kDivision = "0 で除算しました。";
-const std::string kType = "型が一致しません。";
+// An input refused by the calculation's reader: the cause naming the cell and its value, what
+// to enter, the stop line.
+std::string refused(const std::string& cause, const std::string& request) {
+    return box("", "\"" + cause + "\",\"" + request + "\",\"計算を中止します。\"");
+}
 
 struct Trigger {
     const char* name;
@@ -66,27 +65,79 @@ struct Trigger {
 };
 
 const std::string kHobButton = "select wsHobGeneration\n";
+const std::string kAxialLeft = "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n";
+const std::string kRadialLeft = "call goToMenu\ncall goToChamferX\ncall calcChamferX_L\n";
 const std::string kBallLeft = "call goToMenu\ncall goToChamferB\ncall calcChamferB_L\n";
+const std::string kSemitop = "call goToMenu\ncall goToSemitopGeneration\ncall calcSemitopGeneration\n";
 
 const Trigger kTriggers[] = {
-    // run-time errors of the calculations: told, with the cause
+    // input mistakes that used to end in the generic box: refused by the sheet's cell, its value
+    // and what it must be, before anything is written
     {"hob generation, roll step C17 0",
-     "type wsHobGeneration C17 0\n" + kHobButton + "expect-error 11\ncall runHobGeneration\n",
-     {failure(kDivision, 11)}},
-    {"hob generation, roll step C18 0",
-     "type wsHobGeneration C18 0\n" + kHobButton + "expect-error 11\ncall runHobGeneration\n",
-     {failure(kDivision, 11)}},
+     "type wsHobGeneration C17 0\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC17「0」は正の数値ではありません。", "セルC17には正の数値を入力してください。")}},
+    {"hob generation, roll step C18 empty",
+     "type wsHobGeneration C18 \"\"\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC18が空欄です。", "セルC18には正の数値を入力してください。")}},
+    {"hob generation, roll step C17 -1",
+     "type wsHobGeneration C17 -1\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC17「-1」は正の数値ではありません。", "セルC17には正の数値を入力してください。")}},
+    {"hob generation, tip radius C22 -1",
+     "type wsHobGeneration C22 -1\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC22「-1」は0以上の数値ではありません。", "セルC22には0以上の数値を入力してください。")}},
     {"hob generation, a text in C10",
-     "type wsHobGeneration C10 abc\n" + kHobButton + "expect-error 13\ncall runHobGeneration\n",
-     {failure(kType, 13)}},
+     "type wsHobGeneration C10 abc\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC10「abc」を数値として読めません。", "セルC10には数値を入力してください。")}},
+    {"hob generation, tip diameter C13 0",
+     "type wsHobGeneration C13 0\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC13「0」は正の数値ではありません。", "セルC13には正の数値を入力してください。")}},
+    {"hob generation, empty teeth",
+     "type wsHobGeneration C5 \"\"\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図の歯数（C5）が空欄です。", "歯数には1以上の整数を入力してください。")}},
+    {"hob generation, 20.4 teeth",
+     "type wsHobGeneration C5 20.4\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図の歯数（C5）「20.4」は正の整数ではありません。", "歯数には1以上の整数を入力してください。")}},
+    // what C10 and C12 must be follows the thickness kind of C9
+    {"hob generation, over balls with C10 0",
+     "type wsHobGeneration C9 OBD\ntype wsHobGeneration C12 3.5\n" + kHobButton + "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC10「0」は正の数値ではありません。", "セルC10には正の数値を入力してください。")}},
+    {"hob generation, a span over no teeth",
+     "type wsHobGeneration C9 ﾏﾀｷﾞ歯厚\ntype wsHobGeneration C10 15.3\ntype wsHobGeneration C12 \"\"\n" + kHobButton +
+         "call runHobGeneration\n",
+     {refused("ホブ創成図のセルC12が空欄です。", "セルC12には1以上の整数を入力してください。")}},
+    // the hob's own checks: one box per failed check, then the drawing's stop line, nothing more
     {"hob generation, protuberance with angle 0",
-     "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 0\n" + kHobButton +
-         "expect-error 11\ncall runHobGeneration\n",
-     {box("", "\"プロチュ角度が正しく有りません。\""), failure(kDivision, 11)}},
+     "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 0\n" + kHobButton + "call runHobGeneration\n",
+     {box("", "\"プロチュ角度が正しく有りません。\""), box("", "\"描画を中止します。\"")}},
+    {"hob generation, protuberance with an empty angle",
+     "type wsHobGeneration C26 あり\ntype wsHobGeneration C28 \"\"\n" + kHobButton + "call runHobGeneration\n",
+     {box("", "\"プロチュ角度が正しく有りません。\""), box("", "\"描画を中止します。\"")}},
+    {"axial flank, module C6 0",
+     "type wsHobGeneration C6 0\n" + kAxialLeft,
+     {refused("ホブ創成図の歯直角モジュール（C6）「0」は正の数値ではありません。",
+              "歯直角モジュールには正の数値を入力してください。")}},
+    {"axial flank, a text in C33",
+     "type wsChamferZ C33 abc\n" + kAxialLeft,
+     {refused("歯側面面取（軸方向アプローチ）のセルC33「abc」を数値として読めません。",
+              "セルC33には数値を入力してください。")}},
+    {"radial flank, pressure angle C7 empty",
+     "type wsHobGeneration C7 \"\"\n" + kRadialLeft,
+     {refused("ホブ創成図の歯直角圧力角（C7）が空欄です。", "歯直角圧力角には正の数値を入力してください。")}},
+    {"radial flank, C17 0",
+     "type wsChamferX C17 0\n" + kRadialLeft,
+     {refused("歯側面面取（径方向アプローチ）のセルC17「0」は正の数値ではありません。",
+              "セルC17には正の数値を入力してください。")}},
+    {"radial flank, J36 empty",
+     "type wsChamferX J36 \"\"\n" + kRadialLeft,
+     {refused("歯側面面取（径方向アプローチ）のセルJ36が空欄です。", "セルJ36には正の数値を入力してください。")}},
+    {"ball deburring, a text in C16",
+     "type wsChamferB C16 abc\n" + kBallLeft,
+     {refused("ボールエンドミルバリ取りのセルC16「abc」を数値として読めません。",
+              "セルC16には数値を入力してください。")}},
     {"semitopping, a text in C18",
-     "type wsSemitopGeneration C18 abc\ncall goToMenu\ncall goToSemitopGeneration\nexpect-error 13\n"
-     "call calcSemitopGeneration\n",
-     {failure(kType, 13)}},
+     "type wsSemitopGeneration C18 abc\n" + kSemitop,
+     {refused("歯先面取り（セミトップ）のセルC18「abc」を数値として読めません。",
+              "セルC18には数値を入力してください。")}},
     // inputs refused by name before anything is computed
     {"ball deburring, depth beyond 2R",
      "type wsChamferB C19 2.5\n" + kBallLeft,
@@ -113,12 +164,6 @@ const Trigger kTriggers[] = {
           "\"フィレット発生径（C4）「40」ではフィレット部の工具経路が求まりません。\","
           "\"フィレット発生径を見直してください。\","
           "\"計算を中止します。\"")}},
-    // a number of teeth that is no whole number
-    {"hob generation, 20.4 teeth",
-     "type wsHobGeneration C5 20.4\n" + kHobButton + "call runHobGeneration\n",
-     {box("",
-          "\"ホブ創成図の歯数（C5）「20.4」は正の整数ではありません。\",\"歯数には1以上の整数を入力してください。\","
-          "\"処理を中止します。\"")}},
 };
 
 class ZelworkRunTimeFailure : public ::testing::TestWithParam<Trigger> {};
@@ -144,5 +189,73 @@ TEST_P(ZelworkRunTimeFailure, IsToldAndLeavesEventsOnSoThatAGearChangeStillEmpti
 }
 
 INSTANTIATE_TEST_SUITE_P(Triggers, ZelworkRunTimeFailure, ::testing::ValuesIn(kTriggers), zel::test::ByCaseName{});
+
+// An input mistake put where the user's change handler does not run (events off, as a procedure
+// or a job load writes): the calculation refuses it by its cell and writes nothing: every done
+// mark, the hob generation's results and every coordinate table stay as the demo left them, and
+// the application is left with events and screen updating on.
+struct Mistake {
+    const char* name;
+    std::string put;     // the mistake, put without events
+    std::string button;  // the calculation
+    std::string box;     // its one message box
+};
+
+const Mistake kMistakes[] = {
+    {"hob generation, a text in C19", "put wsHobGeneration C19 2.5mm\n", kHobButton + "call runHobGeneration\n",
+     refused("ホブ創成図のセルC19「2.5mm」を数値として読めません。", "セルC19には数値を入力してください。")},
+    {"hob generation, C18 -1", "put wsHobGeneration C18 -1\n", kHobButton + "call runHobGeneration\n",
+     refused("ホブ創成図のセルC18「-1」は正の数値ではありません。", "セルC18には正の数値を入力してください。")},
+    {"axial root, a text in D26", "put wsChamferZ D26 abc\n",
+     "call goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n",
+     refused("歯側面面取（軸方向アプローチ）のセルD26「abc」を数値として読めません。",
+             "セルD26には数値を入力してください。")},
+    {"axial flank, empty teeth", "put wsHobGeneration C5 \"\"\n", kAxialLeft,
+     refused("ホブ創成図の歯数（C5）が空欄です。", "歯数には1以上の整数を入力してください。")},
+    {"radial flank, J36 0", "put wsChamferX J36 0\n", kRadialLeft,
+     refused("歯側面面取（径方向アプローチ）のセルJ36「0」は正の数値ではありません。",
+             "セルJ36には正の数値を入力してください。")},
+    {"radial flank, C17 -1", "put wsChamferX C17 -1\n", kRadialLeft,
+     refused("歯側面面取（径方向アプローチ）のセルC17「-1」は正の数値ではありません。",
+             "セルC17には正の数値を入力してください。")},
+    {"ball deburring, a text in C4", "put wsChamferB C4 38mm\n", kBallLeft,
+     refused("ボールエンドミルバリ取りのセルC4「38mm」を数値として読めません。", "セルC4には数値を入力してください。")},
+    {"semitopping, a text in C29", "put wsSemitopGeneration C29 abc\n", kSemitop,
+     refused("歯先面取り（セミトップ）のセルC29「abc」を数値として読めません。",
+             "セルC29には数値を入力してください。")},
+};
+
+class ZelworkInputMistake : public ::testing::TestWithParam<Mistake> {};
+
+TEST_P(ZelworkInputMistake, IsRefusedByItsCellAndWritesNothing) {
+    const Mistake& m = GetParam();
+    const std::string results =
+        "print wsMakeProgram H6:H13\nprint wsHobGeneration S5:S11\n"
+        "print wsChamferZCoordinates B8:E12\nprint wsChamferXCoordinates B8:E12\n"
+        "print wsChamferBCoordinates B8:E12\nprint wsSemitopCoordinates B8:G8\n";
+    const std::string before = "--before--", after = "--after--";
+    TempFolder dir("mistakes");
+    ASSERT_FALSE(dir.path.empty());
+    const Outcome run =
+        zel::test::runInFolder(dir.path, demoScript() + zel::test::markerLines(before) + results + m.put + m.button +
+                                             zel::test::markerLines(after) + results + "state app\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto fromBefore = zel::test::linesAfter(run.out, before);
+    const auto fromAfter = zel::test::linesAfter(run.out, after);
+    ASSERT_TRUE(fromBefore && fromAfter) << run.out;
+    ASSERT_GT(fromAfter->size(), 1u);
+    const std::vector<std::string> printedAfter(fromAfter->begin(), fromAfter->end() - 1);
+    // the results before the button, its one box, the same results after it
+    std::vector<std::string> expected(fromBefore->begin(), fromBefore->begin() + printedAfter.size());
+    expected.push_back(m.box);
+    expected.push_back(after);
+    expected.insert(expected.end(), printedAfter.begin(), printedAfter.end());
+    EXPECT_EQ(std::vector<std::string>(fromBefore->begin(), fromBefore->end() - 1), expected);
+    EXPECT_EQ(std::count(printedAfter.begin(), printedAfter.begin() + 8, "済"), 8);
+    EXPECT_NE(fromAfter->back().find("\"screenUpdating\":true,\"enableEvents\":true"), std::string::npos)
+        << fromAfter->back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, ZelworkInputMistake, ::testing::ValuesIn(kMistakes), zel::test::ByCaseName{});
 
 }  // namespace

@@ -123,11 +123,11 @@ TEST(ZelworkScript, StateShowsTheFillsFontColoursAndBordersOfARange) {
 TEST(ZelworkScript, MessageBoxesGoToOneStreamWithKindTitleAndLines) {
     Outcome r = runScript("messages.txt", "call AxisAppFlank.calcAxisAppFlank L\nmessages\ndebug\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    // the empty workbook's number of teeth (an empty C5 reads as 0) is refused first
+    // the empty workbook's number of teeth is refused first, as empty
     const std::string box =
         "{\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":["
-        "\"ホブ創成図の歯数（C5）「0」は正の整数ではありません。\","
-        "\"歯数には1以上の整数を入力してください。\",\"処理を中止します。\"],\"answer\":\"ok\"}\n";
+        "\"ホブ創成図の歯数（C5）が空欄です。\","
+        "\"歯数には1以上の整数を入力してください。\",\"計算を中止します。\"],\"answer\":\"ok\"}\n";
     EXPECT_EQ(r.out, "[message] " + box + box);
 }
 

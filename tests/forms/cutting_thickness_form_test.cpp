@@ -291,20 +291,19 @@ TEST_F(CuttingThicknessFormTest, AnUnknownKindStopsTheWholeRunFromInsideTheChain
 }
 
 // A cell that is no number ends the initialisation there; the form still opens.
-TEST_F(CuttingThicknessFormTest, AnOpeningEndsAtTheFirstCellThatIsNoNumber) {
+// A gear cell that is no number is refused by its cell and value when the form reads the gear;
+// the run stops and the form is not shown.
+TEST_F(CuttingThicknessFormTest, AGearCellThatIsNoNumberIsRefusedAndTheFormNotShown) {
     putGear(kNormalShift);
     gear().put("C7", txt("20°"));
     bool shown = false;
-    open([&](standin::Form& f) {
-        shown = f.isVisible();
-        const auto& g = *ctf::state().gear;
-        EXPECT_EQ(g.teeth, 30);
-        EXPECT_EQ(g.normalModule, 2);
-        EXPECT_EQ(g.normalPressureAngle, 0);
-        EXPECT_EQ(g.thicknessKind, "");
-        EXPECT_EQ(caption(f, "Label6"), "");
-    });
-    EXPECT_TRUE(shown);
+    open([&](standin::Form&) { shown = true; });
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(host->dialogs.shown.size(), 1u);
+    EXPECT_EQ(host->dialogs.shown[0].prompt,
+              "ホブ創成図の歯直角圧力角（C7）「20°」を数値として読めません。\r\n"
+              "歯直角圧力角には正の数値を入力してください。\r\n計算を中止します。");
+    EXPECT_EQ(ctf::state().gear, nullptr);
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST_F(SectionStepFormTest, APositionBelowZeroIsRefusedAndResetToZero) {
     EXPECT_EQ(sheet("wsChamferXPlotData").filledCellCount(), 0);
 }
 
-// A step or position that is no number ends the click: R4 unchanged, nothing drawn.
+// A step or position that is no number ends the click: R4 unchanged, nothing drawn. A step
+// (the box's text) is told as the error it is; a position (R4) is refused by its cell.
 TEST_F(SectionStepFormTest, AStepOrPositionThatIsNoNumberEndsTheClick) {
     struct Case {
         const char* step;
@@ -108,7 +109,6 @@ TEST_F(SectionStepFormTest, AStepOrPositionThatIsNoNumberEndsTheClick) {
     const std::vector<Case> cases = {
         {"", CellValue::ofNumber(1)},
         {"abc", CellValue::ofNumber(1)},
-        {"1", CellValue::ofText("x")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -123,6 +123,15 @@ TEST_F(SectionStepFormTest, AStepOrPositionThatIsNoNumberEndsTheClick) {
         for (const auto& d : dialogs().shown) EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u);
         dialogs().shown.clear();
     }
+    sheet("wsChamferX").put("R4", CellValue::ofText("x"));
+    setStep("1");
+    plus();
+    EXPECT_EQ(r4(), CellValue::ofText("x"));
+    EXPECT_EQ(sheet("wsChamferXPlotData").filledCellCount(), 0);
+    ASSERT_FALSE(dialogs().shown.empty());
+    EXPECT_EQ(dialogs().shown[0].prompt,
+              "歯側面面取（径方向アプローチ）のセルR4「x」を数値として読めません。\r\n"
+              "セルR4には数値を入力してください。\r\n計算を中止します。");
 }
 
 }  // namespace

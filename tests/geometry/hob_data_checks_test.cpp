@@ -224,15 +224,19 @@ TEST_F(HobDataChecksTest, NewObjectFailsTheAngleCheck) {
     EXPECT_EQ(prompts(), (std::vector<std::string>{kAngle, kAngleSmall, kHeightSmall, kTipRadius, kStop}));
 }
 
-TEST_F(HobDataChecksTest, ZeroProtuberanceAngleWithItsFlagEndsValidateAfterItsMessage) {
-    // The angle check reports it; the protuberance rise of the next check then divides by
-    // sin 0, a run-time error that ends the caller without the closing box.
-    HobData h = standardHob();
-    h.protuberanceFlag = "あり";
-    h.protuberanceAmount = 0.1;
-    h.protuberanceHeight = 1.5;
-    EXPECT_THROW(h.validate(), core::RuntimeError);
-    EXPECT_EQ(prompts(), (std::vector<std::string>{kAngle}));
+TEST_F(HobDataChecksTest, ARefusedProtuberanceAngleWithItsFlagEndsWithTheClosingBoxAlone) {
+    // The angle check reports it; the two checks of the least protuberance height, which is taken
+    // at that angle (at 0 a division by sin 0), are left out, and the closing box follows.
+    for (double angle : {0.0, -3.0, 20.5}) {
+        dialogs().shown.clear();
+        HobData h = standardHob();
+        h.protuberanceFlag = "あり";
+        h.protuberanceAmount = 0.1;
+        h.protuberanceAngle = angle;
+        h.protuberanceHeight = 1.5;
+        EXPECT_TRUE(h.validate()) << angle;
+        EXPECT_EQ(prompts(), (std::vector<std::string>{kAngle, kStop})) << angle;
+    }
 }
 
 TEST_F(HobDataChecksTest, BadProtuberanceAngleStopsTheRackOutline) {

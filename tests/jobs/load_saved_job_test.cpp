@@ -458,14 +458,18 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowIsNamedWithItsReasonAndChangesNothing)
 
 // A run-time error of the load's recalculation (a roll step of 0) is told once, by the load, with
 // its cause in the words of the other messages; the entry adds no second box.
-TEST_F(LoadJobTest, ARunTimeErrorOfTheRecalculationIsToldOnceWithItsCause) {
+// A rolling step of 0 is refused by the recalculation's reader, by its cell; the load then says
+// it did not complete, once, without a cause of its own.
+TEST_F(LoadJobTest, AnInputTheRecalculationRefusesIsToldByItsCellAndTheLoadStops) {
     saveJob();
     ASSERT_TRUE(Probe(jobs).exec("UPDATE ALL_DATA_ZEL SET HobGeneration = '" + withItem(6, "0") + "';"));
     changeEverything();
     answer({host::kAnswerNo});
     load();
     EXPECT_EQ(prompts(), (Strings{kSaveFirst,
-                                  "ID : 1 のデータを最後まで読み込めませんでした。\r\n0 で除算しました。\r\n"
+                                  "ホブ創成図のセルC17「0」は正の数値ではありません。\r\n"
+                                  "セルC17には正の数値を入力してください。\r\n計算を中止します。",
+                                  "ID : 1 のデータを最後まで読み込めませんでした。\r\n"
                                   "読み込んだ途中のデータは未登録のデータとして扱います。\r\n処理を中止します。"}));
     EXPECT_TRUE(list().get("C2").isEmpty());
     EXPECT_TRUE(app().enableEvents());

@@ -64,12 +64,17 @@ TEST_F(Layout, GearCellsAreReadInOrderAndAFailureKeepsTheEarlierFields) {
     EXPECT_EQ(withMargin, 45);
     EXPECT_EQ(root, 35);
 
+    // A cell that is no number is refused by its name, cell and value, and the run stops there.
     sheet("wsHobGeneration").put("C8", CellValue::ofText("x"));
     GearFields h;
-    EXPECT_EQ(runAsEntry([&] { layout::hob_generation::readGearCells(h); }), core::kErrTypeMismatch);
+    EXPECT_EQ(runAsEntry([&] { layout::hob_generation::readGearCells(h); }), 0);
     EXPECT_EQ(h.normalPressureAngle, 20);
     EXPECT_EQ(h.helixAngle, -1);
     EXPECT_EQ(h.thicknessKind, "unset");
+    ASSERT_FALSE(dialogs().shown.empty());
+    EXPECT_EQ(dialogs().shown.back().prompt,
+              "ホブ創成図のねじれ角（C8）「x」を数値として読めません。\r\nねじれ角には数値を入力してください。\r\n"
+              "計算を中止します。");
 }
 
 // The job record keeps the gear's basic cells in fields of its own names; the hob's rack cells
@@ -101,10 +106,13 @@ TEST_F(Layout, GearBasicsAndHobRackCellsLandInTheirOwnFields) {
     // A rack cell that is no number stops the read there, the earlier fields already taken.
     gear.put("C21", CellValue::ofText("2.75mm"));
     hob = {};
-    EXPECT_EQ(runAsEntry([&] { layout::hob_generation::readHobRackCells(layout::hob_generation::sheet(), hob); }),
-              core::kErrTypeMismatch);
+    EXPECT_EQ(runAsEntry([&] { layout::hob_generation::readHobRackCells(layout::hob_generation::sheet(), hob); }), 0);
     EXPECT_EQ(hob.toothThickness, 3.5);
     EXPECT_EQ(hob.wholeDepth, -1);
+    ASSERT_FALSE(dialogs().shown.empty());
+    EXPECT_EQ(dialogs().shown.back().prompt,
+              "ホブ創成図のセルC21「2.75mm」を数値として読めません。\r\nセルC21には数値を入力してください。\r\n"
+              "計算を中止します。");
 }
 
 TEST_F(Layout, DoneMarksHaveOneCellEachAndLeaveTheSheetProtected) {

@@ -41,11 +41,12 @@ TEST_F(NcProgramTest, OnlyTheTwoProgramControllersCheckAndWrite) {
         sheet("wsMakeProgram").select();
         sheet("wsMainNcProgram").setVisible(0);
         controller(type);
-        host->dialogs.scriptAnswer(zel::host::kAnswerYes);
-        create();  // checked (the question), then the settings are read and refused: the error told
-        ASSERT_EQ(prompts().size(), 2u);
-        EXPECT_EQ(prompts()[1], zel::core::unexpectedErrorMessage(zel::core::kErrTypeMismatch, "Type mismatch"));
-        EXPECT_EQ(steps().size(), 3u);
+        create();  // the settings are read first and the text refused by its cell: no question asked
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0],
+                  "ホブ創成図の歯数（C5）「twenty」を数値として読めません。\r\n"
+                  "歯数には1以上の整数を入力してください。\r\n処理を中止します。");
+        EXPECT_TRUE(steps().empty());
         EXPECT_FALSE(mainSheetShown());
         EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
     }
@@ -67,29 +68,48 @@ struct SettingsCell {
     const char* name;
     const char* sheet;
     const char* cell;
+    const char* refusal;  // the numbers refused by their cells; nullptr: a run-time error
 };
 const SettingsCell kNumericSettingsCells[] = {
-    {"teeth C5", "wsHobGeneration", "C5"},
-    {"tip diameter C13", "wsHobGeneration", "C13"},
-    {"gear width J17", "wsMakeProgram", "J17"},
-    {"approach amount M17", "wsMakeProgram", "M17"},
-    {"diameter values L19", "wsPostSettings", "L19"},
+    {"teeth C5", "wsHobGeneration", "C5",
+     "ホブ創成図の歯数（C5）「abc」を数値として読めません。\r\n歯数には1以上の整数を入力してください。\r\n"
+     "処理を中止します。"},
+    {"tip diameter C13", "wsHobGeneration", "C13",
+     "ホブ創成図のセルC13「abc」を数値として読めません。\r\nセルC13には数値を入力してください。\r\n"
+     "処理を中止します。"},
+    {"gear width J17", "wsMakeProgram", "J17",
+     "NCプログラム作成のセルJ17「abc」を数値として読めません。\r\nセルJ17には数値を入力してください。\r\n"
+     "処理を中止します。"},
+    {"approach amount M17", "wsMakeProgram", "M17",
+     "NCプログラム作成のセルM17「abc」を数値として読めません。\r\nセルM17には数値を入力してください。\r\n"
+     "処理を中止します。"},
+    {"diameter values L19", "wsPostSettings", "L19", nullptr},
 };
 
 class ATextInANumericSettingsCell : public NcProgramTest, public ::testing::WithParamInterface<SettingsCell> {};
 
-TEST_P(ATextInANumericSettingsCell, EndsTheCreationWithTheErrorTold) {
+TEST_P(ATextInANumericSettingsCell, EndsTheCreationBeforeAnythingIsWritten) {
     const SettingsCell& c = GetParam();
     choose(5);
     sheet(c.sheet).put(c.cell, text("abc"));
     create();
-    // what could not be done, the cause, the stop line (OK, critical icon); nothing written
-    EXPECT_EQ(prompts(), std::vector<std::string>{"予期しないエラーのため、処理を最後まで実行できませんでした。\r\n"
-                                                  "原因：型が一致しません。（エラー番号 13）\r\n処理を中止します。"});
-    EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
+    if (c.refusal) {
+        // a number: refused by its cell and value, the stop line; the run stops
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.refusal});
+        EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly);
+        EXPECT_EQ(zel::core::lastEntryError().number, 0);
+    } else {
+        // what could not be done, the cause, the stop line (OK, critical icon)
+        EXPECT_EQ(prompts(),
+                  std::vector<std::string>{"予期しないエラーのため、処理を最後まで実行できませんでした。\r\n"
+                                           "原因：型が一致しません。（エラー番号 13）\r\n処理を中止します。"});
+        EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
+        EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
+    }
     EXPECT_FALSE(mainSheetShown());
     EXPECT_EQ(sheet("wsMainNcProgram").filledCellCount(), 1);
-    EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
+    EXPECT_TRUE(app().enableEvents());
+    EXPECT_TRUE(app().screenUpdating());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, ATextInANumericSettingsCell, ::testing::ValuesIn(kNumericSettingsCells),
@@ -116,6 +136,54 @@ TEST_F(NcProgramTest, ANumberOfTeethThatIsNoPositiveWholeNumberIsRefusedByItsCel
     }
 }
 
+// A helical gear is written with the hand "RH" or "LH" only: any other hand in E15 is refused by
+// its cell and value before any check asks or anything is written; a spur gear needs none.
+TEST_F(NcProgramTest, AHelicalGearWithAHandOtherThanRHOrLHIsRefusedByItsCell) {
+    const std::string request =
+        "\r\nはすば歯車のねじれ方向には「RH」（右ねじれ）か「LH」（左ねじれ）を入力してください。"
+        "\r\n見直してから、再度NCプログラムの作成を行ってください。\r\n処理を中止します。";
+    const struct {
+        zel::host::CellValue hand;
+        std::string cause;
+    } cases[] = {
+        {zel::host::CellValue::empty(), "NCプログラム作成のねじれ方向（E15）が空欄です。"},
+        {text("rh"), "NCプログラム作成のねじれ方向（E15）「rh」は「RH」でも「LH」でもありません。"},
+        {text("右"), "NCプログラム作成のねじれ方向（E15）「右」は「RH」でも「LH」でもありません。"},
+        {text("RH "), "NCプログラム作成のねじれ方向（E15）「RH 」は「RH」でも「LH」でもありません。"},
+    };
+    choose(5);
+    sheet("wsHobGeneration").put("C8", num(15));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        host->dialogs.shown.clear();
+        sheet("wsMakeProgram").select();
+        sheet("wsMainNcProgram").setVisible(0);
+        sheet("wsMainNcProgram").put("B3", text("O9999(OLD)"));
+        sheet("wsMakeProgram").put("E15", c.hand);
+        create();
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.cause + request});
+        EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
+        EXPECT_EQ(abortFlag(), -1);
+        EXPECT_FALSE(mainSheetShown());
+        EXPECT_EQ(sheet("wsMainNcProgram").get("B3"), text("O9999(OLD)"));
+    }
+    for (const char* hand : {"RH", "LH"}) {
+        SCOPED_TRACE(hand);
+        host->dialogs.shown.clear();
+        sheet("wsMakeProgram").put("E15", text(hand));
+        create();
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_TRUE(mainSheetShown());
+    }
+    // the spur gear: any hand, or none
+    sheet("wsHobGeneration").put("C8", num(0));
+    sheet("wsMakeProgram").put("E15", zel::host::CellValue::empty());
+    host->dialogs.shown.clear();
+    create();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(mainSheetShown());
+}
+
 // The entry without the error trap: an unexpected error is shown and ends the whole run, which
 // returns every module to its initial state. The trapped entry tells the error and keeps it.
 TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
@@ -124,7 +192,7 @@ TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
     ASSERT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
     sheet("wsMakeProgram").select();
     sheet("wsMainNcProgram").setVisible(0);
-    sheet("wsHobGeneration").put("C5", text("abc"));
+    sheet("wsPostSettings").put("L19", text("abc"));
     create();
     EXPECT_EQ(prompts().size(), 1u);  // the trap tells the error, the run is not reset
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
@@ -141,7 +209,7 @@ TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
     EXPECT_FALSE(mainSheetShown());
 
     // without an error it does what the trapped entry does
-    sheet("wsHobGeneration").put("C5", num(20));
+    sheet("wsPostSettings").put("L19", zel::host::CellValue::ofBoolean(true));
     recordMarkedResults();
     zel_NcProgramCheck_createNcProgramUntrapped(nullptr, 0);
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));

@@ -88,10 +88,45 @@ TEST_F(NcSettingsTest, LeadCellAndTruthValue) {
 TEST_F(NcSettingsTest, AnUnreadableCellEndsTheEntryAndKeepsTheLastRecord) {
     readSettings();
     sheet("wsMakeProgram").put("E19", text("O5555"));
-    sheet("wsMakeProgram").put("M17", text("1.5mm"));
+    sheet("wsPostSettings").put("L19", text("x"));
     readSettings();
-    EXPECT_EQ(settings().programNumber, "O1234");  // E19 comes after M17: not read again
+    EXPECT_EQ(settings().programNumber, "O5555");  // E19 comes before L19
+    EXPECT_TRUE(settings().isDiameter);            // the last record's
     EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
+}
+
+// The numbers of the gear and the program data are refused by their cells, the empty number of
+// teeth as empty; the run stops (the record back to its start) before anything is written.
+TEST_F(NcSettingsTest, ANumberThatIsNotWhatTheProgramNeedsIsRefusedByItsCell) {
+    struct Case {
+        const char* sheet;
+        const char* cell;
+        zel::host::CellValue value;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"wsHobGeneration", "C13", text("44mm"),
+         "ホブ創成図のセルC13「44mm」を数値として読めません。\r\nセルC13には数値を入力してください。\r\n"
+         "処理を中止します。"},
+        {"wsHobGeneration", "C5", zel::host::CellValue::empty(),
+         "ホブ創成図の歯数（C5）が空欄です。\r\n歯数には1以上の整数を入力してください。\r\n処理を中止します。"},
+        {"wsMakeProgram", "M17", text("1.5mm"),
+         "NCプログラム作成のセルM17「1.5mm」を数値として読めません。\r\nセルM17には数値を入力してください。\r\n"
+         "処理を中止します。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.cell);
+        readSettings();
+        const zel::host::CellValue before = sheet(c.sheet).get(c.cell);
+        sheet(c.sheet).put(c.cell, c.value);
+        host->dialogs.shown.clear();
+        readSettings();
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
+        EXPECT_EQ(host->dialogs.shown[0].prompt, c.prompt);
+        EXPECT_EQ(settings().programNumber, "");
+        EXPECT_EQ(zel::core::lastEntryError().number, 0);
+        sheet(c.sheet).put(c.cell, before);
+    }
 }
 
 // A stored setting whose letters are no axes (as another tool or an older form may have stored

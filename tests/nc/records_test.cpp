@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         NcProgramTest::SetUp();
         putDefaultPostSetting();
-        sheet("wsMakeProgram").put("E15", text("右"));
+        sheet("wsMakeProgram").put("E15", text("RH"));
         sheet("wsMakeProgram").put("J17", num(20));
         sheet("wsMakeProgram").put("E19", text("O1234"));
     }

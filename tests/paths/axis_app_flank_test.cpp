@@ -421,7 +421,10 @@ TEST_F(AxisAppFlankTest, BadCellsAndSidesEndTheRunWithTheirErrorToldAndNoWrite) 
     runFlank("L");
     EXPECT_EQ(errorOf([] { flank::axisAppPathPoints(); }), 11);
     runFlank("X");
-    EXPECT_EQ(prompts(), (std::vector<std::string>{toldError(13), toldError(11), toldError(5)}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{"歯側面面取（軸方向アプローチ）のセルC24「abc」を数値として読めません。\r\n"
+                                        "セルC24には数値を入力してください。\r\n計算を中止します。",
+                                        toldError(11), toldError(5)}));
     EXPECT_TRUE(snapshot() == before);
 }
 

@@ -89,6 +89,59 @@ TEST_F(DiaAppSectionTest, ProfilesTurnByTheHelixTwist) {
     }
 }
 
+// A helical gear turns by its hand: a hand that is neither "RH" nor "LH" is refused by its cell
+// and value before any profile is turned; a spur gear needs none.
+TEST_F(DiaAppSectionTest, AHelicalGearWithoutTheHandRHOrLHIsRefusedBeforeAnythingIsTurned) {
+    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(20));
+    markHobResultsCurrent();
+    setR4(10);
+    choose("OptionButton_R");
+    const struct {
+        CellValue hand;
+        const char* cause;
+    } cases[] = {
+        {CellValue::empty(), "歯側面面取（径方向アプローチ）のねじれ方向（C3）が空欄です。"},
+        {CellValue::ofText("rh"),
+         "歯側面面取（径方向アプローチ）のねじれ方向（C3）「rh」は「RH」でも「LH」でもありません。"},
+        {CellValue::ofText("右"),
+         "歯側面面取（径方向アプローチ）のねじれ方向（C3）「右」は「RH」でも「LH」でもありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        sheet("wsChamferX").put("C3", c.hand);
+        dialogs().shown.clear();
+        section();
+        EXPECT_EQ(prompts(),
+                  std::vector<std::string>{std::string(c.cause) +
+                                           "\r\nはすば歯車のねじれ方向には「RH」（右ねじれ）か「LH」（左ねじれ）"
+                                           "を入力してください。\r\n計算を中止します。"});
+        EXPECT_EQ(sheet(kPlot).filledCellCount(), 0);
+        EXPECT_TRUE(app().screenUpdating());
+        EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());
+    }
+    // the spur gear: no turn, no hand needed
+    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(0));
+    markHobResultsCurrent();
+    sheet("wsChamferX").put("C3", CellValue::empty());
+    dialogs().shown.clear();
+    section();
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(plotNumber(7, 40), 23.0);
+}
+
+// A text in R4 is refused by its cell, before anything is turned.
+TEST_F(DiaAppSectionTest, AnAxialPositionThatIsNoNumberIsRefusedByItsCell) {
+    sheet("wsChamferX").put("R4", CellValue::ofText("10mm"));
+    choose("OptionButton_R");
+    section();
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"歯側面面取（径方向アプローチ）のセルR4「10mm」を数値として読めません。"
+                                       "\r\nセルR4には数値を入力してください。\r\n計算を中止します。"});
+    EXPECT_EQ(sheet(kPlot).filledCellCount(), 0);
+    EXPECT_TRUE(app().screenUpdating());
+    EXPECT_TRUE(app().enableEvents());
+}
+
 TEST_F(DiaAppSectionTest, ChosenFlankGetsItsSectionAtMinusR4) {
     setR4(0.5);
     choose("OptionButton_R");

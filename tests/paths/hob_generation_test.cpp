@@ -16,7 +16,6 @@ namespace zel::test {
 namespace {
 
 // The message of a run-time error that ended a button's procedure.
-std::string toldError(int32_t number) { return core::unexpectedErrorMessage(number, core::errorDescription(number)); }
 
 namespace hgp = paths::HobGenerationProfile;
 
@@ -304,46 +303,40 @@ TEST_F(HobGenerationTest, UnknownThicknessKindStopsTheWholeRunAfterTheRack) {
     EXPECT_EQ(hgp::state().outsideDiameter, 0.0);
 }
 
-TEST_F(HobGenerationTest, InputThatIsNotANumberEndsTheRunAtThatCell) {
+TEST_F(HobGenerationTest, InputThatIsNotANumberIsRefusedByItsCellBeforeAnythingIsWritten) {
     struct Case {
         const char* cell;
-        double value;               // what the cell held before
-        bool gearStopsAfterModule;  // the gear read ends after C6; else the hob read ends
+        double value;  // what the cell held before
+        const char* prompt;
     };
-    for (Case c : {Case{"C7", 20, true}, Case{"C20", kPi, false}}) {
+    for (Case c : {Case{"C7", 20,
+                        "ホブ創成図の歯直角圧力角（C7）「2,5」を数値として読めません。\r\n"
+                        "歯直角圧力角には正の数値を入力してください。\r\n計算を中止します。"},
+                   Case{"C20", kPi,
+                        "ホブ創成図のセルC20「2,5」を数値として読めません。\r\nセルC20には数値を入力してください。\r\n"
+                        "計算を中止します。"}}) {
         SCOPED_TRACE(c.cell);
         putNumbers({{c.cell, c.value}});
         run();
         const auto drawn = sheet(kData).filledCells();
         ASSERT_FALSE(drawn.empty());
-        const auto previousGear = hgp::state().hobSheetGear;
-        const auto previousHob = hgp::state().hobSheetHob;
+        const std::string record = sheet(kData).get("BA1").text;
 
         putText(c.cell, "2,5");
         dialogs().shown.clear();
         run();
-        EXPECT_EQ(prompts(), std::vector<std::string>{toldError(13)});
-        EXPECT_EQ(sheet(kData).filledCells(), drawn);  // the clearing comes after the reads
-        EXPECT_FALSE(sheet(kGear).isProtected());
-        EXPECT_FALSE(sheet(kData).isProtected());
-        EXPECT_TRUE(app().enableEvents());  // turned back on by the end of the failed run
-
-        // The objects read so far are new ones, filled up to the failing cell.
-        const auto& s = hgp::state();
-        ASSERT_NE(s.hobSheetGear, nullptr);
-        EXPECT_NE(s.hobSheetGear, previousGear);
-        EXPECT_EQ(s.hobSheetGear->teeth, 20.0);
-        EXPECT_EQ(s.hobSheetGear->normalModule, 2.0);
-        if (c.gearStopsAfterModule) {
-            EXPECT_EQ(s.hobSheetGear->normalPressureAngle, 0.0);
-            EXPECT_EQ(s.hobSheetHob, previousHob);
-        } else {
-            EXPECT_EQ(s.hobSheetGear->normalPressureAngle, 20.0);
-            ASSERT_NE(s.hobSheetHob, nullptr);
-            EXPECT_NE(s.hobSheetHob, previousHob);
-            EXPECT_EQ(s.hobSheetHob->addendum, 2.5);
-            EXPECT_EQ(s.hobSheetHob->toothThickness, 0.0);
-        }
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
+        // read before anything is cleared or unprotected: the tables, the results and their
+        // record as they were
+        EXPECT_EQ(sheet(kData).filledCells(), drawn);
+        EXPECT_EQ(sheet(kData).get("BA1").text, record);
+        EXPECT_TRUE(sheet(kGear).isProtected());
+        EXPECT_TRUE(sheet(kData).isProtected());
+        EXPECT_TRUE(app().enableEvents());  // turned back on by the stop
+        EXPECT_TRUE(app().screenUpdating());
+        // the stop of the run leaves the module as it starts
+        EXPECT_EQ(hgp::state().hobSheetGear, nullptr);
+        EXPECT_EQ(hgp::state().hobSheetHob, nullptr);
         putNumbers({{c.cell, c.value}});
     }
 }

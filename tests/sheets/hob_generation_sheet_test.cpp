@@ -199,7 +199,11 @@ TEST_F(HobGenerationSheetTest, ASuggestedValueThatIsNoNumberWritesNothing) {
     press(zel_wsHobGeneration_takeSuggestedHobValues);
     EXPECT_EQ(at("C19"), num(1));
     EXPECT_TRUE(at("C23").isEmpty());
-    EXPECT_EQ(core::lastEntryError().number, core::kErrTypeMismatch);
+    EXPECT_EQ(core::lastEntryError().number, 0);
+    ASSERT_EQ(host->dialogs.shown.size(), 1u);
+    EXPECT_EQ(host->dialogs.shown[0].prompt,
+              "ホブ創成図のセルF20「-"
+              "」を数値として読めません。\r\nセルF20には数値を入力してください。\r\n計算を中止します。");
 }
 
 // ---- openers -------------------------------------------------------------------------------------

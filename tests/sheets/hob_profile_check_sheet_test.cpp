@@ -188,16 +188,38 @@ TEST_F(HobProfileCheckTest, ARefusedProtuberanceAngleStopsWithTheOutlineCleared)
     EXPECT_EQ(sheets::wsHobProfileCheck::hobProfile(), nullptr);
 }
 
-TEST_F(HobProfileCheckTest, AnInputThatIsNoNumberEndsTheDrawingWithTheOutlineCleared) {
+// The inputs are read before the outline is cleared: one that is no number (or a module of 0)
+// is refused by its cell, the run stops and the outline stays as it was.
+TEST_F(HobProfileCheckTest, AnInputThatIsNotWhatTheDrawingNeedsIsRefusedWithTheOutlineKept) {
     press(zel_wsHobProfileCheck_drawHobProfileCheck);
-    check().put("D9", txt("4,5"));
-    press(zel_wsHobProfileCheck_drawHobProfileCheck);
-    EXPECT_EQ(core::lastEntryError().number, core::kErrTypeMismatch);
-    EXPECT_EQ(lastFilledRow(2), 1);
-    EXPECT_FALSE(data().isProtected());
-    for (const auto& d : host->dialogs.shown)
-        EXPECT_EQ(d.prompt.rfind(core::kNotCompleted, 0), 0u) << d.prompt;  // the error told
-    EXPECT_FALSE(host->dialogs.shown.empty());
+    const int64_t drawn = lastFilledRow(2);
+    ASSERT_GT(drawn, 1);
+    const struct {
+        const char* cell;
+        host::CellValue value;
+        const char* prompt;
+    } cases[] = {
+        {"D9", txt("4,5"),
+         "ホブ歯形確認のセルD9「4,5」を数値として読めません。\r\nセルD9には数値を入力してください。\r\n"
+         "描画を中止します。"},
+        {"D5", host::CellValue{},
+         "ホブ歯形確認のセルD5が空欄です。\r\nセルD5には正の数値を入力してください。\r\n描画を中止します。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const host::CellValue before = check().get(c.cell);
+        check().put(c.cell, c.value);
+        host->dialogs.shown.clear();
+        press(zel_wsHobProfileCheck_drawHobProfileCheck);
+        EXPECT_EQ(core::lastEntryError().number, 0);
+        EXPECT_EQ(lastFilledRow(2), drawn);
+        EXPECT_TRUE(data().isProtected());
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
+        EXPECT_EQ(host->dialogs.shown[0].prompt, c.prompt);
+        EXPECT_TRUE(app().enableEvents());
+        EXPECT_TRUE(app().screenUpdating());
+        check().put(c.cell, before);
+    }
 }
 
 // The steps are entries of their own: writing needs a hob read first.
@@ -283,7 +305,10 @@ TEST_F(ChamferHeightTest, AGearCellThatIsNoNumberLeavesK12AsItWas) {
     gear().put("F10", txt("x"));
     press(zel_wsHobProfileCheck_calcChamferHeight);
     EXPECT_EQ(check().get("K12"), num(1));
-    EXPECT_EQ(core::lastEntryError().number, core::kErrTypeMismatch);
+    ASSERT_EQ(host->dialogs.shown.size(), 1u);
+    EXPECT_EQ(host->dialogs.shown[0].prompt,
+              "ホブ創成図のセルF10「x」を数値として読めません。\r\nセルF10には数値を入力してください。\r\n"
+              "計算を中止します。");
 }
 
 // ---- back to the gear/hob sheet ------------------------------------------------------------------

@@ -1,0 +1,111 @@
+// The one reader of a calculation's numeric inputs.
+#include "host/input_cells.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "core/convert.hpp"
+#include "core/errors.hpp"
+#include "zelcore/a1.hpp"
+
+namespace zel::wb {
+
+namespace {
+
+bool isEmptyCell(const Variant& v) { return v.isEmpty() || (v.isString() && v.asString().empty()); }
+
+bool allowsZero(Need need) { return need == Need::Number || need == Need::NonNegative; }
+
+bool meets(double x, Need need) {
+    switch (need) {
+        case Need::Number: return true;
+        case Need::Positive: return x > 0.0;
+        case Need::NonNegative: return x >= 0.0;
+        case Need::NonZero: return x != 0.0;
+        case Need::Count: return x >= 1.0 && std::floor(x) == x;
+    }
+    return false;
+}
+
+// The number a cell holds as the host language converts it; nullopt for a text that is no
+// number, an error value or an array.
+std::optional<double> converted(const Variant& v) {
+    if (v.isError() || v.isArray()) return std::nullopt;
+    try {
+        return core::toDouble(v);
+    } catch (const core::RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+std::string subjectOf(std::string_view address, std::string_view name) {
+    if (name.empty()) return "セル" + std::string(address);
+    return std::string(name) + "（" + std::string(address) + "）";
+}
+
+std::string causeOf(std::string_view label, const std::string& subject, const Variant& value, Need need) {
+    const std::string where = std::string(label) + "の" + subject;
+    if (isEmptyCell(value)) return where + "が空欄です。";
+    if (value.isError() || value.isArray()) return where + "がエラー値です。";
+    const std::string shown = "「" + core::toText(value) + "」";
+    if (!converted(value)) return where + shown + "を数値として読めません。";
+    return where + shown + "は" + std::string(needNoun(need)) + "ではありません。";
+}
+
+std::string requestOf(std::string_view address, std::string_view name, Need need) {
+    const std::string who = name.empty() ? "セル" + std::string(address) : std::string(name);
+    return who + "には" + std::string(needRequest(need));
+}
+
+}  // namespace
+
+std::string_view needNoun(Need need) {
+    switch (need) {
+        case Need::Number: return "数値";
+        case Need::Positive: return "正の数値";
+        case Need::NonNegative: return "0以上の数値";
+        case Need::NonZero: return "0以外の数値";
+        case Need::Count: return "正の整数";
+    }
+    return "数値";
+}
+
+std::string_view needRequest(Need need) {
+    switch (need) {
+        case Need::Number: return "数値を入力してください。";
+        case Need::Positive: return "正の数値を入力してください。";
+        case Need::NonNegative: return "0以上の数値を入力してください。";
+        case Need::NonZero: return "0以外の数値を入力してください。";
+        case Need::Count: return "1以上の整数を入力してください。";
+    }
+    return "数値を入力してください。";
+}
+
+std::string refusedInputCause(std::string_view label, std::string_view address, std::string_view name,
+                              const Variant& value, Need need) {
+    return core::lines({causeOf(label, subjectOf(address, name), value, need), requestOf(address, name, need)});
+}
+
+double InputReader::number(std::string_view a1, Need need, std::string_view name) const {
+    const host::CellRange r = parseRange(a1);
+    return read(sheet_.cell(r.row1, r.column1), a1::columnName(r.column1) + std::to_string(r.row1), need, name);
+}
+
+double InputReader::number(int64_t row, int64_t column, Need need, std::string_view name) const {
+    const Variant value = sheet_.cell(row, column);
+    return read(value, a1::columnName(column) + std::to_string(row), need, name);
+}
+
+double InputReader::read(const Variant& value, const std::string& address, Need need, std::string_view name) const {
+    if (isEmptyCell(value) && allowsZero(need)) return 0.0;
+    if (!isEmptyCell(value)) {
+        const std::optional<double> x = converted(value);
+        if (x && meets(*x, need)) return *x;
+    }
+    // the cause and the request are one part of the prompt, the closing lines follow
+    const std::string cause = refusedInputCause(label_, address, name, value, need);
+    if (closing2_.empty()) core::showMessageAndStop(core::lines({cause, closing_}));
+    core::showMessageAndStop(core::lines({cause, closing_, closing2_}));
+}
+
+}  // namespace zel::wb
