@@ -5,6 +5,7 @@
 // on stdout, and the NC file in the folder of --out.
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.hpp"
 #include "support/zelwork.hpp"
 #include "nc/nc_format.hpp"
 #include <sys/wait.h>
@@ -21,18 +22,12 @@
 
 namespace {
 
+using zel::test::fileBytes;
 using zel::test::Outcome;
 using zel::test::TempFolder;
 using zel::test::zelwork;
 
 namespace fs = std::filesystem;
-
-std::string fileBytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

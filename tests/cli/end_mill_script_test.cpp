@@ -10,22 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.hpp"
 #include "support/zelwork.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zel::test::fileBytes;
 
 // The repository (the tests' folder is tests/ in it): the script and the fixtures, found from any
 // working folder.
 const fs::path kSource = fs::path(ZEL_TEST_SOURCE_DIR).parent_path();
-
-std::string readFile(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 TEST(ZelworkEndMillScript, PicksAnEndMillAppliesItAndCalculates) {
     std::string pattern = (fs::temp_directory_path() / "zelem-XXXXXX").string();
@@ -39,8 +34,9 @@ TEST(ZelworkEndMillScript, PicksAnEndMillAppliesItAndCalculates) {
         sqlite3_open_v2((folder / "settings.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
         SQLITE_OK);
     for (const char* script : {"settings_db.sql", "end_mills.sql"})
-        EXPECT_EQ(sqlite3_exec(db, readFile(kSource / "tests/db/fixtures" / script).c_str(), nullptr, nullptr, nullptr),
-                  SQLITE_OK)
+        EXPECT_EQ(
+            sqlite3_exec(db, fileBytes(kSource / "tests/db/fixtures" / script).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK)
             << script;
     sqlite3_close(db);
 

@@ -15,19 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.hpp"
 #include "support/zelwork.hpp"
 
 namespace zel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
 
 // Every entry under a folder, as paths relative to it, sorted.
 std::vector<std::string> entriesUnder(const fs::path& dir) {
@@ -72,10 +66,10 @@ TEST(ZelworkFiles, ALeftoverTemporaryFileGoesAtTheNextWriteAndNothingElse) {
     const Outcome saved = zelworkIn(dir.path, "run job.zel", "2>&1", "timeout 120 ");
     EXPECT_EQ(saved.status, 0) << saved.out;
     EXPECT_EQ(entriesUnder(folder), expected);
-    for (const std::string& name : kept) EXPECT_EQ(fileText(folder / name), name);
-    EXPECT_EQ(fileText(dir.path / "outside.txt"), "outside");
-    EXPECT_EQ(fileText(folder / ".zelwork-ffffffffffff.tmp"), "being written");
-    EXPECT_EQ(fileText(dir.path / ".zelwork-eeeeeeeeeeee.tmp"), "above");
+    for (const std::string& name : kept) EXPECT_EQ(fileBytes(folder / name), name);
+    EXPECT_EQ(fileBytes(dir.path / "outside.txt"), "outside");
+    EXPECT_EQ(fileBytes(folder / ".zelwork-ffffffffffff.tmp"), "being written");
+    EXPECT_EQ(fileBytes(dir.path / ".zelwork-eeeeeeeeeeee.tmp"), "above");
     close(held);
 
     // the writer let go: the next write removes it too
@@ -101,7 +95,7 @@ TEST(ZelworkFiles, TwoRunsWritingIntoOneFolderNeverBreakEachOther) {
     EXPECT_EQ(ra.status, 0) << ra.out;
     EXPECT_EQ(rb.status, 0) << rb.out;
     EXPECT_EQ(entriesUnder(dir.path), (std::vector<std::string>{"a.json", "a.zel", "b.json", "b.zel"}));
-    EXPECT_EQ(fileText(dir.path / "a.json"), fileText(dir.path / "b.json"));
+    EXPECT_EQ(fileBytes(dir.path / "a.json"), fileBytes(dir.path / "b.json"));
 }
 
 }  // namespace

@@ -16,24 +16,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/file_bytes.hpp"
 #include "support/zelwork.hpp"
 #include "zelcore/a1.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zel::test::fileBytes;
 using zel::test::Outcome;
 using zel::test::runScript;
 using zel::test::TempFolder;
 using zel::test::zelwork;
 using zel::test::zelworkIn;
-
-std::string fileText(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
 
 // ---- a small checker of well-formed XML --------------------------------------------------------
 struct Element {
@@ -258,7 +253,7 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
     const std::string chart = r.out;
 
     std::vector<Element> elements;
-    const std::string doc = fileText(svg);
+    const std::string doc = fileBytes(svg);
     ASSERT_EQ(parseXml(doc, elements), "") << doc.substr(0, 2000);
     ASSERT_FALSE(elements.empty());
     EXPECT_EQ(elements[0].name, "svg");
@@ -305,7 +300,7 @@ TEST(ZelworkPlot, DrawsTheBoundSeriesOnTheAxesTheChartHelpersSet) {
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_NE(chart.find("{\"index\":7,\"filtered\":true,"), std::string::npos) << chart;
 
-    const std::string saved = fileText(book);
+    const std::string saved = fileBytes(book);
     for (int series : {1, 2, 3, 5}) {
         SCOPED_TRACE(series);
         const size_t at = chart.find("{\"index\":" + std::to_string(series) + ",");
@@ -438,8 +433,8 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
     const Outcome demo = zelworkIn(dir.path, "demo --out nc --plots charts");
     ASSERT_EQ(demo.status, 0) << demo.out;
     // the NC file is the demo's as ever
-    EXPECT_EQ(fileText(dir.path / "nc" / "O1234.txt"),
-              fileText(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
+    EXPECT_EQ(fileBytes(dir.path / "nc" / "O1234.txt"),
+              fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/demo/O1234.txt"));
 
     const Outcome script = zelwork("demo --script", "2>/dev/null");
     ASSERT_EQ(script.status, 0);
@@ -452,7 +447,7 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
     std::ofstream(dir.path / "job" / "job.zel") << job;
     const Outcome states = zelworkIn(dir.path / "job", "run job.zel");
     ASSERT_EQ(states.status, 0) << states.out;
-    const std::string book = fileText(dir.path / "job" / "book.json");
+    const std::string book = fileBytes(dir.path / "job" / "book.json");
     std::vector<std::string> chartLines;
     for (size_t at = states.out.find("{\"name\":"); at != std::string::npos;
          at = states.out.find("\n{\"name\":", at + 1)) {
@@ -483,7 +478,7 @@ TEST(ZelworkPlot, TheDemoDrawsEveryChartItFilledFromItsSourceCells) {
         }
         expected.push_back(name);
         std::vector<Element> elements;
-        const std::string doc = fileText(dir.path / "charts" / name);
+        const std::string doc = fileBytes(dir.path / "charts" / name);
         ASSERT_EQ(parseXml(doc, elements), "") << doc.substr(0, 500);
 
         const Element* area = nullptr;
@@ -584,7 +579,7 @@ TEST(ZelworkPlot, ASeriesKeepsItsColourWhenOthersAreHidden) {
     ASSERT_EQ(r.status, 0) << r.out;
     auto seriesAndLegend = [](const fs::path& file) {
         std::vector<Element> elements;
-        EXPECT_EQ(parseXml(fileText(file), elements), "");
+        EXPECT_EQ(parseXml(fileBytes(file), elements), "");
         std::map<int, std::string> stroke, legend;
         for (const Element& e : elements) {
             if (e.name == "g" && e.attributes.count("data-series"))
@@ -666,9 +661,9 @@ TEST(ZelworkPlot, RefusesWhatItCannotDrawOrWrite) {
     std::ofstream(dir.path / "link.zel") << drawn << "plot wsHobGeneration 1 link.svg\n";
     const Outcome link = zelworkIn(dir.path, "run link.zel");
     EXPECT_EQ(link.status, 0) << link.out;
-    EXPECT_EQ(fileText(dir.path / "target.txt"), "kept");
+    EXPECT_EQ(fileBytes(dir.path / "target.txt"), "kept");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path / "link.svg")));
-    EXPECT_EQ(fileText(dir.path / "link.svg").rfind("<?xml", 0), 0u);
+    EXPECT_EQ(fileBytes(dir.path / "link.svg").rfind("<?xml", 0), 0u);
 
     // a disk that fills up (a file size limit of 1 KiB, its signal ignored): the earlier picture
     // stays whole and no temporary file is left
@@ -677,7 +672,7 @@ TEST(ZelworkPlot, RefusesWhatItCannotDrawOrWrite) {
     const Outcome full = zelworkIn(dir.path, "run full.zel", "2>&1", "trap '' XFSZ; ulimit -f 2; ");
     EXPECT_EQ(full.status, 1) << full.out;
     EXPECT_NE(full.out.find("cannot write full.svg: File too large"), std::string::npos) << full.out;
-    EXPECT_EQ(fileText(dir.path / "full.svg"), "the earlier picture");
+    EXPECT_EQ(fileBytes(dir.path / "full.svg"), "the earlier picture");
     for (const auto& entry : fs::directory_iterator(dir.path))
         EXPECT_EQ(entry.path().filename().string().rfind(".zelwork-", 0), std::string::npos) << entry.path();
 }
@@ -703,7 +698,7 @@ TEST(ZelworkPlot, ValuesAtTheEndsOfTheNumberRangeGiveFiniteCoordinates) {
     for (const fs::path& file : {svg, fs::path(svg.string() + ".fit.svg")}) {
         SCOPED_TRACE(file.string());
         std::vector<Element> elements;
-        ASSERT_EQ(parseXml(fileText(file), elements), "");
+        ASSERT_EQ(parseXml(fileBytes(file), elements), "");
         size_t numbers = 0;
         for (const Element& e : elements) {
             for (const auto& [name, value] : e.attributes) {

@@ -15,19 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.hpp"
 #include "host/files.hpp"
 
 namespace zel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
 
 struct Folder {
     fs::path path;
@@ -71,7 +65,7 @@ TEST(TextFileWriter, TwoWritersInOneFolderNeverBreakEachOther) {
                     for (int line = 0; line < 50; ++line)
                         file.printLine(std::string(1, writer) + std::to_string(round) + "-" + std::to_string(line));
                     file.commit();
-                    if (bytes(folder.path / name) != contents(writer, round)) ++failures;
+                    if (fileBytes(folder.path / name) != contents(writer, round)) ++failures;
                 } catch (const wb::FileError&) {
                     ++failures;
                 }
@@ -87,8 +81,8 @@ TEST(TextFileWriter, TwoWritersInOneFolderNeverBreakEachOther) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "failed writes of one writer";
     }
-    EXPECT_EQ(bytes(folder.path / "a.txt"), contents('a', kRounds - 1));
-    EXPECT_EQ(bytes(folder.path / "b.txt"), contents('b', kRounds - 1));
+    EXPECT_EQ(fileBytes(folder.path / "a.txt"), contents('a', kRounds - 1));
+    EXPECT_EQ(fileBytes(folder.path / "b.txt"), contents('b', kRounds - 1));
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(folder.path)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());

@@ -23,6 +23,7 @@
 #include <functional>
 #include <sstream>
 
+#include "support/file_bytes.hpp"
 #include "core/convert.hpp"
 #include "exports/declare.hpp"
 #include "host/files.hpp"
@@ -39,6 +40,7 @@ ZEL_DECLARE_FUNCTION(NcFileOutput, ncWordValue);
 namespace {
 
 namespace fs = std::filesystem;
+using zel::test::fileBytes;
 using zel::test::NcProgramTest;
 namespace out = zel::nc::NcFileOutput;
 using Names = std::vector<std::string>;
@@ -68,13 +70,6 @@ public:
     StepHook(const StepHook&) = delete;
     StepHook& operator=(const StepHook&) = delete;
 };
-
-std::string bytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
 
 // Every file under a folder, as paths relative to it, sorted.
 Names filesUnder(const fs::path& dir) {
@@ -202,7 +197,7 @@ protected:
 TEST_F(NcFileOutput, WritesTheProgramAsTheExpectedFile) {
     output(folder.string());
     EXPECT_EQ(filesUnder(temp), (Names{"book/nc/O1234.txt"}));
-    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
     EXPECT_EQ(host->folders.titles, Names{kPrompt});
     EXPECT_EQ(host->folders.roots, Names{book.string()});
     ASSERT_EQ(host->dialogs.shown.size(), 1u);
@@ -218,7 +213,7 @@ TEST_F(NcFileOutput, WritesTheProgramAsTheExpectedFile) {
     host->folders.scriptFolder(book.string());
     recordProgramAsCurrent();
     zel_NcFileOutput_outputMainNcProgramUntrapped(nullptr, 0);
-    EXPECT_EQ(bytes(book / "O1234.txt"), bytes(folder / "O1234.txt"));
+    EXPECT_EQ(fileBytes(book / "O1234.txt"), fileBytes(folder / "O1234.txt"));
 }
 
 TEST_F(NcFileOutput, TheFileNameComesFromTheFirstLine) {
@@ -311,7 +306,7 @@ TEST_F(NcFileOutput, PercentLinesOnlyForTrue) {
             output(folder.string());
             const std::string body = "O7(P)\r\nM30\r\n\r\nM30\r\n";
             const std::string percent = on ? "%\r\n" : "";
-            EXPECT_EQ(bytes(folder / "O7.txt"), std::string(cell) == "M6" ? percent + body : body + percent);
+            EXPECT_EQ(fileBytes(folder / "O7.txt"), std::string(cell) == "M6" ? percent + body : body + percent);
         }
     }
 }
@@ -326,7 +321,7 @@ TEST_F(NcFileOutput, AnExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_EQ(host->dialogs.shown[0].title, "");
     EXPECT_EQ(host->dialogs.shown[1].prompt, "O1234 の上書きを中止しました。");
     EXPECT_EQ(host->dialogs.shown[1].buttons, zel::host::kOkOnly | zel::host::kCritical);
-    EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), "old");
     EXPECT_TRUE(makeProgramSelectedAndMainHidden());
 
     // "o1234.txt" is another file: only the exact name is asked about
@@ -342,7 +337,7 @@ TEST_F(NcFileOutput, AnExistingFileIsReplacedOnlyAfterYes) {
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     output(folder.string());
     EXPECT_EQ(host->dialogs.shown.size(), 2u);
-    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
 }
 
 // A link standing where the file goes is replaced: nothing is written through it.
@@ -369,10 +364,10 @@ TEST_F(NcFileOutput, ALinkAtTheFilesPlaceIsReplacedNotFollowed) {
         EXPECT_EQ(prompts(), askedThenWritten);
         EXPECT_EQ(fs::exists(temp / "outside.txt"), !broken);
         if (!broken) {
-            EXPECT_EQ(bytes(temp / "outside.txt"), "outside");
+            EXPECT_EQ(fileBytes(temp / "outside.txt"), "outside");
         }
         EXPECT_FALSE(fs::is_symlink(folder / "O1234.txt"));
-        EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+        EXPECT_EQ(fileBytes(folder / "O1234.txt"), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
     }
 }
 
@@ -396,7 +391,7 @@ TEST_F(NcFileOutput, AProgramLargerThanTheWriteBlockIsWrittenExactly) {
     output(folder.string());
     EXPECT_EQ(prompts(), Names{"O1234 を作成しました。"});
     EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
-    const std::string written = bytes(folder / "O1234.txt");
+    const std::string written = fileBytes(folder / "O1234.txt");
     EXPECT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
 }
@@ -427,7 +422,7 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
     zel::wb::setFileSyncCall({});
     const uint64_t after = oldInode();
     ASSERT_NE(after, before);
-    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
     ASSERT_EQ(syncs.size(), 2u);
     EXPECT_EQ(syncs[0].inode, after);       // the new file's contents ...
     EXPECT_EQ(syncs[0].atTheName, before);  // ... while the name still held the old file
@@ -448,7 +443,7 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     output(folder.string());
     zel::wb::setFileSyncCall({});
-    EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), "old");
     EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
     EXPECT_EQ(prompts().back(), notCreated("入出力エラーが発生しました。", true));
 }
@@ -485,7 +480,7 @@ TEST_F(NcFileOutput, AFailedWriteKeepsTheOldFileAndTellsTheReason) {
             output(folder.string());
             EXPECT_EQ(filesUnder(temp), existed ? Names{"book/nc/O1234.txt"} : Names{});
             if (existed) {
-                EXPECT_EQ(bytes(folder / "O1234.txt"), old);
+                EXPECT_EQ(fileBytes(folder / "O1234.txt"), old);
             }
             ASSERT_EQ(host->dialogs.shown.size(), existed ? 2u : 1u);
             EXPECT_EQ(host->dialogs.shown.back().prompt, notCreated(c.reason, existed));
@@ -513,7 +508,7 @@ TEST_F(NcFileOutput, AWriteCutShortByTheSystemLeavesTheOldFile) {
         std::signal(SIGXFSZ, previousHandler);
     }
     EXPECT_EQ(filesUnder(temp), Names{"book/nc/O1234.txt"});
-    EXPECT_EQ(bytes(folder / "O1234.txt"), old);
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), old);
     EXPECT_EQ(prompts().back(), notCreated("ファイルが大きすぎます。", true));
     ASSERT_EQ(fs::file_size(casesFolder() / "file_output_main/O1234.txt"), 607u);
 }
@@ -545,7 +540,7 @@ TEST_F(NcFileOutput, AReadOnlyFolderOrFileIsToldWithTheReason) {
     giveToOrdinaryUser(temp);
     EXPECT_EQ(outputAsUser(true), "O1234 は既に存在します。\r\n上書きしますか？\n" +
                                       notCreated("アクセスが拒否されました。", true) + "\nfile O1234.txt\n");
-    EXPECT_EQ(bytes(folder / "O1234.txt"), "old");
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), "old");
     EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
 }
 
@@ -592,12 +587,12 @@ TEST_F(NcFileOutput, ALeftoverTemporaryFileIsRemovedByTheNextWrite) {
     Names expected = before;
     expected.erase(std::find(expected.begin(), expected.end(), "book/nc/" + leftover));
     EXPECT_EQ(filesUnder(temp), expected);
-    for (const std::string& name : kept) EXPECT_EQ(bytes(folder / name), name);
-    EXPECT_EQ(bytes(temp / "outside.txt"), "outside");
+    for (const std::string& name : kept) EXPECT_EQ(fileBytes(folder / name), name);
+    EXPECT_EQ(fileBytes(temp / "outside.txt"), "outside");
     EXPECT_TRUE(fs::is_symlink(folder / ".zel-aaaaaaaaaaaa.tmp"));
     EXPECT_TRUE(fs::is_directory(folder / ".zel-bbbbbbbbbbbb.tmp"));
     EXPECT_EQ(fs::symlink_status(folder / ".zel-cccccccccccc.tmp").type(), fs::file_type::fifo);
-    EXPECT_EQ(bytes(folder / ".zel-ffffffffffff.tmp"), "being written");
+    EXPECT_EQ(fileBytes(folder / ".zel-ffffffffffff.tmp"), "being written");
     close(held);
 
     // the writer let go: the next write removes it too
@@ -625,7 +620,7 @@ TEST_F(NcFileOutput, TheTemporaryFileOfAKilledHostGoesAtTheNextWrite) {
     const Names left = filesUnder(folder);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(left[0].starts_with(".zel-") && left[0].ends_with(".tmp")) << left[0];
-    EXPECT_EQ(bytes(folder / left[0]), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(fileBytes(folder / left[0]), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
 
     output(folder.string());
     EXPECT_EQ(prompts(), Names{"O1234 を作成しました。"});
@@ -657,8 +652,8 @@ TEST_F(NcFileOutput, AWriterHeldBeforeItsLockLosesNothingToAnotherWrite) {
     EXPECT_EQ(other, "O5678 を作成しました。\n");
     EXPECT_EQ(prompts(), Names{"O1234 を作成しました。"});
     EXPECT_EQ(filesUnder(folder), (Names{"O1234.txt", "O5678.txt"}));
-    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
-    EXPECT_EQ(bytes(folder / "O5678.txt"), "%\r\nO5678\r\nM30\r\n%\r\n");
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(fileBytes(folder / "O5678.txt"), "%\r\nO5678\r\nM30\r\n%\r\n");
 }
 
 // What the message says of the folder and of the old file is what holds when the write fails:
@@ -826,7 +821,7 @@ TEST_F(NcFileOutput, AFolderSwappedForALinkAfterTheOpenStillGetsTheFile) {
     output(folder.string());
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_EQ(filesUnder(moved), Names{"O1234.txt"});
-    EXPECT_EQ(bytes(moved / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(fileBytes(moved / "O1234.txt"), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
     EXPECT_EQ(prompts().back(), "O1234 を作成しました。");
 }
 
@@ -836,7 +831,7 @@ TEST_F(NcFileOutput, LinksAboveTheFolderAreFollowed) {
     fs::create_directory_symlink(book, temp / "linked");
     out::writeSheetToNcFile(zel::core::Variant((temp / "linked" / "nc").string()), "ﾒｲﾝNCﾌﾟﾛｸﾞﾗﾑ", 3, 2, "True", "True",
                             "True", "txt");
-    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
     EXPECT_EQ(prompts(), Names{"O1234 を作成しました。"});
 }
 
@@ -850,9 +845,9 @@ TEST_F(NcFileOutput, AHardLinkAtTheNameIsReplacedNotWrittenThrough) {
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     output(folder.string());
     EXPECT_EQ(prompts(), (Names{"O1234 は既に存在します。\r\n上書きしますか？", "O1234 を作成しました。"}));
-    EXPECT_EQ(bytes(other), "shared");
+    EXPECT_EQ(fileBytes(other), "shared");
     EXPECT_EQ(fs::hard_link_count(other), 1u);
-    EXPECT_EQ(bytes(folder / "O1234.txt"), bytes(casesFolder() / "file_output_main/O1234.txt"));
+    EXPECT_EQ(fileBytes(folder / "O1234.txt"), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
     EXPECT_EQ(fs::status(folder / "O1234.txt").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
