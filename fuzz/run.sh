@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on
-# every object) in build/fuzz and runs each for a bounded time: ZEL_FUZZ_SECONDS (default 12)
-# per target, each input at most 10 s. A crash, a sanitizer report, a broken invariant or a
-# hang fails the run; the input that did it is left in build/fuzz/artifacts/. The targets run in
-# build/fuzz/work, so that whatever an entry writes next to the workbook stays there.
+# every object, line tables as debug information for the stack traces) in build/fuzz and runs
+# each for a bounded time: ZEL_FUZZ_SECONDS (default 12) per target, each input at most 10 s.
+# A crash, a sanitizer report, a broken invariant or a hang fails the run; the input that did it
+# is left in build/fuzz/artifacts/. The targets run in build/fuzz/work, so that whatever an entry
+# writes next to the workbook stays there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${ZEL_FUZZ_SECONDS:-12}"
@@ -11,9 +12,10 @@ build=build/fuzz
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZEL_BUILD_FUZZ=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+  -DZEL_DEBUG_FLAGS=-gline-tables-only -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 targets=(nc_word_reader formula_entries nc_format nc_file_name c_boundary)
 cmake --build "$build" -j"$(nproc)" $(printf -- '--target fuzz_%s ' "${targets[@]}") >/dev/null
+echo "fuzz targets built: $SECONDS s"
 root="$PWD"
 build="$root/$build"
 mkdir -p "$build/artifacts" "$build/work"

@@ -6,7 +6,16 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
 status=0
-echo "=== format (.clang-format)"
+# Each step is announced with "===" and closed with its elapsed time (seconds), the whole run too.
+step_name=""
+step_start=$SECONDS
+step() {
+  if [ -n "$step_name" ]; then echo "--- $step_name: $((SECONDS - step_start)) s"; fi
+  step_name="$1"
+  step_start=$SECONDS
+  if [ -n "$step_name" ]; then echo "=== $step_name"; fi
+}
+step "format (.clang-format)"
 # every C and C++ source of the tree as clang-format would write it
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z '*.cpp' '*.hpp' '*.h' | xargs -0 clang-format --dry-run --Werror || status=1
@@ -15,21 +24,27 @@ else
     xargs -0 clang-format --dry-run --Werror || status=1
 fi
 for preset in x64 x86 asan; do
-  echo "=== $preset: configure and build"
-  # the CI build treats the project's warnings as errors
-  cmake --preset "$preset" -DZEL_WERROR=ON >/dev/null
+  step "$preset: configure and build"
+  # The CI build treats the project's warnings as errors. It builds without full debug
+  # information, the larger half of its compile time (the sanitizer build keeps line tables for
+  # its stack traces); the presets alone keep -g for a developer.
+  debug=-g0
+  if [ "$preset" = asan ]; then debug=-g1; fi
+  cmake --preset "$preset" -DZEL_WERROR=ON -DZEL_DEBUG_FLAGS="$debug" >/dev/null
   cmake --build "build/$preset" -j"$jobs"
 done
 for preset in x64 x86 asan; do
-  echo "=== $preset: tests"
+  step "$preset: tests"
   ctest --preset "$preset" -j"$jobs" || status=1
 done
 if [ -x build/x64/bench/zel_bench ]; then
-  echo "=== benchmark (short run)"
+  step "benchmark (short run)"
   build/x64/bench/zel_bench --benchmark_min_time=0.01 >/dev/null || status=1
 fi
 if [ -x fuzz/run.sh ]; then
-  echo "=== fuzzing (bounded)"
+  step "fuzzing (bounded)"
   fuzz/run.sh || status=1
 fi
+step ""
+echo "--- all steps: $SECONDS s"
 exit $status
