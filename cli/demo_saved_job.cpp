@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kChangedTeeth = "21";
 
-// The NC-program sheet's process choices and machine, which the saved job holds, and the done
-// marks, which loading it clears (each process is calculated again from the loaded inputs).
-constexpr const char* kChoiceCells[] = {"B5", "B6", "B9", "B11", "B13", "J15"};
-constexpr const char* kDoneMarks[] = {"H6", "H7", "H8", "H9", "H10", "H11", "H12", "H13"};
-
 // The job's name in the list sheet's header block, then the save.
 constexpr const char* kSaveLines = "put wsSavedDataList C5 DEMO-1\ncall saveToDatabase True\n";
 // The number of teeth typed anew; then, from the menu, the saved jobs listed and the stored job
@@ -125,7 +120,7 @@ int runDemoSavedJob(Library& lib, standin::Host& host, std::ostream& err) {
     const std::string id = cellText(list, "C2"), saved = cellText(gear, "C5");
     const standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
     std::vector<std::string> choices;
-    for (const char* cell : kChoiceCells) choices.push_back(cellText(program, cell));
+    for (const char* cell : kDemoChoiceCells) choices.push_back(cellText(program, cell));
     if (!play(lib, host, loadLines(), err)) {
         err << "not loaded\n";
         return 1;
@@ -133,15 +128,15 @@ int runDemoSavedJob(Library& lib, standin::Host& host, std::ostream& err) {
     const std::string restored = cellText(gear, "C5");
     // the load brings the NC-program sheet's choices and machine back and clears every result
     bool choicesBack = true;
-    for (size_t i = 0; i < std::size(kChoiceCells); ++i)
-        choicesBack = choicesBack && cellText(program, kChoiceCells[i]) == choices[i];
+    for (size_t i = 0; i < std::size(kDemoChoiceCells); ++i)
+        choicesBack = choicesBack && cellText(program, kDemoChoiceCells[i]) == choices[i];
     int cleared = 0;
-    for (const char* mark : kDoneMarks) cleared += cellText(program, mark).empty() ? 1 : 0;
+    for (const char* mark : kDemoDoneMarks) cleared += cellText(program, mark).empty() ? 1 : 0;
     err << "stored as ID " << id << " in " << kDemoJobFile << "; wsHobGeneration C5 " << saved << " changed to "
         << kChangedTeeth << ", loaded back: C5 = " << restored << ", process choices and machine "
-        << (choicesBack ? "restored" : "not restored") << ", " << cleared << " of " << std::size(kDoneMarks)
+        << (choicesBack ? "restored" : "not restored") << ", " << cleared << " of " << std::size(kDemoDoneMarks)
         << " done marks cleared\n";
-    return restored == saved && choicesBack && cleared == static_cast<int>(std::size(kDoneMarks)) ? 0 : 1;
+    return restored == saved && choicesBack && cleared == static_cast<int>(std::size(kDemoDoneMarks)) ? 0 : 1;
 }
 
 }  // namespace zel::cli

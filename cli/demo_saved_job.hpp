@@ -18,6 +18,13 @@ inline constexpr const char* kDemoSettingsFile = "zelwork-demo-settings.db";
 inline constexpr const char* kDemoJobFile = "zelwork-demo-jobs.db";
 inline constexpr const char* kDemoSetting = "5軸(4軸)NC旋盤_左軸（マスター）";
 
+// The NC-program sheet's process choices and machine, which the saved job holds, and the done
+// marks, which loading it clears (each process is calculated again from the loaded inputs). zelwork
+// sees none of the library's layouts: tests/cli/demo_test.cpp holds these lists to the table of
+// process kinds.
+inline constexpr const char* kDemoChoiceCells[] = {"B5", "B6", "B9", "B11", "B13", "J15"};
+inline constexpr const char* kDemoDoneMarks[] = {"H6", "H7", "H8", "H9", "H10", "H11", "H12", "H13"};
+
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // object goes; an empty path when no folder could be made.
 class TemporaryFolder {

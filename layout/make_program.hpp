@@ -1,8 +1,9 @@
-// wsMakeProgram: the NC-program sheet. The process table (rows 5 to 13), the job's end face and
-// the program data; column H holds the done mark "済" of each process whose coordinate table is
-// written. markDone and restoreDone put a mark, clearDone and clearMarksReading empty it: no other
-// code writes column H (a job load empties the marks through clearDone). Cell words of the table
-// are the user's choices; the NC generator parses them into its own values where it reads them.
+// wsMakeProgram: the NC-program sheet. The process table (from row 5, at most to row 14), the
+// job's end face and the program data; column H holds the done mark "済" of each process whose
+// coordinate table is written. markDone and restoreDone put a mark, clearDone and
+// clearMarksReading empty it: no other code writes column H (a job load empties the marks through
+// clearDone). Cell words of the table are the user's choices; the NC generator parses them into
+// its own values where it reads them.
 #pragma once
 
 #include <array>
@@ -22,6 +23,12 @@ namespace zel::layout::make_program {
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsMakeProgram];
 
 // ---- process table: one row per process, a process with flanks one row per flank ----------------
+// The table's room: rows 5 to 14. Row 15 holds the job's hand, lead and machine (E15, F15, J15),
+// so the table cannot grow past row 14; a kind whose rows would reach row 15 fails to compile
+// (the static_asserts below and in nc/process_kinds.cpp).
+inline constexpr int64_t kFirstProcessRow = 5;
+inline constexpr int64_t kProcessTableRoomLastRow = 14;
+
 inline constexpr int64_t kPositionCheckRow = 5;
 inline constexpr int64_t kAxialLeftRow = 6;
 inline constexpr int64_t kAxialRootRow = 7;
@@ -31,11 +38,12 @@ inline constexpr int64_t kRadialRightRow = 10;
 inline constexpr int64_t kBallLeftRow = 11;
 inline constexpr int64_t kBallRightRow = 12;
 inline constexpr int64_t kTipChamferRow = 13;
-// The rows of the table, the position check's to the tip chamfer's. Which process owns which rows
-// (its choice row, its flanks, its done marks) is the table of process kinds' to say
-// (nc/process_kinds).
-inline constexpr int64_t kFirstProcessRow = kPositionCheckRow;
+// The last row of the table. Which process owns which rows (its choice row, its flanks, its done
+// marks) is the table of process kinds' to say (nc/process_kinds), which checks at compile time
+// that its kinds own the rows kFirstProcessRow to kLastProcessRow, each once and in kind order.
 inline constexpr int64_t kLastProcessRow = kTipChamferRow;
+static_assert(kFirstProcessRow <= kLastProcessRow && kLastProcessRow <= kProcessTableRoomLastRow,
+              "the process table holds rows 5 to 14: row 15 holds the hand, the lead and the machine");
 
 // Columns of the table. The choice (B) and the approach (P) are read in a process's first row.
 inline constexpr int64_t kChoiceColumn = 2;      // B: "○" chosen, "―" not chosen
@@ -63,8 +71,9 @@ inline constexpr Columns kFlankReadColumns[] = {{kMachinedColumn, kToolNameColum
 inline constexpr Columns kToolColumns{kToolColumn, kOffsetColumn};
 inline constexpr Columns kSpeedAndFeedColumns{kSpeedColumn, kFeedColumn};
 
-// The choice column of the whole table (input cells of the user).
-inline constexpr std::string_view kChoiceCells = "B5:B13";
+// The choice column of the whole table (input cells of the user; a kind's choice cell is the one
+// in its first row).
+inline constexpr host::CellRange kChoiceCells = columnCells(kChoiceColumn, kFirstProcessRow, kLastProcessRow);
 
 inline constexpr std::string_view kChosen = "○";
 inline constexpr std::string_view kNotChosen = "―";
@@ -117,6 +126,8 @@ constexpr int64_t rowOf(DoneMark mark) { return static_cast<int64_t>(mark); }
 inline constexpr DoneMark kFirstDoneMark = DoneMark::AxialLeftFlank;
 inline constexpr DoneMark kLastDoneMark = DoneMark::TipChamfer;
 inline constexpr int64_t kDoneMarkCount = rowOf(kLastDoneMark) - rowOf(kFirstDoneMark) + 1;
+static_assert(rowOf(kFirstDoneMark) >= kFirstProcessRow && rowOf(kLastDoneMark) <= kLastProcessRow,
+              "a done mark is a cell of the process table");
 // Every done mark, in the order of its rows.
 constexpr std::array<DoneMark, kDoneMarkCount> doneMarks() {
     std::array<DoneMark, kDoneMarkCount> marks{};
@@ -161,9 +172,8 @@ DoneMarks clearMarksReading(std::string_view codeName, const host::CellRange& ch
 // ---- records of the inputs results were made from ---------------------------------------------
 // A done mark can be stale: a cell written with events off (a procedure, a load, an application
 // left with events off) empties no mark. So each process's results carry a record of the inputs
-// they were made from, in the record column beside the table (AA6 to AA13, one cell per done
-// mark; markDone writes it), and the NC program carries one of everything it was made from
-// (AA5). The records live in the workbook and travel with its results: a workbook opened again,
+// they were made from, in the record column beside the table (column AA of the done mark's row;
+// markDone writes it), and the NC program carries one of everything it was made from (AA5). The records live in the workbook and travel with its results: a workbook opened again,
 // or a library loaded again, finds them as they were saved. A record is a digest (core::Digest)
 // of the cells as they stand.
 inline constexpr int64_t kRecordColumn = 27;  // AA

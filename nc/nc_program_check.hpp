@@ -32,8 +32,9 @@ bool writesProgram(ControllerType type);
 inline constexpr int32_t kMaxProgramSteps = 10;
 
 struct NcProgramCheckState {
-    // Labels of the steps: rows process kind 1 to 5, place 0 the process label, places 1 to 3
-    // the flank labels (filled from wsPostSettings by createNcProgram).
+    // Labels of the steps: one row per process kind (1 to kProcessKindCount), place 0 the
+    // process label, places 1 to 3 the flank labels (filled from wsPostSettings by
+    // createNcProgram).
     core::Array2D<std::string> stepLabels{1, kProcessKindCount, 0, 3};
     // The list of the last successful check.
     ProcessList processList;
@@ -46,7 +47,8 @@ NcProgramCheckState& state();
 
 // ---- creation ---------------------------------------------------------------------------------
 void createNcProgram();
-// Fills stepLabels from X6, X7, Y7, Y8, Y9, X10, Y10, Y11, X12, Y12, Y13 and X14 of wsPostSettings.
+// Fills stepLabels from the label cells of wsPostSettings that the table of process kinds names:
+// each kind's label cell and the label cell of each of its flanks.
 void readStepLabels();
 
 // ---- process selection ------------------------------------------------------------------------

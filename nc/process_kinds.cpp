@@ -133,6 +133,38 @@ constexpr bool rowsInKindOrder() {
 }
 static_assert(rowsInKindOrder());
 
+constexpr int64_t lastRowOf(const ProcessKindRow& kind) {
+    return kind.flanks.empty() ? kind.firstRow : kind.flanks.back().sourceRow;
+}
+
+// The kinds own the rows of the process table, kFirstProcessRow to kLastProcessRow, each once and
+// in kind order: a kind's first row follows the last row of the kind before, its flanks' rows
+// follow one another from its first row. A kind that leaves a row out, takes one twice or runs
+// past the table's last row (and so past the room of rows 5 to 14) fails here.
+constexpr bool kindsOwnTheTableRows() {
+    int64_t next = mp::kFirstProcessRow;
+    for (const ProcessKindRow& kind : kKinds) {
+        if (kind.firstRow != next) return false;
+        for (const KindFlank& f : kind.flanks)
+            if (f.sourceRow != next++) return false;
+        if (kind.flanks.empty()) ++next;
+    }
+    return next == mp::kLastProcessRow + 1;
+}
+static_assert(kindsOwnTheTableRows(), "the kinds own the rows of the process table, each once, in kind order");
+
+// A flank's done mark is the cell H of its own row; a kind without flanks has its own in its row
+// or none.
+constexpr bool doneMarksInTheirRows() {
+    for (const ProcessKindRow& kind : kKinds) {
+        for (const KindFlank& f : kind.flanks)
+            if (mp::rowOf(f.doneMark) != f.sourceRow) return false;
+        if (kind.doneMark && (!kind.flanks.empty() || mp::rowOf(*kind.doneMark) != kind.firstRow)) return false;
+    }
+    return true;
+}
+static_assert(doneMarksInTheirRows(), "a done mark is the cell H of its flank's or its kind's row");
+
 // The flanks a step code names, whatever the kind.
 struct CodeFlanks {
     bool left = false, root = false, right = false, backFace = false;
@@ -166,6 +198,10 @@ bool names(const CodeFlanks& c, FlankRole role) {
 }  // namespace
 
 std::span<const ProcessKindRow> processKinds() { return kKinds; }
+
+int64_t lastRow(const ProcessKindRow& kind) { return lastRowOf(kind); }
+
+bool hasDoneMarks(const ProcessKindRow& kind) { return !kind.flanks.empty() || kind.doneMark.has_value(); }
 
 const ProcessKindRow* findProcessKind(int32_t kind) {
     if (kind < 1 || kind > kProcessKindCount) return nullptr;

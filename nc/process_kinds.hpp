@@ -89,6 +89,13 @@ struct ProcessKindRow {
 // The rows of kinds 1 to kProcessKindCount, in order: the order of the selection's checks, of
 // the step table and of the program.
 std::span<const ProcessKindRow> processKinds();
+// The last row of the process table that a kind owns: its last flank's, or its first row for a
+// kind without flanks. The kinds own the rows kFirstProcessRow to kLastProcessRow of the table one
+// after another (checked at compile time).
+int64_t lastRow(const ProcessKindRow& kind);
+// Whether the kind's results are calculated and marked done: one mark per flank, or the kind's
+// own (the position check has none).
+bool hasDoneMarks(const ProcessKindRow& kind);
 // The row of a kind; run-time error 9 for a value outside the table.
 const ProcessKindRow& processKind(ProcessKind kind);
 // The row of a kind number, or nullptr outside 1..kProcessKindCount.

@@ -1,15 +1,14 @@
 // The process list of the NC program: one row per NC step, in the order in which the main
 // program machines them, with the process kind, the step code, the step label and the tool data
-// of the step's source row of the process table (wsMakeProgram, rows 5 to 13).
+// of the step's source row of the process table (wsMakeProgram).
 //
-// Process kinds: 1 position check, 2 axial-approach flank chamfer, 3 radial-approach flank
-// chamfer, 4 ball end-mill deburring, 5 tip chamfer (semitopping).
-// Step codes (one NC step machines one or more flanks of one process with one tool):
-//   kind 2: 1 left flank, 2 root, 3 right flank, 4 left flank and root, 5 left and right flank,
-//           6 root and right flank, 7 all three;
-//   kinds 3 and 4: 1 left flank, 3 right flank, 5 both flanks on one tool (kind 4 only), each
-//           on the front end face; 8, 9 and 10 the same on the back end face;
-//   kinds 1 and 5: 1, the whole process.
+// The process kinds, their rows of the process table and the flanks they machine are the table
+// of process kinds' (process_kinds.hpp); ProcessKind only numbers them.
+// Step codes (one NC step machines one or more flanks of one process with one tool): 1 left
+// flank, 2 root, 3 right flank, 4 left flank and root, 5 left and right flank, 6 root and right
+// flank, 7 all three, each on the front end face; 8, 9 and 10 as 1, 3 and 5 on the back end face.
+// A kind with flanks machines the codes whose flanks it has (flanksOfStep), a kind without
+// flanks the one code kWholeProcess.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +52,8 @@ inline constexpr int16_t kNoStep = 0;  // an empty place of the step table
 
 inline bool isBackFaceCode(int16_t code) { return code >= kLeftFlankBackFace && code <= kBothFlanksBackFace; }
 
-// The step table: rows process kind 1 to 5, places 1 to 4, 0 = empty place.
+// The step table: one row per process kind (1 to kProcessKindCount), places 1 to 4, 0 = empty
+// place.
 inline constexpr int32_t kStepPlaces = 4;
 using StepCodes = core::Array2D<int16_t>;
 inline StepCodes newStepCodes() { return StepCodes(1, kProcessKindCount, 1, kStepPlaces); }

@@ -31,8 +31,8 @@ std::vector<layout::make_program::DoneMark> marks();
 // stand (layout::make_program::inputsRecord).
 std::string current();
 // Writes the record of the program just written. The creation's checks have found the record of
-// each process it takes current, so the records in AA6:AA13 stand for those processes' inputs
-// and are taken as they are.
+// each process it takes current, so the records beside their done marks (column AA) stand for
+// those processes' inputs and are taken as they are.
 void recordCreated();
 // Empties the record (before the creation checks anything).
 void forget();

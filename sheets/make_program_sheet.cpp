@@ -4,6 +4,7 @@
 
 #include "core/errors.hpp"
 #include "layout/selectors.hpp"
+#include "nc/process_kinds.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::sheets::wsMakeProgram {
@@ -51,9 +52,14 @@ bool isIntersecting(const host::CellRange& a, const host::CellRange& b) {
 
 void eventsOn() { wb::setEnableEvents(true); }
 
+ProcessBlock processBlock(int32_t block) {
+    const nc::ProcessKindRow* kind = nc::findProcessKind(block);
+    if (!kind) core::raise(core::kErrSubscript);
+    return {kind->firstRow, nc::lastRow(*kind), nc::hasDoneMarks(*kind)};
+}
+
 void recolourProcessBlock(int32_t block) {
-    if (block < 1 || block > kBlockCount) core::raise(core::kErrSubscript);
-    const ProcessBlock& b = kBlocks[block - 1];
+    const ProcessBlock b = processBlock(block);
     wb::Sheet s = sheet();
     if (s.text(b.firstRow, mp::kChoiceColumn) == mp::kChosen) {
         paintMachined(s, b.firstRow, b.lastRow, kC);
@@ -104,7 +110,7 @@ void onMakeProgramChange(const host::CellRange& target) {
     wb::setEnableEvents(false);
     wb::Sheet s = sheet();
     s.unprotect();
-    if (isIntersecting(target, wb::parseRange(mp::kChoiceCells)))
+    if (isIntersecting(target, mp::kChoiceCells))
         for (int32_t block = 1; block <= kBlockCount; ++block) recolourProcessBlock(block);
     if (isIntersecting(target, wb::parseRange(mp::kEndFace))) shadeEndFaceCells();
     if (isIntersecting(target, wb::parseRange(mp::kHelixHand))) copyHelixHand(s.text(mp::kHelixHand));

@@ -1,5 +1,5 @@
 // wsMakeProgram: the module of the NC-program sheet. Its change handler keeps the colours of the
-// process table in step with the marks in B5:B13, shades row 17 by the end face in E17 and passes
+// process table in step with the marks in its choice column, shades row 17 by the end face in E17 and passes
 // the helix hand typed in E15 on to the chamfer input sheets.
 //
 // The colour scheme of the process table and its painting operations live here once for the
@@ -15,6 +15,7 @@
 #include "host/workbook.hpp"
 #include "layout/make_program.hpp"
 #include "layout/selectors.hpp"
+#include "nc/process_list.hpp"
 
 namespace zel::sheets::wsMakeProgram {
 
@@ -27,19 +28,17 @@ inline constexpr int32_t kGrey = rgb(191, 191, 191);       // interior of cells 
 inline constexpr int32_t kBlack = rgb(0, 0, 0);            // font of cells in the program
 inline constexpr int32_t kLightGrey = rgb(219, 219, 219);  // font of cells outside the program
 
-// ---- the five process blocks ------------------------------------------------------------------------
+// ---- the process blocks ---------------------------------------------------------------------------
+// One block per process kind, block k the rows of kind k (nc/process_kinds: its first row to
+// lastRow), chosen by the mark in its first row. Column G of its rows can take a row out of the
+// program where the kind's results are calculated (hasDoneMarks): not in the position check's.
 struct ProcessBlock {
     int64_t firstRow, lastRow;
     bool flankRows;  // whether column G of its rows can take a row out of the program
 };
-inline constexpr int32_t kBlockCount = 5;
-inline constexpr ProcessBlock kBlocks[kBlockCount] = {
-    {layout::make_program::kPositionCheckRow, layout::make_program::kPositionCheckRow, false},  // 1 position check
-    {layout::make_program::kAxialLeftRow, layout::make_program::kAxialRightRow, true},          // 2 axial approach
-    {layout::make_program::kRadialLeftRow, layout::make_program::kRadialRightRow, true},        // 3 radial approach
-    {layout::make_program::kBallLeftRow, layout::make_program::kBallRightRow, true},            // 4 ball deburring
-    {layout::make_program::kTipChamferRow, layout::make_program::kTipChamferRow, true},         // 5 semitopping
-};
+inline constexpr int32_t kBlockCount = nc::kProcessKindCount;
+// The block of process kind 1..kBlockCount; run-time error 9 for another number.
+ProcessBlock processBlock(int32_t block);
 
 // The handler watches the choice cells, the helix hand and the end face of
 // layout::make_program.
@@ -55,11 +54,11 @@ bool isIntersecting(const host::CellRange& a, const host::CellRange& b);
 void eventsOn();
 
 // ---- the shared painting operations ---------------------------------------------------------------
-// Paints block 1..5 by its mark: chosen ("○") in the scheme's colours, a flank row whose G is
+// Paints block 1..kBlockCount by its mark: chosen ("○") in the scheme's colours, a flank row whose G is
 // "なし" grey from F to O; not chosen grey with light-grey font from C to P. Another block number
 // is run-time error 9.
 void recolourProcessBlock(int32_t block);
-// Selects and unprotects wsMakeProgram, paints the flank row (6 to 12) by the flank's setting
+// Selects and unprotects wsMakeProgram, paints a flank row of the process table by the flank's setting
 // (machined in colour from F, not machined grey from F to O, no setting — another text —
 // nothing) and protects it again.
 void recolourFlankRow(int64_t row, std::optional<layout::Machining> setting);

@@ -5,9 +5,12 @@
 // on stdout, and the NC file in the folder of --out.
 #include <gtest/gtest.h>
 
+#include "cli/demo_saved_job.hpp"
+#include "layout/make_program.hpp"
+#include "nc/nc_format.hpp"
+#include "nc/process_kinds.hpp"
 #include "support/file_bytes.hpp"
 #include "support/zelwork.hpp"
-#include "nc/nc_format.hpp"
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -260,3 +263,21 @@ TEST(ZelworkDemo, ItsScriptRunsTheSameJob) {
 }
 
 }  // namespace
+
+namespace zel::test {
+namespace {
+
+// The demo's saved job checks the choice cell of every process kind, the machine, and the done
+// mark of every process of the table of process kinds.
+TEST(ZelworkDemoSavedJob, ChecksTheCellsOfEveryProcessKind) {
+    namespace mp = layout::make_program;
+    std::vector<std::string> choices, marks;
+    for (const nc::ProcessKindRow& kind : nc::processKinds()) choices.push_back("B" + std::to_string(kind.firstRow));
+    choices.push_back(mp::kMachine);
+    for (mp::DoneMark mark : mp::doneMarks()) marks.push_back("H" + std::to_string(mp::rowOf(mark)));
+    EXPECT_EQ(std::vector<std::string>(std::begin(cli::kDemoChoiceCells), std::end(cli::kDemoChoiceCells)), choices);
+    EXPECT_EQ(std::vector<std::string>(std::begin(cli::kDemoDoneMarks), std::end(cli::kDemoDoneMarks)), marks);
+}
+
+}  // namespace
+}  // namespace zel::test

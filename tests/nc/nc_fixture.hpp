@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "exports/declare.hpp"
-#include "nc/nc_program_check.hpp"
-#include "nc/program_record.hpp"
 #include "layout/make_program.hpp"
+#include "nc/nc_program_check.hpp"
+#include "nc/process_kinds.hpp"
+#include "nc/program_record.hpp"
 #include "support/fixture.hpp"
 
 ZEL_DECLARE_PROCEDURE(NcProgramCheck, createNcProgram);
@@ -50,14 +51,18 @@ protected:
         putSampleGear();
         auto& program = sheet("wsMakeProgram");
         program.put("E17", text(kFront));
-        // every row with a tool of its own, calculated and machined
-        for (int row = 5; row <= 13; ++row) {
-            putTool(row, "T" + std::to_string(row), "D" + std::to_string(row), "ball", "EM" + std::to_string(row),
-                    text(std::to_string(1000 + row) + "rpm"), text(std::to_string(100 + row) + "mm/min"));
-            if (row >= 6) put(row, "G", text("あり"));
-            put(row, "H", text("済"));
+        // every row of every kind with a tool of its own, calculated and, where the kind's results
+        // are calculated, machined; every kind not chosen, with an approach
+        for (const nc::ProcessKindRow& kind : nc::processKinds()) {
+            for (int row = static_cast<int>(kind.firstRow); row <= nc::lastRow(kind); ++row) {
+                putTool(row, "T" + std::to_string(row), "D" + std::to_string(row), "ball", "EM" + std::to_string(row),
+                        text(std::to_string(1000 + row) + "rpm"), text(std::to_string(100 + row) + "mm/min"));
+                if (nc::hasDoneMarks(kind)) put(row, "G", text("あり"));
+                put(row, "H", text("済"));
+            }
         }
-        for (int row : {5, 6, 9, 11, 13}) {
+        for (const nc::ProcessKindRow& kind : nc::processKinds()) {
+            const int row = static_cast<int>(kind.firstRow);
             put(row, "B", text("―"));
             put(row, "P", num(row / 2.0));
         }
@@ -125,10 +130,10 @@ protected:
     // record of each marked process's inputs goes beside its mark, as its calculation leaves it.
     void recordMarkedResults() {
         auto& program = sheet("wsMakeProgram");
-        for (int row = 6; row <= 13; ++row) {
-            if (program.get("H" + std::to_string(row)) != text("済")) continue;
-            const auto mark = static_cast<layout::make_program::DoneMark>(row);
-            program.put("AA" + std::to_string(row), text(layout::make_program::inputsRecord(mark).c_str()));
+        for (const layout::make_program::DoneMark mark : layout::make_program::doneMarks()) {
+            const std::string row = std::to_string(layout::make_program::rowOf(mark));
+            if (program.get("H" + row) != text("済")) continue;
+            program.put("AA" + row, text(layout::make_program::inputsRecord(mark).c_str()));
         }
     }
     // The program on the program sheet counts as made from the sheets as they stand.

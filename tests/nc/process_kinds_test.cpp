@@ -6,6 +6,7 @@
 #include "layout/make_program.hpp"
 #include "nc/process_kinds.hpp"
 #include "nc/program_sections.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::nc {
 namespace {
@@ -79,6 +80,22 @@ TEST(ProcessKinds, EveryDoneMarkBelongsToOneFlankOrKind) {
     }());
     EXPECT_FALSE(processKind(ProcessKind::PositionCheck).doneMark.has_value());
     EXPECT_EQ(processKind(ProcessKind::TipChamfer).doneMark, mp::DoneMark::TipChamfer);
+}
+
+// The process table's room ends above the row of the job's hand, lead and machine, which the
+// table cannot grow into; its blocks on the sheet are the kinds' rows.
+TEST(ProcessKinds, TheTableFitsItsRoomAboveTheJobRow) {
+    for (const char* cell : {mp::kHelixHand, mp::kLead, mp::kMachine})
+        EXPECT_EQ(a1::parse(cell)->row1, mp::kProcessTableRoomLastRow + 1) << cell;
+    EXPECT_LE(mp::kLastProcessRow, mp::kProcessTableRoomLastRow);
+    int64_t next = mp::kFirstProcessRow;
+    for (const ProcessKindRow& kind : processKinds()) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_EQ(kind.firstRow, next);
+        next = lastRow(kind) + 1;
+        EXPECT_EQ(hasDoneMarks(kind), kind.kind != ProcessKind::PositionCheck);
+    }
+    EXPECT_EQ(next, mp::kLastProcessRow + 1);
 }
 
 // The source rows a step code reaches, by kind: the rows of the flanks it machines, none where the

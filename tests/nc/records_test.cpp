@@ -105,7 +105,7 @@ protected:
     };
     Saved save(const Cell& cell) {
         Saved s{cell, sheet(cell.codeName).get(cell.a1), {}};
-        for (int row = 5; row <= 13; ++row)
+        for (int64_t row = mp::kFirstProcessRow; row <= mp::kLastProcessRow; ++row)
             for (const char* column : {"H", "AA"})
                 s.marks.push_back(sheet("wsMakeProgram").get(column + std::to_string(row)));
         return s;
@@ -113,7 +113,7 @@ protected:
     void restore(const Saved& s) {
         sheet(s.cell.codeName).put(s.cell.a1, s.value);
         size_t k = 0;
-        for (int row = 5; row <= 13; ++row)
+        for (int64_t row = mp::kFirstProcessRow; row <= mp::kLastProcessRow; ++row)
             for (const char* column : {"H", "AA"})
                 sheet("wsMakeProgram").put(column + std::to_string(row), s.marks[k++]);
     }
