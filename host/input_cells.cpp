@@ -14,6 +14,12 @@ namespace {
 
 bool isEmptyCell(const Variant& v) { return v.isEmpty() || (v.isString() && v.asString().empty()); }
 
+bool isTruthValue(const Variant& v) { return v.type() == core::VarType::Boolean; }
+// A truth value as the cell shows it.
+std::string_view truthText(const Variant& v) { return v.asBoolean() ? "TRUE" : "FALSE"; }
+
+bool tooLarge(double x) { return !(std::fabs(x) <= kLargestInput); }
+
 bool allowsZero(Need need) { return need == Need::Number || need == Need::NonNegative; }
 
 bool meets(double x, Need need) {
@@ -29,8 +35,9 @@ bool meets(double x, Need need) {
 
 // The number a cell holds as the host language converts it; nullopt for a text that is no
 // number, an error value or an array.
+// A truth value is no number here (the language would read it as -1 or 0).
 std::optional<double> converted(const Variant& v) {
-    if (v.isError() || v.isArray()) return std::nullopt;
+    if (v.isError() || v.isArray() || isTruthValue(v)) return std::nullopt;
     try {
         return core::toDouble(v);
     } catch (const core::RuntimeError&) {
@@ -47,13 +54,19 @@ std::string causeOf(std::string_view label, const std::string& subject, const Va
     const std::string where = std::string(label) + "の" + subject;
     if (isEmptyCell(value)) return where + "が空欄です。";
     if (value.isError() || value.isArray()) return where + "がエラー値です。";
+    if (isTruthValue(value)) return where + "「" + std::string(truthText(value)) + "」を数値として読めません。";
     const std::string shown = "「" + core::toText(value) + "」";
-    if (!converted(value)) return where + shown + "を数値として読めません。";
+    const std::optional<double> x = converted(value);
+    if (!x) return where + shown + "を数値として読めません。";
+    if (tooLarge(*x)) return where + shown + "は大きすぎて計算できません。";
     return where + shown + "は" + std::string(needNoun(need)) + "ではありません。";
 }
 
-std::string requestOf(std::string_view address, std::string_view name, Need need) {
+std::string requestOf(std::string_view address, std::string_view name, const Variant& value, Need need) {
     const std::string who = name.empty() ? "セル" + std::string(address) : std::string(name);
+    const std::optional<double> x = isEmptyCell(value) ? std::nullopt : converted(value);
+    if (x && tooLarge(*x))
+        return who + "には絶対値が" + std::string(kLargestInputText) + "以下の" + std::string(needRequest(need));
     return who + "には" + std::string(needRequest(need));
 }
 
@@ -83,7 +96,7 @@ std::string_view needRequest(Need need) {
 
 std::string refusedInputCause(std::string_view label, std::string_view address, std::string_view name,
                               const Variant& value, Need need) {
-    return core::lines({causeOf(label, subjectOf(address, name), value, need), requestOf(address, name, need)});
+    return core::lines({causeOf(label, subjectOf(address, name), value, need), requestOf(address, name, value, need)});
 }
 
 double InputReader::number(std::string_view a1, Need need, std::string_view name) const {
@@ -100,7 +113,7 @@ double InputReader::read(const Variant& value, const std::string& address, Need 
     if (isEmptyCell(value) && allowsZero(need)) return 0.0;
     if (!isEmptyCell(value)) {
         const std::optional<double> x = converted(value);
-        if (x && meets(*x, need)) return *x;
+        if (x && !tooLarge(*x) && meets(*x, need)) return *x;
     }
     // the cause and the request are one part of the prompt, the closing lines follow
     const std::string cause = refusedInputCause(label_, address, name, value, need);

@@ -4,6 +4,10 @@
 // and value: one message box (the cause, what to enter, the closing lines of the calculation),
 // then the whole run stops (core::showMessageAndStop) before the calculation writes anything.
 // Screen updating and events come back on with the stop.
+//
+// A truth value is no number: TRUE and FALSE are refused as the cell shows them, not read as -1
+// and 0. Nor is a number beyond kLargestInput, whatever the cell allows: every calculation
+// reads its inputs here, so none of them meets a number too large for its arithmetic.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,16 @@ enum class Need : uint8_t {
     NonZero,      // any number but 0
     Count,        // a whole number of at least 1
 };
+
+// The largest magnitude of a numeric input. No quantity of a gear, a tool or a machine move
+// comes near it: lengths are millimetres (a gear of 100 m is 1e5), angles degrees, counts of
+// teeth, steps and points far below it, and the NC program cannot take a number of more than
+// 8 digits anyway. Far above it, the calculations' arithmetic fails: squares and products of
+// two inputs (1e18 here) and the conversions to whole numbers stay well inside a double's range
+// and exact integer arithmetic; 1e308 squared does not.
+inline constexpr double kLargestInput = 1e9;
+// kLargestInput as the refusal writes it.
+inline constexpr std::string_view kLargestInputText = "1000000000";
 
 // The words a refusal gives for a requirement: the noun of the cause ("正の数値") and of the
 // request ("正の数値を入力してください").

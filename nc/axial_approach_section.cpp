@@ -14,7 +14,6 @@
 namespace zel::nc::NcProgramWriter {
 
 using core::Variant;
-using NcProgramCheck::formatNc;
 
 void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
     const ProcessStep& step = processList.row(i);
@@ -38,14 +37,17 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
         out.put("(" + label + ")");
         out.put("N" + n);
         out.put("IF[" + macro(slot::kStepSwitchBase + i) + "EQ0]GOTO" + next);
-        out.put(macro(slot::kApproachStart) + "=" + formatNc(approach) + "(AXIAL APPROACH START POSITION)");
+        out.put(macro(slot::kApproachStart) + "=" +
+                ncNumber(approach, macro(slot::kApproachStart), processResult(step.kind, kApproachName)) +
+                "(AXIAL APPROACH START POSITION)");
         out.put(macro(slot::kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
         out.put(macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
         out.put(macro(slot::kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
         out.put(macro(slot::kLeftShapeOrRadialOffset) + "=1.0(L AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
         out.put(macro(slot::kRightShapeOrRadialOffset) + "=1.0(R AXIAL DIRECTION CHAMFER SHAPE ADJUSTMENT)");
-        out.put("G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" + formatNc(st.writerTheta) + "S" +
-                core::formatNumber(speed) + "(BEGINNING OF PROCESSING)");
+        out.put("G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" +
+                ncNumber(st.writerTheta, "B", processResult(step.kind, kToolAngleName)) + "S" +
+                ncWholeNumber(speed, "S", processResult(step.kind, kSpeedName)) + "(BEGINNING OF PROCESSING)");
         out.put("G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + kStartRotationOpen + "]");
         out.put(writeAdjustXLine());
         out.put("/M01");

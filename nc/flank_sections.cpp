@@ -24,8 +24,6 @@
 namespace zel::nc::NcProgramWriter {
 
 using core::Variant;
-using NcProgramCheck::formatFixed;
-using NcProgramCheck::formatNc;
 using NcProgramCheck::signChar;
 
 namespace {
@@ -52,6 +50,7 @@ std::string approachTooShort() {
 
 // What both sections read of the step's row and derive from it.
 struct FlankStep {
+    ProcessKind processKind = ProcessKind::RadialApproach;
     int16_t kind = 0;
     int16_t code = 0;
     std::string label, tool, offset;
@@ -67,6 +66,7 @@ struct FlankStep {
 FlankStep readStep(int16_t i, const ProcessList& processList) {
     const ProcessStep& step = processList.row(i);
     FlankStep f;
+    f.processKind = step.kind;
     f.kind = static_cast<int16_t>(step.kind);
     f.code = step.code;
     f.label = step.label;
@@ -101,18 +101,20 @@ void writeSharedHead(ProgramLines& out, int16_t i, const FlankStep& f) {
     out.put("(" + f.label + ")");
     out.put("N" + n);
     out.put("IF[" + macro(slot::kStepSwitchBase + i) + "EQ0]GOTO" + std::to_string(formulas::add16(i, 1)));
+    const std::string approach =
+        ncNumber(f.approach, macro(slot::kApproachStart), processResult(f.processKind, kApproachName));
     if (f.backFace)
-        out.put(macro(slot::kApproachStart) + "=[" + formatNc(f.approach) + f.sZ + macro(slot::kGearWidth) +
+        out.put(macro(slot::kApproachStart) + "=[" + approach + f.sZ + macro(slot::kGearWidth) +
                 "](AXIAL APPROACH START POSITION)");
     else
-        out.put(macro(slot::kApproachStart) + "=" + formatNc(f.approach) + "(AXIAL APPROACH START POSITION)");
+        out.put(macro(slot::kApproachStart) + "=" + approach + "(AXIAL APPROACH START POSITION)");
     out.put(macro(slot::kAxialOffset) + "=0.0(AXIAL DIRECTION OFFSET)");
     out.put(macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
     out.put(macro(slot::kRotationalChamferSize) + "=0.0(ROTATIONAL DIRECTION CHAMFER SIZE ADJUSTMENT)");
     out.put(macro(slot::kLeftShapeOrRadialOffset) + "=0.0(RADIAL DIRECTION OFFSET)");
     out.put("G65" + pWord(s.beginningOfProcessing) + f.tool + f.offset + "B" +
-            formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(f.speed) +
-            "(BEGINNING OF PROCESSING)");
+            ncFixedNumber(st.writerTheta, kToolAngleDecimals, "B", processResult(f.processKind, kToolAngleName)) + "S" +
+            ncWholeNumber(f.speed, "S", processResult(f.processKind, kSpeedName)) + "(BEGINNING OF PROCESSING)");
     // The back face's text closes the start rotation's bracket after the opposite side's angle.
     const std::string start = "G00" + z + "[" + macro(slot::kApproachStart) + "]" + s.axisLetter4 + kStartRotationOpen;
     if (f.backFace)

@@ -6,10 +6,13 @@
 
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "formulas/calc_util.hpp"
 #include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
 #include "layout/main_nc_program.hpp"
+#include "layout/make_program.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
 #include "nc/process_kinds.hpp"
@@ -17,8 +20,9 @@
 namespace zel::nc::NcProgramWriter {
 
 using core::Variant;
-using NcProgramCheck::formatNc;
 namespace mnp = layout::main_nc_program;
+namespace hg = layout::hob_generation;
+namespace mp = layout::make_program;
 
 namespace {
 
@@ -26,9 +30,15 @@ namespace {
 constexpr RowCounter kRowCounterStart = 2;
 constexpr int32_t kMaxSwitchedSteps = kMacroCount - 1 - slot::kStepSwitchBase;
 
+// A cell of the gear/hob sheet or of the NC-program sheet as a refused number names it.
+std::string gearCell(std::string_view address) { return "ホブ創成図のセル" + std::string(address); }
+std::string programCell(std::string_view address) {
+    return std::string(kProgramSheetLabel) + "のセル" + std::string(address);
+}
+
 void writeHead(wb::Sheet& sheet, const ProcessList& processList, RowCounter& row) {
     const NcSettings& s = state().settings;
-    const std::string teeth = core::formatNumber(s.numberOfTeeth);
+    const std::string teeth = ncWholeNumber(s.numberOfTeeth, macro(slot::kNumberOfTeeth), gearCell(hg::kTeeth));
     ProgramLines out(sheet, row);
     out.put(s.programNumber + "(" + s.programName + ")");
     out.emptyRow();
@@ -45,11 +55,15 @@ void writeHead(wb::Sheet& sheet, const ProcessList& processList, RowCounter& row
     const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
     out.put(macro(slot::kNumberOfTeeth) + "=" + teeth + "(NUMBER OF TEETH)");
     out.put(macro(slot::kIndexAngle) + "=360./" + macro(slot::kNumberOfTeeth) + "(INDEX ANGLE)");
-    out.put(macro(slot::kOutsideDiameter) + "=" + formatNc(s.outsideDiameter) + "(OUTSIDE DIAMETER)");
-    out.put(macro(slot::kLead) + "=" + formatNc(lead) + "(LEAD SPUR=0 LH=+ RH=-)");
+    out.put(macro(slot::kOutsideDiameter) + "=" +
+            ncNumber(s.outsideDiameter, macro(slot::kOutsideDiameter), gearCell(hg::kTipDiameter)) +
+            "(OUTSIDE DIAMETER)");
+    out.put(macro(slot::kLead) + "=" + ncNumber(lead, macro(slot::kLead), programCell(mp::kLead)) +
+            "(LEAD SPUR=0 LH=+ RH=-)");
     const EndFace face = parseEndFace(s.endFace);
     if (face == EndFace::Back || face == EndFace::Both) {
-        out.put(macro(slot::kGearWidth) + "=" + formatNc(s.gearWidth) + "(GEAR WIDTH)");
+        out.put(macro(slot::kGearWidth) + "=" +
+                ncNumber(s.gearWidth, macro(slot::kGearWidth), programCell(mp::kGearWidth)) + "(GEAR WIDTH)");
         out.put("IF[" + macro(slot::kLead) + "NE0]THEN" + macro(slot::kOppositeSideAngle) + "=360.*" +
                 macro(slot::kGearWidth) + "/" + macro(slot::kLead) + "(ANGLE DIFFERENCE OF OPPOSITE SIDE)");
         out.put("IF[" + macro(slot::kLead) + "EQ0]THEN" + macro(slot::kOppositeSideAngle) + "=0");
@@ -86,7 +100,74 @@ void writeClosingLines(wb::Sheet& sheet, const ProcessList& processList, RowCoun
     out.end();
 }
 
+// Holds the lines of the program from its construction; put() empties the program sheet and puts
+// them onto it. Left without put() (a refused number, a run-time error), it drops them.
+class HeldProgram {
+public:
+    HeldProgram() {
+        auto& st = state();
+        st.heldLines.clear();
+        st.holdingLines = true;
+    }
+    ~HeldProgram() { drop(); }
+    HeldProgram(const HeldProgram&) = delete;
+    HeldProgram& operator=(const HeldProgram&) = delete;
+
+    void put() {
+        auto& st = state();
+        st.holdingLines = false;
+        wb::Sheet sheet = clearMainNcProgram();
+        for (auto& [row, text] : st.heldLines) writeSectionLine(sheet, row, 0, std::move(text));
+        drop();
+    }
+
+private:
+    static void drop() noexcept {
+        auto& st = state();
+        st.holdingLines = false;
+        st.heldLines.clear();
+    }
+};
+
+std::string_view digitsText() { return "8桁（±99999.999）"; }
+
 }  // namespace
+
+std::string ncNumberTooLong(std::string_view word, double x, std::string_view source) {
+    return "NCプログラムの" + std::string(word) + "の値「" + core::formatNumber(x) + "」（" + std::string(source) +
+           "）は、NC装置が読める" + std::string(digitsText()) + "を超えています。";
+}
+
+std::string processResult(ProcessKind kind, std::string_view what) {
+    return "「" + std::string(processKind(kind).name) + "」の" + std::string(what);
+}
+
+void refuseNcNumber(std::string_view word, double x, std::string_view source) {
+    wb::msgBox(wb::lines({ncNumberTooLong(word, x, source), core::kReviewAndRetry, core::kStopProcessing}),
+               host::kOkOnly | host::kCritical);
+    core::stopRun();
+}
+
+std::string ncNumber(double x, std::string_view word, std::string_view source) {
+    if (!NcProgramCheck::fitsNcDigits(x, 3)) refuseNcNumber(word, x, source);
+    return NcProgramCheck::formatNc(x);
+}
+
+std::string ncSignedNumber(double x, std::string_view word, std::string_view source) {
+    if (!NcProgramCheck::fitsNcDigits(x, 3)) refuseNcNumber(word, x, source);
+    return NcProgramCheck::formatNcSigned(x);
+}
+
+std::string ncFixedNumber(double x, int32_t decimals, std::string_view word, std::string_view source) {
+    if (!NcProgramCheck::fitsNcDigits(x, decimals)) refuseNcNumber(word, x, source);
+    return NcProgramCheck::formatFixed(x, decimals);
+}
+
+std::string ncWholeNumber(double x, std::string_view word, std::string_view source) {
+    // the language's text: up to 15 significant digits, no exponent below 1e15
+    if (!NcProgramCheck::fitsNcDigits(x, 0)) refuseNcNumber(word, x, source);
+    return core::formatNumber(x);
+}
 
 void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag) {
     // Nothing to write, or more steps than the head can switch: refused before the sheet is touched.
@@ -102,12 +183,20 @@ void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag) {
     }
     st.geometryDictionary = wb::Dictionary();
 
-    wb::Sheet sheet = clearMainNcProgram();
+    // A stage that refuses leaves the lines written before it on the sheet, as it always has;
+    // a number of too many digits or a run-time error leaves none.
+    HeldProgram program;
+    wb::Sheet sheet = wb::sheet(mnp::kSheet);
     RowCounter row = kRowCounterStart;
     writeHead(sheet, processList, row);
-    for (int16_t i = 1; i <= n; ++i)
-        if (!writeSection(i, processList, row, abortFlag)) return;
+    for (int16_t i = 1; i <= n; ++i) {
+        if (!writeSection(i, processList, row, abortFlag)) {
+            program.put();
+            return;
+        }
+    }
     writeClosingLines(sheet, processList, row);
+    program.put();
 }
 
 wb::Sheet clearMainNcProgram() {
@@ -119,6 +208,11 @@ wb::Sheet clearMainNcProgram() {
 
 void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, std::string text) {
     const int16_t row = formulas::add16(r, k);
+    auto& st = state();
+    if (st.holdingLines) {
+        st.heldLines.emplace_back(row, std::move(text));
+        return;
+    }
     if (text.empty())
         sheet.setCell(row, mnp::kProgramColumn, Variant());
     else

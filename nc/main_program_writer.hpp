@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "formulas/cell_ranges.hpp"
@@ -20,11 +21,38 @@ namespace zel::nc::NcProgramWriter {
 // back face's line of a flank section sets after the opposite side's angle.
 inline constexpr const char* kStartRotationOpen = "[#510*[ABS[#540]-1]";
 
+// ---- numbers of the program --------------------------------------------------------------------
+// Every number the program states goes through one of these: its text (formatNc, formatNcSigned,
+// formatFixed with `decimals`, or the number text of the language for a whole number such as the
+// teeth, the speed and the feed) once it is known to keep within the digits the controllers read
+// (NcProgramCheck::kMaxNcDigits). One that does not is refused: a critical box naming the word
+// (`word`, as the program writes it: "B", "X", "#501") and the cell or the result its value
+// comes from (`source`), the request to look at it and "処理を中止します。"; then the whole run
+// stops. Inside writeMainNcProgram nothing has been written by then.
+std::string ncNumber(double x, std::string_view word, std::string_view source);
+std::string ncSignedNumber(double x, std::string_view word, std::string_view source);
+std::string ncFixedNumber(double x, int32_t decimals, std::string_view word, std::string_view source);
+std::string ncWholeNumber(double x, std::string_view word, std::string_view source);
+[[noreturn]] void refuseNcNumber(std::string_view word, double x, std::string_view source);
+// A result of a process as such a refusal names it: "「<the kind's name>」の<what>", with what
+// one of these.
+inline constexpr std::string_view kApproachName = "アプローチ量";
+inline constexpr std::string_view kToolAngleName = "工具傾け角";
+inline constexpr std::string_view kSpeedName = "回転数";
+inline constexpr std::string_view kFeedName = "送り";
+inline constexpr std::string_view kCoordinatesName = "座標データ";
+std::string processResult(ProcessKind kind, std::string_view what);
+// The cause of that refusal (without the request and the stop line).
+std::string ncNumberTooLong(std::string_view word, double x, std::string_view source);
+
 // ---- the main program -----------------------------------------------------------------------------
 // Writes the main NC program into column B of wsMainNcProgram from row 3: the head, one section
 // per row of the process list, the closing lines. A stage that refuses shows its message and
 // sets abortFlag to -1; the writer then stops at once (no closing lines). A process list of no
-// rows or of more than 10 rows is run-time error 9 before the sheet is touched.
+// rows or of more than 10 rows is run-time error 9 before the sheet is touched. The lines are
+// held until the program is complete or a stage has refused (writeSectionLine), and only then
+// the sheet is emptied and they are put onto it: a number refused by its digits or a run-time
+// error leaves the sheet as it was.
 void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag);
 
 // Unprotects wsMainNcProgram and empties its program column (B1:B90000), so that no earlier
@@ -37,7 +65,8 @@ wb::Sheet clearMainNcProgram();
 using RowCounter = int16_t;
 
 // Line k below row r of column B of the main program sheet; an empty text leaves the cell empty.
-// A row past 32767 is run-time error 6. Every line of the program is written through it.
+// A row past 32767 is run-time error 6. Every line of the program is written through it; while
+// writeMainNcProgram runs, the line is held and put onto the sheet with the others.
 void writeSectionLine(wb::Sheet& sheet, RowCounter r, int32_t k, std::string text);
 
 // The lines of one part of the program, below the row counter: put writes the next line,

@@ -133,6 +133,15 @@ NumberText ncSignedText(double x) {
     return t;
 }
 
+bool fitsNcDigits(double x, int32_t decimals) {
+    if (!std::isfinite(x)) return false;
+    const NumberText t = fixedText(x, decimals);
+    int32_t digits = 0;
+    for (const char c : t.view())
+        if (c >= '0' && c <= '9') ++digits;
+    return digits <= kMaxNcDigits;
+}
+
 std::string formatFixed(double x, int32_t decimals) { return fixedText(x, decimals).str(); }
 std::string formatNc(double x) { return ncText(x).str(); }
 std::string formatNcSigned(double x) { return ncSignedText(x).str(); }

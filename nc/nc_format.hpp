@@ -40,6 +40,14 @@ private:
     size_t size_ = 0;
 };
 
+// The most digits a number of the program may have: the controllers it is written for read at
+// most 8 (±99999.999 in the three-decimal format, ±99999999 as a whole number).
+inline constexpr int32_t kMaxNcDigits = 8;
+// Whether x written with `decimals` decimals (formatFixed, before formatNc drops any trailing
+// zero) needs at most kMaxNcDigits digits: 99999.999 does with 3, 100000 and 99999.9995 do not.
+// A value that is not finite does not.
+bool fitsNcDigits(double x, int32_t decimals);
+
 // The texts of formatFixed, formatNc and formatNcSigned below, in a NumberText.
 NumberText fixedText(double x, int32_t decimals);
 NumberText ncText(double x);

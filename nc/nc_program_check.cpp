@@ -369,6 +369,16 @@ bool handUsable() {
     return false;
 }
 
+// Whether the program states the gear width: the head for a back face (its angle difference),
+// the tip chamfer for its stroke end.
+bool usesGearWidth(const ProcessList& list, std::string_view endFace) {
+    const EndFace face = parseEndFace(endFace);
+    if (face == EndFace::Back || face == EndFace::Both) return true;
+    for (const ProcessStep& step : list.rows())
+        if (step.kind == ProcessKind::TipChamfer) return true;
+    return false;
+}
+
 // A controller type for which no program is generated: the message, and the program sheet
 // emptied so that no earlier program (perhaps of another job) can be taken for this one.
 void refuseController(std::string_view controllerText) {
@@ -427,6 +437,7 @@ void createNcProgram() {
     if (!handUsable()) return;
     checkProcessSelection();
     if (s.abortFlag == -1) return;
+    if (usesGearWidth(s.processList, s.endFace)) NcProgramWriter::requireGearWidth();
 
     NcProgramWriter::writeMainNcProgram(s.processList, s.abortFlag);
     if (s.abortFlag == -1) return;

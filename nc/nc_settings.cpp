@@ -95,6 +95,11 @@ void readNcSettings() {
         s.macroVariableNames(n) = post.text(ps::kMacroFirstRow + n, ps::kMacroColumn);
 }
 
+void requireGearWidth() {
+    const wb::InputReader programInputs(wb::sheet(mp::kCodeName), kProgramSheetLabel, core::kStopProcessing);
+    state().settings.gearWidth = programInputs.number(mp::kGearWidth, wb::Need::Positive);
+}
+
 bool axisLettersUsable() {
     const NcSettings& s = state().settings;
     const std::array<std::string, AxisLetters::kAxisCount> letters{s.axisLetter1, s.axisLetter2, s.axisLetter3,

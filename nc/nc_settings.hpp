@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/array2d.hpp"
 #include "core/variant.hpp"
@@ -88,6 +90,11 @@ struct NcProgramWriterState {
     // The process path table of the current step.
     core::VariantArray pathTable;
     int16_t writerAbortFlag = 0;
+    // While the main program is written, its lines (row, text) are held here and put onto the
+    // program sheet once it is complete or a stage has stopped it, so that a refused number or a
+    // run-time error leaves the sheet as it was (see writeMainNcProgram).
+    bool holdingLines = false;
+    std::vector<std::pair<int16_t, std::string>> heldLines;
 };
 NcProgramWriterState& state();
 
@@ -98,6 +105,10 @@ NcProgramWriterState& state();
 // is not is refused by its cell and value and the run stops (nothing has been written by then).
 // Another cell that does not convert is a run-time error.
 void readNcSettings();
+// The gear width J17 read again where the program uses it (the back face's words, the tip
+// chamfer's stroke end): a gear width must be above 0, so an empty cell or 0 is refused by the
+// cell like any other input mistake, and the run stops before anything is written.
+void requireGearWidth();
 // The NC-program sheet as the refusals of its numbers name it.
 inline constexpr std::string_view kProgramSheetLabel = "NCプログラム作成";
 // The axis letters read last can be written (nc/axis_letters.hpp): true; else a critical message

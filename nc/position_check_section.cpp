@@ -6,13 +6,14 @@
 
 #include "core/convert.hpp"
 #include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
 #include "layout/main_nc_program.hpp"
 #include "nc/nc_format.hpp"
+#include "nc/main_program_writer.hpp"
 #include "nc/program_sections.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
-using NcProgramCheck::formatNc;
 using NcProgramCheck::signChar;
 namespace mnp = layout::main_nc_program;
 
@@ -33,9 +34,13 @@ void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList
     if (s.axisSign3 == AxisSign::Minus) approach = -approach;
     double diameter = s.outsideDiameter;
     if (s.axisSign1 == AxisSign::Minus) diameter = -diameter;
-    const std::string position = s.isDiameter
-                                     ? "[" + formatNc(diameter) + signChar(diameter) + kDiameterClearance + "]"
-                                     : "[" + formatNc(diameter / 2) + signChar(diameter) + kRadiusClearance + "]";
+    const std::string source = "ホブ創成図のセル" + std::string(layout::hob_generation::kTipDiameter);
+    const std::string& word = macro(slot::kAxialOffset);
+    const std::string position =
+        s.isDiameter ? "[" + ncNumber(diameter, word, source) + signChar(diameter) + kDiameterClearance + "]"
+                     : "[" + ncNumber(diameter / 2, word, source) + signChar(diameter) + kRadiusClearance + "]";
+    const std::string approachText =
+        ncNumber(approach, macro(slot::kApproachStart), processResult(step.kind, kApproachName));
 
     const std::string i = std::to_string(stepIndex);
     const std::string next = std::to_string(static_cast<int32_t>(stepIndex) + 1);
@@ -43,7 +48,7 @@ void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList
         "(" + processList.row(1).label + ")",
         "N" + i,
         "IF[" + macro(slot::kStepSwitchBase + stepIndex) + "EQ0]GOTO" + next,
-        macro(slot::kApproachStart) + "=" + formatNc(approach) + "(AXIAL APPROACH START POSITION)",
+        macro(slot::kApproachStart) + "=" + approachText + "(AXIAL APPROACH START POSITION)",
         macro(slot::kAxialOffset) + "=" + position + "(ADJUST RADIAL DIRECTION POSITION)",
         "G65" + pWord(s.beginningOfProcessing) + core::toText(step.tool) + core::toText(step.offset) +
             "B0.0S0(BEGINNING OF PROCESSING)",

@@ -9,7 +9,9 @@
 #include "core/convert.hpp"
 #include "core/messages.hpp"
 #include "host/workbook.hpp"
+#include "layout/hob_generation.hpp"
 #include "layout/main_nc_program.hpp"
+#include "layout/make_program.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
 #include "nc/tooth_path_block.hpp"
@@ -18,9 +20,6 @@ namespace zel::nc::NcProgramWriter {
 
 namespace {
 
-using NcProgramCheck::formatFixed;
-using NcProgramCheck::formatNc;
-using NcProgramCheck::formatNcSigned;
 using NcProgramCheck::signChar;
 
 constexpr std::string_view kNoYAxisLetter = "－";
@@ -91,7 +90,23 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     const std::string& cAxis = s.axisLetter4;
     const std::string& xAxis = s.axisLetter1;
     const std::string& yAxis = s.axisLetter2;
-    const std::string rapidX = xAxis + formatNc(q);
+    // The numbers of the section, each checked against the digits the controller reads.
+    const ProcessKind kind = step.kind;
+    const std::string outsideDiameter = "ホブ創成図のセル" + std::string(layout::hob_generation::kTipDiameter);
+    const std::string rapidX = xAxis + ncNumber(q, xAxis, outsideDiameter);
+    const std::string aText = ncNumber(a, macro(slot::kApproachStart), processResult(kind, kApproachName));
+    const std::string eText = ncNumber(e, macro(slot::kGearWidth),
+                                       std::string(kProgramSheetLabel) + "のセル" + layout::make_program::kGearWidth +
+                                           "と" + processResult(kind, kApproachName));
+    const std::string thetaText =
+        ncFixedNumber(st.writerTheta, kToolAngleDecimals, "B", processResult(kind, kToolAngleName));
+    const std::string speedText = ncWholeNumber(speed, "S", processResult(kind, kSpeedName));
+    const std::string points = processResult(kind, kCoordinatesName);
+    const std::string cText = ncSignedNumber(c, cAxis, points);
+    const std::string cMirrored = ncSignedNumber(-c, cAxis, points);
+    const std::string yText = ncNumber(y, yAxis, points);
+    const std::string yMirrored = ncNumber(-y, yAxis, points);
+    const std::string xText = ncNumber(x, xAxis, points);
     wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
 
     // 3. Head and set-up.
@@ -100,14 +115,13 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
         out.put("(" + label + ")");
         out.put("N" + i);
         out.put("IF[" + macro(slot::kStepSwitchBase + stepIndex) + "EQ0]GOTO" + next);
-        out.put(macro(slot::kApproachStart) + "=" + formatNc(a) + "(AXIAL APPROACH START POSITION)");
-        out.put(macro(slot::kGearWidth) + "=" + formatNc(e) + "(AXIAL STROKE END POSITION)");
+        out.put(macro(slot::kApproachStart) + "=" + aText + "(AXIAL APPROACH START POSITION)");
+        out.put(macro(slot::kGearWidth) + "=" + eText + "(AXIAL STROKE END POSITION)");
         out.put(macro(slot::kRotationalOffset) + "=0.0(ROTATIONAL DIRECTION OFFSET)");
         out.put(macro(slot::kLeftShapeOrRadialOffset) + "=0.0(L RADIAL DIRECTION OFFSET)");
         out.put(macro(slot::kRightShapeOrRadialOffset) + "=0.0(R RADIAL DIRECTION OFFSET)");
         out.put("M98" + pWord(s.precalculation) + "(PRECALCULATION) ");
-        out.put("G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" +
-                formatFixed(st.writerTheta, kToolAngleDecimals) + "S" + core::formatNumber(speed) +
+        out.put("G65" + pWord(s.beginningOfProcessing) + tool + offset + "B" + thetaText + "S" + speedText +
                 "(BEGINNING OF PROCESSING)");
         out.put("G00" + zAxis + "0.0" + cAxis + kStartRotationOpen + "]");
         out.put("G00" + rapidX);
@@ -127,32 +141,30 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     }
 
     // 5. The right flank: to the point at the approach start, in, stroke to the stroke end, out.
-    const std::string f = core::formatNumber(feed);
+    const std::string f = ncWholeNumber(feed, "F", processResult(kind, kFeedName));
     {
         ProgramLines out(sheet, rowCounter);
         out.put("(R)");
         out.put("G00" + zAxis + "[" + macro(slot::kApproachStart) + "]");
         out.put(rapidX);
-        out.put(cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) +
-                "]" + yAxis + formatNc(y));
-        out.put("G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kRightShapeOrRadialOffset) + "]F" + f);
+        out.put(cAxis + "[" + macro(slot::kToothRotation) + cText + "+" + macro(slot::kRotationalOffset) + "]" + yAxis +
+                yText);
+        out.put("G01" + xAxis + "[" + xText + signChar(x) + macro(slot::kRightShapeOrRadialOffset) + "]F" + f);
         out.put("G01" + zAxis + "[" + macro(slot::kGearWidth) + "]" + cAxis + "[" + macro(slot::kToothRotation) +
-                formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]");
+                cText + "+" + macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]");
         out.put("G00" + rapidX);
         out.end();
     }
 
-    // 6, 7. The mirrored point of the left flank, stroked back from the stroke end.
-    c = -c;
-    y = -y;
+    // 6, 7. The mirrored point of the left flank (-c, -y), stroked back from the stroke end.
     {
         ProgramLines out(sheet, rowCounter);
         out.put("(L)");
-        out.put(cAxis + "[" + macro(slot::kToothRotation) + formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) +
-                "+" + macro(slot::kTipChamferCTerm) + "]" + yAxis + formatNc(y));
-        out.put("G01" + xAxis + "[" + formatNc(x) + signChar(x) + macro(slot::kLeftShapeOrRadialOffset) + "]F" + f);
+        out.put(cAxis + "[" + macro(slot::kToothRotation) + cMirrored + "+" + macro(slot::kRotationalOffset) + "+" +
+                macro(slot::kTipChamferCTerm) + "]" + yAxis + yMirrored);
+        out.put("G01" + xAxis + "[" + xText + signChar(x) + macro(slot::kLeftShapeOrRadialOffset) + "]F" + f);
         out.put("G01" + zAxis + "[" + macro(slot::kApproachStart) + "]" + cAxis + "[" + macro(slot::kToothRotation) +
-                formatNcSigned(c) + "+" + macro(slot::kRotationalOffset) + "]");
+                cMirrored + "+" + macro(slot::kRotationalOffset) + "]");
         out.put("G00" + rapidX);
         out.end();
     }

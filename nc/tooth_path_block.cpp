@@ -16,9 +16,6 @@
 namespace zel::nc::NcProgramWriter {
 
 using core::Variant;
-using NcProgramCheck::formatFixed;
-using NcProgramCheck::formatNc;
-using NcProgramCheck::formatNcSigned;
 using NcProgramCheck::signPrefix;
 namespace path = NcProcessGeometry;
 
@@ -49,7 +46,26 @@ double signed_(AxisSign sign, double value) {
     return 0;
 }
 
-std::string feedText(double feed) { return formatFixed(feed, 0); }
+// A result of the step's kind as a refused number names it; a number that is no kind names none.
+std::string resultOf(int16_t kind, std::string_view what) {
+    const ProcessKindRow* row = findProcessKind(kind);
+    return row ? processResult(row->kind, what) : std::string(what);
+}
+
+// The words of a block, each checked against the digits the controller reads; a refusal names the
+// step's coordinates.
+struct PathNumbers {
+    int16_t kind;
+    std::string text(double x, std::string_view word) const {
+        if (!NcProgramCheck::fitsNcDigits(x, 3)) refuseNcNumber(word, x, resultOf(kind, kCoordinatesName));
+        return NcProgramCheck::formatNc(x);
+    }
+    std::string signedText(double x, std::string_view word) const {
+        if (!NcProgramCheck::fitsNcDigits(x, 3)) refuseNcNumber(word, x, resultOf(kind, kCoordinatesName));
+        return NcProgramCheck::formatNcSigned(x);
+    }
+    std::string feed(double x) const { return ncFixedNumber(x, 0, "F", resultOf(kind, kFeedName)); }
+};
 
 double num(const Variant& v) { return core::toDouble(v); }
 
@@ -96,6 +112,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
         zR = signed_(s.axisSign3, st.writerZMaxR);
     }
 
+    const PathNumbers number{kind};
     const bool noYAxis = s.axisLetter2 == kNoAxis;
     if (noYAxis && std::fabs(y) > kNoYAxisTolerance) {
         wb::msgBox(wb::lines({kYWithoutYAxis, kReviewAndRetry, kStopProcessing}));
@@ -112,12 +129,12 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     const auto putX = [&](std::string& out) {
         if (axialShape) {
             out += s.axisLetter1;
-            out += formatNc(xs);
+            out += number.text(xs, s.axisLetter1);
         }
         if (flankOffsets) {
             out += s.axisLetter1;
             out += '[';
-            out += formatNc(xs);
+            out += number.text(xs, s.axisLetter1);
             out += '+';
             out += macro(slot::kLeftShapeOrRadialOffset);
             out += ']';
@@ -126,7 +143,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     const auto putY = [&](std::string& out) {
         if (noYAxis) return;
         out += s.axisLetter2;
-        out += formatNc(y);
+        out += number.text(y, s.axisLetter2);
     };
     const auto putZ = [&](std::string& out) {
         if (axialShape && side) {
@@ -134,11 +151,11 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
             const double zMax = left ? zL : zR;
             out += s.axisLetter3;
             out += "[[";
-            out += formatNc(z);
-            out += formatNcSigned(-zMax);
+            out += number.text(z, s.axisLetter3);
+            out += number.signedText(-zMax, s.axisLetter3);
             out += "]*";
             out += macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset);
-            out += formatNcSigned(zMax);
+            out += number.signedText(zMax, s.axisLetter3);
             out += '+';
             out += macro(slot::kAxialOffset);
             out += ']';
@@ -148,7 +165,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
         if (!front && !isBackFaceCode(stepCode)) return;
         out += s.axisLetter3;
         out += '[';
-        out += formatNc(z);
+        out += number.text(z, s.axisLetter3);
         out += '+';
         out += macro(slot::kAxialOffset);
         if (!front) {
@@ -161,7 +178,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
         if (!side) return;
         out += s.axisLetter4;
         out += '[';
-        out += formatNc(c);
+        out += number.text(c, s.axisLetter4);
         out += '+';
         out += macro(slot::kToothRotation);
         out += '+';
@@ -191,7 +208,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
             case FirstBlockMode::FeedX:
                 block = "G01";
                 putX(block);
-                return block + "F" + feedText(feed);
+                return block + "F" + number.feed(feed);
         }
         return {};
     }
@@ -215,7 +232,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     if (cMoves) putC(block);
     if (feedsIn) {
         block += 'F';
-        block += feedText(feed);
+        block += number.feed(feed);
     }
     return block;
 }
@@ -225,8 +242,9 @@ std::string writeAdjustXLine() {
     const NcSettings& s = st.settings;
     const double r = s.isDiameter ? core::checked(st.writerMinR * 2) : st.writerMinR;
     std::string xWord;
-    if (s.axisSign1 == AxisSign::Plus) xWord = s.axisLetter1 + formatNc(r);
-    if (s.axisSign1 == AxisSign::Minus) xWord = s.axisLetter1 + formatNc(-r);
+    const std::string source = std::string(kCoordinatesName) + "の最小半径";
+    if (s.axisSign1 == AxisSign::Plus) xWord = s.axisLetter1 + ncNumber(r, s.axisLetter1, source);
+    if (s.axisSign1 == AxisSign::Minus) xWord = s.axisLetter1 + ncNumber(-r, s.axisLetter1, source);
     return "G00" + xWord + kAdjustX;
 }
 

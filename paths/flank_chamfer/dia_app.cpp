@@ -113,9 +113,10 @@ void readDiaAppInput(int16_t column) {
     s.startDepth = in.number(chamferX::kStartDepthRow, column);
     s.endC = -in.number(chamferX::kEndCRow, column);
     s.startC = -in.number(chamferX::kStartCRow, column);
-    // the Z step of the tool sections along the approach: above 0
+    // the Z step of the tool sections along the approach: any number but 0 (the sections step by
+    // its size; its sign sets the direction they are drawn in)
     s.approachSectionStep =
-        in.number(chamferX::kApproachSectionStepRow, chamferX::kApproachSectionStepColumn, wb::Need::Positive);
+        in.number(chamferX::kApproachSectionStepRow, chamferX::kApproachSectionStepColumn, wb::Need::NonZero);
 
     // A start just inside the base circle raised by the snap (geometry::kBaseCircleSnap, on the
     // diameter: half of it on the radius).

@@ -1,6 +1,7 @@
 // Every stop of the NC program creation says why, as the user meets it at the creation button:
 // the message (its lines, OK and the critical icon), the abort flag, and nothing written: the
 // program of the earlier run, the process list and the hidden program sheet stay as they were.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -225,6 +226,51 @@ TEST_F(CreationStops, ABallDeburringOnOneToolNeedsNoEndFace) {
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(abortFlag(), 0);
     EXPECT_EQ(steps(), (Steps{{4, 5, "BALL BL BR"}}));
+}
+
+// A number whose NC text needs more digits than the controllers read (8: ±99999.999 in the
+// three-decimal format) is refused by its word and the cell it comes from, and nothing is
+// written: the program sheet keeps the program before it, and it is not shown.
+TEST_F(CreationStops, ANumberOfMoreThanEightDigitsIsRefusedByItsWordAndWritesNothing) {
+    using zel::host::CellValue;
+    put(5, "B", text("○"));
+    sheet("wsHobGeneration").put("C13", CellValue::ofNumber(99999.999));
+    create();
+    EXPECT_TRUE(prompts().empty());
+    const Lines written = programLines();
+    EXPECT_NE(std::find(written.begin(), written.end(), "#501=99999.999(OUTSIDE DIAMETER)"), written.end());
+    EXPECT_NE(std::find(written.begin(), written.end(), "#521=[99999.999+10.0](ADJUST RADIAL DIRECTION POSITION)"),
+              written.end());
+
+    leaveProgramSheet();
+    sheet("wsHobGeneration").put("C13", CellValue::ofNumber(100000));
+    create();
+    EXPECT_EQ(prompts(), (Lines{box("NCプログラムの#501の値「100000」（ホブ創成図のセルC13）は、NC装置が読める8桁（±"
+                                    "99999.999）を超えています。")}));
+    EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
+    EXPECT_EQ(programLines(), written);
+    EXPECT_FALSE(mainSheetShown());
+    EXPECT_EQ(zel::core::lastEntryError().number, 0);  // a message, not the error trap
+}
+
+// A word of a section, met after the head and the earlier sections are made: the tool angle of
+// the radial approach as its B word (one decimal) of 9 digits. Nothing of the program is written.
+TEST_F(CreationStops, AToolAngleOfMoreThanEightDigitsIsRefusedAsItsBWordAndWritesNothing) {
+    replay(zel::test::cases::casesFolder() / "radial_front_left" / "input.txt");
+    sheet("wsChamferXCoordinates").put("B5", zel::host::CellValue::ofNumber(12345678.9));
+    create();
+    EXPECT_EQ(prompts(), (Lines{box("NCプログラムのBの値「12345678.9」（" + kRadial +
+                                    "の工具傾け角）は、NC装置が読める8桁（±99999.999）を超えています。")}));
+    EXPECT_EQ(programLines(), earlier);
+    EXPECT_FALSE(mainSheetShown());
+
+    leaveProgramSheet();
+    sheet("wsChamferXCoordinates").put("B5", zel::host::CellValue::ofNumber(9999999.9));
+    create();
+    EXPECT_TRUE(prompts().empty());
+    const Lines written = programLines();
+    EXPECT_NE(std::find(written.begin(), written.end(), "G65P6033T9D9B9999999.9S1009(BEGINNING OF PROCESSING)"),
+              written.end());
 }
 
 // A controller type for which no program is made: refused before any check asks its question,

@@ -229,3 +229,37 @@ TEST(NcNumberText, UnitsAreRemovedBeforeTheNumberIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The digits the controllers read: 99999.999 in the three-decimal format, not 100000 nor a value
+// that rounds to it; as a whole number 99999999, not 100000000.
+TEST(NcNumberText, KeepsWithinTheEightDigitsTheControllersRead) {
+    using zel::nc::NcProgramCheck::fitsNcDigits;
+    struct Case {
+        double x;
+        int decimals;
+        bool fits;
+    };
+    const Case cases[] = {
+        {99999.999, 3, true},
+        {-99999.999, 3, true},
+        {100000, 3, false},
+        {-100000, 3, false},
+        {99999.9995, 3, false},
+        {99999.9994, 3, true},
+        {0, 3, true},
+        {0.0625, 3, true},
+        {9999999.9, 1, true},
+        {10000000, 1, false},
+        {99999999, 0, true},
+        {100000000, 0, false},
+        {1e308, 3, false},
+        {-1e308, 1, false},
+        {std::numeric_limits<double>::infinity(), 3, false},
+        {std::nan(""), 3, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fitsNcDigits(c.x, c.decimals), c.fits) << c.x << " with " << c.decimals;
+}
+
+}  // namespace
