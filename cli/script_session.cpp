@@ -41,9 +41,9 @@ bool runsCode(const std::string& command) {
     return false;
 }
 
-// Reads one line (up to a line feed, which is not kept) into `line`, within the bounds of a line
-// and of the run's scripts; false at the end of the stream with nothing read. `lineNo` is the
-// line's number for a failure.
+// Reads one line (up to a line feed, which is not kept, nor a carriage return before it or before
+// the end of the stream) into `line`, within the bounds of a line and of the run's scripts; false
+// at the end of the stream with nothing read. `lineNo` is the line's number for a failure.
 bool readLine(std::istream& in, std::string& line, ScriptReading& reading, int lineNo) {
     line.clear();
     std::streambuf* buffer = in.rdbuf();
@@ -66,6 +66,10 @@ bool readLine(std::istream& in, std::string& line, ScriptReading& reading, int l
                               "may hold at most " +
                                   std::to_string(kMaxScriptBytes) + " bytes");
         if (c == '\n') return true;
+        if (c == '\r') {
+            const int next = buffer->sgetc();
+            if (next == '\n' || next == std::char_traits<char>::eof()) continue;
+        }
         if (line.size() >= kMaxLineBytes)
             throw StepFailure(
                 lineNo, "the line is too long: a line may hold at most " + std::to_string(kMaxLineBytes) + " bytes");
@@ -74,6 +78,19 @@ bool readLine(std::istream& in, std::string& line, ScriptReading& reading, int l
 }
 
 }  // namespace
+
+Step::~Step() {
+    // The nested blocks are taken apart level by level: each step is destroyed with its block
+    // already emptied, so no destructor runs another one's.
+    if (block.empty()) return;
+    std::vector<Step> pending = std::move(block);
+    while (!pending.empty()) {
+        Step last = std::move(pending.back());
+        pending.pop_back();
+        for (Step& inner : last.block) pending.push_back(std::move(inner));
+        last.block.clear();
+    }
+}
 
 std::vector<Step> parseScript(std::istream& in, ScriptReading& reading) {
     std::vector<Step> top;
@@ -88,7 +105,6 @@ std::vector<Step> parseScript(std::istream& in, ScriptReading& reading) {
                               "the script is too long: the run's scripts (this one and those it includes) "
                               "may hold at most " +
                                   std::to_string(kMaxScriptLines) + " lines");
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         // a UTF-8 byte-order mark before the first line (as some editors save a text) is no part of it
         if (lineNo == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
         Step st;
@@ -105,6 +121,9 @@ std::vector<Step> parseScript(std::istream& in, ScriptReading& reading) {
             openedAt.pop_back();
             continue;
         }
+        if (st.words[0] == "modal" && open.size() > kMaxModalNesting)
+            throw StepFailure(lineNo, "`modal` blocks nest too deep: at most " + std::to_string(kMaxModalNesting) +
+                                          " may nest one inside another");
         open.back()->push_back(std::move(st));
         if (open.back()->back().words[0] == "modal") {
             open.push_back(&open.back()->back().block);

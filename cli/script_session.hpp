@@ -24,17 +24,26 @@
 #include <vector>
 
 #include "cli/library.hpp"
+#include "standin/limits.hpp"
 #include "standin/standin.hpp"
 #include "zelcore/host.hpp"
 #include "zelcore/zelcore.h"
 
 namespace zel::cli {
 
-// One line of a script; a `modal FORM` line holds the lines of its block up to `end`.
+// One line of a script; a `modal FORM` line holds the lines of its block up to `end`. A step
+// frees its nested blocks without recursion, however deep they nest.
 struct Step {
     int lineNo = 0;
     std::vector<std::string> words;
     std::vector<Step> block;
+
+    Step() = default;
+    Step(Step&&) noexcept = default;
+    Step& operator=(Step&&) noexcept = default;
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+    ~Step();
 };
 
 // A line of the script that failed: its number and why.
@@ -51,6 +60,9 @@ struct StepFailure : std::runtime_error {
 inline constexpr uint64_t kMaxScriptBytes = 8 * 1024 * 1024;
 inline constexpr uint64_t kMaxScriptLines = 1'000'000;
 inline constexpr size_t kMaxLineBytes = 1024 * 1024;
+// How deep `modal` blocks may nest in one script: far beyond any user's part (a form opened from
+// a form some levels deep), and as deep as the host lets modal Shows nest.
+inline constexpr size_t kMaxModalNesting = static_cast<size_t>(standin::kMaxEventDepth);
 
 // The bytes and lines read as scripts so far in a run.
 struct ScriptReading {
@@ -59,7 +71,9 @@ struct ScriptReading {
 };
 
 // Reads the script into steps; `modal FORM` takes the lines up to its `end`. What it reads counts
-// into `reading`; a line or a run's scripts beyond the bounds above fail with the line's number.
+// into `reading`; a line or a run's scripts beyond the bounds above, or a `modal` block nested
+// deeper than kMaxModalNesting, fail with the line's number. A line ends at a line feed, a
+// carriage return before it (or before the end of the script) being no part of the line.
 std::vector<Step> parseScript(std::istream& in, ScriptReading& reading);
 
 // A run-time error that ended an entry: which entry (Module.member, or the name the script

@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/registry.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "nc/nc_format.hpp"
 
@@ -74,12 +75,15 @@ void initCuttingThicknessForm() {
     *moduleState = CuttingThicknessFormState{};
     moduleState->gear = geometry::newGearData();
     geometry::GearData& g = *moduleState->gear;
-    const wb::Sheet s = hg::sheet();
-    hg::readGearBasics(s, g);
-    g.thicknessKind = s.text(hg::kThicknessKind);
-    moduleState->kind = hg::parseThicknessKind(g.thicknessKind);
-    g.thicknessValue = s.number(hg::kFinishedThicknessValue);
-    g.measuringParameter = s.number(hg::kMeasuringParameter);
+    // The finished gear as its kind needs it, before anything is computed from it: a refused cell
+    // stops the run here and the form is not shown.
+    const wb::InputReader in = hg::inputs(hg::sheet());
+    hg::readGearBasics(in, g);
+    g.thicknessKind = in.sheet().text(hg::kThicknessKind);
+    const ThicknessKind kind = hg::parseThicknessKind(g.thicknessKind);
+    g.thicknessValue = in.number(hg::kFinishedThicknessValue, hg::thicknessValueNeed(kind));
+    g.measuringParameter = in.number(hg::kMeasuringParameter, hg::measuringParameterNeed(kind));
+    moduleState->kind = kind;
 
     wb::Form f = thicknessForm();
     f.control("OptionButton1").setGroupName(kOptionGroup);

@@ -79,12 +79,9 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
         std::fputs("not a database\n", f);
         std::fclose(f);
     }
-    // the gear's finished value is a text: the cutting-thickness form's Initialize ends with a type
-    // mismatch
-    const std::string setUp =
-        "put wsHobGeneration C5 20\nput wsHobGeneration C6 2\nput wsHobGeneration C7 20\n"
-        "put wsHobGeneration C11 abc\nput wsMenu K24 '" +
-        notADatabase + "\nput wsMenu K27 '" + notADatabase + "\n";
+    // the settings database is no database: the NC output settings form's Initialize ends through
+    // the provider's error
+    const std::string setUp = "put wsMenu K24 '" + notADatabase + "\nput wsMenu K27 '" + notADatabase + "\n";
     const std::string after = "put wsMenu A1 after\nprint wsMenu A1\n";
     // the error that ended the procedure, told to the user when the step's outermost entry ends
     const auto told = [](const std::string& cause, const std::string& number) {
@@ -95,7 +92,6 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
                "）\",\"処理を中止します。\"],"
                "\"answer\":\"ok\"}\n";
     };
-    const std::string told13 = told("型が一致しません。", "13");
     const std::string toldDb = told("The file '" + notADatabase + "' is not a database.", "-2147467259");
     struct Case {
         const char* name;
@@ -107,12 +103,12 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
     };
     const Case cases[] = {
         {"show: the form's Initialize",
-         "show CuttingThicknessForm\n" + after,
+         "show NcOutputSettingsForm modal\n" + after,
          1,
-         {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
-          "show CuttingThicknessForm)\n"},
+         {"NcOutputSettingsForm.initNcOutputSettingsForm failed: run-time error -2147467259: ",
+          "(in a handler run by show NcOutputSettingsForm modal)\n"},
          "",
-         told13},
+         "[form] NcOutputSettingsForm closed: no modal block in the script\n" + toldDb},
         {"click: the button's handler",
          "click wsSavedDataList CommandButton1\n",
          1,
@@ -146,12 +142,12 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
              notADatabase + "' is not a database.\",\"処理を中止します。\"],\"answer\":\"ok\"}\ncancelled\n"},
         // the call itself ended well: only the Initialize it ran failed
         {"call: a nested Initialize",
-         "call openCuttingThicknessForm\n" + after,
+         "call showNcOutputSettingsModeless\n" + after,
          1,
-         {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
-          "call openCuttingThicknessForm)\n"},
-         "openCuttingThicknessForm failed",
-         "[form] CuttingThicknessForm closed: no modal block in the script\n" + told13},
+         {"NcOutputSettingsForm.initNcOutputSettingsForm failed: run-time error -2147467259: ",
+          "(in a handler run by call showNcOutputSettingsModeless)\n"},
+         "showNcOutputSettingsModeless failed",
+         toldDb},
         {"a negative number expected",
          "expect-error -2147467259\ncall showNcOutputSettingsModeless\n" + after,
          0,
@@ -160,12 +156,12 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
          "",
          toldDb + "after\n"},
         {"a nested error expected",
-         "expect-error 13\ncall openCuttingThicknessForm\n" + after,
+         "expect-error -2147467259\nshow NcOutputSettingsForm modal\n" + after,
          0,
-         {"CuttingThicknessForm.initCuttingThicknessForm failed: run-time error 13: Type mismatch (in a handler run by "
-          "call openCuttingThicknessForm) (expected)\n"},
+         {"NcOutputSettingsForm.initNcOutputSettingsForm failed: run-time error -2147467259: ",
+          "(in a handler run by show NcOutputSettingsForm modal) (expected)\n"},
          "",
-         "[form] CuttingThicknessForm closed: no modal block in the script\n" + told13 + "after\n"},
+         "[form] NcOutputSettingsForm closed: no modal block in the script\n" + toldDb + "after\n"},
         // the user types into a cell that the hob generation left locked on its protected sheet
         {"type: a locked cell",
          std::string("select wsHobGeneration\n") +

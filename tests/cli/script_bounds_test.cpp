@@ -1,7 +1,8 @@
 // What `zelwork run` reads as scripts stays within its bounds: a stream without end (/dev/zero as
 // the script, its standard input or an included script) stops at the bound of a line with an
 // error that names the file, in little memory and time; the scripts of a run together stop at the
-// bound of their bytes; a named pipe is still read as a stream.
+// bound of their bytes; `modal` blocks stop at the bound of their nesting; a named pipe is still
+// read as a stream.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -72,6 +73,28 @@ TEST(ZelworkScriptBounds, TheBoundsOfALineAndOfTheRunsScripts) {
     r = zelworkIn(dir.path, "run longer.zel", "2>&1", bounded());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, std::string("longer.zel:1: ") + kLineTooLong + "\n");
+    // a carriage return that ends a line (before its line feed, or the script's last line) is no
+    // part of it; one inside a line is
+    const std::string longest = commentLine(1048576);
+    const std::string longestText = longest.substr(0, longest.size() - 1);
+    const struct {
+        const char* what;
+        std::string script;
+        int status;
+        std::string out;
+    } endings[] = {
+        {"CR LF", longestText + "\r\n" + markerLines("read"), 0, "read\n"},
+        {"CR at the end", markerLines("read") + longestText + "\r", 0, "read\n"},
+        {"CR inside", longestText + "\rx\n" + markerLines("read"), 1,
+         std::string("ending.zel:1: ") + kLineTooLong + "\n"},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.what);
+        std::ofstream(dir.path / "ending.zel", std::ios::binary | std::ios::trunc) << e.script;
+        r = zelworkIn(dir.path, "run ending.zel", "2>&1", bounded());
+        EXPECT_EQ(r.status, e.status) << r.out.substr(0, 500);
+        EXPECT_EQ(r.out, e.out);
+    }
 
     // 5 MiB of comments: read once, then once more beyond the run's 8 MiB
     {
@@ -88,6 +111,37 @@ TEST(ZelworkScriptBounds, TheBoundsOfALineAndOfTheRunsScripts) {
     // the second include stops in its 3072nd line: with the including script's own bytes, 5120 and
     // 3072 lines of 1024 bytes pass 8 MiB
     EXPECT_EQ(r.out, std::string("twice.zel:2: big.zel:3072: ") + kScriptTooLong + "\n");
+}
+
+// `modal` blocks nest at most 100 deep: the 101st is refused by its line before anything runs,
+// however many follow (400,000 nested lines of 3.2 MB, inside the bounds of a run's scripts, end
+// in that error, quickly and in little memory); 100 are read (the run then fails only because
+// the form is never shown modal).
+TEST(ZelworkScriptBounds, ModalBlocksNestAtMostAHundredDeep) {
+    TempFolder dir("bounds");
+    ASSERT_FALSE(dir.path.empty());
+    const auto nested = [](size_t levels, const std::string& form, bool closed) {
+        std::string script = markerLines("before");
+        for (size_t i = 0; i < levels; ++i) script += "modal " + form + "\n";
+        for (size_t i = 0; closed && i < levels; ++i) script += "end\n";
+        return script;
+    };
+    const std::string tooDeep = "`modal` blocks nest too deep: at most 100 may nest one inside another\n";
+    const struct {
+        std::string script;
+        std::string out;
+    } cases[] = {
+        {nested(400'000, "f", false), "deep.zel:103: " + tooDeep},
+        {nested(101, "CalendarForm", true), "deep.zel:103: " + tooDeep},
+        {nested(100, "CalendarForm", true), "before\ndeep.zel:3: the form 'CalendarForm' was never shown modal\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.size());
+        std::ofstream(dir.path / "deep.zel", std::ios::trunc) << c.script;
+        const Outcome r = zelworkIn(dir.path, "run deep.zel", "2>&1", bounded());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, c.out);
+    }
 }
 
 // Another program feeds zelwork through a named pipe, as the script and as an included one.

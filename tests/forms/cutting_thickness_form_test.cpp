@@ -1,9 +1,11 @@
 // The cutting tooth-thickness form: its opening by the sheet's kind, the chain stock -> value at
 // cutting -> stocks inside a modal Show and OK's write into C10 (with the sheet's handler nested),
-// the option buttons, the reverse computation, the refusals, the arc thickness (no value at
-// cutting, nothing written) and a stop of the whole run from an unknown kind.
+// the option buttons, the reverse computation, the refusals (of the stock, and of a gear that its
+// kind cannot measure), the arc thickness (no value at cutting, nothing written) and a stop of the
+// whole run from an unknown kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -205,25 +207,75 @@ TEST_F(CuttingThicknessFormTest, AValueTypedAtCuttingShowsItsStocksButOkWritesFr
     EXPECT_NEAR(numberAt("C10"), fromStock, 1e-4);
 }
 
-// The number of teeth spanned goes forward as a whole number (3.5 -> 4) and backward as it stands:
-// with no stock the forward value is the span over 4 teeth, while the finished value itself
-// implies no stock.
-TEST_F(CuttingThicknessFormTest, AFractionalSpanCountIsRoundedForwardOnly) {
-    namespace gtm = geometry::gtm;
-    putGear(kSpan, 3.5);
-    const double finished = 22.5;
-    gear().put("C11", num(finished));
-    std::string transverse;
-    open([&](standin::Form& f) {
-        enter(f, "TextBox1", "0");
-        click(f, "CommandButton_OK");
-        enter(f, "TextBox2", fourDecimals(finished));
-        transverse = caption(f, "Label8");
-    });
-    const double xn = gtm::profileShiftFromSpan(30, 2, 20, 15, finished, 3.5);
-    EXPECT_REL(numberAt("C10"), gtm::spanMeasurement(30, 2, 20, 15, 4, xn));
-    EXPECT_GT(numberAt("C10") - finished, 2.0);
-    EXPECT_EQ(transverse, "0.0000");
+// The gear is read as its kind needs it when the form opens: an over-ball distance without a
+// ball, a span over no whole number of teeth, a finished value of no length are refused by their
+// cell and value before anything is computed; the form is not shown, so the user cannot press OK
+// and C10 keeps the user's value.
+TEST_F(CuttingThicknessFormTest, AMeasureTheKindCannotTakeIsRefusedByItsCellAndNothingWritten) {
+    const std::string stop = "\r\n計算を中止します。";
+    const std::string positive = "\r\nセルC12には正の数値を入力してください。" + stop;
+    const std::string count = "\r\nセルC12には1以上の整数を入力してください。" + stop;
+    struct Case {
+        const char* what;
+        const char* kind;
+        const char* cell;
+        host::CellValue value;
+        std::string prompt;
+    } cases[] = {
+        {"no ball", kOverBall, "C12", host::CellValue(), "ホブ創成図のセルC12が空欄です。" + positive},
+        {"an empty text for the ball", kOverBall, "C12", txt(""), "ホブ創成図のセルC12が空欄です。" + positive},
+        {"a ball of 0", kOverBall, "C12", num(0), "ホブ創成図のセルC12「0」は正の数値ではありません。" + positive},
+        {"a ball of -3.5", kOverBall, "C12", num(-3.5),
+         "ホブ創成図のセルC12「-3.5」は正の数値ではありません。" + positive},
+        {"2.5 teeth spanned", kSpan, "C12", num(2.5), "ホブ創成図のセルC12「2.5」は正の整数ではありません。" + count},
+        {"no teeth spanned", kSpan, "C12", host::CellValue(), "ホブ創成図のセルC12が空欄です。" + count},
+        {"0 teeth spanned", kSpan, "C12", num(0), "ホブ創成図のセルC12「0」は正の整数ではありません。" + count},
+        {"no finished over-ball distance", kOverBall, "C11", host::CellValue(),
+         "ホブ創成図のセルC11が空欄です。\r\nセルC11には正の数値を入力してください。" + stop},
+        {"a finished span of -1", kSpan, "C11", num(-1),
+         "ホブ創成図のセルC11「-1」は正の数値ではありません。\r\nセルC11には正の数値を入力してください。" + stop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putGear(c.kind, c.kind == kOverBall ? 3.5 : 4);
+        gear().put(c.cell, c.value);
+        host->dialogs.shown.clear();
+        bool shown = false;
+        open([&](standin::Form& f) {
+            shown = true;
+            enter(f, "TextBox1", "0.05");
+            click(f, "CommandButton_OK");
+        });
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
+        EXPECT_EQ(at("C10"), num(-1));
+        EXPECT_EQ(ctf::state().gear, nullptr);
+        EXPECT_EQ(loaded("CuttingThicknessForm"), nullptr);
+    }
+    // what the kinds take: a ball above 0, whole numbers of teeth, any profile shift (a negative
+    // one, an empty cell read as 0), any measuring parameter where the kind has none
+    struct Sound {
+        const char* kind;
+        double parameter;
+        host::CellValue finished;  // C11 where the case sets it
+    } sound[] = {{kOverBall, 3, {}},
+                 {kSpan, 1, {}},
+                 {kSpan, 7, {}},
+                 {kNormalShift, -2.5, num(-0.3)},
+                 {kTransverseShift, 0, host::CellValue()}};
+    for (const Sound& c : sound) {
+        SCOPED_TRACE(c.kind);
+        putGear(c.kind, c.parameter);
+        if (c.kind == kNormalShift || c.kind == kTransverseShift) gear().put("C11", c.finished);
+        host->dialogs.shown.clear();
+        open([&](standin::Form& f) {
+            enter(f, "TextBox1", "0");
+            click(f, "CommandButton_OK");
+        });
+        EXPECT_TRUE(prompts().empty());
+        // no stock: the value at cutting is the finished one
+        EXPECT_NEAR(numberAt("C10"), numberAt("C11"), 1e-9 * std::max(1.0, std::fabs(numberAt("C11"))));
+    }
 }
 
 TEST_F(CuttingThicknessFormTest, AStockThatIsNoNumberEmptiesTheOutputsAndOkRefuses) {
