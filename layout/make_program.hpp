@@ -20,6 +20,8 @@
 namespace zel::layout::make_program {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsMakeProgram];
+// The sheet as the messages name it.
+inline constexpr std::string_view kSheetLabel = "NCプログラム作成";
 
 // ---- process table: one row per process, a process with flanks one row per flank ----------------
 inline constexpr int64_t kPositionCheckRow = 5;

@@ -98,8 +98,6 @@ NcProgramWriterState& state();
 // is not is refused by its cell and value and the run stops (nothing has been written by then).
 // Another cell that does not convert is a run-time error.
 void readNcSettings();
-// The NC-program sheet as the refusals of its numbers name it.
-inline constexpr std::string_view kProgramSheetLabel = "NCプログラム作成";
 // The axis letters read last can be written (nc/axis_letters.hpp): true; else a critical message
 // naming the cell of the first faulty letter, and false. The creation checks it before the
 // program sheet is touched.
