@@ -1,5 +1,7 @@
 #include "core/errors.hpp"
 
+#include "core/messages.hpp"
+
 namespace zel::core {
 
 RuntimeError::RuntimeError(int32_t number, std::string description)
@@ -25,7 +27,7 @@ std::string errorCauseText(int32_t number, std::string_view description) {
     switch (number) {
         case kErrInvalidCall: return "プロシージャの呼び出し、または引数が不正です。";
         case kErrOverflow: return "オーバーフローしました。";
-        case kErrOutOfMemory: return "メモリが不足しています。";
+        case kErrOutOfMemory: return kOutOfMemory;
         case kErrSubscript: return "インデックスが有効範囲にありません。";
         case kErrDivisionByZero: return "0 で除算しました。";
         case kErrTypeMismatch: return "型が一致しません。";

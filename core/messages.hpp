@@ -36,6 +36,10 @@ inline constexpr const char* kStopDrawing = "描画を中止します。";
 inline constexpr const char* kStopTipChamferDrawing = "歯先面取の描画を中止します。";
 // The closing line of a database or job operation that the user broke off.
 inline constexpr const char* kInterrupted = "処理を中断します";
+// The cause of a refused input cell, after the sheet and cell it names: it holds an error value.
+inline constexpr const char* kIsErrorValue = "がエラー値です。";
+// The cause of an operation that ran out of memory (run-time error 7, a file write).
+inline constexpr const char* kOutOfMemory = "メモリが不足しています。";
 // The request that closes a check of the NC creation: look at the named input and create again.
 inline constexpr const char* kReviewAndRetry = "見直してから、再度NCプログラムの作成を行ってください。";
 // The request that closes a check of the NC creation which finds a process not calculated.

@@ -18,7 +18,6 @@ using VariantArray = Array2D<Variant>;
 enum class VarType { Empty, Integer, Long, Double, String, Error, Boolean, Array, Date };
 
 // Worksheet error codes held by an Error variant.
-inline constexpr int32_t kXlErrDiv0 = 2007;
 inline constexpr int32_t kXlErrNA = 2042;
 inline constexpr int32_t kXlErrValue = 2015;
 

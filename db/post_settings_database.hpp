@@ -44,7 +44,6 @@ inline constexpr const char* kSubProgramColumns[6] = {"BEGINING_OF_PROGRAM",    
 inline constexpr const char* kMacroBoxPrefix = "TextBox_V";
 inline constexpr int32_t kMacroItemCount = 31;
 inline constexpr int32_t kEmptyMacroItem = 10;
-inline constexpr int32_t kCoordSetItemCount = 9;
 
 // Run-time error 94: a Null (an empty database field) where a text is split.
 inline constexpr int32_t kErrInvalidUseOfNull = 94;

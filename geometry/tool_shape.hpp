@@ -63,9 +63,6 @@ public:
     double halfWidthAtLength(double length) const;
 
     // ---- outline and its transforms ---------------------------------------------------------------
-    // Largest number of tip-round steps that the outline's 201-point buffer holds.
-    static constexpr int32_t kMaxArcSteps = 92;
-
     // The silhouette, rows 1 To 16 + 2n, columns 1 To 2 (x, y), from the outermost right back
     // station around the tip to the outermost left one. n = 0 is run-time error 11, n above 92
     // error 9 (the buffer), a negative n error 5; a fractional n is taken to the nearest whole

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/messages.hpp"
+
 namespace zel::wb {
 
 namespace fs = std::filesystem;
@@ -224,7 +226,7 @@ std::string FileError::reason() const {
         case EFBIG: return "ファイルが大きすぎます。";
         case EBUSY:
         case ETXTBSY: return "ファイルまたはフォルダが使用中です。";
-        case ENOMEM: return "メモリが不足しています。";
+        case ENOMEM: return core::kOutOfMemory;
         case ESTALE: return "ネットワーク上のファイルまたはフォルダが無効になりました。";
         case EINTR: return "処理が中断されました。";
         case EAGAIN: return "ファイルが一時的に使えません。";

@@ -6,6 +6,7 @@
 
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::wb {
@@ -53,7 +54,7 @@ std::string subjectOf(std::string_view address, std::string_view name) {
 std::string causeOf(std::string_view label, const std::string& subject, const Variant& value, Need need) {
     const std::string where = std::string(label) + "の" + subject;
     if (isEmptyCell(value)) return where + "が空欄です。";
-    if (value.isError() || value.isArray()) return where + "がエラー値です。";
+    if (value.isError() || value.isArray()) return where + core::kIsErrorValue;
     if (isTruthValue(value)) return where + "「" + std::string(truthText(value)) + "」を数値として読めません。";
     const std::string shown = "「" + core::toText(value) + "」";
     const std::optional<double> x = converted(value);

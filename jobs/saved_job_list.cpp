@@ -320,13 +320,13 @@ std::string unreadableGear(std::span<const Variant> gear, const std::vector<std:
     namespace hob = layout::hob_generation;
     struct Field {
         const char* name;
-        const char* meaning;
+        std::string_view meaning;
         std::string_view cell;
     };
-    static constexpr Field kFields[] = {{"z", "歯数", hob::kTeeth},
-                                        {"mn", "歯直角モジュール", hob::kNormalModule},
-                                        {"Pa", "歯直角圧力角", hob::kPressureAngle},
-                                        {"beta", "ねじれ角", hob::kHelixAngle}};
+    static constexpr Field kFields[] = {{"z", hob::kTeethName, hob::kTeeth},
+                                        {"mn", hob::kNormalModuleName, hob::kNormalModule},
+                                        {"Pa", hob::kPressureAngleName, hob::kPressureAngle},
+                                        {"beta", hob::kHelixAngleName, hob::kHelixAngle}};
     for (size_t i = 0; i < std::size(kFields) && i < gear.size(); ++i) {
         const Field& f = kFields[i];
         const Variant& v = gear[i];

@@ -77,7 +77,6 @@ inline constexpr int32_t kToggledSeries = 6;
 // The path series of the flank chart: the left flank's kinds from series 9, the right flank's
 // the same kinds from series 13; the section chart shows the first two kinds of each flank, the
 // left's from series 9 and the right's from series 11.
-inline constexpr int32_t kPathKinds = 4;
 inline constexpr int32_t kLeftPathSeries = 9;
 inline constexpr int32_t kRightPathSeries = 13;
 inline constexpr int32_t kSectionPathKinds = 2;

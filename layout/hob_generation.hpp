@@ -125,7 +125,6 @@ double readTeeth(const wb::InputReader& in);
 double readTeeth(const wb::Sheet& s);
 // A number of teeth: a whole number of at least 1.
 inline bool isToothCount(double teeth) { return teeth >= 1.0 && std::floor(teeth) == teeth; }
-inline constexpr const char* kTeethNotWhole = "歯数には1以上の整数を入力してください。";
 
 // The gear's basic cells C5, C6, C7, C8 (teeth, normal module, normal pressure angle, helix
 // angle), read in this order, each stored before the next is read: a cell that is no number fails
@@ -222,8 +221,9 @@ inline constexpr host::CellRange kHobEdgeCells = columnCells(kInputColumn, 23, 2
 
 // The cells the hob generation's results are made from: the gear C5 to C10, C12 and the tip
 // diameter C13 (S5 to S8 are taken at it), the hob and its rolling step C17 to C29, in this
-// order. The finished tooth thickness C11 and the measuring circles S17, S18 feed the chart
-// alone.
+// order. The finished tooth thickness C11 feeds the finished tooth space X:Y alone (below), which
+// the chart shows and the radial approach's section turns; the measuring circles S17, S18 feed
+// the chart alone.
 inline constexpr host::CellRange kProfileInputs[] = {kGearBasicsCells,  kThicknessCells, kMeasuringParameterCells,
                                                      kTipDiameterCells, kRollStepCells,  kHobRackCells,
                                                      kHobEdgeCells};

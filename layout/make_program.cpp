@@ -70,13 +70,15 @@ constexpr DoneMarks kTipChamfer = bitOf(DoneMark::TipChamfer);
 
 // wsHobGeneration, column C, by the named blocks of its readers. Every calculation reads the gear
 // C5 to C8 and the tip diameter C13; all but the semitopping (which takes the finished profile
-// shift of its own sheet) read the tooth thickness C9, C10 and C12. The finished value C11 feeds
-// the chart alone. The ball deburring follows the profile the hob generation rolls from the whole
-// hob block C17 to C29; the root chamfer reads the root diameter S11, which the hob's addendum and
-// tooth thickness (C19, C20) give; the semitopping reads the hob's addendum to tip radius (C19 to
-// C22). The root and the ball deburring also read the hob generation's results themselves, so
-// their records hold the record of those results (BA1 of wsHobGenerationData), which no change
-// handler watches.
+// shift of its own sheet) read the tooth thickness C9, C10 and C12. The finished value C11 is in
+// none of them: it feeds the finished tooth space alone, which the radial approach's section
+// turns (that section writes no coordinate table and leaves the done marks as they are; BA2 of
+// wsHobGenerationData is its record). The ball deburring follows the profile the hob generation
+// rolls from the whole hob block C17 to C29; the root chamfer reads the root diameter S11, which
+// the hob's addendum and tooth thickness (C19, C20) give; the semitopping reads the hob's addendum
+// to tip radius (C19 to C22). The root and the ball deburring also read the hob generation's
+// results themselves, so their records hold the record of those results (BA1 of
+// wsHobGenerationData), which no change handler watches.
 namespace hg = hob_generation;
 constexpr DoneMarks kAllButTip = kEveryDoneMark & static_cast<DoneMarks>(~kTipChamfer);
 constexpr InputBlock kHobGenerationInputs[] = {

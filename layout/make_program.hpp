@@ -21,6 +21,8 @@
 namespace zel::layout::make_program {
 
 inline constexpr std::string_view kCodeName = kDocumentCodeNames[ZEL_DOC_wsMakeProgram];
+// The sheet as the messages name it.
+inline constexpr std::string_view kSheetLabel = "NCプログラム作成";
 
 // ---- process table: one row per process, a process with flanks one row per flank ----------------
 // The table's room: rows 5 to 14. Row 15 holds the job's hand, lead and machine (E15, F15, J15),

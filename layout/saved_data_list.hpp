@@ -47,7 +47,6 @@ inline constexpr double kListRowHeight = 13.5;
 
 // ---- the customers beside the list ----------------------------------------------------------------
 inline constexpr int64_t kCustomerColumn = 18;  // R
-inline constexpr int64_t kFirstCustomerRow = 13;
 inline constexpr std::string_view kCustomerCells = "R13:R1000";
 
 }  // namespace zel::layout::saved_data_list

@@ -24,7 +24,6 @@ inline constexpr double kToolAngleValue = 0;
 inline constexpr int64_t kPointRow = 8;
 inline constexpr int64_t kPointColumn = 2;  // B: C, then Y (C8) and X (D8)
 inline constexpr int32_t kPointValues = 3;
-inline constexpr int64_t kMirrorPointColumn = 5;  // E:G, not read by the NC generator
 // C, Y, X of the point, then of its mirror.
 inline constexpr int32_t kRowColumns = 6;
 

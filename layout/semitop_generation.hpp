@@ -17,12 +17,8 @@ inline constexpr std::string_view kChartName = "グラフ 1";
 inline constexpr int16_t kChartNumber = 1;    // the chart object's number on the sheet
 inline constexpr int32_t kToggledSeries = 8;  // the series that the sheet's series button flips
 
-// The arguments of the sheet button: input column C, plot table from column B, coordinate row
-// from column B, no rotation.
+// The input column C.
 inline constexpr int16_t kInputColumn = 3;
-inline constexpr int16_t kPlotColumn = 2;
-inline constexpr int16_t kCoordinateColumn = 2;
-inline constexpr int16_t kRotationAngle = 0;
 
 // Rows of the input column.
 inline constexpr int64_t kFinishedProfileShiftRow = 14;  // xn of the finished gear

@@ -16,6 +16,7 @@
 #include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
+#include "layout/make_program.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/process_kinds.hpp"
 #include "nc/program_sections.hpp"
@@ -44,7 +45,7 @@ using core::kStopProcessing;
 
 // The radial approach's approach shorter than the Z of its first path point, named by its kind.
 std::string approachTooShort() {
-    return "「NCプログラム作成」のシートで入力したアプローチ量が「" +
+    return "「" + std::string(layout::make_program::kSheetLabel) + "」のシートで入力したアプローチ量が「" +
            std::string(processKind(ProcessKind::RadialApproach).name) + "」で入力したアプローチ座標より小さいです。";
 }
 

@@ -33,7 +33,7 @@ constexpr int32_t kMaxSwitchedSteps = kMacroCount - 1 - slot::kStepSwitchBase;
 // A cell of the gear/hob sheet or of the NC-program sheet as a refused number names it.
 std::string gearCell(std::string_view address) { return "ホブ創成図のセル" + std::string(address); }
 std::string programCell(std::string_view address) {
-    return std::string(kProgramSheetLabel) + "のセル" + std::string(address);
+    return std::string(layout::make_program::kSheetLabel) + "のセル" + std::string(address);
 }
 
 void writeHead(wb::Sheet& sheet, const ProcessList& processList, RowCounter& row) {

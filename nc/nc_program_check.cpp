@@ -344,7 +344,7 @@ bool readableToolData(const ProcessStep& step, const SourceRows& rows) {
         if (c.value.isEmpty() || (c.value.isString() && c.value.asString().empty()))
             cause = where + "が入力されていません。";
         else if (c.value.isError() || c.value.isArray())
-            cause = where + "がエラー値です。";
+            cause = where + core::kIsErrorValue;
         else
             cause = where + quoted(core::toText(c.value)) + "を数値として読めません" +
                     (c.cell.unit ? "（単位は" + quoted(c.cell.unit) + "です）。" : std::string("。"));
@@ -364,8 +364,8 @@ bool handUsable() {
     if (helixAngle == 0.0) return true;
     const std::string hand = programSheet().text(mp::kHelixHand);
     if (layout::parseHand(hand)) return true;
-    refuseCritical({layout::unknownHandCause(NcProgramWriter::kProgramSheetLabel, mp::kHelixHand, hand),
-                    layout::kHandRequest, core::kReviewAndRetry, kStopProcessing});
+    refuseCritical({layout::unknownHandCause(mp::kSheetLabel, mp::kHelixHand, hand), layout::kHandRequest,
+                    core::kReviewAndRetry, kStopProcessing});
     return false;
 }
 

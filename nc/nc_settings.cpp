@@ -65,7 +65,7 @@ void readNcSettings() {
     // as it stands: the position check writes any outside diameter
     s.outsideDiameter = gear.number(hg::kTipDiameter);
 
-    const wb::InputReader programInputs(wb::sheet(mp::kCodeName), kProgramSheetLabel, core::kStopProcessing);
+    const wb::InputReader programInputs(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
     const wb::Sheet& program = programInputs.sheet();
     const Variant lead = program.range(mp::kLead);
     s.gearLead = lead.isString() && lead.asString() == mp::kSpurLead ? Variant(0.0) : lead;
@@ -96,7 +96,8 @@ void readNcSettings() {
 }
 
 void requireGearWidth() {
-    const wb::InputReader programInputs(wb::sheet(mp::kCodeName), kProgramSheetLabel, core::kStopProcessing);
+    const wb::InputReader programInputs(wb::sheet(mp::kCodeName), layout::make_program::kSheetLabel,
+                                        core::kStopProcessing);
     state().settings.gearWidth = programInputs.number(mp::kGearWidth, wb::Need::Positive);
 }
 

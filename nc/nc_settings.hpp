@@ -109,8 +109,6 @@ void readNcSettings();
 // chamfer's stroke end): a gear width must be above 0, so an empty cell or 0 is refused by the
 // cell like any other input mistake, and the run stops before anything is written.
 void requireGearWidth();
-// The NC-program sheet as the refusals of its numbers name it.
-inline constexpr std::string_view kProgramSheetLabel = "NCプログラム作成";
 // The axis letters read last can be written (nc/axis_letters.hpp): true; else a critical message
 // naming the cell of the first faulty letter, and false. The creation checks it before the
 // program sheet is touched.

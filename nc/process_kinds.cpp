@@ -3,11 +3,15 @@
 #include <array>
 
 #include "core/errors.hpp"
+#include "layout/chamfer_b.hpp"
 #include "layout/chamfer_b_coordinates.hpp"
+#include "layout/chamfer_x.hpp"
 #include "layout/chamfer_x_coordinates.hpp"
+#include "layout/chamfer_z.hpp"
 #include "layout/chamfer_z_coordinates.hpp"
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
+#include "layout/semitop_generation.hpp"
 #include "nc/nc_program_check.hpp"
 #include "nc/program_sections.hpp"
 #include "nc/tip_chamfer_section.hpp"
@@ -64,7 +68,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
     },
     {
         .kind = ProcessKind::AxialApproach,
-        .name = "歯側面面取（軸方向アプローチ）",
+        .name = layout::chamfer_z::kSheetLabel,
         .firstRow = mp::kAxialLeftRow,
         .labelCell = ps::kAxialLabel,
         .flanks = kAxialFlanks,
@@ -79,7 +83,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
     },
     {
         .kind = ProcessKind::RadialApproach,
-        .name = "歯側面面取（径方向アプローチ）",
+        .name = layout::chamfer_x::kSheetLabel,
         .firstRow = mp::kRadialLeftRow,
         .labelCell = ps::kRadialLabel,
         .flanks = kRadialFlanks,
@@ -94,7 +98,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
     },
     {
         .kind = ProcessKind::BallDeburring,
-        .name = "ボールエンドミルバリ取り",
+        .name = layout::chamfer_b::kSheetLabel,
         .firstRow = mp::kBallLeftRow,
         .labelCell = ps::kBallLabel,
         .flanks = kBallFlanks,
@@ -109,7 +113,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
     },
     {
         .kind = ProcessKind::TipChamfer,
-        .name = "歯先面取り（セミトップ）",
+        .name = layout::semitop_generation::kSheetLabel,
         .firstRow = mp::kTipChamferRow,
         .labelCell = ps::kTipChamferLabel,
         .flanks = {},

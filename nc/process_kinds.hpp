@@ -58,7 +58,7 @@ using SectionWriter = void (*)(int16_t stepIndex, const ProcessList& processList
 
 struct ProcessKindRow {
     ProcessKind kind;
-    // As the NC-program sheet and the messages name it ("歯側面面取（軸方向アプローチ）").
+    // As the NC-program sheet and the messages name it: the label of its input sheet (a kind with one).
     std::string_view name;
     // The process's first row of the process table: its choice cell (column B), its approach
     // (column P), and the tool data of a kind without flanks.

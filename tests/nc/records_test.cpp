@@ -3,7 +3,8 @@
 // that record refuse — the radial approach's section for the hob generation's record, the NC
 // creation for each process's record, the file output for the program's record —; the cell put
 // back makes the record current again. The lists are the records' own (a cell added to a list is
-// tested); a few key cells are named here as well, so that a cell dropped from a list fails too.
+// tested); a cell dropped from a list is caught by record_tables_test.cpp, which holds each
+// reader's own table.
 // Cells outside a list leave its record current, and cells outside the program's record leave the
 // created program the same.
 #include <gtest/gtest.h>
