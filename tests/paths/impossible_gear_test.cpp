@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "geometry/gear_checks.hpp"
 #include "geometry/gear_data.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
@@ -106,6 +108,17 @@ TEST_F(ImpossibleGearTest, AHobOfZerosIsRefusedByItsCell) {
     EXPECT_EQ(prompts(), std::vector<std::string>{"ホブ創成図のセルC19「0」は正の数値ではありません。" + kCrLf +
                                                   "セルC19には正の数値を入力してください。" + kCrLf + kStop});
     EXPECT_EQ(sheet(kData).filledCells(), drawn);
+    EXPECT_TRUE(sheet(kGear).isProtected());
+    EXPECT_TRUE(sheet(kData).isProtected());
+}
+
+// A run-time error inside the drawing (a rolling step of 1e-300 pitches needs more rack positions
+// than a count holds) ends the run with its box, and both sheets are protected again.
+TEST_F(ImpossibleGearTest, AFailureOfTheDrawingLeavesBothSheetsProtected) {
+    putNumbers({{"C17", 1e-300}});
+    run();
+    EXPECT_EQ(prompts(), std::vector<std::string>{core::unexpectedErrorMessage(
+                             core::kErrOverflow, core::errorDescription(core::kErrOverflow))});
     EXPECT_TRUE(sheet(kGear).isProtected());
     EXPECT_TRUE(sheet(kData).isProtected());
 }
