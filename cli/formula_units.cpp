@@ -60,6 +60,10 @@ const std::vector<Units>& table() {
         {"GearToothMath.tipRoundHeight", {deg, mm}, mm},
         {"GearToothMath.minProtuberanceHeight", {deg, mm, mm, deg}, mm},
         {"GearToothMath.minProtuberanceRise", {deg, mm, mm, deg}, mm},
+        {"GearToothMath.rackAddendum", {mm}, mm},
+        {"GearToothMath.rackToothThickness", {mm}, mm},
+        {"GearToothMath.rackWholeDepth", {mm}, mm},
+        {"GearToothMath.rackTipRadius", {mm}, mm},
         // helpers of the sheets' formulas
         {"CalcUtil.chamferSize", {none, mm, deg, mm, mm, mm, text, text}, "mm for \"面取量\", deg for \"角度\""},
         {"CalcUtil.chamferWidth", {none, mm, deg, mm, deg, mm, text}, mm},

@@ -147,3 +147,9 @@ ZEL_FORMULA(GearToothMath, minProtuberanceRise, "alpha, r, pr, alphaPr") {
     const auto [alpha, r, pr, alphaPr] = a.nums<4>();
     return gtm::minProtuberanceRise(alpha, r, pr, alphaPr);
 }
+
+// ---- the standard basic rack (the suggested hob values F19 to F22 of the gear/hob sheet) ------
+ZEL_FORMULA(GearToothMath, rackAddendum, "mn") { return gtm::rackAddendum(a.num(0)); }
+ZEL_FORMULA(GearToothMath, rackToothThickness, "mn") { return gtm::rackToothThickness(a.num(0)); }
+ZEL_FORMULA(GearToothMath, rackWholeDepth, "mn") { return gtm::rackWholeDepth(a.num(0)); }
+ZEL_FORMULA(GearToothMath, rackTipRadius, "mn") { return gtm::rackTipRadius(a.num(0)); }

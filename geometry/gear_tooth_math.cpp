@@ -322,4 +322,9 @@ double minProtuberanceHeight(double alpha, double r, double pr, double alphaPr) 
     return checked(tipRoundHeight(alpha, r) + minProtuberanceRise(alpha, r, pr, alphaPr));
 }
 
+double rackAddendum(double mn) { return checked(kRackAddendumPerModule * mn); }
+double rackToothThickness(double mn) { return checked((PI * mn) / 2.0); }
+double rackWholeDepth(double mn) { return checked(kRackWholeDepthPerModule * mn); }
+double rackTipRadius(double mn) { return checked(kRackTipRadiusPerModule * mn); }
+
 }  // namespace zel::geometry::gtm

@@ -79,4 +79,13 @@ double tipRoundHeight(double alpha, double r);
 double minProtuberanceHeight(double alpha, double r, double pr, double alphaPr);
 double minProtuberanceRise(double alpha, double r, double pr, double alphaPr);
 
+// ---- the standard basic rack of a normal module mn (the hob the gear/hob sheet suggests) -------
+inline constexpr double kRackAddendumPerModule = 1.25;
+inline constexpr double kRackWholeDepthPerModule = 2.25;
+inline constexpr double kRackTipRadiusPerModule = 0.38;
+double rackAddendum(double mn);        // 1.25 · mn
+double rackToothThickness(double mn);  // π · mn / 2
+double rackWholeDepth(double mn);      // 2.25 · mn
+double rackTipRadius(double mn);       // 0.38 · mn
+
 }  // namespace zel::geometry::gtm

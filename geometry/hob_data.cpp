@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
+#include "core/convert.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "core/messages.hpp"
@@ -99,6 +101,19 @@ bool HobData::validate() {
     bool failed = false;
 
     normalise();
+    // A rack without addendum, tooth thickness or whole depth cuts no tooth: one box names each.
+    std::string notPositive;
+    const std::pair<const char*, double> sizes[] = {
+        {"刃先高さ", addendum}, {"歯厚", toothThickness}, {"全歯丈", wholeDepth}};
+    for (const auto& [name, value] : sizes) {
+        if (value > 0) continue;
+        if (!notPositive.empty()) notPositive += core::kCrLf;
+        notPositive += "ホブの" + std::string(name) + " " + core::formatGeneral15(value) + " が0以下です。";
+    }
+    if (!notPositive.empty()) {
+        core::showMessage(core::lines({notPositive, "正の数値を入力して下さい。"}));
+        failed = true;
+    }
     // The least protuberance height of a hob with a protuberance is taken at its angle: the two
     // checks that need it are left out when that angle is refused (at 0 it would divide by 0).
     bool angleRefused = false;

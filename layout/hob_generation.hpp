@@ -177,12 +177,13 @@ void readGearCells(Gear& gear) {
 }
 
 // The hob's rack cells C19, C20, C21, C22 read in this order onto the hob's addendum,
-// toothThickness, wholeDepth and tipRadius (0 or above), through the reader.
+// toothThickness, wholeDepth (each above 0: a rack without them cuts no tooth) and tipRadius (0
+// or above), through the reader.
 template <class Hob>
 void readHobRackCells(const wb::InputReader& in, Hob& hob) {
-    hob.addendum = in.number(kHobAddendum);
-    hob.toothThickness = in.number(kHobToothThickness);
-    hob.wholeDepth = in.number(kHobWholeDepth);
+    hob.addendum = in.number(kHobAddendum, wb::Need::Positive);
+    hob.toothThickness = in.number(kHobToothThickness, wb::Need::Positive);
+    hob.wholeDepth = in.number(kHobWholeDepth, wb::Need::Positive);
     hob.tipRadius = in.number(kHobTipRadius, wb::Need::NonNegative);
 }
 template <class Hob>

@@ -111,10 +111,11 @@ void takeSuggestedHobValues() {
     wb::Sheet s = hg::sheet();
     // every value read before the first write: one that is no number is refused by its cell
     const wb::InputReader in = hg::inputs(s);
-    const double hk = in.number(hg::kSuggestedAddendum);
-    const double thickness = in.number(hg::kSuggestedToothThickness);
-    const double depth = in.number(hg::kSuggestedWholeDepth);
-    double r = in.number(hg::kSuggestedTipRadius);
+    // a suggestion that is empty or not above 0 is no hob: refused by its cell
+    const double hk = in.number(hg::kSuggestedAddendum, wb::Need::Positive);
+    const double thickness = in.number(hg::kSuggestedToothThickness, wb::Need::Positive);
+    const double depth = in.number(hg::kSuggestedWholeDepth, wb::Need::Positive);
+    double r = in.number(hg::kSuggestedTipRadius, wb::Need::Positive);
     const double mn = in.number(hg::kNormalModule, wb::Need::Positive, hg::kNormalModuleName);
     const double maxR = core::checked(kMaxTipRadiusPerModule * mn);
     if (r > maxR) r = maxR;

@@ -273,6 +273,19 @@ constexpr Reference kMachinedFlags[] = {
     {"G12", {"wsChamferB", "D15"}},
 };
 
+// The suggested hob values F19 to F22 of the gear/hob sheet: the standard basic rack of the normal
+// module C6 (addendum, tooth thickness, whole depth, tip radius).
+struct SuggestedHobValue {
+    std::string_view cell, function;
+};
+constexpr SuggestedHobValue kSuggestedHobValues[] = {
+    {"F19", "zel_GearToothMath_rackAddendum"},
+    {"F20", "zel_GearToothMath_rackToothThickness"},
+    {"F21", "zel_GearToothMath_rackWholeDepth"},
+    {"F22", "zel_GearToothMath_rackTipRadius"},
+};
+constexpr FormulaSource kSuggestedHobModule{"wsHobGeneration", "C6"};
+
 CellRef cellRef(std::string_view codeName, std::string_view address) {
     const auto r = a1::parse(address);
     return CellRef{std::string(codeName), r->row1, r->column1};
@@ -282,6 +295,10 @@ void addFormulas(Workbook& workbook) {
     FormulaCell lead{cellRef("wsMakeProgram", kLeadCell), std::string(kLeadFunction), {}};
     for (const auto& a : kLeadArguments) lead.arguments.push_back(cellRef(a.codeName, a.address));
     workbook.addFormula(std::move(lead));
+    for (const auto& h : kSuggestedHobValues)
+        workbook.addFormula(FormulaCell{cellRef("wsHobGeneration", h.cell),
+                                        std::string(h.function),
+                                        {cellRef(kSuggestedHobModule.codeName, kSuggestedHobModule.address)}});
     for (const auto& g : kMachinedFlags)
         workbook.addFormula(
             FormulaCell{cellRef("wsMakeProgram", g.cell), "", {cellRef(g.source.codeName, g.source.address)}});

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "formulas/gear_cells.hpp"
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
@@ -117,6 +118,8 @@ void calcBallDeburr(std::optional<Side> side) {
 void readGearData() {
     auto& s = moduleState.get();
     const wb::Sheet hob = layout::hob_generation::sheet();
+    // The gear of the gear/hob sheet first: one that cannot exist is refused by its cells.
+    formulas::GearCells::requireHobSheetGear();
     auto gear = geometry::newGearData();
     s.deburrGear = gear;
     layout::hob_generation::readGearCells(hob, *gear);

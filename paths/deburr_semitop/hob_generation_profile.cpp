@@ -4,6 +4,7 @@
 
 #include "core/convert.hpp"
 #include "core/registry.hpp"
+#include "formulas/gear_cells.hpp"
 #include "formulas/sheet_utilities.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation_data.hpp"
@@ -40,15 +41,29 @@ bool profileMatchesSheet() { return gen::resultsMatchSheet(); }
 void runHobGeneration() {
     wb::Sheet gear = wb::sheet(gen::kCodeName);
     wb::Sheet plot = wb::sheet(data::kCodeName);
-    // The inputs first: a cell the reader refuses stops the run with the sheets as they were.
+    // The inputs first: a cell the reader refuses, or a gear that cannot exist, stops the run with
+    // the sheets as they were.
     readHobSheetGear();
     readHobSheetHob();
+    {
+        const auto& s = state();
+        const geometry::RackDatum rack{s.hobSheetHob->addendum, s.hobSheetHob->toothThickness};
+        formulas::GearCells::requirePossibleGear(gen::inputs(gear), *s.hobSheetGear, s.outsideDiameter, rack,
+                                                 core::kStopCalculation);
+    }
     wb::setScreenUpdating(false);
     gear.unprotect();
     plot.unprotect();
     wb::setEnableEvents(false);
-    clearHobPlotData();
-    drawHobGeneration();
+    try {
+        clearHobPlotData();
+        drawHobGeneration();
+    } catch (...) {
+        // a failure of the drawing leaves both sheets protected as they were
+        plot.protect();
+        gear.protect();
+        throw;
+    }
     wb::setScreenUpdating(true);
     plot.protect();
     wb::setEnableEvents(true);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "formulas/gear_cells.hpp"
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/registry.hpp"
@@ -75,6 +76,8 @@ void readSemiTopInput(int16_t inputColumn) {
     const wb::InputReader hobSheet = gen::inputs(gen::sheet());
     const wb::InputReader in(inputSheet(), semi::kSheetLabel);
 
+    // The gear of the gear/hob sheet first: one that cannot exist is refused by its cells.
+    formulas::GearCells::requireHobSheetGear();
     // The new objects replace the old ones before the first read: a cell that fails to convert
     // leaves them filled up to that cell.
     auto gear = geometry::newGearData();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formulas/gear_cells.hpp"
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
@@ -60,6 +61,7 @@ std::optional<layout::AxisMode> readAxisMode(int64_t column) {
 }
 
 std::shared_ptr<geometry::GearData> readGearCells() {
+    formulas::GearCells::requireHobSheetGear();
     auto gear = geometry::newGearData();
     layout::hob_generation::readGearCells(*gear);
     return gear;

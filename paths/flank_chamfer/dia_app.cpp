@@ -1,6 +1,7 @@
 // DiaApp: the pipeline, the gear and input reading with their checks, the cutter, the done marks.
 #include "paths/flank_chamfer/dia_app.hpp"
 
+#include "formulas/gear_cells.hpp"
 #include "core/constants.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
@@ -81,6 +82,7 @@ void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue
 void readGearData() {
     auto& s = state();
     const wb::Sheet hob = layout::hob_generation::sheet();
+    formulas::GearCells::requireHobSheetGear();
     auto gear = geometry::newGearData();
     s.gear = gear;
     layout::hob_generation::readGearCells(hob, *gear);

@@ -6,6 +6,7 @@
 #include "core/constants.hpp"
 #include "core/errors.hpp"
 #include "core/registry.hpp"
+#include "formulas/gear_cells.hpp"
 #include "geometry/gear_data.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
@@ -24,6 +25,8 @@ core::ModuleState<RadialProfilePointsState> moduleState("RadialProfilePoints");
 void writeRadialProfilePoints() {
     namespace hobGeneration = layout::hob_generation;
     namespace plotData = layout::chamfer_x_plot_data;
+    // the gear of the gear/hob sheet first: one that cannot exist is refused by its cells
+    formulas::GearCells::requireHobSheetGear();
     wb::Sheet hob = hobGeneration::sheet();
     auto g = geometry::newGearData();
     // the gear with its profile shift F11 in place of the thickness cells

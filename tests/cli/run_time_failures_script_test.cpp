@@ -203,7 +203,7 @@ struct Mistake {
 
 const Mistake kMistakes[] = {
     {"hob generation, a text in C19", "put wsHobGeneration C19 2.5mm\n", kHobButton + "call runHobGeneration\n",
-     refused("ホブ創成図のセルC19「2.5mm」を数値として読めません。", "セルC19には数値を入力してください。")},
+     refused("ホブ創成図のセルC19「2.5mm」を数値として読めません。", "セルC19には正の数値を入力してください。")},
     {"hob generation, C18 -1", "put wsHobGeneration C18 -1\n", kHobButton + "call runHobGeneration\n",
      refused("ホブ創成図のセルC18「-1」は正の数値ではありません。", "セルC18には正の数値を入力してください。")},
     {"axial root, a text in D26", "put wsChamferZ D26 abc\n",

@@ -50,6 +50,9 @@ const std::string kHeightSmall =
 const std::string kTipRadius = "刃先Rが大きすぎます。" + kCrLf + "刃先Rを見直して下さい。";
 const std::string kChamferDeep = "面取り刃丈が全歯丈より大きいです。" + kCrLf + "面取り刃丈か全歯丈を見直して下さい。";
 const std::string kStop = "描画を中止します。";
+// A new object's rack: addendum, tooth thickness and whole depth all 0.
+const std::string kNoRack = "ホブの刃先高さ 0 が0以下です。" + kCrLf + "ホブの歯厚 0 が0以下です。" + kCrLf +
+                            "ホブの全歯丈 0 が0以下です。" + kCrLf + "正の数値を入力して下さい。";
 
 class HobDataChecksTest : public WorkbookTest {
 protected:
@@ -84,6 +87,35 @@ TEST_F(HobDataChecksTest, TwoFailingChecksShowThreeBoxes) {
     h.chamferAngle = 35;
     EXPECT_TRUE(h.validate());
     EXPECT_EQ(prompts(), (std::vector<std::string>{kTipRadius, kChamferDeep, kStop}));
+}
+
+// A rack whose addendum, tooth thickness or whole depth is not above 0 cuts no tooth: one box
+// names each such size with its value, before the other checks.
+TEST_F(HobDataChecksTest, ARackSizeNotAbove0IsNamedWithItsValue) {
+    struct Case {
+        double addendum, thickness, depth;
+        std::string named;
+    } cases[] = {
+        {0.0, core::PI, 4.5, "ホブの刃先高さ 0 が0以下です。"},
+        {2.5, -1.5, 4.5, "ホブの歯厚 -1.5 が0以下です。"},
+        {2.5, core::PI, 0.0, "ホブの全歯丈 0 が0以下です。"},
+    };
+    for (const Case& c : cases) {
+        dialogs().shown.clear();
+        HobData h = standardHob();
+        h.addendum = c.addendum;
+        h.toothThickness = c.thickness;
+        h.wholeDepth = c.depth;
+        EXPECT_TRUE(h.validate());
+        const std::vector<std::string> shown = prompts();
+        ASSERT_GE(shown.size(), 2u) << c.named;
+        EXPECT_EQ(shown.front(), c.named + kCrLf + "正の数値を入力して下さい。");
+        EXPECT_EQ(shown.back(), kStop);
+    }
+    dialogs().shown.clear();
+    HobData h = standardHob();
+    EXPECT_FALSE(h.validate());
+    EXPECT_TRUE(prompts().empty());
 }
 
 TEST_F(HobDataChecksTest, EachCheckShowsItsOwnMessage) {
@@ -215,13 +247,13 @@ TEST_F(HobDataChecksTest, ValidateNormalisesAHobWithoutChamferOrProtuberance) {
 TEST_F(HobDataChecksTest, NewObjectFailsTheAngleCheck) {
     HobData h;
     EXPECT_TRUE(h.validate());
-    EXPECT_EQ(prompts(), (std::vector<std::string>{kAngle, kStop}));
+    EXPECT_EQ(prompts(), (std::vector<std::string>{kNoRack, kAngle, kStop}));
     // Any tip radius is then too large (the tip width of an empty flag is 0); with the chamfer and
     // protuberance heights still 0 the tip arc is too high for both as well.
     dialogs().shown.clear();
     h.tipRadius = 0.1;
     EXPECT_TRUE(h.validate());
-    EXPECT_EQ(prompts(), (std::vector<std::string>{kAngle, kAngleSmall, kHeightSmall, kTipRadius, kStop}));
+    EXPECT_EQ(prompts(), (std::vector<std::string>{kNoRack, kAngle, kAngleSmall, kHeightSmall, kTipRadius, kStop}));
 }
 
 TEST_F(HobDataChecksTest, ARefusedProtuberanceAngleWithItsFlagEndsWithTheClosingBoxAlone) {

@@ -111,7 +111,7 @@ TEST_F(Layout, GearBasicsAndHobRackCellsLandInTheirOwnFields) {
     EXPECT_EQ(hob.wholeDepth, -1);
     ASSERT_FALSE(dialogs().shown.empty());
     EXPECT_EQ(dialogs().shown.back().prompt,
-              "ホブ創成図のセルC21「2.75mm」を数値として読めません。\r\nセルC21には数値を入力してください。\r\n"
+              "ホブ創成図のセルC21「2.75mm」を数値として読めません。\r\nセルC21には正の数値を入力してください。\r\n"
               "計算を中止します。");
 }
 

@@ -275,27 +275,25 @@ TEST_F(HobGenerationTest, FailedHobChecksBindTheEmptyRowsAndKeepTheResults) {
     EXPECT_EQ(sheet(kGear).hyperlinks().size(), links);
 }
 
-TEST_F(HobGenerationTest, UnknownThicknessKindStopsTheWholeRunAfterTheRack) {
+TEST_F(HobGenerationTest, UnknownThicknessKindStopsTheWholeRunBeforeAnythingIsCleared) {
     run();
     ASSERT_TRUE(prompts().empty());
     const auto results = gearCell("S11");
     const size_t links = sheet(kGear).hyperlinks().size();
+    const auto drawn = sheet(kData).filledCells();
 
-    // Full-width katakana where the kind has half-width ones.
+    // Full-width katakana where the kind has half-width ones: no profile shift, so the check of
+    // the gear stops the run before the tables are cleared.
     putText("C9", "マタギ歯厚");
     putNumbers({{"C10", 15.3}, {"C12", 3}});
     run();
     EXPECT_EQ(prompts(), (std::vector<std::string>{"歯厚入力選択が正しく有りません。\r\n処理を中止します。"}));
-    // Only the rack outline B:C is on the data sheet; the rest was cleared and never redrawn.
-    EXPECT_EQ(lastRow(B), 43);
-    for (const auto& [at, value] : sheet(kData).filledCells())
-        EXPECT_TRUE(at.row1 >= 4 && at.row1 <= 43 && (at.column1 == B || at.column1 == B + 1)) << a1::format(at);
+    EXPECT_EQ(sheet(kData).filledCells(), drawn);
     EXPECT_EQ(gearCell("S11"), results);
-    expectSeries(1, F, 2257 + 6);
-    // Nothing after the stop ran: both sheets unprotected, no new credit block; every module is
-    // back at its initial state. The end of the run turned events and screen updating back on.
-    EXPECT_FALSE(sheet(kGear).isProtected());
-    EXPECT_FALSE(sheet(kData).isProtected());
+    // Both sheets stay protected, no new credit block; every module is back at its initial
+    // state. The end of the run turned events and screen updating back on.
+    EXPECT_TRUE(sheet(kGear).isProtected());
+    EXPECT_TRUE(sheet(kData).isProtected());
     EXPECT_TRUE(app().enableEvents());
     EXPECT_TRUE(app().screenUpdating());
     EXPECT_EQ(sheet(kGear).hyperlinks().size(), links);
@@ -309,12 +307,13 @@ TEST_F(HobGenerationTest, InputThatIsNotANumberIsRefusedByItsCellBeforeAnythingI
         double value;  // what the cell held before
         const char* prompt;
     };
-    for (Case c : {Case{"C7", 20,
-                        "ホブ創成図の歯直角圧力角（C7）「2,5」を数値として読めません。\r\n"
-                        "歯直角圧力角には正の数値を入力してください。\r\n計算を中止します。"},
-                   Case{"C20", kPi,
-                        "ホブ創成図のセルC20「2,5」を数値として読めません。\r\nセルC20には数値を入力してください。\r\n"
-                        "計算を中止します。"}}) {
+    for (Case c :
+         {Case{"C7", 20,
+               "ホブ創成図の歯直角圧力角（C7）「2,5」を数値として読めません。\r\n"
+               "歯直角圧力角には正の数値を入力してください。\r\n計算を中止します。"},
+          Case{"C20", kPi,
+               "ホブ創成図のセルC20「2,5」を数値として読めません。\r\nセルC20には正の数値を入力してください。\r\n"
+               "計算を中止します。"}}) {
         SCOPED_TRACE(c.cell);
         putNumbers({{c.cell, c.value}});
         run();

@@ -157,10 +157,9 @@ TEST_F(HobGenerationSheetTest, SuggestedValuesWriteSixCellsEachRunningTheChangeH
     struct Case {
         double f22, mn, c22;
     } cases[] = {
-        {1.0, 2.5, 0.75},          // limited to 0.3 mn
-        {0.123456, 3.0, 0.1234},   // rounded down to 4 decimals
-        {1.0, 3.0, 0.9},           // 0.3 * 3 is 0.8999999999999999: 15 digits first, then down
-        {-0.56789, 3.0, -0.5678},  // toward zero
+        {1.0, 2.5, 0.75},         // limited to 0.3 mn
+        {0.123456, 3.0, 0.1234},  // rounded down to 4 decimals
+        {1.0, 3.0, 0.9},          // 0.3 * 3 is 0.8999999999999999: 15 digits first, then down
     };
     for (const auto& c : cases) {
         gear().put("F19", num(2.5));
@@ -190,20 +189,39 @@ TEST_F(HobGenerationSheetTest, SuggestedValuesWriteSixCellsEachRunningTheChangeH
     }
 }
 
-TEST_F(HobGenerationSheetTest, ASuggestedValueThatIsNoNumberWritesNothing) {
-    gear().put("F19", num(2.5));
-    gear().put("F20", txt("-"));
-    gear().put("F21", num(5.0));
-    gear().put("F22", num(0.5));
-    gear().put("C19", num(1));
-    press(zel_wsHobGeneration_takeSuggestedHobValues);
-    EXPECT_EQ(at("C19"), num(1));
-    EXPECT_TRUE(at("C23").isEmpty());
-    EXPECT_EQ(core::lastEntryError().number, 0);
-    ASSERT_EQ(host->dialogs.shown.size(), 1u);
-    EXPECT_EQ(host->dialogs.shown[0].prompt,
-              "ホブ創成図のセルF20「-"
-              "」を数値として読めません。\r\nセルF20には数値を入力してください。\r\n計算を中止します。");
+// A suggestion that is no number, empty or not above 0 is no hob: refused by its cell, before
+// anything is written.
+TEST_F(HobGenerationSheetTest, ASuggestedValueThatIsNotAPositiveNumberWritesNothing) {
+    struct Case {
+        const char* cell;
+        host::CellValue value;
+        std::string cause;
+    } cases[] = {
+        {"F20", txt("-"),
+         "ホブ創成図のセルF20「-」を数値として読めません。\r\nセルF20には正の数値を入力してください。"},
+        {"F19", host::CellValue{}, "ホブ創成図のセルF19が空欄です。\r\nセルF19には正の数値を入力してください。"},
+        {"F21", num(0),
+         "ホブ創成図のセルF21「0」は正の数値ではありません。\r\nセルF21には正の数値を入力してください。"},
+        {"F22", num(-0.5),
+         "ホブ創成図のセルF22「-0.5」は正の数値ではありません。\r\nセルF22には正の数値を入力してください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        host->dialogs.shown.clear();
+        gear().put("F19", num(2.5));
+        gear().put("F20", num(3.14159265358979));
+        gear().put("F21", num(5.0));
+        gear().put("F22", num(0.5));
+        gear().put(c.cell, c.value);
+        gear().put("C19", num(1));
+        press(zel_wsHobGeneration_takeSuggestedHobValues);
+        EXPECT_EQ(at("C19"), num(1));
+        EXPECT_TRUE(at("C21").isEmpty());
+        EXPECT_TRUE(at("C23").isEmpty());
+        EXPECT_EQ(core::lastEntryError().number, 0);
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
+        EXPECT_EQ(host->dialogs.shown[0].prompt, c.cause + "\r\n計算を中止します。");
+    }
 }
 
 // ---- openers -------------------------------------------------------------------------------------

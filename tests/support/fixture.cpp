@@ -46,6 +46,9 @@ void WorkbookTest::putSampleGear() {
     gear.put("C10", num(0));
     gear.put("C12", num(0));
     gear.put("C13", num(44));
+    // the hob's datum (addendum, tooth thickness), which puts the root at S11
+    gear.put("C19", num(2.5));
+    gear.put("C20", num(3.14159265358979));
     gear.put("S11", num(35));
     markHobResultsCurrent();
 }

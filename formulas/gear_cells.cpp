@@ -1,0 +1,140 @@
+#include "formulas/gear_cells.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/convert.hpp"
+#include "layout/hob_generation.hpp"
+
+namespace zel::formulas::GearCells {
+
+namespace gen = layout::hob_generation;
+using geometry::GearFault;
+
+namespace {
+
+// A computed length as the message shows it: to four decimals.
+constexpr double kShownDecimals = 1e4;
+// Beyond this a length is shown in all its digits (its rounding would overflow nothing, but a
+// fourth decimal means nothing there).
+constexpr double kShownRoundingLimit = 1e11;
+
+std::string shown(double x) {
+    if (std::fabs(x) < kShownRoundingLimit) x = std::round(x * kShownDecimals) / kShownDecimals;
+    if (x == 0.0) x = 0.0;  // no "-0"
+    return core::formatGeneral15(x);
+}
+
+// One cell as the message names it: "歯数（C5）「20」" or "セルC10「55」".
+struct Named {
+    std::string_view address;
+    std::string_view name;
+};
+
+std::string cellText(const wb::Sheet& sheet, const Named& cell) {
+    const std::string value = "「" + core::toText(sheet.range(cell.address)) + "」";
+    if (cell.name.empty()) return "セル" + std::string(cell.address) + value;
+    return std::string(cell.name) + "（" + std::string(cell.address) + "）" + value;
+}
+
+constexpr Named kTeethCell{gen::kTeeth, gen::kTeethName};
+constexpr Named kModuleCell{gen::kNormalModule, gen::kNormalModuleName};
+constexpr Named kPressureAngleCell{gen::kPressureAngle, gen::kPressureAngleName};
+constexpr Named kHelixAngleCell{gen::kHelixAngle, gen::kHelixAngleName};
+constexpr Named kKindCell{gen::kThicknessKind, {}};
+constexpr Named kThicknessCell{gen::kThicknessValue, {}};
+constexpr Named kParameterCell{gen::kMeasuringParameter, {}};
+constexpr Named kTipCell{gen::kTipDiameter, {}};
+constexpr Named kAddendumCell{gen::kHobAddendum, {}};
+constexpr Named kRackThicknessCell{gen::kHobToothThickness, {}};
+
+// The tooth-thickness cells: the kind, its value, and the measuring parameter where the kind
+// uses one.
+void addThicknessCells(std::vector<Named>& cells, const geometry::GearData& gear) {
+    cells.push_back(kKindCell);
+    cells.push_back(kThicknessCell);
+    const gen::ThicknessKind kind = gen::parseThicknessKind(gear.thicknessKind);
+    if (kind == gen::ThicknessKind::OverBall || kind == gen::ThicknessKind::Span) cells.push_back(kParameterCell);
+}
+
+struct Fault {
+    std::string what;
+    std::vector<Named> cells;
+};
+
+Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c) {
+    const std::string limit = shown(c.limit);
+    switch (c.fault) {
+        case GearFault::PitchTooLarge: {
+            // a diameter beyond the arithmetic has no digits to show
+            const std::string d = std::isfinite(c.value) && c.value > 0.0 ? " " + shown(c.value) + " " : "";
+            return {"ピッチ円直径" + d + "が上限 " + limit + " を超えます。",
+                    {kTeethCell, kModuleCell, kHelixAngleCell}};
+        }
+        case GearFault::TipTooLarge:
+            return {"外径 " + shown(c.value) + " が上限 " + limit + " を超えます。", {kTipCell}};
+        case GearFault::NoProfileShift: {
+            Fault f{"歯厚から転位係数が求められません。", {}};
+            addThicknessCells(f.cells, gear);
+            return f;
+        }
+        case GearFault::RootNotBelowTip: {
+            Fault f{"歯底円直径 " + shown(c.value) + " が外径 " + limit + " 以上です。", {}};
+            addThicknessCells(f.cells, gear);
+            f.cells.insert(f.cells.end(), {kTipCell, kAddendumCell, kRackThicknessCell});
+            return f;
+        }
+        case GearFault::TipNotAboveBase:
+            return {"外径 " + shown(c.value) + " が基礎円直径 " + limit + " 以下です。",
+                    {kTipCell, kTeethCell, kModuleCell, kPressureAngleCell, kHelixAngleCell}};
+        case GearFault::NoToothThickness: {
+            Fault f{"基準円上の歯厚 " + shown(c.value) + " が0以下です。", {}};
+            addThicknessCells(f.cells, gear);
+            return f;
+        }
+        case GearFault::NoToothSpace: {
+            Fault f{"基準円上の歯溝の幅 " + shown(c.value) + " が0以下です。", {}};
+            addThicknessCells(f.cells, gear);
+            return f;
+        }
+        case GearFault::None: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+geometry::RackDatum readRackDatum(const wb::InputReader& in) {
+    geometry::RackDatum rack;
+    rack.addendum = in.number(gen::kHobAddendum, wb::Need::Positive);
+    rack.toothThickness = in.number(gen::kHobToothThickness, wb::Need::Positive);
+    return rack;
+}
+
+std::string impossibleGearCause(const wb::Sheet& sheet, const geometry::GearData& gear,
+                                const geometry::GearCheck& check) {
+    const Fault f = describe(gear, check);
+    std::string cells;
+    for (const Named& cell : f.cells) cells += (cells.empty() ? "" : "、") + cellText(sheet, cell);
+    return core::lines(
+        {std::string(gen::kSheetLabel) + "の歯車が成り立ちません。" + f.what, cells + "を見直してください。"});
+}
+
+void requirePossibleGear(const wb::InputReader& in, const geometry::GearData& gear, double tipDiameter,
+                         const geometry::RackDatum& rack, std::string_view closing) {
+    const geometry::GearCheck check = geometry::checkGear(gear, tipDiameter, rack);
+    if (check.passed()) return;
+    core::showMessageAndStop(core::lines({impossibleGearCause(in.sheet(), gear, check), closing}));
+}
+
+void requireHobSheetGear(std::string_view closing) {
+    const wb::InputReader in = gen::inputs(gen::sheet(), closing);
+    geometry::GearData gear;
+    gen::readGearCells(in, gear);
+    const double tip = gen::readOutsideDiameter(in);
+    const geometry::RackDatum rack = readRackDatum(in);
+    requirePossibleGear(in, gear, tip, rack, closing);
+}
+
+}  // namespace zel::formulas::GearCells

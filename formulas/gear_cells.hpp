@@ -1,0 +1,32 @@
+// GearCells: the gear of the gear/hob sheet (wsHobGeneration) as the calculations build it,
+// checked that it can exist before any of them clears a table or starts a scan. A gear that
+// cannot exist (geometry/gear_checks) is refused by the cells that make it: one message box with
+// what is wrong and its values, the cells with their values, the calculation's stop line; then
+// the whole run stops, before anything is written.
+#pragma once
+
+#include <string_view>
+
+#include "core/messages.hpp"
+#include "geometry/gear_checks.hpp"
+#include "geometry/gear_data.hpp"
+#include "host/input_cells.hpp"
+
+namespace zel::formulas::GearCells {
+
+// The hob's addendum C19 and tooth thickness C20 (each above 0), which set the gear's root.
+geometry::RackDatum readRackDatum(const wb::InputReader& in);
+
+// The refusal of a gear read from the sheet of `in` that fails checkGear.
+void requirePossibleGear(const wb::InputReader& in, const geometry::GearData& gear, double tipDiameter,
+                         const geometry::RackDatum& rack, std::string_view closing);
+
+// The gear cells C5 to C10, C12, the tip diameter C13 and the hob's datum C19, C20 read through
+// the input reader (each refused by its cell as the readers do), then the gear checked.
+void requireHobSheetGear(std::string_view closing = core::kStopCalculation);
+
+// The message of a failed check without the closing line (tests and the refusal).
+std::string impossibleGearCause(const wb::Sheet& sheet, const geometry::GearData& gear,
+                                const geometry::GearCheck& check);
+
+}  // namespace zel::formulas::GearCells

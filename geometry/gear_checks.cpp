@@ -1,0 +1,66 @@
+#include "geometry/gear_checks.hpp"
+
+#include <cmath>
+
+#include "core/constants.hpp"
+#include "core/errors.hpp"
+
+namespace zel::geometry {
+
+using core::PI;
+
+namespace {
+
+double radiansOf(double degrees) { return (degrees * PI) / 180.0; }
+
+// The gear's profile shift, or NaN where its measure gives none (the solver fails or gives no
+// finite number).
+double profileShiftOf(const GearData& gear) {
+    try {
+        return gear.normalProfileShift();
+    } catch (const core::RuntimeError&) {
+        return std::nan("");
+    }
+}
+
+bool withinSize(double diameter) { return std::isfinite(diameter) && diameter <= kLargestGearDiameter; }
+
+}  // namespace
+
+double referenceToothThickness(double mn, double alphaN, double xn) {
+    return mn * (PI / 2.0 + 2.0 * xn * std::tan(radiansOf(alphaN)));
+}
+
+double referenceSpaceWidth(double mn, double alphaN, double xn) {
+    return mn * (PI / 2.0 - 2.0 * xn * std::tan(radiansOf(alphaN)));
+}
+
+GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& rack) {
+    const double z = gear.teeth;
+    const double mn = gear.normalModule;
+    const double betaR = radiansOf(gear.helixAngle);
+    const double alphaR = radiansOf(gear.normalPressureAngle);
+    // as HobData computes the pitch and root diameters, in plain arithmetic
+    const double d = z * (mn / std::cos(betaR));
+    if (!withinSize(d) || !(d > 0.0)) return {GearFault::PitchTooLarge, d, kLargestGearDiameter};
+    if (!withinSize(tipDiameter)) return {GearFault::TipTooLarge, tipDiameter, kLargestGearDiameter};
+
+    const double xn = profileShiftOf(gear);
+    if (!std::isfinite(xn)) return {GearFault::NoProfileShift, xn, 0.0};
+
+    const double referenceAddendum = rack.addendum + (((PI * mn) / 2.0 - rack.toothThickness) / 2.0) / std::tan(alphaR);
+    const double root = d - 2.0 * referenceAddendum + 2.0 * mn * xn;
+    if (!(root < tipDiameter)) return {GearFault::RootNotBelowTip, root, tipDiameter};
+
+    const double base = d * std::cos(std::atan(std::tan(alphaR) / std::cos(betaR)));
+    if (!(tipDiameter > base)) return {GearFault::TipNotAboveBase, tipDiameter, base};
+
+    const double least = kLeastReferenceWidthShare * mn;
+    const double thickness = referenceToothThickness(mn, gear.normalPressureAngle, xn);
+    if (!(thickness > least)) return {GearFault::NoToothThickness, thickness, 0.0};
+    const double space = referenceSpaceWidth(mn, gear.normalPressureAngle, xn);
+    if (!(space > least)) return {GearFault::NoToothSpace, space, 0.0};
+    return {};
+}
+
+}  // namespace zel::geometry

@@ -1,0 +1,163 @@
+// The gear of the gear/hob sheet as the user meets its checks with `zelwork run`: a gear that
+// cannot exist is refused by its cells at every calculation that builds it, with one box and
+// nothing written; what gear practice allows gives the program it always gave; the suggested hob
+// values of the demo's gear come from the sheet's formulas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/case_name.hpp"
+#include "support/file_bytes.hpp"
+#include "support/zelwork.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zel::test::Outcome;
+using zel::test::TempFolder;
+
+// The demo's job up to the calculations (the inputs typed in), and up to the NC program (every
+// process calculated and marked), and the whole job before it is saved (the NC file written).
+const std::string& demoInputs() {
+    static const std::string script = zel::test::demoScript("call goToHobGeneration");
+    return script;
+}
+const std::string& demoCalculated() {
+    static const std::string script = zel::test::demoScript("# the NC program");
+    return script;
+}
+const std::string& demoToTheFile() {
+    static const std::string script = zel::test::demoScript("call saveToDatabase");
+    return script;
+}
+
+std::string box(const std::string& linesJson) {
+    return "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[" + linesJson + "],\"answer\":\"ok\"}";
+}
+
+// ---- what gear practice allows ----------------------------------------------------------------------
+
+struct Allowed {
+    const char* name;  // the folder of its NC file under cli/cases/gears
+    std::string cells;
+};
+
+const Allowed kAllowed[] = {
+    {"negative_profile_shift", "put wsHobGeneration C10 -0.2\nput wsHobGeneration C11 -0.2\n"},
+    {"helix_5_rh", "put wsHobGeneration C8 5\nput wsMakeProgram E15 RH\n"},
+    {"helix_5_lh", "put wsHobGeneration C8 5\nput wsMakeProgram E15 LH\n"},
+    {"helix_minus_5_rh", "put wsHobGeneration C8 -5\nput wsMakeProgram E15 RH\n"},
+    {"helix_minus_5_lh", "put wsHobGeneration C8 -5\nput wsMakeProgram E15 LH\n"},
+    {"hob_tip_radius_0", "put wsHobGeneration C22 0\n"},
+    {"pitch_arc_thickness_3",
+     "put wsHobGeneration C9 ﾋﾟｯﾁ円上円弧歯厚\nput wsHobGeneration C10 3\nput wsHobGeneration C11 3\n"},
+};
+
+class GearPractice : public ::testing::TestWithParam<Allowed> {};
+
+TEST_P(GearPractice, GivesTheProgramItAlwaysGave) {
+    const Allowed& a = GetParam();
+    TempFolder dir("gears");
+    ASSERT_FALSE(dir.path.empty());
+    const std::string& job = demoToTheFile();
+    const size_t calculations = job.find("call goToHobGeneration");
+    ASSERT_NE(calculations, std::string::npos);
+    const Outcome run =
+        zel::test::runInFolder(dir.path, job.substr(0, calculations) + a.cells + job.substr(calculations));
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("O1234 を作成しました。"), std::string::npos) << run.out;
+    EXPECT_EQ(zel::test::fileBytes(dir.path / "O1234.txt"),
+              zel::test::fileBytes(fs::path(ZEL_TEST_SOURCE_DIR) / "cli/cases/gears" / a.name / "O1234.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gears, GearPractice, ::testing::ValuesIn(kAllowed), zel::test::ByCaseName{});
+
+// ---- a gear that cannot exist, at every calculation that builds it --------------------------------
+
+// The demo's gear with over balls of 55 (ball 3.5) in place of its profile shift: the root would
+// lie at 51.9746, above the 44 mm tip.
+const std::string kRootAboveTip =
+    "put wsHobGeneration C9 OBD\nput wsHobGeneration C10 55\n"
+    "put wsHobGeneration C11 55\nput wsHobGeneration C12 3.5\n";
+const std::string kRootAboveTipBox =
+    box("\"ホブ創成図の歯車が成り立ちません。歯底円直径 51.9746 が外径 44 以上です。\","
+        "\"セルC9「OBD」、セルC10「55」、セルC12「3.5」、セルC13「44」、セルC19「2.5」、"
+        "セルC20「3.14159265358979」を見直してください。\",\"計算を中止します。\"");
+
+struct Calculation {
+    const char* name;
+    std::string button;
+};
+
+const Calculation kCalculations[] = {
+    {"hob generation", "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n"},
+    {"axial left flank", "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n"},
+    {"axial root", "call goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n"},
+    {"radial left flank", "call goToMenu\ncall goToChamferX\ncall calcChamferX_L\n"},
+    {"ball deburring left", "call goToMenu\ncall goToChamferB\ncall calcChamferB_L\n"},
+    {"semitopping", "call goToMenu\ncall goToSemitopGeneration\ncall calcSemitopGeneration\n"},
+};
+
+class ImpossibleGear : public ::testing::TestWithParam<Calculation> {};
+
+// Put without events (as a job load writes), so that the done marks stay: the calculation refuses
+// the gear by its cells in one box and writes nothing; no generic box, events and screen updating
+// back on.
+TEST_P(ImpossibleGear, IsRefusedByItsCellsAndNothingIsWritten) {
+    const Calculation& c = GetParam();
+    const std::string results =
+        "print wsMakeProgram H6:H13\nprint wsHobGeneration S5:S11\n"
+        "print wsChamferZCoordinates B8:E12\nprint wsChamferXCoordinates B8:E12\n"
+        "print wsChamferBCoordinates B8:E12\nprint wsSemitopCoordinates B8:G8\n";
+    const std::string before = "--before--", after = "--after--";
+    TempFolder dir("impossible");
+    ASSERT_FALSE(dir.path.empty());
+    const Outcome run =
+        zel::test::runInFolder(dir.path, demoCalculated() + zel::test::markerLines(before) + results + kRootAboveTip +
+                                             c.button + zel::test::markerLines(after) + results + "state app\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto fromBefore = zel::test::linesAfter(run.out, before);
+    const auto fromAfter = zel::test::linesAfter(run.out, after);
+    ASSERT_TRUE(fromBefore && fromAfter) << run.out;
+    ASSERT_GT(fromAfter->size(), 1u);
+    const std::vector<std::string> printedAfter(fromAfter->begin(), fromAfter->end() - 1);
+    std::vector<std::string> expected(fromBefore->begin(), fromBefore->begin() + printedAfter.size());
+    expected.push_back(kRootAboveTipBox);
+    expected.push_back(after);
+    expected.insert(expected.end(), printedAfter.begin(), printedAfter.end());
+    EXPECT_EQ(std::vector<std::string>(fromBefore->begin(), fromBefore->end() - 1), expected);
+    EXPECT_EQ(std::count(printedAfter.begin(), printedAfter.begin() + 8, "済"), 8);
+    EXPECT_NE(fromAfter->back().find("\"screenUpdating\":true,\"enableEvents\":true"), std::string::npos)
+        << fromAfter->back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculations, ImpossibleGear, ::testing::ValuesIn(kCalculations), zel::test::ByCaseName{});
+
+// ---- the suggested hob values --------------------------------------------------------------------
+
+// The sheet's formulas suggest the standard basic rack of the demo's module 2; the button takes
+// it with the tip radius limited to 0.3 · mn and both flags "なし".
+TEST(SuggestedHobValues, OfTheDemosGearAreItsStandardRack) {
+    TempFolder dir("suggested");
+    ASSERT_FALSE(dir.path.empty());
+    const std::string marker = "--suggested--";
+    const Outcome run = zel::test::runInFolder(
+        dir.path, demoInputs() +
+                      "put wsHobGeneration C19 1\nput wsHobGeneration C23 あり\n"
+                      "put wsHobGeneration C26 あり\n"
+                      "call goToHobGeneration\ncall takeSuggestedHobValues\n" +
+                      zel::test::markerLines(marker) +
+                      "print wsHobGeneration F19:F22\nprint wsHobGeneration C19:C23\nprint wsHobGeneration C26\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto printed = zel::test::linesAfter(run.out, marker);
+    ASSERT_TRUE(printed) << run.out;
+    const std::vector<std::string> expected = {
+        "2.5", "3.14159265358979", "4.5", "0.76", "2.5", "3.14159265358979", "4.5", "0.6", "なし", "なし"};
+    ASSERT_GE(printed->size(), expected.size()) << run.out;
+    EXPECT_EQ(std::vector<std::string>(printed->begin(), printed->begin() + 10), expected);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// A gear that cannot exist is refused by the cells that make it before the hob generation clears
+// or scans anything: one box (what is wrong, the cells with their values, the stop line), the
+// tables, results and record as they were, both sheets protected, the run over at once. What gear
+// practice allows passes the same checks.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/messages.hpp"
+#include "geometry/gear_checks.hpp"
+#include "geometry/gear_data.hpp"
+#include "paths/deburr_semitop/hob_generation_profile.hpp"
+#include "paths/hob_generation_fixture.hpp"
+
+namespace zel::test {
+namespace {
+
+namespace hgp = paths::HobGenerationProfile;
+
+const std::string kCrLf = "\r\n";
+const std::string kImpossible = "ホブ創成図の歯車が成り立ちません。";
+const std::string kStop = "計算を中止します。";
+
+struct Impossible {
+    const char* name;
+    std::vector<std::pair<const char*, double>> numbers;
+    const char* kind;  // C9, or nullptr to keep the normal profile shift
+    std::string prompt;
+};
+
+class ImpossibleGearTest : public HobGenerationTest {};
+
+TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) {
+    // clang-format off
+    const Impossible cases[] = {
+        {"root above the tip: over balls of 55 on the 44 mm gear", {{"C10", 55}, {"C11", 55}, {"C12", 3.5}}, "OBD",
+         kImpossible + "歯底円直径 51.9746 が外径 44 以上です。" + kCrLf +
+         "セルC9「OBD」、セルC10「55」、セルC12「3.5」、セルC13「44」、セルC19「2.5」、セルC20「3.14159265358979」を見直してください。"},
+        {"over balls of 60", {{"C10", 60}, {"C11", 60}, {"C12", 3.5}}, "OBD",
+         kImpossible + "歯底円直径 62.4567 が外径 44 以上です。" + kCrLf +
+         "セルC9「OBD」、セルC10「60」、セルC12「3.5」、セルC13「44」、セルC19「2.5」、セルC20「3.14159265358979」を見直してください。"},
+        {"a tooth of no thickness: pitch-arc thickness 0", {{"C10", 0}, {"C11", 0}}, "ﾋﾟｯﾁ円上円弧歯厚",
+         kImpossible + "基準円上の歯厚 0 が0以下です。" + kCrLf +
+         "セルC9「ﾋﾟｯﾁ円上円弧歯厚」、セルC10「0」を見直してください。"},
+        {"pitch-arc thickness -1", {{"C10", -1}, {"C11", -1}}, "ﾋﾟｯﾁ円上円弧歯厚",
+         kImpossible + "基準円上の歯厚 -1 が0以下です。" + kCrLf +
+         "セルC9「ﾋﾟｯﾁ円上円弧歯厚」、セルC10「-1」を見直してください。"},
+        {"tip below the base and root circles: 23 teeth of module 2.25", {{"C5", 23}, {"C6", 2.25}}, nullptr,
+         kImpossible + "歯底円直径 45.6711 が外径 44 以上です。" + kCrLf +
+         "セルC9「歯直転位係数」、セルC10「0」、セルC13「44」、セルC19「2.5」、セルC20「3.14159265358979」を見直してください。"},
+        {"tip inside the base circle", {{"C10", -1.2}, {"C11", -1.2}, {"C13", 37}}, nullptr,
+         kImpossible + "外径 37 が基礎円直径 37.5877 以下です。" + kCrLf +
+         "セルC13「37」、歯数（C5）「20」、歯直角モジュール（C6）「2」、歯直角圧力角（C7）「20」、ねじれ角（C8）「0」を見直してください。"},
+        {"module 1e308", {{"C6", 1e308}}, nullptr,
+         kImpossible + "ピッチ円直径が上限 99999.999 を超えます。" + kCrLf +
+         "歯数（C5）「20」、歯直角モジュール（C6）「1E+308」、ねじれ角（C8）「0」を見直してください。"},
+        {"profile shift 1,000,000", {{"C10", 1e6}, {"C11", 1e6}}, nullptr,
+         kImpossible + "歯底円直径 4000035 が外径 44 以上です。" + kCrLf +
+         "セルC9「歯直転位係数」、セルC10「1000000」、セルC13「44」、セルC19「2.5」、セルC20「3.14159265358979」を見直してください。"},
+    };
+    // clang-format on
+    run();
+    ASSERT_TRUE(prompts().empty());
+    const auto drawn = sheet(kData).filledCells();
+    ASSERT_FALSE(drawn.empty());
+    const std::string record = sheet(kData).get("BA1").text;
+    std::vector<host::CellValue> results;
+    for (const char* cell : {"S5", "S6", "S7", "S8", "S9", "S10", "S11"}) results.push_back(gearCell(cell));
+    const size_t links = sheet(kGear).hyperlinks().size();
+
+    for (const Impossible& c : cases) {
+        SCOPED_TRACE(c.name);
+        putNumbers({{"C5", 20}, {"C6", 2}, {"C10", 0}, {"C11", 0}, {"C12", 0}, {"C13", 44}});
+        putText("C9", c.kind ? c.kind : "歯直転位係数");
+        for (const auto& [cell, value] : c.numbers) putNumbers({{cell, value}});
+        dialogs().shown.clear();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::seconds(2));
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt + kCrLf + kStop});
+        // read and checked before anything is cleared or unprotected
+        EXPECT_EQ(sheet(kData).filledCells(), drawn);
+        EXPECT_EQ(sheet(kData).get("BA1").text, record);
+        size_t k = 0;
+        for (const char* cell : {"S5", "S6", "S7", "S8", "S9", "S10", "S11"})
+            EXPECT_EQ(gearCell(cell), results[k++]) << cell;
+        EXPECT_TRUE(sheet(kGear).isProtected());
+        EXPECT_TRUE(sheet(kData).isProtected());
+        EXPECT_EQ(sheet(kGear).hyperlinks().size(), links);
+        EXPECT_TRUE(app().enableEvents());
+        EXPECT_TRUE(app().screenUpdating());
+        EXPECT_EQ(hgp::state().hobSheetGear, nullptr);
+    }
+}
+
+// A rack of zeros cuts no gear: the hob generation refuses its addendum by its cell first.
+TEST_F(ImpossibleGearTest, AHobOfZerosIsRefusedByItsCell) {
+    run();
+    const auto drawn = sheet(kData).filledCells();
+    putNumbers({{"C19", 0}, {"C20", 0}, {"C21", 0}, {"C22", 0}});
+    dialogs().shown.clear();
+    run();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"ホブ創成図のセルC19「0」は正の数値ではありません。" + kCrLf +
+                                                  "セルC19には正の数値を入力してください。" + kCrLf + kStop});
+    EXPECT_EQ(sheet(kData).filledCells(), drawn);
+    EXPECT_TRUE(sheet(kGear).isProtected());
+    EXPECT_TRUE(sheet(kData).isProtected());
+}
+
+// A run-time error inside the drawing (a rolling step of 1e-300 pitches needs more rack positions
+// than a count holds) ends the run with its box, and both sheets are protected again.
+TEST_F(ImpossibleGearTest, AFailureOfTheDrawingLeavesBothSheetsProtected) {
+    putNumbers({{"C17", 1e-300}});
+    run();
+    EXPECT_EQ(prompts(), std::vector<std::string>{core::unexpectedErrorMessage(
+                             core::kErrOverflow, core::errorDescription(core::kErrOverflow))});
+    EXPECT_TRUE(sheet(kGear).isProtected());
+    EXPECT_TRUE(sheet(kData).isProtected());
+}
+
+// What gear practice allows passes the checks: the gear is drawn without a box.
+TEST_F(ImpossibleGearTest, WhatGearPracticeAllowsIsDrawn) {
+    struct Allowed {
+        const char* name;
+        std::vector<std::pair<const char*, double>> numbers;
+        const char* kind;
+    } cases[] = {
+        {"negative profile shift", {{"C10", -0.3}, {"C11", -0.3}}, nullptr},
+        {"helix angle 15", {{"C8", 15}}, nullptr},
+        {"helix angle -15", {{"C8", -15}}, nullptr},
+        {"hob tip radius 0", {{"C22", 0}}, nullptr},
+        {"pitch-arc thickness 3.0 at module 2", {{"C10", 3.0}, {"C11", 3.0}}, "ﾋﾟｯﾁ円上円弧歯厚"},
+    };
+    for (const Allowed& c : cases) {
+        SCOPED_TRACE(c.name);
+        putNumbers({{"C8", 0}, {"C10", 0}, {"C11", 0}, {"C22", 0.76}});
+        putText("C9", c.kind ? c.kind : "歯直転位係数");
+        for (const auto& [cell, value] : c.numbers) putNumbers({{cell, value}});
+        dialogs().shown.clear();
+        run();
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        EXPECT_EQ(sheet(kData).get("BA1").text, layout::hob_generation::resultInputsDigest());
+    }
+}
+
+// The checks alone, on the gear's typed values: each fault with the values it names.
+TEST(GearChecks, EachFaultNamesItsValues) {
+    using geometry::GearFault;
+    const geometry::RackDatum rack{2.5, 3.14159265358979};
+    auto gear = [](double z, double mn, double beta, const char* kind, double value, double parameter) {
+        geometry::GearData g;
+        g.teeth = z;
+        g.normalModule = mn;
+        g.normalPressureAngle = 20;
+        g.helixAngle = beta;
+        g.thicknessKind = kind;
+        g.thicknessValue = value;
+        g.measuringParameter = parameter;
+        return g;
+    };
+    const char* shift = geometry::GearData::kKindNormalShift;
+    struct Case {
+        const char* name;
+        geometry::GearData g;
+        double tip;
+        GearFault fault;
+    } cases[] = {
+        {"the demo's gear", gear(20, 2, 0, shift, 0, 0), 44, GearFault::None},
+        {"helix angle 89.9999999", gear(20, 2, 89.9999999, shift, 0, 0), 44, GearFault::PitchTooLarge},
+        {"tip 1e6", gear(20, 2, 0, shift, 0, 0), 1e6, GearFault::TipTooLarge},
+        {"over balls inside the gear", gear(20, 2, 0, geometry::GearData::kKindOverBall, 10, 3.5), 44,
+         GearFault::NoProfileShift},
+        {"tip on the base circle", gear(20, 2, 0, shift, -1.2, 0), 37, GearFault::TipNotAboveBase},
+        {"no space: profile shift 2.2", gear(200, 2, 0, shift, 2.2, 0), 600, GearFault::NoToothSpace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(geometry::checkGear(c.g, c.tip, rack).fault, c.fault);
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
