@@ -55,9 +55,12 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
         {"tip inside the base circle", {{"C10", -1.2}, {"C11", -1.2}, {"C13", 37}}, nullptr,
          kImpossible + "外径 37 が基礎円直径 37.5877 以下です。" + kCrLf +
          "セルC13「37」、歯数（C5）「20」、歯直角モジュール（C6）「2」、歯直角圧力角（C7）「20」、ねじれ角（C8）「0」を見直してください。"},
-        {"module 1e308", {{"C6", 1e308}}, nullptr,
-         kImpossible + "ピッチ円直径が上限 99999.999 を超えます。" + kCrLf +
-         "歯数（C5）「20」、歯直角モジュール（C6）「1E+308」、ねじれ角（C8）「0」を見直してください。"},
+        {"module 1e308: too large for any calculation", {{"C6", 1e308}}, nullptr,
+         std::string("ホブ創成図の歯直角モジュール（C6）「1E+308」は大きすぎて計算できません。") + kCrLf +
+         "歯直角モジュールには絶対値が1000000000以下の正の数値を入力してください。"},
+        {"module 1e6: a pitch circle no machine takes", {{"C6", 1e6}}, nullptr,
+         kImpossible + "ピッチ円直径 20000000 が上限 99999.999 を超えます。" + kCrLf +
+         "歯数（C5）「20」、歯直角モジュール（C6）「1000000」、ねじれ角（C8）「0」を見直してください。"},
         {"profile shift 1,000,000", {{"C10", 1e6}, {"C11", 1e6}}, nullptr,
          kImpossible + "歯底円直径 4000035 が外径 44 以上です。" + kCrLf +
          "セルC9「歯直転位係数」、セルC10「1000000」、セルC13「44」、セルC19「2.5」、セルC20「3.14159265358979」を見直してください。"},
