@@ -3,16 +3,17 @@
 #
 # Calls go downward only. Each folder has a rank; a file may include its own folder and folders
 # of a lower rank:
-#   core 1, host 2, layout 3, geometry 4, formulas 5, paths/flank_chamfer 6,
+#   fileio 0, core 1, host 2, layout 3, geometry 4, formulas 5, paths/flank_chamfer 6,
 #   paths/deburr_semitop 7, nc 8, db 9, jobs 10, forms 11, sheets 12, exports 13.
 # geometry/ is pure: besides itself it includes core/ only. The public headers (zelcore/) may be
-# included from everywhere. standin/ (the other side of the host interface) includes zelcore/
-# and itself only, cli/ also standin/: never a library internal.
+# included from everywhere. fileio/ (the one writer of whole files, below the engine and zelwork
+# alike, rank 0) includes itself only. standin/ (the other side of the host interface) includes
+# zelcore/ and itself only, cli/ also standin/ and fileio/: never a library internal.
 if(NOT ZEL_SOURCE_DIR)
   message(FATAL_ERROR "ZEL_SOURCE_DIR is not set")
 endif()
 
-set(layers core host layout geometry formulas paths/flank_chamfer paths/deburr_semitop nc db jobs forms sheets exports)
+set(layers fileio core host layout geometry formulas paths/flank_chamfer paths/deburr_semitop nc db jobs forms sheets exports)
 
 # The layer a path inside the tree belongs to ("" for none).
 function(layer_of path out)
@@ -35,7 +36,7 @@ endfunction()
 set(violations "")
 set(checked 0)
 file(GLOB_RECURSE files RELATIVE "${ZEL_SOURCE_DIR}"
-     "${ZEL_SOURCE_DIR}/core/*" "${ZEL_SOURCE_DIR}/host/*" "${ZEL_SOURCE_DIR}/layout/*"
+     "${ZEL_SOURCE_DIR}/fileio/*" "${ZEL_SOURCE_DIR}/core/*" "${ZEL_SOURCE_DIR}/host/*" "${ZEL_SOURCE_DIR}/layout/*"
      "${ZEL_SOURCE_DIR}/geometry/*" "${ZEL_SOURCE_DIR}/formulas/*" "${ZEL_SOURCE_DIR}/paths/*"
      "${ZEL_SOURCE_DIR}/nc/*" "${ZEL_SOURCE_DIR}/db/*" "${ZEL_SOURCE_DIR}/jobs/*" "${ZEL_SOURCE_DIR}/forms/*"
      "${ZEL_SOURCE_DIR}/sheets/*" "${ZEL_SOURCE_DIR}/exports/*" "${ZEL_SOURCE_DIR}/standin/*"
@@ -55,14 +56,18 @@ foreach(file ${files})
       continue()
     endif()
     if(outside)
-      if(NOT target MATCHES "^${outside}" AND NOT (outside STREQUAL "cli/" AND target MATCHES "^standin/"))
-        list(APPEND violations "${file}: includes ${target} (the host side sees zelcore/ only)")
+      if(NOT target MATCHES "^${outside}" AND NOT (outside STREQUAL "cli/" AND target MATCHES "^(standin|fileio)/"))
+        list(APPEND violations "${file}: includes ${target} (the host side sees zelcore/ and itself only; cli/ also standin/ and fileio/)")
       endif()
       continue()
     endif()
     layer_of("${target}" other)
     if(other STREQUAL "")
       list(APPEND violations "${file}: includes ${target}, which belongs to no layer")
+      continue()
+    endif()
+    if(own STREQUAL "fileio" AND NOT other STREQUAL "fileio")
+      list(APPEND violations "${file}: includes ${target} (fileio/ includes itself only)")
       continue()
     endif()
     if(own STREQUAL "geometry" AND NOT other MATCHES "^(core|geometry)$")

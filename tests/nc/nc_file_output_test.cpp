@@ -26,6 +26,7 @@
 #include "support/file_bytes.hpp"
 #include "core/convert.hpp"
 #include "exports/declare.hpp"
+#include "fileio/whole_file.hpp"
 #include "host/files.hpp"
 #include "host/workbook.hpp"
 #include "nc/case_files.hpp"
@@ -65,8 +66,8 @@ std::string folderNotOpened(const fs::path& folder, const std::string& reason) {
 // A hook on the steps of the file operations for the life of the object.
 class StepHook {
 public:
-    explicit StepHook(zel::wb::FileStepHook hook) { zel::wb::setFileStepHook(std::move(hook)); }
-    ~StepHook() { zel::wb::setFileStepHook({}); }
+    explicit StepHook(zel::fileio::StepHook hook) { zel::fileio::setStepHook(std::move(hook)); }
+    ~StepHook() { zel::fileio::setStepHook({}); }
     StepHook(const StepHook&) = delete;
     StepHook& operator=(const StepHook&) = delete;
 };
@@ -411,7 +412,7 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
         bool folder;
     };
     std::vector<Sync> syncs;
-    zel::wb::setFileSyncCall([&](int fd) {
+    zel::fileio::setSyncCall([&](int fd) {
         struct stat64 st {};
         fstat64(fd, &st);
         syncs.push_back({static_cast<uint64_t>(st.st_ino), oldInode(), S_ISDIR(st.st_mode)});
@@ -419,7 +420,7 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
     });
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     output(folder.string());
-    zel::wb::setFileSyncCall({});
+    zel::fileio::setSyncCall({});
     const uint64_t after = oldInode();
     ASSERT_NE(after, before);
     EXPECT_EQ(fileBytes(folder / "O1234.txt"), fileBytes(casesFolder() / "file_output_main/O1234.txt"));
@@ -431,7 +432,7 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
     EXPECT_EQ(syncs[1].atTheName, after);
 
     // a failing flush fails the write: the old file stays
-    zel::wb::setFileSyncCall([](int fd) {
+    zel::fileio::setSyncCall([](int fd) {
         struct stat64 st {};
         fstat64(fd, &st);
         if (S_ISDIR(st.st_mode)) return 0;
@@ -442,7 +443,7 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
     host->dialogs.shown.clear();
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     output(folder.string());
-    zel::wb::setFileSyncCall({});
+    zel::fileio::setSyncCall({});
     EXPECT_EQ(fileBytes(folder / "O1234.txt"), "old");
     EXPECT_EQ(filesUnder(folder), Names{"O1234.txt"});
     EXPECT_EQ(prompts().back(), notCreated("入出力エラーが発生しました。", true));
@@ -452,7 +453,7 @@ TEST_F(NcFileOutput, TheFileIsFlushedToDiskBeforeItTakesTheName) {
 // be created) keeps the old file byte for byte, leaves no temporary file and says why; the
 // success message is not shown.
 TEST_F(NcFileOutput, AFailedWriteKeepsTheOldFileAndTellsTheReason) {
-    using zel::wb::FileStep;
+    using FileStep = zel::fileio::Step;
     struct Case {
         FileStep step;
         int error;
@@ -607,8 +608,8 @@ TEST_F(NcFileOutput, TheTemporaryFileOfAKilledHostGoesAtTheNextWrite) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        zel::wb::setFileStepHook([](zel::wb::FileStep step) {
-            if (step == zel::wb::FileStep::Flush) raise(SIGKILL);
+        zel::fileio::setStepHook([](zel::fileio::Step step) {
+            if (step == zel::fileio::Step::Flush) raise(SIGKILL);
             return 0;
         });
         output(folder.string());
@@ -634,8 +635,8 @@ TEST_F(NcFileOutput, TheTemporaryFileOfAKilledHostGoesAtTheNextWrite) {
 TEST_F(NcFileOutput, AWriterHeldBeforeItsLockLosesNothingToAnotherWrite) {
     std::string other;
     bool held = false;
-    const StepHook hook([&](zel::wb::FileStep step) {
-        if (step != zel::wb::FileStep::Lock || held) return 0;
+    const StepHook hook([&](zel::fileio::Step step) {
+        if (step != zel::fileio::Step::Lock || held) return 0;
         held = true;
         other = runInChild([&] {
             host->dialogs.shown.clear();
@@ -660,7 +661,7 @@ TEST_F(NcFileOutput, AWriterHeldBeforeItsLockLosesNothingToAnotherWrite) {
 // the folder removed after the question, the old file removed or replaced meanwhile, or a named
 // pipe put at the name (before the temporary file is made, or just before the rename).
 TEST_F(NcFileOutput, AFailureTellsWhatHoldsAtThatMoment) {
-    using zel::wb::FileStep;
+    using FileStep = zel::fileio::Step;
     const std::string asked = "O1234 は既に存在します。\r\n上書きしますか？";
     const std::string notAFile =
         "フォルダ内の 「O1234.txt」 はファイルではないため、上書きできません。\r\n処理を中止します。";
@@ -789,8 +790,8 @@ TEST_F(NcFileOutput, AFolderChangedAfterTheChoiceIsRefusedWithTheReason) {
         host->dialogs.shown.clear();
         sheet("wsMainNcProgram").setVisible(-1);
         // the change comes between the folder choice and the write
-        const StepHook hook([&](zel::wb::FileStep step) {
-            if (step == zel::wb::FileStep::OpenFolder) c.change();
+        const StepHook hook([&](zel::fileio::Step step) {
+            if (step == zel::fileio::Step::OpenFolder) c.change();
             return 0;
         });
         output(folder.string());
@@ -811,8 +812,8 @@ TEST_F(NcFileOutput, AFolderSwappedForALinkAfterTheOpenStillGetsTheFile) {
     fs::create_directories(outside);
     std::ofstream(folder / "O1234.txt") << "old";
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
-    const StepHook hook([&](zel::wb::FileStep step) {
-        if (step == zel::wb::FileStep::CreateFile) {
+    const StepHook hook([&](zel::fileio::Step step) {
+        if (step == zel::fileio::Step::CreateFile) {
             fs::rename(folder, moved);
             fs::create_directory_symlink(outside, folder);
         }

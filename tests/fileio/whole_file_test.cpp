@@ -1,0 +1,182 @@
+// The one writer of whole files under several writers at once, driven through both of its users:
+// the library's text files (the NC file, host/files) and zelwork's own files (cli/file_output).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/file_output.hpp"
+#include "fileio/whole_file.hpp"
+#include "host/files.hpp"
+#include "support/file_bytes.hpp"
+
+namespace zel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "zel-fileio-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~Folder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+// One user of the writer: how it writes `lines` (each ending with CR LF) as the file `name` of a
+// folder; a failure is thrown.
+struct User {
+    const char* name;
+    std::function<void(const fs::path& folder, const std::string& name, const std::vector<std::string>& lines)> write;
+};
+
+const User kUsers[] = {
+    {"the library's text file",
+     [](const fs::path& folder, const std::string& name, const std::vector<std::string>& lines) {
+         const wb::OpenFolder dir(folder);
+         wb::TextFileWriter file(dir, name);
+         for (const std::string& line : lines) file.printLine(line);
+         file.commit();
+     }},
+    {"zelwork's file",
+     [](const fs::path& folder, const std::string& name, const std::vector<std::string>& lines) {
+         std::string contents;
+         for (const std::string& line : lines) contents += line + "\r\n";
+         cli::writeFileWhole((folder / name).string(), contents);
+     }},
+};
+
+// The lines of the `round`th write of `writer`, and the file they make.
+std::vector<std::string> linesOf(char writer, int round) {
+    std::vector<std::string> lines;
+    for (int line = 0; line < 50; ++line)
+        lines.push_back(std::string(1, writer) + std::to_string(round) + "-" + std::to_string(line));
+    return lines;
+}
+std::string fileOf(char writer, int round) {
+    std::string text;
+    for (const std::string& line : linesOf(writer, round)) text += line + "\r\n";
+    return text;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The exit status of a child process, or -1 when it did not end normally.
+int exitStatusOf(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A hook on the writer's steps and a flush to disk of its own for the life of the object.
+class Seams {
+public:
+    Seams(fileio::StepHook hook, fileio::SyncCall sync) {
+        fileio::setStepHook(std::move(hook));
+        fileio::setSyncCall(std::move(sync));
+    }
+    ~Seams() {
+        fileio::setStepHook({});
+        fileio::setSyncCall({});
+    }
+    Seams(const Seams&) = delete;
+    Seams& operator=(const Seams&) = delete;
+};
+
+// One writer is held between the creation of its temporary file and its lock while another
+// process writes into the same folder through the same user: that write's clean-up of leftovers
+// takes the first one's file, not yet locked, for one and removes it. The held writer finds its
+// name no longer leading to its file, takes a fresh one and still puts its whole file in place;
+// both files are whole and no temporary file is left.
+TEST(WholeFileWriter, AWriterHeldBeforeItsLockLosesNothingToAnotherWrite) {
+    for (const User& user : kUsers) {
+        SCOPED_TRACE(user.name);
+        Folder folder;
+        ASSERT_FALSE(folder.path.empty());
+        int locks = 0;
+        int other = -1;
+        const Seams seams(
+            [&](fileio::Step step) {
+                if (step != fileio::Step::Lock || locks++ > 0) return 0;
+                const pid_t child = fork();
+                if (child == 0) {
+                    try {
+                        user.write(folder.path, "b.txt", linesOf('b', 0));
+                    } catch (const std::exception&) {
+                        _exit(1);
+                    }
+                    _exit(0);
+                }
+                other = child < 0 ? -1 : exitStatusOf(child);
+                return 0;
+            },
+            {});
+        EXPECT_NO_THROW(user.write(folder.path, "a.txt", linesOf('a', 0)));
+        EXPECT_EQ(other, 0) << "the other write failed";
+        EXPECT_EQ(locks, 2) << "the held writer's first temporary file was not taken and replaced";
+        EXPECT_EQ(fileBytes(folder.path / "a.txt"), fileOf('a', 0));
+        EXPECT_EQ(fileBytes(folder.path / "b.txt"), fileOf('b', 0));
+        EXPECT_EQ(namesIn(folder.path), (std::vector<std::string>{"a.txt", "b.txt"}));
+    }
+}
+
+// Three writers (processes) put their files into one folder again and again through the same
+// user, each write also cleaning the folder of leftovers: none ever takes another's live temporary
+// file for one, every write succeeds whole, and nothing but the three files is left.
+TEST(WholeFileWriter, ManyWritersInOneFolderNeverBreakEachOther) {
+    constexpr int kRounds = 500;
+    const std::vector<char> writers = {'a', 'b', 'c'};
+    for (const User& user : kUsers) {
+        SCOPED_TRACE(user.name);
+        Folder folder;
+        ASSERT_FALSE(folder.path.empty());
+        // the flush to disk adds nothing here but time
+        const Seams seams({}, [](int) { return 0; });
+        std::vector<pid_t> children;
+        for (char writer : writers) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int failures = 0;
+                const std::string name = std::string(1, writer) + ".txt";
+                for (int round = 0; round < kRounds; ++round) {
+                    try {
+                        user.write(folder.path, name, linesOf(writer, round));
+                        if (fileBytes(folder.path / name) != fileOf(writer, round)) ++failures;
+                    } catch (const std::exception&) {
+                        ++failures;
+                    }
+                }
+                _exit(std::min(failures, 100));
+            }
+            children.push_back(child);
+        }
+        for (pid_t child : children) EXPECT_EQ(exitStatusOf(child), 0) << "failed writes of one writer";
+        std::vector<std::string> expected;
+        for (char writer : writers) {
+            expected.push_back(std::string(1, writer) + ".txt");
+            EXPECT_EQ(fileBytes(folder.path / expected.back()), fileOf(writer, kRounds - 1));
+        }
+        EXPECT_EQ(namesIn(folder.path), expected);
+    }
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -1,0 +1,3 @@
+// zelwork reaching the library's host layer instead of the writer of whole files: refused.
+#include "fileio/whole_file.hpp"
+#include "host/files.hpp"
