@@ -59,6 +59,7 @@ void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue
     if (side == Side::Left) mirrorLeftPath();
     diaAppBallCircles();
     diaAppToolSections(axialValue);
+    if (s.abortFlag == -1) return;
     diaAppTableAndOutlines();
 
     // The section at an axial position writes no coordinate table: the side's done mark comes

@@ -7,7 +7,10 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "core/messages.hpp"
+#include "core/variant.hpp"
 #include "host/workbook.hpp"
+#include "layout/chamfer_x.hpp"
 #include "paths/flank_chamfer/chart_points.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
@@ -22,6 +25,20 @@ using Points = core::Array2D<double>;
 
 // The capacity of a point list: entries 0 To 100000.
 constexpr int64_t kLastListEntry = 100000;
+
+// The most sections along the approach: the drawing counts them in 16 bits.
+constexpr double kMostApproachSections = 32767.0;
+
+// The approach's sections do not fit the drawing (too many for its counter or its point list):
+// refused by the section step J36 that sets their number, before anything is written.
+void refuseSectionStep(double step) {
+    namespace chamferX = layout::chamfer_x;
+    const std::string cell =
+        std::string(chamferX::kSheetLabel) + "のセルJ36「" + core::toText(core::Variant(step)) + "」";
+    wb::msgBox(wb::lines({cell + "では、アプローチに沿った工具断面が多すぎて図に描けません。",
+                          "J36には、より大きな断面のピッチを入力してください。", core::kStopCalculation}));
+    state().abortFlag = -1;
+}
 
 // The one-row list (999999, 999999) that stands for no section at all: the tip profile's mark
 // of a section it cannot find.
@@ -97,9 +114,14 @@ void diaAppToolSections(double axialValue) {
 
     // 3.-5. sections along the approach, from its start towards the first involute point
     ChartPoints buffer(kLastListEntry);
+    const double typedStep = s.approachSectionStep;
     if (s.startZ > s.approachStartZ) s.approachSectionStep = -s.approachSectionStep;
     const double h = std::fabs(s.approachSectionStep);
     const double q = core::div(std::fabs(core::checked(s.approachStartZ - s.startZ)), h);
+    if (!(q <= kMostApproachSections)) {
+        refuseSectionStep(typedStep);
+        return;
+    }
     const int16_t count = core::toInteger(q - core::intFloor(q) > 0.0 ? core::intFloor(q) : q - 1.0);
     const bool descending = s.approachStartZ > s.startZ;
     double c = 0.0, p4 = 0.0, p5 = 0.0;  // kept from the previous position when no segment holds zc
@@ -107,6 +129,11 @@ void diaAppToolSections(double axialValue) {
         const double zc = core::checked(s.approachStartZ - i * s.approachSectionStep);
         VariantArray section = tip.sectionPoints(t, axialValue - zc);
         if (section.upper1() <= 1) continue;
+        // the section's rows and its separator must fit the point list
+        if (buffer.k() + (section.upper1() - section.lower1() + 2) > kLastListEntry + 1) {
+            refuseSectionStep(typedStep);
+            return;
+        }
         for (int64_t j = 0; j <= int64_t(m) - 1; ++j) {
             const double z0 = path(j, 6), z1 = path(j + 1, 6);
             const double low = descending ? z1 : z0;

@@ -173,6 +173,37 @@ TEST_F(DiaAppPipelineTest, RefusedRunChangesNothing) {
     }
 }
 
+// A section step so small that the approach's sections overflow the drawing (its 16-bit count,
+// or its point list) is refused by J36 with nothing written, in either direction; the smallest
+// step the list still holds draws as before.
+TEST_F(DiaAppPipelineTest, ASectionStepTooSmallToDrawIsRefusedByJ36) {
+    const std::string why =
+        "では、アプローチに沿った工具断面が多すぎて図に描けません。\r\n"
+        "J36には、より大きな断面のピッチを入力してください。\r\n計算を中止します。";
+    const std::pair<double, std::string> cases[] = {
+        {1e-9, "1E-09"},     // beyond the count: the conversion overflowed before
+        {-1e-9, "-1E-09"},   // the sign only sets the direction
+        {0.0003, "0.0003"},  // 10000 sections: beyond the point list
+    };
+    calc("R");
+    ASSERT_TRUE(dialogs().shown.empty());
+    const Snapshot before = snapshot();
+    for (const auto& [step, shown] : cases) {
+        SCOPED_TRACE(shown);
+        sheet("wsChamferX").put("J36", CellValue::ofNumber(step));
+        calc("R");
+        EXPECT_EQ(prompts(),
+                  std::vector<std::string>{"歯側面面取（径方向アプローチ）のセルJ36「" + shown + "」" + why});
+        EXPECT_EQ(state().abortFlag, -1);
+        EXPECT_TRUE(snapshot() == before);
+        dialogs().shown.clear();
+    }
+    sheet("wsChamferX").put("J36", CellValue::ofNumber(0.001));
+    calc("R");
+    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(state().abortFlag, 0);
+}
+
 TEST_F(DiaAppPipelineTest, FailuresWithoutACheckWriteNothing) {
     calc("R");
     const Snapshot before = snapshot();
