@@ -82,7 +82,7 @@ void initCuttingThicknessForm() {
     g.thicknessKind = in.sheet().text(hg::kThicknessKind);
     const ThicknessKind kind = hg::parseThicknessKind(g.thicknessKind);
     g.thicknessValue = in.number(hg::kFinishedThicknessValue, hg::thicknessValueNeed(kind));
-    g.measuringParameter = in.number(hg::kMeasuringParameter, hg::measuringParameterNeed(kind));
+    g.measuringParameter = hg::readMeasuringParameter(in, kind, g.teeth);
     moduleState->kind = kind;
 
     wb::Form f = thicknessForm();

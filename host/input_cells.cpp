@@ -110,6 +110,15 @@ double InputReader::number(int64_t row, int64_t column, Need need, std::string_v
     return read(value, a1::columnName(column) + std::to_string(row), need, name);
 }
 
+void InputReader::refuse(std::string_view a1, std::string_view cause, std::string_view request) const {
+    const host::CellRange r = parseRange(a1);
+    const std::string shown = "「" + core::toText(sheet_.cell(r.row1, r.column1)) + "」";
+    const std::string where = std::string(label_) + "の" + subjectOf(a1, {});
+    const std::string message = core::lines({where + shown + std::string(cause), std::string(request)});
+    if (closing2_.empty()) core::showMessageAndStop(core::lines({message, closing_}));
+    core::showMessageAndStop(core::lines({message, closing_, closing2_}));
+}
+
 double InputReader::read(const Variant& value, const std::string& address, Need need, std::string_view name) const {
     if (isEmptyCell(value) && allowsZero(need)) return 0.0;
     if (!isEmptyCell(value)) {

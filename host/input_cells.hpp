@@ -58,6 +58,11 @@ public:
     double number(std::string_view a1, Need need = Need::Number, std::string_view name = {}) const;
     double number(int64_t row, int64_t column, Need need = Need::Number, std::string_view name = {}) const;
 
+    // A cell that holds a number of its need but fails a condition the caller states (against
+    // another cell): the refusal in the reader's form, the cell and its value, the cause (which
+    // follows the value: "は…"), the request and the closing lines, and the stop of the run.
+    [[noreturn]] void refuse(std::string_view a1, std::string_view cause, std::string_view request) const;
+
     const Sheet& sheet() const { return sheet_; }
 
 private:

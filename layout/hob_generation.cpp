@@ -15,6 +15,15 @@ double readTeeth(const wb::InputReader& in) { return in.number(kTeeth, wb::Need:
 
 double readTeeth(const wb::Sheet& s) { return readTeeth(inputs(s)); }
 
+double readMeasuringParameter(const wb::InputReader& in, ThicknessKind kind, double teeth) {
+    const double p = in.number(kMeasuringParameter, measuringParameterNeed(kind));
+    if (kind == ThicknessKind::Span && p > teeth)
+        in.refuse(kMeasuringParameter,
+                  "はまたぎ歯数として歯数 " + core::toText(core::Variant(teeth)) + " を超えています。",
+                  "またぎ歯数には歯数以下の1以上の整数を入力してください。");
+    return p;
+}
+
 void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, double& normalPressureAngle,
                     double& helixAngle) {
     teeth = s.number(kTeeth);

@@ -159,13 +159,16 @@ constexpr wb::Need measuringParameterNeed(ThicknessKind kind) {
     if (kind == ThicknessKind::Span) return wb::Need::Count;
     return wb::Need::Number;
 }
+// The measuring parameter C12 as the kind needs it; the teeth spanned can be no more than the
+// gear has (`teeth`, read before), or the span is refused by C12.
+double readMeasuringParameter(const wb::InputReader& in, ThicknessKind kind, double teeth);
 template <class Gear>
 void readGearCells(const wb::InputReader& in, Gear& gear) {
     readGearBasics(in, gear);
     gear.thicknessKind = in.sheet().text(kThicknessKind);
     const ThicknessKind kind = parseThicknessKind(gear.thicknessKind);
     gear.thicknessValue = in.number(kThicknessValue, thicknessValueNeed(kind));
-    gear.measuringParameter = in.number(kMeasuringParameter, measuringParameterNeed(kind));
+    gear.measuringParameter = readMeasuringParameter(in, kind, gear.teeth);
 }
 template <class Gear>
 void readGearCells(const wb::Sheet& s, Gear& gear) {

@@ -215,6 +215,7 @@ TEST_F(CuttingThicknessFormTest, AMeasureTheKindCannotTakeIsRefusedByItsCellAndN
     const std::string stop = "\r\n計算を中止します。";
     const std::string positive = "\r\nセルC12には正の数値を入力してください。" + stop;
     const std::string count = "\r\nセルC12には1以上の整数を入力してください。" + stop;
+    const std::string within = "\r\nまたぎ歯数には歯数以下の1以上の整数を入力してください。" + stop;
     struct Case {
         const char* what;
         const char* kind;
@@ -230,6 +231,10 @@ TEST_F(CuttingThicknessFormTest, AMeasureTheKindCannotTakeIsRefusedByItsCellAndN
         {"2.5 teeth spanned", kSpan, "C12", num(2.5), "ホブ創成図のセルC12「2.5」は正の整数ではありません。" + count},
         {"no teeth spanned", kSpan, "C12", host::CellValue(), "ホブ創成図のセルC12が空欄です。" + count},
         {"0 teeth spanned", kSpan, "C12", num(0), "ホブ創成図のセルC12「0」は正の整数ではありません。" + count},
+        {"more teeth spanned than the gear's 30", kSpan, "C12", num(31),
+         "ホブ創成図のセルC12「31」はまたぎ歯数として歯数 30 を超えています。" + within},
+        {"40000 teeth spanned: beyond any count of teeth", kSpan, "C12", num(40000),
+         "ホブ創成図のセルC12「40000」はまたぎ歯数として歯数 30 を超えています。" + within},
         {"no finished over-ball distance", kOverBall, "C11", host::CellValue(),
          "ホブ創成図のセルC11が空欄です。\r\nセルC11には正の数値を入力してください。" + stop},
         {"a finished span of -1", kSpan, "C11", num(-1),
