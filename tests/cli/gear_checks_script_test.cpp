@@ -108,30 +108,8 @@ class ImpossibleGear : public ::testing::TestWithParam<Calculation> {};
 // back on.
 TEST_P(ImpossibleGear, IsRefusedByItsCellsAndNothingIsWritten) {
     const Calculation& c = GetParam();
-    const std::string results =
-        "print wsMakeProgram H6:H13\nprint wsHobGeneration S5:S11\n"
-        "print wsChamferZCoordinates B8:E12\nprint wsChamferXCoordinates B8:E12\n"
-        "print wsChamferBCoordinates B8:E12\nprint wsSemitopCoordinates B8:G8\n";
-    const std::string before = "--before--", after = "--after--";
-    TempFolder dir("impossible");
-    ASSERT_FALSE(dir.path.empty());
-    const Outcome run =
-        zel::test::runInFolder(dir.path, demoCalculated() + zel::test::markerLines(before) + results + kRootAboveTip +
-                                             c.button + zel::test::markerLines(after) + results + "state app\n");
-    EXPECT_EQ(run.status, 0) << run.out;
-    const auto fromBefore = zel::test::linesAfter(run.out, before);
-    const auto fromAfter = zel::test::linesAfter(run.out, after);
-    ASSERT_TRUE(fromBefore && fromAfter) << run.out;
-    ASSERT_GT(fromAfter->size(), 1u);
-    const std::vector<std::string> printedAfter(fromAfter->begin(), fromAfter->end() - 1);
-    std::vector<std::string> expected(fromBefore->begin(), fromBefore->begin() + printedAfter.size());
-    expected.push_back(kRootAboveTipBox);
-    expected.push_back(after);
-    expected.insert(expected.end(), printedAfter.begin(), printedAfter.end());
-    EXPECT_EQ(std::vector<std::string>(fromBefore->begin(), fromBefore->end() - 1), expected);
-    EXPECT_EQ(std::count(printedAfter.begin(), printedAfter.begin() + 8, "済"), 8);
-    EXPECT_NE(fromAfter->back().find("\"screenUpdating\":true,\"enableEvents\":true"), std::string::npos)
-        << fromAfter->back();
+    zel::test::expectOneBoxAndNothingWritten("impossible", demoCalculated(), kRootAboveTip + c.button,
+                                             kRootAboveTipBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculations, ImpossibleGear, ::testing::ValuesIn(kCalculations), zel::test::ByCaseName{});

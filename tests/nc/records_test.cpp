@@ -22,13 +22,12 @@
 #include "layout/post_settings.hpp"
 #include "layout/record_cells.hpp"
 #include "nc/case_files.hpp"
-#include "nc/nc_fixture.hpp"
+#include "nc/record_cells_fixture.hpp"
 #include "nc/process_kinds.hpp"
 #include "nc/program_record.hpp"
 #include "zelcore/a1.hpp"
 
 ZEL_DECLARE_PROCEDURE(DiaApp, calcDiaAppSection);
-ZEL_DECLARE_PROCEDURE(NcFileOutput, outputMainNcProgram);
 
 namespace zel::test {
 namespace {
@@ -41,139 +40,11 @@ const std::string kStaleProgram = "NCプログラムが現在のシートの内�
 const std::string kNotCalculated = "に計算されていない工程があります。";
 const std::string kStaleResults = "の計算結果が、現在の入力から計算されたものではありません。";
 
-// One cell of a sheet.
-struct Cell {
-    std::string codeName;
-    std::string a1;
-    friend bool operator==(const Cell&, const Cell&) = default;
-};
-std::ostream& operator<<(std::ostream& os, const Cell& c) { return os << c.codeName << " " << c.a1; }
-
-std::vector<Cell> cellsOf(const std::vector<layout::RecordBlock>& blocks) {
-    std::vector<Cell> out;
-    for (const layout::RecordBlock& b : blocks)
-        for (int64_t row = b.cells.row1; row <= b.cells.row2; ++row)
-            for (int64_t column = b.cells.column1; column <= b.cells.column2; ++column) {
-                const Cell cell{std::string(b.codeName), a1::columnName(column) + std::to_string(row)};
-                if (std::find(out.begin(), out.end(), cell) == out.end()) out.push_back(cell);
-            }
-    return out;
-}
-
 bool has(const std::vector<Cell>& cells, const Cell& cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 
-class Records : public NcProgramTest {
-protected:
-    void SetUp() override {
-        NcProgramTest::SetUp();
-        putDefaultPostSetting();
-        sheet("wsMakeProgram").put("E15", text("RH"));
-        sheet("wsMakeProgram").put("J17", num(20));
-        sheet("wsMakeProgram").put("E19", text("O1234"));
-    }
-
-    // Another value than the cell holds: a number one more, a text with one more character, a
-    // truth value turned, a number for an empty cell.
-    static host::CellValue otherValue(const host::CellValue& v) {
-        switch (v.kind) {
-            case host::CellKind::Number: return num(v.number + 1);
-            case host::CellKind::Text: return v.text.empty() ? num(1) : text(v.text + "x");
-            case host::CellKind::Boolean: return host::CellValue::ofBoolean(!v.boolean);
-            default: return num(1);
-        }
-    }
-
-    // The cell typed as the user types it, with events on or off (on: the sheet's change handler
-    // runs, emptying the done marks the cell makes stale); its sheet's protection is kept.
-    void change(const Cell& cell, bool events) {
-        standin::Sheet& s = sheet(cell.codeName);
-        const bool wasProtected = s.isProtected();
-        s.unprotect();
-        app().setEnableEvents(events);
-        EXPECT_EQ(s.type(cell.a1, otherValue(s.get(cell.a1))), 0) << cell;
-        app().setEnableEvents(true);
-        if (wasProtected) s.protect({});
-    }
-
-    // What a change may touch besides its cell, taken before and put back after it: the done
-    // marks and the records of the process table.
-    struct Saved {
-        Cell cell;
-        host::CellValue value;
-        std::vector<host::CellValue> marks;
-    };
-    Saved save(const Cell& cell) {
-        Saved s{cell, sheet(cell.codeName).get(cell.a1), {}};
-        for (int64_t row = mp::kFirstProcessRow; row <= mp::kLastProcessRow; ++row)
-            for (const char* column : {"H", "AA"})
-                s.marks.push_back(sheet("wsMakeProgram").get(column + std::to_string(row)));
-        return s;
-    }
-    void restore(const Saved& s) {
-        sheet(s.cell.codeName).put(s.cell.a1, s.value);
-        size_t k = 0;
-        for (int64_t row = mp::kFirstProcessRow; row <= mp::kLastProcessRow; ++row)
-            for (const char* column : {"H", "AA"})
-                sheet("wsMakeProgram").put(column + std::to_string(row), s.marks[k++]);
-    }
-
-    // The boxes shown by `run`.
-    std::vector<std::string> boxesOf(const std::function<void()>& run) {
-        host->dialogs.shown.clear();
-        run();
-        std::vector<std::string> out = prompts();
-        host->dialogs.shown.clear();
-        return out;
-    }
-    static bool anyHas(const std::vector<std::string>& boxes, const std::string& text) {
-        for (const std::string& b : boxes)
-            if (b.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    // Every cell of `cells` changed in turn with events on and off: `refused` holds after each
-    // change and not after the cell is put back.
-    void expectEachRefuses(const std::vector<Cell>& cells, const std::function<bool(bool events)>& refused) {
-        ASSERT_FALSE(refused(false)) << "the record does not hold to begin with";
-        for (const Cell& cell : cells) {
-            for (bool events : {true, false}) {
-                SCOPED_TRACE(::testing::Message() << cell << (events ? " events on" : " events off"));
-                const Saved saved = save(cell);
-                change(cell, events);
-                EXPECT_TRUE(refused(events));
-                restore(saved);
-                EXPECT_FALSE(refused(false)) << "put back";
-            }
-        }
-    }
-
-    // The cell with another value, the record still current.
-    void expectOutside(const std::vector<Cell>& cells, const std::function<bool()>& current) {
-        for (const Cell& cell : cells) {
-            SCOPED_TRACE(::testing::Message() << cell);
-            const Saved saved = save(cell);
-            change(cell, false);
-            EXPECT_TRUE(current());
-            restore(saved);
-        }
-    }
-
-    // A process's record as its calculation leaves it, every mark's.
-    void markEveryProcess() {
-        for (mp::DoneMark mark : mp::doneMarks()) mp::markDone(mark);
-    }
-
-    static const nc::ProcessKindRow& kindOf(mp::DoneMark mark) {
-        for (const nc::ProcessKindRow& kind : nc::processKinds()) {
-            if (kind.doneMark == mark) return kind;
-            for (const nc::KindFlank& f : kind.flanks)
-                if (f.doneMark == mark) return kind;
-        }
-        throw std::logic_error("a done mark of no process kind");
-    }
-};
+using Records = RecordCellsTest;
 
 // ---- the hob generation's record (BA1 of wsHobGenerationData) ---------------------------------------
 
@@ -269,25 +140,8 @@ TEST_F(Records, AProcessRecordHoldsTheCellsItsCalculationReads) {
 
 // ---- the program's record (AA5 of wsMakeProgram) --------------------------------------------------
 
-class ProgramRecordCells : public Records {
+class ProgramRecordCells : public ProgramRecordTest {
 protected:
-    void SetUp() override {
-        Records::SetUp();
-        putSampleGear();
-        for (const nc::ProcessKindRow& kind : nc::processKinds()) choose(static_cast<int>(kind.firstRow));
-        markEveryProcess();
-        // a complete program, made from the sheets as they stand
-        sheet("wsMainNcProgram").put("B3", text("O1234(GEAR)"));
-        sheet("wsMainNcProgram").put("B4", text("M30"));
-        recordProgramAsCurrent();
-        host->folders.onUnscripted = [](std::string_view title) { ADD_FAILURE() << "folder asked: " << title; };
-    }
-    // The output button; where it does not refuse, its folder choice is cancelled.
-    bool outputRefuses() {
-        if (host->folders.pendingFolders() == 0) host->folders.scriptFolder(std::nullopt);
-        const std::vector<std::string> boxes = boxesOf([] { zel_NcFileOutput_outputMainNcProgram(nullptr, 0); });
-        return anyHas(boxes, kStaleProgram);
-    }
     bool current() {
         bool matches = false;
         EXPECT_EQ(runAsEntry([&] { matches = nc::ProgramRecord::matchesSheets(); }), 0);

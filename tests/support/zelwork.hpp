@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,38 @@ inline std::optional<std::vector<std::string>> linesAfter(const std::string& tex
         if (all[i] == marker)
             return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
     return std::nullopt;
+}
+
+// After `setup` (a whole calculated job), `step` (a changed cell and the button of a calculation)
+// shows `box` alone and writes nothing: the done marks, the hob generation's results and the
+// first rows of every coordinate table print the same before and after it, and events and screen
+// updating are back on. Played in a temporary folder named after `what`.
+inline void expectOneBoxAndNothingWritten(const std::string& what, const std::string& setup, const std::string& step,
+                                          const std::string& box) {
+    const std::string results =
+        "print wsMakeProgram H6:H13\nprint wsHobGeneration S5:S11\n"
+        "print wsChamferZCoordinates B8:E12\nprint wsChamferXCoordinates B8:E12\n"
+        "print wsChamferBCoordinates B8:E12\nprint wsSemitopCoordinates B8:G8\n";
+    const std::string before = "--before--", after = "--after--";
+    TempFolder dir(what);
+    ASSERT_FALSE(dir.path.empty());
+    const Outcome run = runInFolder(
+        dir.path, setup + markerLines(before) + results + step + markerLines(after) + results + "state app\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto fromBefore = linesAfter(run.out, before);
+    const auto fromAfter = linesAfter(run.out, after);
+    ASSERT_TRUE(fromBefore && fromAfter) << run.out;
+    ASSERT_GT(fromAfter->size(), 1u);
+    const std::vector<std::string> printedAfter(fromAfter->begin(), fromAfter->end() - 1);
+    // the results before the step, its one box, the same results after it
+    std::vector<std::string> expected(fromBefore->begin(), fromBefore->begin() + printedAfter.size());
+    expected.push_back(box);
+    expected.push_back(after);
+    expected.insert(expected.end(), printedAfter.begin(), printedAfter.end());
+    EXPECT_EQ(std::vector<std::string>(fromBefore->begin(), fromBefore->end() - 1), expected);
+    EXPECT_EQ(std::count(printedAfter.begin(), printedAfter.begin() + 8, "済"), 8);
+    EXPECT_NE(fromAfter->back().find("\"screenUpdating\":true,\"enableEvents\":true"), std::string::npos)
+        << fromAfter->back();
 }
 
 // Whether the output holds `text`.
