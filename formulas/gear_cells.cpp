@@ -98,6 +98,15 @@ Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c) {
             addThicknessCells(f.cells, gear);
             return f;
         }
+        case GearFault::PointedTip: {
+            // a point that cannot be found has no digits to show
+            const std::string what = std::isfinite(c.limit)
+                                         ? "外径 " + shown(c.value) + " が歯先の尖る直径 " + limit + " 以上です。"
+                                         : "外径 " + shown(c.value) + " では歯先に歯厚がありません。";
+            Fault f{what, {kTipCell}};
+            addThicknessCells(f.cells, gear);
+            return f;
+        }
         case GearFault::None: break;
     }
     return {};
