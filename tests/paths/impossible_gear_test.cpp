@@ -71,6 +71,17 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
         {"tip just beyond the point of the tooth: 46.2", {{"C13", 46.2}}, nullptr,
          kImpossible + "外径 46.2 が歯先の尖る直径 46.1533 以上です。" + kCrLf +
          "セルC13「46.2」、セルC9「歯直転位係数」、セルC10「0」を見直してください。"},
+        {"module 0.005: a scan that never moves",
+         {{"C6", 0.005}, {"C13", 0.11}, {"C19", 0.00625}, {"C20", kPi * 0.0025}, {"C21", 0.01125}, {"C22", 0.0019}},
+         nullptr,
+         std::string("ホブ創成図の歯直角モジュール（C6）「0.005」は小さすぎて歯形を求められません。") + kCrLf +
+         "歯直角モジュールには0.01以上の数値を入力してください。"},
+        {"rolling step of 1e-300 pitches", {{"C17", 1e-300}}, nullptr,
+         std::string("ホブ創成図の創成位置の数が上限 25574 を超えます。") + kCrLf +
+         "セルC17「1E-300」、セルC18「10」を見直してください。"},
+        {"rolling step of 1 / 1e9 pitches", {{"C18", 1e9}}, nullptr,
+         std::string("ホブ創成図の創成位置の数 5243800233 が上限 25574 を超えます。") + kCrLf +
+         "セルC17「1」、セルC18「1000000000」を見直してください。"},
     };
     // clang-format on
     run();
@@ -149,6 +160,10 @@ TEST_F(ImpossibleGearTest, WhatGearPracticeAllowsIsDrawn) {
         {"hob tip radius 0", {{"C22", 0}}, nullptr},
         {"pitch-arc thickness 3.0 at module 2", {{"C10", 3.0}, {"C11", 3.0}}, "ﾋﾟｯﾁ円上円弧歯厚"},
         {"tip just below the point of the tooth: 46.1", {{"C13", 46.1}}, nullptr},
+        {"module 0.01, the smallest the scan moves for",
+         {{"C6", 0.01}, {"C13", 0.22}, {"C19", 0.0125}, {"C20", kPi * 0.005}, {"C21", 0.0225}, {"C22", 0.0038}},
+         nullptr},
+        {"rolling step of 1 / 1000 pitches", {{"C18", 1000}}, nullptr},
     };
     for (const Allowed& c : cases) {
         SCOPED_TRACE(c.name);
