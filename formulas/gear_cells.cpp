@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/convert.hpp"
+#include "geometry/hob_data.hpp"
 #include "layout/hob_generation.hpp"
 
 namespace zel::formulas::GearCells {
@@ -48,6 +49,8 @@ constexpr Named kParameterCell{gen::kMeasuringParameter, {}};
 constexpr Named kTipCell{gen::kTipDiameter, {}};
 constexpr Named kAddendumCell{gen::kHobAddendum, {}};
 constexpr Named kRackThicknessCell{gen::kHobToothThickness, {}};
+constexpr Named kRollNumeratorCell{gen::kRollStepNumerator, {}};
+constexpr Named kRollDenominatorCell{gen::kRollStepDenominator, {}};
 
 // The tooth-thickness cells: the kind, its value, and the measuring parameter where the kind
 // uses one.
@@ -98,6 +101,15 @@ Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c) {
             addThicknessCells(f.cells, gear);
             return f;
         }
+        case GearFault::PointedTip: {
+            // a point that cannot be found has no digits to show
+            const std::string what = std::isfinite(c.limit)
+                                         ? "外径 " + shown(c.value) + " が歯先の尖る直径 " + limit + " 以上です。"
+                                         : "外径 " + shown(c.value) + " では歯先に歯厚がありません。";
+            Fault f{what, {kTipCell}};
+            addThicknessCells(f.cells, gear);
+            return f;
+        }
         case GearFault::None: break;
     }
     return {};
@@ -126,6 +138,28 @@ void requirePossibleGear(const wb::InputReader& in, const geometry::GearData& ge
     const geometry::GearCheck check = geometry::checkGear(gear, tipDiameter, rack);
     if (check.passed()) return;
     core::showMessageAndStop(core::lines({impossibleGearCause(in.sheet(), gear, check), closing}));
+}
+
+void requireScannedModule(const wb::InputReader& in, double module, std::string_view closing) {
+    if (geometry::HobData::scanStep(module) > 0.0) return;
+    const std::string cell = cellText(in.sheet(), kModuleCell);
+    core::showMessageAndStop(
+        core::lines({std::string(gen::kSheetLabel) + "の" + cell + "は小さすぎて歯形を求められません。",
+                     std::string(gen::kNormalModuleName) + "には" + shown(geometry::HobData::kSmallestScannedModule) +
+                         "以上の数値を入力してください。",
+                     closing}));
+}
+
+void requireCountableRolling(const wb::InputReader& in, double positions, double largest, std::string_view closing) {
+    // NaN: no count at all (a root circle far inside the hob's depth), which the drawing meets
+    if (positions <= largest || std::isnan(positions)) return;
+    // a count beyond the digits a message shows is not shown
+    const std::string count = positions < kShownRoundingLimit ? " " + shown(positions) + " " : "";
+    const std::string cells =
+        cellText(in.sheet(), kRollNumeratorCell) + "、" + cellText(in.sheet(), kRollDenominatorCell);
+    core::showMessageAndStop(core::lines(
+        {std::string(gen::kSheetLabel) + "の創成位置の数" + count + "が上限 " + shown(largest) + " を超えます。",
+         cells + "を見直してください。", closing}));
 }
 
 void requireHobSheetGear(std::string_view closing) {

@@ -25,6 +25,15 @@ void requirePossibleGear(const wb::InputReader& in, const geometry::GearData& ge
 // the input reader (each refused by its cell as the readers do), then the gear checked.
 void requireHobSheetGear(std::string_view closing = core::kStopCalculation);
 
+// A normal module C6 too small for the envelope scan of the hob generation (its scan step
+// rounds to 0, so the scan would never move) is refused by its cell.
+void requireScannedModule(const wb::InputReader& in, double module, std::string_view closing);
+
+// The rolling step C17 / C18 that gives more rack positions than the drawing holds (`largest`,
+// the middle one and both sides) is refused by its cells; an infinite count too, NaN is left to
+// the drawing.
+void requireCountableRolling(const wb::InputReader& in, double positions, double largest, std::string_view closing);
+
 // The message of a failed check without the closing line (tests and the refusal).
 std::string impossibleGearCause(const wb::Sheet& sheet, const geometry::GearData& gear,
                                 const geometry::GearCheck& check);

@@ -4,6 +4,7 @@
 
 #include "core/constants.hpp"
 #include "core/errors.hpp"
+#include "geometry/gear_tooth_math.hpp"
 
 namespace zel::geometry {
 
@@ -23,6 +24,8 @@ double profileShiftOf(const GearData& gear) {
     }
 }
 
+double involuteOf(double a) { return std::tan(a) - a; }
+
 bool withinSize(double diameter) { return std::isfinite(diameter) && diameter <= kLargestGearDiameter; }
 
 }  // namespace
@@ -33,6 +36,16 @@ double referenceToothThickness(double mn, double alphaN, double xn) {
 
 double referenceSpaceWidth(double mn, double alphaN, double xn) {
     return mn * (PI / 2.0 - 2.0 * xn * std::tan(radiansOf(alphaN)));
+}
+
+double pointedDiameter(double st, double d, double alphaT, double db) {
+    try {
+        const double alphaPoint = gtm::inverseInvolute(st / d + involuteOf(alphaT));
+        const double diameter = db / std::cos(alphaPoint);
+        return std::isfinite(diameter) && diameter > 0.0 ? diameter : std::nan("");
+    } catch (const core::RuntimeError&) {
+        return std::nan("");
+    }
 }
 
 GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& rack) {
@@ -52,7 +65,8 @@ GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& r
     const double root = d - 2.0 * referenceAddendum + 2.0 * mn * xn;
     if (!(root < tipDiameter)) return {GearFault::RootNotBelowTip, root, tipDiameter};
 
-    const double base = d * std::cos(std::atan(std::tan(alphaR) / std::cos(betaR)));
+    const double alphaT = std::atan(std::tan(alphaR) / std::cos(betaR));
+    const double base = d * std::cos(alphaT);
     if (!(tipDiameter > base)) return {GearFault::TipNotAboveBase, tipDiameter, base};
 
     const double least = kLeastReferenceWidthShare * mn;
@@ -60,6 +74,13 @@ GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& r
     if (!(thickness > least)) return {GearFault::NoToothThickness, thickness, 0.0};
     const double space = referenceSpaceWidth(mn, gear.normalPressureAngle, xn);
     if (!(space > least)) return {GearFault::NoToothSpace, space, 0.0};
+
+    // the transverse thickness at the tip circle: da · (st / d + inv αt − inv αa)
+    const double st = thickness / std::cos(betaR);
+    const double alphaTip = std::acos(base / tipDiameter);
+    const double tipThickness = tipDiameter * (st / d + involuteOf(alphaT) - involuteOf(alphaTip));
+    if (!(tipThickness > kLeastTipWidthShare * mn))
+        return {GearFault::PointedTip, tipDiameter, pointedDiameter(st, d, alphaT, base)};
     return {};
 }
 

@@ -1,7 +1,8 @@
 // Whether a gear described by its inputs can exist, checked before anything is computed from it:
 // its size within what the calculations and a controller take, a profile shift from its
 // tooth-thickness measure, the root circle below the tip circle, the tip circle above the base
-// circle, a tooth and a space of some width at the reference circle. Pure: the gear's fields,
+// circle, a tooth and a space of some width at the reference circle, a tooth of some width at
+// the tip circle. Pure: the gear's fields,
 // its tip diameter and the hob's datum in, the first failed check with its values out. Nothing
 // here raises a run-time error for a number however large; an unknown tooth-thickness kind
 // shows its message and stops the run, as every member that needs the profile shift does.
@@ -20,6 +21,9 @@ inline constexpr double kLargestGearDiameter = 99999.999;
 // A tooth or a space at the reference circle no wider than this share of the normal module has
 // no width: the conversion of a measure into a profile shift leaves rounding of this order.
 inline constexpr double kLeastReferenceWidthShare = 1e-9;
+// A tooth at the tip circle no wider than this share of the normal module has come to a point
+// (the same rounding as at the reference circle).
+inline constexpr double kLeastTipWidthShare = 1e-9;
 
 // The hob's basic rack at its datum line, which sets the root of the gear it cuts (its module
 // and pressure angle are the gear's).
@@ -37,6 +41,7 @@ enum class GearFault : uint8_t {
     TipNotAboveBase,   // value: the tip diameter, limit: the base diameter
     NoToothThickness,  // value: the normal tooth thickness at the reference circle
     NoToothSpace,      // value: the normal space width at the reference circle
+    PointedTip,        // value: the tip diameter, limit: the diameter where the tooth comes to a point
 };
 
 struct GearCheck {
@@ -53,5 +58,10 @@ GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& r
 // normal pressure angle alphaN (degrees) and profile shift xn: mn · (π / 2 ± 2 · xn · tan αn).
 double referenceToothThickness(double mn, double alphaN, double xn);
 double referenceSpaceWidth(double mn, double alphaN, double xn);
+
+// The diameter where the flanks of a tooth of transverse thickness st at the reference circle
+// (diameter d, transverse pressure angle alphaT in radians, base diameter db) meet: the tooth
+// comes to a point there. NaN where it cannot be found.
+double pointedDiameter(double st, double d, double alphaT, double db);
 
 }  // namespace zel::geometry

@@ -84,7 +84,16 @@ public:
     core::VariantArray rackOutline(double step);
     core::VariantArray transverseRackOutline(double step, double beta, double xn);
     // 2N + 1 copies of the transverse outline rolled about the gear, an empty row between two.
+    // N = rollingPositionsPerSide.
     core::VariantArray rackPositions(double step, double z, double beta, double xn, double a, double b);
+    // N for a rolling step of a / b of one angular pitch: Int((reach + s) / ds) + 1, enough
+    // positions to carry the hob tooth over the whole depth from the root circle plus one tooth
+    // thickness. Plain arithmetic: infinite or NaN where the step has no length.
+    double rollingPositionsPerSide(double z, double beta, double xn, double a, double b) const;
+    // The scan step of generatedProfile for a module m: Int(10 · m) / 1000 above 0.1, else
+    // Int(100 · m) / 10000 (0 for a module below kSmallestScannedModule).
+    static double scanStep(double module);
+    static constexpr double kSmallestScannedModule = 0.01;
     // The envelope of the rack positions: rows 1 to 2c + 3, columns 1 and 2 (as Transpose
     // returns them): c + 1 scanned points, an empty row, their mirror images.
     core::VariantArray generatedProfile(double step, double z, double beta, double xn, double a, double b);

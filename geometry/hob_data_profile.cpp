@@ -128,12 +128,7 @@ core::VariantArray HobData::rackPositions(double step, double z, double beta, do
 
     double dPhi = core::div(core::div(2.0 * PI, z) * a, b);
     double ds = core::checked(rp * dPhi);
-
-    // Enough positions on each side to carry the hob tooth over the whole depth from the root
-    // circle, plus one tooth thickness.
-    double rf = rootDiameter(z, beta, xn) / 2.0;
-    double reach = core::checkedSqrt(core::sq(rf + wholeDepth) - core::sq(rf));
-    int32_t count = core::toInteger(core::intFloor(core::div(reach + toothThickness, ds)) + 1.0);
+    int32_t count = core::toInteger(core::checked(rollingPositionsPerSide(z, beta, xn, a, b)));
 
     int64_t lastRow = 2 * int64_t(count) * (m + 2) + m;
     if (lastRow > INT32_MAX) core::raise(core::kErrOverflow);
@@ -153,6 +148,14 @@ core::VariantArray HobData::rackPositions(double step, double z, double beta, do
     return out;
 }
 
+double HobData::rollingPositionsPerSide(double z, double beta, double xn, double a, double b) const {
+    const double rp = ((z * this->module) / std::cos(toRadians(beta))) / 2.0;
+    const double ds = rp * (((2.0 * PI) / z) * a / b);
+    const double rf = rootDiameter(z, beta, xn) / 2.0;
+    const double reach = std::sqrt((rf + wholeDepth) * (rf + wholeDepth) - rf * rf);
+    return std::floor((reach + toothThickness) / ds) + 1.0;
+}
+
 // ---- generated profile -----------------------------------------------------------------------
 
 core::VariantArray HobData::generatedProfile(double step, double z, double beta, double xn, double a, double b) {
@@ -162,13 +165,16 @@ core::VariantArray HobData::generatedProfile(double step, double z, double beta,
     double rp = core::div(core::div(z * this->module, core::checkedCos(betaR)), 2.0);
     double rTip = core::checked(rp + xn * this->module + (wholeDepth - referenceAddendum()));
 
-    double delta = this->module > 0.1 ? core::intFloor(10.0 * this->module) / 1000.0
-                                      : core::intFloor(100.0 * this->module) / 10000.0;
+    double delta = scanStep(this->module);
 
     // From the middle of the tooth to the right of the space, on the radius rTip.
     double half = core::div(PI, z);
     return envelopeScan(positions, core::checked(rTip * core::checkedSin(half)),
                         core::checked(rTip * core::checkedCos(half)), rTip, delta);
+}
+
+double HobData::scanStep(double module) {
+    return module > 0.1 ? core::intFloor(10.0 * module) / 1000.0 : core::intFloor(100.0 * module) / 10000.0;
 }
 
 core::VariantArray HobData::envelopeScan(const core::VariantArray& positions, double x0, double y0, double rTip,

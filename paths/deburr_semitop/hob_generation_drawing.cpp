@@ -1,4 +1,6 @@
 // HobGenerationProfile: the drawing of the gear/hob sheet from the gear and hob last read.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/checked.hpp"
@@ -37,6 +39,16 @@ T& need(const std::shared_ptr<T>& object) {
 }
 
 }  // namespace
+
+double largestRackPositions(double alpha) {
+    // the outline's last index, 2n + 13 with n = RoundUp((90 - alpha) / step, 0) - 1; one empty
+    // row follows each position
+    const double n = std::max(0.0, std::ceil((90.0 - alpha) / kArcStepDeg) - 1.0);
+    const double outlineRows = 2.0 * n + 14.0;
+    const double rows = double(host::kMaxRows - data::kFirstRow + 1 - kRackSeriesMargin);
+    // positions p take p · (outlineRows + 1) - 1 rows
+    return std::floor((rows + 1.0) / (outlineRows + 1.0));
+}
 
 void drawHobGeneration() {
     auto& s = state();

@@ -48,8 +48,15 @@ void runHobGeneration() {
     {
         const auto& s = state();
         const geometry::RackDatum rack{s.hobSheetHob->addendum, s.hobSheetHob->toothThickness};
-        formulas::GearCells::requirePossibleGear(gen::inputs(gear), *s.hobSheetGear, s.outsideDiameter, rack,
-                                                 core::kStopCalculation);
+        const wb::InputReader in = gen::inputs(gear);
+        const geometry::GearData& g = *s.hobSheetGear;
+        const geometry::HobData& hob = *s.hobSheetHob;
+        formulas::GearCells::requirePossibleGear(in, g, s.outsideDiameter, rack, core::kStopCalculation);
+        formulas::GearCells::requireScannedModule(in, hob.module, core::kStopCalculation);
+        const double perSide = hob.rollingPositionsPerSide(g.teeth, g.helixAngle, g.normalProfileShift(),
+                                                           s.rollStepNumerator, s.rollStepDenominator);
+        formulas::GearCells::requireCountableRolling(in, 2.0 * perSide + 1.0, largestRackPositions(hob.pressureAngle),
+                                                     core::kStopCalculation);
     }
     wb::setScreenUpdating(false);
     gear.unprotect();

@@ -44,6 +44,9 @@ void writeMeasurementColumns();
 // these results were made from, then the measuring circles; after failed hob checks only the
 // series, pointed at empty rows (and no record).
 void drawHobGeneration();
+// The most rack positions (the middle one and both sides) whose table, with the rows its chart
+// series covers below it, fits the data sheet, for a hob of pressure angle alpha (degrees).
+double largestRackPositions(double alpha);
 
 struct HobGenerationState {
     std::shared_ptr<geometry::GearData> hobSheetGear;

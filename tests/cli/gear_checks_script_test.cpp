@@ -114,6 +114,55 @@ TEST_P(ImpossibleGear, IsRefusedByItsCellsAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Calculations, ImpossibleGear, ::testing::ValuesIn(kCalculations), zel::test::ByCaseName{});
 
+// ---- the hob generation's own limits ---------------------------------------------------------------
+
+// Inputs that the hob generation alone cannot draw, on the demo's gear: one box naming the cells,
+// the results as they were, no generic box.
+struct HobInput {
+    const char* name;
+    std::string cells;
+    std::string boxLines;
+};
+
+const HobInput kHobInputs[] = {
+    {"tip_beyond_the_point", "put wsHobGeneration C13 99999\n",
+     "\"ホブ創成図の歯車が成り立ちません。外径 99999 が歯先の尖る直径 46.1533 以上です。\","
+     "\"セルC13「99999」、セルC9「歯直転位係数」、セルC10「0」を見直してください。\",\"計算を中止します。\""},
+    {"module_0_005",
+     "put wsHobGeneration C6 0.005\nput wsHobGeneration C13 0.11\nput wsHobGeneration C19 0.00625\n"
+     "put wsHobGeneration C20 0.00785398163397448\nput wsHobGeneration C21 0.01125\n"
+     "put wsHobGeneration C22 0.0019\n",
+     "\"ホブ創成図の歯直角モジュール（C6）「0.005」は小さすぎて歯形を求められません。\","
+     "\"歯直角モジュールには0.01以上の数値を入力してください。\",\"計算を中止します。\""},
+    {"rolling_step_1e_300", "put wsHobGeneration C17 1E-300\n",
+     "\"ホブ創成図の創成位置の数が上限 25574 を超えます。\","
+     "\"セルC17「1E-300」、セルC18「10」を見直してください。\",\"計算を中止します。\""},
+};
+
+class HobGenerationLimit : public ::testing::TestWithParam<HobInput> {};
+
+TEST_P(HobGenerationLimit, IsRefusedByItsCells) {
+    const HobInput& h = GetParam();
+    const std::string results = "print wsHobGeneration S5:S11\n";
+    const std::string before = "--before--", after = "--after--";
+    TempFolder dir("hob_limits");
+    ASSERT_FALSE(dir.path.empty());
+    const Outcome run = zel::test::runInFolder(
+        dir.path, demoInputs() + h.cells + zel::test::markerLines(before) + results +
+                      "call goToHobGeneration\ncall runHobGeneration\n" + zel::test::markerLines(after) + results);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto fromBefore = zel::test::linesAfter(run.out, before);
+    const auto fromAfter = zel::test::linesAfter(run.out, after);
+    ASSERT_TRUE(fromBefore && fromAfter) << run.out;
+    std::vector<std::string> expected(fromBefore->begin(), fromBefore->begin() + fromAfter->size());
+    expected.push_back(box(h.boxLines));
+    expected.push_back(after);
+    expected.insert(expected.end(), fromAfter->begin(), fromAfter->end());
+    EXPECT_EQ(*fromBefore, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, HobGenerationLimit, ::testing::ValuesIn(kHobInputs), zel::test::ByCaseName{});
+
 // ---- the suggested hob values --------------------------------------------------------------------
 
 // The sheet's formulas suggest the standard basic rack of the demo's module 2; the button takes

@@ -171,19 +171,20 @@ TEST_F(AxisAppFlankTest, PointCountFollowsThePitch) {
 }
 
 TEST_F(AxisAppFlankTest, TwoHundredStepsAreTheLimit) {
-    // tip diameter 80: outside diameter 81; a start diameter for a given roll-length span
-    sheet("wsHobGeneration").put("C13", num(80));
+    // the fixture's outside diameter 45, a coordinate pitch of 0.05 (Int(1 / 0.05) + 1 = 21 more);
+    // a start diameter for a given roll-length span
+    putZ("C", 24, num(0.05));
     const double rb = baseDiameter() / 2.0;
     auto startFor = [&](double span) {
-        const double s = rollLength(81.0) - span;
+        const double s = rollLength(45.0) - span;
         return 2.0 * std::sqrt(s * s + rb * rb);
     };
-    putZ("C", 23, num(startFor(18.95)));  // n = 189, count = 200: 201 points
+    putZ("C", 23, num(startFor(8.975)));  // n = 179, count = 200: 201 points
     runFlank("L");
-    ASSERT_TRUE(prompts().empty());
+    ASSERT_TRUE(prompts().empty()) << prompts().front();
     EXPECT_EQ(lastRow("wsChamferZCoordinates", 2), 8 + 200);
 
-    putZ("C", 23, num(startFor(19.05)));  // count = 201: refused
+    putZ("C", 23, num(startFor(9.025)));  // count = 201: refused
     runFlank("L");
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0], "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "geometry/gear_checks.hpp"
@@ -64,6 +65,23 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
         {"profile shift 1,000,000", {{"C10", 1e6}, {"C11", 1e6}}, nullptr,
          kImpossible + "歯底円直径 4000035 が外径 44 以上です。" + kCrLf +
          "セルC9「歯直転位係数」、セルC10「1000000」、セルC13「44」、セルC19「2.5」、セルC20「3.14159265358979」を見直してください。"},
+        {"tip beyond the point of the tooth: 99999", {{"C13", 99999}}, nullptr,
+         kImpossible + "外径 99999 が歯先の尖る直径 46.1533 以上です。" + kCrLf +
+         "セルC13「99999」、セルC9「歯直転位係数」、セルC10「0」を見直してください。"},
+        {"tip just beyond the point of the tooth: 46.2", {{"C13", 46.2}}, nullptr,
+         kImpossible + "外径 46.2 が歯先の尖る直径 46.1533 以上です。" + kCrLf +
+         "セルC13「46.2」、セルC9「歯直転位係数」、セルC10「0」を見直してください。"},
+        {"module 0.005: a scan that never moves",
+         {{"C6", 0.005}, {"C13", 0.11}, {"C19", 0.00625}, {"C20", kPi * 0.0025}, {"C21", 0.01125}, {"C22", 0.0019}},
+         nullptr,
+         std::string("ホブ創成図の歯直角モジュール（C6）「0.005」は小さすぎて歯形を求められません。") + kCrLf +
+         "歯直角モジュールには0.01以上の数値を入力してください。"},
+        {"rolling step of 1e-300 pitches", {{"C17", 1e-300}}, nullptr,
+         std::string("ホブ創成図の創成位置の数が上限 25574 を超えます。") + kCrLf +
+         "セルC17「1E-300」、セルC18「10」を見直してください。"},
+        {"rolling step of 1 / 1e9 pitches", {{"C18", 1e9}}, nullptr,
+         std::string("ホブ創成図の創成位置の数 5243800233 が上限 25574 を超えます。") + kCrLf +
+         "セルC17「1」、セルC18「1000000000」を見直してください。"},
     };
     // clang-format on
     run();
@@ -77,7 +95,8 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
 
     for (const Impossible& c : cases) {
         SCOPED_TRACE(c.name);
-        putNumbers({{"C5", 20}, {"C6", 2}, {"C10", 0}, {"C11", 0}, {"C12", 0}, {"C13", 44}});
+        putNumbers({{"C5", 20}, {"C6", 2}, {"C10", 0}, {"C11", 0}, {"C12", 0}, {"C13", 44}, {"C17", 1}, {"C18", 10}});
+        putNumbers({{"C19", 2.5}, {"C20", kPi}, {"C21", 4.5}, {"C22", 0.76}});
         putText("C9", c.kind ? c.kind : "歯直転位係数");
         for (const auto& [cell, value] : c.numbers) putNumbers({{cell, value}});
         dialogs().shown.clear();
@@ -115,13 +134,15 @@ TEST_F(ImpossibleGearTest, AHobOfZerosIsRefusedByItsCell) {
     EXPECT_TRUE(sheet(kData).isProtected());
 }
 
-// A run-time error inside the drawing (a rolling step of 1e-300 pitches needs more rack positions
-// than a count holds) ends the run with its box, and both sheets are protected again.
+// A run-time error inside the drawing (a finished over-ball measure C11 of 10, inside the gear,
+// gives no profile shift for the finished tooth space) ends the run with its box, and both sheets
+// are protected again.
 TEST_F(ImpossibleGearTest, AFailureOfTheDrawingLeavesBothSheetsProtected) {
-    putNumbers({{"C17", 1e-300}});
+    putText("C9", "OBD");
+    putNumbers({{"C10", 44.8436}, {"C11", 10}, {"C12", 3.5}});
     run();
     EXPECT_EQ(prompts(), std::vector<std::string>{core::unexpectedErrorMessage(
-                             core::kErrOverflow, core::errorDescription(core::kErrOverflow))});
+                             core::kErrInvalidCall, core::errorDescription(core::kErrInvalidCall))});
     EXPECT_TRUE(sheet(kGear).isProtected());
     EXPECT_TRUE(sheet(kData).isProtected());
 }
@@ -138,14 +159,22 @@ TEST_F(ImpossibleGearTest, WhatGearPracticeAllowsIsDrawn) {
         {"helix angle -15", {{"C8", -15}}, nullptr},
         {"hob tip radius 0", {{"C22", 0}}, nullptr},
         {"pitch-arc thickness 3.0 at module 2", {{"C10", 3.0}, {"C11", 3.0}}, "ﾋﾟｯﾁ円上円弧歯厚"},
+        {"tip just below the point of the tooth: 46.1", {{"C13", 46.1}}, nullptr},
+        {"module 0.01, the smallest the scan moves for",
+         {{"C6", 0.01}, {"C13", 0.22}, {"C19", 0.0125}, {"C20", kPi * 0.005}, {"C21", 0.0225}, {"C22", 0.0038}},
+         nullptr},
+        {"rolling step of 1 / 1000 pitches", {{"C18", 1000}}, nullptr},
     };
     for (const Allowed& c : cases) {
         SCOPED_TRACE(c.name);
-        putNumbers({{"C8", 0}, {"C10", 0}, {"C11", 0}, {"C22", 0.76}});
+        putNumbers({{"C6", 2}, {"C8", 0}, {"C10", 0}, {"C11", 0}, {"C13", 44}, {"C18", 10}});
+        putNumbers({{"C19", 2.5}, {"C20", kPi}, {"C21", 4.5}, {"C22", 0.76}});
         putText("C9", c.kind ? c.kind : "歯直転位係数");
         for (const auto& [cell, value] : c.numbers) putNumbers({{cell, value}});
         dialogs().shown.clear();
+        const auto start = std::chrono::steady_clock::now();
         run();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_TRUE(prompts().empty()) << prompts().front();
         EXPECT_EQ(sheet(kData).get("BA1").text, layout::hob_generation::resultInputsDigest());
     }
@@ -180,10 +209,47 @@ TEST(GearChecks, EachFaultNamesItsValues) {
          GearFault::NoProfileShift},
         {"tip on the base circle", gear(20, 2, 0, shift, -1.2, 0), 37, GearFault::TipNotAboveBase},
         {"no space: profile shift 2.2", gear(200, 2, 0, shift, 2.2, 0), 600, GearFault::NoToothSpace},
+        {"tip 46.1, below the point of the tooth", gear(20, 2, 0, shift, 0, 0), 46.1, GearFault::None},
+        {"tip 46.2, beyond the point of the tooth", gear(20, 2, 0, shift, 0, 0), 46.2, GearFault::PointedTip},
+        {"tip 99999", gear(20, 2, 0, shift, 0, 0), 99999, GearFault::PointedTip},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(geometry::checkGear(c.g, c.tip, rack).fault, c.fault);
+    }
+}
+
+// The diameter where the tooth comes to a point, checked against the gear's own tooth thickness
+// at a diameter: none left there, some a little inside it.
+TEST(GearChecks, TheToothHasNoThicknessWhereItComesToAPoint) {
+    struct Case {
+        const char* name;
+        double z, mn, alphaN, beta, xn;
+    } cases[] = {
+        {"the demo's gear", 20, 2, 20, 0, 0},
+        {"helical, shifted", 31, 1.5, 20, 25, 0.4},
+        {"helical the other way, negative shift", 17, 3, 25, -15, -0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        geometry::GearData g;
+        g.teeth = c.z;
+        g.normalModule = c.mn;
+        g.normalPressureAngle = c.alphaN;
+        g.helixAngle = c.beta;
+        g.thicknessKind = geometry::GearData::kKindNormalShift;
+        g.thicknessValue = c.xn;
+        const double betaR = c.beta * core::PI / 180.0;
+        const double st = geometry::referenceToothThickness(c.mn, c.alphaN, c.xn) / std::cos(betaR);
+        const double point =
+            geometry::pointedDiameter(st, g.pitchDiameter(), g.transversePressureAngle(), g.baseDiameter());
+        EXPECT_NEAR(g.toothThicknessAt(point), 0.0, 1e-9 * c.mn);
+        EXPECT_GT(g.toothThicknessAt(point * (1.0 - 1e-3)), 0.0);
+        const geometry::RackDatum rack{1.25 * c.mn, core::PI * c.mn / 2.0};
+        EXPECT_EQ(geometry::checkGear(g, point * (1.0 - 1e-6), rack).fault, geometry::GearFault::None);
+        const geometry::GearCheck beyond = geometry::checkGear(g, point * (1.0 + 1e-6), rack);
+        EXPECT_EQ(beyond.fault, geometry::GearFault::PointedTip);
+        EXPECT_NEAR(beyond.limit, point, 1e-12 * point);
     }
 }
 
