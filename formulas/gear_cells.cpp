@@ -88,6 +88,13 @@ Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c) {
             f.cells.insert(f.cells.end(), {kTipCell, kAddendumCell, kRackThicknessCell});
             return f;
         }
+        case GearFault::RootNotPositive: {
+            Fault f{"歯底円直径 " + shown(c.value) + " が0以下です。", {}};
+            addThicknessCells(f.cells, gear);
+            f.cells.insert(f.cells.end(),
+                           {kTeethCell, kModuleCell, kHelixAngleCell, kAddendumCell, kRackThicknessCell});
+            return f;
+        }
         case GearFault::TipNotAboveBase:
             return {"外径 " + shown(c.value) + " が基礎円直径 " + limit + " 以下です。",
                     {kTipCell, kTeethCell, kModuleCell, kPressureAngleCell, kHelixAngleCell}};

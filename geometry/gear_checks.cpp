@@ -64,6 +64,7 @@ GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& r
     const double referenceAddendum = rack.addendum + (((PI * mn) / 2.0 - rack.toothThickness) / 2.0) / std::tan(alphaR);
     const double root = d - 2.0 * referenceAddendum + 2.0 * mn * xn;
     if (!(root < tipDiameter)) return {GearFault::RootNotBelowTip, root, tipDiameter};
+    if (!(root > 0.0)) return {GearFault::RootNotPositive, root, 0.0};
 
     const double alphaT = std::atan(std::tan(alphaR) / std::cos(betaR));
     const double base = d * std::cos(alphaT);

@@ -1,11 +1,11 @@
 // Whether a gear described by its inputs can exist, checked before anything is computed from it:
 // its size within what the calculations and a controller take, a profile shift from its
-// tooth-thickness measure, the root circle below the tip circle, the tip circle above the base
-// circle, a tooth and a space of some width at the reference circle, a tooth of some width at
-// the tip circle. Pure: the gear's fields,
-// its tip diameter and the hob's datum in, the first failed check with its values out. Nothing
-// here raises a run-time error for a number however large; an unknown tooth-thickness kind
-// shows its message and stops the run, as every member that needs the profile shift does.
+// tooth-thickness measure, the root circle below the tip circle and above 0, the tip circle above
+// the base circle, a tooth and a space of some width at the reference circle, a tooth of some
+// width at the tip circle. Pure: the gear's fields, its tip diameter and the hob's datum in, the
+// first failed check with its values out. Nothing here raises a run-time error for a number
+// however large; an unknown tooth-thickness kind shows its message and stops the run, as every
+// member that needs the profile shift does.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,7 @@ enum class GearFault : uint8_t {
     TipTooLarge,       // value: the tip diameter
     NoProfileShift,    // the tooth-thickness measure gives no profile shift
     RootNotBelowTip,   // value: the root diameter, limit: the tip diameter
+    RootNotPositive,   // value: the root diameter (the hob cuts past the gear's centre)
     TipNotAboveBase,   // value: the tip diameter, limit: the base diameter
     NoToothThickness,  // value: the normal tooth thickness at the reference circle
     NoToothSpace,      // value: the normal space width at the reference circle

@@ -65,6 +65,9 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
         {"profile shift 1,000,000", {{"C10", 1e6}, {"C11", 1e6}}, nullptr,
          kImpossible + "歯底円直径 4000035 が外径 44 以上です。" + kCrLf +
          "セルC9「歯直転位係数」、セルC10「1000000」、セルC13「44」、セルC19「2.5」、セルC20「3.14159265358979」を見直してください。"},
+        {"a hob deeper than the gear: the root circle below 0", {{"C19", 30}}, nullptr,
+         kImpossible + "歯底円直径 -20 が0以下です。" + kCrLf +
+         "セルC9「歯直転位係数」、セルC10「0」、歯数（C5）「20」、歯直角モジュール（C6）「2」、ねじれ角（C8）「0」、セルC19「30」、セルC20「3.14159265358979」を見直してください。"},
         {"tip beyond the point of the tooth: 99999", {{"C13", 99999}}, nullptr,
          kImpossible + "外径 99999 が歯先の尖る直径 46.1533 以上です。" + kCrLf +
          "セルC13「99999」、セルC9「歯直転位係数」、セルC10「0」を見直してください。"},
