@@ -19,13 +19,15 @@ namespace {
 namespace flank = zel::paths::AxisAppFlank;
 using zel::host::CellValue;
 
-// The fixture gear of the tests (z 20, mn 2, 20°, spur, no profile shift, tip diameter 44) and a
-// left-flank setting whose pitch gives 197 path points.
+// The fixture gear of the tests (z 20, mn 2, 20°, spur, no profile shift, tip diameter 44, cut by
+// the standard rack of module 2, whose datum the gear's check reads) and a left-flank setting
+// whose pitch gives 197 path points.
 struct Workbook {
     Workbook() : host(zel::standin::makeDefaultHost()) {
         auto& gear = host->workbook->sheet("wsHobGeneration");
-        const std::pair<const char*, double> gearCells[] = {{"C5", 20}, {"C6", 2},  {"C7", 20}, {"C8", 0},
-                                                            {"C10", 0}, {"C12", 0}, {"C13", 44}};
+        const std::pair<const char*, double> gearCells[] = {{"C5", 20},  {"C6", 2},    {"C7", 20},
+                                                            {"C8", 0},   {"C10", 0},   {"C12", 0},
+                                                            {"C13", 44}, {"C19", 2.5}, {"C20", 3.14159265358979}};
         for (const auto& [a1, v] : gearCells) gear.put(a1, CellValue::ofNumber(v));
         gear.put("C9", CellValue::ofText("歯直転位係数"));
         auto& input = host->workbook->sheet("wsChamferZ");

@@ -71,6 +71,10 @@ ZEL_DECLARE_FORMULA(GearToothMath, chamferHeightForClosingDepth);
 ZEL_DECLARE_FORMULA(GearToothMath, tipRoundHeight);
 ZEL_DECLARE_FORMULA(GearToothMath, minProtuberanceHeight);
 ZEL_DECLARE_FORMULA(GearToothMath, minProtuberanceRise);
+ZEL_DECLARE_FORMULA(GearToothMath, rackAddendum);
+ZEL_DECLARE_FORMULA(GearToothMath, rackToothThickness);
+ZEL_DECLARE_FORMULA(GearToothMath, rackWholeDepth);
+ZEL_DECLARE_FORMULA(GearToothMath, rackTipRadius);
 ZEL_DECLARE_FORMULA(CalcUtil, chamferSize);
 ZEL_DECLARE_FORMULA(CalcUtil, chamferWidth);
 ZEL_DECLARE_FORMULA(CalcUtil, chamferFaceLength);
@@ -191,6 +195,10 @@ const std::vector<Case>& cases() {
                      [] { keep(gtm::minProtuberanceHeight(20, 0.76, 0.1, 10)); }});
         c.push_back({"GearToothMath", "minProtuberanceRise", &zel_GearToothMath_minProtuberanceRise, {20, 0.76, 0.1, 10},
                      [] { keep(gtm::minProtuberanceRise(20, 0.76, 0.1, 10)); }});
+        c.push_back({"GearToothMath", "rackAddendum", &zel_GearToothMath_rackAddendum, {2}, [] { keep(gtm::rackAddendum(2)); }});
+        c.push_back({"GearToothMath", "rackToothThickness", &zel_GearToothMath_rackToothThickness, {2}, [] { keep(gtm::rackToothThickness(2)); }});
+        c.push_back({"GearToothMath", "rackWholeDepth", &zel_GearToothMath_rackWholeDepth, {2}, [] { keep(gtm::rackWholeDepth(2)); }});
+        c.push_back({"GearToothMath", "rackTipRadius", &zel_GearToothMath_rackTipRadius, {2}, [] { keep(gtm::rackTipRadius(2)); }});
         // ---- CalcUtil
         c.push_back({"CalcUtil", "chamferSize", &zel_CalcUtil_chamferSize, {20, 2, 15, 40, 0.5, 0.5, "左歯面（鋭角）", "面取量"}, [] {
                          keep(cu::chamferSize(20, 2, 15, 40, 0.5, 0.5, std::string_view("左歯面（鋭角）"), std::string_view("面取量")));

@@ -41,7 +41,14 @@ for preset in x64 x86 asan; do
 done
 if [ -x build/x64/bench/zel_bench ]; then
   step "benchmark (short run)"
-  build/x64/bench/zel_bench --benchmark_min_time=0.01 >/dev/null || status=1
+  # its output only where it fails, so that a failing run names its benchmark
+  bench_out="$(mktemp)"
+  if ! build/x64/bench/zel_bench --benchmark_min_time=0.01 >"$bench_out" 2>&1; then
+    tail -n 20 "$bench_out"
+    echo "benchmark: the short run failed"
+    status=1
+  fi
+  rm -f "$bench_out"
 fi
 if [ -x fuzz/run.sh ]; then
   step "fuzzing (bounded)"
