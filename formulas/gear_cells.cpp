@@ -44,7 +44,6 @@ constexpr Named kModuleCell{gen::kNormalModule, gen::kNormalModuleName};
 constexpr Named kPressureAngleCell{gen::kPressureAngle, gen::kPressureAngleName};
 constexpr Named kHelixAngleCell{gen::kHelixAngle, gen::kHelixAngleName};
 constexpr Named kKindCell{gen::kThicknessKind, {}};
-constexpr Named kThicknessCell{gen::kThicknessValue, {}};
 constexpr Named kParameterCell{gen::kMeasuringParameter, {}};
 constexpr Named kTipCell{gen::kTipDiameter, {}};
 constexpr Named kAddendumCell{gen::kHobAddendum, {}};
@@ -52,11 +51,11 @@ constexpr Named kRackThicknessCell{gen::kHobToothThickness, {}};
 constexpr Named kRollNumeratorCell{gen::kRollStepNumerator, {}};
 constexpr Named kRollDenominatorCell{gen::kRollStepDenominator, {}};
 
-// The tooth-thickness cells: the kind, its value, and the measuring parameter where the kind
-// uses one.
-void addThicknessCells(std::vector<Named>& cells, const geometry::GearData& gear) {
+// The tooth-thickness cells: the kind, its value (`thickness`: C10 at cutting, C11 finished),
+// and the measuring parameter where the kind uses one.
+void addThicknessCells(std::vector<Named>& cells, const geometry::GearData& gear, const Named& thickness) {
     cells.push_back(kKindCell);
-    cells.push_back(kThicknessCell);
+    cells.push_back(thickness);
     const gen::ThicknessKind kind = gen::parseThicknessKind(gear.thicknessKind);
     if (kind == gen::ThicknessKind::OverBall || kind == gen::ThicknessKind::Span) cells.push_back(kParameterCell);
 }
@@ -66,7 +65,7 @@ struct Fault {
     std::vector<Named> cells;
 };
 
-Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c) {
+Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c, const Named& thickness) {
     const std::string limit = shown(c.limit);
     switch (c.fault) {
         case GearFault::PitchTooLarge: {
@@ -79,18 +78,18 @@ Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c) {
             return {"外径 " + shown(c.value) + " が上限 " + limit + " を超えます。", {kTipCell}};
         case GearFault::NoProfileShift: {
             Fault f{"歯厚から転位係数が求められません。", {}};
-            addThicknessCells(f.cells, gear);
+            addThicknessCells(f.cells, gear, thickness);
             return f;
         }
         case GearFault::RootNotBelowTip: {
             Fault f{"歯底円直径 " + shown(c.value) + " が外径 " + limit + " 以上です。", {}};
-            addThicknessCells(f.cells, gear);
+            addThicknessCells(f.cells, gear, thickness);
             f.cells.insert(f.cells.end(), {kTipCell, kAddendumCell, kRackThicknessCell});
             return f;
         }
         case GearFault::RootNotPositive: {
             Fault f{"歯底円直径 " + shown(c.value) + " が0以下です。", {}};
-            addThicknessCells(f.cells, gear);
+            addThicknessCells(f.cells, gear, thickness);
             f.cells.insert(f.cells.end(),
                            {kTeethCell, kModuleCell, kHelixAngleCell, kAddendumCell, kRackThicknessCell});
             return f;
@@ -100,12 +99,12 @@ Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c) {
                     {kTipCell, kTeethCell, kModuleCell, kPressureAngleCell, kHelixAngleCell}};
         case GearFault::NoToothThickness: {
             Fault f{"基準円上の歯厚 " + shown(c.value) + " が0以下です。", {}};
-            addThicknessCells(f.cells, gear);
+            addThicknessCells(f.cells, gear, thickness);
             return f;
         }
         case GearFault::NoToothSpace: {
             Fault f{"基準円上の歯溝の幅 " + shown(c.value) + " が0以下です。", {}};
-            addThicknessCells(f.cells, gear);
+            addThicknessCells(f.cells, gear, thickness);
             return f;
         }
         case GearFault::PointedTip: {
@@ -114,7 +113,7 @@ Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c) {
                                          ? "外径 " + shown(c.value) + " が歯先の尖る直径 " + limit + " 以上です。"
                                          : "外径 " + shown(c.value) + " では歯先に歯厚がありません。";
             Fault f{what, {kTipCell}};
-            addThicknessCells(f.cells, gear);
+            addThicknessCells(f.cells, gear, thickness);
             return f;
         }
         case GearFault::None: break;
@@ -132,8 +131,8 @@ geometry::RackDatum readRackDatum(const wb::InputReader& in) {
 }
 
 std::string impossibleGearCause(const wb::Sheet& sheet, const geometry::GearData& gear,
-                                const geometry::GearCheck& check) {
-    const Fault f = describe(gear, check);
+                                const geometry::GearCheck& check, std::string_view thicknessCell) {
+    const Fault f = describe(gear, check, Named{thicknessCell, {}});
     std::string cells;
     for (const Named& cell : f.cells) cells += (cells.empty() ? "" : "、") + cellText(sheet, cell);
     return core::lines(
@@ -141,10 +140,10 @@ std::string impossibleGearCause(const wb::Sheet& sheet, const geometry::GearData
 }
 
 void requirePossibleGear(const wb::InputReader& in, const geometry::GearData& gear, double tipDiameter,
-                         const geometry::RackDatum& rack, std::string_view closing) {
+                         const geometry::RackDatum& rack, std::string_view closing, std::string_view thicknessCell) {
     const geometry::GearCheck check = geometry::checkGear(gear, tipDiameter, rack);
     if (check.passed()) return;
-    core::showMessageAndStop(core::lines({impossibleGearCause(in.sheet(), gear, check), closing}));
+    core::showMessageAndStop(core::lines({impossibleGearCause(in.sheet(), gear, check, thicknessCell), closing}));
 }
 
 void requireScannedModule(const wb::InputReader& in, double module, std::string_view closing) {

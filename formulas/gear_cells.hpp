@@ -11,15 +11,18 @@
 #include "geometry/gear_checks.hpp"
 #include "geometry/gear_data.hpp"
 #include "host/input_cells.hpp"
+#include "layout/hob_generation.hpp"
 
 namespace zel::formulas::GearCells {
 
 // The hob's addendum C19 and tooth thickness C20 (each above 0), which set the gear's root.
 geometry::RackDatum readRackDatum(const wb::InputReader& in);
 
-// The refusal of a gear read from the sheet of `in` that fails checkGear.
+// The refusal of a gear read from the sheet of `in` that fails checkGear. `thicknessCell` is the
+// cell its thickness value came from: C10 for the gear at cutting, C11 for the finished gear.
 void requirePossibleGear(const wb::InputReader& in, const geometry::GearData& gear, double tipDiameter,
-                         const geometry::RackDatum& rack, std::string_view closing);
+                         const geometry::RackDatum& rack, std::string_view closing,
+                         std::string_view thicknessCell = layout::hob_generation::kThicknessValue);
 
 // The gear cells C5 to C10, C12, the tip diameter C13 and the hob's datum C19, C20 read through
 // the input reader (each refused by its cell as the readers do), then the gear checked.
@@ -36,6 +39,7 @@ void requireCountableRolling(const wb::InputReader& in, double positions, double
 
 // The message of a failed check without the closing line (tests and the refusal).
 std::string impossibleGearCause(const wb::Sheet& sheet, const geometry::GearData& gear,
-                                const geometry::GearCheck& check);
+                                const geometry::GearCheck& check,
+                                std::string_view thicknessCell = layout::hob_generation::kThicknessValue);
 
 }  // namespace zel::formulas::GearCells

@@ -52,6 +52,11 @@ void runHobGeneration() {
         const geometry::GearData& g = *s.hobSheetGear;
         const geometry::HobData& hob = *s.hobSheetHob;
         formulas::GearCells::requirePossibleGear(in, g, s.outsideDiameter, rack, core::kStopCalculation);
+        // the finished gear, whose tooth space is drawn too, by its thickness C11
+        geometry::GearData finished = g;
+        finished.thicknessValue = s.finishedThicknessValue;
+        formulas::GearCells::requirePossibleGear(in, finished, s.outsideDiameter, rack, core::kStopCalculation,
+                                                 gen::kFinishedThicknessValue);
         formulas::GearCells::requireScannedModule(in, hob.module, core::kStopCalculation);
         const double perSide = hob.rollingPositionsPerSide(g.teeth, g.helixAngle, g.normalProfileShift(),
                                                            s.rollStepNumerator, s.rollStepDenominator);

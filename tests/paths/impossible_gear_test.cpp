@@ -65,6 +65,9 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
         {"profile shift 1,000,000", {{"C10", 1e6}, {"C11", 1e6}}, nullptr,
          kImpossible + "歯底円直径 4000035 が外径 44 以上です。" + kCrLf +
          "セルC9「歯直転位係数」、セルC10「1000000」、セルC13「44」、セルC19「2.5」、セルC20「3.14159265358979」を見直してください。"},
+        {"a finished over-ball distance of 10, inside the gear: the finished tooth space has no profile shift",
+         {{"C10", 44.8436}, {"C11", 10}, {"C12", 3.5}}, "OBD",
+         kImpossible + "歯厚から転位係数が求められません。" + kCrLf + "セルC9「OBD」、セルC11「10」、セルC12「3.5」を見直してください。"},
         {"a hob deeper than the gear: the root circle below 0", {{"C19", 30}}, nullptr,
          kImpossible + "歯底円直径 -20 が0以下です。" + kCrLf +
          "セルC9「歯直転位係数」、セルC10「0」、歯数（C5）「20」、歯直角モジュール（C6）「2」、ねじれ角（C8）「0」、セルC19「30」、セルC20「3.14159265358979」を見直してください。"},
@@ -133,19 +136,6 @@ TEST_F(ImpossibleGearTest, AHobOfZerosIsRefusedByItsCell) {
     EXPECT_EQ(prompts(), std::vector<std::string>{"ホブ創成図のセルC19「0」は正の数値ではありません。" + kCrLf +
                                                   "セルC19には正の数値を入力してください。" + kCrLf + kStop});
     EXPECT_EQ(sheet(kData).filledCells(), drawn);
-    EXPECT_TRUE(sheet(kGear).isProtected());
-    EXPECT_TRUE(sheet(kData).isProtected());
-}
-
-// A run-time error inside the drawing (a finished over-ball measure C11 of 10, inside the gear,
-// gives no profile shift for the finished tooth space) ends the run with its box, and both sheets
-// are protected again.
-TEST_F(ImpossibleGearTest, AFailureOfTheDrawingLeavesBothSheetsProtected) {
-    putText("C9", "OBD");
-    putNumbers({{"C10", 44.8436}, {"C11", 10}, {"C12", 3.5}});
-    run();
-    EXPECT_EQ(prompts(), std::vector<std::string>{core::unexpectedErrorMessage(
-                             core::kErrInvalidCall, core::errorDescription(core::kErrInvalidCall))});
     EXPECT_TRUE(sheet(kGear).isProtected());
     EXPECT_TRUE(sheet(kData).isProtected());
 }
