@@ -152,6 +152,16 @@ protected:
     void markEveryProcess() {
         for (Mark mark : layout::make_program::doneMarks()) layout::make_program::markDone(mark);
     }
+    // The process of `mark` chosen alone, with the flank of `mark` alone machined, every process's
+    // record as its calculation leaves it.
+    void chooseAlone(Mark mark) {
+        const nc::ProcessKindRow& kind = kindOf(mark);
+        for (const nc::ProcessKindRow& other : nc::processKinds())
+            put(static_cast<int>(other.firstRow), "B", text("―"));
+        choose(static_cast<int>(kind.firstRow));
+        for (const nc::KindFlank& f : kind.flanks) machined(static_cast<int>(f.sourceRow), f.doneMark == mark);
+        markEveryProcess();
+    }
     static const nc::ProcessKindRow& kindOf(Mark mark) {
         for (const nc::ProcessKindRow& kind : nc::processKinds()) {
             if (kind.doneMark == mark) return kind;

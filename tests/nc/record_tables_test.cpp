@@ -155,11 +155,7 @@ TEST_F(RecordTables, EachCellAProcessReadsMakesTheCreationRefuseIt) {
     for (const auto& [mark, table] : kProcessReads) {
         const nc::ProcessKindRow& kind = kindOf(mark);
         SCOPED_TRACE(std::string(kind.name) + " H" + std::to_string(mp::rowOf(mark)));
-        for (const nc::ProcessKindRow& other : nc::processKinds())
-            put(static_cast<int>(other.firstRow), "B", text("―"));
-        choose(static_cast<int>(kind.firstRow));
-        for (const nc::KindFlank& f : kind.flanks) machined(static_cast<int>(f.sourceRow), f.doneMark == mark);
-        markEveryProcess();
+        chooseAlone(mark);
         const std::string name = "「" + std::string(kind.name) + "」";
         expectEachRefuses(cellsOf(table), [&](bool events) {
             const std::vector<std::string> boxes = boxesOf([] { zel_NcProgramCheck_createNcProgram(nullptr, 0); });
