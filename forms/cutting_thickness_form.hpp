@@ -3,7 +3,7 @@
 // The instance reads the gear of wsHobGeneration once, when it is created (the finished value
 // C11 as the gear's thickness value), through the sheet's input reader and as the kind needs it
 // (an over-ball distance or a span above 0, the ball's diameter above 0, the teeth spanned a
-// whole number of at least 1): a cell that does not hold what the kind needs is refused by its
+// whole number of at least 1 and no more than the gear's teeth): a cell that does not hold what the kind needs is refused by its
 // cell and value, the run stops and the form is not shown, so nothing is computed or written
 // from it. The user types the stock into TextBox1 (a normal stock with
 // OptionButton1, a transverse one with OptionButton2); the form shows the value at cutting in

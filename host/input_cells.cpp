@@ -114,9 +114,12 @@ void InputReader::refuse(std::string_view a1, std::string_view cause, std::strin
     const host::CellRange r = parseRange(a1);
     const std::string shown = "「" + core::toText(sheet_.cell(r.row1, r.column1)) + "」";
     const std::string where = std::string(label_) + "の" + subjectOf(a1, {});
-    const std::string message = core::lines({where + shown + std::string(cause), std::string(request)});
-    if (closing2_.empty()) core::showMessageAndStop(core::lines({message, closing_}));
-    core::showMessageAndStop(core::lines({message, closing_, closing2_}));
+    stop(core::lines({where + shown + std::string(cause), std::string(request)}));
+}
+
+void InputReader::stop(const std::string& cause) const {
+    if (closing2_.empty()) core::showMessageAndStop(core::lines({cause, closing_}));
+    core::showMessageAndStop(core::lines({cause, closing_, closing2_}));
 }
 
 double InputReader::read(const Variant& value, const std::string& address, Need need, std::string_view name) const {
@@ -126,9 +129,7 @@ double InputReader::read(const Variant& value, const std::string& address, Need 
         if (x && !tooLarge(*x) && meets(*x, need)) return *x;
     }
     // the cause and the request are one part of the prompt, the closing lines follow
-    const std::string cause = refusedInputCause(label_, address, name, value, need);
-    if (closing2_.empty()) core::showMessageAndStop(core::lines({cause, closing_}));
-    core::showMessageAndStop(core::lines({cause, closing_, closing2_}));
+    stop(refusedInputCause(label_, address, name, value, need));
 }
 
 }  // namespace zel::wb

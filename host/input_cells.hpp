@@ -67,6 +67,8 @@ public:
 
 private:
     double read(const Variant& value, const std::string& address, Need need, std::string_view name) const;
+    // The refusal's box: the cause (with its request), the closing lines; then the run stops.
+    [[noreturn]] void stop(const std::string& cause) const;
 
     Sheet sheet_;
     std::string_view label_;

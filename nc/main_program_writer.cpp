@@ -30,12 +30,6 @@ namespace {
 constexpr RowCounter kRowCounterStart = 2;
 constexpr int32_t kMaxSwitchedSteps = kMacroCount - 1 - slot::kStepSwitchBase;
 
-// A cell of the gear/hob sheet or of the NC-program sheet as a refused number names it.
-std::string gearCell(std::string_view address) { return "ホブ創成図のセル" + std::string(address); }
-std::string programCell(std::string_view address) {
-    return std::string(layout::make_program::kSheetLabel) + "のセル" + std::string(address);
-}
-
 void writeHead(wb::Sheet& sheet, const ProcessList& processList, RowCounter& row) {
     const NcSettings& s = state().settings;
     const std::string teeth = ncWholeNumber(s.numberOfTeeth, macro(slot::kNumberOfTeeth), gearCell(hg::kTeeth));
@@ -129,13 +123,22 @@ private:
     }
 };
 
-std::string_view digitsText() { return "8桁（±99999.999）"; }
+// The digits the controllers read, as the refusal names them (kMaxNcDigits).
+constexpr std::string_view kDigitsText = "8桁（±99999.999）";
 
 }  // namespace
 
 std::string ncNumberTooLong(std::string_view word, double x, std::string_view source) {
     return "NCプログラムの" + std::string(word) + "の値「" + core::formatNumber(x) + "」（" + std::string(source) +
-           "）は、NC装置が読める" + std::string(digitsText()) + "を超えています。";
+           "）は、NC装置が読める" + std::string(kDigitsText) + "を超えています。";
+}
+
+std::string gearCell(std::string_view address) {
+    return std::string(hg::kSheetLabel) + "のセル" + std::string(address);
+}
+
+std::string programCell(std::string_view address) {
+    return std::string(mp::kSheetLabel) + "のセル" + std::string(address);
 }
 
 std::string processResult(ProcessKind kind, std::string_view what) {

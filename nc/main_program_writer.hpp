@@ -42,6 +42,10 @@ inline constexpr std::string_view kSpeedName = "回転数";
 inline constexpr std::string_view kFeedName = "送り";
 inline constexpr std::string_view kCoordinatesName = "座標データ";
 std::string processResult(ProcessKind kind, std::string_view what);
+// A cell of the gear/hob sheet or of the NC-program sheet as such a refusal names it:
+// "ホブ創成図のセルC13", "NCプログラム作成のセルJ17".
+std::string gearCell(std::string_view address);
+std::string programCell(std::string_view address);
 // The cause of that refusal (without the request and the stop line).
 std::string ncNumberTooLong(std::string_view word, double x, std::string_view source);
 

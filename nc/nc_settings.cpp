@@ -96,8 +96,7 @@ void readNcSettings() {
 }
 
 void requireGearWidth() {
-    const wb::InputReader programInputs(wb::sheet(mp::kCodeName), layout::make_program::kSheetLabel,
-                                        core::kStopProcessing);
+    const wb::InputReader programInputs(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
     state().settings.gearWidth = programInputs.number(mp::kGearWidth, wb::Need::Positive);
 }
 

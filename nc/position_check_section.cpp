@@ -34,7 +34,7 @@ void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList
     if (s.axisSign3 == AxisSign::Minus) approach = -approach;
     double diameter = s.outsideDiameter;
     if (s.axisSign1 == AxisSign::Minus) diameter = -diameter;
-    const std::string source = "ホブ創成図のセル" + std::string(layout::hob_generation::kTipDiameter);
+    const std::string source = gearCell(layout::hob_generation::kTipDiameter);
     const std::string& word = macro(slot::kAxialOffset);
     const std::string position =
         s.isDiameter ? "[" + ncNumber(diameter, word, source) + signChar(diameter) + kDiameterClearance + "]"

@@ -92,13 +92,12 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     const std::string& yAxis = s.axisLetter2;
     // The numbers of the section, each checked against the digits the controller reads.
     const ProcessKind kind = step.kind;
-    const std::string outsideDiameter = "ホブ創成図のセル" + std::string(layout::hob_generation::kTipDiameter);
+    const std::string outsideDiameter = gearCell(layout::hob_generation::kTipDiameter);
     const std::string rapidX = xAxis + ncNumber(q, xAxis, outsideDiameter);
     const std::string aText = ncNumber(a, macro(slot::kApproachStart), processResult(kind, kApproachName));
     const std::string eText =
         ncNumber(e, macro(slot::kGearWidth),
-                 std::string(layout::make_program::kSheetLabel) + "のセル" + layout::make_program::kGearWidth + "と" +
-                     processResult(kind, kApproachName));
+                 programCell(layout::make_program::kGearWidth) + "と" + processResult(kind, kApproachName));
     const std::string thetaText =
         ncFixedNumber(st.writerTheta, kToolAngleDecimals, "B", processResult(kind, kToolAngleName));
     const std::string speedText = ncWholeNumber(speed, "S", processResult(kind, kSpeedName));
