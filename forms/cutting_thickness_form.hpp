@@ -1,14 +1,14 @@
 // CuttingThicknessForm ("歯切時歯厚寸法の入力（取り代設定）"): turns a stock allowance into the
 // gear's tooth-thickness value at cutting, in the measure of the gear/hob sheet's kind (C9).
-// The instance reads the gear of wsHobGeneration once, when it is created (the finished value
-// C11 as the gear's thickness value), through the sheet's input reader and as the kind needs it
-// (an over-ball distance or a span above 0, the ball's diameter above 0, the teeth spanned a
-// whole number of at least 1 and no more than the gear's teeth): a cell that does not hold what the kind needs is refused by its
-// cell and value, the run stops and the form is not shown, so nothing is computed or written
-// from it. The user types the stock into TextBox1 (a normal stock with
+// The instance reads the gear of wsHobGeneration once, when it is created (the finished value C11
+// as the gear's thickness value), through the sheet's input reader and as the kind needs it (an
+// over-ball distance or a span above 0, the ball's diameter above 0, the teeth spanned a whole
+// number of at least 1 and no more than the gear's teeth): a cell that does not hold what the kind
+// needs is refused by its cell and value, the run stops and the form is not shown, so nothing is
+// computed or written from it. The user types the stock into TextBox1 (a normal stock with
 // OptionButton1, a transverse one with OptionButton2); the form shows the value at cutting in
-// TextBox2, which runs the reverse computation of the two stocks from that four-decimal value,
-// and OK writes the value at cutting computed from TextBox1 into C10 of wsHobGeneration.
+// TextBox2, which runs the reverse computation of the two stocks from that four-decimal value, and
+// OK writes the value at cutting computed from TextBox1 into C10 of wsHobGeneration.
 //
 // The form computes for the two profile-shift kinds, the over-ball distance and the span
 // measurement. For the arc thickness on the pitch circle it shows no value at cutting and no

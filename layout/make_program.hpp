@@ -175,9 +175,10 @@ DoneMarks clearMarksReading(std::string_view codeName, const host::CellRange& ch
 // A done mark can be stale: a cell written with events off (a procedure, a load, an application
 // left with events off) empties no mark. So each process's results carry a record of the inputs
 // they were made from, in the record column beside the table (column AA of the done mark's row;
-// markDone writes it), and the NC program carries one of everything it was made from (AA5). The records live in the workbook and travel with its results: a workbook opened again,
-// or a library loaded again, finds them as they were saved. A record is a digest (core::Digest)
-// of the cells as they stand.
+// markDone writes it), and the NC program carries one of everything it was made from (AA5). The
+// records live in the workbook and travel with its results: a workbook opened again, or a library
+// loaded again, finds them as they were saved. A record is a digest (core::Digest) of the cells as
+// they stand.
 inline constexpr int64_t kRecordColumn = 27;  // AA
 inline constexpr int64_t kProgramRecordRow = 5;
 

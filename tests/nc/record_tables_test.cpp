@@ -101,8 +101,9 @@ const std::map<Mark, std::vector<Blocks>> kProcessReads = {
 // The program, every kind chosen: the choice cell of each kind (its first row); of the position
 // check its approach, tool and offset; of each flank row what is machined, its done mark, the tool
 // I:L and speed and feed N:O, and its kind's approach; of the tip chamfer its approach, tool,
-// speed, feed and done mark; the step labels; the program data (hand and lead, end face, J17, M17, the O-number and J19); the controller and the
-// setting's axes, sub-programs and macro names; the teeth and the tip diameter.
+// speed, feed and done mark; the step labels; the program data (hand and lead, end face, J17, M17,
+// the O-number and J19); the controller and the setting's axes, sub-programs and macro names; the
+// teeth and the tip diameter.
 const std::vector<Blocks> kProgramReads = {
     {"wsMakeProgram", {"B5",      "B6",      "B9",     "B11",    "B13", "P5",      "I5:J5",   "P6",  "G6:L8",
                        "N6:O8",   "P9",      "G9:L10", "N9:O10", "P11", "G11:L12", "N11:O12", "P13", "H13:J13",
