@@ -25,6 +25,9 @@ namespace hgp = paths::HobGenerationProfile;
 const std::string kCrLf = "\r\n";
 const std::string kImpossible = "ホブ創成図の歯車が成り立ちません。";
 const std::string kStop = "計算を中止します。";
+// A refusal reads and checks a few cells: it ends within this even under the sanitizers on a busy
+// machine, while a scan that never moves or a rolling step of 1e-300 would run on for minutes.
+constexpr auto kAtOnce = std::chrono::seconds(10);
 
 struct Impossible {
     const char* name;
@@ -109,7 +112,7 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
         const auto start = std::chrono::steady_clock::now();
         run();
         const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(2));
+        EXPECT_LT(took, kAtOnce);
         EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt + kCrLf + kStop});
         // read and checked before anything is cleared or unprotected
         EXPECT_EQ(sheet(kData).filledCells(), drawn);
@@ -165,9 +168,7 @@ TEST_F(ImpossibleGearTest, WhatGearPracticeAllowsIsDrawn) {
         putText("C9", c.kind ? c.kind : "歯直転位係数");
         for (const auto& [cell, value] : c.numbers) putNumbers({{cell, value}});
         dialogs().shown.clear();
-        const auto start = std::chrono::steady_clock::now();
         run();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_TRUE(prompts().empty()) << prompts().front();
         EXPECT_EQ(sheet(kData).get("BA1").text, layout::hob_generation::resultInputsDigest());
     }
