@@ -96,7 +96,7 @@ TEST_F(JobRecordTest, ValuesTurnIntoTextAsTheHostJoinsThem) {
     ASSERT_EQ(sheet("wsChamferB").setVisible(0), 0);
     sheet("wsChamferB").put("D30", num(7));
     collect();
-    EXPECT_EQ(listOf("ballDeburr_R"), std::string(18, ',') + "7");
+    EXPECT_EQ(listOf("ballDeburr_R"), std::string(18, ',').append("7"));
 }
 
 TEST_F(JobRecordTest, DatesOfNewAndStoredJobs) {
