@@ -2,6 +2,7 @@
 // copies) and the coordinate table. Nothing here touches a sheet.
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "core/checked.hpp"
@@ -15,6 +16,7 @@
 #include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::paths::DiaApp {
 
@@ -33,10 +35,12 @@ constexpr double kMostApproachSections = 32767.0;
 // refused by the section step J36 that sets their number, before anything is written.
 void refuseSectionStep(double step) {
     namespace chamferX = layout::chamfer_x;
+    const std::string address =
+        a1::columnName(chamferX::kApproachSectionStepColumn) + std::to_string(chamferX::kApproachSectionStepRow);
     const std::string cell =
-        std::string(chamferX::kSheetLabel) + "のセルJ36「" + core::toText(core::Variant(step)) + "」";
+        std::string(chamferX::kSheetLabel) + "のセル" + address + "「" + core::toText(core::Variant(step)) + "」";
     wb::msgBox(wb::lines({cell + "では、アプローチに沿った工具断面が多すぎて図に描けません。",
-                          "J36には、より大きな断面のピッチを入力してください。", core::kStopCalculation}));
+                          address + "には、より大きな断面のピッチを入力してください。", core::kStopCalculation}));
     state().abortFlag = -1;
 }
 

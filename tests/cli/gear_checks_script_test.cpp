@@ -92,8 +92,10 @@ struct Calculation {
     std::string button;
 };
 
+const std::string kRunHobGeneration = "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n";
+
 const Calculation kCalculations[] = {
-    {"hob generation", "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n"},
+    {"hob generation", kRunHobGeneration},
     {"axial left flank", "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n"},
     {"axial root", "call goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n"},
     {"radial left flank", "call goToMenu\ncall goToChamferX\ncall calcChamferX_L\n"},
@@ -116,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Calculations, ImpossibleGear, ::testing::ValuesIn(kCalc
 
 // ---- the hob generation's own limits ---------------------------------------------------------------
 
-// Inputs that the hob generation alone cannot draw, on the demo's gear: one box naming the cells,
-// the results as they were, no generic box.
+// Inputs that the hob generation alone cannot draw, on the demo's calculated job: one box naming
+// the cells, the results as they were, no generic box.
 struct HobInput {
     const char* name;
     std::string cells;
@@ -143,22 +145,8 @@ class HobGenerationLimit : public ::testing::TestWithParam<HobInput> {};
 
 TEST_P(HobGenerationLimit, IsRefusedByItsCells) {
     const HobInput& h = GetParam();
-    const std::string results = "print wsHobGeneration S5:S11\n";
-    const std::string before = "--before--", after = "--after--";
-    TempFolder dir("hob_limits");
-    ASSERT_FALSE(dir.path.empty());
-    const Outcome run = zel::test::runInFolder(
-        dir.path, demoInputs() + h.cells + zel::test::markerLines(before) + results +
-                      "call goToHobGeneration\ncall runHobGeneration\n" + zel::test::markerLines(after) + results);
-    EXPECT_EQ(run.status, 0) << run.out;
-    const auto fromBefore = zel::test::linesAfter(run.out, before);
-    const auto fromAfter = zel::test::linesAfter(run.out, after);
-    ASSERT_TRUE(fromBefore && fromAfter) << run.out;
-    std::vector<std::string> expected(fromBefore->begin(), fromBefore->begin() + fromAfter->size());
-    expected.push_back(box(h.boxLines));
-    expected.push_back(after);
-    expected.insert(expected.end(), fromAfter->begin(), fromAfter->end());
-    EXPECT_EQ(*fromBefore, expected);
+    zel::test::expectOneBoxAndNothingWritten("hob_limits", demoCalculated(), h.cells + kRunHobGeneration,
+                                             box(h.boxLines));
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, HobGenerationLimit, ::testing::ValuesIn(kHobInputs), zel::test::ByCaseName{});
