@@ -21,8 +21,6 @@ std::string_view truthText(const Variant& v) { return v.asBoolean() ? "TRUE" : "
 
 bool tooLarge(double x) { return !(std::fabs(x) <= kLargestInput); }
 
-bool allowsZero(Need need) { return need == Need::Number || need == Need::NonNegative; }
-
 bool meets(double x, Need need) {
     switch (need) {
         case Need::Number: return true;
@@ -51,7 +49,10 @@ std::string subjectOf(std::string_view address, std::string_view name) {
     return std::string(name) + "（" + std::string(address) + "）";
 }
 
-std::string causeOf(std::string_view label, const std::string& subject, const Variant& value, Need need) {
+// A bound of a domain as the refusal writes it: as a cell shows the number.
+std::string boundText(double x) { return core::toText(Variant(x)); }
+
+std::string causeOf(std::string_view label, const std::string& subject, const Variant& value, const Domain& domain) {
     const std::string where = std::string(label) + "の" + subject;
     if (isEmptyCell(value)) return where + "が空欄です。";
     if (value.isError() || value.isArray()) return where + core::kIsErrorValue;
@@ -60,15 +61,14 @@ std::string causeOf(std::string_view label, const std::string& subject, const Va
     const std::optional<double> x = converted(value);
     if (!x) return where + shown + "を数値として読めません。";
     if (tooLarge(*x)) return where + shown + "は大きすぎて計算できません。";
-    return where + shown + "は" + std::string(needNoun(need)) + "ではありません。";
+    return where + shown + "は" + domain.noun() + "ではありません。";
 }
 
-std::string requestOf(std::string_view address, std::string_view name, const Variant& value, Need need) {
+std::string requestOf(std::string_view address, std::string_view name, const Variant& value, const Domain& domain) {
     const std::string who = name.empty() ? "セル" + std::string(address) : std::string(name);
     const std::optional<double> x = isEmptyCell(value) ? std::nullopt : converted(value);
-    if (x && tooLarge(*x))
-        return who + "には絶対値が" + std::string(kLargestInputText) + "以下の" + std::string(needRequest(need));
-    return who + "には" + std::string(needRequest(need));
+    if (x && tooLarge(*x)) return who + "には絶対値が" + std::string(kLargestInputText) + "以下の" + domain.request();
+    return who + "には" + domain.request();
 }
 
 }  // namespace
@@ -95,20 +95,67 @@ std::string_view needRequest(Need need) {
     return "数値を入力してください。";
 }
 
+bool Domain::holds(double x) const {
+    if (!meets(x, need_)) return false;
+    if (whole_ && std::floor(x) != x) return false;
+    if (low_ == End::Closed && !(x >= lowValue_)) return false;
+    if (low_ == End::Open && !(x > lowValue_)) return false;
+    if (high_ == End::Closed && !(x <= highValue_)) return false;
+    if (high_ == End::Open && !(x < highValue_)) return false;
+    return true;
+}
+
+bool Domain::emptyReadsZero() const { return (need_ == Need::Number || need_ == Need::NonNegative) && holds(0.0); }
+
+std::string Domain::noun() const {
+    const std::string kind = whole_ || need_ == Need::Count ? "整数" : "数値";
+    if (!bounded()) return whole_ && need_ == Need::Number ? kind : std::string(needNoun(need_));
+    std::string words;
+    if (low_ == End::Open && high_ == End::None && lowValue_ == 0.0) return "正の" + kind;
+    const bool nonZero = need_ == Need::NonZero;
+    if (low_ == End::Open && high_ == End::None)
+        return boundText(lowValue_) + (nonZero ? "より大きく0以外の" : "より大きい") + kind;
+    if (low_ == End::Open) words = boundText(lowValue_) + "より大きく";
+    if (low_ == End::Closed) words = boundText(lowValue_) + "以上";
+    if (high_ == End::Open) words += boundText(highValue_) + "未満";
+    if (high_ == End::Closed) words += boundText(highValue_) + "以下";
+    return words + (nonZero ? "で0以外の" : "の") + kind;
+}
+
+std::string Domain::request() const {
+    if (!bounded() && !whole_) return std::string(needRequest(need_));
+    return noun() + "を入力してください。";
+}
+
 std::string refusedInputCause(std::string_view label, std::string_view address, std::string_view name,
-                              const Variant& value, Need need) {
-    return core::lines({causeOf(label, subjectOf(address, name), value, need), requestOf(address, name, value, need)});
+                              const Variant& value, const Domain& domain) {
+    return core::lines(
+        {causeOf(label, subjectOf(address, name), value, domain), requestOf(address, name, value, domain)});
 }
 
 double InputReader::number(std::string_view a1, Need need, std::string_view name) const {
-    const host::CellRange r = parseRange(a1);
-    return read(sheet_.cell(r.row1, r.column1), a1::columnName(r.column1) + std::to_string(r.row1), need, name);
+    return number(a1, Domain(need), name);
 }
 
 double InputReader::number(int64_t row, int64_t column, Need need, std::string_view name) const {
-    const Variant value = sheet_.cell(row, column);
-    return read(value, a1::columnName(column) + std::to_string(row), need, name);
+    return number(row, column, Domain(need), name);
 }
+
+double InputReader::number(std::string_view a1, const Domain& domain, std::string_view name) const {
+    const host::CellRange r = parseRange(a1);
+    return read(sheet_.cell(r.row1, r.column1), a1::columnName(r.column1) + std::to_string(r.row1), domain, name);
+}
+
+double InputReader::number(int64_t row, int64_t column, const Domain& domain, std::string_view name) const {
+    const Variant value = sheet_.cell(row, column);
+    return read(value, a1::columnName(column) + std::to_string(row), domain, name);
+}
+
+double InputReader::number(const RowInput& input, int64_t column) const {
+    return number(input.row, column, input.domain, input.name);
+}
+
+double InputReader::number(const CellInput& input) const { return number(input.a1, input.domain, input.name); }
 
 void InputReader::refuse(std::string_view a1, std::string_view cause, std::string_view request) const {
     const host::CellRange r = parseRange(a1);
@@ -117,19 +164,24 @@ void InputReader::refuse(std::string_view a1, std::string_view cause, std::strin
     stop(core::lines({where + shown + std::string(cause), std::string(request)}));
 }
 
+void InputReader::refuse(int64_t row, int64_t column, std::string_view cause, std::string_view request) const {
+    refuse(a1::columnName(column) + std::to_string(row), cause, request);
+}
+
 void InputReader::stop(const std::string& cause) const {
     if (closing2_.empty()) core::showMessageAndStop(core::lines({cause, closing_}));
     core::showMessageAndStop(core::lines({cause, closing_, closing2_}));
 }
 
-double InputReader::read(const Variant& value, const std::string& address, Need need, std::string_view name) const {
-    if (isEmptyCell(value) && allowsZero(need)) return 0.0;
+double InputReader::read(const Variant& value, const std::string& address, const Domain& domain,
+                         std::string_view name) const {
+    if (isEmptyCell(value) && domain.emptyReadsZero()) return 0.0;
     if (!isEmptyCell(value)) {
         const std::optional<double> x = converted(value);
-        if (x && !tooLarge(*x) && meets(*x, need)) return *x;
+        if (x && !tooLarge(*x) && domain.holds(*x)) return *x;
     }
     // the cause and the request are one part of the prompt, the closing lines follow
-    stop(refusedInputCause(label_, address, name, value, need));
+    stop(refusedInputCause(label_, address, name, value, domain));
 }
 
 }  // namespace zel::wb

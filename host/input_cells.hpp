@@ -44,6 +44,88 @@ inline constexpr std::string_view kLargestInputText = "1000000000";
 std::string_view needNoun(Need need);
 std::string_view needRequest(Need need);
 
+// The domain of a numeric input: its requirement (Need) and, where the geometry of the
+// calculation bounds it, the range it may hold, each end open or closed; a whole number where the
+// input counts. An empty cell reads 0 where 0 lies in the domain, as the host language converts
+// it; elsewhere it is refused as empty. Stated once per input cell, where the sheet's layout
+// describes the cell (layout/<sheet>.hpp), and read through InputReader::number.
+//
+//     Domain(Need::Positive)                    above 0
+//     Domain::atLeast(0).below(90)              0 or above, below 90 (0以上90未満の数値)
+//     Domain::above(-90).below(90)              between -90 and 90, both ends excluded
+//     Domain::atLeast(1).atMost(200).whole()    a whole number from 1 to 200
+//     Domain().below(90)                        below 90
+class Domain {
+public:
+    enum class End : uint8_t { None, Closed, Open };
+
+    constexpr Domain(Need need = Need::Number) : need_(need) {}  // NOLINT: a requirement alone is a domain
+
+    static constexpr Domain above(double low) { return Domain().withLow(low, End::Open); }
+    static constexpr Domain atLeast(double low) { return Domain().withLow(low, End::Closed); }
+    constexpr Domain below(double high) const { return withHigh(high, End::Open); }
+    constexpr Domain atMost(double high) const { return withHigh(high, End::Closed); }
+    // A whole number (a count of steps, teeth, points).
+    constexpr Domain whole() const {
+        Domain d = *this;
+        d.whole_ = true;
+        return d;
+    }
+    // 0 excluded from the range (a step whose sign sets a direction).
+    constexpr Domain nonZero() const {
+        Domain d = *this;
+        d.need_ = Need::NonZero;
+        return d;
+    }
+
+    Need need() const { return need_; }
+    bool bounded() const { return low_ != End::None || high_ != End::None; }
+    // Whether x lies in the domain (x finite and within kLargestInput is the reader's part).
+    bool holds(double x) const;
+    // Whether an empty cell reads 0.
+    bool emptyReadsZero() const;
+    // The noun of the cause ("0以上90未満の数値") and the request ("0以上90未満の数値を入力してください。").
+    std::string noun() const;
+    std::string request() const;
+
+    constexpr bool operator==(const Domain&) const = default;
+
+private:
+    constexpr Domain withLow(double low, End end) const {
+        Domain d = *this;
+        d.lowValue_ = low;
+        d.low_ = end;
+        return d;
+    }
+    constexpr Domain withHigh(double high, End end) const {
+        Domain d = *this;
+        d.highValue_ = high;
+        d.high_ = end;
+        return d;
+    }
+
+    Need need_ = Need::Number;
+    End low_ = End::None;
+    End high_ = End::None;
+    bool whole_ = false;
+    double lowValue_ = 0.0;
+    double highValue_ = 0.0;
+};
+
+// An input cell of a sheet that keeps one column per process: its row, its domain and, where the
+// sheet's messages use one, its name. The layouts state each of their input cells so.
+struct RowInput {
+    int64_t row;
+    Domain domain;
+    std::string_view name = {};
+};
+// An input cell at one address.
+struct CellInput {
+    std::string_view a1;
+    Domain domain;
+    std::string_view name = {};
+};
+
 class InputReader {
 public:
     // `label` names the sheet as the user knows it ("ホブ創成図"); `closing` and `closing2` are
@@ -57,16 +139,23 @@ public:
     // name where the sheet's own messages use one ("歯数"); without it the cell is named alone.
     double number(std::string_view a1, Need need = Need::Number, std::string_view name = {}) const;
     double number(int64_t row, int64_t column, Need need = Need::Number, std::string_view name = {}) const;
+    // The same against a domain: a value outside it is refused by its cell, with the domain's words.
+    double number(std::string_view a1, const Domain& domain, std::string_view name = {}) const;
+    double number(int64_t row, int64_t column, const Domain& domain, std::string_view name = {}) const;
+    // An input cell as its sheet's layout states it (the column of a per-process row).
+    double number(const RowInput& input, int64_t column) const;
+    double number(const CellInput& input) const;
 
     // A cell that holds a number of its need but fails a condition the caller states (against
     // another cell): the refusal in the reader's form, the cell and its value, the cause (which
     // follows the value: "は…"), the request and the closing lines, and the stop of the run.
     [[noreturn]] void refuse(std::string_view a1, std::string_view cause, std::string_view request) const;
+    [[noreturn]] void refuse(int64_t row, int64_t column, std::string_view cause, std::string_view request) const;
 
     const Sheet& sheet() const { return sheet_; }
 
 private:
-    double read(const Variant& value, const std::string& address, Need need, std::string_view name) const;
+    double read(const Variant& value, const std::string& address, const Domain& domain, std::string_view name) const;
     // The refusal's box: the cause (with its request), the closing lines; then the run stops.
     [[noreturn]] void stop(const std::string& cause) const;
 
@@ -79,6 +168,6 @@ private:
 // The message of a refused input, without the closing lines: the cause and the request, as the
 // reader shows them (tests and callers that tell the same fault another way).
 std::string refusedInputCause(std::string_view label, std::string_view address, std::string_view name,
-                              const Variant& value, Need need);
+                              const Variant& value, const Domain& domain);
 
 }  // namespace zel::wb

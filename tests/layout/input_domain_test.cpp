@@ -1,0 +1,136 @@
+// The domain of a numeric input: what it holds, the words its refusal gives, and the reading of a
+// cell against it (the end mill's eight cells read through their stated domains).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/runtime.hpp"
+#include "host/input_cells.hpp"
+#include "layout/chamfer_z.hpp"
+#include "layout/end_mill.hpp"
+#include "support/fixture.hpp"
+
+namespace zel::test {
+namespace {
+
+using host::CellValue;
+using wb::Domain;
+using wb::Need;
+
+TEST(InputDomain, HoldsItsRangeWithEachEndAsStated) {
+    struct Case {
+        Domain domain;
+        double in[3];
+        double out[3];
+        const char* noun;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Domain(Need::Positive),             {1e-12, 1, 1e9},   {0, -1e-12, -5},        "正の数値"},
+        {Domain::above(0),                   {1e-12, 1, 1e9},   {0, -1e-12, -5},        "正の数値"},
+        {Domain::atLeast(0).below(90),       {0, 45, 89.999},   {-1e-12, 90, 1e6},      "0以上90未満の数値"},
+        {Domain::above(-90).below(90),       {-89.9, 0, 89.9},  {-90, 90, 180},         "-90より大きく90未満の数値"},
+        {Domain::atLeast(0).atMost(90),      {0, 90, 30},       {-0.5, 90.0001, 180},   "0以上90以下の数値"},
+        {Domain::above(0.5).atMost(2),       {0.51, 1, 2},      {0.5, 2.01, -1},        "0.5より大きく2以下の数値"},
+        {Domain::above(1),                   {1.5, 2, 1e9},     {1, 0, -1},             "1より大きい数値"},
+        {Domain().below(10),                 {-1e9, 0, 9.99},   {10, 11, 1e9},          "10未満の数値"},
+        {Domain::atLeast(1).atMost(200).whole(), {1, 2, 200},   {0, 1.5, 201},          "1以上200以下の整数"},
+        {Domain(Need::Count),                {1, 2, 300},       {0, 2.5, -1},           "正の整数"},
+        {Domain(Need::NonZero),              {-1, 1e-9, 5},     {0, -0.0, 0},           "0以外の数値"},
+        {Domain::above(-5).below(5).nonZero(), {-1, 1, 4.9},    {0, 5, -5},             "-5より大きく5未満で0以外の数値"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        for (double x : c.in) EXPECT_TRUE(c.domain.holds(x)) << c.noun << " " << x;
+        for (double x : c.out) EXPECT_FALSE(c.domain.holds(x)) << c.noun << " " << x;
+        EXPECT_EQ(c.domain.noun(), c.noun);
+    }
+    // a requirement alone keeps its own request; a range asks for itself
+    EXPECT_EQ(Domain(Need::Count).request(), "1以上の整数を入力してください。");
+    EXPECT_EQ(Domain::atLeast(0).below(90).request(), "0以上90未満の数値を入力してください。");
+}
+
+TEST(InputDomain, AnEmptyCellReadsZeroOnlyWhereZeroLiesInTheDomain) {
+    EXPECT_TRUE(Domain().emptyReadsZero());
+    EXPECT_TRUE(Domain(Need::NonNegative).emptyReadsZero());
+    EXPECT_TRUE(Domain::atLeast(0).below(90).emptyReadsZero());
+    EXPECT_FALSE(Domain::above(0).below(90).emptyReadsZero());
+    EXPECT_FALSE(Domain::atLeast(1).emptyReadsZero());
+    EXPECT_FALSE(Domain(Need::Positive).emptyReadsZero());
+    EXPECT_FALSE(Domain(Need::NonZero).emptyReadsZero());
+}
+
+class InputDomainCells : public WorkbookTest {};
+
+// The end mill's cells, read top down through their stated domains: each value outside its
+// domain is refused by its own cell with the domain's words, and the first refused stops the run.
+TEST_F(InputDomainCells, TheEndMillIsReadThroughItsStatedDomains) {
+    namespace cz = layout::chamfer_z;
+    // rows 30 to 37 of column D of the axial sheet stand in for an end-mill column
+    const layout::EndMillRows rows = layout::endMillRows(31, 32, 33, 34, 30, 35, 36, 37);
+    auto& s = sheet(cz::kCodeName);
+    auto putGood = [&] {
+        // tool length, nose radius, tip diameter, taper, flutes, shoulder, shank, holder
+        const double good[] = {50, 1, 0, 10, 5, 90, 6, 20};
+        for (int64_t r = 30; r <= 37; ++r) s.put("D" + std::to_string(r), CellValue::ofNumber(good[r - 30]));
+    };
+    putGood();
+    layout::EndMillCells read{};
+    ASSERT_EQ(runAsEntry([&] {
+                  read = layout::readEndMill(wb::InputReader(wb::sheet(cz::kCodeName), cz::kSheetLabel), rows, 4);
+              }),
+              0);
+    EXPECT_EQ(read.toolLength, 50);
+    EXPECT_EQ(read.noseRadius, 1);
+    EXPECT_EQ(read.shoulderAngle, 90);
+    EXPECT_EQ(read.holderDiameter, 20);
+    ASSERT_TRUE(dialogs().shown.empty());
+
+    struct Case {
+        const char* cell;
+        double value;
+        const char* request;
+    };
+    const Case refused[] = {
+        {"D31", -1, "セルD31には正の数値を入力してください。"},
+        {"D31", 0, "セルD31には正の数値を入力してください。"},
+        {"D32", -0.1, "セルD32には0以上の数値を入力してください。"},
+        {"D33", 90, "セルD33には0以上90未満の数値を入力してください。"},
+        {"D33", -1, "セルD33には0以上90未満の数値を入力してください。"},
+        {"D34", 0, "セルD34には正の数値を入力してください。"},
+        {"D35", 90.5, "セルD35には0以上90以下の数値を入力してください。"},
+        {"D36", -6, "セルD36には正の数値を入力してください。"},
+        {"D37", 0, "セルD37には正の数値を入力してください。"},
+        {"D30", -50, "セルD30には正の数値を入力してください。"},
+    };
+    for (const Case& c : refused) {
+        putGood();
+        s.put(c.cell, CellValue::ofNumber(c.value));
+        dialogs().shown.clear();
+        ASSERT_EQ(runAsEntry([&] {
+                      layout::readEndMill(wb::InputReader(wb::sheet(cz::kCodeName), cz::kSheetLabel), rows, 4);
+                  }),
+                  0);
+        ASSERT_EQ(dialogs().shown.size(), 1u) << c.cell << " " << c.value;
+        const std::string prompt = dialogs().shown.back().prompt;
+        std::string where(cz::kSheetLabel);
+        where.append("のセル").append(c.cell).append("「");
+        EXPECT_NE(prompt.find(where), std::string::npos) << prompt;
+        EXPECT_NE(prompt.find(c.request), std::string::npos) << prompt;
+        EXPECT_NE(prompt.find("計算を中止します。"), std::string::npos) << prompt;
+    }
+    // the whole text of one refusal
+    putGood();
+    s.put("D33", CellValue::ofNumber(90));
+    dialogs().shown.clear();
+    ASSERT_EQ(
+        runAsEntry([&] { layout::readEndMill(wb::InputReader(wb::sheet(cz::kCodeName), cz::kSheetLabel), rows, 4); }),
+        0);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown.back().prompt,
+              "歯側面面取（軸方向アプローチ）のセルD33「90」は0以上90未満の数値ではありません。\r\n"
+              "セルD33には0以上90未満の数値を入力してください。\r\n計算を中止します。");
+}
+
+}  // namespace
+}  // namespace zel::test
