@@ -29,7 +29,7 @@ void stepSection(double direction) {
     st.step = core::toDouble(core::Variant(wb::form(kFormName).control(kStepBox).text()));
     wb::Sheet s = wb::sheet(cx::kCodeName);
     st.position = wb::InputReader(s, cx::kSheetLabel).number(cx::kAxialPosition);
-    s.setRange(cx::kAxialPosition, core::Variant(core::checked(st.position + direction * st.step)));
+    s.setRange(cx::kAxialPosition.a1, core::Variant(core::checked(st.position + direction * st.step)));
     paths::DiaApp::calcDiaAppSection();
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/input_cells.hpp"
+#include "layout/end_mill.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::layout::chamfer_x {
@@ -45,16 +47,55 @@ inline constexpr int64_t kShankDiameterRow = 36;
 inline constexpr int64_t kApproachSectionStepRow = 36;
 inline constexpr int64_t kApproachSectionStepColumn = 10;
 
+// The input cells of a flank column with their domains. Lengths in millimetres, angles in degrees.
+// What depends on the gear or on another cell is checked by the calculation after reading.
+//
+// The tool angle leans the drawn end mill (its width divided by cos) and tilts the tip sections:
+// at ±90° the tool would lie flat.
+inline constexpr wb::RowInput kToolAngle{kToolAngleRow, wb::Domain::above(-90).below(90)};
+// The programmed pitch, the step of the pressure angle from one involute point to the next: a
+// step forward (the count of steps divides by it), and below 90°, since every point's pressure
+// angle must stay below 90°, where the involute runs off to infinity. That the path's last point
+// stays on its tooth is checked with the gear.
+inline constexpr wb::RowInput kPitchAngle{kPitchAngleRow, wb::Domain::above(0).below(90)};
+// A diameter; between the base circle and the outside diameter, as the calculation checks.
+inline constexpr wb::RowInput kStartDiameter{kStartDiameterRow, wb::Domain(wb::Need::Positive)};
+// Positions along the gear's axis and C offsets of the machine's turn: any number.
+inline constexpr wb::RowInput kApproachStartZ{kApproachStartZRow, wb::Domain()};
+inline constexpr wb::RowInput kApproachStartC{kApproachStartCRow, wb::Domain()};
+inline constexpr wb::RowInput kEndZ{kEndZRow, wb::Domain()};
+inline constexpr wb::RowInput kStartZ{kStartZRow, wb::Domain()};
+inline constexpr wb::RowInput kEndC{kEndCRow, wb::Domain()};
+inline constexpr wb::RowInput kStartC{kStartCRow, wb::Domain()};
+// The X distance of the approach's start from the first involute point: the approach runs on the
+// circle through that point, so the start must lie on it (checked with the path's first point).
+inline constexpr wb::RowInput kApproachXOffset{kApproachXOffsetRow, wb::Domain()};
+// How deep the ball cuts into the flank at the last and the first involute point: 0 (touching)
+// or more; at most the ball's diameter, twice the nose radius (checked against it).
+inline constexpr wb::RowInput kEndDepth{kEndDepthRow, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::RowInput kStartDepth{kStartDepthRow, wb::Domain(wb::Need::NonNegative)};
+// The taper-ball end mill, with the domains every end mill has (layout/end_mill.hpp). A tip with
+// a flat is checked against the tool angle, the cutter's shape by its construction.
+inline constexpr EndMillRows kEndMill =
+    endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow, kToolLengthRow, kShoulderAngleRow,
+                kShankDiameterRow, kHolderDiameterRow);
+// The Z step of the approach's tool sections, in column J (kApproachSectionStepColumn) for both
+// flanks: its size sets their spacing, its sign the direction they are drawn in; 0 steps nowhere.
+inline constexpr wb::RowInput kApproachSectionStep{kApproachSectionStepRow, wb::Domain(wb::Need::NonZero)};
+
 // The section at an axial position.
 inline constexpr std::string_view kHand = "C3";  // "RH" / "LH" (layout/selectors.hpp)
-inline constexpr std::string_view kAxialPosition = "R4";
+// The axial distance of the section plane: any number is read; a negative one is refused by the
+// section with a message of its own, which also puts it back to 0.
+inline constexpr wb::CellInput kAxialPosition{"R4", wb::Domain()};
 inline constexpr std::string_view kLeftMachining = "C15";
 inline constexpr std::string_view kRightMachining = "D15";
 inline constexpr std::string_view kLeftOption = "OptionButton_L";
 inline constexpr std::string_view kRightOption = "OptionButton_R";
 
-// The flank offset of the tooth-space profile points.
-inline constexpr std::string_view kFlankOffset = "J4";
+// The flank offset of the tooth-space profile points, normal to each flank (positive widens the
+// space): any number that leaves a space and a tooth on the base circle, checked with the gear.
+inline constexpr wb::CellInput kFlankOffset{"J4", wb::Domain()};
 
 // The values of the flank chosen by the option buttons: its tool number and its working pair,
 // with one store per flank that keeps the other flank's pair meanwhile.

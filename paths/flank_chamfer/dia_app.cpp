@@ -2,17 +2,26 @@
 #include "paths/flank_chamfer/dia_app.hpp"
 
 #include "formulas/gear_cells.hpp"
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "core/checked.hpp"
 #include "core/constants.hpp"
+#include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
+#include "geometry/gear_tooth_math.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
+#include "layout/end_mill.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "paths/flank_chamfer/end_mill_tool.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::paths::DiaApp {
 
@@ -34,6 +43,69 @@ std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::RadialLeftFlank;
     if (side == Side::Right) return DoneMark::RadialRightFlank;
     return std::nullopt;
+}
+
+std::string cellOf(int64_t row, int16_t column) { return a1::columnName(column) + std::to_string(row); }
+
+// The engagement depths against the ball: a depth beyond the ball's diameter, twice the nose
+// radius, would cut with the neck of the tool.
+void requireDepthsWithinBall(const wb::InputReader& in, int16_t column) {
+    const auto& s = state();
+    const double most = 2.0 * s.ballRadius;
+    const std::string radius = "刃先R（" + cellOf(chamferX::kNoseRadiusRow, column) + "）「" +
+                               core::toText(core::Variant(s.ballRadius)) + "」";
+    for (const auto& [row, depth] :
+         {std::pair{chamferX::kEndDepthRow, s.endDepth}, {chamferX::kStartDepthRow, s.startDepth}})
+        if (depth > most)
+            in.refuse(row, column, "は" + radius + "の2倍を超えます。",
+                      "セル" + cellOf(row, column) + "には0以上" + core::toText(core::Variant(most)) +
+                          "以下の数値を入力してください。");
+}
+
+// The path on the gear, once the start diameter lies between the base circle and the tip:
+// - the last involute point lies past the tip by up to one pitch; its ball centre must stay on this
+//   side of the tooth's centre line (half an angular pitch from the space's), or the path would
+//   run across the tooth. This also keeps its pressure angle below 90°, towards which the
+//   involute runs off to infinity.
+// - the approach runs on the circle through the first involute point, from X offset by the
+//   approach offset: that start must lie on the circle.
+void requirePathOnTheTooth(const wb::InputReader& in, int16_t column) {
+    const auto& s = state();
+    const geometry::GearData& gear = detail::need(s.gear);
+    const double rb = gear.baseDiameter() / 2.0;
+    const double sw = gear.baseSpaceWidthAngle();
+    const double alpha0 = geometry::gtm::arcCos(core::div(rb, s.startRadius));
+    const double alpha1 = geometry::gtm::arcCos(core::div(rb, s.outsideDiameter / 2.0));
+    const double lastAlpha = alpha0 + detail::involuteStepCount(alpha0, alpha1, s.pitchAngle) * s.pitchAngle;
+    const bool onTooth = lastAlpha < core::PI / 2.0 &&
+                         detail::ballCentre(rb, sw, lastAlpha, s.ballRadius - s.endDepth).phi < core::PI / gear.teeth;
+    if (!onTooth)
+        in.refuse(chamferX::kPitchAngleRow, column, "は大きすぎて、歯先を越えた経路の最後の点が歯の中心線を越えます。",
+                  "セル" + cellOf(chamferX::kPitchAngleRow, column) + "には、より小さなピッチを入力してください。");
+
+    const detail::BallCentre first = detail::ballCentre(rb, sw, alpha0, s.ballRadius - s.startDepth);
+    const double rm = core::checkedSqrt(core::checked(first.x * first.x + first.y * first.y));
+    const double x0 = first.x + s.approachXOffset;
+    if (!(core::checked(rm * rm - x0 * x0) >= 0.0))
+        in.refuse(chamferX::kApproachXOffsetRow, column,
+                  "は、アプローチの始点を最初の経路点を通る半径 " + detail::shownHigh(rm) + " の円の外に置きます。",
+                  "セル" + cellOf(chamferX::kApproachXOffsetRow, column) + "には" + detail::shownLow(-rm - first.x) +
+                      "以上" + detail::shownHigh(rm - first.x) + "以下の数値を入力してください。");
+}
+
+// A tip with a flat is drawn by its sections across the tool tilted by the tool angle, which
+// follow its bottom line between the flank lines: tilted so far that this line rises above the
+// centres of the corner rounds (half the tip diameter times the sine of the tilt above the nose
+// radius), the tip has no such section.
+void requireTipFlatBelowRounds(const wb::InputReader& in, int16_t column, const layout::EndMillCells& cells) {
+    const double tilt = std::fabs(core::checkedSin(state().toolAngle * core::degreeFactor));
+    if (cells.tipDiameter == 0.0 || !(cells.tipDiameter * tilt > 2.0 * cells.noseRadius)) return;
+    in.refuse(chamferX::kTipDiameterRow, column,
+              "は、工具角度（" + cellOf(chamferX::kToolAngleRow, column) + "）「" +
+                  core::toText(core::Variant(state().toolAngle)) +
+                  "」に傾けた刃先の底が刃先Rの中心より上に出るため大きすぎます。",
+              "セル" + cellOf(chamferX::kTipDiameterRow, column) + "には0（刃先フルR）か" +
+                  detail::shownHigh(core::div(2.0 * cells.noseRadius, tilt)) + "以下の数値を入力してください。");
 }
 
 }  // namespace
@@ -101,25 +173,22 @@ void readDiaAppInput(int16_t column) {
     const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
     const double pi = core::PI;
 
-    s.ballRadius = in.number(chamferX::kNoseRadiusRow, column);
+    s.ballRadius = in.number(chamferX::kEndMill.noseRadius, column);
     s.machiningFlag = in.sheet().text(chamferX::kMachiningRow, column);
-    s.toolAngle = in.number(chamferX::kToolAngleRow, column);
-    // the angle between two points of the path: above 0
-    s.pitchAngle = (in.number(chamferX::kPitchAngleRow, column, wb::Need::Positive) * pi) / 180.0;
-    s.startRadius = in.number(chamferX::kStartDiameterRow, column) / 2.0;
-    s.approachStartZ = in.number(chamferX::kApproachStartZRow, column);
-    s.approachXOffset = in.number(chamferX::kApproachXOffsetRow, column);
-    s.approachStartC = -in.number(chamferX::kApproachStartCRow, column);
-    s.endZ = in.number(chamferX::kEndZRow, column);
-    s.startZ = in.number(chamferX::kStartZRow, column);
-    s.endDepth = in.number(chamferX::kEndDepthRow, column);
-    s.startDepth = in.number(chamferX::kStartDepthRow, column);
-    s.endC = -in.number(chamferX::kEndCRow, column);
-    s.startC = -in.number(chamferX::kStartCRow, column);
-    // the Z step of the tool sections along the approach: any number but 0 (the sections step by
-    // its size; its sign sets the direction they are drawn in)
-    s.approachSectionStep =
-        in.number(chamferX::kApproachSectionStepRow, chamferX::kApproachSectionStepColumn, wb::Need::NonZero);
+    s.toolAngle = in.number(chamferX::kToolAngle, column);
+    s.pitchAngle = (in.number(chamferX::kPitchAngle, column) * pi) / 180.0;
+    s.startRadius = in.number(chamferX::kStartDiameter, column) / 2.0;
+    s.approachStartZ = in.number(chamferX::kApproachStartZ, column);
+    s.approachXOffset = in.number(chamferX::kApproachXOffset, column);
+    s.approachStartC = -in.number(chamferX::kApproachStartC, column);
+    s.endZ = in.number(chamferX::kEndZ, column);
+    s.startZ = in.number(chamferX::kStartZ, column);
+    s.endDepth = in.number(chamferX::kEndDepth, column);
+    s.startDepth = in.number(chamferX::kStartDepth, column);
+    s.endC = -in.number(chamferX::kEndC, column);
+    s.startC = -in.number(chamferX::kStartC, column);
+    s.approachSectionStep = in.number(chamferX::kApproachSectionStep, chamferX::kApproachSectionStepColumn);
+    requireDepthsWithinBall(in, column);
 
     // A start just inside the base circle raised by the snap (geometry::kBaseCircleSnap, on the
     // diameter: half of it on the radius).
@@ -131,30 +200,28 @@ void readDiaAppInput(int16_t column) {
         refuse("歯元加工開始径は基礎円径より大きな値を入力してください。");
         return;
     }
-    if (s.startRadius > s.outsideDiameter / 2.0) refuse("歯元加工開始径は外径より小さな値を入力してください。");
+    if (s.startRadius > s.outsideDiameter / 2.0) {
+        refuse("歯元加工開始径は外径より小さな値を入力してください。");
+        return;
+    }
+    requirePathOnTheTooth(in, column);
 }
 
 void readDiaAppTool(int16_t column) {
     auto& s = state();
     const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
-    const double noseRadius = in.number(chamferX::kNoseRadiusRow, column);
-    const double tipDiameter = in.number(chamferX::kTipDiameterRow, column);
-    const double taperAngle = in.number(chamferX::kTaperAngleRow, column);
-    const double fluteLength = in.number(chamferX::kFluteLengthRow, column);
-    const double shoulderAngle = in.number(chamferX::kShoulderAngleRow, column);
-    const double shankDiameter = in.number(chamferX::kShankDiameterRow, column);
-    const double toolLength = in.number(chamferX::kToolLengthRow, column);
-    const double holderDiameter = in.number(chamferX::kHolderDiameterRow, column);
-    buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
-                     holderDiameter);
+    const layout::EndMillCells cells = layout::readEndMill(in, chamferX::kEndMill, column);
+    requireTipFlatBelowRounds(in, column, cells);
+    buildEndMillTool(cells.noseRadius, cells.tipDiameter, cells.taperAngle, cells.fluteLength, cells.toolLength,
+                     cells.shoulderAngle, cells.shankDiameter, cells.holderDiameter);
 
     // Built whatever the cutter check said; the pipeline looks at the abort flag afterwards.
     auto tip = geometry::newToolTipProfile();
     s.tipProfile = tip;
-    tip->tipRadius = in.number(chamferX::kNoseRadiusRow, column);
-    tip->setVirtualTipWidth(in.number(chamferX::kTipDiameterRow, column));
-    tip->flankAngle = in.number(chamferX::kTaperAngleRow, column);
-    tip->height = in.number(chamferX::kFluteLengthRow, column);
+    tip->tipRadius = cells.noseRadius;
+    tip->setVirtualTipWidth(cells.tipDiameter);
+    tip->flankAngle = cells.taperAngle;
+    tip->height = cells.fluteLength;
 }
 
 }  // namespace zel::paths::DiaApp

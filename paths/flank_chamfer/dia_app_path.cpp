@@ -36,6 +36,37 @@ void setRow(core::Array2D<double>& path, int64_t row, double betaDeg, double x, 
 
 }  // namespace
 
+namespace detail {
+
+namespace {
+constexpr double kShownDecimals = 1e4;
+}  // namespace
+
+std::string shownLow(double bound) {
+    return core::formatNumber(std::ceil(core::checked(bound * kShownDecimals)) / kShownDecimals + 0.0);
+}
+std::string shownHigh(double bound) {
+    return core::formatNumber(std::floor(core::checked(bound * kShownDecimals)) / kShownDecimals + 0.0);
+}
+
+BallCentre ballCentre(double rb, double sw, double alpha, double d) {
+    const double t = core::checked(rb * core::checkedTan(alpha));
+    const double sc = t + d;
+    BallCentre c{};
+    c.r = core::checkedSqrt(core::checked(sc * sc + rb * rb));
+    c.beta = core::checkedAtan(core::div(sc, rb));
+    c.phi = sw / 2.0 + geometry::gtm::involute(alpha) + alpha - c.beta;
+    c.x = core::checked(c.r * core::checkedSin(c.phi));
+    c.y = core::checked(c.r * core::checkedCos(c.phi));
+    return c;
+}
+
+double involuteStepCount(double alpha0, double alpha1, double pitch) {
+    return core::intFloor(core::div(alpha1 - alpha0, pitch)) + 1.0;
+}
+
+}  // namespace detail
+
 void diaAppPathPoints() {
     auto& s = state();
     const geometry::GearData& gear = detail::need(s.gear);
@@ -48,19 +79,21 @@ void diaAppPathPoints() {
     const double alpha1 = geometry::gtm::arcCos(core::div(rb, s.outsideDiameter / 2.0));
 
     // 2. involute steps: the last point lies past the outside diameter by at most one pitch
-    const int32_t n = core::toLong(core::intFloor(core::div(alpha1 - alpha0, s.pitchAngle)) + 1.0);
+    const double steps = detail::involuteStepCount(alpha0, alpha1, s.pitchAngle);
     // 3. approach points: the whole degrees between the C offsets of the approach and the start
     int32_t m = core::toLong(core::fix(std::fabs(core::checked(s.approachStartC - s.startC))));
     if (m == 0) m = 1;
 
-    // 4. refusal
-    if (int64_t(n) + int64_t(m) > kMaxSteps) {
+    // 4. refusal, of a count too large for 32 bits as well
+    if (steps + double(m) > double(kMaxSteps)) {
         wb::msgBox(wb::lines({"座標数が200を超えました。",
                               "「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。",
                               core::kStopCalculation}));
         s.abortFlag = -1;
         return;
     }
+
+    const int32_t n = core::toLong(steps);
 
     // 5. steps
     const double depthStep = core::div(s.endDepth - s.startDepth, n);
@@ -78,15 +111,9 @@ void diaAppPathPoints() {
     for (int64_t i = m; i <= int64_t(m) + n; ++i) {
         const double k = static_cast<double>(i - m);
         const double alpha = alpha0 + k * s.pitchAngle;
-        const double t = core::checked(rb * core::checkedTan(alpha));
-        const double sc = t + d;
-        const double r = core::checkedSqrt(core::checked(sc * sc + rb * rb));
-        const double beta = core::checkedAtan(core::div(sc, rb));
-        const double phi = sw / 2.0 + geometry::gtm::involute(alpha) + alpha - beta;
-        const double x = core::checked(r * core::checkedSin(phi));
-        const double y = core::checked(r * core::checkedCos(phi));
-        const double c = s.startC + k * cStep - (beta * 180.0) / pi;
-        setRow(path, i, (beta * 180.0) / pi, x, y, c, s.startZ + k * zStep);
+        const detail::BallCentre ball = detail::ballCentre(rb, sw, alpha, d);
+        const double c = s.startC + k * cStep - (ball.beta * 180.0) / pi;
+        setRow(path, i, (ball.beta * 180.0) / pi, ball.x, ball.y, c, s.startZ + k * zStep);
         d = d - depthStep;
     }
 

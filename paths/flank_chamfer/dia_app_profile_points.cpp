@@ -1,6 +1,7 @@
 // RadialProfilePoints: the tooth space drawn behind the radial-approach chart, each flank moved
 // back by the flank offset J4 of wsChamferX.
 #include <cstdint>
+#include <string>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -13,6 +14,7 @@
 #include "layout/chamfer_x_plot_data.hpp"
 #include "layout/hob_generation.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
+#include "paths/flank_chamfer/dia_app_detail.hpp"
 
 namespace zel::paths::RadialProfilePoints {
 
@@ -34,10 +36,22 @@ void writeRadialProfilePoints() {
     g->thicknessKind = geometry::GearData::kKindNormalShift;
     g->thicknessValue = hobGeneration::inputs(hob).number(hobGeneration::kProfileShift);
 
-    const double j = wb::InputReader(wb::sheet(layout::chamfer_x::kCodeName), layout::chamfer_x::kSheetLabel)
-                         .number(layout::chamfer_x::kFlankOffset);
+    namespace chamferX = layout::chamfer_x;
+    const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
+    const double j = in.number(chamferX::kFlankOffset);
     // An arc of 2·j on the base circle: each involute moves by j along its normal.
-    const double angle = g->baseSpaceWidthAngleDeg() + core::div(720.0 * j, g->baseDiameter() * core::PI);
+    const double spaceDeg = g->baseSpaceWidthAngleDeg();
+    const double angle = spaceDeg + core::div(720.0 * j, g->baseDiameter() * core::PI);
+    // The moved flanks must leave a space and a tooth on the base circle: a space angle above 0
+    // and below the angular pitch.
+    const double pitchDeg = core::div(360.0, g->teeth);
+    if (!(angle > 0.0 && angle < pitchDeg)) {
+        const double perDegree = core::div(g->baseDiameter() * core::PI, 720.0);  // j for a degree of space
+        const std::string a1 = std::string(chamferX::kFlankOffset.a1);
+        in.refuse(a1, "は大きすぎて、両側の歯面を動かすと基礎円上で歯溝か歯がなくなります。",
+                  "セル" + a1 + "には" + DiaApp::detail::shownLow(-spaceDeg * perDegree) + "より大きく" +
+                      DiaApp::detail::shownHigh((pitchDeg - spaceDeg) * perDegree) + "未満の数値を入力してください。");
+    }
     g->thicknessValue = g->profileShiftForSpaceAngle(angle);
     const double d = hobGeneration::readOutsideDiameter(hob);
 

@@ -61,7 +61,7 @@ void calcDiaAppSection() {
 
     if (a < 0.0) {
         wb::msgBox(wb::lines({"軸座標の値がプラスです。 ", core::kStopCalculation}));
-        input.setRange(chamferX::kAxialPosition, Variant(0.0));
+        input.setRange(chamferX::kAxialPosition.a1, Variant(0.0));
         return;
     }
     // A helical gear turns by its hand: one that is neither "RH" nor "LH" is refused before

@@ -226,5 +226,67 @@ TEST_F(DiaAppSectionTest, ProfilePointsWidenedByTheFlankOffset) {
     }
 }
 
+// The tooth space is drawn only for a gear that can exist and flanks moved so far that a space
+// and a tooth remain on the base circle: anything else is refused by its cells in one box, and
+// the list drawn before, the plot sheet's protection and the rest of the workbook stay.
+TEST_F(DiaAppSectionTest, ProfilePointsRefuseAnImpossibleGearAndAFlankOffsetThatLeavesNoSpace) {
+    auto& hob = sheet("wsHobGeneration");
+    auto& x = sheet("wsChamferX");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, CellValue>> gear;
+        double j4;
+        std::string prompt;
+    } cases[] = {
+        {"over balls of 55 on the 44 mm gear: the root above the tip",
+         {{"C9", CellValue::ofText("OBD")},
+          {"C10", CellValue::ofNumber(55)},
+          {"C11", CellValue::ofNumber(55)},
+          {"C12", CellValue::ofNumber(3.5)}},
+         0,
+         "ホブ創成図の歯車が成り立ちません。歯底円直径 51.9746 が外径 44 以上です。\r\n"
+         "セルC9「OBD」、セルC10「55」、セルC12「3.5」、セルC13「44」、セルC19「2.5」、"
+         "セルC20「3.14159265358979」を見直してください。\r\n計算を中止します。"},
+        {"flanks moved back by 1.2: no space left",
+         {},
+         -1.2,
+         "歯側面面取（径方向アプローチ）のセルJ4「-1.2」は大きすぎて、両側の歯面を動かすと基礎円上で歯溝か歯が"
+         "なくなります。\r\nセルJ4には-1.1959より大きく1.7561未満の数値を入力してください。\r\n計算を中止します。"},
+        {"flanks moved by 1.8: no tooth left",
+         {},
+         1.8,
+         "歯側面面取（径方向アプローチ）のセルJ4「1.8」は大きすぎて、両側の歯面を動かすと基礎円上で歯溝か歯が"
+         "なくなります。\r\nセルJ4には-1.1959より大きく1.7561未満の数値を入力してください。\r\n計算を中止します。"},
+    };
+    x.put("J4", CellValue::ofNumber(0));
+    zel_RadialProfilePoints_writeRadialProfilePoints(nullptr, 0);
+    ASSERT_TRUE(dialogs().shown.empty());
+    const auto drawn = sheet(kPlot).filledCells();
+    ASSERT_FALSE(drawn.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<const char*, CellValue>> kept;
+        for (const auto& [cell, value] : c.gear) {
+            kept.emplace_back(cell, hob.get(cell));
+            hob.put(cell, value);
+        }
+        x.put("J4", CellValue::ofNumber(c.j4));
+        const auto typed = hob.filledCells();
+        zel_RadialProfilePoints_writeRadialProfilePoints(nullptr, 0);
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
+        EXPECT_EQ(sheet(kPlot).filledCells(), drawn);
+        EXPECT_TRUE(sheet(kPlot).isProtected());
+        EXPECT_EQ(hob.filledCells(), typed);
+        dialogs().shown.clear();
+        for (const auto& [cell, value] : kept) hob.put(cell, value);
+    }
+    // the largest offsets the refusal shows are drawn
+    for (const double j4 : {-1.1959, 1.7561}) {
+        x.put("J4", CellValue::ofNumber(j4));
+        zel_RadialProfilePoints_writeRadialProfilePoints(nullptr, 0);
+        EXPECT_TRUE(dialogs().shown.empty()) << j4;
+    }
+}
+
 }  // namespace
 }  // namespace zel::test
