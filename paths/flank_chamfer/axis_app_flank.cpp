@@ -70,6 +70,10 @@ void calcAxisAppFlank(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
 
     const Points machine = toMachineAxes(side, path);
+    if (!axis_app::requireWithinController(machine)) {
+        s.abortFlag = -1;
+        return;
+    }
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));
 

@@ -173,6 +173,24 @@ void refusePitchTooSmall(const wb::InputReader& in, const wb::RowInput& pitch, i
         "セル" + cellOf(pitch.row, column) + "には" + shownLowerBound(leastPitch) + "以上の数値を入力してください。");
 }
 
+bool requireWithinController(const Points& machine) {
+    double largest = 0.0;
+    bool within = true;
+    for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i)
+        for (int32_t c = 0; c <= 3; ++c) {
+            const double v = std::fabs(machine(i, c));
+            within = within && v <= geometry::kLargestGearDiameter;  // a NaN is not within
+            if (v > largest) largest = v;
+        }
+    if (within) return true;
+    showMessage(wb::lines({std::string(chamferZ::kSheetLabel) + "の工具経路の座標 " +
+                               shownRounded(std::round(largest * kShownDecimals) / kShownDecimals) + " がNCの上限 " +
+                               shownRounded(geometry::kLargestGearDiameter) + " を超えます。",
+                           kMsgBeyondControllerCells}),
+                kStopCalculation);
+    return false;
+}
+
 // ---- machine axes, plane points, outlines ------------------------------------------------------
 
 Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,

@@ -94,6 +94,15 @@ void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset
 // The largest count a path's steps are kept in (16 bits).
 inline constexpr double kLargestStepCount = 32767.0;
 
+// The machine coordinates of a path all within what a controller takes
+// (geometry::kLargestGearDiameter, eight digits in the program's three-decimal format); otherwise
+// the message naming the largest and the cells that make it, with the calculation's stop line,
+// and false. A cutter of no real size or a tilt that nearly lays its flank on the face moves it
+// that far, each input within its own domain.
+bool requireWithinController(const Points& machine);
+inline constexpr std::string_view kMsgBeyondControllerCells =
+    "工具の傾き（16行）、面取り深さと工具諸元（32～35行）を見直してください。";
+
 // A bound as a request shows it: to four decimals, rounded towards the inside of the domain (an
 // upper bound down, a lower bound up), so that the value shown is one the check takes.
 std::string shownUpperBound(double x);

@@ -124,6 +124,10 @@ void calcAxisAppRoot() {
     if (s.abortFlag == -1) return;
 
     const Points machine = toMachineAxes(path);
+    if (!axis_app::requireWithinController(machine)) {
+        s.abortFlag = -1;
+        return;
+    }
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));
 

@@ -182,6 +182,42 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
     EXPECT_TRUE(prompts().empty());
 }
 
+// Each input within its domain, a cutter of no real size or a tilt that nearly lays the cutter's
+// flank on the face moves the path beyond what a controller takes: refused with the largest
+// coordinate before anything is written.
+TEST_F(AxisAppDomainTest, APathBeyondTheControllersRangeIsRefusedBeforeAnythingIsWritten) {
+    struct Far {
+        const char* cell;
+        double value;
+        Calc calc;
+    };
+    const Far cases[] = {{"C33", 1e6, Calc::Left},
+                         {"E34", 89.9999, Calc::Right},
+                         {"C16", 59.9999, Calc::Left},
+                         {"D33", 1e6, Calc::Root}};
+    for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) calc(r);
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot before = snapshot();
+    for (const Far& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const CellValue kept = get("wsChamferZ", c.cell);
+        sheet("wsChamferZ").put(c.cell, num(c.value));
+        dialogs().shown.clear();
+        calc(c.calc);
+        ASSERT_EQ(prompts().size(), 1u);
+        const std::string p = prompts()[0];
+        EXPECT_EQ(p.rfind(kSheet + "工具経路の座標 ", 0), 0u) << p;
+        EXPECT_NE(p.find(" がNCの上限 99999.999 を超えます。" + kCrLf +
+                         "工具の傾き（16行）、面取り深さと工具諸元（32～35行）を見直してください。" + kCrLf + kStop),
+                  std::string::npos)
+            << p;
+        EXPECT_EQ(c.calc == Calc::Root ? paths::AxisAppRoot::state().abortFlag : paths::AxisAppFlank::state().abortFlag,
+                  -1);
+        sheet("wsChamferZ").put(c.cell, kept);
+    }
+    EXPECT_TRUE(snapshot() == before);
+}
+
 // The bounds of the derived checks themselves: a value just inside computes, the same just
 // outside is refused by its cell.
 TEST_F(AxisAppDomainTest, DerivedBoundsTakeTheLastValueInsideAndRefuseTheFirstOutside) {
