@@ -1,5 +1,6 @@
 #include "geometry/gear_checks.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/constants.hpp"
@@ -83,6 +84,50 @@ GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& r
     if (!(tipThickness > kLeastTipWidthShare * mn))
         return {GearFault::PointedTip, tipDiameter, pointedDiameter(st, d, alphaT, base)};
     return {};
+}
+
+namespace {
+
+// Halvings of the search for the crossing: the interval shrinks below a double's resolution of
+// any gear's roll lengths long before.
+constexpr int kThicknessHalvings = 200;
+
+// The point of the normal at distance σ from its point of tangency T (σ = s at the flank, smaller
+// towards the other flank, negative beyond T) as the tooth's base angle it would need to lie on
+// the other flank: it has crossed that flank where this exceeds the tooth's base angle. For
+// σ >= 0 the point lies at radius √(σ² + rb²) and polar angle s / rb - atan(σ / rb) from the
+// flank's origin, the other flank at the base angle less inv of that radius; beyond T the line is
+// the other flank's own normal, along which the base arc unrolls.
+double angleToCross(double rb, double s, double sigma) {
+    if (sigma < 0.0) return (s - sigma) / rb;
+    return (s + sigma) / rb - 2.0 * std::atan(sigma / rb);
+}
+
+}  // namespace
+
+double toothThicknessAlongNormal(double rb, double baseToothAngle, double s) {
+    if (!(rb > 0.0) || !(s >= 0.0) || !std::isfinite(s)) return 0.0;
+    // the flank point itself beyond the tooth's point
+    if (angleToCross(rb, s, s) > baseToothAngle) return 0.0;
+    // Beyond T the angle grows with the distance (the crossing in closed form); between T and the
+    // flank it falls where σ < rb and grows again above rb, so it stays below the base angle on
+    // [rb, s] and the crossing lies on [0, min(s, rb)], where it is monotone.
+    if (angleToCross(rb, s, 0.0) <= baseToothAngle) return baseToothAngle * rb;
+    double low = 0.0, high = std::min(s, rb);  // crossed at low, inside at high
+    for (int k = 0; k < kThicknessHalvings && high - low > 0.0; ++k) {
+        const double mid = 0.5 * (low + high);
+        if (mid <= low || mid >= high) break;
+        if (angleToCross(rb, s, mid) > baseToothAngle)
+            low = mid;
+        else
+            high = mid;
+    }
+    return s - low;
+}
+
+double toothThicknessAlongNormal(const GearData& gear, double s) {
+    const double pitchAngle = 2.0 * PI / gear.teeth;
+    return toothThicknessAlongNormal(gear.baseDiameter() / 2.0, pitchAngle - gear.baseSpaceWidthAngle(), s);
 }
 
 }  // namespace zel::geometry

@@ -65,4 +65,15 @@ double referenceSpaceWidth(double mn, double alphaN, double xn);
 // comes to a point there. NaN where it cannot be found.
 double pointedDiameter(double st, double d, double alphaT, double db);
 
+// The thickness of a tooth along the normal of one of its flanks at the flank's point of roll
+// length s (the line of action through that point, tangent to the base circle of radius rb):
+// from that flank to the other flank of the same tooth, both involutes continued beyond the tip
+// until they meet. baseToothAngle is the tooth's angle at the base circle (radians). 0 where the
+// point lies beyond the tooth's point. A cut deeper than this along the normal runs through the
+// tooth.
+double toothThicknessAlongNormal(double rb, double baseToothAngle, double s);
+// The same for the gear: its base radius and its tooth's angle at the base circle (a pitch angle
+// less the base space width angle).
+double toothThicknessAlongNormal(const GearData& gear, double s);
+
 }  // namespace zel::geometry

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/input_cells.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::layout::chamfer_z {
@@ -45,6 +46,53 @@ inline constexpr int64_t kTipRadiusRow = 32;
 inline constexpr int64_t kVirtualTipWidthRow = 33;
 inline constexpr int64_t kFlankAngleRow = 34;
 inline constexpr int64_t kHeightRow = 35;
+
+// ---- what each input cell may hold ------------------------------------------------------------
+// Each numeric input of the sheet with its domain, read through wb::InputReader. Lengths in
+// millimetres, angles in degrees. What depends on the gear or on another cell (a start diameter
+// between the base circle and the outside diameter, an offset that keeps the cut inside the tooth,
+// a root angle below its start point's angle, a pitch that the span holds at least once and at
+// most 200 times) is checked by the calculation after reading, by the same cell.
+
+// The tilt of the cutter's axis from the gear's axis. The section functions take 90 minus the
+// tilt: at ±90 the cutter lies flat on the end face and its section plane runs along the tool's
+// axis (the section's flank line turns vertical); beyond, the tool points away from the face.
+// Against the cutter: at 90 minus its flank angle the cutter's flank lies parallel to the face and
+// its section has no end (refused by this cell); beyond, it has no section (the path's message).
+inline constexpr wb::RowInput kTiltAngle{kTiltAngleRow, wb::Domain::above(-90).below(90)};
+// An offset along the flank's normal is how far the cutter's edge goes into the tooth: 0 touches
+// the flank, a negative one would leave the tool off the part. Its upper limit is the tooth's
+// thickness at that point (checked against the gear).
+inline constexpr wb::RowInput kEndOffset{kEndOffsetRow, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::RowInput kStartOffset{kStartOffsetRow, wb::Domain(wb::Need::NonNegative)};
+// An axial depth of the cutter below the end face: 0 at the face. How deep the cutter reaches is
+// the path's check (a depth without section).
+inline constexpr wb::RowInput kEndAxialDepth{kEndAxialDepthRow, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::RowInput kStartAxialDepth{kStartAxialDepthRow, wb::Domain(wb::Need::NonNegative)};
+// A diameter; between the base circle and the outside diameter by the calculation's own checks.
+inline constexpr wb::RowInput kStartDiameter{kStartDiameterRow, wb::Domain(wb::Need::Positive)};
+// The distance between two path points: 0 gives no steps at all, a negative one steps away from
+// the end. That the span holds it at least once and the points stay countable is the path's check.
+inline constexpr wb::RowInput kCoordinatePitch{kCoordinatePitchRow, wb::Domain(wb::Need::Positive)};
+// The root process: the offsets and depths at the two start points (C, E) and at the root point
+// (D), as for the flanks; the root offset goes towards the gear's axis and must leave the cut
+// above it (checked against the root circle).
+inline constexpr wb::RowInput kRootOffset{kRootOffsetRow, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::RowInput kRootAxialDepth{kRootAxialDepthRow, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::RowInput kRootStartDiameter{kRootStartDiameterRow, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::RowInput kRootCoordinatePitch{kRootCoordinatePitchRow, wb::Domain(wb::Need::Positive)};
+// The C angle at which a side's path reaches the root point, counted from the middle of the tooth
+// space. The span from the start point's angle down to it enters a tangent: it stays within ±90
+// here, and below the start point's angle by less than 90 (the path's check).
+inline constexpr wb::RowInput kRootAngle{kRootAngleRow, wb::Domain::above(-90).below(90)};
+// The cutter: the tip radius (0 a sharp tip), the virtual tip width (0 the full-round tip; not
+// below the full-round width, the cutter's own check), the flank angle to the tool's axis (0 a
+// cylinder; at 90 the flanks would lie flat and the tip width 2r / cos α have no end), the height
+// of the profile (a profile of no height has no flank).
+inline constexpr wb::RowInput kTipRadius{kTipRadiusRow, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::RowInput kVirtualTipWidth{kVirtualTipWidthRow, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::RowInput kFlankAngle{kFlankAngleRow, wb::Domain::atLeast(0).below(90)};
+inline constexpr wb::RowInput kHeight{kHeightRow, wb::Domain(wb::Need::Positive)};
 
 }  // namespace zel::layout::chamfer_z
 

@@ -51,9 +51,10 @@ constexpr std::string_view kEndMillForm = "EndMillForm";
 constexpr std::string_view kModelBox = "ComboBox1";
 constexpr std::string_view kNcOutputSettingsForm = "NcOutputSettingsForm";
 
-// wsChamferZ: the settings of the flank path copied into the flank's side of the root path.
-constexpr int64_t kFlankSettingRows[] = {layout::chamfer_z::kStartOffsetRow, layout::chamfer_z::kStartAxialDepthRow,
-                                         layout::chamfer_z::kStartDiameterRow};
+// wsChamferZ: the settings of the flank path copied into the flank's side of the root path (each
+// read as the sheet states it, so that what the root would refuse is refused by its flank cell).
+constexpr wb::RowInput kFlankSettings[] = {layout::chamfer_z::kStartOffset, layout::chamfer_z::kStartAxialDepth,
+                                           layout::chamfer_z::kStartDiameter};
 constexpr int64_t kRootSettingRows[] = {layout::chamfer_z::kRootOffsetRow, layout::chamfer_z::kRootAxialDepthRow,
                                         layout::chamfer_z::kRootStartDiameterRow};
 
@@ -149,8 +150,9 @@ void copyFlankToRootSettings(std::optional<layout::Side> side) {
     const int64_t column =
         need(side) == layout::Side::Left ? layout::chamfer_z::kLeftColumn : layout::chamfer_z::kRightColumn;
     wb::Sheet sheet = wb::sheet(kChamferZ);
+    const wb::InputReader in(sheet, layout::chamfer_z::kSheetLabel, core::kStopProcessing);
     double values[3];
-    for (int i = 0; i < 3; ++i) values[i] = sheet.number(kFlankSettingRows[i], column);
+    for (int i = 0; i < 3; ++i) values[i] = in.number(kFlankSettings[i], column);
     for (int i = 0; i < 3; ++i) sheet.setCell(kRootSettingRows[i], column, core::Variant(values[i]));
 }
 

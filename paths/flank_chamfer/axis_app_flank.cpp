@@ -9,6 +9,7 @@
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::paths::AxisAppFlank {
 
@@ -69,6 +70,10 @@ void calcAxisAppFlank(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
 
     const Points machine = toMachineAxes(side, path);
+    if (!axis_app::requireWithinController(machine)) {
+        s.abortFlag = -1;
+        return;
+    }
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));
 
@@ -88,14 +93,16 @@ void readGearData() {
 
 void readAxisAppInput(int16_t column) {
     auto& s = moduleState.get();
-    s.tiltAngle = axis_app::readCellNumber(chamferZ::kTiltAngleRow, column);
+    const wb::InputReader in = axis_app::inputs();
+    s.column = column;
+    s.tiltAngle = in.number(chamferZ::kTiltAngle, column);
     s.axisMode = axis_app::readAxisMode(column);
-    s.endOffset = axis_app::readCellNumber(chamferZ::kEndOffsetRow, column);
-    s.endAxialDepth = axis_app::readCellNumber(chamferZ::kEndAxialDepthRow, column);
-    s.startOffset = axis_app::readCellNumber(chamferZ::kStartOffsetRow, column);
-    s.startAxialDepth = axis_app::readCellNumber(chamferZ::kStartAxialDepthRow, column);
-    s.startDiameter = axis_app::readCellNumber(chamferZ::kStartDiameterRow, column);
-    s.coordinatePitch = axis_app::readCellNumber(chamferZ::kCoordinatePitchRow, column);
+    s.endOffset = in.number(chamferZ::kEndOffset, column);
+    s.endAxialDepth = in.number(chamferZ::kEndAxialDepth, column);
+    s.startOffset = in.number(chamferZ::kStartOffset, column);
+    s.startAxialDepth = in.number(chamferZ::kStartAxialDepth, column);
+    s.startDiameter = in.number(chamferZ::kStartDiameter, column);
+    s.coordinatePitch = in.number(chamferZ::kCoordinatePitch, column);
 
     if (!s.gear) core::raise(core::kErrObjectNotSet);
     const double db = s.gear->baseDiameter();
@@ -108,9 +115,19 @@ void readAxisAppInput(int16_t column) {
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
     if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
-    if (!(s.coordinatePitch > 0.0))
-        return refuse(axis_app::msgPositiveNeeded(axis_app::kCoordinatePitchName, chamferZ::kCoordinatePitchRow, column,
-                                                  s.coordinatePitch));
+
+    // The cut stays inside the tooth: the end offset at the tip circle (where the tooth ends; the
+    // path runs on to the outside diameter beyond it), the start offset at the start diameter.
+    const double tip = s.outsideDiameter - kOutsideMargin;
+    axis_app::requireCutInsideTooth(in, chamferZ::kEndOffset, column, s.endOffset, *s.gear, tip, tip);
+    axis_app::requireCutInsideTooth(in, chamferZ::kStartOffset, column, s.startOffset, *s.gear, s.startDiameter, tip);
+    // A start at the outside diameter leaves no span to chamfer.
+    if (!(s.startDiameter < s.outsideDiameter))
+        in.refuse(chamferZ::kStartDiameterRow, column,
+                  "は外径 " + axis_app::shownUpperBound(s.outsideDiameter) + " に等しく、面取りする範囲がありません。",
+                  "セル" + a1::columnName(column) + std::to_string(chamferZ::kStartDiameterRow) + "には" +
+                      axis_app::shownLowerBound(db) + "以上" + axis_app::shownUpperBound(s.outsideDiameter) +
+                      "未満の数値を入力してください。");
 }
 
 void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState.get(), column); }
@@ -122,14 +139,25 @@ Points axisAppPathPoints() {
     const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
     const double sStart = core::checkedSqrt(core::sq(s.startDiameter / 2.0) - core::sq(rb));
     const double sEnd = core::checkedSqrt(core::sq(s.outsideDiameter / 2.0) - core::sq(rb));
-    const int16_t n = core::toInteger(core::intFloor(core::div(sEnd - sStart, s.coordinatePitch)));
-    const int16_t count = core::toInteger(n + core::intFloor(core::div(1.0, s.coordinatePitch)) + 1.0);
+    const double span = core::checked(sEnd - sStart);
+    // The counts as whole numbers first: a pitch whose points a 16-bit count cannot hold is
+    // refused by its cell, the more than 200 points of a countable one by the path's message, a
+    // pitch the span does not hold once (no step to interpolate over) by its cell.
+    const double steps = core::intFloor(core::div(span, s.coordinatePitch));
+    const double points = steps + core::intFloor(core::div(1.0, s.coordinatePitch)) + 1.0;
+    const wb::InputReader in = axis_app::inputs();
+    const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
+    if (!(points <= axis_app::kLargestStepCount))
+        axis_app::refusePitchTooSmall(in, chamferZ::kCoordinatePitch, column,
+                                      (span + 1.0) / (axis_app::kMaxPathSteps - 1));
+    const int16_t n = core::toInteger(steps);
+    const int16_t count = core::toInteger(points);
 
     if (count > axis_app::kMaxPathSteps) {
         refuse(axis_app::kMsgTooManyPoints);
         return axis_app::refusedPath();
     }
-    if (count < 0) core::raise(core::kErrSubscript);
+    if (n < 1) axis_app::refusePitchBeyondSpan(in, chamferZ::kCoordinatePitch, column, span);
 
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
     const double pi = core::PI;

@@ -1,5 +1,6 @@
 #include "paths/flank_chamfer/axis_app_frame.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "geometry/gear_checks.hpp"
 #include "geometry/tool_shape.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
@@ -52,9 +54,9 @@ void showMessage(std::string_view message, std::string_view closing) { wb::msgBo
 
 // ---- input cells --------------------------------------------------------------------------------
 
-double readCellNumber(int64_t row, int64_t column, wb::Need need) {
-    return wb::InputReader(wb::sheet(kInputSheet), chamferZ::kSheetLabel).number(row, column, need);
-}
+wb::InputReader inputs() { return wb::InputReader(wb::sheet(kInputSheet), chamferZ::kSheetLabel); }
+
+double readCell(const wb::RowInput& input, int64_t column) { return inputs().number(input, column); }
 
 std::optional<layout::AxisMode> readAxisMode(int64_t column) {
     return layout::parseAxisMode(wb::sheet(kInputSheet).text(chamferZ::kAxisModeRow, column));
@@ -68,10 +70,11 @@ std::shared_ptr<geometry::GearData> readGearCells() {
 }
 
 std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {
-    const double tipRadius = readCellNumber(chamferZ::kTipRadiusRow, column);
-    const double virtualTipWidth = readCellNumber(chamferZ::kVirtualTipWidthRow, column);
-    const double flankAngle = readCellNumber(chamferZ::kFlankAngleRow, column);
-    const double height = readCellNumber(chamferZ::kHeightRow, column);
+    const wb::InputReader in = inputs();
+    const double tipRadius = in.number(chamferZ::kTipRadius, column);
+    const double virtualTipWidth = in.number(chamferZ::kVirtualTipWidth, column);
+    const double flankAngle = in.number(chamferZ::kFlankAngle, column);
+    const double height = in.number(chamferZ::kHeight, column);
     // the same full-round width as the tip profile's own check, to the last bit
     const double fullRound = geometry::fullRoundWidth(tipRadius, flankAngle);
     if (virtualTipWidth != 0.0 && core::checked(virtualTipWidth - fullRound) < 0.0) {
@@ -92,6 +95,18 @@ void readChamferCutter(PathState& state, int16_t column) {
         state.abortFlag = -1;
         return;
     }
+    // A tilt that lays the cutter's flank parallel to the end face (90 minus the tilt equal to the
+    // flank angle): the section of the tilted cone has no end and its centre lies at infinity.
+    // Beyond it the cutter has no section at all, which the path tells.
+    const double limit = 90.0 - tip->flankAngle;
+    if (90.0 - state.tiltAngle == tip->flankAngle) {
+        const std::string shown = shownUpperBound(limit);
+        inputs().refuse(
+            chamferZ::kTiltAngleRow, column,
+            "は90から工具の側面角を引いた " + shown + " に等しく、工具の側面が端面に平行で断面が求まりません。",
+            "セル" + a1::columnName(column) + std::to_string(chamferZ::kTiltAngleRow) + "には-90より大きく" + shown +
+                "未満の数値を入力してください。");
+    }
     state.tipProfile = std::move(tip);
 }
 
@@ -111,6 +126,69 @@ Points refusedPath() {
     Points p(0, 0, 0, 3);
     for (int32_t c = 0; c <= 3; ++c) p(0, c) = kNoSolution;
     return p;
+}
+
+// ---- checks of the inputs against the gear and each other ---------------------------------------
+
+namespace {
+
+// Four decimals, as the other refusals show a computed length.
+constexpr double kShownDecimals = 1e4;
+
+std::string shownRounded(double x) {
+    if (x == 0.0) x = 0.0;  // no "-0"
+    return core::formatGeneral15(x);
+}
+
+std::string cellOf(int64_t row, int64_t column) { return a1::columnName(column) + std::to_string(row); }
+
+}  // namespace
+
+std::string shownUpperBound(double x) { return shownRounded(std::floor(x * kShownDecimals) / kShownDecimals); }
+std::string shownLowerBound(double x) { return shownRounded(std::ceil(x * kShownDecimals) / kShownDecimals); }
+
+void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
+                           const geometry::GearData& gear, double d, double tipDiameter) {
+    const double at = std::min(d, tipDiameter);
+    const double rb = gear.baseDiameter() / 2.0;
+    const double s = std::sqrt(std::max(0.0, (at / 2.0) * (at / 2.0) - rb * rb));
+    const double thickness = geometry::toothThicknessAlongNormal(gear, s);
+    if (value < thickness) return;
+    const std::string limit = shownUpperBound(thickness);
+    in.refuse(offset.row, column,
+              "は直径 " + shownRounded(std::round(at * kShownDecimals) / kShownDecimals) +
+                  " での歯厚（歯面の法線方向）" + limit + " 以上で、工具が歯を突き抜けます。",
+              "セル" + cellOf(offset.row, column) + "には0以上" + limit + "未満の数値を入力してください。");
+}
+
+void refusePitchBeyondSpan(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column, double span) {
+    const std::string limit = shownUpperBound(span);
+    in.refuse(pitch.row, column, "は経路の長さ " + limit + " より大きく、座標点を置けません。",
+              "セル" + cellOf(pitch.row, column) + "には" + limit + "以下の正の数値を入力してください。");
+}
+
+void refusePitchTooSmall(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column, double leastPitch) {
+    in.refuse(
+        pitch.row, column, "は小さすぎて座標数が上限" + std::to_string(kMaxPathSteps) + "をはるかに超えます。",
+        "セル" + cellOf(pitch.row, column) + "には" + shownLowerBound(leastPitch) + "以上の数値を入力してください。");
+}
+
+bool requireWithinController(const Points& machine) {
+    double largest = 0.0;
+    bool within = true;
+    for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i)
+        for (int32_t c = 0; c <= 3; ++c) {
+            const double v = std::fabs(machine(i, c));
+            within = within && v <= geometry::kLargestGearDiameter;  // a NaN is not within
+            if (v > largest) largest = v;
+        }
+    if (within) return true;
+    showMessage(wb::lines({std::string(chamferZ::kSheetLabel) + "の工具経路の座標 " +
+                               shownRounded(std::round(largest * kShownDecimals) / kShownDecimals) + " がNCの上限 " +
+                               shownRounded(geometry::kLargestGearDiameter) + " を超えます。",
+                           kMsgBeyondControllerCells}),
+                kStopCalculation);
+    return false;
 }
 
 // ---- machine axes, plane points, outlines ------------------------------------------------------

@@ -62,15 +62,51 @@ void showMessage(std::string_view message, std::string_view closing);
 // The gear cells of wsHobGeneration (layout::hob_generation::readGearCells) on a new GearData.
 // The modules read their outside diameter (and root diameter) after it.
 std::shared_ptr<geometry::GearData> readGearCells();
-// Cells(row, column) of wsChamferZ through the input reader (host/input_cells): a cell that is
-// not what `need` asks is refused by its cell and value, and the run stops.
-double readCellNumber(int64_t row, int64_t column, wb::Need need = wb::Need::Number);
+// The reader of wsChamferZ's inputs (host/input_cells), closing with the calculation's stop line.
+wb::InputReader inputs();
+// An input cell of wsChamferZ in `column`, as the sheet's layout states it: a cell outside its
+// domain is refused by its cell and value, and the run stops.
+double readCell(const wb::RowInput& input, int64_t column);
 // The NC axes of a column (row 17); nullopt for a text that names none.
 std::optional<layout::AxisMode> readAxisMode(int64_t column);
 
 // The cutter rows 32 to 35 of a column of wsChamferZ. A virtual tip width other than 0 below the
 // full-round width shows its message ("描画を中止します。") and returns nullptr.
 std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
+
+// ---- checks of the inputs against the gear and each other -------------------------------------
+// Each refuses its cell (wb::InputReader::refuse: the cell, its value, the cause, what to enter)
+// and stops the run, before anything is cleared or written.
+
+// An offset along a flank's normal at the flank's point of diameter d: below the tooth's thickness
+// along that normal there (geometry::toothThicknessAlongNormal), or the cutter runs through the
+// tooth and out at the other flank. A point beyond the tip is taken at the tip circle.
+void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
+                           const geometry::GearData& gear, double d, double tipDiameter);
+// A pitch longer than the path's span gives no step over it (the interpolation divides by the
+// count of steps, 0): refused with the span as the longest pitch.
+[[noreturn]] void refusePitchBeyondSpan(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column,
+                                        double span);
+// A pitch so small that the count of its points does not even fit the count's 16 bits: refused
+// with the least pitch that keeps the path within kMaxPathSteps.
+[[noreturn]] void refusePitchTooSmall(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column,
+                                      double leastPitch);
+// The largest count a path's steps are kept in (16 bits).
+inline constexpr double kLargestStepCount = 32767.0;
+
+// The machine coordinates of a path all within what a controller takes
+// (geometry::kLargestGearDiameter, eight digits in the program's three-decimal format); otherwise
+// the message naming the largest and the cells that make it, with the calculation's stop line,
+// and false. A cutter of no real size or a tilt that nearly lays its flank on the face moves it
+// that far, each input within its own domain.
+bool requireWithinController(const Points& machine);
+inline constexpr std::string_view kMsgBeyondControllerCells =
+    "工具の傾き（16行）、面取り深さと工具諸元（32～35行）を見直してください。";
+
+// A bound as a request shows it: to four decimals, rounded towards the inside of the domain (an
+// upper bound down, a lower bound up), so that the value shown is one the check takes.
+std::string shownUpperBound(double x);
+std::string shownLowerBound(double x);
 
 // ---- what both modules keep, and the head of both paths --------------------------------------
 // The part of each module's state that the two read and use alike (each module's state derives

@@ -1,6 +1,7 @@
 #include "paths/flank_chamfer/axis_app_root.hpp"
 
-#include <limits>
+#include <algorithm>
+#include <string>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -12,6 +13,7 @@
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::paths::AxisAppRoot {
 
@@ -67,10 +69,33 @@ StartPoint startPoint(double startDiameter, double offset, double depth, double 
     return {c, core::checked(s + w - offset), w};
 }
 
-// Steps over the span from a start angle to a root angle: the whole part, fraction dropped.
-int16_t stepsOf(double rb, double startAngle, double rootAngle, double pitch) {
-    const double span = core::checked(rb * core::checkedTan((startAngle - rootAngle) * core::PI / 180.0));
-    return core::toInteger(core::fix(core::div(span, pitch)));
+// The span from a start angle to a root angle, measured as the path's steps are.
+double spanOf(double rb, double startAngle, double rootAngle) {
+    return core::checked(rb * core::checkedTan((startAngle - rootAngle) * core::PI / 180.0));
+}
+
+// A side's root angle below its start point's angle, by more than nothing and less than 90° (the
+// span's tangent): refused by its cell otherwise.
+void requireRootAngleBelowStart(const wb::InputReader& in, int64_t column, double rootAngle, double startAngle) {
+    if (rootAngle < startAngle && startAngle - rootAngle < 90.0) return;
+    const std::string upper = axis_app::shownUpperBound(startAngle);
+    const std::string cell = a1::columnName(column) + std::to_string(chamferZ::kRootAngleRow);
+    const std::string range = axis_app::shownLowerBound(startAngle - 90.0) + "より大きく" + upper + "未満";
+    in.refuse(chamferZ::kRootAngleRow, column,
+              "は歯底面取加工開始点の角度 " + upper + " から歯底へ向かう角度になりません。",
+              "セル" + cell + "には" + range + "の数値を入力してください。");
+}
+
+// The root point's offset leaves the cut above the gear's axis: below the root radius (and the
+// section's centre above the axis).
+void requireRootPointAboveAxis(const wb::InputReader& in, double rootOffset, double rootRadius, double halfHeight) {
+    const double limit = rootRadius + std::min(halfHeight, 0.0);
+    if (rootOffset < limit) return;
+    const std::string shown = axis_app::shownUpperBound(limit);
+    const std::string cell = a1::columnName(chamferZ::kRootColumn) + std::to_string(chamferZ::kRootOffsetRow);
+    in.refuse(chamferZ::kRootOffsetRow, chamferZ::kRootColumn,
+              "は歯底円半径 " + shown + " 以上で、工具が歯車の中心を越えます。",
+              "セル" + cell + "には0以上" + shown + "未満の数値を入力してください。");
 }
 
 }  // namespace
@@ -99,6 +124,10 @@ void calcAxisAppRoot() {
     if (s.abortFlag == -1) return;
 
     const Points machine = toMachineAxes(path);
+    if (!axis_app::requireWithinController(machine)) {
+        s.abortFlag = -1;
+        return;
+    }
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));
 
@@ -119,19 +148,20 @@ void readGearData() {
 
 void readAxisAppInput(int16_t column) {
     auto& s = moduleState.get();
-    s.tiltAngle = axis_app::readCellNumber(chamferZ::kTiltAngleRow, column);
+    const wb::InputReader in = axis_app::inputs();
+    s.tiltAngle = in.number(chamferZ::kTiltAngle, column);
     s.axisMode = axis_app::readAxisMode(column);
-    s.leftStartOffset = axis_app::readCellNumber(chamferZ::kRootOffsetRow, kLeftColumn);
-    s.rightStartOffset = axis_app::readCellNumber(chamferZ::kRootOffsetRow, kRightColumn);
-    s.leftStartAxialDepth = axis_app::readCellNumber(chamferZ::kRootAxialDepthRow, kLeftColumn);
-    s.rightStartAxialDepth = axis_app::readCellNumber(chamferZ::kRootAxialDepthRow, kRightColumn);
-    s.leftStartDiameter = axis_app::readCellNumber(chamferZ::kRootStartDiameterRow, kLeftColumn);
-    s.rightStartDiameter = axis_app::readCellNumber(chamferZ::kRootStartDiameterRow, kRightColumn);
-    s.rootOffset = axis_app::readCellNumber(chamferZ::kRootOffsetRow, column);
-    s.rootAxialDepth = axis_app::readCellNumber(chamferZ::kRootAxialDepthRow, column);
-    s.coordinatePitch = axis_app::readCellNumber(chamferZ::kRootCoordinatePitchRow, column);
-    s.leftRootAngle = axis_app::readCellNumber(chamferZ::kRootAngleRow, kLeftColumn);
-    s.rightRootAngle = axis_app::readCellNumber(chamferZ::kRootAngleRow, kRightColumn);
+    s.leftStartOffset = in.number(chamferZ::kRootOffset, kLeftColumn);
+    s.rightStartOffset = in.number(chamferZ::kRootOffset, kRightColumn);
+    s.leftStartAxialDepth = in.number(chamferZ::kRootAxialDepth, kLeftColumn);
+    s.rightStartAxialDepth = in.number(chamferZ::kRootAxialDepth, kRightColumn);
+    s.leftStartDiameter = in.number(chamferZ::kRootStartDiameter, kLeftColumn);
+    s.rightStartDiameter = in.number(chamferZ::kRootStartDiameter, kRightColumn);
+    s.rootOffset = in.number(chamferZ::kRootOffset, column);
+    s.rootAxialDepth = in.number(chamferZ::kRootAxialDepth, column);
+    s.coordinatePitch = in.number(chamferZ::kRootCoordinatePitch, column);
+    s.leftRootAngle = in.number(chamferZ::kRootAngle, kLeftColumn);
+    s.rightRootAngle = in.number(chamferZ::kRootAngle, kRightColumn);
 
     if (!s.gear) core::raise(core::kErrObjectNotSet);
     const double db = s.gear->baseDiameter();
@@ -155,14 +185,17 @@ void readAxisAppInput(int16_t column) {
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
     if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
-    if (!(s.coordinatePitch > 0.0))
-        return refuse(axis_app::msgPositiveNeeded(axis_app::kCoordinatePitchName, chamferZ::kRootCoordinatePitchRow,
-                                                  column, s.coordinatePitch));
 
     if (insideBase) {
         wb::msgBox(axis_app::kStopCalculation);
         s.abortFlag = -1;
+        return;
     }
+    // The cut at each start point stays inside the tooth.
+    axis_app::requireCutInsideTooth(in, chamferZ::kRootOffset, kLeftColumn, s.leftStartOffset, *s.gear,
+                                    s.leftStartDiameter, s.outsideDiameter);
+    axis_app::requireCutInsideTooth(in, chamferZ::kRootOffset, kRightColumn, s.rightStartOffset, *s.gear,
+                                    s.rightStartDiameter, s.outsideDiameter);
 }
 
 void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState.get(), column); }
@@ -182,17 +215,31 @@ Points axisAppPathPoints() {
     const double yRoot = core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight);
     const double zRoot = s.rootAxialDepth;
 
-    const int16_t nL = stepsOf(rb, cL, s.leftRootAngle, s.coordinatePitch);
-    const int16_t nR = stepsOf(rb, cR, s.rightRootAngle, s.coordinatePitch);
+    // Refused by their cells, in the sheet's order, before any step is counted: a root offset
+    // past the gear's axis, a root angle not below its start point's (no span, or one the
+    // tangent does not measure), a pitch whose steps a 16-bit count cannot hold, more than 200
+    // steps (the path's message), a side whose span holds less than one pitch.
+    const wb::InputReader in = axis_app::inputs();
+    if (rootHalfHeight != axis_app::kNoSolution)
+        requireRootPointAboveAxis(in, s.rootOffset, s.rootDiameter / 2.0, rootHalfHeight);
+    requireRootAngleBelowStart(in, kLeftColumn, s.leftRootAngle, cL);
+    requireRootAngleBelowStart(in, kRightColumn, s.rightRootAngle, cR);
+    const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
+    const double stepsL = core::fix(core::div(spanL, s.coordinatePitch));
+    const double stepsR = core::fix(core::div(spanR, s.coordinatePitch));
+    if (!(stepsL + stepsR <= axis_app::kLargestStepCount))
+        axis_app::refusePitchTooSmall(in, chamferZ::kRootCoordinatePitch, chamferZ::kRootColumn,
+                                      (spanL + spanR) / axis_app::kMaxPathSteps);
+    const int16_t nL = core::toInteger(stepsL);
+    const int16_t nR = core::toInteger(stepsR);
     const int32_t steps = int32_t(nL) + int32_t(nR);
-    if (steps > std::numeric_limits<int16_t>::max()) core::raise(core::kErrOverflow);  // a 16-bit count
     if (steps > axis_app::kMaxPathSteps) {
         refuse(axis_app::kMsgTooManyPoints);
         return axis_app::refusedPath();
     }
-    // A root angle beyond its start angle gives a negative count of steps: the two parts of the
-    // path would overlap or leave rows unset.
-    if (nL < 0 || nR < 0) core::raise(core::kErrInvalidCall);
+    if (nL < 1 || nR < 1)
+        axis_app::refusePitchBeyondSpan(in, chamferZ::kRootCoordinatePitch, chamferZ::kRootColumn,
+                                        std::min(spanL, spanR));
 
     Points path(0, steps + 1, 0, 3);
     for (int32_t i = 0; i <= nL; ++i) {

@@ -224,8 +224,8 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         {"start depth above the flank top",
          {{22, num(9.6)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
-        {"points past the tip below the tip arc",
-         {{20, num(-0.2)}},
+        {"points past the tip below the tip arc: the depth falls from 2 to 0 at the end and on",
+         {{20, num(0)}, {22, num(2)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
         {"tilt beyond the flank angle",
          {{16, num(70)}},
@@ -418,14 +418,16 @@ TEST_F(AxisAppFlankTest, BadCellsAndSidesEndTheRunWithTheirErrorToldAndNoWrite) 
     putZ("C", 24, txt("abc"));  // no number
     runFlank("L");
     putZ("C", 24, num(0.1));
-    putZ("C", 23, num(45));  // start on the outside diameter: n = 0, the interpolation divides by zero
+    putZ("C", 23, num(45));  // start on the outside diameter: no span, refused by its cell
     runFlank("L");
-    EXPECT_EQ(errorOf([] { flank::axisAppPathPoints(); }), 11);
     runFlank("X");
     EXPECT_EQ(prompts(),
               (std::vector<std::string>{"歯側面面取（軸方向アプローチ）のセルC24「abc」を数値として読めません。\r\n"
-                                        "セルC24には数値を入力してください。\r\n計算を中止します。",
-                                        toldError(11), toldError(5)}));
+                                        "セルC24には正の数値を入力してください。\r\n計算を中止します。",
+                                        "歯側面面取（軸方向アプローチ）のセルC23「45」は外径 45 "
+                                        "に等しく、面取りする範囲がありません。\r\n"
+                                        "セルC23には37.5878以上45未満の数値を入力してください。\r\n計算を中止します。",
+                                        toldError(5)}));
     EXPECT_TRUE(snapshot() == before);
 }
 

@@ -13,9 +13,6 @@
 namespace zel::test {
 namespace {
 
-// The message of a run-time error that ended a button's procedure.
-std::string toldError(int32_t number) { return core::unexpectedErrorMessage(number, core::errorDescription(number)); }
-
 namespace root = paths::AxisAppRoot;
 using paths::axis_app::Points;
 
@@ -193,8 +190,8 @@ TEST_F(AxisAppRootTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         {"root depth above the flank top",
          {{"D27", num(9.8)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
-        {"left start depth below the tip arc",
-         {{"C27", num(-0.3)}},
+        {"left start depth above the flank top",
+         {{"C27", num(9.7)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
         {"virtual tip width below the full-round width",
          {{"D33", num(0.2)}},
@@ -221,17 +218,21 @@ TEST_F(AxisAppRootTest, RefusedRunsShowTheirBoxAndWriteNothing) {
     }
 }
 
-TEST_F(AxisAppRootTest, SpanBelowOnePitchOrPastTheStartEndsWithTheErrorToldAndNoWrite) {
+TEST_F(AxisAppRootTest, SpanBelowOnePitchOrPastTheStartIsRefusedByItsCellAndWritesNothing) {
     runRoot();
     const Points first = path();
+    const double cL = first(0, 0);
     const Snapshot before = snapshot();
-    putZ("C", 30, num(first(0, 0) - 0.01));  // nL = 0: the interpolation divides by zero
+    putZ("C", 30, num(cL - 0.01));  // nL = 0: no step to interpolate over
     runRoot();
-    EXPECT_EQ(errorOf([] { root::axisAppPathPoints(); }), 11);
-    putZ("C", 30, num(first(0, 0) + 3));  // the root angle past the start angle: a negative count
+    putZ("C", 30, num(cL + 3));  // the root angle past the start angle: no span at all
     runRoot();
-    EXPECT_EQ(errorOf([] { root::axisAppPathPoints(); }), 5);
-    EXPECT_EQ(prompts(), (std::vector<std::string>{toldError(11), toldError(5)}));
+    const std::string sheetOf = "歯側面面取（軸方向アプローチ）の";
+    const std::vector<std::string> shown = prompts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].rfind(sheetOf + "セルD29「0.1」は経路の長さ ", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1].rfind(sheetOf + "セルC30「", 0), 0u) << shown[1];
+    for (const std::string& p : shown) EXPECT_EQ(p.substr(p.size() - kStop.size()), kStop);
     EXPECT_TRUE(snapshot() == before);
 }
 

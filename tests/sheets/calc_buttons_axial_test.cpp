@@ -183,11 +183,15 @@ TEST_F(CalcButtonsAxialTest, TheRootSettingsCopyWritesRowsTwentyOneToTwentyThree
 
 TEST_F(CalcButtonsAxialTest, ARootSettingsCopyThatCannotReadOrWriteChangesNothing) {
     putZ("C", 21, num(0.3));
-    putZ("C", 22, txt("1,5"));  // no number
+    putZ("C", 22, txt("1,5"));  // no number: refused by its cell
     call(zel_CalcButtons_copyFlankToRootSettings_L);
     EXPECT_EQ(get("wsChamferZ", "C26"), num(0.2));
     EXPECT_EQ(get("wsChamferZ", "C27"), num(1.0));
     EXPECT_EQ(get("wsChamferZ", "C28"), num(38.5));
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"歯側面面取（軸方向アプローチ）のセルC22「1,5」を数値として読めません。\r\n"
+                                       "セルC22には0以上の数値を入力してください。\r\n処理を中止します。"});
+    dialogs().shown.clear();
 
     putZ("C", 22, num(1.5));
     auto& z = sheet("wsChamferZ");

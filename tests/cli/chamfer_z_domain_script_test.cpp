@@ -1,0 +1,66 @@
+// Values of the axial-approach sheet that no move or no calculation can take, played as the user
+// plays them with `zelwork run` on the demo's job (tip 44 mm, root radius 17.5): each is refused
+// by its cell in one box, never the generic box of a run-time error, and the calculation writes
+// nothing (every done mark and coordinate table as the demo left them).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/case_name.hpp"
+#include "support/zelwork.hpp"
+
+namespace {
+
+const std::string kLeft = "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n";
+const std::string kRoot = "call goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n";
+
+// The box of a refused cell of the sheet: the cause, what to enter, the stop line.
+std::string refused(const std::string& cause, const std::string& request) {
+    return "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"歯側面面取（軸方向アプローチ）の" +
+           cause + "\",\"" + request + "\",\"計算を中止します。\"],\"answer\":\"ok\"}";
+}
+
+struct Impossible {
+    const char* name;
+    std::string put;  // put without events, as a procedure or a job load writes
+    std::string button;
+    std::string box;
+};
+
+const Impossible kImpossible[] = {
+    // moves that cannot exist
+    {"root offset past the gear's axis", "put wsChamferZ D26 20\n", kRoot,
+     refused("セルD26「20」は歯底円半径 17.5 以上で、工具が歯車の中心を越えます。",
+             "セルD26には0以上17.5未満の数値を入力してください。")},
+    {"end offset through the tooth", "put wsChamferZ C19 50\n", kLeft,
+     refused("セルC19「50」は直径 44 での歯厚（歯面の法線方向）2.2151 以上で、工具が歯を突き抜けます。",
+             "セルC19には0以上2.2151未満の数値を入力してください。")},
+    // inputs that used to end in a run-time error
+    {"flank pitch longer than the path", "put wsChamferZ C24 100\n", kLeft,
+     refused("セルC24「100」は経路の長さ 8.2052 より大きく、座標点を置けません。",
+             "セルC24には8.2052以下の正の数値を入力してください。")},
+    {"root pitch longer than a side", "put wsChamferZ D29 100\n", kRoot,
+     refused("セルD29「100」は経路の長さ 3.771 より大きく、座標点を置けません。",
+             "セルD29には3.771以下の正の数値を入力してください。")},
+    {"flank pitch of 1e-12", "put wsChamferZ C24 1e-12\n", kLeft,
+     refused("セルC24「1E-12」は小さすぎて座標数が上限200をはるかに超えます。",
+             "セルC24には0.0463以上の数値を入力してください。")},
+    {"root pitch of 1e-12", "put wsChamferZ D29 1e-12\n", kRoot,
+     refused("セルD29「1E-12」は小さすぎて座標数が上限200をはるかに超えます。",
+             "セルD29には0.0378以上の数値を入力してください。")},
+    {"root angle 90", "put wsChamferZ C30 90\n", kRoot,
+     refused("セルC30「90」は-90より大きく90未満の数値ではありません。",
+             "セルC30には-90より大きく90未満の数値を入力してください。")},
+};
+
+class ZelworkChamferZDomain : public ::testing::TestWithParam<Impossible> {};
+
+TEST_P(ZelworkChamferZDomain, IsRefusedByItsCellAndWritesNothing) {
+    const Impossible& c = GetParam();
+    zel::test::expectOneBoxAndNothingWritten("chamfer-z", zel::test::demoScript("# the NC program"), c.put + c.button,
+                                             c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ZelworkChamferZDomain, ::testing::ValuesIn(kImpossible), zel::test::ByCaseName{});
+
+}  // namespace

@@ -1,0 +1,380 @@
+// What the cells of wsChamferZ may hold for the axial flank and root calculations: a value outside
+// a cell's domain, or one that the gear or another cell rules out (an offset through the tooth, a
+// root point past the axis, a root angle not below its start point, a pitch the span does not
+// hold or whose points cannot be counted), is refused by that cell in one box before anything is
+// cleared or written. The values a user takes on gears of common practice still compute.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "geometry/gear_checks.hpp"
+#include "geometry/gear_data.hpp"
+#include "paths/flank_chamfer/axis_app_flank.hpp"
+#include "paths/flank_chamfer/axis_app_root.hpp"
+#include "tests/paths/axis_app_fixture.hpp"
+
+namespace zel::test {
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kStop = "計算を中止します。";
+const std::string kSheet = "歯側面面取（軸方向アプローチ）の";
+
+enum class Calc { Left, Right, Root };
+
+// The fixture gear: base radius, roll length at a diameter.
+double baseRadius() { return 20.0 * std::cos(20.0 * core::PI / 180.0); }
+double rollLength(double diameter) { return std::sqrt(diameter * diameter / 4.0 - baseRadius() * baseRadius()); }
+// A bound as the refusals show it: four decimals, rounded towards the inside.
+std::string below(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", std::floor(x * 1e4) / 1e4);
+    return text;
+}
+std::string above(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", std::ceil(x * 1e4) / 1e4);
+    return text;
+}
+std::string box(const std::string& cause, const std::string& request) {
+    return cause + kCrLf + request + kCrLf + kStop;
+}
+
+struct Refused {
+    std::string cell;  // the cell refused
+    std::string value;
+    Calc calc;
+    std::string prompt;  // the whole box; empty: one box that names the cell and its value
+    std::vector<std::pair<std::string, CellValue>> others = {};  // further cells the case changes
+};
+
+class AxisAppDomainTest : public AxisAppTest {
+protected:
+    void calc(Calc r) {
+        if (r == Calc::Root)
+            runRoot();
+        else
+            runFlank(r == Calc::Left ? "L" : "R");
+    }
+    // A value as the script would put it: a number where it reads as one, else the text.
+    static CellValue valueOf(const std::string& text) {
+        char* end = nullptr;
+        const double x = std::strtod(text.c_str(), &end);
+        if (!text.empty() && end && *end == '\0') return num(x);
+        return CellValue::ofText(text);
+    }
+};
+
+TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothingIsWritten) {
+    const double span = rollLength(45) - rollLength(38.5);  // the flank path from the start to C13 + 1
+    // clang-format off
+    const std::vector<Refused> cases = {
+        // the flank columns
+        {"C16", "95", Calc::Left, box(kSheet + "セルC16「95」は-90より大きく90未満の数値ではありません。",
+                                     "セルC16には-90より大きく90未満の数値を入力してください。")},
+        {"C16", "-90", Calc::Left, ""},
+        // the cutter's flank parallel to the face: 90 minus the flank angle 30
+        {"C16", "60", Calc::Left, box(kSheet + "セルC16「60」は90から工具の側面角を引いた 60 に等しく、工具の側面が端面に平行で断面が求まりません。",
+                                      "セルC16には-90より大きく60未満の数値を入力してください。")},
+        {"D16", "60", Calc::Root, ""},
+        {"E16", "90", Calc::Right, ""},
+        {"C19", "-0.1", Calc::Left, box(kSheet + "セルC19「-0.1」は0以上の数値ではありません。",
+                                       "セルC19には0以上の数値を入力してください。")},
+        {"E19", "abc", Calc::Right, box(kSheet + "セルE19「abc」を数値として読めません。",
+                                       "セルE19には0以上の数値を入力してください。")},
+        {"C20", "-0.2", Calc::Left, ""},
+        {"C21", "-0.01", Calc::Left, ""},
+        {"C22", "-1", Calc::Left, ""},
+        {"E22", "1E+308", Calc::Right, box(kSheet + "セルE22「1E+308」は大きすぎて計算できません。",
+                                          "セルE22には絶対値が1000000000以下の0以上の数値を入力してください。")},
+        {"C23", "0", Calc::Left, ""},
+        {"E23", "-38.5", Calc::Right, ""},
+        {"C24", "0", Calc::Left, box(kSheet + "セルC24「0」は正の数値ではありません。",
+                                    "セルC24には正の数値を入力してください。")},
+        {"E24", "-0.1", Calc::Right, ""},
+        {"C24", "", Calc::Left, box(kSheet + "セルC24が空欄です。", "セルC24には正の数値を入力してください。")},
+        // against the gear: a pitch the span does not hold once, one whose points no count holds
+        {"C24", "100", Calc::Left, box(kSheet + "セルC24「100」は経路の長さ " + below(span) + " より大きく、座標点を置けません。",
+                                      "セルC24には" + below(span) + "以下の正の数値を入力してください。")},
+        {"E24", "8.3", Calc::Right, ""},
+        {"C24", "1E-12", Calc::Left, box(kSheet + "セルC24「1E-12」は小さすぎて座標数が上限200をはるかに超えます。",
+                                        "セルC24には" + above((span + 1) / 199) + "以上の数値を入力してください。")},
+        {"E24", "0.0001", Calc::Right, ""},
+        // an offset that takes the cutter through the tooth, a start with no span left
+        {"C19", "50", Calc::Left, ""},
+        {"E19", "3", Calc::Right, ""},
+        {"C21", "5", Calc::Left, ""},
+        {"C23", "45", Calc::Left, ""},
+        // the cutter of each column
+        {"C32", "-0.5", Calc::Left, ""},
+        {"E33", "-1", Calc::Right, ""},
+        {"C34", "90", Calc::Left, box(kSheet + "セルC34「90」は0以上90未満の数値ではありません。",
+                                     "セルC34には0以上90未満の数値を入力してください。")},
+        {"C34", "-5", Calc::Left, ""},
+        {"E35", "0", Calc::Right, ""},
+        {"D32", "-1", Calc::Root, ""},
+        {"D33", "-0.1", Calc::Root, ""},
+        {"D34", "120", Calc::Root, ""},
+        {"D35", "-10", Calc::Root, ""},
+        // the root: its own column and the start values of C and E
+        {"D16", "90", Calc::Root, ""},
+        {"C26", "-0.2", Calc::Root, ""},
+        {"E26", "5", Calc::Root, ""},
+        {"D26", "-1", Calc::Root, ""},
+        {"D26", "20", Calc::Root, box(kSheet + "セルD26「20」は歯底円半径 17.5 以上で、工具が歯車の中心を越えます。",
+                                     "セルD26には0以上17.5未満の数値を入力してください。")},
+        {"D26", "17.5", Calc::Root, ""},
+        {"C27", "-1", Calc::Root, ""},
+        {"D27", "-0.8", Calc::Root, ""},
+        {"E28", "0", Calc::Root, ""},
+        {"D29", "0", Calc::Root, ""},
+        {"D29", "100", Calc::Root, ""},
+        {"D29", "1E-12", Calc::Root, ""},
+        {"C30", "90", Calc::Root, box(kSheet + "セルC30「90」は-90より大きく90未満の数値ではありません。",
+                                     "セルC30には-90より大きく90未満の数値を入力してください。")},
+        {"E30", "-90", Calc::Root, ""},
+        {"C30", "30", Calc::Root, ""},
+        {"E30", "89", Calc::Root, ""},
+    };
+    // clang-format on
+    runFlank("L");  // earlier results with their marks
+    runFlank("R");
+    runRoot();
+    ASSERT_TRUE(prompts().empty()) << prompts().front();
+    const Snapshot before = snapshot();
+    for (const char* mark : {"H6", "H7", "H8"}) ASSERT_EQ(get("wsMakeProgram", mark), txt("済"));
+    traceChanges();
+
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.cell + " " + c.value);
+        auto& input = sheet("wsChamferZ");
+        std::vector<std::pair<std::string, CellValue>> saved{{c.cell, input.get(c.cell)}};
+        input.put(c.cell, c.value.empty() ? CellValue::empty() : valueOf(c.value));
+        for (const auto& [cell, value] : c.others) {
+            saved.emplace_back(cell, input.get(cell));
+            input.put(cell, value);
+        }
+        dialogs().shown.clear();
+        calc(c.calc);
+        const std::vector<std::string> shown = prompts();
+        ASSERT_EQ(shown.size(), 1u);
+        if (!c.prompt.empty()) {
+            EXPECT_EQ(shown[0], c.prompt);
+        } else {
+            const std::string named = kSheet + "セル" + c.cell + "「" + c.value + "」";
+            EXPECT_EQ(shown[0].rfind(named, 0), 0u) << shown[0];
+            EXPECT_NE(shown[0].find(kCrLf + "セル" + c.cell + "には"), std::string::npos) << shown[0];
+            EXPECT_EQ(shown[0].substr(shown[0].size() - kStop.size()), kStop);
+        }
+        EXPECT_EQ(trace, std::vector<std::string>{});  // no cell of a result sheet written or cleared
+        EXPECT_TRUE(app().screenUpdating());
+        EXPECT_TRUE(app().enableEvents());
+        for (const auto& [cell, value] : saved) input.put(cell, value);
+    }
+    // the results, their series, marks and protection as the first runs left them
+    EXPECT_TRUE(snapshot() == before);
+    // the inputs as they were compute again
+    dialogs().shown.clear();
+    for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) calc(r);
+    EXPECT_TRUE(prompts().empty());
+}
+
+// Each input within its domain, a cutter of no real size or a tilt that nearly lays the cutter's
+// flank on the face moves the path beyond what a controller takes: refused with the largest
+// coordinate before anything is written.
+TEST_F(AxisAppDomainTest, APathBeyondTheControllersRangeIsRefusedBeforeAnythingIsWritten) {
+    struct Far {
+        const char* cell;
+        double value;
+        Calc calc;
+    };
+    const Far cases[] = {{"C33", 1e6, Calc::Left},
+                         {"E34", 89.9999, Calc::Right},
+                         {"C16", 59.9999, Calc::Left},
+                         {"D33", 1e6, Calc::Root}};
+    for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) calc(r);
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot before = snapshot();
+    for (const Far& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const CellValue kept = get("wsChamferZ", c.cell);
+        sheet("wsChamferZ").put(c.cell, num(c.value));
+        dialogs().shown.clear();
+        calc(c.calc);
+        ASSERT_EQ(prompts().size(), 1u);
+        const std::string p = prompts()[0];
+        EXPECT_EQ(p.rfind(kSheet + "工具経路の座標 ", 0), 0u) << p;
+        EXPECT_NE(p.find(" がNCの上限 99999.999 を超えます。" + kCrLf +
+                         "工具の傾き（16行）、面取り深さと工具諸元（32～35行）を見直してください。" + kCrLf + kStop),
+                  std::string::npos)
+            << p;
+        EXPECT_EQ(c.calc == Calc::Root ? paths::AxisAppRoot::state().abortFlag : paths::AxisAppFlank::state().abortFlag,
+                  -1);
+        sheet("wsChamferZ").put(c.cell, kept);
+    }
+    EXPECT_TRUE(snapshot() == before);
+}
+
+// The bounds of the derived checks themselves: a value just inside computes, the same just
+// outside is refused by its cell.
+TEST_F(AxisAppDomainTest, DerivedBoundsTakeTheLastValueInsideAndRefuseTheFirstOutside) {
+    const double rb = baseRadius();
+    const double toothAngle =
+        2 * core::PI / 20 - (core::PI / 20 - 2 * (std::tan(20 * core::PI / 180) - 20 * core::PI / 180));
+    const double atTip = geometry::toothThicknessAlongNormal(rb, toothAngle, rollLength(44));
+    const double atStart = geometry::toothThicknessAlongNormal(rb, toothAngle, rollLength(38.5));
+    const double span = rollLength(45) - rollLength(38.5);
+    ASSERT_GT(atStart, atTip);
+    struct Bound {
+        const char* cell;
+        Calc calc;
+        double inside, outside;
+    };
+    const Bound bounds[] = {
+        {"C19", Calc::Left, atTip * (1 - 1e-9), atTip},     {"E19", Calc::Right, atTip * (1 - 1e-9), atTip},
+        {"C21", Calc::Left, atStart * (1 - 1e-9), atStart}, {"C26", Calc::Root, atStart * (1 - 1e-9), atStart},
+        {"E26", Calc::Root, atStart * (1 - 1e-9), atStart}, {"D26", Calc::Root, 17.4999, 17.5},
+        {"C24", Calc::Left, span, span * (1 + 1e-9)},
+    };
+    for (const Bound& b : bounds) {
+        SCOPED_TRACE(b.cell);
+        const CellValue kept = get("wsChamferZ", b.cell);
+        sheet("wsChamferZ").put(b.cell, num(b.inside));
+        dialogs().shown.clear();
+        calc(b.calc);
+        // inside the tooth the cutter may still have no section at a depth: no box about the cell
+        for (const std::string& p : prompts()) EXPECT_EQ(p.find("セル" + std::string(b.cell)), std::string::npos) << p;
+        sheet("wsChamferZ").put(b.cell, num(b.outside));
+        dialogs().shown.clear();
+        calc(b.calc);
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind(kSheet + "セル" + b.cell + "「", 0), 0u) << prompts()[0];
+        sheet("wsChamferZ").put(b.cell, kept);
+    }
+}
+
+// The root angles: up to just below the start point's angle (one step left on the side) they
+// compute; at the start point's angle the side has no span and the angle is refused.
+TEST_F(AxisAppDomainTest, RootAnglesBelowTheirStartPointsCompute) {
+    runRoot();
+    ASSERT_TRUE(prompts().empty());
+    const paths::axis_app::Points p = paths::AxisAppRoot::axisAppPathPoints();
+    const double cL = p(0, 0), cR = -p(p.upper1(), 0);
+    // one pitch of 0.1 and a little more on each side
+    auto oneStep = [](double start) { return start - std::atan(0.15 / baseRadius()) * 180.0 / core::PI; };
+    putZ("C", 30, num(oneStep(cL)));
+    putZ("E", 30, num(oneStep(cR)));
+    runRoot();
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_EQ(lastRow("wsChamferZCoordinates", 6), 8 + 3);  // nL = nR = 1: four points
+    putZ("C", 30, num(cL));
+    runRoot();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0],
+              box(kSheet + "セルC30「" + core::toText(core::Variant(cL)) + "」は歯底面取加工開始点の角度 " + below(cL) +
+                      " から歯底へ向かう角度になりません。",
+                  "セルC30には" + above(cL - 90) + "より大きく" + below(cL) + "未満の数値を入力してください。"));
+    // a span shorter than one pitch on a side: the pitch is refused with that span
+    const double shortSpan = baseRadius() * std::tan((cR - oneStep(cR)) * core::PI / 180.0) / 2;
+    putZ("C", 30, num(5));
+    putZ("E", 30, num(cR - std::atan(shortSpan / baseRadius()) * 180.0 / core::PI));
+    dialogs().shown.clear();
+    runRoot();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD29「0.1」は経路の長さ " + below(shortSpan) + " より大きく", 0), 0u)
+        << prompts()[0];
+}
+
+// Gears of common practice, spur and helical, module 1 to 8 and 10 to 100 teeth, with the
+// settings a user takes: a start a quarter of the way from the base circle to the tip, offsets
+// of a tenth and a twentieth of the module, a pitch that keeps the path within 200 steps, the
+// root reached at 0°. Each side and the root compute without a box.
+TEST_F(AxisAppDomainTest, GearsOfCommonPracticeCompute) {
+    struct Gear {
+        double z, m, beta;
+    };
+    const Gear gears[] = {{10, 1, 0},    {12, 5, 0},   {20, 2, 0},  {30, 3, 15},  {40, 4, 0},
+                          {60, 1.5, 20}, {80, 6, -10}, {100, 8, 0}, {17, 2.5, 25}};
+    for (const Gear& g : gears) {
+        SCOPED_TRACE(std::to_string(g.z) + " teeth, module " + std::to_string(g.m));
+        auto gear = geometry::newGearData();
+        gear->teeth = g.z;
+        gear->normalModule = g.m;
+        gear->normalPressureAngle = 20;
+        gear->helixAngle = g.beta;
+        gear->thicknessKind = geometry::GearData::kKindNormalShift;
+        const double d = g.z * g.m / std::cos(g.beta * core::PI / 180.0);
+        const double db = gear->baseDiameter(), rb = db / 2.0;
+        const double tip = d + 2 * g.m, root = d - 2.5 * g.m;
+        auto& hob = sheet("wsHobGeneration");
+        hob.put("C5", num(g.z));
+        hob.put("C6", num(g.m));
+        hob.put("C8", num(g.beta));
+        hob.put("C13", num(tip));
+        hob.put("C19", num(1.25 * g.m));
+        hob.put("C20", num(core::PI * g.m / 2));
+        hob.put("S11", num(root));
+        markHobResultsCurrent();
+
+        const double start = std::max(db, root) + 0.25 * (tip - std::max(db, root));
+        const double roll = std::sqrt(start * start / 4 - rb * rb);
+        const double span = std::sqrt((tip + 1) * (tip + 1) / 4 - rb * rb) - roll;
+        const double pitch = std::max(0.1, std::ceil((span + 1) / 150 * 100) / 100);
+        // the start point's C angle, for the root's pitch
+        const double startAngle = roll / rb * 180 / core::PI + gear->baseSpaceWidthAngleDeg() / 2;
+        const double rootPitch =
+            std::max(0.1, std::ceil(2 * rb * std::tan(startAngle * core::PI / 180) / 150 * 100) / 100);
+        for (const char* c : {"C", "E"}) {
+            putZ(c, 19, num(0.05 * g.m));
+            putZ(c, 21, num(0.1 * g.m));
+            putZ(c, 23, num(start));
+            putZ(c, 24, num(pitch));
+            putZ(c, 26, num(0.1 * g.m));
+            putZ(c, 28, num(start));
+            putZ(c, 30, num(0));
+        }
+        putZ("D", 26, num(0.1 * g.m));
+        putZ("D", 29, num(rootPitch));
+        dialogs().shown.clear();
+        runFlank("L");
+        runFlank("R");
+        runRoot();
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        for (const char* mark : {"H6", "H7", "H8"}) EXPECT_EQ(get("wsMakeProgram", mark), txt("済"));
+    }
+}
+
+// The tooth's thickness along a flank's normal, found independently: walk the normal from the
+// flank in small steps until a point leaves the tooth (its polar angle beyond the other flank's
+// at its radius), then halve the last step.
+TEST(ToothThicknessAlongNormal, IsWhereTheNormalLeavesTheTooth) {
+    const double rb = baseRadius();
+    const double a = 20 * core::PI / 180;
+    const double toothAngle = 2 * core::PI / 20 - (core::PI / 20 - 2 * (std::tan(a) - a));
+    auto inside = [&](double s, double sigma) {
+        const double polar = s / rb - std::atan(sigma / rb);  // from the flank's origin on the base circle
+        const double inv = std::fabs(sigma) / rb - std::atan(std::fabs(sigma) / rb);
+        return polar >= inv - 1e-15 && polar <= toothAngle - inv;
+    };
+    for (const double d : {37.6, 38.5, 40.0, 42.0, 44.0, 46.0}) {
+        SCOPED_TRACE(d);
+        const double s = rollLength(d);
+        double sigma = s, step = 1e-3;
+        for (int k = 0; k < 100000 && inside(s, sigma - step); ++k) sigma -= step;
+        for (int k = 0; k < 60; ++k) {
+            step /= 2;
+            if (inside(s, sigma - step)) sigma -= step;
+        }
+        EXPECT_NEAR(geometry::toothThicknessAlongNormal(rb, toothAngle, s), s - sigma, 1e-9);
+    }
+    // through the point of tangency the normal crosses the base arc of the tooth
+    EXPECT_REL(geometry::toothThicknessAlongNormal(rb, toothAngle, 0.0), toothAngle * rb);
+    // beyond the tooth's point (46.15 on this gear) there is no tooth
+    EXPECT_EQ(geometry::toothThicknessAlongNormal(rb, toothAngle, rollLength(46.5)), 0.0);
+}
+
+}  // namespace
+}  // namespace zel::test
