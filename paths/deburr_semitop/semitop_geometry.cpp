@@ -12,9 +12,12 @@
 #include "core/messages.hpp"
 #include "formulas/calc_util.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
+#include "layout/semitop_generation.hpp"
 #include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/deburr_semitop/semitop_detail.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::paths::SemiTopCalc {
 
@@ -46,6 +49,14 @@ void refuse(std::string_view first, std::string_view closing) {
     wb::msgBox(wb::lines({first, closing}));
     state().abortFlag = -1;
 }
+
+namespace semi = layout::semitop_generation;
+
+// The reader of the input sheet, for the refusals by a cell of the input column read last.
+wb::InputReader inputs() { return wb::InputReader(wb::sheet(semi::kCodeName), semi::kSheetLabel); }
+std::string number(double x) { return core::toText(core::Variant(x)); }
+std::string shown(double x) { return "「" + number(x) + "」"; }
+std::string cellName(int64_t row) { return a1::columnName(state().inputColumn) + std::to_string(row); }
 
 }  // namespace
 
@@ -99,9 +110,15 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     toolGear->thicknessKind = geometry::GearData::kKindNormalShift;
     toolGear->thicknessValue = 0;
 
-    // 7. The point of the chamfer involute on dc, in the transverse plane.
+    // 7. The point of the chamfer involute on dc, in the transverse plane: the involute has no
+    // point inside its base circle.
     const double alphaT2 = chamferGear->transversePressureAngle();
     const double db2 = chamferGear->baseDiameter();
+    if (dc < db2)
+        inputs().refuse(semi::kChamferDiameterRow, s.inputColumn,
+                        "は面取り歯形の基礎円直径" + shown(db2) + "より小さく、面取り上の点が求まりません。",
+                        "セル" + cellName(semi::kChamferDiameterRow) + "には" + number(db2) +
+                            "以上の数値を入力してください。");
     const double tau = checked(geometry::gtm::arcCos(div(db2, dc)) - alphaT2);
     const double xP = checked(dc / 2.0 * checkedSin(tau));
     const double yP = checked(dc / 2.0 * checkedCos(tau));
@@ -135,6 +152,14 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     // 15. The used length must lie on the flutes.
     const double length = s.toolUsedLength;
     if (tool.usableLength < length) return refuse(kUsedLengthTooLong, kStopTipChamferDrawing);
+    // The half width L · tan θ + tip width / 2 is the straight flank's: below the height of the
+    // tip round the end mill touches with its round, narrower than that.
+    const double roundHeight = tool.tipRoundHeight();
+    if (length < roundHeight)
+        inputs().refuse(semi::kToolUsedLengthRow, s.inputColumn,
+                        "は工具先端Rの高さ" + shown(roundHeight) + "より小さく、工具の直線部が面取りに当たりません。",
+                        "セル" + cellName(semi::kToolUsedLengthRow) + "には" + number(roundHeight) + "以上" +
+                            number(tool.usableLength) + "以下の数値を入力してください。");
 
     // 16, 17. The tool's reference point and the chamfer point.
     const double cosBeta3 = checkedCos(toolGear->helixAngleRad());
