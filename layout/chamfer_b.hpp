@@ -67,9 +67,9 @@ inline constexpr wb::RowInput kStartDiameter{kStartDiameterRow, wb::Domain(wb::N
 // The roll length per step: 0 would never move along the flank.
 inline constexpr wb::RowInput kPathPitch{kPathPitchRow, wb::Domain(wb::Need::Positive)};
 // The ball end mill of the column.
-inline constexpr EndMillRows kEndMill = endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow,
-                                                    kToolLengthRow, kShoulderAngleRow, kShankDiameterRow,
-                                                    kHolderDiameterRow);
+inline constexpr EndMillRows kEndMill =
+    endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow, kToolLengthRow, kShoulderAngleRow,
+                kShankDiameterRow, kHolderDiameterRow);
 
 // Series of the chart bound to a flank's plot columns.
 struct Series {

@@ -49,7 +49,8 @@ inline constexpr wb::RowInput kFinishedProfileShift{kFinishedProfileShiftRow, wb
 // The stock on each flank: 0 is none. Against the gear: a gear with the stock left on exists.
 inline constexpr wb::RowInput kStockPerFlank{kStockPerFlankRow, wb::Domain(wb::Need::NonNegative)};
 // A diameter. Against the gear: above the root, not above the outside diameter, and on or
-// outside the base circle of the chamfer's involute (whose point on it the tool position is).
+// outside the base circles of the involutes met on it (the gear's flank, the hob chamfer's and
+// the chamfer's, whose point on it the tool position is).
 inline constexpr wb::RowInput kChamferDiameter{kChamferDiameterRow, wb::Domain(wb::Need::Positive)};
 // The pressure angle of the chamfer's involute and the hob's chamfer angle: its tangent is the
 // chamfer's slope, so within 0 and 90°. Against the gear: above its pressure angle.
@@ -61,8 +62,8 @@ inline constexpr wb::CellInput kHobChamferAngleInput{kHobChamferAngle, kChamferA
 // within the flutes.
 inline constexpr wb::RowInput kToolUsedLength{kToolUsedLengthRow, wb::Domain(wb::Need::Positive)};
 // The end mill.
-inline constexpr EndMillRows kEndMill = endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow,
-                                                    kToolLengthRow, kShoulderAngleRow, kShankDiameterRow,
-                                                    kHolderDiameterRow);
+inline constexpr EndMillRows kEndMill =
+    endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow, kToolLengthRow, kShoulderAngleRow,
+                kShankDiameterRow, kHolderDiameterRow);
 
 }  // namespace zel::layout::semitop_generation

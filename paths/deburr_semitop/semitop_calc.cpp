@@ -55,16 +55,15 @@ SemiTopState& state() { return moduleState.get(); }
 void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, int16_t rotationAngle) {
     auto& s = state();
     s.abortFlag = 0;
-    // The inputs and the geometry with their checks first: a cell refused by its domain stops the
-    // run with the sheets as they were (protected).
+    // The inputs first: a cell the reader refuses stops the run with the sheets as they were.
     readSemiTopInput(inputColumn);
+    unprotectSemiTopSheets();
+    wb::setScreenUpdating(false);
+    wb::setEnableEvents(false);
     if (s.abortFlag == -1) return endRun();
     calcSemiTopGeometry(rotationAngle);
     if (s.abortFlag == -1) return endRun();
 
-    unprotectSemiTopSheets();
-    wb::setScreenUpdating(false);
-    wb::setEnableEvents(false);
     buildSemiTopOutlines(rotationAngle);
     buildCoordinateToolPlot(rotationAngle);
     buildTransverseToolPlot();

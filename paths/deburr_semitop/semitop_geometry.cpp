@@ -4,6 +4,7 @@
 // circle, the end mill's half width at the used length L and L itself give the end mill's
 // reference point; turned by the rotation angle it is the coordinate row, with its mirror for the
 // other flank.
+#include <algorithm>
 #include <string>
 
 #include "core/checked.hpp"
@@ -52,8 +53,12 @@ void refuse(std::string_view first, std::string_view closing) {
 
 namespace semi = layout::semitop_generation;
 
-// The reader of the input sheet, for the refusals by a cell of the input column read last.
-wb::InputReader inputs() { return wb::InputReader(wb::sheet(semi::kCodeName), semi::kSheetLabel); }
+// A cell of the input column read last refused against the gear or the end mill: the sheets
+// protected again first, so that the stop leaves them as a refusal of the reader does.
+[[noreturn]] void refuseCell(int64_t row, const std::string& cause, const std::string& request) {
+    protectSemiTopSheets();
+    wb::InputReader(wb::sheet(semi::kCodeName), semi::kSheetLabel).refuse(row, state().inputColumn, cause, request);
+}
 std::string number(double x) { return core::toText(core::Variant(x)); }
 std::string shown(double x) { return "「" + number(x) + "」"; }
 std::string cellName(int64_t row) { return a1::columnName(state().inputColumn) + std::to_string(row); }
@@ -94,6 +99,20 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     chamferGear->thicknessKind = geometry::GearData::kKindNormalShift;
     chamferGear->thicknessValue = 0;
 
+    // The involutes met on dc, the gear's flank, the hob chamfer's and the chamfer's (whose point
+    // on dc the tool position is), have no point inside their base circles.
+    auto baseDiameterAt = [&chamferGear](double pressureAngle) {
+        geometry::GearData g = *chamferGear;
+        g.normalPressureAngle = pressureAngle;
+        return g.baseDiameter();
+    };
+    const double leastDc =
+        std::max({gear.baseDiameter(), baseDiameterAt(hob.chamferAngle), chamferGear->baseDiameter()});
+    if (dc < leastDc)
+        refuseCell(
+            semi::kChamferDiameterRow, "は基礎円直径" + shown(leastDc) + "より小さく、面取り上の点が求まりません。",
+            "セル" + cellName(semi::kChamferDiameterRow) + "には" + number(leastDc) + "以上の数値を入力してください。");
+
     // 5. The hob's chamfer starts generating at dc.
     hob.chamferHeight = hob.chamferHeightForDiameter(z, beta, xn, dc);
 
@@ -110,15 +129,9 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     toolGear->thicknessKind = geometry::GearData::kKindNormalShift;
     toolGear->thicknessValue = 0;
 
-    // 7. The point of the chamfer involute on dc, in the transverse plane: the involute has no
-    // point inside its base circle.
+    // 7. The point of the chamfer involute on dc, in the transverse plane.
     const double alphaT2 = chamferGear->transversePressureAngle();
     const double db2 = chamferGear->baseDiameter();
-    if (dc < db2)
-        inputs().refuse(semi::kChamferDiameterRow, s.inputColumn,
-                        "は面取り歯形の基礎円直径" + shown(db2) + "より小さく、面取り上の点が求まりません。",
-                        "セル" + cellName(semi::kChamferDiameterRow) + "には" + number(db2) +
-                            "以上の数値を入力してください。");
     const double tau = checked(geometry::gtm::arcCos(div(db2, dc)) - alphaT2);
     const double xP = checked(dc / 2.0 * checkedSin(tau));
     const double yP = checked(dc / 2.0 * checkedCos(tau));
@@ -156,10 +169,10 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     // tip round the end mill touches with its round, narrower than that.
     const double roundHeight = tool.tipRoundHeight();
     if (length < roundHeight)
-        inputs().refuse(semi::kToolUsedLengthRow, s.inputColumn,
-                        "は工具先端Rの高さ" + shown(roundHeight) + "より小さく、工具の直線部が面取りに当たりません。",
-                        "セル" + cellName(semi::kToolUsedLengthRow) + "には" + number(roundHeight) + "以上" +
-                            number(tool.usableLength) + "以下の数値を入力してください。");
+        refuseCell(semi::kToolUsedLengthRow,
+                   "は工具先端Rの高さ" + shown(roundHeight) + "より小さく、工具の直線部が面取りに当たりません。",
+                   "セル" + cellName(semi::kToolUsedLengthRow) + "には" + number(roundHeight) + "以上" +
+                       number(tool.usableLength) + "以下の数値を入力してください。");
 
     // 16, 17. The tool's reference point and the chamfer point.
     const double cosBeta3 = checkedCos(toolGear->helixAngleRad());
