@@ -61,7 +61,7 @@ inline constexpr wb::CellInput kHobChamferAngleInput{kHobChamferAngle, kChamferA
 // straight flank (not below the tip round, where the half width L · tan θ does not hold) and
 // within the flutes.
 inline constexpr wb::RowInput kToolUsedLength{kToolUsedLengthRow, wb::Domain(wb::Need::Positive)};
-// The end mill.
+// The end mill. Against the gear: a taper angle below 90° less the chamfer's base helix angle.
 inline constexpr EndMillRows kEndMill =
     endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow, kToolLengthRow, kShoulderAngleRow,
                 kShankDiameterRow, kHolderDiameterRow);

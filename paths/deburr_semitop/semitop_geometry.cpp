@@ -116,9 +116,19 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     // 5. The hob's chamfer starts generating at dc.
     hob.chamferHeight = hob.chamferHeightForDiameter(z, beta, xn, dc);
 
-    // 6. The chamfer gear's base cylinder described with the end mill's flank angle.
+    // 6. The chamfer gear's base cylinder described with the end mill's flank angle: its base
+    // helix βb, leaned by the flank angle θ, has the helix angle arcsin(sin βb / cos θ), none
+    // where sin βb reaches cos θ (a helical gear and a wide taper).
     const geometry::ToolShape& tool = detail::need(s.semitopTool);
     const double theta = tool.flankAngle;
+    const double baseHelix = core::checkedAtan(checked(
+        checkedTan(geometry::gtm::radians(beta)) * checkedCos(geometry::gtm::transversePressureAngle(alphaC, beta))));
+    const double leaned = div(checkedSin(baseHelix), checkedCos(geometry::gtm::radians(theta)));
+    if (!(leaned * leaned < 1.0))
+        refuseCell(semi::kTaperAngleRow,
+                   "は面取り歯形の基礎円筒のねじれ角" + shown(baseHelix * 180.0 / pi) + "に対して大きすぎます。",
+                   "セル" + cellName(semi::kTaperAngleRow) + "には0以上" + number(90.0 - baseHelix * 180.0 / pi) +
+                       "未満の数値を入力してください。");
     auto toolGear = geometry::newGearData();
     toolGear->teeth = z;
     toolGear->normalPressureAngle = theta;

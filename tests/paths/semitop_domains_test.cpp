@@ -131,3 +131,36 @@ TEST_F(SemiTopDomainsTest, TheBoundsOfTheChecksAreAccepted) {
 
 }  // namespace
 }  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// A helical gear of 30°: the chamfer's base helix (25.66°) leaned by the end mill's taper leaves
+// a helix only for a taper below 90° less it. A taper of 60° computes, one of 70° is refused by
+// its cell with nothing written.
+TEST_F(SemiTopDomainsTest, AWideTaperOnAHelicalGearIsRefusedByItsCell) {
+    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(30));
+    sheet("wsHobGeneration").put("C13", CellValue::ofNumber(50.19));
+    SemiTopInputs in{.chamferDiameter = 49, .taperAngle = 60, .fluteLength = 1, .shankDiameter = 19};
+    putInputs("C", in);
+    calc();
+    ASSERT_TRUE(prompts().empty());
+    ASSERT_EQ(doneMark(), CellValue::ofText("済"));
+    const Snapshot before = snapshot();
+
+    in.taperAngle = 70;
+    putInputs("C", in);
+    calc();
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::vector<std::string> lines = boxLines(prompts()[0]);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string first = kSheet + "のセルC26「70」は面取り歯形の基礎円筒のねじれ角「25.65";
+    EXPECT_EQ(lines[0].substr(0, first.size()), first);
+    EXPECT_EQ(lines[1].substr(0, std::string("セルC26には0以上64.34").size()), "セルC26には0以上64.34");
+    EXPECT_EQ(lines[2], kStop);
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(semitopSheetsProtected());
+}
+
+}  // namespace
+}  // namespace zel::test
