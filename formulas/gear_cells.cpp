@@ -123,6 +123,10 @@ Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c, con
 
 }  // namespace
 
+std::string gearFaultText(const geometry::GearCheck& check) {
+    return describe(geometry::GearData{}, check, Named{}).what;
+}
+
 geometry::RackDatum readRackDatum(const wb::InputReader& in) {
     geometry::RackDatum rack;
     rack.addendum = in.number(gen::kHobAddendum, wb::Need::Positive);

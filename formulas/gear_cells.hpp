@@ -37,6 +37,10 @@ void requireScannedModule(const wb::InputReader& in, double module, std::string_
 // the drawing.
 void requireCountableRolling(const wb::InputReader& in, double positions, double largest, std::string_view closing);
 
+// What a failed check found, with its values ("外径 44 が歯先の尖る直径 43.9 以上です。"), without
+// the cells: for a refusal that names the cell it came from another way.
+std::string gearFaultText(const geometry::GearCheck& check);
+
 // The message of a failed check without the closing line (tests and the refusal).
 std::string impossibleGearCause(const wb::Sheet& sheet, const geometry::GearData& gear,
                                 const geometry::GearCheck& check,

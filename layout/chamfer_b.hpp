@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/input_cells.hpp"
+#include "layout/end_mill.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::layout::chamfer_b {
@@ -25,6 +27,9 @@ inline constexpr std::string_view kHelixHand = "C3";
 inline constexpr int64_t kFilletDiameterRow = 4;
 inline constexpr int64_t kFilletDiameterColumn = 3;
 inline constexpr std::string_view kFilletDiameter = "C4";  // the same cell by its address
+// A diameter. Against the gear (the calculation): on or outside the base circle, where the
+// fillet part's roll length exists, and not above the start diameter.
+inline constexpr wb::CellInput kFilletDiameterInput{kFilletDiameter, wb::Domain(wb::Need::Positive)};
 
 // Rows of a flank column: the path settings ...
 inline constexpr int64_t kMachiningRow = 15;  // "あり" / "なし": paints the flank's table row
@@ -43,6 +48,28 @@ inline constexpr int64_t kTaperAngleRow = 27;
 inline constexpr int64_t kFluteLengthRow = 28;
 inline constexpr int64_t kShoulderAngleRow = 29;
 inline constexpr int64_t kShankDiameterRow = 30;
+
+// The numeric cells of a flank column, each with its domain. What depends on the gear or the end
+// mill is checked by the calculation after reading.
+// The tool axis tilted from the gear axis: at ±90° it lies in the end face, and the tool angle of
+// the program turns past the face.
+inline constexpr wb::RowInput kTiltAngle{kTiltAngleRow, wb::Domain::above(-90).below(90)};
+// How far the ball's section at the end face reaches into the flank. Against the ball: below the
+// section radius (the ball centre stays off the tooth) and no further off the flank than the ball
+// reaches.
+inline constexpr wb::RowInput kPathOffset{kPathOffsetRow, wb::Domain(wb::Need::Number)};
+// The depth of the ball's tip below the end face: a ball that does not enter the face cuts
+// nothing. Against the ball: at most its diameter, where its section at the face closes.
+inline constexpr wb::RowInput kCutDepth{kCutDepthRow, wb::Domain::above(0)};
+// A diameter. Against the gear: on or outside the base circle and the fillet start diameter, and
+// not above the outside diameter (the path starts on the flank).
+inline constexpr wb::RowInput kStartDiameter{kStartDiameterRow, wb::Domain(wb::Need::Positive)};
+// The roll length per step: 0 would never move along the flank.
+inline constexpr wb::RowInput kPathPitch{kPathPitchRow, wb::Domain(wb::Need::Positive)};
+// The ball end mill of the column.
+inline constexpr EndMillRows kEndMill =
+    endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow, kToolLengthRow, kShoulderAngleRow,
+                kShankDiameterRow, kHolderDiameterRow);
 
 // Series of the chart bound to a flank's plot columns.
 struct Series {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/input_cells.hpp"
+#include "layout/end_mill.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::layout::semitop_generation {
@@ -36,7 +38,32 @@ inline constexpr int64_t kFluteLengthRow = 27;
 inline constexpr int64_t kShoulderAngleRow = 28;
 inline constexpr int64_t kShankDiameterRow = 29;
 
-// The hob's tip-chamfer angle: this fixed cell.
+// The hob's tip-chamfer angle: this fixed cell (the chamfer pressure angle of column C).
 inline constexpr std::string_view kHobChamferAngle = "C19";
+
+// The numeric cells, each with its domain. What depends on the gear or the end mill is checked
+// by the calculation after reading.
+// The profile shift coefficient: any number. Against the gear: one that makes the gear exist
+// (a tooth at the tip, the root inside the tip and above 0).
+inline constexpr wb::RowInput kFinishedProfileShift{kFinishedProfileShiftRow, wb::Domain(wb::Need::Number)};
+// The stock on each flank: 0 is none. Against the gear: a gear with the stock left on exists.
+inline constexpr wb::RowInput kStockPerFlank{kStockPerFlankRow, wb::Domain(wb::Need::NonNegative)};
+// A diameter. Against the gear: above the root, not above the outside diameter, and on or
+// outside the base circles of the involutes met on it (the gear's flank, the hob chamfer's and
+// the chamfer's, whose point on it the tool position is).
+inline constexpr wb::RowInput kChamferDiameter{kChamferDiameterRow, wb::Domain(wb::Need::Positive)};
+// The pressure angle of the chamfer's involute and the hob's chamfer angle: its tangent is the
+// chamfer's slope, so within 0 and 90°. Against the gear: above its pressure angle.
+inline constexpr wb::Domain kChamferAngleDomain = wb::Domain::above(0).below(90);
+inline constexpr wb::RowInput kChamferPressureAngle{kChamferPressureAngleRow, kChamferAngleDomain};
+inline constexpr wb::CellInput kHobChamferAngleInput{kHobChamferAngle, kChamferAngleDomain};
+// Where along the end mill it touches the chamfer, from its tip. Against the end mill: on the
+// straight flank (not below the tip round, where the half width L · tan θ does not hold) and
+// within the flutes.
+inline constexpr wb::RowInput kToolUsedLength{kToolUsedLengthRow, wb::Domain(wb::Need::Positive)};
+// The end mill. Against the gear: a taper angle below 90° less the chamfer's base helix angle.
+inline constexpr EndMillRows kEndMill =
+    endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow, kToolLengthRow, kShoulderAngleRow,
+                kShankDiameterRow, kHolderDiameterRow);
 
 }  // namespace zel::layout::semitop_generation

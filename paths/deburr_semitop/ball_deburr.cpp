@@ -16,6 +16,7 @@
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b.hpp"
+#include "layout/end_mill.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "layout/saved_data_list.hpp"
@@ -36,9 +37,12 @@ constexpr std::string_view kMsgStartBelowFillet = "歯先側加工開始径は�
 constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。";
 // The fillet part of the path starts on the fillet start diameter, which has no involute point
 // inside the base circle.
-constexpr std::string_view kNoseRadiusName = "工具先端R";
 constexpr std::string_view kMsgFilletBelowBase = "フィレット発生径は基礎円径以上の値を入力してください。";
 using core::kStopProcessing;
+
+// A value as a refusal shows it: 「44」.
+std::string shown(double x) { return "「" + core::toText(core::Variant(x)) + "」"; }
+std::string cellName(int64_t row, int16_t column) { return a1::columnName(column) + std::to_string(row); }
 
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::BallLeftFlank;
@@ -130,13 +134,13 @@ void readBallDeburrInput(int16_t column) {
     auto& s = moduleState.get();
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     s.machiningFlag = in.sheet().text(chamferB::kMachiningRow, column);
-    s.tiltAngle = in.number(chamferB::kTiltAngleRow, column);
+    s.tiltAngle = in.number(chamferB::kTiltAngle, column);
     s.axisMode = layout::parseAxisMode(in.sheet().text(chamferB::kAxisModeRow, column));
-    s.pathOffset = in.number(chamferB::kPathOffsetRow, column);
-    s.cutDepth = in.number(chamferB::kCutDepthRow, column);
-    s.startDiameter = in.number(chamferB::kStartDiameterRow, column);
-    s.pathPitch = in.number(chamferB::kPathPitchRow, column);
-    s.filletDiameter = in.number(chamferB::kFilletDiameterRow, chamferB::kFilletDiameterColumn);
+    s.pathOffset = in.number(chamferB::kPathOffset, column);
+    s.cutDepth = in.number(chamferB::kCutDepth, column);
+    s.startDiameter = in.number(chamferB::kStartDiameter, column);
+    s.pathPitch = in.number(chamferB::kPathPitch, column);
+    s.filletDiameter = in.number(chamferB::kFilletDiameterInput);
 
     if (std::fabs(core::checked(s.startDiameter - s.filletDiameter)) <= kDiameterTolerance)
         s.startDiameter = s.filletDiameter;
@@ -148,6 +152,11 @@ void readBallDeburrInput(int16_t column) {
         s.abortFlag = -1;
         return;
     }
+    // Above the outside diameter the path would start in the air beyond the tooth's tip.
+    if (s.startDiameter > s.outsideDiameter)
+        in.refuse(chamferB::kStartDiameterRow, column, "は外径" + shown(s.outsideDiameter) + "を超えています。",
+                  "セル" + cellName(chamferB::kStartDiameterRow, column) + "には" +
+                      core::toText(core::Variant(s.outsideDiameter)) + "以下の数値を入力してください。");
     // A text that names no axis mode would give a machine block of zeros, which the NC program
     // would take as a path.
     if (!s.axisMode) return detail::refuse(detail::kMsgUnknownAxisMode);
@@ -155,33 +164,33 @@ void readBallDeburrInput(int16_t column) {
 
 void checkBallPath(int16_t column) {
     auto& s = moduleState.get();
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     const double R = detail::need(s.deburrTool).tipRadius;
-    const auto cell = [column](int64_t row) { return a1::columnName(column) + std::to_string(row); };
-    const auto value = [](double x) { return "「" + core::toText(core::Variant(x)) + "」"; };
-    // The ball's section at the end face needs a ball (R > 0) cut into no deeper than its
-    // diameter; the path steps need a pitch above 0.
-    if (!(R > 0.0))
-        return detail::refuse(axis_app::msgPositiveNeeded(kNoseRadiusName, chamferB::kNoseRadiusRow, column, R));
-    if (!(s.cutDepth >= 0.0 && s.cutDepth <= 2.0 * R))
-        return detail::refuse("切込み深さ（" + cell(chamferB::kCutDepthRow) + "）" + value(s.cutDepth) +
-                              "は0以上、工具先端R" + value(R) + "の2倍以下の値を入力してください。");
-    if (!(s.pathPitch > 0.0))
-        return detail::refuse(
-            axis_app::msgPositiveNeeded(axis_app::kCoordinatePitchName, chamferB::kPathPitchRow, column, s.pathPitch));
+    const auto number = [](double x) { return core::toText(core::Variant(x)); };
+    // The ball's section at the end face needs a cut no deeper than the ball's diameter.
+    if (s.cutDepth > 2.0 * R)
+        in.refuse(chamferB::kCutDepthRow, column, "は工具先端R" + shown(R) + "の2倍を超えています。",
+                  "セル" + cellName(chamferB::kCutDepthRow, column) + "には0より大きく" + number(2.0 * R) +
+                      "以下の数値を入力してください。");
+    // The offset keeps the ball centre off the tooth (below the section radius a at the end face)
+    // and the ball on the flank: what it reaches sideways, a at the face while its centre is above
+    // the face, R below the face once its centre is there, must come up to the flank.
+    const double a = core::checkedSqrt(core::checked(R * R - (s.cutDepth - R) * (s.cutDepth - R)));
+    const double reach = s.cutDepth > R ? R : a;
+    const double least = a - reach;
+    const std::string request = "セル" + cellName(chamferB::kPathOffsetRow, column) + "には" + number(least) + "以上" +
+                                number(a) + "未満の数値を入力してください。";
+    if (!(s.pathOffset < a))
+        in.refuse(chamferB::kPathOffsetRow, column,
+                  "は端面でのボールの断面半径" + shown(a) + "以上で、ボールの中心が歯に入ります。", request);
+    if (s.pathOffset < least) in.refuse(chamferB::kPathOffsetRow, column, "ではボールが歯面に届きません。", request);
 }
 
 void readBallDeburrTool(int16_t column) {
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    const double noseRadius = in.number(chamferB::kNoseRadiusRow, column);
-    const double tipDiameter = in.number(chamferB::kTipDiameterRow, column);
-    const double taperAngle = in.number(chamferB::kTaperAngleRow, column);
-    const double fluteLength = in.number(chamferB::kFluteLengthRow, column);
-    const double shoulderAngle = in.number(chamferB::kShoulderAngleRow, column);
-    const double shankDiameter = in.number(chamferB::kShankDiameterRow, column);
-    const double toolLength = in.number(chamferB::kToolLengthRow, column);
-    const double holderDiameter = in.number(chamferB::kHolderDiameterRow, column);
-    buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
-                     holderDiameter);
+    const layout::EndMillCells t = layout::readEndMill(in, chamferB::kEndMill, column);
+    buildEndMillTool(t.noseRadius, t.tipDiameter, t.taperAngle, t.fluteLength, t.toolLength, t.shoulderAngle,
+                     t.shankDiameter, t.holderDiameter);
 }
 
 void buildEndMillTool(double R, double D, double theta, double Lf, double Lt, double alpha, double Ds, double Dh) {

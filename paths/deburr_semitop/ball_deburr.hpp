@@ -70,8 +70,9 @@ void readGearData();
 void readBallDeburrInput(int16_t column);
 // The end-mill rows 23 to 30 of the column, through buildEndMillTool.
 void readBallDeburrTool(int16_t column);
-// The ball and the steps the path needs: a tip radius above 0, a cut depth from 0 to 2R, a pitch
-// above 0; a failure shows its message naming the cell and sets abortFlag.
+// What the cells need against the ball: a cut depth of at most 2R, a path offset that keeps the
+// ball centre off the tooth and the ball on the flank; a failure is refused by its cell and the
+// run stops.
 void checkBallPath(int16_t column);
 // R nose radius, D tip diameter (0 = full-round tip), theta taper angle (degrees), Lf flute
 // length, Lt tool length, alpha shoulder angle (degrees), Ds shank diameter, Dh holder diameter.
@@ -89,8 +90,9 @@ void clearDoneMark(std::optional<Side> side);
 // steps: the message, abortFlag -1 and one row of 999999.
 Points flankPathPoints();
 // The fillet part, rows 0 To N (N = Int(sF / pitch) + 7), along the generated tooth profile
-// offset by the ball's section; a step without a point on the profile (or a profile that does
-// not reach the centre line): the message, abortFlag -1 and one row of 999999.
+// offset by the ball's section, less the steps whose line passes before the profile's first point
+// (there the ball would go back up the flank); a step without a point on the profile (or a
+// profile that does not reach the centre line): the message, abortFlag -1 and one row of 999999.
 Points filletPathPoints();
 // The rows of the first array followed by the rows of the second.
 Points joinPaths(const Points& first, const Points& second);

@@ -1,5 +1,6 @@
 // BallDeburr: the ball-centre path of one flank in the transverse plane, before any machine axis
 // is chosen: the involute part, the fillet part and their join.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -106,8 +107,19 @@ std::vector<ProfilePoint> filletProfile(const std::vector<ProfilePoint>& profile
 }
 
 // Where the line u = t meets the fillet profile turned by −theta and offset by r along its
-// normals: the first segment whose offset end reaches t. False when none does.
-bool filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double r, double t, double& w) {
+// normals.
+enum class Meeting : uint8_t {
+    Found,   // at the height w
+    Before,  // before the profile's first point: on the flank, which the flank part has travelled
+    None,    // nowhere: no offset segment reaches t
+};
+
+// The first segment whose offset end reaches t gives the height: on its offset, or on the arc of
+// radius r about its start point where the line passes before the offset segment begins. Past
+// the first segment that arc joins the previous segment's offset end, so the line crosses it (a
+// square of t − u over r² is rounding); before the first segment the line may pass the whole arc
+// by: the step lies on the flank above the fillet start, the ball centre back up the flank.
+Meeting filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double r, double t, double& w) {
     const double c = core::checkedCos(-theta), sn = core::checkedSin(-theta);
     for (size_t j = 0; j + 1 < fillet.size(); ++j) {
         const ProfilePoint& p = fillet[j];
@@ -129,13 +141,16 @@ bool filletHeight(const std::vector<ProfilePoint>& fillet, double theta, double 
             pvb = checked(vb + r);
         }
         if (!(pub >= t)) continue;
-        if (pua > t)
-            w = checked(va + core::checkedSqrt(checked(sq(r) - sq(checked(t - ua)))));
-        else
+        if (pua > t) {
+            const double across = checked(sq(r) - sq(checked(t - ua)));
+            if (j == 0 && t < ua - r) return Meeting::Before;
+            w = checked(va + core::checkedSqrt(across < 0.0 ? 0.0 : across));
+        } else {
             w = checked(pva + core::div((pvb - pva) * (t - pua), pub - pua));
-        return true;
+        }
+        return Meeting::Found;
     }
-    return false;
+    return Meeting::None;
 }
 
 // No fillet path: without a generated profile the hob generation is to be recalculated; with one,
@@ -201,7 +216,9 @@ Points filletPathPoints() {
     const double r = checked(k.a - s.pathOffset);
     const double span = static_cast<double>(N) - kExtraFilletSteps;
 
-    Points path(0, N, 0, 3);
+    // The rows of the steps that meet the fillet; a step before it is left out, so that the path
+    // does not turn back up the flank.
+    std::vector<std::array<double, 4>> rows;
     for (int32_t i = 0; i <= N; ++i) {
         // The share of the travel from the start point to the centre line: eased over the first
         // eight steps, then linear. It is formed first, so that the last step (a share of exactly
@@ -221,15 +238,20 @@ Points filletPathPoints() {
             theta = 0.0;
         }
         double w = 0.0;
-        if (!filletHeight(fillet, theta, r, t, w)) {
+        const Meeting meeting = filletHeight(fillet, theta, r, t, w);
+        if (meeting == Meeting::Before) continue;
+        if (meeting == Meeting::None) {
             refuseFillet(profile, s.filletDiameter);
             return detail::refusedPath();
         }
-        path(i, 0) = checked((180.0 / pi) * theta);
-        path(i, 1) = t;
-        path(i, 2) = w;
-        path(i, 3) = k.z;
+        rows.push_back({checked((180.0 / pi) * theta), t, w, k.z});
     }
+    // the last step lies on the centre line, past every step before the fillet
+    if (rows.empty()) core::raise(core::kErrSubscript);
+    const int32_t last = static_cast<int32_t>(rows.size()) - 1;
+    Points path(0, last, 0, 3);
+    for (int32_t i = 0; i <= last; ++i)
+        for (int32_t col = 0; col <= 3; ++col) path(i, col) = rows[static_cast<size_t>(i)][static_cast<size_t>(col)];
     return path;
 }
 

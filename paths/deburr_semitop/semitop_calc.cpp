@@ -2,20 +2,24 @@
 // done mark, the protection of the three sheets, the end mill and the module state.
 #include "paths/deburr_semitop/semitop_calc.hpp"
 
+#include <string>
 #include <utility>
 
 #include "formulas/gear_cells.hpp"
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/registry.hpp"
+#include "geometry/gear_checks.hpp"
 #include "geometry/tool_end_mill.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "layout/semitop_coordinates.hpp"
+#include "layout/end_mill.hpp"
 #include "layout/semitop_generation.hpp"
 #include "layout/semitop_plot_data.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::paths::SemiTopCalc {
 
@@ -71,8 +75,23 @@ void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, i
 
 // ---- inputs -------------------------------------------------------------------------------------
 
+namespace {
+
+// A gear of the semitopping's own profile shift that cannot exist is refused by the cell that
+// gave the shift (the gear/hob sheet's gear has passed its checks with its own thickness).
+void requireGear(const wb::InputReader& in, const geometry::GearData& gear, double tipDiameter,
+                 const geometry::RackDatum& rack, int64_t row, int16_t column) {
+    const geometry::GearCheck check = geometry::checkGear(gear, tipDiameter, rack);
+    if (check.passed()) return;
+    in.refuse(row, column, "では歯車が成り立ちません。" + formulas::GearCells::gearFaultText(check),
+              "セル" + a1::columnName(column) + std::to_string(row) + "には歯車が成り立つ数値を入力してください。");
+}
+
+}  // namespace
+
 void readSemiTopInput(int16_t inputColumn) {
     auto& s = state();
+    s.inputColumn = inputColumn;
     const wb::InputReader hobSheet = gen::inputs(gen::sheet());
     const wb::InputReader in(inputSheet(), semi::kSheetLabel);
 
@@ -84,8 +103,9 @@ void readSemiTopInput(int16_t inputColumn) {
     s.semitopGear = gear;
     gen::readGearBasics(hobSheet, *gear);
     gear->thicknessKind = geometry::GearData::kKindNormalShift;
-    gear->thicknessValue = in.number(semi::kFinishedProfileShiftRow, inputColumn);
-    s.stockPerFlank = in.number(semi::kStockPerFlankRow, inputColumn);
+    const double finishedShift = in.number(semi::kFinishedProfileShift, inputColumn);
+    gear->thicknessValue = finishedShift;
+    s.stockPerFlank = in.number(semi::kStockPerFlank, inputColumn);
 
     // The cutting state: the stock of both flanks taken off the tooth space at the base circle,
     // the normal stock made transverse by 1 / cos βb.
@@ -101,26 +121,30 @@ void readSemiTopInput(int16_t inputColumn) {
     hob->pressureAngle = gear->normalPressureAngle;
     gen::readHobRackCells(hobSheet, *hob);
     hob->chamferFlag = geometry::HobData::kYes;
-    hob->chamferAngle = in.number(semi::kHobChamferAngle);
+    hob->chamferAngle = in.number(semi::kHobChamferAngleInput);
     hob->protuberanceFlag = geometry::HobData::kNo;
 
     s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
-    const double noseRadius = in.number(semi::kNoseRadiusRow, inputColumn);
-    const double tipDiameter = in.number(semi::kTipDiameterRow, inputColumn);
-    const double taperAngle = in.number(semi::kTaperAngleRow, inputColumn);
-    const double fluteLength = in.number(semi::kFluteLengthRow, inputColumn);
-    const double toolLength = in.number(semi::kToolLengthRow, inputColumn);
-    const double shoulderAngle = in.number(semi::kShoulderAngleRow, inputColumn);
-    const double shankDiameter = in.number(semi::kShankDiameterRow, inputColumn);
-    const double holderDiameter = in.number(semi::kHolderDiameterRow, inputColumn);
-    buildEndMillTool(noseRadius, tipDiameter, taperAngle, fluteLength, toolLength, shoulderAngle, shankDiameter,
-                     holderDiameter);
+    // The finished gear and the gear with the stock left on, cut by this hob to this tip.
+    const geometry::RackDatum rack{hob->addendum, hob->toothThickness};
+    geometry::GearData finished = *gear;
+    finished.thicknessValue = finishedShift;
+    requireGear(in, finished, s.outsideDiameter, rack, semi::kFinishedProfileShiftRow, inputColumn);
+    requireGear(in, *gear, s.outsideDiameter, rack, semi::kStockPerFlankRow, inputColumn);
+
+    const layout::EndMillCells t = layout::readEndMill(in, semi::kEndMill, inputColumn);
+    buildEndMillTool(t.noseRadius, t.tipDiameter, t.taperAngle, t.fluteLength, t.toolLength, t.shoulderAngle,
+                     t.shankDiameter, t.holderDiameter);
     if (s.abortFlag == -1) return;
 
     s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
-    s.chamferDiameter = in.number(semi::kChamferDiameterRow, inputColumn);
-    s.chamferPressureAngle = in.number(semi::kChamferPressureAngleRow, inputColumn);
-    s.toolUsedLength = in.number(semi::kToolUsedLengthRow, inputColumn);
+    s.chamferDiameter = in.number(semi::kChamferDiameter, inputColumn);
+    // In column C the chamfer pressure angle is the hob's chamfer angle C19, read once.
+    const host::CellRange hobAngleCell = wb::parseRange(semi::kHobChamferAngle);
+    s.chamferPressureAngle = hobAngleCell.row1 == semi::kChamferPressureAngleRow && hobAngleCell.column1 == inputColumn
+                                 ? hob->chamferAngle
+                                 : in.number(semi::kChamferPressureAngle, inputColumn);
+    s.toolUsedLength = in.number(semi::kToolUsedLength, inputColumn);
     s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
 }
 

@@ -5,8 +5,9 @@
 // wsMakeProgram.
 //
 // calcSemiTop reads, checks and computes everything before its first write: a refused input shows
-// its message box, sets the module's abort flag and leaves the previous row, plot table and done
-// mark in place, with the three sheets protected and screen updating and events on. A cutter whose
+// its message box, sets the module's abort flag (or, for a cell outside its domain, stops the run)
+// and leaves the previous row, plot table and done mark in place, with the three sheets protected
+// and screen updating and events on. A cutter whose
 // outline is inconsistent stops the whole run: the sheets then stay unprotected and screen
 // updating and events off, as every stop leaves them.
 //
@@ -23,6 +24,7 @@
 #include "geometry/gear_data.hpp"
 #include "geometry/hob_data.hpp"
 #include "geometry/tool_shape.hpp"
+#include "layout/semitop_generation.hpp"
 
 namespace zel::paths::SemiTopCalc {
 
@@ -58,7 +60,10 @@ void buildDiskHobTool(double R, double w, double flankAngle, double h, double D1
 
 // ---- geometry -----------------------------------------------------------------------------------
 // The three input checks, the hob's chamfer height, the chamfer point and the coordinate row with
-// its mirror; the used-length check.
+// its mirror; the used-length check. A chamfer diameter inside a base circle of the involutes met
+// on it, a taper too wide for the chamfer's base helix and a used length on the end mill's tip
+// round are refused by their cells of the input column read last: the three sheets protected
+// again, then the run stops.
 void calcSemiTopGeometry(int16_t rotationAngle);
 
 // ---- results --------------------------------------------------------------------------------------
@@ -81,6 +86,8 @@ struct SemiTopState {
     std::shared_ptr<geometry::HobData> semitopHob;     // the hob with tip chamfer
     std::shared_ptr<geometry::ToolShape> semitopTool;  // the end mill (or a disk cutter)
     int16_t abortFlag = 0;                             // 0, or -1 after a refused check
+    // The input column read last: the checks against the gear and the end mill name its cells.
+    int16_t inputColumn = layout::semitop_generation::kInputColumn;
 
     double outsideDiameter = 0;       // wsHobGeneration C13, da
     double stockPerFlank = 0;         // row 15

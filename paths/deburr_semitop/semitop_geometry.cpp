@@ -4,6 +4,7 @@
 // circle, the end mill's half width at the used length L and L itself give the end mill's
 // reference point; turned by the rotation angle it is the coordinate row, with its mirror for the
 // other flank.
+#include <algorithm>
 #include <string>
 
 #include "core/checked.hpp"
@@ -12,9 +13,12 @@
 #include "core/messages.hpp"
 #include "formulas/calc_util.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
+#include "layout/semitop_generation.hpp"
 #include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/deburr_semitop/semitop_detail.hpp"
+#include "zelcore/a1.hpp"
 
 namespace zel::paths::SemiTopCalc {
 
@@ -46,6 +50,18 @@ void refuse(std::string_view first, std::string_view closing) {
     wb::msgBox(wb::lines({first, closing}));
     state().abortFlag = -1;
 }
+
+namespace semi = layout::semitop_generation;
+
+// A cell of the input column read last refused against the gear or the end mill: the sheets
+// protected again first, so that the stop leaves them as a refusal of the reader does.
+[[noreturn]] void refuseCell(int64_t row, const std::string& cause, const std::string& request) {
+    protectSemiTopSheets();
+    wb::InputReader(wb::sheet(semi::kCodeName), semi::kSheetLabel).refuse(row, state().inputColumn, cause, request);
+}
+std::string number(double x) { return core::toText(core::Variant(x)); }
+std::string shown(double x) { return "「" + number(x) + "」"; }
+std::string cellName(int64_t row) { return a1::columnName(state().inputColumn) + std::to_string(row); }
 
 }  // namespace
 
@@ -83,12 +99,36 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     chamferGear->thicknessKind = geometry::GearData::kKindNormalShift;
     chamferGear->thicknessValue = 0;
 
+    // The involutes met on dc, the gear's flank, the hob chamfer's and the chamfer's (whose point
+    // on dc the tool position is), have no point inside their base circles.
+    auto baseDiameterAt = [&chamferGear](double pressureAngle) {
+        geometry::GearData g = *chamferGear;
+        g.normalPressureAngle = pressureAngle;
+        return g.baseDiameter();
+    };
+    const double leastDc =
+        std::max({gear.baseDiameter(), baseDiameterAt(hob.chamferAngle), chamferGear->baseDiameter()});
+    if (dc < leastDc)
+        refuseCell(
+            semi::kChamferDiameterRow, "は基礎円直径" + shown(leastDc) + "より小さく、面取り上の点が求まりません。",
+            "セル" + cellName(semi::kChamferDiameterRow) + "には" + number(leastDc) + "以上の数値を入力してください。");
+
     // 5. The hob's chamfer starts generating at dc.
     hob.chamferHeight = hob.chamferHeightForDiameter(z, beta, xn, dc);
 
-    // 6. The chamfer gear's base cylinder described with the end mill's flank angle.
+    // 6. The chamfer gear's base cylinder described with the end mill's flank angle: its base
+    // helix βb, leaned by the flank angle θ, has the helix angle arcsin(sin βb / cos θ), none
+    // where sin βb reaches cos θ (a helical gear and a wide taper).
     const geometry::ToolShape& tool = detail::need(s.semitopTool);
     const double theta = tool.flankAngle;
+    const double baseHelix = core::checkedAtan(checked(
+        checkedTan(geometry::gtm::radians(beta)) * checkedCos(geometry::gtm::transversePressureAngle(alphaC, beta))));
+    const double leaned = div(checkedSin(baseHelix), checkedCos(geometry::gtm::radians(theta)));
+    if (!(leaned * leaned < 1.0))
+        refuseCell(semi::kTaperAngleRow,
+                   "は面取り歯形の基礎円筒のねじれ角" + shown(baseHelix * 180.0 / pi) + "に対して大きすぎます。",
+                   "セル" + cellName(semi::kTaperAngleRow) + "には0以上" + number(90.0 - baseHelix * 180.0 / pi) +
+                       "未満の数値を入力してください。");
     auto toolGear = geometry::newGearData();
     toolGear->teeth = z;
     toolGear->normalPressureAngle = theta;
@@ -135,6 +175,14 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     // 15. The used length must lie on the flutes.
     const double length = s.toolUsedLength;
     if (tool.usableLength < length) return refuse(kUsedLengthTooLong, kStopTipChamferDrawing);
+    // The half width L · tan θ + tip width / 2 is the straight flank's: below the height of the
+    // tip round the end mill touches with its round, narrower than that.
+    const double roundHeight = tool.tipRoundHeight();
+    if (length < roundHeight)
+        refuseCell(semi::kToolUsedLengthRow,
+                   "は工具先端Rの高さ" + shown(roundHeight) + "より小さく、工具の直線部が面取りに当たりません。",
+                   "セル" + cellName(semi::kToolUsedLengthRow) + "には" + number(roundHeight) + "以上" +
+                       number(tool.usableLength) + "以下の数値を入力してください。");
 
     // 16, 17. The tool's reference point and the chamfer point.
     const double cosBeta3 = checkedCos(toolGear->helixAngleRad());

@@ -1,0 +1,166 @@
+// What each input cell of the semitopping may hold: a value outside is refused by its cell in one
+// box before anything is cleared or written (coordinate row, plot table, done mark as an earlier
+// run left them), with the three sheets protected and screen updating and events on; the checks
+// against the gear and the end mill too.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/convert.hpp"
+#include "core/variant.hpp"
+#include "paths/deburr_semitop/semitop_calc.hpp"
+#include "paths/semitop_fixture.hpp"
+
+namespace zel::test {
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kSheet = "歯先面取り（セミトップ）";
+const std::string kStop = "計算を中止します。";
+
+struct Outside {
+    const char* name;
+    std::string cell;     // of column C
+    std::string shown;    // the value as the cell shows it
+    std::string cause;    // after the cell and its value: the whole first line, or its start
+    std::string request;  // what the cell needs, after "セルC15には"
+    bool causeIsStart = false;
+    double teeth = 0;  // another gear of module 2 and no profile shift on the gear/hob sheet: its teeth
+};
+
+Outside outside(const char* name, const std::string& cell, double value, const std::string& noun) {
+    return {name, cell, core::toText(core::Variant(value)), "は" + noun + "ではありません。",
+            noun + "を入力してください。"};
+}
+
+// The lines of a box.
+std::vector<std::string> boxLines(const std::string& prompt) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t at = prompt.find(kCrLf); at != std::string::npos; at = prompt.find(kCrLf, from)) {
+        out.push_back(prompt.substr(from, at - from));
+        from = at + kCrLf.size();
+    }
+    out.push_back(prompt.substr(from));
+    return out;
+}
+
+class SemiTopDomainsTest : public SemiTopTest {};
+
+TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWritten) {
+    const std::string angle = "0より大きく90未満の数値";
+    const std::vector<Outside> cases = {
+        {"a profile shift that is no number", "C14", "x", "を数値として読めません。", "数値を入力してください。"},
+        // the hob's root above the outside diameter
+        {"a profile shift that lifts the root past the tip", "C14", "3", "では歯車が成り立ちません。歯底円直径",
+         "歯車が成り立つ数値を入力してください。", true},
+        outside("a negative stock", "C15", -0.1, "0以上の数値"),
+        // with the stock left on, the root passes the tip
+        {"a stock too large for the gear", "C15", "2", "では歯車が成り立ちません。",
+         "歯車が成り立つ数値を入力してください。", true},
+        outside("a chamfer diameter of 0", "C18", 0, "正の数値"),
+        outside("a chamfer angle of 0", "C19", 0, angle),
+        outside("a chamfer angle of 90°", "C19", 90, angle),
+        outside("a used length of 0", "C20", 0, "正の数値"),
+        {"a used length on the tip round", "C20", "0.1", "は工具先端Rの高さ「0.13", "", true},
+        // the end mill's rows
+        outside("a negative tool length", "C22", -50, "正の数値"),
+        outside("a holder of 0", "C23", 0, "正の数値"),
+        outside("a nose radius of -1", "C24", -1, "正の数値"),
+        outside("a negative tip diameter", "C25", -1, "0以上の数値"),
+        outside("a taper of 90°", "C26", 90, "0以上90未満の数値"),
+        outside("flutes of 0", "C27", 0, "正の数値"),
+        outside("a negative shoulder", "C28", -1, "0以上90以下の数値"),
+        outside("a shank of 0", "C29", 0, "正の数値"),
+        // a gear of 12 teeth: root 19, base circle 24 cos 20° = 22.55
+        {"a chamfer diameter inside the base circle", "C18", "20", "は基礎円直径「22.55", "", true, 12},
+    };
+    for (const Outside& c : cases) {
+        SCOPED_TRACE(c.name);
+        putSampleGear();
+        if (c.teeth > 0) {
+            sheet("wsHobGeneration").put("C5", CellValue::ofNumber(c.teeth));
+            sheet("wsHobGeneration").put("C13", CellValue::ofNumber(2 * c.teeth + 4));
+        }
+        putInputs("C", SemiTopInputs{.chamferDiameter = c.teeth > 0 ? 2 * c.teeth + 3 : 42.0});
+        calc();
+        ASSERT_TRUE(prompts().empty());
+        ASSERT_EQ(doneMark(), CellValue::ofText("済"));
+        const Snapshot before = snapshot();
+
+        sheet(kInput).unprotect();
+        const double number = std::strtod(c.shown.c_str(), nullptr);
+        sheet(kInput).put(c.cell, c.shown == "x" ? CellValue::ofText(c.shown) : CellValue::ofNumber(number));
+        sheet(kInput).protect({});
+        calc();
+        ASSERT_EQ(prompts().size(), 1u);
+        const std::vector<std::string> lines = boxLines(prompts()[0]);
+        ASSERT_EQ(lines.size(), 3u) << prompts()[0];
+        const std::string first = kSheet + "のセル" + c.cell + "「" + c.shown + "」" + c.cause;
+        if (c.causeIsStart)
+            EXPECT_EQ(lines[0].substr(0, first.size()), first);
+        else
+            EXPECT_EQ(lines[0], first);
+        if (!c.request.empty()) {
+            EXPECT_EQ(lines[1], "セル" + c.cell + "には" + c.request);
+        }
+        EXPECT_EQ(lines[1].substr(0, ("セル" + c.cell + "には").size()), "セル" + c.cell + "には");
+        EXPECT_EQ(lines[2], kStop);
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(doneMark(), CellValue::ofText("済"));
+        EXPECT_TRUE(semitopSheetsProtected());
+        EXPECT_TRUE(app().screenUpdating());
+        EXPECT_TRUE(app().enableEvents());
+        dialogs().shown.clear();
+    }
+}
+
+// A used length exactly at the height of the end mill's tip round is on the straight flank.
+TEST_F(SemiTopDomainsTest, TheBoundsOfTheChecksAreAccepted) {
+    calc();
+    ASSERT_TRUE(prompts().empty());
+    const double roundHeight = paths::SemiTopCalc::state().semitopTool->tipRoundHeight();
+    putInputs("C", SemiTopInputs{.usedLength = roundHeight});
+    calc();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(paths::SemiTopCalc::state().abortFlag, 0);
+    EXPECT_EQ(doneMark(), CellValue::ofText("済"));
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// A helical gear of 30°: the chamfer's base helix (25.66°) leaned by the end mill's taper leaves
+// a helix only for a taper below 90° less it. A taper of 60° computes, one of 70° is refused by
+// its cell with nothing written.
+TEST_F(SemiTopDomainsTest, AWideTaperOnAHelicalGearIsRefusedByItsCell) {
+    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(30));
+    sheet("wsHobGeneration").put("C13", CellValue::ofNumber(50.19));
+    SemiTopInputs in{.chamferDiameter = 49, .taperAngle = 60, .fluteLength = 1, .shankDiameter = 19};
+    putInputs("C", in);
+    calc();
+    ASSERT_TRUE(prompts().empty());
+    ASSERT_EQ(doneMark(), CellValue::ofText("済"));
+    const Snapshot before = snapshot();
+
+    in.taperAngle = 70;
+    putInputs("C", in);
+    calc();
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::vector<std::string> lines = boxLines(prompts()[0]);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string first = kSheet + "のセルC26「70」は面取り歯形の基礎円筒のねじれ角「25.65";
+    EXPECT_EQ(lines[0].substr(0, first.size()), first);
+    EXPECT_EQ(lines[1].substr(0, std::string("セルC26には0以上64.34").size()), "セルC26には0以上64.34");
+    EXPECT_EQ(lines[2], kStop);
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(semitopSheetsProtected());
+}
+
+}  // namespace
+}  // namespace zel::test
