@@ -51,7 +51,6 @@ std::string box(const std::string& icon, const std::string& linesJson) {
     return "[message] {\"kind\":\"ok\",\"icon\":\"" + icon + "\",\"title\":\"\",\"lines\":[" + linesJson +
            "],\"answer\":\"ok\"}";
 }
-std::string refusal(const std::string& message) { return box("", "\"" + message + "\",\"計算を中止します。\""); }
 // An input refused by the calculation's reader: the cause naming the cell and its value, what
 // to enter, the stop line.
 std::string refused(const std::string& cause, const std::string& request) {
