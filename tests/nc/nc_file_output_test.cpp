@@ -773,6 +773,7 @@ TEST_F(NcFileOutput, AFailureTellsWhatHoldsAtThatMoment) {
         output(folder.string());
         EXPECT_TRUE(changed);
         EXPECT_EQ(prompts(), (Names{asked, c.told}));
+        ASSERT_EQ(host->dialogs.shown.size(), 2u);
         EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
         EXPECT_EQ(fs::symlink_status(target).type(), c.left);
         if (fs::exists(folder)) {
