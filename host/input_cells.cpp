@@ -71,6 +71,78 @@ std::string requestOf(std::string_view address, std::string_view name, const Var
     return who + "には" + domain.request();
 }
 
+// ---- words --------------------------------------------------------------------------------------
+
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text without any occurrence of `unit`.
+std::string withoutUnit(std::string_view text, std::string_view unit) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (!unit.empty() && text.substr(i, unit.size()) == unit) {
+            i += unit.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+// The number of an address word: the prefix, then 1 to form.digits digits and nothing else.
+std::optional<double> addressWordNumber(const Variant& v, const WordForm& form) {
+    if (!v.isString()) return std::nullopt;
+    const std::string_view text = v.asString();
+    if (!text.starts_with(form.prefix)) return std::nullopt;
+    const std::string_view digits = text.substr(form.prefix.size());
+    if (digits.empty() || digits.size() > static_cast<size_t>(form.digits)) return std::nullopt;
+    double x = 0.0;
+    for (const char c : digits) {
+        if (!isAsciiDigit(c)) return std::nullopt;
+        x = x * 10.0 + (c - '0');
+    }
+    return x;
+}
+
+// The number of a unit word: the cell's text without its unit, read as a number; a number cell
+// as its value.
+std::optional<double> unitWordNumber(const Variant& v, const WordForm& form) {
+    if (v.isString()) return core::parseNumber(withoutUnit(v.asString(), form.unit));
+    return converted(v);
+}
+
+bool isAddressWord(const WordForm& form) { return !form.prefix.empty(); }
+
+std::optional<double> wordNumber(const Variant& v, const WordForm& form) {
+    if (v.isError() || v.isArray() || isTruthValue(v)) return std::nullopt;
+    return isAddressWord(form) ? addressWordNumber(v, form) : unitWordNumber(v, form);
+}
+
+// The noun of a word's requirement: an address word names its address and digits
+// ("「T」と8桁以内の0以上の整数"), a unit word the number's.
+std::string wordNoun(const WordForm& form, const Domain& domain) {
+    if (!isAddressWord(form)) return domain.noun();
+    return "「" + std::string(form.prefix) + "」と" + std::to_string(form.digits) + "桁以内の" + domain.noun();
+}
+
+std::string wordCause(std::string_view label, const std::string& subject, const Variant& value, const WordForm& form,
+                      const Domain& domain) {
+    const std::string where = std::string(label) + "の" + subject;
+    if (isEmptyCell(value)) return where + "が空欄です。";
+    if (value.isError() || value.isArray()) return where + core::kIsErrorValue;
+    const std::string shown = "「" + (isTruthValue(value) ? std::string(truthText(value)) : core::toText(value)) + "」";
+    if (isAddressWord(form)) return where + shown + "は" + wordNoun(form, domain) + "ではありません。";
+    const std::optional<double> x = wordNumber(value, form);
+    if (!x) return where + shown + "を数値として読めません（単位は「" + std::string(form.unit) + "」です）。";
+    if (tooLarge(*x)) return where + shown + "は大きすぎて計算できません。";
+    return where + shown + "は" + domain.noun() + "ではありません。";
+}
+
+std::string wordRequest(std::string_view address, std::string_view name, const WordForm& form, const Domain& domain) {
+    const std::string who = name.empty() ? "セル" + std::string(address) : std::string(name);
+    return who + "には" + wordNoun(form, domain) + "を入力してください。";
+}
+
 }  // namespace
 
 std::string_view needNoun(Need need) {
@@ -133,6 +205,12 @@ std::string refusedInputCause(std::string_view label, std::string_view address, 
         {causeOf(label, subjectOf(address, name), value, domain), requestOf(address, name, value, domain)});
 }
 
+std::string refusedWordCause(std::string_view label, std::string_view address, std::string_view name,
+                             const Variant& value, const WordForm& form, const Domain& domain) {
+    return core::lines(
+        {wordCause(label, subjectOf(address, name), value, form, domain), wordRequest(address, name, form, domain)});
+}
+
 double InputReader::number(std::string_view a1, Need need, std::string_view name) const {
     return number(a1, Domain(need), name);
 }
@@ -156,6 +234,35 @@ double InputReader::number(const RowInput& input, int64_t column) const {
 }
 
 double InputReader::number(const CellInput& input) const { return number(input.a1, input.domain, input.name); }
+
+double InputReader::number(const ColumnInput& input, int64_t row) const {
+    return number(row, input.column, input.domain, input.name);
+}
+
+Word InputReader::word(const CellInput& input) const {
+    const host::CellRange r = parseRange(input.a1);
+    return readWord(sheet_.cell(r.row1, r.column1), std::string(input.a1), input.form, input.domain, input.name);
+}
+
+Word InputReader::word(const ColumnInput& input, int64_t row) const {
+    return readWord(sheet_.cell(row, input.column), a1::columnName(input.column) + std::to_string(row), input.form,
+                    input.domain, input.name);
+}
+
+Word InputReader::readWord(const Variant& value, const std::string& address, const WordForm& form, const Domain& domain,
+                           std::string_view name) const {
+    if (isEmptyCell(value) && !isAddressWord(form) && domain.emptyReadsZero()) return {value, std::string(), 0.0};
+    if (!isEmptyCell(value)) {
+        const std::optional<double> x = wordNumber(value, form);
+        if (x && !tooLarge(*x) && domain.holds(*x)) return {value, core::toText(value), *x};
+    }
+    stop(refusedWordCause(label_, address, name, value, form, domain));
+}
+
+void InputReader::refuse(std::string_view a1, const Domain& domain, std::string_view name) const {
+    const host::CellRange r = parseRange(a1);
+    stop(refusedInputCause(label_, a1, name, sheet_.cell(r.row1, r.column1), domain));
+}
 
 void InputReader::refuse(std::string_view a1, std::string_view cause, std::string_view request) const {
     const host::CellRange r = parseRange(a1);

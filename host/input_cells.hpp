@@ -119,11 +119,40 @@ struct RowInput {
     Domain domain;
     std::string_view name = {};
 };
-// An input cell at one address.
+// The form of an input cell that holds a word of the NC program rather than a bare number: an
+// address before digits ("T12", "O1234", "#500": the prefix, then 1 to `digits` digits and
+// nothing else, so that the cell's text is written as it stands), or a number with its unit after
+// it ("3000rpm", "200mm/min": every occurrence of the unit taken out, the rest read as a number,
+// and a number cell as its value). The number the word carries must lie in the input's domain.
+struct WordForm {
+    std::string_view prefix = {};
+    std::string_view unit = {};
+    int32_t digits = 0;
+};
+// The most digits a word of the NC program carries: the controllers it is written for read 8.
+inline constexpr int32_t kNcWordDigits = 8;
+
+// An input cell at one address; a word where `form` says so (read with InputReader::word).
 struct CellInput {
     std::string_view a1;
     Domain domain;
     std::string_view name = {};
+    WordForm form = {};
+};
+// An input cell of a table that keeps one row per item (the process table of the NC-program
+// sheet, the list of macro names): its column, its domain, its name and the form of its word.
+struct ColumnInput {
+    int64_t column;
+    Domain domain;
+    std::string_view name = {};
+    WordForm form = {};
+};
+// A word read from its cell: the cell's value as the cell holds it, its text (as the program
+// writes it) and the number it carries.
+struct Word {
+    Variant cell;
+    std::string text;
+    double number = 0.0;
 };
 
 class InputReader {
@@ -145,6 +174,15 @@ public:
     // An input cell as its sheet's layout states it (the column of a per-process row).
     double number(const RowInput& input, int64_t column) const;
     double number(const CellInput& input) const;
+    double number(const ColumnInput& input, int64_t row) const;
+    // A cell that holds a word of the NC program (the input's form): the word, or the refusal
+    // of a text of another form or a number outside the domain, and the stop of the run.
+    Word word(const CellInput& input) const;
+    Word word(const ColumnInput& input, int64_t row) const;
+
+    // A cell read before (with a wider domain) refused against the domain that a condition on
+    // another cell or the gear asks of it: the reader's refusal with that domain's words.
+    [[noreturn]] void refuse(std::string_view a1, const Domain& domain, std::string_view name = {}) const;
 
     // A cell that holds a number of its need but fails a condition the caller states (against
     // another cell): the refusal in the reader's form, the cell and its value, the cause (which
@@ -156,6 +194,8 @@ public:
 
 private:
     double read(const Variant& value, const std::string& address, const Domain& domain, std::string_view name) const;
+    Word readWord(const Variant& value, const std::string& address, const WordForm& form, const Domain& domain,
+                  std::string_view name) const;
     // The refusal's box: the cause (with its request), the closing lines; then the run stops.
     [[noreturn]] void stop(const std::string& cause) const;
 
@@ -169,5 +209,8 @@ private:
 // reader shows them (tests and callers that tell the same fault another way).
 std::string refusedInputCause(std::string_view label, std::string_view address, std::string_view name,
                               const Variant& value, const Domain& domain);
+// The same for a cell that holds a word of the form `form`.
+std::string refusedWordCause(std::string_view label, std::string_view address, std::string_view name,
+                             const Variant& value, const WordForm& form, const Domain& domain);
 
 }  // namespace zel::wb

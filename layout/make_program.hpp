@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/words.hpp"
+#include "host/input_cells.hpp"
 #include "layout/record_cells.hpp"
 #include "zelcore/documents.hpp"
 #include "zelcore/host.hpp"
@@ -59,6 +60,30 @@ inline constexpr int64_t kSpeedColumn = 14;      // N: spindle speed ("3000rpm")
 inline constexpr int64_t kFeedColumn = 15;       // O: feed ("200mm/min")
 inline constexpr int64_t kApproachColumn = 16;   // P
 
+// The inputs of the table that the NC program writes, each stated once with what it must hold (read
+// through wb::InputReader in the row of the step they belong to). The tool and offset numbers are
+// words of the program as it writes them, an address and its digits ("T12", "D21"): a tool from 1,
+// an offset from 0 (no offset). The spindle speed and the feed carry their unit ("3000rpm",
+// "200mm/min") and are written as words without decimals (S, F): whole numbers above 0 within the
+// digits of a word. The approach (in a process's first row) is the axial start position of the
+// process, measured from the end face outwards: above 0, or the tool would start at or inside the
+// face.
+// The largest whole number of a word: kNcWordDigits nines.
+inline constexpr int64_t kLargestWholeWord = [] {
+    int64_t x = 0;
+    for (int32_t k = 0; k < wb::kNcWordDigits; ++k) x = x * 10 + 9;
+    return x;
+}();
+inline constexpr wb::ColumnInput kTool{kToolColumn, wb::Domain::atLeast(1).whole(), "工具番号",
+                                       wb::WordForm{"T", {}, wb::kNcWordDigits}};
+inline constexpr wb::ColumnInput kOffset{kOffsetColumn, wb::Domain::atLeast(0).whole(), "オフセット番号",
+                                         wb::WordForm{"D", {}, wb::kNcWordDigits}};
+inline constexpr wb::ColumnInput kSpeed{kSpeedColumn, wb::Domain::above(0).atMost(kLargestWholeWord).whole(), "回転数",
+                                        wb::WordForm{{}, "rpm", 0}};
+inline constexpr wb::ColumnInput kFeed{kFeedColumn, wb::Domain::above(0).atMost(kLargestWholeWord).whole(), "送り",
+                                       wb::WordForm{{}, "mm/min", 0}};
+inline constexpr wb::ColumnInput kApproach{kApproachColumn, wb::Domain(wb::Need::Positive), "アプローチ量"};
+
 // Columns first to last of a row of the table.
 struct Columns {
     int64_t first, last;
@@ -93,6 +118,16 @@ inline constexpr const char* kGearWidth = "J17";
 inline constexpr const char* kApproachAmount = "M17";
 inline constexpr const char* kProgramNumber = "E19";  // O-number of the main program
 inline constexpr const char* kProgramName = "J19";
+// The inputs of the program data, each stated once. The gear width and the approach amount are any
+// number (empty: 0) where the program does not state them; the program states the width for a
+// back end face and for the tip chamfer, and there it must be above 0 (kStatedGearWidth, checked
+// once the processes are known). The program number is the program's first word, "O" and its
+// digits, from which the NC file takes its name.
+inline constexpr wb::CellInput kGearWidthInput{kGearWidth, wb::Domain(wb::Need::Number)};
+inline constexpr wb::Domain kStatedGearWidth{wb::Need::Positive};
+inline constexpr wb::CellInput kApproachAmountInput{kApproachAmount, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kProgramNumberInput{kProgramNumber, wb::Domain::atLeast(1).whole(), "プログラム番号",
+                                                   wb::WordForm{"O", {}, wb::kNcWordDigits}};
 // The machine: the name of the post-processor setting in force (a saved job's Machine). The NC
 // program is written from the setting itself (wsPostSettings), not from its name.
 inline constexpr const char* kMachine = "J15";

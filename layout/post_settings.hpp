@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "host/input_cells.hpp"
 #include "zelcore/host.hpp"
 
 namespace zel::layout::post_settings {
 
 inline constexpr const char* kSheet = "wsPostSettings";
+// The setting as the messages name it.
+inline constexpr std::string_view kSheetLabel = "NC出力設定";
 
 // Output of the NC file: "%" lines at its start and end, "O" before its number (yes/no), and its
 // extension without the point.
@@ -54,6 +58,16 @@ inline constexpr const char* kBeginningOfProcessing = "L26";
 inline constexpr const char* kToothProcessSequenceDecision = "L27";
 inline constexpr const char* kEndOfProcessing = "L28";
 inline constexpr const char* kEndOfProgram = "L29";
+// Each is "O" and its digits, which the program's call writes as its P-word.
+inline constexpr wb::Domain kSubProgramNumber = wb::Domain::atLeast(1).whole();
+inline constexpr wb::WordForm kONumber{"O", {}, wb::kNcWordDigits};
+inline constexpr wb::CellInput kBeginningOfProgramInput{kBeginningOfProgram, kSubProgramNumber, {}, kONumber};
+inline constexpr wb::CellInput kPrecalculationInput{kPrecalculation, kSubProgramNumber, {}, kONumber};
+inline constexpr wb::CellInput kBeginningOfProcessingInput{kBeginningOfProcessing, kSubProgramNumber, {}, kONumber};
+inline constexpr wb::CellInput kToothProcessSequenceDecisionInput{
+    kToothProcessSequenceDecision, kSubProgramNumber, {}, kONumber};
+inline constexpr wb::CellInput kEndOfProcessingInput{kEndOfProcessing, kSubProgramNumber, {}, kONumber};
+inline constexpr wb::CellInput kEndOfProgramInput{kEndOfProgram, kSubProgramNumber, {}, kONumber};
 // The same six, each written as one two-cell range (program start to program end).
 inline constexpr const char* kSubProgramCells[6] = {"L24:M24", "L25:M25", "L26:M26", "L27:M27", "L28:M28", "L29:M29"};
 
@@ -63,6 +77,9 @@ inline constexpr int64_t kMacroFirstRow = 6;
 inline constexpr int32_t kMacroCount = 31;
 // Name 10 (R16) belongs to the workbook: no writer of the setting touches it.
 inline constexpr int32_t kMacroNotWritten = 10;
+// A name that the program writes is a variable of the controller, "#" and its number (from 1).
+inline constexpr wb::ColumnInput kMacroName{
+    kMacroColumn, wb::Domain::atLeast(1).whole(), {}, wb::WordForm{"#", {}, wb::kNcWordDigits}};
 
 // The cells of the setting that the NC program is written from (readNcSettings): the axis letters
 // and the diameter switch L15 to L19, the directions M15 to M18, the sub-programs L24 to L29 and

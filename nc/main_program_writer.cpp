@@ -2,13 +2,16 @@
 // macro variables, the on/off switch of every step, the gear block, the program-start call), one
 // section per row of the process list, and the closing lines. Each program line is one cell of
 // column B, from row 3 down.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "formulas/calc_util.hpp"
 #include "formulas/cell_ranges.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/main_nc_program.hpp"
@@ -54,8 +57,7 @@ void writeHead(wb::Sheet& sheet, const ProcessList& processList, RowCounter& row
             "(OUTSIDE DIAMETER)");
     out.put(macro(slot::kLead) + "=" + ncNumber(lead, macro(slot::kLead), programCell(mp::kLead)) +
             "(LEAD SPUR=0 LH=+ RH=-)");
-    const EndFace face = parseEndFace(s.endFace);
-    if (face == EndFace::Back || face == EndFace::Both) {
+    if (gearWidthUse(processList, parseEndFace(s.endFace)).head) {
         out.put(macro(slot::kGearWidth) + "=" +
                 ncNumber(s.gearWidth, macro(slot::kGearWidth), programCell(mp::kGearWidth)) + "(GEAR WIDTH)");
         out.put("IF[" + macro(slot::kLead) + "NE0]THEN" + macro(slot::kOppositeSideAngle) + "=360.*" +
@@ -123,14 +125,22 @@ private:
     }
 };
 
-// The digits the controllers read, as the refusal names them (kMaxNcDigits).
-constexpr std::string_view kDigitsText = "8桁（±99999.999）";
+// The words of the program carry the digits that the input reader lets a word of a cell carry.
+static_assert(NcProgramCheck::kMaxNcDigits == wb::kNcWordDigits);
+
+std::string boundedText(double x, NcProgramCheck::NcForm form, int32_t decimals, std::string_view word,
+                        std::string_view source) {
+    std::optional<std::string> text = NcProgramCheck::ncWordText(x, form, decimals);
+    if (!text) refuseNcNumber(word, x, source, form, decimals);
+    return std::move(*text);
+}
 
 }  // namespace
 
-std::string ncNumberTooLong(std::string_view word, double x, std::string_view source) {
+std::string ncNumberTooLong(std::string_view word, double x, std::string_view source, NcProgramCheck::NcForm form,
+                            int32_t decimals) {
     return "NCプログラムの" + std::string(word) + "の値「" + core::formatNumber(x) + "」（" + std::string(source) +
-           "）は、NC装置が読める" + std::string(kDigitsText) + "を超えています。";
+           "）は、NC装置が読める" + NcProgramCheck::ncRangeText(form, decimals) + "を超えています。";
 }
 
 std::string gearCell(std::string_view address) {
@@ -145,31 +155,28 @@ std::string processResult(ProcessKind kind, std::string_view what) {
     return "「" + std::string(processKind(kind).name) + "」の" + std::string(what);
 }
 
-void refuseNcNumber(std::string_view word, double x, std::string_view source) {
-    wb::msgBox(wb::lines({ncNumberTooLong(word, x, source), core::kReviewAndRetry, core::kStopProcessing}),
-               host::kOkOnly | host::kCritical);
+void refuseNcNumber(std::string_view word, double x, std::string_view source, NcProgramCheck::NcForm form,
+                    int32_t decimals) {
+    wb::msgBox(
+        wb::lines({ncNumberTooLong(word, x, source, form, decimals), core::kReviewAndRetry, core::kStopProcessing}),
+        host::kOkOnly | host::kCritical);
     core::stopRun();
 }
 
 std::string ncNumber(double x, std::string_view word, std::string_view source) {
-    if (!NcProgramCheck::fitsNcDigits(x, 3)) refuseNcNumber(word, x, source);
-    return NcProgramCheck::formatNc(x);
+    return boundedText(x, NcProgramCheck::NcForm::Nc, 0, word, source);
 }
 
 std::string ncSignedNumber(double x, std::string_view word, std::string_view source) {
-    if (!NcProgramCheck::fitsNcDigits(x, 3)) refuseNcNumber(word, x, source);
-    return NcProgramCheck::formatNcSigned(x);
+    return boundedText(x, NcProgramCheck::NcForm::NcSigned, 0, word, source);
 }
 
 std::string ncFixedNumber(double x, int32_t decimals, std::string_view word, std::string_view source) {
-    if (!NcProgramCheck::fitsNcDigits(x, decimals)) refuseNcNumber(word, x, source);
-    return NcProgramCheck::formatFixed(x, decimals);
+    return boundedText(x, NcProgramCheck::NcForm::Fixed, decimals, word, source);
 }
 
 std::string ncWholeNumber(double x, std::string_view word, std::string_view source) {
-    // the language's text: up to 15 significant digits, no exponent below 1e15
-    if (!NcProgramCheck::fitsNcDigits(x, 0)) refuseNcNumber(word, x, source);
-    return core::formatNumber(x);
+    return boundedText(x, NcProgramCheck::NcForm::Whole, 0, word, source);
 }
 
 void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag) {
@@ -177,9 +184,15 @@ void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag) {
     const int32_t n = processList.count();
     if (n < 1 || n > kMaxSwitchedSteps) core::raise(core::kErrSubscript);
 
+    readNcSettings();
+    writeMainNcProgramAsRead(processList, abortFlag);
+}
+
+void writeMainNcProgramAsRead(const ProcessList& processList, int16_t& abortFlag) {
+    const int32_t n = processList.count();
+    if (n < 1 || n > kMaxSwitchedSteps) core::raise(core::kErrSubscript);
     auto& st = state();
     st.writerAbortFlag = 0;
-    readNcSettings();
     if (!axisLettersUsable()) {
         abortFlag = -1;
         return;

@@ -10,6 +10,7 @@
 
 #include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
+#include "nc/nc_format.hpp"
 #include "nc/nc_settings.hpp"
 #include "nc/process_list.hpp"
 
@@ -22,18 +23,20 @@ namespace zel::nc::NcProgramWriter {
 inline constexpr const char* kStartRotationOpen = "[#510*[ABS[#540]-1]";
 
 // ---- numbers of the program --------------------------------------------------------------------
-// Every number the program states goes through one of these: its text (formatNc, formatNcSigned,
-// formatFixed with `decimals`, or the number text of the language for a whole number such as the
-// teeth, the speed and the feed) once it is known to keep within the digits the controllers read
-// (NcProgramCheck::kMaxNcDigits). One that does not is refused: a critical box naming the word
-// (`word`, as the program writes it: "B", "X", "#501") and the cell or the result its value
-// comes from (`source`), the request to look at it and "処理を中止します。"; then the whole run
-// stops. Inside writeMainNcProgram nothing has been written by then.
+// Every number the program states goes through one of these: its text as its word writes it
+// (formatNc, formatNcSigned, formatFixed with `decimals`, or the number text of the language for
+// a whole number such as the teeth, the speed and the feed; NcProgramCheck::NcForm) once it is
+// known to keep within the digits the controllers read (NcProgramCheck::ncWordText). One that
+// does not is refused: a critical box naming the word (`word`, as the program writes it: "B", "X",
+// "#501"), its value, the cell or the result it comes from (`source`) and the range of that word
+// ("8桁（±99999.999）" for three decimals), the request to look at it and "処理を中止します。";
+// then the whole run stops. Inside writeMainNcProgram nothing has been written by then.
 std::string ncNumber(double x, std::string_view word, std::string_view source);
 std::string ncSignedNumber(double x, std::string_view word, std::string_view source);
 std::string ncFixedNumber(double x, int32_t decimals, std::string_view word, std::string_view source);
 std::string ncWholeNumber(double x, std::string_view word, std::string_view source);
-[[noreturn]] void refuseNcNumber(std::string_view word, double x, std::string_view source);
+[[noreturn]] void refuseNcNumber(std::string_view word, double x, std::string_view source, NcProgramCheck::NcForm form,
+                                 int32_t decimals = 0);
 // A result of a process as such a refusal names it: "「<the kind's name>」の<what>", with what
 // one of these.
 inline constexpr std::string_view kApproachName = "アプローチ量";
@@ -47,7 +50,8 @@ std::string processResult(ProcessKind kind, std::string_view what);
 std::string gearCell(std::string_view address);
 std::string programCell(std::string_view address);
 // The cause of that refusal (without the request and the stop line).
-std::string ncNumberTooLong(std::string_view word, double x, std::string_view source);
+std::string ncNumberTooLong(std::string_view word, double x, std::string_view source, NcProgramCheck::NcForm form,
+                            int32_t decimals = 0);
 
 // ---- the main program -----------------------------------------------------------------------------
 // Writes the main NC program into column B of wsMainNcProgram from row 3: the head, one section
@@ -58,6 +62,9 @@ std::string ncNumberTooLong(std::string_view word, double x, std::string_view so
 // the sheet is emptied and they are put onto it: a number refused by its digits or a run-time
 // error leaves the sheet as it was.
 void writeMainNcProgram(const ProcessList& processList, int16_t& abortFlag);
+// The same with the settings as readNcSettings last read them (the creation, which has read and
+// checked them before its checks of the processes): nothing is read again.
+void writeMainNcProgramAsRead(const ProcessList& processList, int16_t& abortFlag);
 
 // Unprotects wsMainNcProgram and empties its program column (B1:B90000), so that no earlier
 // program is left there; the sheet is returned for the lines that follow.

@@ -5,13 +5,14 @@
 
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "layout/make_program.hpp"
 
 namespace zel::nc::NcProgramCheck {
 
 namespace {
 
-constexpr std::string_view kSpeedUnit = "rpm";
-constexpr std::string_view kFeedUnit = "mm/min";
+constexpr std::string_view kSpeedUnit = layout::make_program::kSpeed.form.unit;
+constexpr std::string_view kFeedUnit = layout::make_program::kFeed.form.unit;
 
 // The digits of a number's 15-significant-digit text (the host's number-to-text conversion,
 // core::formatNumber, reads the same): value = 0.d1d2...dn x 10^pointPosition, no leading or
@@ -133,13 +134,88 @@ NumberText ncSignedText(double x) {
     return t;
 }
 
-bool fitsNcDigits(double x, int32_t decimals) {
-    if (!std::isfinite(x)) return false;
-    const NumberText t = fixedText(x, decimals);
+namespace {
+
+// 10^k for k from 0 to kMaxNcDigits, exact in a double.
+constexpr double kPowersOfTen[kMaxNcDigits + 1] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// What the size of x says of its bound with `decimals` decimals (0 to kMaxNcDigits): a value of
+// at most the largest number of kMaxNcDigits digits (99999.999 with three decimals) keeps within
+// them however it rounds; one of 10^(8 - decimals) or more (or not finite) does not; between the
+// two, the rounding decides.
+enum class SizeBound { Fits, Exceeds, Rounding };
+SizeBound sizeBound(double x, int32_t decimals) {
+    const double ax = std::fabs(x);
+    const double first = kPowersOfTen[kMaxNcDigits - decimals];  // the first number of nine digits
+    const double largest = first - 1.0 / kPowersOfTen[decimals];
+    if (ax <= largest) return SizeBound::Fits;
+    if (!(ax < first)) return SizeBound::Exceeds;  // a NaN too
+    return SizeBound::Rounding;
+}
+
+int32_t digitCount(std::string_view text) {
     int32_t digits = 0;
-    for (const char c : t.view())
+    for (const char c : text)
         if (c >= '0' && c <= '9') ++digits;
-    return digits <= kMaxNcDigits;
+    return digits;
+}
+
+// The digits before the point of a number's text.
+int32_t wholeDigitCount(std::string_view text) {
+    const size_t point = text.find('.');
+    return digitCount(point == std::string_view::npos ? text : text.substr(0, point));
+}
+
+}  // namespace
+
+bool fitsNcDigits(double x, int32_t decimals) {
+    if (decimals < 0 || decimals > kMaxNcDigits)
+        return std::isfinite(x) && digitCount(fixedText(x, decimals).view()) <= kMaxNcDigits;
+    switch (sizeBound(x, decimals)) {
+        case SizeBound::Fits: return true;
+        case SizeBound::Exceeds: return false;
+        case SizeBound::Rounding: break;
+    }
+    return digitCount(fixedText(x, decimals).view()) <= kMaxNcDigits;
+}
+
+int32_t formDecimals(NcForm form, int32_t fixedDecimals) {
+    switch (form) {
+        case NcForm::Nc:
+        case NcForm::NcSigned: return 3;
+        case NcForm::Fixed: return fixedDecimals;
+        case NcForm::Whole: return 0;
+    }
+    return 0;
+}
+
+std::optional<std::string> ncWordText(double x, NcForm form, int32_t fixedDecimals) {
+    if (form == NcForm::Whole) {
+        // a whole number of at most kMaxNcDigits digits is written as its digits; any other is
+        // counted as the language writes it (an exponent is no word of the program)
+        if (std::floor(x) == x && sizeBound(x, 0) == SizeBound::Fits) return core::formatNumber(x);
+        if (!std::isfinite(x)) return std::nullopt;
+        std::string text = core::formatNumber(x);
+        if (text.find_first_of("Ee") != std::string::npos || digitCount(text) > kMaxNcDigits) return std::nullopt;
+        return text;
+    }
+    const int32_t decimals = formDecimals(form, fixedDecimals);
+    if (decimals < 0 || decimals > kMaxNcDigits) core::raise(core::kErrInvalidCall);
+    const SizeBound bound = sizeBound(x, decimals);
+    if (bound == SizeBound::Exceeds) return std::nullopt;
+    const NumberText text = form == NcForm::Nc         ? ncText(x)
+                            : form == NcForm::NcSigned ? ncSignedText(x)
+                                                       : fixedText(x, decimals);
+    // the digits before the point are those of the fixed text whatever decimals are dropped
+    if (bound == SizeBound::Rounding && wholeDigitCount(text.view()) > kMaxNcDigits - decimals) return std::nullopt;
+    return text.str();
+}
+
+std::string ncRangeText(NcForm form, int32_t fixedDecimals) {
+    const int32_t decimals = formDecimals(form, fixedDecimals);
+    std::string largest(static_cast<size_t>(kMaxNcDigits - decimals), '9');
+    if (decimals > 0) largest += "." + std::string(static_cast<size_t>(decimals), '9');
+    return std::to_string(kMaxNcDigits) + "桁（±" + largest + "）";
 }
 
 std::string formatFixed(double x, int32_t decimals) { return fixedText(x, decimals).str(); }
@@ -163,17 +239,6 @@ std::string removeAll(std::string text, std::string_view what) {
     }
     return out;
 }
-
-namespace {
-// The cell's text without its unit, read as a number; an error value reads as none.
-std::optional<double> numberWithout(const core::Variant& cell, std::string_view unit) {
-    if (cell.isError() || cell.isArray()) return std::nullopt;
-    return core::parseNumber(removeAll(core::toText(cell), unit));
-}
-}  // namespace
-
-std::optional<double> readSpindleSpeed(const core::Variant& cell) { return numberWithout(cell, kSpeedUnit); }
-std::optional<double> readFeed(const core::Variant& cell) { return numberWithout(cell, kFeedUnit); }
 
 double spindleSpeedValue(const core::Variant& cell) {
     return core::toDouble(core::Variant(removeAll(core::toText(cell), kSpeedUnit)));

@@ -48,6 +48,22 @@ inline constexpr int32_t kMaxNcDigits = 8;
 // A value that is not finite does not.
 bool fitsNcDigits(double x, int32_t decimals);
 
+// How a word of the program writes its number: formatNc, formatNcSigned (three decimals,
+// ±99999.999), formatFixed with its decimals (one decimal ±9999999.9, none ±99999999), or the
+// language's text of a number (core::formatNumber) for a word of whole numbers (±99999999; a
+// number with decimals there is written with them, and its digits count as written).
+enum class NcForm : uint8_t { Nc, NcSigned, Fixed, Whole };
+// The decimals of a form (Fixed: its own).
+int32_t formDecimals(NcForm form, int32_t fixedDecimals);
+// The text of x as the form writes it, when it keeps within kMaxNcDigits digits; nullopt when it
+// does not or x is not finite. Where the size of x settles the bound (all but a band of one unit
+// of the last decimal below the first number of nine digits) the text is made once and only to be
+// written; in that band the text made is the one whose digits are counted.
+std::optional<std::string> ncWordText(double x, NcForm form, int32_t fixedDecimals = 0);
+// The range of a form's words as the refusals quote it: "8桁（±99999.999）", "8桁（±9999999.9）",
+// "8桁（±99999999）".
+std::string ncRangeText(NcForm form, int32_t fixedDecimals = 0);
+
 // The texts of formatFixed, formatNc and formatNcSigned below, in a NumberText.
 NumberText fixedText(double x, int32_t decimals);
 NumberText ncText(double x);
@@ -76,10 +92,5 @@ std::string removeAll(std::string text, std::string_view what);
 double spindleSpeedValue(const core::Variant& cell);
 // The feed of a process-table cell ("200mm/min"), with every "mm/min" removed.
 double feedValue(const core::Variant& cell);
-// The same readings without an error: nullopt where the value reads as no number (an empty
-// cell, a unit written otherwise than "rpm" / "mm/min", an error value). The process checks
-// refuse such a cell before anything is written.
-std::optional<double> readSpindleSpeed(const core::Variant& cell);
-std::optional<double> readFeed(const core::Variant& cell);
 
 }  // namespace zel::nc::NcProgramCheck

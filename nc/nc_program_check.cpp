@@ -22,7 +22,6 @@
 #include "nc/main_program_writer.hpp"
 #include "nc/process_kinds.hpp"
 #include "nc/program_record.hpp"
-#include "zelcore/a1.hpp"
 
 namespace zel::nc::NcProgramCheck {
 
@@ -106,9 +105,6 @@ std::string allUnmachinedQuestion(const ProcessTexts& texts) {
         texts.questionClosesName ? namedKind(texts.kind) : "「" + std::string(processKind(texts.kind).name);
     return name + "は加工しなくても良いですか？";
 }
-
-// The address of a cell of the process table ("N6").
-std::string cellAddress(int64_t row, int64_t column) { return a1::columnName(column) + std::to_string(row); }
 
 // A Yes/No question titled "確認"; a No shows "処理を中止します。" alone and sets the abort flag.
 bool ask(std::string_view first, std::string_view second) {
@@ -303,57 +299,6 @@ bool isNotChosen(const wb::Sheet& s, const ProcessKindRow& kind) {
     return isText(s.cell(kind.firstRow, mp::kChoiceColumn), mp::kNotChosen);
 }
 
-// One value of a step's source row that the sections read as a number.
-struct NumberCell {
-    const char* name;
-    int64_t column;
-    std::optional<double> (*read)(const Variant&);
-    const char* unit;  // the unit the reader removes, or nullptr
-};
-
-// The approach as the sections convert it: a text must read as a number, an empty cell is 0.
-std::optional<double> readApproach(const Variant& v) {
-    if (v.isError() || v.isArray()) return std::nullopt;
-    if (v.isString()) return core::parseNumber(v.asString());
-    return core::toDouble(v);
-}
-
-// The spindle speed, the feed and the approach of a step as the sections will read them: a value
-// that reads as no number would end the writer halfway through the program, so it is refused
-// here, naming its cell, before anything is written.
-bool readableToolData(const ProcessStep& step, const SourceRows& rows) {
-    static constexpr NumberCell kSpeed{"回転数", mp::kSpeedColumn, readSpindleSpeed, "rpm"};
-    static constexpr NumberCell kFeed{"送り", mp::kFeedColumn, readFeed, "mm/min"};
-    static constexpr NumberCell kApproach{"アプローチ量", mp::kApproachColumn, readApproach, nullptr};
-    struct Check {
-        const NumberCell& cell;
-        const Variant& value;
-        int64_t row;
-    };
-    const ProcessKindRow& kind = processKind(step.kind);
-    const bool machines = kind.readsSpeedAndFeed;
-    const Check checks[] = {{kSpeed, step.speed, rows.toolRow},
-                            {kFeed, step.feed, rows.toolRow},
-                            {kApproach, step.approach, rows.approachRow}};
-    for (const Check& c : checks) {
-        if (&c.cell != &kApproach && !machines) continue;
-        if (c.cell.read(c.value)) continue;
-        const std::string where =
-            quoted(kind.name) + "の" + c.cell.name + "（" + cellAddress(c.row, c.cell.column) + "）";
-        std::string cause;
-        if (c.value.isEmpty() || (c.value.isString() && c.value.asString().empty()))
-            cause = where + "が入力されていません。";
-        else if (c.value.isError() || c.value.isArray())
-            cause = where + core::kIsErrorValue;
-        else
-            cause = where + quoted(core::toText(c.value)) + "を数値として読めません" +
-                    (c.cell.unit ? "（単位は" + quoted(c.cell.unit) + "です）。" : std::string("。"));
-        refuseCritical({cause, kReviewAndRetry, kStopProcessing});
-        return false;
-    }
-    return true;
-}
-
 // A helical gear's lead takes its sign from the hand (E15): one that is neither "RH" nor "LH"
 // would be machined as a left-hand gear, so it is refused before anything is checked or written.
 // A spur gear (helix angle 0) needs no hand.
@@ -366,16 +311,6 @@ bool handUsable() {
     if (layout::parseHand(hand)) return true;
     refuseCritical({layout::unknownHandCause(mp::kSheetLabel, mp::kHelixHand, hand), layout::kHandRequest,
                     core::kReviewAndRetry, kStopProcessing});
-    return false;
-}
-
-// Whether the program states the gear width: the head for a back face (its angle difference),
-// the tip chamfer for its stroke end.
-bool usesGearWidth(const ProcessList& list, std::string_view endFace) {
-    const EndFace face = parseEndFace(endFace);
-    if (face == EndFace::Back || face == EndFace::Both) return true;
-    for (const ProcessStep& step : list.rows())
-        if (step.kind == ProcessKind::TipChamfer) return true;
     return false;
 }
 
@@ -437,9 +372,9 @@ void createNcProgram() {
     if (!handUsable()) return;
     checkProcessSelection();
     if (s.abortFlag == -1) return;
-    if (usesGearWidth(s.processList, s.endFace)) NcProgramWriter::requireGearWidth();
+    NcProgramWriter::requireGearWidth(s.processList);
 
-    NcProgramWriter::writeMainNcProgram(s.processList, s.abortFlag);
+    NcProgramWriter::writeMainNcProgramAsRead(s.processList, s.abortFlag);
     if (s.abortFlag == -1) return;
     ProgramRecord::recordCreated();
 
@@ -504,19 +439,21 @@ void checkProcessSelection() {
             list.append(std::move(step));
         }
     }
-    // The tool data of each step, from its source row.
+    // The tool data of each step, from its source row, through the input reader as the layout
+    // states each cell: a word or a number that the program cannot take is refused by its cell
+    // and the run stops, before anything is written.
+    const wb::InputReader in(sheet, mp::kSheetLabel, kStopProcessing);
     ProcessList filled;
     for (ProcessStep step : list.rows()) {
         const ProcessKindRow& kind = processKind(step.kind);
         const SourceRows rows = sourceRows(kind, step.code);
-        step.tool = sheet.cell(rows.toolRow, mp::kToolColumn);
-        step.offset = sheet.cell(rows.toolRow, mp::kOffsetColumn);
+        step.tool = in.word(mp::kTool, rows.toolRow).cell;
+        step.offset = in.word(mp::kOffset, rows.toolRow).cell;
         if (kind.readsSpeedAndFeed) {
-            step.speed = sheet.cell(rows.toolRow, mp::kSpeedColumn);
-            step.feed = sheet.cell(rows.toolRow, mp::kFeedColumn);
+            step.speed = in.word(mp::kSpeed, rows.toolRow).cell;
+            step.feed = in.word(mp::kFeed, rows.toolRow).cell;
         }
-        step.approach = sheet.cell(rows.approachRow, mp::kApproachColumn);
-        if (!readableToolData(step, rows)) return;
+        step.approach = Variant(in.number(mp::kApproach, rows.approachRow));
         filled.append(std::move(step));
     }
     s.processList = std::move(filled);

@@ -8,9 +8,10 @@
 // builds the process list, lets the main program writer put the program onto wsMainNcProgram,
 // and shows that sheet. A failed check shows its message or asks its question ("確認"), sets the
 // abort flag to -1, and the creation ends without writing and without showing the program sheet.
-// Every stop says why: an empty or unknown end face where a process needs one, no step at all, a
-// spindle speed, feed or approach that reads as no number (naming its cell) are refused with the
-// critical icon before the sheet is touched.
+// Every stop says why: an empty or unknown end face where a process needs one, no step at all
+// are refused with the critical icon before the sheet is touched; a tool, offset, spindle speed,
+// feed or approach of a step that the program cannot take is refused by its cell through the
+// input reader (layout/make_program states each), and the run stops before anything is written.
 #pragma once
 
 #include <cstdint>

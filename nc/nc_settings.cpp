@@ -58,6 +58,17 @@ AxisSign inverted(AxisSign sign) {
     return AxisSign::None;
 }
 
+namespace {
+
+// The last lines but one of a refused setting.
+constexpr const char* kReviewSetting = "「NCプログラム出力設定」で設定を見直して下さい。";
+
+}  // namespace
+
+bool isWrittenMacro(int32_t n) {
+    return n != slot::kUnwritten && n != ps::kMacroNotWritten && n != slot::kStepSwitchBase;
+}
+
 void readNcSettings() {
     NcSettings& s = state().settings;
     const wb::InputReader gear = hg::inputs(wb::sheet(hg::kCodeName), core::kStopProcessing);
@@ -70,12 +81,13 @@ void readNcSettings() {
     const Variant lead = program.range(mp::kLead);
     s.gearLead = lead.isString() && lead.asString() == mp::kSpurLead ? Variant(0.0) : lead;
     s.endFace = program.text(mp::kEndFace);
-    s.gearWidth = programInputs.number(mp::kGearWidth);
-    s.approachAmount = programInputs.number(mp::kApproachAmount);
-    s.programNumber = program.text(mp::kProgramNumber);
+    s.gearWidth = programInputs.number(mp::kGearWidthInput);
+    s.approachAmount = programInputs.number(mp::kApproachAmountInput);
+    s.programNumber = programInputs.word(mp::kProgramNumberInput).text;
     s.programName = program.text(mp::kProgramName);
 
-    const wb::Sheet post = wb::sheet(ps::kSheet);
+    const wb::InputReader postInputs(wb::sheet(ps::kSheet), ps::kSheetLabel, kReviewSetting, core::kStopProcessing);
+    const wb::Sheet& post = postInputs.sheet();
     s.axisLetter1 = post.text(ps::kAxisLetter1);
     s.axisLetter2 = post.text(ps::kAxisLetter2);
     s.axisLetter3 = post.text(ps::kAxisLetter3);
@@ -85,19 +97,32 @@ void readNcSettings() {
     s.axisSign2 = parseAxisSign(post.text(ps::kAxisSign2));
     s.axisSign3 = parseAxisSign(post.text(ps::kAxisSign3));
     s.axisSign4 = parseAxisSign(post.text(ps::kAxisSign4));
-    s.beginningOfProgram = post.text(ps::kBeginningOfProgram);
-    s.precalculation = post.text(ps::kPrecalculation);
-    s.beginningOfProcessing = post.text(ps::kBeginningOfProcessing);
-    s.toothProcessSequenceDecision = post.text(ps::kToothProcessSequenceDecision);
-    s.endOfProcessing = post.text(ps::kEndOfProcessing);
-    s.endOfProgram = post.text(ps::kEndOfProgram);
-    for (int32_t n = 0; n < kMacroCount; ++n)
-        s.macroVariableNames(n) = post.text(ps::kMacroFirstRow + n, ps::kMacroColumn);
+    s.beginningOfProgram = postInputs.word(ps::kBeginningOfProgramInput).text;
+    s.precalculation = postInputs.word(ps::kPrecalculationInput).text;
+    s.beginningOfProcessing = postInputs.word(ps::kBeginningOfProcessingInput).text;
+    s.toothProcessSequenceDecision = postInputs.word(ps::kToothProcessSequenceDecisionInput).text;
+    s.endOfProcessing = postInputs.word(ps::kEndOfProcessingInput).text;
+    s.endOfProgram = postInputs.word(ps::kEndOfProgramInput).text;
+    for (int32_t n = 0; n < kMacroCount; ++n) {
+        const int64_t row = ps::kMacroFirstRow + n;
+        s.macroVariableNames(n) =
+            isWrittenMacro(n) ? postInputs.word(ps::kMacroName, row).text : post.text(row, ps::kMacroColumn);
+    }
 }
 
-void requireGearWidth() {
+GearWidthUse gearWidthUse(const ProcessList& list, EndFace face) {
+    GearWidthUse use;
+    use.head = face == EndFace::Back || face == EndFace::Both;
+    for (const ProcessStep& step : list.rows())
+        if (step.kind == ProcessKind::TipChamfer) use.tipChamfer = true;
+    return use;
+}
+
+void requireGearWidth(const ProcessList& list) {
+    const NcSettings& s = state().settings;
+    if (!gearWidthUse(list, parseEndFace(s.endFace)).any() || mp::kStatedGearWidth.holds(s.gearWidth)) return;
     const wb::InputReader programInputs(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
-    state().settings.gearWidth = programInputs.number(mp::kGearWidth, wb::Need::Positive);
+    programInputs.refuse(mp::kGearWidth, mp::kStatedGearWidth);
 }
 
 bool axisLettersUsable() {
@@ -109,8 +134,8 @@ bool axisLettersUsable() {
     const std::array<std::string, AxisLetters::kAxisCount> places{
         std::string("第1軸（") + ps::kAxisLetter1 + "）", std::string("第2軸（") + ps::kAxisLetter2 + "）",
         std::string("第3軸（") + ps::kAxisLetter3 + "）", std::string("第4軸（") + ps::kAxisLetter4 + "）"};
-    wb::msgBox(wb::lines({"NC出力設定の" + AxisLetters::faultCause(*fault, places),
-                          "「NCプログラム出力設定」で設定を見直して下さい。", core::kStopProcessing}),
+    wb::msgBox(wb::lines({std::string(ps::kSheetLabel) + "の" + AxisLetters::faultCause(*fault, places), kReviewSetting,
+                          core::kStopProcessing}),
                host::kOkOnly | host::kCritical);
     return false;
 }

@@ -44,6 +44,7 @@ inline constexpr int32_t kIndexAngle = 5;       // 360 / number of teeth
 inline constexpr int32_t kTipChamferCTerm = 6;  // a term of the tip chamfer's C words
 inline constexpr int32_t kToothCounter = 7;     // set by the tooth-sequence sub-program, -1 after the last
 inline constexpr int32_t kToothRotation = 8;    // index angle x tooth counter
+inline constexpr int32_t kUnwritten = 9;        // (as slots 10 and 20) no line of the program names it
 inline constexpr int32_t kAxialOffset = 11;     // the position check: its radial check position
 inline constexpr int32_t kRotationalOffset = 12;
 inline constexpr int32_t kRotationalChamferSize = 13;
@@ -99,16 +100,30 @@ struct NcProgramWriterState {
 NcProgramWriterState& state();
 
 // ---- settings -----------------------------------------------------------------------------------
-// Reads every field of NcSettings, in the order of the record. The numbers of the gear and of the
-// program data go through the input reader (host/input_cells): the teeth a positive whole number,
-// the outside diameter, the gear width and the approach numbers (empty: 0); a cell that
-// is not is refused by its cell and value and the run stops (nothing has been written by then).
-// Another cell that does not convert is a run-time error.
+// Reads every field of NcSettings, in the order of the record, through the input reader
+// (host/input_cells) as the layouts state each cell: the teeth a positive whole number, the
+// outside diameter, the gear width and the approach amount numbers (empty: 0); the program
+// number and the six sub-program numbers "O" and digits; the macro names that the program writes
+// (every slot but 9, 10 and 20) "#" and digits. A cell that is not is refused by its cell and value
+// and the run stops (nothing has been written by then). Another cell that does not convert is a
+// run-time error.
 void readNcSettings();
-// The gear width J17 read again where the program uses it (the back face's words, the tip
-// chamfer's stroke end): a gear width must be above 0, so an empty cell or 0 is refused by the
-// cell like any other input mistake, and the run stops before anything is written.
-void requireGearWidth();
+// Whether the program writes macro slot n (0 to 30).
+bool isWrittenMacro(int32_t n);
+
+// Where the program states the gear width (J17): in its head for a back end face (the opposite
+// side's angle difference), in the tip chamfer's section for its stroke end. The one decision of
+// both: the head writes its width lines by it and the creation requires the width by it.
+struct GearWidthUse {
+    bool head = false;
+    bool tipChamfer = false;
+    bool any() const { return head || tipChamfer; }
+};
+GearWidthUse gearWidthUse(const ProcessList& list, EndFace face);
+// The gear width as readNcSettings read it, where the program states it (gearWidthUse), must be
+// above 0: else J17 is refused by its cell like any other input mistake and the run stops before
+// anything is written.
+void requireGearWidth(const ProcessList& list);
 // The axis letters read last can be written (nc/axis_letters.hpp): true; else a critical message
 // naming the cell of the first faulty letter, and false. The creation checks it before the
 // program sheet is touched.

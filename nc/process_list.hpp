@@ -58,7 +58,8 @@ inline constexpr int32_t kStepPlaces = 4;
 using StepCodes = core::Array2D<int16_t>;
 inline StepCodes newStepCodes() { return StepCodes(1, kProcessKindCount, 1, kStepPlaces); }
 
-// One row of the process list. The tool data are the cells' values as the cells give them.
+// One row of the process list. The tool data are the cells' values as the cells give them, taken
+// once the input reader has checked them; the approach as the number it read.
 struct ProcessStep {
     ProcessKind kind = ProcessKind::PositionCheck;
     int16_t code = kNoStep;

@@ -2,6 +2,8 @@
 #include "nc/tooth_path_block.hpp"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/checked.hpp"
 #include "core/compare.hpp"
@@ -56,13 +58,14 @@ std::string resultOf(int16_t kind, std::string_view what) {
 // step's coordinates.
 struct PathNumbers {
     int16_t kind;
-    std::string text(double x, std::string_view word) const {
-        if (!NcProgramCheck::fitsNcDigits(x, 3)) refuseNcNumber(word, x, resultOf(kind, kCoordinatesName));
-        return NcProgramCheck::formatNc(x);
-    }
+    std::string text(double x, std::string_view word) const { return bounded(x, word, NcProgramCheck::NcForm::Nc); }
     std::string signedText(double x, std::string_view word) const {
-        if (!NcProgramCheck::fitsNcDigits(x, 3)) refuseNcNumber(word, x, resultOf(kind, kCoordinatesName));
-        return NcProgramCheck::formatNcSigned(x);
+        return bounded(x, word, NcProgramCheck::NcForm::NcSigned);
+    }
+    std::string bounded(double x, std::string_view word, NcProgramCheck::NcForm form) const {
+        std::optional<std::string> t = NcProgramCheck::ncWordText(x, form);
+        if (!t) refuseNcNumber(word, x, resultOf(kind, kCoordinatesName), form);
+        return std::move(*t);
     }
     std::string feed(double x) const { return ncFixedNumber(x, 0, "F", resultOf(kind, kFeedName)); }
 };

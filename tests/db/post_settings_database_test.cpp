@@ -211,7 +211,8 @@ TEST_F(PostSettingsDatabaseTest, TheCopyWritesTheStoredRowOntoTheBlockThatTheGen
     EXPECT_FALSE(cn::state().dbConnection);
     EXPECT_TRUE(Probe(settings).unlocked());
 
-    sheet("wsHobGeneration").put("C5", host::CellValue::ofNumber(20));  // the settings read the gear's teeth too
+    sheet("wsHobGeneration").put("C5", host::CellValue::ofNumber(20));    // the settings read the gear's teeth too
+    sheet("wsMakeProgram").put("E19", host::CellValue::ofText("O1234"));  // and the program number
     zel_NcProgramWriter_readNcSettings(nullptr, 0);
     const auto& s = writer::state().settings;
     EXPECT_EQ((Strings{s.axisLetter1, s.axisLetter2, s.axisLetter3, s.axisLetter4}), (Strings{"X", "－", "Z", "B"}));
@@ -271,6 +272,9 @@ TEST_F(PostSettingsDatabaseTest, AProgramCreatedAfterTheCopyUsesTheStoredLetters
     putSampleGear();
     auto& program = sheet("wsMakeProgram");
     program.put("B5", host::CellValue::ofText("○"));
+    program.put("I5", host::CellValue::ofText("T1"));
+    program.put("J5", host::CellValue::ofText("D21"));
+    program.put("P5", host::CellValue::ofNumber(5));
     program.put("E17", host::CellValue::ofText("表側（Z+側）端面"));
     program.put("E19", host::CellValue::ofText("O1234"));
     copy(lathe.name);

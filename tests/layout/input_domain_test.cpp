@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/convert.hpp"
 #include "core/runtime.hpp"
 #include "host/input_cells.hpp"
 #include "layout/chamfer_z.hpp"
@@ -130,6 +131,69 @@ TEST_F(InputDomainCells, TheEndMillIsReadThroughItsStatedDomains) {
     EXPECT_EQ(dialogs().shown.back().prompt,
               "歯側面面取（軸方向アプローチ）のセルD33「90」は0以上90未満の数値ではありません。\r\n"
               "セルD33には0以上90未満の数値を入力してください。\r\n計算を中止します。");
+}
+
+// A cell that holds a word of the NC program: an address word is its address and 1 to `digits`
+// digits and nothing else (so that it is written as the cell holds it), a unit word the number
+// with its unit taken out (or a number cell); the number must lie in the domain. A refusal names
+// the word's form.
+TEST_F(InputDomainCells, AWordIsReadAsItsFormSays) {
+    namespace cz = layout::chamfer_z;
+    const wb::CellInput tool{"D40", Domain::atLeast(1).whole(), {}, wb::WordForm{"T", {}, 4}};
+    const wb::CellInput speed{"D40", Domain::above(0).whole(), "回転数", wb::WordForm{{}, "rpm", 0}};
+    const wb::CellInput offset{"D40", Domain::atLeast(0).whole(), {}, wb::WordForm{{}, "mm", 0}};
+    struct Case {
+        const wb::CellInput* input;
+        CellValue value;
+        double number;      // when taken
+        const char* cause;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {&tool, CellValue::ofText("T12"), 12, nullptr},
+        {&tool, CellValue::ofText("T0012"), 12, nullptr},
+        {&tool, CellValue::ofText("T9999"), 9999, nullptr},
+        {&tool, CellValue::ofText("T12345"), 0, "「T12345」は「T」と4桁以内の1以上の整数ではありません。"},
+        {&tool, CellValue::ofText("T0"), 0, "「T0」は「T」と4桁以内の1以上の整数ではありません。"},
+        {&tool, CellValue::ofText("T+1"), 0, "「T+1」は「T」と4桁以内の1以上の整数ではありません。"},
+        {&tool, CellValue::ofText("t1"), 0, "「t1」は「T」と4桁以内の1以上の整数ではありません。"},
+        {&tool, CellValue::ofText("T"), 0, "「T」は「T」と4桁以内の1以上の整数ではありません。"},
+        {&tool, CellValue::ofText("T1 "), 0, "「T1 」は「T」と4桁以内の1以上の整数ではありません。"},
+        {&tool, CellValue::ofNumber(1), 0, "「1」は「T」と4桁以内の1以上の整数ではありません。"},
+        {&tool, CellValue::ofBoolean(true), 0, "「TRUE」は「T」と4桁以内の1以上の整数ではありません。"},
+        {&tool, CellValue::empty(), 0, "が空欄です。"},
+        {&speed, CellValue::ofText("3000rpm"), 3000, nullptr},
+        {&speed, CellValue::ofNumber(1200), 1200, nullptr},
+        {&speed, CellValue::ofText("3000"), 3000, nullptr},
+        {&speed, CellValue::ofText("750.5rpm"), 0, "「750.5rpm」は正の整数ではありません。"},
+        {&speed, CellValue::ofText("0rpm"), 0, "「0rpm」は正の整数ではありません。"},
+        {&speed, CellValue::ofText("3000RPM"), 0, "「3000RPM」を数値として読めません（単位は「rpm」です）。"},
+        {&speed, CellValue::ofText("1e10rpm"), 0, "「1e10rpm」は大きすぎて計算できません。"},
+        {&speed, CellValue::ofError(2042), 0, "がエラー値です。"},
+        {&speed, CellValue::empty(), 0, "が空欄です。"},
+        {&offset, CellValue::empty(), 0, nullptr},  // 0 lies in its domain
+    };
+    auto& s = sheet(cz::kCodeName);
+    const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        s.put("D40", c.value);
+        dialogs().shown.clear();
+        wb::Word read;
+        ASSERT_EQ(runAsEntry([&] { read = in.word(*c.input); }), 0);
+        if (!c.cause) {
+            EXPECT_TRUE(dialogs().shown.empty());
+            EXPECT_EQ(read.number, c.number);
+            EXPECT_EQ(read.cell, wb::fromCell(c.value));
+            EXPECT_EQ(read.text, core::toText(wb::fromCell(c.value)));
+            continue;
+        }
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        const std::string subject = c.input == &speed ? "回転数（D40）" : "セルD40";
+        const std::string request = c.input == &speed ? "回転数には正の整数を入力してください。"
+                                                      : "セルD40には「T」と4桁以内の1以上の整数を入力してください。";
+        EXPECT_EQ(dialogs().shown[0].prompt, std::string(cz::kSheetLabel) + "の" + subject + c.cause + "\r\n" +
+                                                 request + "\r\n計算を中止します。");
+    }
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ TEST_P(ATextInANumericSettingsCell, EndsTheCreationBeforeAnythingIsWritten) {
     if (c.refusal) {
         // a number: refused by its cell and value, the stop line; the run stops
         EXPECT_EQ(prompts(), std::vector<std::string>{c.refusal});
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
         EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly);
         EXPECT_EQ(zel::core::lastEntryError().number, 0);
     } else {
@@ -103,6 +104,7 @@ TEST_P(ATextInANumericSettingsCell, EndsTheCreationBeforeAnythingIsWritten) {
         EXPECT_EQ(prompts(),
                   std::vector<std::string>{"予期しないエラーのため、処理を最後まで実行できませんでした。\r\n"
                                            "原因：型が一致しません。（エラー番号 13）\r\n処理を中止します。"});
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
         EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
         EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
     }
@@ -162,6 +164,7 @@ TEST_F(NcProgramTest, AHelicalGearWithAHandOtherThanRHOrLHIsRefusedByItsCell) {
         sheet("wsMakeProgram").put("E15", c.hand);
         create();
         EXPECT_EQ(prompts(), std::vector<std::string>{c.cause + request});
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
         EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
         EXPECT_EQ(abortFlag(), -1);
         EXPECT_FALSE(mainSheetShown());

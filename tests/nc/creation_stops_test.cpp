@@ -123,45 +123,6 @@ const StopCase kStopCases[] = {
      },
      {box(kRadial + "の加工する端面（E17）が選択されていません。"),
       box(kBall + "の加工する端面（E17）が選択されていません。")}},
-    {"SpeedUnitInCapitals",
-     [](CreationStops& t) {
-         t.choose_(6);
-         t.machined_(7, false);
-         t.machined_(8, false);
-         t.put_(6, "N", CellValue::ofText("3000RPM"));
-     },
-     {box(kAxial + "の回転数（N6）「3000RPM」を数値として読めません（単位は「rpm」です）。")}},
-    {"SpeedAsErrorValue",
-     [](CreationStops& t) {
-         t.choose_(6);
-         t.put_(8, "N", CellValue::ofError(2042));
-     },
-     {box(kAxial + "の回転数（N8）がエラー値です。")}},
-    {"EmptyFeedOfTheRightFlank",
-     [](CreationStops& t) {
-         t.choose_(9);
-         t.put_(10, "O", CellValue::empty());
-     },
-     {box(kRadial + "の送り（O10）が入力されていません。")}},
-    {"FeedUnitInCapitalsOnOneTool",
-     [](CreationStops& t) {
-         t.choose_(11);
-         t.put_(11, "O", CellValue::ofText("200MM/MIN"));
-         t.sameTool_(12, 11);
-     },
-     {box(kBall + "の送り（O11）「200MM/MIN」を数値として読めません（単位は「mm/min」です）。")}},
-    {"EmptySpeedTextOfTheTipChamfer",
-     [](CreationStops& t) {
-         t.choose_(13);
-         t.put_(13, "N", CellValue::ofText(""));
-     },
-     {box("「歯先面取り（セミトップ）」の回転数（N13）が入力されていません。")}},
-    {"ApproachThatIsNoNumber",
-     [](CreationStops& t) {
-         t.choose_(5);
-         t.put_(5, "P", CellValue::ofText("2.5mm"));
-     },
-     {box("「位置確認」のアプローチ量（P5）「2.5mm」を数値として読めません。")}},
     {"NothingChosen",
      [](CreationStops&) {},
      {box("NCプログラムを作成する工程が選択されていません。",
@@ -180,6 +141,268 @@ const StopCase kStopCases[] = {
 };
 
 class CreationStopCases : public CreationStops, public ::testing::WithParamInterface<StopCase> {};
+
+// ---- the numbers and words of the process table, each refused by its cell ----------------------
+// Read through the input reader as the sheet's layout states each cell: one box (the cause with
+// the cell and its value, what to enter, the stop line), then the whole run stops before anything
+// is written: the earlier program stays, the program sheet is not shown.
+std::string refused(const std::string& cause, const std::string& request) {
+    return "NCプログラム作成の" + cause + "\r\n" + request + "\r\n" + kStop;
+}
+const std::string kPositive = "正の数値を入力してください。";
+const std::string kWholeWord = "0より大きく99999999以下の整数";
+const std::string kToolWord = "「T」と8桁以内の1以上の整数";
+const std::string kOffsetWord = "「D」と8桁以内の0以上の整数";
+const std::string kProgramWord = "「O」と8桁以内の1以上の整数";
+
+// The position check (row 5) reads the tool, the offset and the approach; the axial approach's
+// left flank alone (row 6) the speed and the feed as well.
+void positionCheck(CreationStops& t) { t.choose_(5); }
+void axialLeftFlank(CreationStops& t) {
+    t.choose_(6);
+    t.machined_(7, false);
+    t.machined_(8, false);
+}
+
+struct RefusedCell {
+    const char* name;
+    void (*process)(CreationStops&);
+    const char* cell;
+    CellValue value;
+    std::string box;
+};
+void PrintTo(const RefusedCell& c, std::ostream* os) { *os << c.name; }
+
+const RefusedCell kRefusedCells[] = {
+    // the approach: above 0 (0 starts at the end face, below 0 inside it), a number, not a truth value
+    {"ApproachZero", positionCheck, "P5", CellValue::ofNumber(0),
+     refused("アプローチ量（P5）「0」は正の数値ではありません。", "アプローチ量には" + kPositive)},
+    {"ApproachInsideTheFace", positionCheck, "P5", CellValue::ofNumber(-5),
+     refused("アプローチ量（P5）「-5」は正の数値ではありません。", "アプローチ量には" + kPositive)},
+    {"ApproachTrue", positionCheck, "P5", CellValue::ofBoolean(true),
+     refused("アプローチ量（P5）「TRUE」を数値として読めません。", "アプローチ量には" + kPositive)},
+    {"ApproachEmpty", positionCheck, "P5", CellValue::empty(),
+     refused("アプローチ量（P5）が空欄です。", "アプローチ量には" + kPositive)},
+    {"ApproachThatIsNoNumber", positionCheck, "P5", CellValue::ofText("2.5mm"),
+     refused("アプローチ量（P5）「2.5mm」を数値として読めません。", "アプローチ量には" + kPositive)},
+    {"ApproachOfTheAxialApproach", axialLeftFlank, "P6", CellValue::ofNumber(-0.5),
+     refused("アプローチ量（P6）「-0.5」は正の数値ではありません。", "アプローチ量には" + kPositive)},
+    // the tool and the offset: the address and its digits, a whole number within 8 digits
+    {"ToolOfNineDigits", positionCheck, "I5", CellValue::ofText("T999999999"),
+     refused("工具番号（I5）「T999999999」は" + kToolWord + "ではありません。",
+             "工具番号には" + kToolWord + "を入力してください。")},
+    {"ToolWithAnExponent", positionCheck, "I5", CellValue::ofText("T1e15"),
+     refused("工具番号（I5）「T1e15」は" + kToolWord + "ではありません。",
+             "工具番号には" + kToolWord + "を入力してください。")},
+    {"ToolNegative", positionCheck, "I5", CellValue::ofText("T-1"),
+     refused("工具番号（I5）「T-1」は" + kToolWord + "ではありません。",
+             "工具番号には" + kToolWord + "を入力してください。")},
+    {"ToolWithDecimals", positionCheck, "I5", CellValue::ofText("T2.5"),
+     refused("工具番号（I5）「T2.5」は" + kToolWord + "ではありません。",
+             "工具番号には" + kToolWord + "を入力してください。")},
+    {"ToolZero", positionCheck, "I5", CellValue::ofText("T0"),
+     refused("工具番号（I5）「T0」は" + kToolWord + "ではありません。",
+             "工具番号には" + kToolWord + "を入力してください。")},
+    {"ToolWithoutItsAddress", positionCheck, "I5", CellValue::ofNumber(12),
+     refused("工具番号（I5）「12」は" + kToolWord + "ではありません。",
+             "工具番号には" + kToolWord + "を入力してください。")},
+    {"ToolEmpty", positionCheck, "I5", CellValue::empty(),
+     refused("工具番号（I5）が空欄です。", "工具番号には" + kToolWord + "を入力してください。")},
+    {"OffsetOfNineDigits", positionCheck, "J5", CellValue::ofText("D999999999"),
+     refused("オフセット番号（J5）「D999999999」は" + kOffsetWord + "ではありません。",
+             "オフセット番号には" + kOffsetWord + "を入力してください。")},
+    {"OffsetEmpty", axialLeftFlank, "J6", CellValue::empty(),
+     refused("オフセット番号（J6）が空欄です。", "オフセット番号には" + kOffsetWord + "を入力してください。")},
+    // the speed and the feed: whole numbers above 0 within the digits of a word without decimals
+    {"SpeedZero", axialLeftFlank, "N6", CellValue::ofText("0rpm"),
+     refused("回転数（N6）「0rpm」は" + kWholeWord + "ではありません。",
+             "回転数には" + kWholeWord + "を入力してください。")},
+    {"SpeedNegative", axialLeftFlank, "N6", CellValue::ofText("-3000rpm"),
+     refused("回転数（N6）「-3000rpm」は" + kWholeWord + "ではありません。",
+             "回転数には" + kWholeWord + "を入力してください。")},
+    {"SpeedThatRoundsToEightDigits", axialLeftFlank, "N6", CellValue::ofText("99999999.4rpm"),
+     refused("回転数（N6）「99999999.4rpm」は" + kWholeWord + "ではありません。",
+             "回転数には" + kWholeWord + "を入力してください。")},
+    {"SpeedOfNineDigits", axialLeftFlank, "N6", CellValue::ofText("100000000rpm"),
+     refused("回転数（N6）「100000000rpm」は" + kWholeWord + "ではありません。",
+             "回転数には" + kWholeWord + "を入力してください。")},
+    {"SpeedUnitInCapitals", axialLeftFlank, "N6", CellValue::ofText("3000RPM"),
+     refused("回転数（N6）「3000RPM」を数値として読めません（単位は「rpm」です）。",
+             "回転数には" + kWholeWord + "を入力してください。")},
+    {"SpeedAsErrorValue", axialLeftFlank, "N6", CellValue::ofError(2042),
+     refused("回転数（N6）がエラー値です。", "回転数には" + kWholeWord + "を入力してください。")},
+    {"FeedZero", axialLeftFlank, "O6", CellValue::ofText("0mm/min"),
+     refused("送り（O6）「0mm/min」は" + kWholeWord + "ではありません。",
+             "送りには" + kWholeWord + "を入力してください。")},
+    {"FeedNegative", axialLeftFlank, "O6", CellValue::ofText("-200mm/min"),
+     refused("送り（O6）「-200mm/min」は" + kWholeWord + "ではありません。",
+             "送りには" + kWholeWord + "を入力してください。")},
+    {"FeedWithDecimals", axialLeftFlank, "O6", CellValue::ofText("200.5mm/min"),
+     refused("送り（O6）「200.5mm/min」は" + kWholeWord + "ではありません。",
+             "送りには" + kWholeWord + "を入力してください。")},
+    {"FeedUnitInCapitals", axialLeftFlank, "O6", CellValue::ofText("200MM/MIN"),
+     refused("送り（O6）「200MM/MIN」を数値として読めません（単位は「mm/min」です）。",
+             "送りには" + kWholeWord + "を入力してください。")},
+    {"FeedEmpty", axialLeftFlank, "O6", CellValue::ofText(""),
+     refused("送り（O6）が空欄です。", "送りには" + kWholeWord + "を入力してください。")},
+    // the program number: "O" and its digits, from which the file takes its name
+    {"ProgramNumberWithAnExponent", positionCheck, "E19", CellValue::ofText("O1e15"),
+     refused("プログラム番号（E19）「O1e15」は" + kProgramWord + "ではありません。",
+             "プログラム番号には" + kProgramWord + "を入力してください。")},
+    {"ProgramNumberEmpty", positionCheck, "E19", CellValue::empty(),
+     refused("プログラム番号（E19）が空欄です。", "プログラム番号には" + kProgramWord + "を入力してください。")},
+    {"ProgramNumberWithoutItsO", positionCheck, "E19", CellValue::ofText("1234"),
+     refused("プログラム番号（E19）「1234」は" + kProgramWord + "ではありません。",
+             "プログラム番号には" + kProgramWord + "を入力してください。")},
+    {"ProgramNumberZero", positionCheck, "E19", CellValue::ofText("O0"),
+     refused("プログラム番号（E19）「O0」は" + kProgramWord + "ではありません。",
+             "プログラム番号には" + kProgramWord + "を入力してください。")},
+    {"ProgramNumberOfNineDigits", positionCheck, "E19", CellValue::ofText("O123456789"),
+     refused("プログラム番号（E19）「O123456789」は" + kProgramWord + "ではありません。",
+             "プログラム番号には" + kProgramWord + "を入力してください。")},
+};
+
+class RefusedCellCases : public CreationStops, public ::testing::WithParamInterface<RefusedCell> {
+protected:
+    // The refusal: its one box, and nothing written; the file output then exports nothing.
+    void expectRefused(const std::string& expected) {
+        ASSERT_EQ(host->dialogs.shown.size(), 1u) << ::testing::PrintToString(prompts());
+        EXPECT_EQ(prompts(), Lines{expected});
+        EXPECT_TRUE(steps().empty());  // the stop resets the modules
+        EXPECT_EQ(programLines(), earlier);
+        EXPECT_FALSE(mainSheetShown());
+        EXPECT_EQ(zel::core::lastEntryError().number, 0);  // a message, not the error trap
+        host->dialogs.shown.clear();
+        zel_NcFileOutput_outputMainNcProgram(nullptr, 0);
+        EXPECT_EQ(prompts(), (Lines{"NCプログラムが現在のシートの内容と一致していません。\r\n"
+                                    "再度NCプログラムの作成を行ってから、出力してください。\r\n" +
+                                    std::string(kStop)}));
+        EXPECT_TRUE(host->folders.titles.empty());
+    }
+};
+
+TEST_P(RefusedCellCases, NamesTheCellAndWritesNothing) {
+    const RefusedCell& c = GetParam();
+    c.process(*this);
+    sheet("wsMakeProgram").put(c.cell, c.value);
+    create();
+    expectRefused(c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(NcCreation, RefusedCellCases, ::testing::ValuesIn(kRefusedCells),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The post-processor setting's sub-program numbers and the macro names that the program writes,
+// each refused by its cell of the setting before anything is written; the names the program never
+// writes (R15, R16, R26) may hold anything.
+TEST_F(CreationStops, ASettingTheProgramCannotTakeIsRefusedByItsCell) {
+    const std::string kO = "「O」と8桁以内の1以上の整数", kHash = "「#」と8桁以内の1以上の整数";
+    struct Case {
+        const char* cell;
+        CellValue value;
+        std::string cause, request;
+    };
+    const Case cases[] = {
+        {"L24", text("O1e15"), "「O1e15」は" + kO + "ではありません。", kO},
+        {"L29", CellValue::empty(), "が空欄です。", kO},
+        {"L26", text("P6033"), "「P6033」は" + kO + "ではありません。", kO},
+        {"L25", text("O123456789"), "「O123456789」は" + kO + "ではありません。", kO},
+        {"R7", CellValue::empty(), "が空欄です。", kHash},
+        {"R6", text("500"), "「500」は" + kHash + "ではありません。", kHash},
+        {"R36", text("#5.7"), "「#5.7」は" + kHash + "ではありません。", kHash},
+        {"R30", text("#0"), "「#0」は" + kHash + "ではありません。", kHash},
+    };
+    auto& post = sheet("wsPostSettings");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        leaveProgramSheet();
+        choose(5);
+        const CellValue kept = post.get(c.cell);
+        post.put(c.cell, c.value);
+        create();
+        ASSERT_EQ(host->dialogs.shown.size(), 1u) << ::testing::PrintToString(prompts());
+        EXPECT_EQ(prompts(),
+                  (Lines{"NC出力設定のセル" + std::string(c.cell) + c.cause + "\r\nセル" + c.cell + "には" + c.request +
+                         "を入力してください。\r\n" + "「NCプログラム出力設定」で設定を見直して下さい。\r\n" + kStop}));
+        EXPECT_EQ(programLines(), earlier);
+        EXPECT_FALSE(mainSheetShown());
+        post.put(c.cell, kept);
+    }
+    leaveProgramSheet();
+    post.put("R15", text("x"));
+    post.put("R16", text("free text"));
+    post.put("R26", CellValue::empty());
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    EXPECT_EQ(programLines(), earlier);
+}
+
+// The gear width J17 is required where the program states it, decided once: the back end face
+// alone (the head's angle difference of the opposite side) requires it, as the tip chamfer does;
+// a program on the front face alone states no width and takes any number.
+TEST_F(CreationStops, TheBackEndFaceAloneRequiresTheGearWidth) {
+    const fs::path dir = zel::test::cases::casesFolder() / "radial_back_face_default_signs";
+    replay(dir / "input.txt");
+    const CellValue width = sheet("wsMakeProgram").get("J17");
+    const std::pair<CellValue, std::string> refusedWidths[] = {
+        {num(0), "「0」は正の数値ではありません。"},
+        {num(-20), "「-20」は正の数値ではありません。"},
+        {CellValue::empty(), "が空欄です。"},
+    };
+    for (const auto& [value, cause] : refusedWidths) {
+        SCOPED_TRACE(cause);
+        leaveProgramSheet();
+        sheet("wsMakeProgram").put("J17", value);
+        create();
+        ASSERT_EQ(host->dialogs.shown.size(), 1u) << ::testing::PrintToString(prompts());
+        EXPECT_EQ(prompts(), (Lines{"NCプログラム作成のセルJ17" + cause +
+                                    "\r\nセルJ17には正の数値を入力してください。\r\n" + kStop}));
+        EXPECT_EQ(programLines(), earlier);
+        EXPECT_FALSE(mainSheetShown());
+    }
+    leaveProgramSheet();
+    sheet("wsMakeProgram").put("J17", width);
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    EXPECT_EQ(programLines(), zel::test::cases::fileLines(dir / "program.txt"));
+
+    // the front face: no width in the program, whatever J17 holds
+    leaveProgramSheet();
+    endFace(zel::test::kFront);
+    sheet("wsMakeProgram").put("J17", num(-20));
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    const Lines front = programLines();
+    EXPECT_EQ(std::count_if(front.begin(), front.end(),
+                            [](const std::string& l) { return l.find("#504") != std::string::npos; }),
+              0);
+}
+
+// The values at the edge of each cell's domain are taken and written as they stand.
+TEST_F(CreationStops, TheLargestWordsOfTheProcessTableAreWrittenAsTheyStand) {
+    replay(zel::test::cases::casesFolder() / "axial_three_flanks_one_tool" / "input.txt");
+    machined(7, false);
+    machined(8, false);
+    put(6, "I", text("T99999999"));
+    put(6, "J", text("D0"));
+    put(6, "N", text("99999999rpm"));
+    put(6, "O", text("99999999mm/min"));
+    put(6, "P", num(0.001));
+    sheet("wsMakeProgram").put("E19", text("O99999999"));
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    const Lines written = programLines();
+    ASSERT_GE(written.size(), 3u);
+    EXPECT_EQ(written[2].rfind("O99999999(", 0), 0u) << written[2];
+    const auto has = [&](const std::string& part) {
+        return std::any_of(written.begin(), written.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("T99999999D0B")) << "the tool and offset words";
+    EXPECT_TRUE(has("S99999999(BEGINNING OF PROCESSING)"));
+    EXPECT_TRUE(has("F99999999"));
+    EXPECT_TRUE(has("#503=0.001(AXIAL APPROACH START POSITION)"));
+}
 
 TEST_P(CreationStopCases, SaysWhyAndKeepsTheEarlierProgram) {
     GetParam().setUp(*this);
@@ -247,6 +470,7 @@ TEST_F(CreationStops, ANumberOfMoreThanEightDigitsIsRefusedByItsWordAndWritesNot
     create();
     EXPECT_EQ(prompts(), (Lines{box("NCプログラムの#501の値「100000」（ホブ創成図のセルC13）は、NC装置が読める8桁（±"
                                     "99999.999）を超えています。")}));
+    ASSERT_EQ(host->dialogs.shown.size(), 1u);
     EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
     EXPECT_EQ(programLines(), written);
     EXPECT_FALSE(mainSheetShown());
@@ -260,7 +484,7 @@ TEST_F(CreationStops, AToolAngleOfMoreThanEightDigitsIsRefusedAsItsBWordAndWrite
     sheet("wsChamferXCoordinates").put("B5", zel::host::CellValue::ofNumber(12345678.9));
     create();
     EXPECT_EQ(prompts(), (Lines{box("NCプログラムのBの値「12345678.9」（" + kRadial +
-                                    "の工具傾け角）は、NC装置が読める8桁（±99999.999）を超えています。")}));
+                                    "の工具傾け角）は、NC装置が読める8桁（±9999999.9）を超えています。")}));
     EXPECT_EQ(programLines(), earlier);
     EXPECT_FALSE(mainSheetShown());
 

@@ -83,11 +83,32 @@ const PositionCheckCase kPositionCheckCases[] = {
      {{"M15", settingText("－")}, {"L19", zel::host::CellValue::ofBoolean(false)}},
      4,
      "#521=[-25.0-5.0](ADJUST RADIAL DIRECTION POSITION)"},
-    {"sub-program without O", {{"L26", settingText("6033")}}, 5, "G656033T1D21B0.0S0(BEGINNING OF PROCESSING)"},
-    {"every capital O replaced", {{"L28", settingText("OO35o")}}, 9, "M98PP35o(END OF PROCESSING)"},
 };
 
 class PositionCheckVariant : public PositionCheckSection, public ::testing::WithParamInterface<PositionCheckCase> {};
+
+// A call's P-word is its O-number with every capital O replaced; the settings read takes only
+// "O" and digits, so a sub-program number without its O, or with more, is refused by its cell
+// before any line is written.
+TEST_F(PositionCheckSection, SubProgramNumbersAreOAndDigitsCalledByTheirPWords) {
+    EXPECT_EQ(writer::pWord("O6033"), "P6033");
+    EXPECT_EQ(writer::pWord("OO35o"), "PP35o");
+    EXPECT_EQ(writer::pWord("6033"), "6033");
+    const std::pair<const char*, const char*> refused[] = {{"L26", "6033"}, {"L28", "OO35o"}};
+    for (const auto& [cell, value] : refused) {
+        SCOPED_TRACE(cell);
+        host->dialogs.shown.clear();
+        putDefaultPostSetting();
+        sheet("wsPostSettings").put(cell, settingText(value));
+        EXPECT_EQ(zel::test::runAsEntry([] { writer::readNcSettings(); }), 0);
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
+        EXPECT_EQ(host->dialogs.shown[0].prompt,
+                  "NC出力設定のセル" + std::string(cell) + "「" + value +
+                      "」は「O」と8桁以内の1以上の整数ではありません。\r\nセル" + cell +
+                      "には「O」と8桁以内の1以上の整数を入力してください。\r\n"
+                      "「NCプログラム出力設定」で設定を見直して下さい。\r\n処理を中止します。");
+    }
+}
 
 TEST_P(PositionCheckVariant, WritesTheWorkedExampleWithItsOneLineChanged) {
     const PositionCheckCase& c = GetParam();

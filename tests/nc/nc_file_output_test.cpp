@@ -217,6 +217,37 @@ TEST_F(NcFileOutput, WritesTheProgramAsTheExpectedFile) {
     EXPECT_EQ(fileBytes(book / "O1234.txt"), fileBytes(folder / "O1234.txt"));
 }
 
+// The program number E19 is the program's first word, and the file's name and the box of the
+// output are made from the same number; a number the program cannot start with is refused by the
+// creation, which writes nothing, and the output then writes no file.
+TEST_F(NcFileOutput, TheProgramTheFileAndTheBoxShareTheProgramNumber) {
+    for (const char* number : {"O0012", "O99999999", "O1"}) {
+        SCOPED_TRACE(number);
+        sheet("wsMakeProgram").put("E19", text(number));
+        create();
+        ASSERT_TRUE(mainSheetShown());
+        EXPECT_EQ(sheet("wsMainNcProgram").get("B3").text.rfind(std::string(number) + "(", 0), 0u);
+        host->dialogs.shown.clear();
+        output(folder.string());
+        EXPECT_TRUE(fs::is_regular_file(folder / (std::string(number) + ".txt")));
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
+        EXPECT_EQ(host->dialogs.shown[0].prompt, std::string(number) + " を作成しました。");
+    }
+    const Names written = filesUnder(folder);
+    for (const char* number : {"O1e15", "", "1234", "O12(A)"}) {
+        SCOPED_TRACE(number);
+        host->dialogs.shown.clear();
+        sheet("wsMakeProgram").put("E19", text(number));
+        create();
+        ASSERT_EQ(host->dialogs.shown.size(), 1u);
+        EXPECT_EQ(host->dialogs.shown[0].prompt.rfind("NCプログラム作成のプログラム番号（E19）", 0), 0u)
+            << host->dialogs.shown[0].prompt;
+        host->dialogs.shown.clear();
+        zel_NcFileOutput_outputMainNcProgram(nullptr, 0);  // no folder is asked for
+        EXPECT_EQ(filesUnder(folder), written);
+    }
+}
+
 TEST_F(NcFileOutput, TheFileNameComesFromTheFirstLine) {
     struct Case {
         std::string first;
@@ -742,6 +773,7 @@ TEST_F(NcFileOutput, AFailureTellsWhatHoldsAtThatMoment) {
         output(folder.string());
         EXPECT_TRUE(changed);
         EXPECT_EQ(prompts(), (Names{asked, c.told}));
+        ASSERT_EQ(host->dialogs.shown.size(), 2u);
         EXPECT_EQ(host->dialogs.shown.back().buttons, zel::host::kOkOnly | zel::host::kCritical);
         EXPECT_EQ(fs::symlink_status(target).type(), c.left);
         if (fs::exists(folder)) {

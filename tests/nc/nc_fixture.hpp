@@ -48,9 +48,11 @@ protected:
         // the axes of every machine (no program is written for letters that are not axes)
         const char* axes[][2] = {{"L15", "X"}, {"L16", "Y"}, {"L17", "Z"}, {"L18", "C"}};
         for (auto& a : axes) post.put(a[0], text(a[1]));
+        putDefaultPostSetting();
         putSampleGear();
         auto& program = sheet("wsMakeProgram");
         program.put("E17", text(kFront));
+        program.put("E19", text("O1234"));
         // every row of every kind with a tool of its own, calculated and, where the kind's results
         // are calculated, machined; every kind not chosen, with an approach
         for (const nc::ProcessKindRow& kind : nc::processKinds()) {

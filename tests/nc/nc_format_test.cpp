@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -260,6 +261,81 @@ TEST(NcNumberText, KeepsWithinTheEightDigitsTheControllersRead) {
         {std::nan(""), 3, false},
     };
     for (const Case& c : cases) EXPECT_EQ(fitsNcDigits(c.x, c.decimals), c.fits) << c.x << " with " << c.decimals;
+}
+
+// Each form of word at the edge of its own range, as it writes the number: the largest number of
+// the form is written, the next one (or one that rounds to it) is not; a whole-number word counts
+// the digits it writes, decimals included. Each refusal quotes its form's range.
+TEST(NcNumberText, EachFormKeepsItsOwnRangeAsItWritesIt) {
+    using zel::nc::NcProgramCheck::NcForm;
+    using zel::nc::NcProgramCheck::ncRangeText;
+    using zel::nc::NcProgramCheck::ncWordText;
+    struct Case {
+        double x;
+        NcForm form;
+        int decimals;
+        std::optional<std::string> text;
+    };
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    const std::optional<std::string> refused;
+    const Case cases[] = {
+        {99999.999, NcForm::Nc, 0, "99999.999"},
+        {-99999.999, NcForm::Nc, 0, "-99999.999"},
+        {99999.9994, NcForm::Nc, 0, "99999.999"},
+        {99999.9995, NcForm::Nc, 0, refused},
+        {100000, NcForm::Nc, 0, refused},
+        {99999.5, NcForm::Nc, 0, "99999.5"},
+        {12, NcForm::Nc, 0, "12.0"},
+        {99999.999, NcForm::NcSigned, 0, "+99999.999"},
+        {-99999.9995, NcForm::NcSigned, 0, refused},
+        {-100000, NcForm::NcSigned, 0, refused},
+        {-0.0001, NcForm::NcSigned, 0, "+0.0"},
+        {9999999.9, NcForm::Fixed, 1, "9999999.9"},
+        {-9999999.94, NcForm::Fixed, 1, "-9999999.9"},
+        {9999999.95, NcForm::Fixed, 1, refused},
+        {10000000, NcForm::Fixed, 1, refused},
+        {99999999, NcForm::Fixed, 0, "99999999"},
+        {99999999.4, NcForm::Fixed, 0, "99999999"},
+        {99999999.5, NcForm::Fixed, 0, refused},
+        {-100000000, NcForm::Fixed, 0, refused},
+        {99999999, NcForm::Whole, 0, "99999999"},
+        {-99999999, NcForm::Whole, 0, "-99999999"},
+        {99999999.4, NcForm::Whole, 0, refused},
+        {100000000, NcForm::Whole, 0, refused},
+        {750.5, NcForm::Whole, 0, "750.5"},
+        {1234567.5, NcForm::Whole, 0, "1234567.5"},
+        {12345678.5, NcForm::Whole, 0, refused},
+        {inf, NcForm::Nc, 0, refused},
+        {-inf, NcForm::NcSigned, 0, refused},
+        {nan, NcForm::Fixed, 1, refused},
+        {nan, NcForm::Whole, 0, refused},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ncWordText(c.x, c.form, c.decimals), c.text)
+            << c.x << " in form " << static_cast<int>(c.form) << " with " << c.decimals;
+
+    EXPECT_EQ(ncRangeText(NcForm::Nc), "8桁（±99999.999）");
+    EXPECT_EQ(ncRangeText(NcForm::NcSigned), "8桁（±99999.999）");
+    EXPECT_EQ(ncRangeText(NcForm::Fixed, 1), "8桁（±9999999.9）");
+    EXPECT_EQ(ncRangeText(NcForm::Fixed, 0), "8桁（±99999999）");
+    EXPECT_EQ(ncRangeText(NcForm::Whole), "8桁（±99999999）");
+}
+
+// The bound decided from the size agrees with the digits of the text on every side of each edge.
+TEST(NcNumberText, TheBoundFromTheSizeAgreesWithTheDigitsOfTheText) {
+    using zel::nc::NcProgramCheck::fitsNcDigits;
+    using zel::nc::NcProgramCheck::fixedText;
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        const double first = std::pow(10.0, 8 - decimals);
+        for (double step : {1e-9, 1e-6, 1e-4, 1e-3, 0.004, 0.005, 0.006, 0.04, 0.05, 0.06, 0.4, 0.5, 0.6, 1.0}) {
+            for (double x : {first - step, first + step, -(first - step)}) {
+                const auto text = fixedText(x, decimals);
+                int digits = 0;
+                for (const char ch : text.view()) digits += ch >= '0' && ch <= '9';
+                EXPECT_EQ(fitsNcDigits(x, decimals), digits <= 8) << x << " with " << decimals;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -103,35 +103,55 @@ TEST_F(ProcessChecks, SameToolWithDifferentDataIsRefused) {
     expectRefused();
 }
 
-// Cell values compare as the host language compares them: two empty cells are one tool, an
-// empty cell and 0 too, a number and its text are not.
+// Cell values compare as the host language compares them: two equal texts are one tool, "T6" and
+// "T06" are not (the program writes each as it stands); two empty cells are one tool, an empty
+// cell and 0 too, a number and its text are not. A tool number the program cannot take is then
+// refused by the cell of the step that writes it (a merged step's first row).
 TEST_F(ProcessChecks, ToolNumbersCompareAsCellValues) {
+    const auto refusedTool = [&](const std::string& shown) {
+        const std::string start = "NCプログラム作成の工具番号（I6）" + shown;
+        return !prompts().empty() && prompts().back().rfind(start, 0) == 0;
+    };
     choose(6);
     machined(7, false);
     sameTool(8, 6);
-    put(6, "I", zel::host::CellValue::empty());
-    put(8, "I", zel::host::CellValue::empty());
     runChecks();
     EXPECT_EQ(steps(), (Steps{{2, 5, "AX L R"}}));
 
+    put(8, "I", text("T06"));
+    host->dialogs.scriptAnswer(zel::host::kAnswerYes);  // equal names, other numbers: asked
+    runChecks();
+    EXPECT_EQ(steps(), (Steps{{2, 1, "AX L"}, {2, 3, "AX R"}}));
+    EXPECT_EQ(prompts().size(), 1u);
+    host->dialogs.shown.clear();
+
+    put(6, "I", zel::host::CellValue::empty());
+    put(8, "I", zel::host::CellValue::empty());
+    runChecks();
+    EXPECT_EQ(prompts().size(), 1u);  // one step, no question
+    EXPECT_TRUE(refusedTool("が空欄です。")) << ::testing::PrintToString(prompts());
+    host->dialogs.shown.clear();
+
     put(6, "I", num(0));
     runChecks();
-    EXPECT_EQ(steps(), (Steps{{2, 5, "AX L R"}}));
+    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_TRUE(refusedTool("「0」")) << ::testing::PrintToString(prompts());
+    host->dialogs.shown.clear();
 
     // 0 and the empty text are different tools; their equal names ask
     put(8, "I", text(""));
     host->dialogs.scriptAnswer(zel::host::kAnswerYes);
     runChecks();
-    EXPECT_EQ(steps(), (Steps{{2, 1, "AX L"}, {2, 3, "AX R"}}));
-    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts().size(), 2u);
+    EXPECT_TRUE(refusedTool("「0」")) << ::testing::PrintToString(prompts());
     host->dialogs.shown.clear();
 
     put(6, "I", num(1));
     put(8, "I", text("1"));
     put(8, "L", text("another"));
     runChecks();
-    EXPECT_EQ(steps(), (Steps{{2, 1, "AX L"}, {2, 3, "AX R"}}));
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(prompts().size(), 1u);  // other names: no question
+    EXPECT_TRUE(refusedTool("「1」")) << ::testing::PrintToString(prompts());
 }
 
 TEST_F(ProcessChecks, SameToolNameWithOtherNumbersAsksOnceAndYesKeepsSeparateTools) {

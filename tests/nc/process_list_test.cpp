@@ -152,7 +152,7 @@ TEST_F(NcProgramTest, ToolDataComeFromTheFirstFlankRowOfAStepAndTheApproachFromT
 
 TEST_F(NcProgramTest, TheListTableHasEightColumnsOfCellValues) {
     choose(5);
-    put(5, "I", num(1));
+    put(5, "P", text("2.5"));  // an approach as a text, read as its number
     create();
     const auto table = zel::nc::NcProgramCheck::state().processList.toTable();
     ASSERT_EQ(table.upper1(), 1);
@@ -160,7 +160,7 @@ TEST_F(NcProgramTest, TheListTableHasEightColumnsOfCellValues) {
     EXPECT_EQ(table(1, 1), zel::core::Variant::integer(1));
     EXPECT_EQ(table(1, 2), zel::core::Variant::integer(1));
     EXPECT_EQ(table(1, 3), zel::core::Variant("CHECK"));
-    EXPECT_EQ(table(1, 4), zel::core::Variant(1.0));  // a number stays a number
+    EXPECT_EQ(table(1, 4), zel::core::Variant("T5"));
     EXPECT_EQ(table(1, 5), zel::core::Variant("D5"));
     EXPECT_TRUE(table(1, 6).isEmpty());
     EXPECT_TRUE(table(1, 7).isEmpty());

@@ -55,6 +55,10 @@ protected:
     void SetUp() override {
         NcProgramTest::SetUp();
         host->dialogs.shown.clear();
+        useDefaultSettings();
+    }
+    // The settings of the default post-processor setting (a stop of the run resets them).
+    void useDefaultSettings() {
         writer::NcSettings& s = writer::state().settings;
         s.axisLetter1 = "X";
         s.axisLetter2 = "Y";
@@ -384,6 +388,101 @@ TEST_F(AxialSection, ThePathRowsFillExactlyTheirRowsEmptyBlocksIncluded) {
     ASSERT_EQ(section(1, list(1, Variant("3000rpm"), Variant(3.0)), rowCounter, abortFlag), 0);
     EXPECT_EQ(rowCounter, 2 + 17 + 31 + 6);
     EXPECT_EQ(programLines(2 + 17 + 32, 2 + 17 + 32)[0], "G00Z[#503]");
+}
+
+// ---- the digits of each word ---------------------------------------------------------------------
+
+std::string tooLong(const std::string& word, const std::string& value, const std::string& source,
+                    const std::string& range) {
+    return "NCプログラムの" + word + "の値「" + value + "」（" + source + "）は、NC装置が読める" + range +
+           "を超えています。\r\n見直してから、再度NCプログラムの作成を行ってください。\r\n処理を中止します。";
+}
+const std::string kAxialName = "「歯側面面取（軸方向アプローチ）」";
+const std::string kThreeDecimals = "8桁（±99999.999）";
+const std::string kWhole = "8桁（±99999999）";
+
+// Each word of a block keeps within the range of its form as it is written, and one that does not
+// is refused by its word, its value, the step's coordinates or feed and that range: the path words
+// X, Y, C and Z and the signed term of an axial Z word (three decimals), the feed (no decimals).
+TEST_F(ToothPathBlock, EachWordKeepsTheRangeOfItsForm) {
+    struct Case {
+        const char* name;
+        std::vector<PathRow> rows;
+        double zMax, feed;
+        std::string refusal;  // "" where the block is written
+    };
+    const std::string points = kAxialName + "の座標データ";
+    const PathRow start{1, 0, 20, kNoZ, 0, "L"};
+    const Case cases[] = {
+        {"X", {{1, 0, 50000, kNoZ, 0, "L"}}, 0, 200, tooLong("X", "100000", points, kThreeDecimals)},
+        {"X at its edge", {{1, 0, 49999.9995, kNoZ, 0, "L"}}, 0, 200, ""},
+        {"Y", {{1, -100000, 20, kNoZ, 0, "L"}}, 0, 200, tooLong("Y", "100000", points, kThreeDecimals)},
+        {"Y rounding to nine digits",
+         {{1, -99999.9995, 20, kNoZ, 0, "L"}},
+         0,
+         200,
+         tooLong("Y", "99999.9995", points, kThreeDecimals)},
+        {"C", {{-100000, 0, 20, kNoZ, 0, "L"}}, 0, 200, tooLong("C", "-100000", points, kThreeDecimals)},
+        {"C at its edge", {{-99999.999, 0, 20, kNoZ, 0, "L"}}, 0, 200, ""},
+        {"Z", {start, {1, 0, 20, -100000, 1, "L"}}, 0, 200, tooLong("Z", "-100000", points, kThreeDecimals)},
+        {"signed Z term",
+         {start, {1, 0, 20, -1, 1, "L"}},
+         99999.9995,
+         200,
+         tooLong("Z", "-99999.9995", points, kThreeDecimals)},
+        {"signed Z term at its edge", {start, {1, 0, 20, -1, 1, "L"}}, 99999.999, 200, ""},
+        {"F",
+         {start, {1, 0, 20, -1, 1, "L"}},
+         0,
+         99999999.5,
+         tooLong("F", "99999999.5", kAxialName + "の送り", kWhole)},
+        {"F at its edge", {start, {1, 0, 20, -1, 1, "L"}}, 0, 99999999.4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->dialogs.shown.clear();
+        useDefaultSettings();
+        writer::state().writerZMaxL = c.zMax;
+        const std::vector<std::string> out = blocks(c.rows, c.feed, 2, 0);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+            EXPECT_EQ(out.size(), c.rows.size());
+        } else {
+            ASSERT_EQ(host->dialogs.shown.size(), 1u);
+            EXPECT_EQ(prompts(), std::vector<std::string>{c.refusal});
+            EXPECT_EQ(host->dialogs.shown[0].buttons, host::kOkOnly | host::kCritical);
+        }
+    }
+    // the words as written at their edges
+    useDefaultSettings();
+    EXPECT_EQ(blocks({{-99999.999, -99999.999, 49999.9995, kNoZ, 0, "L"}}, 200, 2, 0),
+              std::vector<std::string>{"G00X99999.999Y99999.999C[-99999.999+#513+#522+#523]"});
+    EXPECT_EQ(blocks({start, {1, 0, 20, -1, 1, "L"}}, 99999999.4, 2, 0)[1], "G01Z[[-1.0+0.0]*#524+0.0+#521]F99999999");
+}
+
+// The S word is a whole number: a speed of nine digits, or one whose decimals make it nine digits
+// as it is written, is refused with the range of whole numbers; eight digits are written.
+TEST_F(AxialSection, TheSpeedKeepsTheRangeOfAWholeNumberAsItIsWritten) {
+    const std::pair<const char*, std::string> refused[] = {{"100000000rpm", "100000000"},
+                                                           {"99999999.4rpm", "99999999.4"}};
+    for (const auto& [speed, shown] : refused) {
+        SCOPED_TRACE(speed);
+        host->dialogs.shown.clear();
+        useDefaultSettings();
+        writer::state().writerTheta = 60;
+        writer::state().pathTable = pathOf({{1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, -1, 1, "L"}});
+        int16_t rowCounter = 2, abortFlag = 0;
+        EXPECT_EQ(section(1, list(1, Variant(speed), Variant(3.0)), rowCounter, abortFlag), 0);
+        EXPECT_EQ(prompts(), std::vector<std::string>{tooLong("S", shown, kAxialName + "の回転数", kWhole)});
+    }
+    host->dialogs.shown.clear();
+    useDefaultSettings();
+    writer::state().writerTheta = 60;
+    writer::state().pathTable = pathOf({{1, 0, 20, kNoZ, 0, "L"}, {1, 0, 20, -1, 1, "L"}});
+    int16_t rowCounter = 2, abortFlag = 0;
+    ASSERT_EQ(section(1, list(1, Variant("99999999rpm"), Variant(3.0)), rowCounter, abortFlag), 0);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(programLines(12, 12)[0], "G65P6033TTOOB60.0S99999999(BEGINNING OF PROCESSING)");
 }
 
 }  // namespace
