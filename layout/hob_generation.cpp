@@ -40,9 +40,12 @@ void readCheckedGearBasics(const wb::InputReader& in, double& teeth, double& nor
     helixAngle = in.number(kHelixAngle, wb::Need::Number, kHelixAngleName);
 }
 
+double withMargin(double tipDiameter, double margin) {
+    return margin == 0.0 ? tipDiameter : core::checked(tipDiameter + margin);
+}
+
 double readOutsideDiameter(const wb::InputReader& in, double margin) {
-    const double tip = in.number(kTipDiameter, wb::Need::Positive);
-    return margin == 0.0 ? tip : core::checked(tip + margin);
+    return withMargin(in.number(kTipDiameter, wb::Need::Positive), margin);
 }
 
 double readOutsideDiameter(const wb::Sheet& s, double margin) { return readOutsideDiameter(inputs(s), margin); }

@@ -109,7 +109,7 @@ void readHobSheetGear() {
     s.hobSheetGear = gear;
     gen::readGearCells(in, *gear);
     s.thicknessKind = gen::parseThicknessKind(gear->thicknessKind);
-    s.finishedThicknessValue = in.number(gen::kFinishedThicknessValue, gen::thicknessValueNeed(s.thicknessKind));
+    s.finishedThicknessValue = in.number(gen::kFinishedThicknessValue, gen::thicknessValueDomain(s.thicknessKind));
     s.outsideDiameter = gen::readOutsideDiameter(in);
     // a measuring circle's diameter, 0 for none
     s.measuringDiameter1 = in.number(gen::kMeasuringDiameter1);

@@ -76,14 +76,13 @@ void readSemiTopInput(int16_t inputColumn) {
     const wb::InputReader hobSheet = gen::inputs(gen::sheet());
     const wb::InputReader in(inputSheet(), semi::kSheetLabel);
 
-    // The gear of the gear/hob sheet first: one that cannot exist is refused by its cells.
-    formulas::GearCells::requireHobSheetGear();
-    // The new objects replace the old ones before the first read: a cell that fails to convert
-    // leaves them filled up to that cell.
-    auto gear = geometry::newGearData();
+    // The gear of the gear/hob sheet first: one that cannot exist is refused by its cells. The
+    // one that the check passed gives the gear's basics, the hob's datum and the tip diameter.
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
+    // The new objects replace the old ones before the first read of this sheet: a cell that fails
+    // to convert leaves them filled up to that cell.
+    auto gear = formulas::GearCells::newShiftedGear(*read.gear);
     s.semitopGear = gear;
-    gen::readGearBasics(hobSheet, *gear);
-    gear->thicknessKind = geometry::GearData::kKindNormalShift;
     gear->thicknessValue = in.number(semi::kFinishedProfileShiftRow, inputColumn);
     s.stockPerFlank = in.number(semi::kStockPerFlankRow, inputColumn);
 
@@ -99,12 +98,14 @@ void readSemiTopInput(int16_t inputColumn) {
     s.semitopHob = hob;
     hob->module = gear->normalModule;
     hob->pressureAngle = gear->normalPressureAngle;
-    gen::readHobRackCells(hobSheet, *hob);
+    hob->addendum = read.rack.addendum;
+    hob->toothThickness = read.rack.toothThickness;
+    gen::readHobDepthCells(hobSheet, *hob);
     hob->chamferFlag = geometry::HobData::kYes;
     hob->chamferAngle = in.number(semi::kHobChamferAngle);
     hob->protuberanceFlag = geometry::HobData::kNo;
 
-    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
+    s.outsideDiameter = read.tipDiameter;
     const double noseRadius = in.number(semi::kNoseRadiusRow, inputColumn);
     const double tipDiameter = in.number(semi::kTipDiameterRow, inputColumn);
     const double taperAngle = in.number(semi::kTaperAngleRow, inputColumn);
@@ -117,11 +118,9 @@ void readSemiTopInput(int16_t inputColumn) {
                      holderDiameter);
     if (s.abortFlag == -1) return;
 
-    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
     s.chamferDiameter = in.number(semi::kChamferDiameterRow, inputColumn);
     s.chamferPressureAngle = in.number(semi::kChamferPressureAngleRow, inputColumn);
     s.toolUsedLength = in.number(semi::kToolUsedLengthRow, inputColumn);
-    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
 }
 
 // ---- done mark and protection -------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "formulas/gear_cells.hpp"
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
@@ -58,13 +57,6 @@ double readCellNumber(int64_t row, int64_t column, wb::Need need) {
 
 std::optional<layout::AxisMode> readAxisMode(int64_t column) {
     return layout::parseAxisMode(wb::sheet(kInputSheet).text(chamferZ::kAxisModeRow, column));
-}
-
-std::shared_ptr<geometry::GearData> readGearCells() {
-    formulas::GearCells::requireHobSheetGear();
-    auto gear = geometry::newGearData();
-    layout::hob_generation::readGearCells(*gear);
-    return gear;
 }
 
 std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {

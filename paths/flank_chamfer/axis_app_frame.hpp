@@ -59,9 +59,6 @@ inline constexpr int64_t kOutlineCapacity = 1000000;
 void showMessage(std::string_view message, std::string_view closing);
 
 // ---- input cells ----------------------------------------------------------------------------
-// The gear cells of wsHobGeneration (layout::hob_generation::readGearCells) on a new GearData.
-// The modules read their outside diameter (and root diameter) after it.
-std::shared_ptr<geometry::GearData> readGearCells();
 // Cells(row, column) of wsChamferZ through the input reader (host/input_cells): a cell that is
 // not what `need` asks is refused by its cell and value, and the run stops.
 double readCellNumber(int64_t row, int64_t column, wb::Need need = wb::Need::Number);
