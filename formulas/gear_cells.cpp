@@ -125,8 +125,8 @@ Fault describe(const geometry::GearData& gear, const geometry::GearCheck& c, con
 
 geometry::RackDatum readRackDatum(const wb::InputReader& in) {
     geometry::RackDatum rack;
-    rack.addendum = in.number(gen::kHobAddendum, wb::Need::Positive);
-    rack.toothThickness = in.number(gen::kHobToothThickness, wb::Need::Positive);
+    rack.addendum = in.number(gen::kHobAddendumInput);
+    rack.toothThickness = in.number(gen::kHobToothThicknessInput);
     return rack;
 }
 

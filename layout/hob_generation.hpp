@@ -114,6 +114,33 @@ inline constexpr std::string_view kTeethName = "歯数";
 inline constexpr std::string_view kNormalModuleName = "歯直角モジュール";
 inline constexpr std::string_view kPressureAngleName = "歯直角圧力角";
 inline constexpr std::string_view kHelixAngleName = "ねじれ角";
+
+// The numeric input cells as a calculation reads them, each with what it must hold (the
+// thickness values C10, C11 and the measuring parameter C12 depend on the kind: below).
+// The gear: a positive whole number of teeth, the module and the pressure angle above 0, any
+// helix angle; the tip diameter above 0.
+inline constexpr wb::CellInput kTeethInput{kTeeth, wb::Domain(wb::Need::Count), kTeethName};
+inline constexpr wb::CellInput kNormalModuleInput{kNormalModule, wb::Domain(wb::Need::Positive), kNormalModuleName};
+inline constexpr wb::CellInput kPressureAngleInput{kPressureAngle, wb::Domain(wb::Need::Positive), kPressureAngleName};
+inline constexpr wb::CellInput kHelixAngleInput{kHelixAngle, wb::Domain(wb::Need::Number), kHelixAngleName};
+inline constexpr wb::CellInput kTipDiameterInput{kTipDiameter, wb::Domain(wb::Need::Positive)};
+// The hob: the rolling step's two parts, the addendum, the tooth thickness and the whole depth
+// above 0 (a rack without them cuts no tooth), the tip radius 0 or above; the chamfer's and the
+// protuberance's sizes any number (the hob's own check judges them together).
+inline constexpr wb::CellInput kRollStepNumeratorInput{kRollStepNumerator, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kRollStepDenominatorInput{kRollStepDenominator, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kHobAddendumInput{kHobAddendum, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kHobToothThicknessInput{kHobToothThickness, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kHobWholeDepthInput{kHobWholeDepth, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kHobTipRadiusInput{kHobTipRadius, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::CellInput kHobChamferHeightInput{kHobChamferHeight, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kHobChamferAngleInput{kHobChamferAngle, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kHobProtuberanceAmountInput{kHobProtuberanceAmount, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kHobProtuberanceAngleInput{kHobProtuberanceAngle, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kHobProtuberanceHeightInput{kHobProtuberanceHeight, wb::Domain(wb::Need::Number)};
+// The measuring circles' diameters: 0 for none, any other number a circle.
+inline constexpr wb::CellInput kMeasuringDiameter1Input{kMeasuringDiameter1, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kMeasuringDiameter2Input{kMeasuringDiameter2, wb::Domain(wb::Need::Number)};
 // The reader of the sheet's inputs for a calculation (`closing`: the calculation's stop line).
 inline wb::InputReader inputs(const wb::Sheet& s, std::string_view closing = core::kStopCalculation) {
     return wb::InputReader(s, kSheetLabel, closing);
@@ -190,13 +217,13 @@ void readGearCells(Gear& gear) {
 // that has the first two from the gear's check (formulas::GearCells::readCheckedGear).
 template <class Hob>
 void readHobDepthCells(const wb::InputReader& in, Hob& hob) {
-    hob.wholeDepth = in.number(kHobWholeDepth, wb::Need::Positive);
-    hob.tipRadius = in.number(kHobTipRadius, wb::Need::NonNegative);
+    hob.wholeDepth = in.number(kHobWholeDepthInput);
+    hob.tipRadius = in.number(kHobTipRadiusInput);
 }
 template <class Hob>
 void readHobRackCells(const wb::InputReader& in, Hob& hob) {
-    hob.addendum = in.number(kHobAddendum, wb::Need::Positive);
-    hob.toothThickness = in.number(kHobToothThickness, wb::Need::Positive);
+    hob.addendum = in.number(kHobAddendumInput);
+    hob.toothThickness = in.number(kHobToothThicknessInput);
     readHobDepthCells(in, hob);
 }
 template <class Hob>
