@@ -162,8 +162,12 @@ int runDemoNcProgram(Library& lib, standin::Host& host, std::ostream& out, std::
     if (fs::exists(file)) calls << "answer yes\n";
     calls << "answer-folder \"" << host.workbook->folder() << "\"\ncall outputMainNcProgram\n";
     const size_t boxes = host.dialogs.shown.size();
+    const size_t answers = host.dialogs.pendingAnswers();
     std::ostringstream echoed;
     const bool ran = play(lib, host, calls.str(), echoed, err);
+    // The overwrite question is asked only of a file that can be replaced: the answer queued for
+    // one that was refused (a named pipe at the name) is taken back, for no later question to take.
+    host.dialogs.takeBackAnswers(answers);
     const bool written = ran && !host.dialogs.shown.empty() && host.dialogs.shown.size() > boxes &&
                          host.dialogs.shown.back().prompt == std::string(kFileStem) + " を作成しました。";
     if (!written) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,6 +33,14 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr size_t kTemporaryDigits = 12;
 // The most entries of a folder looked at for leftovers in one write.
 constexpr int64_t kMaxScannedEntries = 1'000'000;
+// The temporary file is readable and writable by its owner alone while it is written; it takes
+// its final mode when its contents are complete, just before it is put in place: the replaced
+// file's, or for a new file what open() would give (kNewFileMode less the process's umask).
+constexpr mode_t kTemporaryMode = 0600;
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kPermissionBits = 0777;
+// The lines of /proc/self/status looked at for the umask.
+constexpr int kMaxStatusLines = 200;
 
 StepHook& stepHook() {
     static StepHook hook;
@@ -176,6 +185,24 @@ std::string temporaryName(std::string_view prefix) {
     return name + std::string(kTemporarySuffix);
 }
 
+// The process's umask, read without changing it (/proc/self/status). Where the system does not
+// tell it, it is set for a moment to the strictest mask and back: a file another thread creates
+// in that moment gets fewer permissions, never more.
+mode_t processUmask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        for (int n = 0; n < kMaxStatusLines && !found && std::fgets(line, sizeof line, status); ++n)
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask) & kPermissionBits;
+    }
+    const mode_t mask = ::umask(kPermissionBits);
+    ::umask(mask);
+    return mask;
+}
+
 void writeAll(int fd, const char* data, size_t size) {
     int interrupts = 0;
     // Each pass writes at least one byte, or fails, or counts an interruption.
@@ -248,7 +275,7 @@ WholeFileWriter::WholeFileWriter(const Folder& folder, std::string name, std::st
     for (int attempt = 0; attempt < kNameTries && fd_ < 0; ++attempt) {
         temporaryName_ = temporaryName(temporaryPrefix_);
         const int fd = ::openat(folderFd_, temporaryName_.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_LARGEFILE, 0666);
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_LARGEFILE, kTemporaryMode);
         if (fd < 0) {
             const int e = errno;
             temporaryName_.clear();
@@ -265,8 +292,9 @@ WholeFileWriter::WholeFileWriter(const Folder& folder, std::string name, std::st
         }
     }
     if (fd_ < 0) throw Failure(Phase::Create, EEXIST);
-    // The replaced file's permissions (best effort: a file system without them gives the defaults).
-    if (target.found && S_ISREG(target.mode)) ::fchmod(fd_, target.mode & 0777);
+    // The mode the file takes at the commit: the replaced file's permissions, or a new file's.
+    finalMode_ = target.found && S_ISREG(target.mode) ? target.mode & kPermissionBits
+                                                      : kNewFileMode & ~processUmask() & kPermissionBits;
 }
 
 WholeFileWriter::~WholeFileWriter() { discard(); }
@@ -289,6 +317,9 @@ void WholeFileWriter::write(std::string_view bytes) {
 
 void WholeFileWriter::commit() {
     if (fd_ < 0) throw Failure(Phase::Store, EBADF);
+    // The contents are complete: the file takes its final mode (best effort: a file system without
+    // permissions gives its own), flushed with it.
+    ::fchmod(fd_, finalMode_);
     if (const int e = injectedFault(Step::Flush)) throw Failure(Phase::Store, e);
     if (syncToDisk(fd_) != 0) throw Failure(Phase::Store, errno);
     const int fd = std::exchange(fd_, -1);

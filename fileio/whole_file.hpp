@@ -96,8 +96,10 @@ private:
 //
 // Refused before anything is created: a folder at the name (EISDIR), something else that is no
 // file or link (notAFile), a regular file that this process may not write (the system's number);
-// a named pipe or the like put at the name while the file is written is not replaced either. A file
-// replacing a regular file keeps that file's permissions. Failures: Phase::Create for the name and
+// a named pipe or the like put at the name while the file is written is not replaced either. The
+// temporary file is readable by its owner alone until its contents are complete; then, just before
+// the rename, it takes its final permissions: those of the regular file it replaces, or a new
+// file's (0666 less the umask). Failures: Phase::Create for the name and
 // the temporary file, Phase::Store for a write, the flush and the rename.
 class WholeFileWriter {
 public:
@@ -120,7 +122,8 @@ private:
     std::string temporaryPrefix_;
     std::string temporaryName_;
     int fd_ = -1;
-    int lockFd_ = -1;  // holds the temporary file's lock until it is renamed or removed
+    int lockFd_ = -1;         // holds the temporary file's lock until it is renamed or removed
+    unsigned finalMode_ = 0;  // the permissions the file takes at the commit
     bool committed_ = false;
 };
 

@@ -7,8 +7,8 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/registry.hpp"
+#include "formulas/gear_cells.hpp"
 #include "geometry/gear_tooth_math.hpp"
-#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "nc/nc_format.hpp"
 
@@ -73,17 +73,12 @@ CuttingThicknessFormState& state() { return *moduleState; }
 
 void initCuttingThicknessForm() {
     *moduleState = CuttingThicknessFormState{};
-    moduleState->gear = geometry::newGearData();
-    geometry::GearData& g = *moduleState->gear;
-    // The finished gear as its kind needs it, before anything is computed from it: a refused cell
-    // stops the run here and the form is not shown.
-    const wb::InputReader in = hg::inputs(hg::sheet());
-    hg::readGearBasics(in, g);
-    g.thicknessKind = in.sheet().text(hg::kThicknessKind);
-    const ThicknessKind kind = hg::parseThicknessKind(g.thicknessKind);
-    g.thicknessValue = in.number(hg::kFinishedThicknessValue, hg::thicknessValueNeed(kind));
-    g.measuringParameter = hg::readMeasuringParameter(in, kind, g.teeth);
-    moduleState->kind = kind;
+    // The finished gear (its thickness C11) as the calculations read and check theirs, before
+    // anything is computed from it: a refused cell or a gear that cannot exist stops the run here
+    // and the form is not shown.
+    moduleState->gear = formulas::GearCells::readCheckedGear(core::kStopCalculation, hg::kFinishedThicknessValue).gear;
+    const geometry::GearData& g = *moduleState->gear;
+    moduleState->kind = hg::parseThicknessKind(g.thicknessKind);
 
     wb::Form f = thicknessForm();
     f.control("OptionButton1").setGroupName(kOptionGroup);

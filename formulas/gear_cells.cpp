@@ -129,8 +129,8 @@ std::string gearFaultText(const geometry::GearCheck& check) {
 
 geometry::RackDatum readRackDatum(const wb::InputReader& in) {
     geometry::RackDatum rack;
-    rack.addendum = in.number(gen::kHobAddendum, wb::Need::Positive);
-    rack.toothThickness = in.number(gen::kHobToothThickness, wb::Need::Positive);
+    rack.addendum = in.number(gen::kHobAddendumInput);
+    rack.toothThickness = in.number(gen::kHobToothThicknessInput);
     return rack;
 }
 
@@ -172,13 +172,25 @@ void requireCountableRolling(const wb::InputReader& in, double positions, double
          cells + "を見直してください。", closing}));
 }
 
-void requireHobSheetGear(std::string_view closing) {
+SheetGear readCheckedGear(std::string_view closing, std::string_view thicknessCell) {
     const wb::InputReader in = gen::inputs(gen::sheet(), closing);
-    geometry::GearData gear;
-    gen::readGearCells(in, gear);
-    const double tip = gen::readOutsideDiameter(in);
-    const geometry::RackDatum rack = readRackDatum(in);
-    requirePossibleGear(in, gear, tip, rack, closing);
+    SheetGear read;
+    read.gear = geometry::newGearData();
+    gen::readGearCells(in, *read.gear, thicknessCell);
+    read.tipDiameter = gen::readOutsideDiameter(in);
+    read.rack = readRackDatum(in);
+    requirePossibleGear(in, *read.gear, read.tipDiameter, read.rack, closing, thicknessCell);
+    return read;
+}
+
+std::shared_ptr<geometry::GearData> newShiftedGear(const geometry::GearData& checked) {
+    auto gear = geometry::newGearData();
+    gear->teeth = checked.teeth;
+    gear->normalModule = checked.normalModule;
+    gear->normalPressureAngle = checked.normalPressureAngle;
+    gear->helixAngle = checked.helixAngle;
+    gear->thicknessKind = geometry::GearData::kKindNormalShift;
+    return gear;
 }
 
 }  // namespace zel::formulas::GearCells

@@ -5,6 +5,7 @@
 // the whole run stops, before anything is written.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "core/messages.hpp"
@@ -24,9 +25,24 @@ void requirePossibleGear(const wb::InputReader& in, const geometry::GearData& ge
                          const geometry::RackDatum& rack, std::string_view closing,
                          std::string_view thicknessCell = layout::hob_generation::kThicknessValue);
 
-// The gear cells C5 to C10, C12, the tip diameter C13 and the hob's datum C19, C20 read through
-// the input reader (each refused by its cell as the readers do), then the gear checked.
-void requireHobSheetGear(std::string_view closing = core::kStopCalculation);
+// The gear of the gear/hob sheet as a calculation computes with it, read once and checked: what
+// the check passed is what the calculation gets.
+struct SheetGear {
+    std::shared_ptr<geometry::GearData> gear;  // a new object, never empty
+    double tipDiameter = 0.0;                  // the tip (outside) diameter C13 as read
+    geometry::RackDatum rack;                  // the hob's addendum C19 and tooth thickness C20
+};
+// Reads the gear cells C5 to C9, the thickness value (`thicknessCell`: C10, the gear at cutting
+// that the calculations machine; C11, the finished gear of the cutting-thickness form) and C12,
+// then the tip diameter C13 and the hob's datum C19, C20, in this order, through the input reader
+// (each refused by its cell as the readers do); then checks that the gear can exist
+// (requirePossibleGear). The whole run stops at the first refusal, before anything is written.
+SheetGear readCheckedGear(std::string_view closing = core::kStopCalculation,
+                          std::string_view thicknessCell = layout::hob_generation::kThicknessValue);
+// A new gear with the basics of a checked one (teeth, normal module, normal pressure angle, helix
+// angle) and the normal profile shift as its kind, for a calculation that gives the tooth
+// thickness a value of its own (thicknessValue 0 until it does).
+std::shared_ptr<geometry::GearData> newShiftedGear(const geometry::GearData& checked);
 
 // A normal module C6 too small for the envelope scan of the hob generation (its scan step
 // rounds to 0, so the scan would never move) is refused by its cell.

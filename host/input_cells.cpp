@@ -177,7 +177,9 @@ bool Domain::holds(double x) const {
     return true;
 }
 
-bool Domain::emptyReadsZero() const { return (need_ == Need::Number || need_ == Need::NonNegative) && holds(0.0); }
+bool Domain::emptyReadsZero() const {
+    return !filled_ && (need_ == Need::Number || need_ == Need::NonNegative) && holds(0.0);
+}
 
 std::string Domain::noun() const {
     const std::string kind = whole_ || need_ == Need::Count ? "整数" : "数値";

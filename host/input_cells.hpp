@@ -71,6 +71,13 @@ public:
         d.whole_ = true;
         return d;
     }
+    // An empty cell refused even where 0 lies in the domain: a measure that the user types, which
+    // an empty cell does not give as 0 (a 0 typed is read and left to the caller's checks).
+    constexpr Domain filled() const {
+        Domain d = *this;
+        d.filled_ = true;
+        return d;
+    }
     // 0 excluded from the range (a step whose sign sets a direction).
     constexpr Domain nonZero() const {
         Domain d = *this;
@@ -108,6 +115,7 @@ private:
     End low_ = End::None;
     End high_ = End::None;
     bool whole_ = false;
+    bool filled_ = false;
     double lowValue_ = 0.0;
     double highValue_ = 0.0;
 };

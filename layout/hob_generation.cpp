@@ -11,7 +11,7 @@
 
 namespace zel::layout::hob_generation {
 
-double readTeeth(const wb::InputReader& in) { return in.number(kTeeth, wb::Need::Count, kTeethName); }
+double readTeeth(const wb::InputReader& in) { return in.number(kTeethInput); }
 
 double readTeeth(const wb::Sheet& s) { return readTeeth(inputs(s)); }
 
@@ -35,14 +35,17 @@ void readGearBasics(const wb::Sheet& s, double& teeth, double& normalModule, dou
 void readCheckedGearBasics(const wb::InputReader& in, double& teeth, double& normalModule, double& normalPressureAngle,
                            double& helixAngle) {
     teeth = readTeeth(in);
-    normalModule = in.number(kNormalModule, wb::Need::Positive, kNormalModuleName);
-    normalPressureAngle = in.number(kPressureAngle, wb::Need::Positive, kPressureAngleName);
-    helixAngle = in.number(kHelixAngle, wb::Need::Number, kHelixAngleName);
+    normalModule = in.number(kNormalModuleInput);
+    normalPressureAngle = in.number(kPressureAngleInput);
+    helixAngle = in.number(kHelixAngleInput);
+}
+
+double withMargin(double tipDiameter, double margin) {
+    return margin == 0.0 ? tipDiameter : core::checked(tipDiameter + margin);
 }
 
 double readOutsideDiameter(const wb::InputReader& in, double margin) {
-    const double tip = in.number(kTipDiameter, wb::Need::Positive);
-    return margin == 0.0 ? tip : core::checked(tip + margin);
+    return withMargin(in.number(kTipDiameterInput), margin);
 }
 
 double readOutsideDiameter(const wb::Sheet& s, double margin) { return readOutsideDiameter(inputs(s), margin); }

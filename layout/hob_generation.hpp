@@ -114,6 +114,33 @@ inline constexpr std::string_view kTeethName = "歯数";
 inline constexpr std::string_view kNormalModuleName = "歯直角モジュール";
 inline constexpr std::string_view kPressureAngleName = "歯直角圧力角";
 inline constexpr std::string_view kHelixAngleName = "ねじれ角";
+
+// The numeric input cells as a calculation reads them, each with what it must hold (the
+// thickness values C10, C11 and the measuring parameter C12 depend on the kind: below).
+// The gear: a positive whole number of teeth, the module and the pressure angle above 0, any
+// helix angle; the tip diameter above 0.
+inline constexpr wb::CellInput kTeethInput{kTeeth, wb::Domain(wb::Need::Count), kTeethName};
+inline constexpr wb::CellInput kNormalModuleInput{kNormalModule, wb::Domain(wb::Need::Positive), kNormalModuleName};
+inline constexpr wb::CellInput kPressureAngleInput{kPressureAngle, wb::Domain(wb::Need::Positive), kPressureAngleName};
+inline constexpr wb::CellInput kHelixAngleInput{kHelixAngle, wb::Domain(wb::Need::Number), kHelixAngleName};
+inline constexpr wb::CellInput kTipDiameterInput{kTipDiameter, wb::Domain(wb::Need::Positive)};
+// The hob: the rolling step's two parts, the addendum, the tooth thickness and the whole depth
+// above 0 (a rack without them cuts no tooth), the tip radius 0 or above; the chamfer's and the
+// protuberance's sizes any number (the hob's own check judges them together).
+inline constexpr wb::CellInput kRollStepNumeratorInput{kRollStepNumerator, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kRollStepDenominatorInput{kRollStepDenominator, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kHobAddendumInput{kHobAddendum, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kHobToothThicknessInput{kHobToothThickness, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kHobWholeDepthInput{kHobWholeDepth, wb::Domain(wb::Need::Positive)};
+inline constexpr wb::CellInput kHobTipRadiusInput{kHobTipRadius, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::CellInput kHobChamferHeightInput{kHobChamferHeight, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kHobChamferAngleInput{kHobChamferAngle, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kHobProtuberanceAmountInput{kHobProtuberanceAmount, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kHobProtuberanceAngleInput{kHobProtuberanceAngle, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kHobProtuberanceHeightInput{kHobProtuberanceHeight, wb::Domain(wb::Need::Number)};
+// The measuring circles' diameters: 0 for none, any other number a circle.
+inline constexpr wb::CellInput kMeasuringDiameter1Input{kMeasuringDiameter1, wb::Domain(wb::Need::Number)};
+inline constexpr wb::CellInput kMeasuringDiameter2Input{kMeasuringDiameter2, wb::Domain(wb::Need::Number)};
 // The reader of the sheet's inputs for a calculation (`closing`: the calculation's stop line).
 inline wb::InputReader inputs(const wb::Sheet& s, std::string_view closing = core::kStopCalculation) {
     return wb::InputReader(s, kSheetLabel, closing);
@@ -145,14 +172,19 @@ void readGearBasics(const wb::Sheet& s, Gear& gear) {
     readGearBasics(inputs(s), gear);
 }
 
-// The gear cells C5, C6, C7, C8, C9 (text), C10, C12, read in this order onto the gear's
-// fields (teeth, normalModule, normalPressureAngle, helixAngle, thicknessKind, thicknessValue,
+// The gear cells C5, C6, C7, C8, C9 (text), the thickness value (C10 at cutting, or
+// `thicknessCell`: C11 for the finished gear), C12, read in this order onto the gear's fields
+// (teeth, normalModule, normalPressureAngle, helixAngle, thicknessKind, thicknessValue,
 // measuringParameter), through the reader.
 // What the thickness values C10 and C11 and the measuring parameter C12 must be for a kind: a
 // dimension over balls or a span measurement above 0, the ball's diameter above 0, the teeth
-// spanned a whole number of at least 1; a profile shift or an arc thickness any number.
-constexpr wb::Need thicknessValueNeed(ThicknessKind kind) {
-    return kind == ThicknessKind::OverBall || kind == ThicknessKind::Span ? wb::Need::Positive : wb::Need::Number;
+// spanned a whole number of at least 1; a profile shift any number (an empty cell reads 0); an arc
+// thickness any number typed (an empty cell is refused as empty: it gives no thickness, while one
+// of 0 or less typed is refused with the gear, formulas/gear_cells).
+constexpr wb::Domain thicknessValueDomain(ThicknessKind kind) {
+    if (kind == ThicknessKind::OverBall || kind == ThicknessKind::Span) return wb::Domain(wb::Need::Positive);
+    if (kind == ThicknessKind::PitchArc) return wb::Domain().filled();
+    return wb::Domain(wb::Need::Number);
 }
 constexpr wb::Need measuringParameterNeed(ThicknessKind kind) {
     if (kind == ThicknessKind::OverBall) return wb::Need::Positive;
@@ -163,11 +195,11 @@ constexpr wb::Need measuringParameterNeed(ThicknessKind kind) {
 // gear has (`teeth`, read before), or the span is refused by C12.
 double readMeasuringParameter(const wb::InputReader& in, ThicknessKind kind, double teeth);
 template <class Gear>
-void readGearCells(const wb::InputReader& in, Gear& gear) {
+void readGearCells(const wb::InputReader& in, Gear& gear, std::string_view thicknessCell = kThicknessValue) {
     readGearBasics(in, gear);
     gear.thicknessKind = in.sheet().text(kThicknessKind);
     const ThicknessKind kind = parseThicknessKind(gear.thicknessKind);
-    gear.thicknessValue = in.number(kThicknessValue, thicknessValueNeed(kind));
+    gear.thicknessValue = in.number(thicknessCell, thicknessValueDomain(kind));
     gear.measuringParameter = readMeasuringParameter(in, kind, gear.teeth);
 }
 template <class Gear>
@@ -181,13 +213,18 @@ void readGearCells(Gear& gear) {
 
 // The hob's rack cells C19, C20, C21, C22 read in this order onto the hob's addendum,
 // toothThickness, wholeDepth (each above 0: a rack without them cuts no tooth) and tipRadius (0
-// or above), through the reader.
+// or above), through the reader. readHobDepthCells reads the last two alone, for a calculation
+// that has the first two from the gear's check (formulas::GearCells::readCheckedGear).
+template <class Hob>
+void readHobDepthCells(const wb::InputReader& in, Hob& hob) {
+    hob.wholeDepth = in.number(kHobWholeDepthInput);
+    hob.tipRadius = in.number(kHobTipRadiusInput);
+}
 template <class Hob>
 void readHobRackCells(const wb::InputReader& in, Hob& hob) {
-    hob.addendum = in.number(kHobAddendum, wb::Need::Positive);
-    hob.toothThickness = in.number(kHobToothThickness, wb::Need::Positive);
-    hob.wholeDepth = in.number(kHobWholeDepth, wb::Need::Positive);
-    hob.tipRadius = in.number(kHobTipRadius, wb::Need::NonNegative);
+    hob.addendum = in.number(kHobAddendumInput);
+    hob.toothThickness = in.number(kHobToothThicknessInput);
+    readHobDepthCells(in, hob);
 }
 template <class Hob>
 void readHobRackCells(const wb::Sheet& s, Hob& hob) {
@@ -195,7 +232,8 @@ void readHobRackCells(const wb::Sheet& s, Hob& hob) {
 }
 
 // The outside diameter a process works to: the tip diameter C13 (positive), plus a margin where
-// the process takes one (0: C13 as it stands).
+// the process takes one (0: C13 as it stands). withMargin gives it from a tip diameter read before.
+double withMargin(double tipDiameter, double margin);
 double readOutsideDiameter(double margin = 0.0);
 double readOutsideDiameter(const wb::Sheet& s, double margin = 0.0);
 double readOutsideDiameter(const wb::InputReader& in, double margin = 0.0);

@@ -39,6 +39,11 @@ public:
     std::vector<MessageBox> shown;
     std::function<void(const MessageBox&)> onUnscripted;  // default: print to stderr and abort
     size_t pendingAnswers() const noexcept { return answers_.size(); }
+    // Takes back the answers queued after the first `kept` that no question has taken (an answer
+    // queued for a question that was never asked must not answer a later one).
+    void takeBackAnswers(size_t kept) {
+        while (answers_.size() > kept) answers_.pop_back();
+    }
     // Titles of the file choices shown, in order.
     std::vector<std::string> fileTitles;
     size_t pendingFiles() const noexcept { return files_.size(); }

@@ -121,13 +121,11 @@ void calcBallDeburr(std::optional<Side> side) {
 
 void readGearData() {
     auto& s = moduleState.get();
-    const wb::Sheet hob = layout::hob_generation::sheet();
-    // The gear of the gear/hob sheet first: one that cannot exist is refused by its cells.
-    formulas::GearCells::requireHobSheetGear();
-    auto gear = geometry::newGearData();
-    s.deburrGear = gear;
-    layout::hob_generation::readGearCells(hob, *gear);
-    s.outsideDiameter = layout::hob_generation::readOutsideDiameter(hob);
+    // The gear of the gear/hob sheet first: one that cannot exist is refused by its cells; the
+    // one that the check passed is the one computed with.
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
+    s.deburrGear = read.gear;
+    s.outsideDiameter = read.tipDiameter;
 }
 
 void readBallDeburrInput(int16_t column) {

@@ -109,11 +109,11 @@ void readHobSheetGear() {
     s.hobSheetGear = gear;
     gen::readGearCells(in, *gear);
     s.thicknessKind = gen::parseThicknessKind(gear->thicknessKind);
-    s.finishedThicknessValue = in.number(gen::kFinishedThicknessValue, gen::thicknessValueNeed(s.thicknessKind));
+    s.finishedThicknessValue = in.number(gen::kFinishedThicknessValue, gen::thicknessValueDomain(s.thicknessKind));
     s.outsideDiameter = gen::readOutsideDiameter(in);
     // a measuring circle's diameter, 0 for none
-    s.measuringDiameter1 = in.number(gen::kMeasuringDiameter1);
-    s.measuringDiameter2 = in.number(gen::kMeasuringDiameter2);
+    s.measuringDiameter1 = in.number(gen::kMeasuringDiameter1Input);
+    s.measuringDiameter2 = in.number(gen::kMeasuringDiameter2Input);
 }
 
 void readHobSheetHob() {
@@ -122,21 +122,21 @@ void readHobSheetHob() {
     const wb::Sheet& sheet = in.sheet();
     auto hob = geometry::newHobData();
     s.hobSheetHob = hob;
-    hob->module = in.number(gen::kNormalModule, wb::Need::Positive, gen::kNormalModuleName);
-    hob->pressureAngle = in.number(gen::kPressureAngle, wb::Need::Positive, gen::kPressureAngleName);
+    hob->module = in.number(gen::kNormalModuleInput);
+    hob->pressureAngle = in.number(gen::kPressureAngleInput);
     gen::readHobRackCells(in, *hob);
     hob->chamferFlag = sheet.text(gen::kHobChamferFlag);
     s.chamferFlag = layout::parseMachining(hob->chamferFlag);
-    hob->chamferHeight = in.number(gen::kHobChamferHeight);
-    hob->chamferAngle = in.number(gen::kHobChamferAngle);
+    hob->chamferHeight = in.number(gen::kHobChamferHeightInput);
+    hob->chamferAngle = in.number(gen::kHobChamferAngleInput);
     hob->protuberanceFlag = sheet.text(gen::kHobProtuberanceFlag);
     // the protuberance angle is checked with the hob's other data (HobData::validate)
-    hob->protuberanceAmount = in.number(gen::kHobProtuberanceAmount);
-    hob->protuberanceAngle = in.number(gen::kHobProtuberanceAngle);
-    hob->protuberanceHeight = in.number(gen::kHobProtuberanceHeight);
+    hob->protuberanceAmount = in.number(gen::kHobProtuberanceAmountInput);
+    hob->protuberanceAngle = in.number(gen::kHobProtuberanceAngleInput);
+    hob->protuberanceHeight = in.number(gen::kHobProtuberanceHeightInput);
     // the rolling step, a fraction of one angular pitch: both parts above 0
-    s.rollStepNumerator = in.number(gen::kRollStepNumerator, wb::Need::Positive);
-    s.rollStepDenominator = in.number(gen::kRollStepDenominator, wb::Need::Positive);
+    s.rollStepNumerator = in.number(gen::kRollStepNumeratorInput);
+    s.rollStepDenominator = in.number(gen::kRollStepDenominatorInput);
 }
 
 // ---- clearing and measuring circles ---------------------------------------------------------------

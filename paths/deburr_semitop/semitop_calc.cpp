@@ -95,14 +95,13 @@ void readSemiTopInput(int16_t inputColumn) {
     const wb::InputReader hobSheet = gen::inputs(gen::sheet());
     const wb::InputReader in(inputSheet(), semi::kSheetLabel);
 
-    // The gear of the gear/hob sheet first: one that cannot exist is refused by its cells.
-    formulas::GearCells::requireHobSheetGear();
-    // The new objects replace the old ones before the first read: a cell that fails to convert
-    // leaves them filled up to that cell.
-    auto gear = geometry::newGearData();
+    // The gear of the gear/hob sheet first: one that cannot exist is refused by its cells. The
+    // one that the check passed gives the gear's basics, the hob's datum and the tip diameter.
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
+    // The new objects replace the old ones before the first read of this sheet: a cell that fails
+    // to convert leaves them filled up to that cell.
+    auto gear = formulas::GearCells::newShiftedGear(*read.gear);
     s.semitopGear = gear;
-    gen::readGearBasics(hobSheet, *gear);
-    gear->thicknessKind = geometry::GearData::kKindNormalShift;
     const double finishedShift = in.number(semi::kFinishedProfileShift, inputColumn);
     gear->thicknessValue = finishedShift;
     s.stockPerFlank = in.number(semi::kStockPerFlank, inputColumn);
@@ -119,12 +118,14 @@ void readSemiTopInput(int16_t inputColumn) {
     s.semitopHob = hob;
     hob->module = gear->normalModule;
     hob->pressureAngle = gear->normalPressureAngle;
-    gen::readHobRackCells(hobSheet, *hob);
+    hob->addendum = read.rack.addendum;
+    hob->toothThickness = read.rack.toothThickness;
+    gen::readHobDepthCells(hobSheet, *hob);
     hob->chamferFlag = geometry::HobData::kYes;
     hob->chamferAngle = in.number(semi::kHobChamferAngleInput);
     hob->protuberanceFlag = geometry::HobData::kNo;
 
-    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
+    s.outsideDiameter = read.tipDiameter;
     // The finished gear and the gear with the stock left on, cut by this hob to this tip.
     const geometry::RackDatum rack{hob->addendum, hob->toothThickness};
     geometry::GearData finished = *gear;
@@ -137,7 +138,6 @@ void readSemiTopInput(int16_t inputColumn) {
                      t.shankDiameter, t.holderDiameter);
     if (s.abortFlag == -1) return;
 
-    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
     s.chamferDiameter = in.number(semi::kChamferDiameter, inputColumn);
     // In column C the chamfer pressure angle is the hob's chamfer angle C19, read once.
     const host::CellRange hobAngleCell = wb::parseRange(semi::kHobChamferAngle);
@@ -145,7 +145,6 @@ void readSemiTopInput(int16_t inputColumn) {
                                  ? hob->chamferAngle
                                  : in.number(semi::kChamferPressureAngle, inputColumn);
     s.toolUsedLength = in.number(semi::kToolUsedLength, inputColumn);
-    s.outsideDiameter = gen::readOutsideDiameter(hobSheet);
 }
 
 // ---- done mark and protection -------------------------------------------------------------------

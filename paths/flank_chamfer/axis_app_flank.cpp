@@ -5,6 +5,7 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/registry.hpp"
+#include "formulas/gear_cells.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
@@ -87,8 +88,10 @@ void calcAxisAppFlank(std::optional<Side> side) {
 
 void readGearData() {
     auto& s = moduleState.get();
-    s.gear = axis_app::readGearCells();
-    s.outsideDiameter = layout::hob_generation::readOutsideDiameter(kOutsideMargin);
+    // the gear that the check passed, and its tip diameter C13 plus the margin
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
+    s.gear = read.gear;
+    s.outsideDiameter = layout::hob_generation::withMargin(read.tipDiameter, kOutsideMargin);
 }
 
 void readAxisAppInput(int16_t column) {

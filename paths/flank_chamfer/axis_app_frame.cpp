@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "formulas/gear_cells.hpp"
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
@@ -60,13 +59,6 @@ double readCell(const wb::RowInput& input, int64_t column) { return inputs().num
 
 std::optional<layout::AxisMode> readAxisMode(int64_t column) {
     return layout::parseAxisMode(wb::sheet(kInputSheet).text(chamferZ::kAxisModeRow, column));
-}
-
-std::shared_ptr<geometry::GearData> readGearCells() {
-    formulas::GearCells::requireHobSheetGear();
-    auto gear = geometry::newGearData();
-    layout::hob_generation::readGearCells(*gear);
-    return gear;
 }
 
 std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {

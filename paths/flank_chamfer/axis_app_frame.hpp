@@ -59,9 +59,6 @@ inline constexpr int64_t kOutlineCapacity = 1000000;
 void showMessage(std::string_view message, std::string_view closing);
 
 // ---- input cells ----------------------------------------------------------------------------
-// The gear cells of wsHobGeneration (layout::hob_generation::readGearCells) on a new GearData.
-// The modules read their outside diameter (and root diameter) after it.
-std::shared_ptr<geometry::GearData> readGearCells();
 // The reader of wsChamferZ's inputs (host/input_cells), closing with the calculation's stop line.
 wb::InputReader inputs();
 // An input cell of wsChamferZ in `column`, as the sheet's layout states it: a cell outside its

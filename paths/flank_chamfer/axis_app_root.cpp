@@ -9,6 +9,7 @@
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/registry.hpp"
+#include "formulas/gear_cells.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
@@ -141,8 +142,10 @@ void calcAxisAppRoot() {
 
 void readGearData() {
     auto& s = moduleState.get();
-    s.gear = axis_app::readGearCells();
-    s.outsideDiameter = layout::hob_generation::readOutsideDiameter();
+    // the gear that the check passed, and its tip diameter C13
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
+    s.gear = read.gear;
+    s.outsideDiameter = read.tipDiameter;
     s.rootDiameter = layout::hob_generation::readRootDiameter();
 }
 

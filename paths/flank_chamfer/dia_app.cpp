@@ -154,12 +154,10 @@ void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue
 
 void readGearData() {
     auto& s = state();
-    const wb::Sheet hob = layout::hob_generation::sheet();
-    formulas::GearCells::requireHobSheetGear();
-    auto gear = geometry::newGearData();
-    s.gear = gear;
-    layout::hob_generation::readGearCells(hob, *gear);
-    s.outsideDiameter = layout::hob_generation::readOutsideDiameter(hob);
+    // the gear that the check passed, and its tip diameter C13
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
+    s.gear = read.gear;
+    s.outsideDiameter = read.tipDiameter;
 }
 
 void markDone(std::optional<Side> side) { layout::make_program::markDone(doneMarkOf(side)); }

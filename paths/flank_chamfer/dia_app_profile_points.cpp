@@ -28,13 +28,10 @@ void writeRadialProfilePoints() {
     namespace hobGeneration = layout::hob_generation;
     namespace plotData = layout::chamfer_x_plot_data;
     // the gear of the gear/hob sheet first: one that cannot exist is refused by its cells
-    formulas::GearCells::requireHobSheetGear();
-    wb::Sheet hob = hobGeneration::sheet();
-    auto g = geometry::newGearData();
-    // the gear with its profile shift F11 in place of the thickness cells
-    hobGeneration::readGearBasics(hob, *g);
-    g->thicknessKind = geometry::GearData::kKindNormalShift;
-    g->thicknessValue = hobGeneration::inputs(hob).number(hobGeneration::kProfileShift);
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
+    // the checked gear with its profile shift F11 in place of the thickness cells
+    auto g = formulas::GearCells::newShiftedGear(*read.gear);
+    g->thicknessValue = hobGeneration::inputs(hobGeneration::sheet()).number(hobGeneration::kProfileShift);
 
     namespace chamferX = layout::chamfer_x;
     const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
@@ -53,7 +50,7 @@ void writeRadialProfilePoints() {
                       DiaApp::detail::shownHigh((pitchDeg - spaceDeg) * perDegree) + "未満の数値を入力してください。");
     }
     g->thicknessValue = g->profileShiftForSpaceAngle(angle);
-    const double d = hobGeneration::readOutsideDiameter(hob);
+    const double d = read.tipDiameter;
 
     wb::Sheet plot = wb::sheet(plotData::kCodeName);
     plot.unprotect();

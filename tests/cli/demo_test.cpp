@@ -11,6 +11,7 @@
 #include "nc/process_kinds.hpp"
 #include "support/file_bytes.hpp"
 #include "support/zelwork.hpp"
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -154,6 +155,30 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
 // block per point of the joined path (left flank, then the root and the right flank without
 // their first point, which is where the table before ends), each C word the table's C with the
 // side's sign, each changed Z word the table's Z, the first block the left flank's first point.
+// A named pipe at O1234.txt in the folder of --out: the NC file is refused (the pipe is neither
+// opened nor replaced) without the overwrite question, and the answer the demo queued for that
+// question is taken back: the saved-job step after it still saves and loads the job.
+TEST(ZelworkDemo, ANamedPipeAtTheNcFileLeavesNoAnswerToTheSavedJob) {
+    TempFolder out("demo-pipe");
+    ASSERT_FALSE(out.path.empty());
+    const fs::path pipe = out.path / "O1234.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const Outcome progress = zelwork("demo --out '" + out.path.string() + "'", "2>&1 >/dev/null");
+    EXPECT_NE(progress.status, 0) << progress.out;
+    const auto p = lines(progress.out);
+    ASSERT_GE(p.size(), 14u) << progress.out;
+    EXPECT_TRUE(p[12].starts_with("zelwork demo: NC program of ")) << p[12];
+    EXPECT_NE(progress.out.find("not written: "), std::string::npos) << progress.out;
+    EXPECT_TRUE(
+        p.back().starts_with("zelwork demo: saved job (saveToDatabase; menu showSavedJobs, wsSavedDataList "
+                             "loadSelectedJob) ... stored as ID 1 in zelwork-demo-jobs.db;"))
+        << progress.out;
+    EXPECT_TRUE(p.back().ends_with("8 of 8 done marks cleared")) << p.back();
+    struct stat st {};
+    ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(ZelworkDemo, TheAxialSectionIsWhatTheCoordinateTablesSay) {
     using zel::nc::NcProgramCheck::formatNc;
     TempFolder out("demo");

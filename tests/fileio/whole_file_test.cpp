@@ -1,6 +1,7 @@
 // The one writer of whole files under several writers at once, driven through both of its users:
 // the library's text files (the NC file, host/files) and zelwork's own files (cli/file_output).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,68 @@ TEST(WholeFileWriter, ManyWritersInOneFolderNeverBreakEachOther) {
             EXPECT_EQ(fileBytes(folder.path / expected.back()), fileOf(writer, kRounds - 1));
         }
         EXPECT_EQ(namesIn(folder.path), expected);
+    }
+}
+
+// The permissions of the temporary file while it is written are its owner's alone, whatever the
+// file it replaces allows: another user cannot read the new contents (of a file only its owner may
+// read) while the writer waits at its lock or writes. Once complete, the file takes its final mode
+// just before it is put in place: the replaced file's, or a new file's (0666 less the umask).
+TEST(WholeFileWriter, TheTemporaryFileIsTheOwnersAloneUntilItIsComplete) {
+    struct Case {
+        const char* name;
+        std::optional<mode_t> old;  // the file replaced, if any
+        mode_t umask;
+        mode_t final;
+    };
+    const Case cases[] = {
+        {"replacing a file of its owner alone", 0600, 022, 0600},
+        {"replacing a file the group may read", 0640, 077, 0640},
+        {"replacing a file anyone may read", 0644, 077, 0644},
+        {"a new file, umask 022", std::nullopt, 022, 0644},
+        {"a new file, umask 027", std::nullopt, 027, 0640},
+    };
+    const auto temporaryModes = [](const fs::path& folder) {
+        std::vector<mode_t> modes;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            struct stat st {};
+            if (e.path().extension() == ".tmp" && ::stat(e.path().c_str(), &st) == 0)
+                modes.push_back(st.st_mode & 0777);
+        }
+        return modes;
+    };
+    for (const User& user : kUsers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(user.name) + ": " + c.name);
+            Folder folder;
+            ASSERT_FALSE(folder.path.empty());
+            const fs::path file = folder.path / "a.txt";
+            if (c.old) {
+                user.write(folder.path, "a.txt", linesOf('o', 0));
+                ASSERT_EQ(::chmod(file.c_str(), *c.old), 0);
+            }
+            std::vector<mode_t> seen;
+            const mode_t umaskBefore = ::umask(c.umask);
+            {
+                const Seams seams(
+                    [&](fileio::Step step) {
+                        if (step == fileio::Step::Lock || step == fileio::Step::Write) {
+                            const std::vector<mode_t> modes = temporaryModes(folder.path);
+                            seen.insert(seen.end(), modes.begin(), modes.end());
+                        }
+                        return 0;
+                    },
+                    {});
+                EXPECT_NO_THROW(user.write(folder.path, "a.txt", linesOf('a', 0)));
+            }
+            ::umask(umaskBefore);
+            ASSERT_FALSE(seen.empty()) << "the temporary file was never seen";
+            for (mode_t mode : seen) EXPECT_EQ(mode, 0600u) << std::oct << mode;
+            struct stat st {};
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, c.final) << std::oct << (st.st_mode & 0777);
+            EXPECT_EQ(fileBytes(file), fileOf('a', 0));
+        }
     }
 }
 

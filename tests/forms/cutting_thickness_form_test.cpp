@@ -38,8 +38,10 @@ std::string fourDecimals(double x) { return nc::NcProgramCheck::formatFixed(x, 4
 
 class CuttingThicknessFormTest : public GearSheetTest {
 protected:
-    // A helical gear: z 30, mn 2, 20°, β 15°; the finished value of the kind for xn = 0.1.
+    // A helical gear: z 30, mn 2, 20°, β 15°, its tip at 64.4 (the hob's datum of the sample
+    // gear); the finished value of the kind for xn = 0.1.
     void putGear(const char* kind, double parameter = 0) {
+        gear().put("C13", num(64.4));
         gear().put("C5", num(30));
         gear().put("C6", num(2));
         gear().put("C7", num(20));
@@ -81,18 +83,21 @@ protected:
 };
 
 TEST_F(CuttingThicknessFormTest, OpeningCaptionsTheKindAndShowsTheFinishedValue) {
+    // each finished value one the gear can have (its check passes), with more than four decimals
     struct Case {
         const char *kind, *atCutting, *finished;
+        double value;
+        const char* shown;
     } cases[] = {
-        {kNormalShift, "歯直転位係数(歯切時) ： ", "歯直転位係数(完成)   ： "},
-        {kTransverseShift, "軸直転位係数(歯切時) ： ", "軸直転位係数(完成)   ： "},
-        {kOverBall, "OBD(歯切時) ： ", "OBD(完成)   ： "},
-        {kSpan, "ﾏﾀｷﾞ歯厚(歯切時) ： ", "ﾏﾀｷﾞ歯厚(完成)   ： "},
-        {kPitchArc, "", ""},  // captions as designed
+        {kNormalShift, "歯直転位係数(歯切時) ： ", "歯直転位係数(完成)   ： ", 0.123456, "0.1235"},
+        {kTransverseShift, "軸直転位係数(歯切時) ： ", "軸直転位係数(完成)   ： ", 0.123456, "0.1235"},
+        {kOverBall, "OBD(歯切時) ： ", "OBD(完成)   ： ", 69.123456, "69.1235"},
+        {kSpan, "ﾏﾀｷﾞ歯厚(歯切時) ： ", "ﾏﾀｷﾞ歯厚(完成)   ： ", 21.723456, "21.7235"},
+        {kPitchArc, "", "", 3.123456, "3.1235"},  // captions as designed
     };
     for (const Case& c : cases) {
         putGear(c.kind, 4);
-        gear().put("C11", num(62.12345));
+        gear().put("C11", num(c.value));
         std::vector<std::string> shown;
         open([&](standin::Form& f) {
             shown = {caption(f, "Label2"), caption(f, "Label3"), caption(f, "Label6"), caption(f, "Label7"),
@@ -103,7 +108,7 @@ TEST_F(CuttingThicknessFormTest, OpeningCaptionsTheKindAndShowsTheFinishedValue)
             EXPECT_EQ(g1, "GroupA");
             EXPECT_EQ(g2, "GroupA");
         });
-        EXPECT_EQ(shown, (std::vector<std::string>{c.atCutting, c.finished, "62.1235", "", ""})) << c.kind;
+        EXPECT_EQ(shown, (std::vector<std::string>{c.atCutting, c.finished, c.shown, "", ""})) << c.kind;
     }
 }
 
@@ -239,6 +244,17 @@ TEST_F(CuttingThicknessFormTest, AMeasureTheKindCannotTakeIsRefusedByItsCellAndN
          "ホブ創成図のセルC11が空欄です。\r\nセルC11には正の数値を入力してください。" + stop},
         {"a finished span of -1", kSpan, "C11", num(-1),
          "ホブ創成図のセルC11「-1」は正の数値ではありません。\r\nセルC11には正の数値を入力してください。" + stop},
+        {"no finished arc thickness", kPitchArc, "C11", host::CellValue(),
+         "ホブ創成図のセルC11が空欄です。\r\nセルC11には数値を入力してください。" + stop},
+        // the finished gear is checked as the calculations check theirs, by its cell C11
+        {"a finished distance over balls inside the gear", kOverBall, "C11", num(10),
+         "ホブ創成図の歯車が成り立ちません。歯厚から転位係数が求められません。\r\n"
+         "セルC9「OBD」、セルC11「10」、セルC12「3.5」を見直してください。" +
+             stop},
+        {"a finished arc thickness of 0", kPitchArc, "C11", num(0),
+         "ホブ創成図の歯車が成り立ちません。基準円上の歯厚 0 が0以下です。\r\n"
+         "セルC9「ﾋﾟｯﾁ円上円弧歯厚」、セルC11「0」を見直してください。" +
+             stop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,8 +339,9 @@ TEST_F(CuttingThicknessFormTest, TheArcThicknessGetsNoValueAtCuttingAndOkWritesN
     EXPECT_EQ(at("C10"), num(-1));
 }
 
-// An unknown kind stops the whole run at the first computation: the message, the form closed at
-// once, every module back to its initial state, C10 untouched.
+// An unknown kind stops the whole run when the form opens, where its gear is checked (the profile
+// shift is the first thing the check needs): the gear's message, the form never shown, every
+// module back to its initial state, C10 untouched.
 TEST_F(CuttingThicknessFormTest, AnUnknownKindStopsTheWholeRunFromInsideTheChain) {
     for (const char* kind : {"", "歯直転位係数 "}) {
         SCOPED_TRACE(kind);
@@ -332,12 +349,12 @@ TEST_F(CuttingThicknessFormTest, AnUnknownKindStopsTheWholeRunFromInsideTheChain
         gear().put("C9", txt(kind));
         host->dialogs.shown.clear();
         const int64_t resets = core::moduleResetCount();
-        bool closedAtOnce = false;
+        bool shown = false;
         open([&](standin::Form& f) {
+            shown = true;
             enter(f, "TextBox1", "0.05");
-            closedAtOnce = !f.isLoaded() && !f.isVisible();
         });
-        EXPECT_TRUE(closedAtOnce);
+        EXPECT_FALSE(shown);
         EXPECT_EQ(prompts(), std::vector<std::string>{"歯厚入力選択が正しく有りません。\r\n処理を中止します。"});
         EXPECT_EQ(core::moduleResetCount(), resets + 1);
         EXPECT_EQ(ctf::state().gear, nullptr);

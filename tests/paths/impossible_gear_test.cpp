@@ -34,6 +34,7 @@ struct Impossible {
     std::vector<std::pair<const char*, double>> numbers;
     const char* kind;  // C9, or nullptr to keep the normal profile shift
     std::string prompt;
+    std::vector<const char*> emptied = {};  // cells left empty
 };
 
 class ImpossibleGearTest : public HobGenerationTest {};
@@ -77,6 +78,15 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
         {"tip beyond the point of the tooth: 99999", {{"C13", 99999}}, nullptr,
          kImpossible + "外径 99999 が歯先の尖る直径 46.1533 以上です。" + kCrLf +
          "セルC13「99999」、セルC9「歯直転位係数」、セルC10「0」を見直してください。"},
+        {"tip at the largest diameter: 99999.999, then beyond the point of the tooth", {{"C13", 99999.999}}, nullptr,
+         kImpossible + "外径 99999.999 が歯先の尖る直径 46.1533 以上です。" + kCrLf +
+         "セルC13「99999.999」、セルC9「歯直転位係数」、セルC10「0」を見直してください。"},
+        {"tip past the largest diameter: 100000", {{"C13", 100000}}, nullptr,
+         kImpossible + "外径 100000 が上限 99999.999 を超えます。" + kCrLf + "セルC13「100000」を見直してください。"},
+        {"an arc thickness at cutting left empty", {{"C11", 3}}, "ﾋﾟｯﾁ円上円弧歯厚",
+         std::string("ホブ創成図のセルC10が空欄です。") + kCrLf + "セルC10には数値を入力してください。", {"C10"}},
+        {"a finished arc thickness left empty", {{"C10", 3}}, "ﾋﾟｯﾁ円上円弧歯厚",
+         std::string("ホブ創成図のセルC11が空欄です。") + kCrLf + "セルC11には数値を入力してください。", {"C11"}},
         {"tip just beyond the point of the tooth: 46.2", {{"C13", 46.2}}, nullptr,
          kImpossible + "外径 46.2 が歯先の尖る直径 46.1533 以上です。" + kCrLf +
          "セルC13「46.2」、セルC9「歯直転位係数」、セルC10「0」を見直してください。"},
@@ -88,6 +98,10 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
         {"rolling step of 1e-300 pitches", {{"C17", 1e-300}}, nullptr,
          std::string("ホブ創成図の創成位置の数が上限 25574 を超えます。") + kCrLf +
          "セルC17「1E-300」、セルC18「10」を見直してください。"},
+        // just past the most rack positions the data sheet holds: 2 · 12787 + 1 for the demo's gear
+        {"rolling step of 1 / 4876.8 pitches", {{"C18", 4876.8}}, nullptr,
+         std::string("ホブ創成図の創成位置の数 25575 が上限 25574 を超えます。") + kCrLf +
+         "セルC17「1」、セルC18「4876.8」を見直してください。"},
         {"rolling step of 1 / 1e9 pitches", {{"C18", 1e9}}, nullptr,
          std::string("ホブ創成図の創成位置の数 5243800233 が上限 25574 を超えます。") + kCrLf +
          "セルC17「1」、セルC18「1000000000」を見直してください。"},
@@ -108,6 +122,7 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
         putNumbers({{"C19", 2.5}, {"C20", kPi}, {"C21", 4.5}, {"C22", 0.76}});
         putText("C9", c.kind ? c.kind : "歯直転位係数");
         for (const auto& [cell, value] : c.numbers) putNumbers({{cell, value}});
+        for (const char* cell : c.emptied) sheet(kGear).put(cell, host::CellValue());
         dialogs().shown.clear();
         const auto start = std::chrono::steady_clock::now();
         run();
@@ -160,6 +175,8 @@ TEST_F(ImpossibleGearTest, WhatGearPracticeAllowsIsDrawn) {
          {{"C6", 0.01}, {"C13", 0.22}, {"C19", 0.0125}, {"C20", kPi * 0.005}, {"C21", 0.0225}, {"C22", 0.0038}},
          nullptr},
         {"rolling step of 1 / 1000 pitches", {{"C18", 1000}}, nullptr},
+        // the most rack positions the data sheet holds (25574): 2 · 12786 + 1, an odd count
+        {"rolling step of 1 / 4876.35 pitches: 25573 rack positions", {{"C18", 4876.35}}, nullptr},
     };
     for (const Allowed& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +207,8 @@ TEST(GearChecks, EachFaultNamesItsValues) {
         return g;
     };
     const char* shift = geometry::GearData::kKindNormalShift;
+    constexpr double kLargest = geometry::kLargestGearDiameter;
+    const double pastLargest = std::nextafter(kLargest, 2 * kLargest);
     struct Case {
         const char* name;
         geometry::GearData g;
@@ -206,6 +225,12 @@ TEST(GearChecks, EachFaultNamesItsValues) {
         {"tip 46.1, below the point of the tooth", gear(20, 2, 0, shift, 0, 0), 46.1, GearFault::None},
         {"tip 46.2, beyond the point of the tooth", gear(20, 2, 0, shift, 0, 0), 46.2, GearFault::PointedTip},
         {"tip 99999", gear(20, 2, 0, shift, 0, 0), 99999, GearFault::PointedTip},
+        // the largest diameter a controller takes is allowed itself, the next number is not: a
+        // pitch diameter of exactly 99999.999 (one tooth of that module) passes on to the root
+        {"pitch diameter at its bound", gear(1, kLargest, 0, shift, 0, 0), kLargest, GearFault::RootNotPositive},
+        {"pitch diameter past its bound", gear(1, pastLargest, 0, shift, 0, 0), kLargest, GearFault::PitchTooLarge},
+        {"tip at its bound", gear(20, 2, 0, shift, 0, 0), kLargest, GearFault::PointedTip},
+        {"tip past its bound", gear(20, 2, 0, shift, 0, 0), pastLargest, GearFault::TipTooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
