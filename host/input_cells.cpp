@@ -67,7 +67,9 @@ std::string causeOf(std::string_view label, const std::string& subject, const Va
 std::string requestOf(std::string_view address, std::string_view name, const Variant& value, const Domain& domain) {
     const std::string who = name.empty() ? "セル" + std::string(address) : std::string(name);
     const std::optional<double> x = isEmptyCell(value) ? std::nullopt : converted(value);
-    if (x && tooLarge(*x)) return who + "には絶対値が" + std::string(kLargestInputText) + "以下の" + domain.request();
+    // a range with both ends already asks for less than the largest input
+    if (x && tooLarge(*x) && !domain.closedIn())
+        return who + "には絶対値が" + std::string(kLargestInputText) + "以下の" + domain.request();
     return who + "には" + domain.request();
 }
 

@@ -87,6 +87,8 @@ public:
 
     Need need() const { return need_; }
     bool bounded() const { return low_ != End::None || high_ != End::None; }
+    // Whether the range has both ends (so no number beyond kLargestInput lies in it).
+    bool closedIn() const { return low_ != End::None && high_ != End::None; }
     // Whether x lies in the domain (x finite and within kLargestInput is the reader's part).
     bool holds(double x) const;
     // Whether an empty cell reads 0.

@@ -304,8 +304,7 @@ bool isNotChosen(const wb::Sheet& s, const ProcessKindRow& kind) {
 // A spur gear (helix angle 0) needs no hand.
 bool handUsable() {
     namespace hg = layout::hob_generation;
-    const double helixAngle =
-        hg::inputs(hg::sheet(), kStopProcessing).number(hg::kHelixAngle, wb::Need::Number, hg::kHelixAngleName);
+    const double helixAngle = hg::inputs(hg::sheet(), kStopProcessing).number(hg::kHelixAngleInput);
     if (helixAngle == 0.0) return true;
     const std::string hand = programSheet().text(mp::kHelixHand);
     if (layout::parseHand(hand)) return true;

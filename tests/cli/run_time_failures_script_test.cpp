@@ -230,7 +230,7 @@ const Mistake kMistakes[] = {
     // a number too large for the calculations' arithmetic
     {"radial flank, 1e308 in the tool angle C16", "put wsChamferX C16 1e308\n", kRadialLeft,
      refused("歯側面面取（径方向アプローチ）のセルC16「1E+308」は大きすぎて計算できません。",
-             "セルC16には絶対値が1000000000以下の-90より大きく90未満の数値を入力してください。")},
+             "セルC16には-90より大きく90未満の数値を入力してください。")},
     {"hob generation, -1e10 in C10", "put wsHobGeneration C10 -1e10\n", kHobButton + "call runHobGeneration\n",
      refused("ホブ創成図のセルC10「-10000000000」は大きすぎて計算できません。",
              "セルC10には絶対値が1000000000以下の数値を入力してください。")},

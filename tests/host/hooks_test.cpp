@@ -179,7 +179,7 @@ TEST_F(HostHooks, AFailedProcedureTurnsTheApplicationBackOnAndTellsItsErrorOnce)
         std::vector<std::string> prompts;
         for (const auto& d : dialogs().shown) prompts.push_back(d.prompt);
         EXPECT_EQ(prompts, c.prompts);
-        if (!c.prompts.empty() && c.prompts.back() == kDivisionByZeroTold) {
+        if (!dialogs().shown.empty() && !c.prompts.empty() && c.prompts.back() == kDivisionByZeroTold) {
             EXPECT_EQ(dialogs().shown.back().buttons, host::kOkOnly | host::kCritical);
         }
         EXPECT_EQ(app().screenUpdating(), c.applicationRestored);

@@ -347,7 +347,7 @@ TEST_F(LoadJobTest, LoadFailingInTheHobGenerationLeavesNoMixAndSaysSo) {
 
     answer({host::kAnswerNo});
     load();
-    EXPECT_EQ(prompts(), (Strings{kSaveFirst, "歯厚入力選択が正しく有りません。\r\n処理を中止します。",
+    ASSERT_EQ(prompts(), (Strings{kSaveFirst, "歯厚入力選択が正しく有りません。\r\n処理を中止します。",
                                   "ID : 1 のデータを最後まで読み込めませんでした。\r\n"
                                   "読み込んだ途中のデータは未登録のデータとして扱います。\r\n処理を中止します。"}));
     EXPECT_EQ(dialogs().shown.back().buttons, host::kOkOnly | host::kCritical);
@@ -444,7 +444,7 @@ TEST_F(LoadJobTest, VanishedOrMalformedRowIsNamedWithItsReasonAndChangesNothing)
         answer({host::kAnswerNo});
         load();
         // The row and the reason are named; nothing is switched or written.
-        EXPECT_EQ(prompts(), (Strings{kSaveFirst, "ID : " + id + " のデータを読み込めません。\r\n" + reason +
+        ASSERT_EQ(prompts(), (Strings{kSaveFirst, "ID : " + id + " のデータを読み込めません。\r\n" + reason +
                                                       "\r\n処理を中止します。"}));
         EXPECT_EQ(dialogs().shown.back().buttons, host::kOkOnly | host::kCritical);
         EXPECT_EQ(picture(), before);
