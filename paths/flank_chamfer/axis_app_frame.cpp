@@ -18,11 +18,6 @@
 
 namespace zel::paths::axis_app {
 
-std::string msgPositiveNeeded(std::string_view name, int64_t row, int64_t column, double value) {
-    return std::string(name) + "（" + a1::columnName(column) + std::to_string(row) + "）「" +
-           core::toText(core::Variant(value)) + "」には正の値を入力してください。";
-}
-
 using core::Variant;
 using core::VariantArray;
 using geometry::ToolTipProfile;

@@ -45,10 +45,6 @@ inline constexpr std::string_view kMsgTooManyPoints = "座標数が200を超え�
 inline constexpr std::string_view kMsgNoCutterSection =
     "工具の断面が求まりません。面取り深さと工具形状を見直してください。";
 inline constexpr std::string_view kMsgTipWidth = "仮想刃先幅が刃先フル時より小さいです。";
-// An input that must be above 0 (a coordinate pitch: 0 gives no steps at all, a negative one
-// steps away from the end): its name, cell and value, "…「0」には正の値を入力してください。".
-inline constexpr std::string_view kCoordinatePitchName = "プログラム座標ピッチ";
-std::string msgPositiveNeeded(std::string_view name, int64_t row, int64_t column, double value);
 
 // The most steps a path may have (the last row index of the flank path, nL + nR of the root).
 inline constexpr int32_t kMaxPathSteps = 200;
