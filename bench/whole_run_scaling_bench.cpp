@@ -152,7 +152,12 @@ void readRadial() {
 
 int64_t radialPoints(double pitchAngle) {
     workbook().host->workbook->sheet("wsChamferX").put("C17", CellValue::ofNumber(pitchAngle));
-    readRadial();
+    try {
+        // a pitch whose last point would cross the tooth's centre line is refused by its cell
+        readRadial();
+    } catch (const zel::core::RunStop&) {
+        return 0;
+    }
     dia::state().abortFlag = 0;
     try {
         dia::diaAppPathPoints();
