@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
@@ -202,6 +203,20 @@ std::string Domain::request() const {
     if (!bounded() && !whole_) return std::string(needRequest(need_));
     return noun() + "を入力してください。";
 }
+
+namespace {
+constexpr double kShownDecimals = 1e4;
+}  // namespace
+
+std::string shownUpperBound(double bound) {
+    return core::formatNumber(std::floor(core::checked(bound * kShownDecimals)) / kShownDecimals + 0.0);
+}
+
+std::string shownLowerBound(double bound) {
+    return core::formatNumber(std::ceil(core::checked(bound * kShownDecimals)) / kShownDecimals + 0.0);
+}
+
+std::string cellAddress(int64_t row, int64_t column) { return a1::columnName(column) + std::to_string(row); }
 
 std::string refusedInputCause(std::string_view label, std::string_view address, std::string_view name,
                               const Variant& value, const Domain& domain) {

@@ -165,6 +165,14 @@ struct Word {
     double number = 0.0;
 };
 
+// A bound computed against the gear or another cell as a refusal shows it: to four decimals,
+// rounded towards the inside of the range it bounds (an upper bound down, a lower bound up), so
+// that the value shown is one the check takes; as a cell shows the number.
+std::string shownUpperBound(double bound);
+std::string shownLowerBound(double bound);
+// The address of Cells(row, column) as the refusals name it: "C24".
+std::string cellAddress(int64_t row, int64_t column);
+
 class InputReader {
 public:
     // `label` names the sheet as the user knows it ("ホブ創成図"); `closing` and `closing2` are

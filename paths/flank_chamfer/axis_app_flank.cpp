@@ -127,9 +127,9 @@ void readAxisAppInput(int16_t column) {
     // A start at the outside diameter leaves no span to chamfer.
     if (!(s.startDiameter < s.outsideDiameter))
         in.refuse(chamferZ::kStartDiameterRow, column,
-                  "は外径 " + axis_app::shownUpperBound(s.outsideDiameter) + " に等しく、面取りする範囲がありません。",
+                  "は外径 " + wb::shownUpperBound(s.outsideDiameter) + " に等しく、面取りする範囲がありません。",
                   "セル" + a1::columnName(column) + std::to_string(chamferZ::kStartDiameterRow) + "には" +
-                      axis_app::shownLowerBound(db) + "以上" + axis_app::shownUpperBound(s.outsideDiameter) +
+                      wb::shownLowerBound(db) + "以上" + wb::shownUpperBound(s.outsideDiameter) +
                       "未満の数値を入力してください。");
 }
 

@@ -50,8 +50,6 @@ void showMessage(std::string_view message, std::string_view closing) { wb::msgBo
 
 wb::InputReader inputs() { return wb::InputReader(wb::sheet(kInputSheet), chamferZ::kSheetLabel); }
 
-double readCell(const wb::RowInput& input, int64_t column) { return inputs().number(input, column); }
-
 std::optional<layout::AxisMode> readAxisMode(int64_t column) {
     return layout::parseAxisMode(wb::sheet(kInputSheet).text(chamferZ::kAxisModeRow, column));
 }
@@ -87,7 +85,7 @@ void readChamferCutter(PathState& state, int16_t column) {
     // Beyond it the cutter has no section at all, which the path tells.
     const double limit = 90.0 - tip->flankAngle;
     if (90.0 - state.tiltAngle == tip->flankAngle) {
-        const std::string shown = shownUpperBound(limit);
+        const std::string shown = wb::shownUpperBound(limit);
         inputs().refuse(
             chamferZ::kTiltAngleRow, column,
             "は90から工具の側面角を引いた " + shown + " に等しく、工具の側面が端面に平行で断面が求まりません。",
@@ -127,12 +125,7 @@ std::string shownRounded(double x) {
     return core::formatGeneral15(x);
 }
 
-std::string cellOf(int64_t row, int64_t column) { return a1::columnName(column) + std::to_string(row); }
-
 }  // namespace
-
-std::string shownUpperBound(double x) { return shownRounded(std::floor(x * kShownDecimals) / kShownDecimals); }
-std::string shownLowerBound(double x) { return shownRounded(std::ceil(x * kShownDecimals) / kShownDecimals); }
 
 void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
                            const geometry::GearData& gear, double d, double tipDiameter) {
@@ -141,23 +134,23 @@ void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset
     const double s = std::sqrt(std::max(0.0, (at / 2.0) * (at / 2.0) - rb * rb));
     const double thickness = geometry::toothThicknessAlongNormal(gear, s);
     if (value < thickness) return;
-    const std::string limit = shownUpperBound(thickness);
+    const std::string limit = wb::shownUpperBound(thickness);
     in.refuse(offset.row, column,
               "は直径 " + shownRounded(std::round(at * kShownDecimals) / kShownDecimals) +
                   " での歯厚（歯面の法線方向）" + limit + " 以上で、工具が歯を突き抜けます。",
-              "セル" + cellOf(offset.row, column) + "には0以上" + limit + "未満の数値を入力してください。");
+              "セル" + wb::cellAddress(offset.row, column) + "には0以上" + limit + "未満の数値を入力してください。");
 }
 
 void refusePitchBeyondSpan(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column, double span) {
-    const std::string limit = shownUpperBound(span);
+    const std::string limit = wb::shownUpperBound(span);
     in.refuse(pitch.row, column, "は経路の長さ " + limit + " より大きく、座標点を置けません。",
-              "セル" + cellOf(pitch.row, column) + "には" + limit + "以下の正の数値を入力してください。");
+              "セル" + wb::cellAddress(pitch.row, column) + "には" + limit + "以下の正の数値を入力してください。");
 }
 
 void refusePitchTooSmall(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column, double leastPitch) {
-    in.refuse(
-        pitch.row, column, "は小さすぎて座標数が上限" + std::to_string(kMaxPathSteps) + "をはるかに超えます。",
-        "セル" + cellOf(pitch.row, column) + "には" + shownLowerBound(leastPitch) + "以上の数値を入力してください。");
+    in.refuse(pitch.row, column, "は小さすぎて座標数が上限" + std::to_string(kMaxPathSteps) + "をはるかに超えます。",
+              "セル" + wb::cellAddress(pitch.row, column) + "には" + wb::shownLowerBound(leastPitch) +
+                  "以上の数値を入力してください。");
 }
 
 bool requireWithinController(const Points& machine) {

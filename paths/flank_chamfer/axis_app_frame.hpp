@@ -59,7 +59,6 @@ void showMessage(std::string_view message, std::string_view closing);
 wb::InputReader inputs();
 // An input cell of wsChamferZ in `column`, as the sheet's layout states it: a cell outside its
 // domain is refused by its cell and value, and the run stops.
-double readCell(const wb::RowInput& input, int64_t column);
 // The NC axes of a column (row 17); nullopt for a text that names none.
 std::optional<layout::AxisMode> readAxisMode(int64_t column);
 
@@ -95,11 +94,6 @@ inline constexpr double kLargestStepCount = 32767.0;
 bool requireWithinController(const Points& machine);
 inline constexpr std::string_view kMsgBeyondControllerCells =
     "工具の傾き（16行）、面取り深さと工具諸元（32～35行）を見直してください。";
-
-// A bound as a request shows it: to four decimals, rounded towards the inside of the domain (an
-// upper bound down, a lower bound up), so that the value shown is one the check takes.
-std::string shownUpperBound(double x);
-std::string shownLowerBound(double x);
 
 // ---- what both modules keep, and the head of both paths --------------------------------------
 // The part of each module's state that the two read and use alike (each module's state derives

@@ -79,9 +79,9 @@ double spanOf(double rb, double startAngle, double rootAngle) {
 // span's tangent): refused by its cell otherwise.
 void requireRootAngleBelowStart(const wb::InputReader& in, int64_t column, double rootAngle, double startAngle) {
     if (rootAngle < startAngle && startAngle - rootAngle < 90.0) return;
-    const std::string upper = axis_app::shownUpperBound(startAngle);
+    const std::string upper = wb::shownUpperBound(startAngle);
     const std::string cell = a1::columnName(column) + std::to_string(chamferZ::kRootAngleRow);
-    const std::string range = axis_app::shownLowerBound(startAngle - 90.0) + "より大きく" + upper + "未満";
+    const std::string range = wb::shownLowerBound(startAngle - 90.0) + "より大きく" + upper + "未満";
     in.refuse(chamferZ::kRootAngleRow, column,
               "は歯底面取加工開始点の角度 " + upper + " から歯底へ向かう角度になりません。",
               "セル" + cell + "には" + range + "の数値を入力してください。");
@@ -92,7 +92,7 @@ void requireRootAngleBelowStart(const wb::InputReader& in, int64_t column, doubl
 void requireRootPointAboveAxis(const wb::InputReader& in, double rootOffset, double rootRadius, double halfHeight) {
     const double limit = rootRadius + std::min(halfHeight, 0.0);
     if (rootOffset < limit) return;
-    const std::string shown = axis_app::shownUpperBound(limit);
+    const std::string shown = wb::shownUpperBound(limit);
     const std::string cell = a1::columnName(chamferZ::kRootColumn) + std::to_string(chamferZ::kRootOffsetRow);
     in.refuse(chamferZ::kRootOffsetRow, chamferZ::kRootColumn,
               "は歯底円半径 " + shown + " 以上で、工具が歯車の中心を越えます。",

@@ -45,20 +45,18 @@ std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     return std::nullopt;
 }
 
-std::string cellOf(int64_t row, int16_t column) { return a1::columnName(column) + std::to_string(row); }
-
 // The engagement depths against the ball: a depth beyond the ball's diameter, twice the nose
 // radius, would cut with the neck of the tool.
 void requireDepthsWithinBall(const wb::InputReader& in, int16_t column) {
     const auto& s = state();
     const double most = 2.0 * s.ballRadius;
-    const std::string radius = "刃先R（" + cellOf(chamferX::kNoseRadiusRow, column) + "）「" +
+    const std::string radius = "刃先R（" + wb::cellAddress(chamferX::kNoseRadiusRow, column) + "）「" +
                                core::toText(core::Variant(s.ballRadius)) + "」";
     for (const auto& [row, depth] :
          {std::pair{chamferX::kEndDepthRow, s.endDepth}, {chamferX::kStartDepthRow, s.startDepth}})
         if (depth > most)
             in.refuse(row, column, "は" + radius + "の2倍を超えます。",
-                      "セル" + cellOf(row, column) + "には0以上" + core::toText(core::Variant(most)) +
+                      "セル" + wb::cellAddress(row, column) + "には0以上" + core::toText(core::Variant(most)) +
                           "以下の数値を入力してください。");
 }
 
@@ -80,17 +78,19 @@ void requirePathOnTheTooth(const wb::InputReader& in, int16_t column) {
     const bool onTooth = lastAlpha < core::PI / 2.0 &&
                          detail::ballCentre(rb, sw, lastAlpha, s.ballRadius - s.endDepth).phi < core::PI / gear.teeth;
     if (!onTooth)
-        in.refuse(chamferX::kPitchAngleRow, column, "は大きすぎて、歯先を越えた経路の最後の点が歯の中心線を越えます。",
-                  "セル" + cellOf(chamferX::kPitchAngleRow, column) + "には、より小さなピッチを入力してください。");
+        in.refuse(
+            chamferX::kPitchAngleRow, column, "は大きすぎて、歯先を越えた経路の最後の点が歯の中心線を越えます。",
+            "セル" + wb::cellAddress(chamferX::kPitchAngleRow, column) + "には、より小さなピッチを入力してください。");
 
     const detail::BallCentre first = detail::ballCentre(rb, sw, alpha0, s.ballRadius - s.startDepth);
     const double rm = core::checkedSqrt(core::checked(first.x * first.x + first.y * first.y));
     const double x0 = first.x + s.approachXOffset;
     if (!(core::checked(rm * rm - x0 * x0) >= 0.0))
         in.refuse(chamferX::kApproachXOffsetRow, column,
-                  "は、アプローチの始点を最初の経路点を通る半径 " + detail::shownHigh(rm) + " の円の外に置きます。",
-                  "セル" + cellOf(chamferX::kApproachXOffsetRow, column) + "には" + detail::shownLow(-rm - first.x) +
-                      "以上" + detail::shownHigh(rm - first.x) + "以下の数値を入力してください。");
+                  "は、アプローチの始点を最初の経路点を通る半径 " + wb::shownUpperBound(rm) + " の円の外に置きます。",
+                  "セル" + wb::cellAddress(chamferX::kApproachXOffsetRow, column) + "には" +
+                      wb::shownLowerBound(-rm - first.x) + "以上" + wb::shownUpperBound(rm - first.x) +
+                      "以下の数値を入力してください。");
 }
 
 // A tip with a flat is drawn by its sections across the tool tilted by the tool angle, which
@@ -101,11 +101,11 @@ void requireTipFlatBelowRounds(const wb::InputReader& in, int16_t column, const 
     const double tilt = std::fabs(core::checkedSin(state().toolAngle * core::degreeFactor));
     if (cells.tipDiameter == 0.0 || !(cells.tipDiameter * tilt > 2.0 * cells.noseRadius)) return;
     in.refuse(chamferX::kTipDiameterRow, column,
-              "は、工具角度（" + cellOf(chamferX::kToolAngleRow, column) + "）「" +
+              "は、工具角度（" + wb::cellAddress(chamferX::kToolAngleRow, column) + "）「" +
                   core::toText(core::Variant(state().toolAngle)) +
                   "」に傾けた刃先の底が刃先Rの中心より上に出るため大きすぎます。",
-              "セル" + cellOf(chamferX::kTipDiameterRow, column) + "には0（刃先フルR）か" +
-                  detail::shownHigh(core::div(2.0 * cells.noseRadius, tilt)) + "以下の数値を入力してください。");
+              "セル" + wb::cellAddress(chamferX::kTipDiameterRow, column) + "には0（刃先フルR）か" +
+                  wb::shownUpperBound(core::div(2.0 * cells.noseRadius, tilt)) + "以下の数値を入力してください。");
 }
 
 }  // namespace

@@ -15,11 +15,6 @@ T& need(const std::shared_ptr<T>& object) {
     return *object;
 }
 
-// A computed bound of an input as its refusal shows it, to four decimals, rounded into the range
-// it bounds (up for a lower bound, down for an upper one), so that every value shown is taken.
-std::string shownLow(double bound);
-std::string shownHigh(double bound);
-
 // The ball centre on the normal of the right flank's involute at the pressure angle alpha
 // (radians), d beyond the flank: β, the angle at the gear axis between the radius to the normal's
 // tangent point on the base circle and the radius to the centre; φ, the centre's polar angle from

@@ -38,17 +38,6 @@ void setRow(core::Array2D<double>& path, int64_t row, double betaDeg, double x, 
 
 namespace detail {
 
-namespace {
-constexpr double kShownDecimals = 1e4;
-}  // namespace
-
-std::string shownLow(double bound) {
-    return core::formatNumber(std::ceil(core::checked(bound * kShownDecimals)) / kShownDecimals + 0.0);
-}
-std::string shownHigh(double bound) {
-    return core::formatNumber(std::floor(core::checked(bound * kShownDecimals)) / kShownDecimals + 0.0);
-}
-
 BallCentre ballCentre(double rb, double sw, double alpha, double d) {
     const double t = core::checked(rb * core::checkedTan(alpha));
     const double sc = t + d;

@@ -46,8 +46,8 @@ void writeRadialProfilePoints() {
         const double perDegree = core::div(g->baseDiameter() * core::PI, 720.0);  // j for a degree of space
         const std::string a1 = std::string(chamferX::kFlankOffset.a1);
         in.refuse(a1, "は大きすぎて、両側の歯面を動かすと基礎円上で歯溝か歯がなくなります。",
-                  "セル" + a1 + "には" + DiaApp::detail::shownLow(-spaceDeg * perDegree) + "より大きく" +
-                      DiaApp::detail::shownHigh((pitchDeg - spaceDeg) * perDegree) + "未満の数値を入力してください。");
+                  "セル" + a1 + "には" + wb::shownLowerBound(-spaceDeg * perDegree) + "より大きく" +
+                      wb::shownUpperBound((pitchDeg - spaceDeg) * perDegree) + "未満の数値を入力してください。");
     }
     g->thicknessValue = g->profileShiftForSpaceAngle(angle);
     const double d = read.tipDiameter;
