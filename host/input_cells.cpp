@@ -205,15 +205,64 @@ std::string Domain::request() const {
 }
 
 namespace {
-constexpr double kShownDecimals = 1e4;
-}  // namespace
 
-std::string shownUpperBound(double bound) {
-    return core::formatNumber(std::floor(core::checked(bound * kShownDecimals)) / kShownDecimals + 0.0);
+constexpr double kShownScale = 1e4;  // 10 to the power kShownDecimals
+static_assert(kShownDecimals == 4);
+
+// The largest shown number (a whole count of 1 / kShownScale) that lies at or below `bound`
+// (below it where `open`): the floor of the scaled bound, mended by one step where the product
+// rounded across a whole number.
+double shownAtMost(double bound, bool open) {
+    double steps = std::floor(core::checked(bound * kShownScale));
+    const auto holds = [&](double s) { return open ? s / kShownScale < bound : s / kShownScale <= bound; };
+    if (holds(steps + 1.0)) steps += 1.0;
+    if (!holds(steps)) steps -= 1.0;
+    if (!holds(steps)) steps -= 1.0;
+    return steps / kShownScale + 0.0;
 }
 
-std::string shownLowerBound(double bound) {
-    return core::formatNumber(std::ceil(core::checked(bound * kShownDecimals)) / kShownDecimals + 0.0);
+double shownAtLeast(double bound, bool open) { return -shownAtMost(-bound, open) + 0.0; }
+
+}  // namespace
+
+std::string shownUpperBound(double bound) { return core::formatNumber(shownAtMost(bound, false)); }
+
+std::string shownLowerBound(double bound) { return core::formatNumber(shownAtLeast(bound, false)); }
+
+Domain Domain::atMostComputed(double bound, Computed end) const {
+    const double shown = shownAtMost(bound, end == Computed::Open);
+    if (high_ != End::None && !(shown < highValue_)) return *this;
+    return withHigh(shown, End::Closed);
+}
+
+Domain Domain::atLeastComputed(double bound, Computed end) const {
+    const double shown = shownAtLeast(bound, end == Computed::Open);
+    if (low_ != End::None && !(shown > lowValue_)) return *this;
+    return withLow(shown, End::Closed);
+}
+
+bool Domain::empty() const {
+    // the requirement as ends of the range
+    double low = low_ == End::None ? -kLargestInput : lowValue_;
+    double high = high_ == End::None ? kLargestInput : highValue_;
+    bool lowOpen = low_ == End::Open;
+    const bool highOpen = high_ == End::Open;
+    if ((need_ == Need::Positive || need_ == Need::Count) && !(low > 0.0)) {
+        low = need_ == Need::Count ? 1.0 : 0.0;
+        lowOpen = need_ == Need::Positive;
+    }
+    if (need_ == Need::NonNegative && !(low >= 0.0)) {
+        low = 0.0;
+        lowOpen = false;
+    }
+    if (whole_ || need_ == Need::Count) {
+        const double first = lowOpen ? std::floor(low) + 1.0 : std::ceil(low);
+        const double last = highOpen ? std::ceil(high) - 1.0 : std::floor(high);
+        return first > last || (need_ == Need::NonZero && first == 0.0 && last == 0.0);
+    }
+    if (low > high) return true;
+    if (low == high) return lowOpen || highOpen || (need_ == Need::NonZero && low == 0.0);
+    return false;
 }
 
 std::string cellAddress(int64_t row, int64_t column) { return a1::columnName(column) + std::to_string(row); }
@@ -281,6 +330,45 @@ Word InputReader::readWord(const Variant& value, const std::string& address, con
 void InputReader::refuse(std::string_view a1, const Domain& domain, std::string_view name) const {
     const host::CellRange r = parseRange(a1);
     stop(refusedInputCause(label_, a1, name, sheet_.cell(r.row1, r.column1), domain));
+}
+
+void InputReader::refuse(const RowInput& input, int64_t column, const Domain& narrowed, std::string_view cause) const {
+    const std::string address = cellAddress(input.row, column);
+    const Variant value = sheet_.cell(input.row, column);
+    if (cause.empty()) stop(refusedInputCause(label_, address, input.name, value, narrowed));
+    const std::string where = std::string(label_) + "の" + subjectOf(address, input.name);
+    stop(core::lines({where + "「" + core::toText(value) + "」" + std::string(cause),
+                      requestOf(address, input.name, value, narrowed)}));
+}
+
+void InputReader::refuse(const CellInput& input, const Domain& narrowed, std::string_view cause) const {
+    const host::CellRange r = parseRange(input.a1);
+    refuse(RowInput{r.row1, narrowed, input.name}, r.column1, narrowed, cause);
+}
+
+void InputReader::require(const RowInput& input, int64_t column, double x, const Domain& narrowed,
+                          std::string_view cause) const {
+    if (!narrowed.holds(x)) refuse(input, column, narrowed, cause);
+}
+
+void InputReader::require(const CellInput& input, double x, const Domain& narrowed, std::string_view cause) const {
+    if (!narrowed.holds(x)) refuse(input, narrowed, cause);
+}
+
+void InputReader::refuseTogether(std::initializer_list<std::string_view> addresses, std::string_view cause) const {
+    std::string cells;
+    std::string named;
+    for (const std::string_view a1 : addresses) {
+        const host::CellRange r = parseRange(a1);
+        if (!cells.empty()) {
+            cells += "、";
+            named += "、";
+        }
+        cells += std::string(a1) + "「" + core::toText(sheet_.cell(r.row1, r.column1)) + "」";
+        named += a1;
+    }
+    stop(core::lines({std::string(label_) + "のセル" + cells + std::string(cause),
+                      "セル" + named + "のいずれかを変更してください。"}));
 }
 
 void InputReader::refuse(std::string_view a1, std::string_view cause, std::string_view request) const {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -97,6 +98,20 @@ public:
     std::string noun() const;
     std::string request() const;
 
+    // The domain narrowed by a bound that the gear or another cell sets (a tooth thickness, a
+    // root radius, the span of a path): the bound as a refusal quotes it, rounded towards the
+    // inside to the kShownDecimals decimals the message shows and taken as a closed end, so that
+    // the quoted bound is held and the next shown digit is not. `Computed::Open` where the bound
+    // itself is impossible (the value must stay below or above it). Where the domain's own end is
+    // tighter, it stays. A bound that is no finite number is run-time error 6 or 5 (its
+    // computation failed: no refusal can quote it).
+    enum class Computed : uint8_t { Closed, Open };
+    Domain atMostComputed(double bound, Computed end = Computed::Closed) const;
+    Domain atLeastComputed(double bound, Computed end = Computed::Closed) const;
+    // Whether no number lies in it: a narrowing that leaves nothing, so that no value of this
+    // cell can meet the condition and the conflict lies with the other cells (refuseTogether).
+    bool empty() const;
+
     constexpr bool operator==(const Domain&) const = default;
 
 private:
@@ -165,6 +180,9 @@ struct Word {
     double number = 0.0;
 };
 
+// The decimals of a bound computed against the gear or another cell as a refusal shows it.
+inline constexpr int32_t kShownDecimals = 4;
+
 // A bound computed against the gear or another cell as a refusal shows it: to four decimals,
 // rounded towards the inside of the range it bounds (an upper bound down, a lower bound up), so
 // that the value shown is one the check takes; as a cell shows the number.
@@ -201,6 +219,26 @@ public:
     // A cell read before (with a wider domain) refused against the domain that a condition on
     // another cell or the gear asks of it: the reader's refusal with that domain's words.
     [[noreturn]] void refuse(std::string_view a1, const Domain& domain, std::string_view name = {}) const;
+
+    // The one refusal of a condition against the gear or another cell. The input, read before
+    // through its stated domain, is refused against that domain narrowed by the condition
+    // (Domain::atMostComputed, atLeastComputed): its cell and value, the cause (which follows the
+    // value: "は…", the reason the geometry gives; empty: "は<the narrowed domain>ではありません。"),
+    // the request written from the narrowed domain ("セルC19には0以上2.2151以下の数値を入力して
+    // ください。"), the closing lines, and the stop of the run. A narrowed domain that is empty asks
+    // for nothing that can be met: refuse the cells together instead (refuseTogether).
+    [[noreturn]] void refuse(const RowInput& input, int64_t column, const Domain& narrowed,
+                             std::string_view cause = {}) const;
+    [[noreturn]] void refuse(const CellInput& input, const Domain& narrowed, std::string_view cause = {}) const;
+    // x, the value read from the input, checked against the narrowed domain: refused as above
+    // where the domain does not hold it.
+    void require(const RowInput& input, int64_t column, double x, const Domain& narrowed,
+                 std::string_view cause = {}) const;
+    void require(const CellInput& input, double x, const Domain& narrowed, std::string_view cause = {}) const;
+    // Cells that together make a conflict no bound of one of them settles: each named with its
+    // value (in the order given), the cause ("は…"), the request to change one of them, the
+    // closing lines, and the stop of the run.
+    [[noreturn]] void refuseTogether(std::initializer_list<std::string_view> addresses, std::string_view cause) const;
 
     // A cell that holds a number of its need but fails a condition the caller states (against
     // another cell): the refusal in the reader's form, the cell and its value, the cause (which

@@ -61,7 +61,77 @@ TEST(InputDomain, AnEmptyCellReadsZeroOnlyWhereZeroLiesInTheDomain) {
     EXPECT_FALSE(Domain(Need::NonZero).emptyReadsZero());
 }
 
+// A bound computed against the gear or another cell narrows the domain to what a refusal shows:
+// four decimals, rounded inward, a closed end; the quoted bound is held and the next shown digit
+// is not, whether the computed bound itself is allowed or not.
+TEST(InputDomain, AComputedBoundIsHeldAsTheRefusalQuotesIt) {
+    using C = Domain::Computed;
+    struct Case {
+        Domain domain;
+        double held;     // the quoted bound
+        double refused;  // the next shown digit past it
+        const char* noun;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Domain(Need::NonNegative).atMostComputed(2.21517),          2.2151, 2.2152,   "0以上2.2151以下の数値"},
+        {Domain(Need::NonNegative).atMostComputed(2.2151),           2.2151, 2.2152,   "0以上2.2151以下の数値"},
+        {Domain(Need::NonNegative).atMostComputed(2.2151, C::Open),  2.215,  2.2151,   "0以上2.215以下の数値"},
+        {Domain(Need::Positive).atLeastComputed(0.045938),           0.0460, 0.0459,   "0.046以上の数値"},
+        {Domain(Need::Positive).atLeastComputed(0.0459, C::Open),    0.046,  0.0459,   "0.046以上の数値"},
+        {Domain::above(-90).below(90).atLeastComputed(16.34585),     16.3459, 16.3458, "16.3459以上90未満の数値"},
+        {Domain::above(-90).below(90).atMostComputed(-16.34585),     -16.3459, -16.3458, "-90より大きく-16.3459以下の数値"},
+        {Domain::above(0).below(90).atMostComputed(64.341234567),    64.3412, 64.3413, "0より大きく64.3412以下の数値"},
+        // the domain's own end stays where it is tighter
+        {Domain::atLeast(0).below(90).atMostComputed(115.658906),    89.9999, 90,      "0以上90未満の数値"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.domain.holds(c.held)) << c.noun;
+        EXPECT_FALSE(c.domain.holds(c.refused)) << c.noun;
+        EXPECT_FALSE(c.domain.empty()) << c.noun;
+        EXPECT_EQ(c.domain.noun(), c.noun);
+    }
+    // a narrowing that leaves no number: the conflict is the other cells'
+    EXPECT_TRUE(Domain(Need::Positive).atMostComputed(0.00001).empty());
+    EXPECT_TRUE(Domain(Need::NonNegative).atMostComputed(-0.5).empty());
+    EXPECT_TRUE(Domain::atLeast(1).whole().atMostComputed(0.9).empty());
+    EXPECT_FALSE(Domain(Need::NonNegative).atMostComputed(0).empty());
+    EXPECT_FALSE(Domain().empty());
+}
+
 class InputDomainCells : public WorkbookTest {};
+
+// The one refusal of a condition against another cell: the cell and its value, the cause, the
+// request from the narrowed domain; several cells that together make a conflict named together.
+TEST_F(InputDomainCells, ARefusalAgainstANarrowedDomainWritesItsOwnRequest) {
+    namespace cz = layout::chamfer_z;
+    auto& s = sheet(cz::kCodeName);
+    const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel);
+    const wb::RowInput offset{19, Domain(Need::NonNegative)};
+    s.put("C19", CellValue::ofNumber(50));
+    s.put("D19", CellValue::ofNumber(2.2151));
+    const Domain narrowed = offset.domain.atMostComputed(2.21517, Domain::Computed::Open);
+    ASSERT_EQ(runAsEntry([&] { in.require(offset, 4, in.number(offset, 4), narrowed, "は厚すぎます。"); }), 0);
+    EXPECT_TRUE(dialogs().shown.empty());
+    ASSERT_EQ(runAsEntry([&] { in.require(offset, 3, in.number(offset, 3), narrowed, "は厚すぎます。"); }), 0);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].prompt,
+              "歯側面面取（軸方向アプローチ）のセルC19「50」は厚すぎます。\r\n"
+              "セルC19には0以上2.2151以下の数値を入力してください。\r\n計算を中止します。");
+    dialogs().shown.clear();
+    ASSERT_EQ(runAsEntry([&] { in.refuse(offset, 3, narrowed); }), 0);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].prompt,
+              "歯側面面取（軸方向アプローチ）のセルC19「50」は0以上2.2151以下の数値ではありません。\r\n"
+              "セルC19には0以上2.2151以下の数値を入力してください。\r\n計算を中止します。");
+    dialogs().shown.clear();
+    ASSERT_EQ(runAsEntry([&] { in.refuseTogether({"C19", "D19"}, "は両立しません。"); }), 0);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].prompt,
+              "歯側面面取（軸方向アプローチ）のセルC19「50」、D19「2.2151」は両立しません。\r\n"
+              "セルC19、D19のいずれかを変更してください。\r\n計算を中止します。");
+}
 
 // The end mill's cells, read top down through their stated domains: each value outside its
 // domain is refused by its own cell with the domain's words, and the first refused stops the run.
