@@ -229,16 +229,30 @@ std::string shownUpperBound(double bound) { return core::formatNumber(shownAtMos
 
 std::string shownLowerBound(double bound) { return core::formatNumber(shownAtLeast(bound, false)); }
 
+Domain Domain::requirementAsRange() const {
+    if (low_ != End::None) return *this;
+    switch (need_) {
+        case Need::Positive: return withLow(0.0, End::Open);
+        case Need::NonNegative: return withLow(0.0, End::Closed);
+        case Need::Count: return withLow(1.0, End::Closed).whole();
+        case Need::Number:
+        case Need::NonZero: break;
+    }
+    return *this;
+}
+
 Domain Domain::atMostComputed(double bound, Computed end) const {
     const double shown = shownAtMost(bound, end == Computed::Open);
-    if (high_ != End::None && !(shown < highValue_)) return *this;
-    return withHigh(shown, End::Closed);
+    const Domain d = requirementAsRange();
+    if (d.high_ != End::None && !(shown < d.highValue_)) return d;
+    return d.withHigh(shown, End::Closed);
 }
 
 Domain Domain::atLeastComputed(double bound, Computed end) const {
     const double shown = shownAtLeast(bound, end == Computed::Open);
-    if (low_ != End::None && !(shown > lowValue_)) return *this;
-    return withLow(shown, End::Closed);
+    const Domain d = requirementAsRange();
+    if (d.low_ != End::None && !(shown > d.lowValue_)) return d;
+    return d.withLow(shown, End::Closed);
 }
 
 bool Domain::empty() const {

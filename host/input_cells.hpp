@@ -115,6 +115,9 @@ public:
     constexpr bool operator==(const Domain&) const = default;
 
 private:
+    // The requirement written as the lower end of the range (above 0, 0 or above, a whole number
+    // from 1), so that a narrowed range names both its ends ("0以上2.2151以下の数値").
+    Domain requirementAsRange() const;
     constexpr Domain withLow(double low, End end) const {
         Domain d = *this;
         d.lowValue_ = low;

@@ -98,6 +98,9 @@ TEST(InputDomain, AComputedBoundIsHeldAsTheRefusalQuotesIt) {
     EXPECT_TRUE(Domain::atLeast(1).whole().atMostComputed(0.9).empty());
     EXPECT_FALSE(Domain(Need::NonNegative).atMostComputed(0).empty());
     EXPECT_FALSE(Domain().empty());
+    // a computed bound looser than the requirement leaves the requirement's end as it is
+    EXPECT_FALSE(Domain(Need::Positive).atLeastComputed(0).holds(0));
+    EXPECT_EQ(Domain(Need::Positive).atLeastComputed(-3).noun(), "正の数値");
 }
 
 class InputDomainCells : public WorkbookTest {};
