@@ -163,6 +163,10 @@ void axialLeftFlank(CreationStops& t) {
     t.machined_(7, false);
     t.machined_(8, false);
 }
+void radialLeftFlank(CreationStops& t) {
+    t.choose_(9);
+    t.machined_(10, false);
+}
 
 struct RefusedCell {
     const char* name;
@@ -187,6 +191,9 @@ const RefusedCell kRefusedCells[] = {
      refused("アプローチ量（P5）「2.5mm」を数値として読めません。", "アプローチ量には" + kPositive)},
     {"ApproachOfTheAxialApproach", axialLeftFlank, "P6", CellValue::ofNumber(-0.5),
      refused("アプローチ量（P6）「-0.5」は正の数値ではありません。", "アプローチ量には" + kPositive)},
+    // the radial approach's: any number (its section checks it against the path), but a number
+    {"ApproachOfTheRadialApproachThatIsNoNumber", radialLeftFlank, "P9", CellValue::ofText("-0.8mm"),
+     refused("アプローチ量（P9）「-0.8mm」を数値として読めません。", "アプローチ量には数値を入力してください。")},
     // the tool and the offset: the address and its digits, a whole number within 8 digits
     {"ToolOfNineDigits", positionCheck, "I5", CellValue::ofText("T999999999"),
      refused("工具番号（I5）「T999999999」は" + kToolWord + "ではありません。",
