@@ -66,8 +66,10 @@ inline constexpr int64_t kApproachColumn = 16;   // P
 // an offset from 0 (no offset). The spindle speed and the feed carry their unit ("3000rpm",
 // "200mm/min") and are written as words without decimals (S, F): whole numbers above 0 within the
 // digits of a word. The approach (in a process's first row) is the axial start position of the
-// process, measured from the end face outwards: above 0, or the tool would start at or inside the
-// face.
+// process, measured from the end face outwards: above 0 where the section retracts to it along Z
+// over the tooth, or the tool would start at or inside the face. The radial approach moves to it
+// in Z while X stands outside the tip and feeds in X from there to the path's first point: any
+// number, which its section checks against the Z of that point (kRadialApproach).
 // The largest whole number of a word: kNcWordDigits nines.
 inline constexpr int64_t kLargestWholeWord = [] {
     int64_t x = 0;
@@ -83,6 +85,7 @@ inline constexpr wb::ColumnInput kSpeed{kSpeedColumn, wb::Domain::above(0).atMos
 inline constexpr wb::ColumnInput kFeed{kFeedColumn, wb::Domain::above(0).atMost(kLargestWholeWord).whole(), "送り",
                                        wb::WordForm{{}, "mm/min", 0}};
 inline constexpr wb::ColumnInput kApproach{kApproachColumn, wb::Domain(wb::Need::Positive), "アプローチ量"};
+inline constexpr wb::ColumnInput kRadialApproach{kApproachColumn, wb::Domain(), "アプローチ量"};
 
 // Columns first to last of a row of the table.
 struct Columns {

@@ -9,6 +9,7 @@
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/registry.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/coordinate_table.hpp"
 #include "nc/process_kinds.hpp"
@@ -115,6 +116,40 @@ bool readBlock(const layout::CoordinateTable& block, VariantArray& table, double
 
 bool aborted() { return state().abortFlag == -1; }
 
+// ---- axis modes ------------------------------------------------------------------------------------
+
+// The row whose C and Y decide a table's axis mode.
+constexpr int32_t kSecondRow = kFirstRow + 1;
+
+// A point of a table as a refusal names it: its number and, where the block is known, the cell
+// of its coordinate in `column`.
+std::string pointText(const TableOrigin& origin, int64_t row, int32_t column) {
+    std::string text = std::to_string(row - kFirstRow + 1) + "点目";
+    if (origin.block)
+        text += "（セル" +
+                wb::cellAddress(layout::kTableFirstRow + row - kFirstRow, origin.block->firstColumn + column - 1) +
+                "）";
+    return text;
+}
+
+// A table whose second row leaves out the axis of `column` (C: "XY", Y: "CX") leaves it out in
+// every row. The first row that does not is refused once, by its cell and coordinate and those of
+// the second row, and the run stops: no box for each further row, and nothing of the program
+// written.
+void requireAxisLeftOut(const VariantArray& table, const TableOrigin& origin, int32_t column) {
+    const char* axis = column == kPathC ? "C" : "Y";
+    for (int64_t r = kFirstRow; r <= table.upper1(); ++r) {
+        if (std::fabs(value(table, r, column)) < kAxisTolerance) continue;
+        const std::string where = origin.processName.empty()
+                                      ? std::string("座標データ")
+                                      : "「" + std::string(origin.processName) + "」の座標データ";
+        const std::string cause = where + "は、" + pointText(origin, kSecondRow, column) + "の" + axis + "が0のため" +
+                                  axis + "軸を使わない座標となりますが、" + pointText(origin, r, column) + "の" + axis +
+                                  "「" + core::toText(table(r, column)) + "」が0ではありません。";
+        core::showMessageAndStop(wb::lines({kAxisModeBroken, cause, kReviewAndRetry, kStopProcessing}));
+    }
+}
+
 }  // namespace
 
 NcProcessGeometryState& state() { return moduleState.get(); }
@@ -156,6 +191,10 @@ void readCoordinateTables(int16_t stepIndex, const ProcessList& processList) {
     const ProcessStep& step = processList.row(stepIndex);
     const StepBlocks blocks = blocksOf(step.kind, step.code);
     auto& s = state();
+    const std::string_view name = processKind(step.kind).name;
+    if (blocks.left) s.leftOrigin = {name, blocks.left};
+    if (blocks.root) s.rootOrigin = {name, blocks.root};
+    if (blocks.right) s.rightOrigin = {name, blocks.right};
     if (blocks.left && !readBlock(*blocks.left, s.leftTable, s.leftToolAngle, s.leftMinRadius)) return;
     if (blocks.root && !readBlock(*blocks.root, s.rootTable, s.rootToolAngle, s.rootMinRadius)) return;
     if (blocks.right && !readBlock(*blocks.right, s.rightTable, s.rightToolAngle, s.rightMinRadius)) return;
@@ -168,20 +207,15 @@ void readTipChamferData(double& theta, VariantArray& table) {
 
 // ---- path building --------------------------------------------------------------------------------
 
-TableAxisMode detectAxisMode(const VariantArray& table) {
-    constexpr int32_t kSecond = kFirstRow + 1;
+TableAxisMode detectAxisMode(const VariantArray& table, const TableOrigin& origin) {
     TableAxisMode mode = TableAxisMode::CXY;
-    if (std::fabs(value(table, kSecond, kPathC)) < kAxisTolerance) {
+    if (std::fabs(value(table, kSecondRow, kPathC)) < kAxisTolerance) {
         mode = TableAxisMode::XY;
-        for (int64_t r = kFirstRow; r <= table.upper1(); ++r)
-            if (std::fabs(value(table, r, kPathC)) >= kAxisTolerance)
-                refuse({kAxisModeBroken, kReviewAndRetry, kStopProcessing});
+        requireAxisLeftOut(table, origin, kPathC);
     }
-    if (std::fabs(value(table, kSecond, kPathY)) < kAxisTolerance) {
+    if (std::fabs(value(table, kSecondRow, kPathY)) < kAxisTolerance) {
         mode = TableAxisMode::CX;
-        for (int64_t r = kFirstRow; r <= table.upper1(); ++r)
-            if (std::fabs(value(table, r, kPathY)) >= kAxisTolerance)
-                refuse({kAxisModeBroken, kReviewAndRetry, kStopProcessing});
+        requireAxisLeftOut(table, origin, kPathY);
     }
     return mode;
 }
@@ -219,12 +253,12 @@ void findSideZMax(double& zMaxL, double& zMaxR, const VariantArray& path) {
 
 double smallerOf(double a, double b) { return a > b ? b : a; }
 
-VariantArray buildSidePath(const VariantArray& table, TableSide side) {
+VariantArray buildSidePath(const VariantArray& table, TableSide side, const TableOrigin& origin) {
     if (!hasTwoRows(table)) {
         refuseMissingCoordinates();
         return failureTable();
     }
-    const TableAxisMode mode = detectAxisMode(table);
+    const TableAxisMode mode = detectAxisMode(table, origin);
     if (aborted()) return failureTable();
     auto sideOf = [&](int32_t row) {
         switch (side) {
@@ -242,13 +276,13 @@ VariantArray buildSidePath(const VariantArray& table, TableSide side) {
 }
 
 VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& second, int16_t stepCode,
-                              JoinKind joinKind) {
+                              JoinKind joinKind, const TableOrigin& firstOrigin, const TableOrigin& secondOrigin) {
     if (!hasTwoRows(first) || !hasTwoRows(second)) {
         refuseMissingCoordinates();
         return failureTable();
     }
-    const TableAxisMode modeA = detectAxisMode(first);
-    const TableAxisMode modeB = detectAxisMode(second);
+    const TableAxisMode modeA = detectAxisMode(first, firstOrigin);
+    const TableAxisMode modeB = detectAxisMode(second, secondOrigin);
     if (aborted()) return failureTable();
     if (modeA != modeB) {
         refuse({kAxisModesDiffer, kReviewAndRetry, kStopProcessing});
@@ -296,20 +330,20 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
     switch (step.code) {
         case kLeftFlank:
         case kLeftFlankBackFace:
-            s.processPath = buildSidePath(s.leftTable, TableSide::Left);
+            s.processPath = buildSidePath(s.leftTable, TableSide::Left, s.leftOrigin);
             if (aborted()) return;
             s.theta = s.leftToolAngle;
             s.minR = s.leftMinRadius;
             break;
         case kRoot:
-            s.processPath = buildSidePath(s.rootTable, TableSide::Root);
+            s.processPath = buildSidePath(s.rootTable, TableSide::Root, s.rootOrigin);
             if (aborted()) return;
             s.theta = s.rootToolAngle;
             s.minR = s.rootMinRadius;
             break;
         case kRightFlank:
         case kRightFlankBackFace:
-            s.processPath = buildSidePath(s.rightTable, TableSide::Right);
+            s.processPath = buildSidePath(s.rightTable, TableSide::Right, s.rightOrigin);
             if (aborted()) return;
             s.theta = s.rightToolAngle;
             s.minR = s.rightMinRadius;
@@ -317,7 +351,8 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
         case kLeftFlankAndRoot:
             s.theta = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle);
             if (aborted()) return;
-            s.processPath = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial);
+            s.processPath = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial, s.leftOrigin,
+                                             s.rootOrigin);
             if (aborted()) return;
             s.minR = smallerOf(s.leftMinRadius, s.rootMinRadius);
             break;
@@ -326,7 +361,8 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
             const JoinKind join = processKind(step.kind).join;
             s.theta = checkSameToolTilt(s.leftToolAngle, s.rightToolAngle);
             if (aborted()) return;
-            s.processPath = joinTwoSidePaths(s.leftTable, s.rightTable, kLeftAndRightFlank, join);
+            s.processPath =
+                joinTwoSidePaths(s.leftTable, s.rightTable, kLeftAndRightFlank, join, s.leftOrigin, s.rightOrigin);
             if (aborted()) return;
             s.minR = smallerOf(s.leftMinRadius, s.rightMinRadius);
             break;
@@ -334,14 +370,16 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
         case kRootAndRightFlank:
             s.theta = checkSameToolTilt(s.rootToolAngle, s.rightToolAngle);
             if (aborted()) return;
-            s.processPath = joinTwoSidePaths(s.rootTable, s.rightTable, kRootAndRightFlank, JoinKind::Axial);
+            s.processPath = joinTwoSidePaths(s.rootTable, s.rightTable, kRootAndRightFlank, JoinKind::Axial,
+                                             s.rootOrigin, s.rightOrigin);
             if (aborted()) return;
             s.minR = smallerOf(s.rootMinRadius, s.rightMinRadius);
             break;
         case kAllThreeFlanks: {
             const double leftAndRoot = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle);
             if (aborted()) return;
-            const VariantArray working = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial);
+            const VariantArray working = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial,
+                                                          s.leftOrigin, s.rootOrigin);
             if (aborted()) return;
             const double leftAndRootRadius = smallerOf(s.leftMinRadius, s.rootMinRadius);
             s.theta = checkSameToolTilt(leftAndRoot, s.rightToolAngle);

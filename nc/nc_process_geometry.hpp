@@ -10,7 +10,8 @@
 // writer never writes. A builder that refuses returns the failure table: one row of
 // kFailureValue (Longs) in all six columns.
 //
-// Each refused check shows its message box (OK, no title, three lines) and sets abortFlag to -1.
+// Each refused check shows its message box (OK, no title, three lines) and sets abortFlag to -1;
+// a table whose axis mode is broken stops the run (detectAxisMode).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 
 #include "core/variant.hpp"
 #include "host/dictionary.hpp"
+#include "layout/coordinate_table.hpp"
 #include "layout/selectors.hpp"
 #include "nc/process_list.hpp"
 
@@ -67,11 +69,19 @@ JoinKind parseJoinKind(std::string_view text);
 
 std::string_view sideText(layout::Side side);
 
+// Where a flank table was read: the process as the messages name it and the block of its
+// coordinate sheet, so that a refusal of its points names their cells.
+struct TableOrigin {
+    std::string_view processName;
+    const layout::CoordinateTable* block = nullptr;
+};
+
 // ---- module state -------------------------------------------------------------------------------
 struct NcProcessGeometryState {
     core::VariantArray processPath;
     // The blocks of the last step read: rows 1..n, columns C, Y, X, Z.
     core::VariantArray leftTable, rootTable, rightTable;
+    TableOrigin leftOrigin, rootOrigin, rightOrigin;
     int16_t abortFlag = 0;
     double leftToolAngle = 0, rootToolAngle = 0, rightToolAngle = 0;
     double leftMinRadius = 0, rootMinRadius = 0, rightMinRadius = 0;
@@ -92,13 +102,18 @@ void readTipChamferData(double& theta, core::VariantArray& table);
 // Builds processPath, theta and minR of the step from the tables read, then zMaxL and zMaxR. A
 // refused check ends it (processPath as far as it got).
 void buildProcessPath(int16_t stepIndex, const ProcessList& processList);
-core::VariantArray buildSidePath(const core::VariantArray& table, TableSide side);
+// The origins name the cells of a table whose axis mode is refused (detectAxisMode).
+core::VariantArray buildSidePath(const core::VariantArray& table, TableSide side, const TableOrigin& origin = {});
 core::VariantArray joinTwoSidePaths(const core::VariantArray& first, const core::VariantArray& second, int16_t stepCode,
-                                    JoinKind joinKind);
+                                    JoinKind joinKind, const TableOrigin& firstOrigin = {},
+                                    const TableOrigin& secondOrigin = {});
 core::VariantArray joinThreeSidePaths(const core::VariantArray& path, const core::VariantArray& third);
-// The axis mode from the table's second row; every row that breaks it shows the axis-mode
-// message (one box per row) and sets abortFlag. A table of fewer than two rows is error 9.
-TableAxisMode detectAxisMode(const core::VariantArray& table);
+// The axis mode from the table's second row: "XY" where its C is 0, then "CX" where its Y is 0.
+// The first row that breaks the mode (a C, or a Y, that is not 0 in a mode without it) is refused
+// once: the axis-mode message with the coordinate, its point and cell and those of the second row
+// (the cells where the origin gives the block), then the whole run stops, so that nothing of the
+// program is written. A table of fewer than two rows is error 9.
+TableAxisMode detectAxisMode(const core::VariantArray& table, const TableOrigin& origin = {});
 layout::Side sideOfPoint(const core::VariantArray& table, int32_t row, TableAxisMode mode);
 // Whether the last row of first and row 1 of second agree within kMeetTolerance in C, Y, X, Z.
 bool pathsMeet(const core::VariantArray& first, const core::VariantArray& second);

@@ -12,6 +12,7 @@
 #include "core/registry.hpp"
 #include "host/workbook.hpp"
 #include "host/input_cells.hpp"
+#include "layout/chamfer_x.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
@@ -292,6 +293,12 @@ SourceRows sourceRows(const ProcessKindRow& kind, int16_t code) {
     return {step.count > 0 ? step.flanks[0]->sourceRow : kind.firstRow, kind.firstRow};
 }
 
+// The approach of a kind's steps as its section takes it: any number for the radial approach,
+// whose section checks it against the path's first point; above 0 for the others.
+const wb::ColumnInput& approachInput(ProcessKind kind) {
+    return kind == ProcessKind::RadialApproach ? mp::kRadialApproach : mp::kApproach;
+}
+
 bool isChosen(const wb::Sheet& s, const ProcessKindRow& kind) {
     return isText(s.cell(kind.firstRow, mp::kChoiceColumn), mp::kChosen);
 }
@@ -311,6 +318,50 @@ bool handUsable() {
     refuseCritical({layout::unknownHandCause(mp::kSheetLabel, mp::kHelixHand, hand), layout::kHandRequest,
                     core::kReviewAndRetry, kStopProcessing});
     return false;
+}
+
+// ---- the radial approach's cuts along the gear's axis ---------------------------------------------
+
+// The axial positions of a radial-approach flank that its tool cuts at, in the order of the cut:
+// the approach's start, where it feeds in Z from the approach start position with X inside the
+// tip; the first involute point, where the approach ends; the last involute point. Every other
+// point of the path lies between two of them.
+constexpr const wb::RowInput* kRadialCutPositions[] = {&layout::chamfer_x::kApproachStartZ, &layout::chamfer_x::kStartZ,
+                                                       &layout::chamfer_x::kEndZ};
+
+// A radial-approach step cuts its flank from the end face down to the depths of its positions:
+// none may lie farther into the gear than its width from the face it machines (the back face's
+// positions are measured from the back face). A position below the face needs the width J17,
+// which the program states only for a back face or a tip chamfer: where it is not stated, J17 is
+// refused with the position that needs it. Each refusal names the cell the user typed, before
+// anything is written.
+void requireRadialCutsWithinGearWidth(const ProcessList& list) {
+    namespace cx = layout::chamfer_x;
+    const wb::InputReader in(wb::sheet(cx::kCodeName), cx::kSheetLabel, kStopProcessing);
+    const wb::InputReader programInputs(programSheet(), mp::kSheetLabel, kStopProcessing);
+    const double width = NcProgramWriter::state().settings.gearWidth;
+    const std::string widthText = core::toText(programSheet().range(mp::kGearWidth));
+    for (const ProcessStep& step : list.rows()) {
+        if (step.kind != ProcessKind::RadialApproach) continue;
+        const StepFlanks flanks = flanksOfStep(processKind(step.kind), step.code);
+        for (int32_t k = 0; k < flanks.count; ++k) {
+            const int64_t column = flanks.flanks[k]->role == FlankRole::Left ? cx::kLeftColumn : cx::kRightColumn;
+            for (const wb::RowInput* position : kRadialCutPositions) {
+                const double z = in.number(*position, column);
+                const std::string address = wb::cellAddress(position->row, column);
+                if (!mp::kStatedGearWidth.holds(width)) {
+                    if (z >= 0) continue;
+                    programInputs.refuse(mp::kGearWidthInput, mp::kStatedGearWidth,
+                                         "は正の歯幅ではないため、" + std::string(cx::kSheetLabel) + "のセル" +
+                                             address + "「" + core::toText(in.sheet().cell(position->row, column)) +
+                                             "」の端面より奥の位置が歯幅を超えていないか確かめられません。");
+                }
+                in.require(*position, column, z, position->domain.atLeastComputed(-width),
+                           "は、端面から歯幅（" + std::string(mp::kSheetLabel) + "のセル" + mp::kGearWidth + "「" +
+                               widthText + "」）より奥を削る位置です。");
+            }
+        }
+    }
 }
 
 // A controller type for which no program is generated: the message, and the program sheet
@@ -372,6 +423,7 @@ void createNcProgram() {
     checkProcessSelection();
     if (s.abortFlag == -1) return;
     NcProgramWriter::requireGearWidth(s.processList);
+    requireRadialCutsWithinGearWidth(s.processList);
 
     NcProgramWriter::writeMainNcProgramAsRead(s.processList, s.abortFlag);
     if (s.abortFlag == -1) return;
@@ -452,7 +504,7 @@ void checkProcessSelection() {
             step.speed = in.word(mp::kSpeed, rows.toolRow).cell;
             step.feed = in.word(mp::kFeed, rows.toolRow).cell;
         }
-        step.approach = Variant(in.number(mp::kApproach, rows.approachRow));
+        step.approach = Variant(in.number(approachInput(step.kind), rows.approachRow));
         filled.append(std::move(step));
     }
     s.processList = std::move(filled);

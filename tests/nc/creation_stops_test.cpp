@@ -163,6 +163,10 @@ void axialLeftFlank(CreationStops& t) {
     t.machined_(7, false);
     t.machined_(8, false);
 }
+void radialLeftFlank(CreationStops& t) {
+    t.choose_(9);
+    t.machined_(10, false);
+}
 
 struct RefusedCell {
     const char* name;
@@ -187,6 +191,9 @@ const RefusedCell kRefusedCells[] = {
      refused("アプローチ量（P5）「2.5mm」を数値として読めません。", "アプローチ量には" + kPositive)},
     {"ApproachOfTheAxialApproach", axialLeftFlank, "P6", CellValue::ofNumber(-0.5),
      refused("アプローチ量（P6）「-0.5」は正の数値ではありません。", "アプローチ量には" + kPositive)},
+    // the radial approach's: any number (its section checks it against the path), but a number
+    {"ApproachOfTheRadialApproachThatIsNoNumber", radialLeftFlank, "P9", CellValue::ofText("-0.8mm"),
+     refused("アプローチ量（P9）「-0.8mm」を数値として読めません。", "アプローチ量には数値を入力してください。")},
     // the tool and the offset: the address and its digits, a whole number within 8 digits
     {"ToolOfNineDigits", positionCheck, "I5", CellValue::ofText("T999999999"),
      refused("工具番号（I5）「T999999999」は" + kToolWord + "ではありません。",
@@ -495,6 +502,118 @@ TEST_F(CreationStops, AToolAngleOfMoreThanEightDigitsIsRefusedAsItsBWordAndWrite
     const Lines written = programLines();
     EXPECT_NE(std::find(written.begin(), written.end(), "G65P6033T9D9B9999999.9S1009(BEGINNING OF PROCESSING)"),
               written.end());
+}
+
+// The radial approach's approach may lie below the end face: the section moves Z while X stands
+// outside the tip. Equal to the Z of the path's first point it is written (the case folder
+// radial_approach_below_the_face); below it the section's own message stops the creation before
+// a line of the section.
+TEST_F(CreationStops, ARadialApproachBelowItsFirstPathPointGetsTheSectionsMessage) {
+    replay(zel::test::cases::casesFolder() / "radial_approach_below_the_face" / "input.txt");
+    sheet("wsMakeProgram").put("P9", zel::host::CellValue::ofNumber(-0.9));
+    create();
+    EXPECT_EQ(prompts(), (Lines{"「NCプログラム作成」のシートで入力したアプローチ量が" + kRadial +
+                                "で入力したアプローチ座標より小さいです。\r\n" + kReview + "\r\n" + kStop}));
+    EXPECT_EQ(abortFlag(), -1);
+    const Lines written = programLines();
+    EXPECT_EQ(std::find(written.begin(), written.end(), "(DIA DR)"), written.end());
+    EXPECT_FALSE(mainSheetShown());
+}
+
+// The axial positions the radial approach cuts at (the approach's start D19, the first and the
+// last involute point D23 and D22 of the right flank) lie at most the gear width J17 into the
+// gear from the face they machine: the width passes, the next shown digit is refused by the cell
+// typed, one box, nothing written. A position below the face needs the width.
+TEST_F(CreationStops, TheRadialApproachCutsNoDeeperThanTheGearWidth) {
+    using zel::host::CellValue;
+    const auto beyond = [](const std::string& cell, const std::string& value, const std::string& width,
+                           const std::string& bound) {
+        return "歯側面面取（径方向アプローチ）のセル" + cell + "「" + value +
+               "」は、端面から歯幅（NCプログラム作成のセルJ17「" + width + "」）より奥を削る位置です。\r\nセル" + cell +
+               "には" + bound + "以上の数値を入力してください。\r\n" + kStop;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, CellValue>> cells;
+        std::string box;  // empty: the program is written
+    };
+    const Case cases[] = {
+        {"approach start at the width", {{"wsChamferX!D19", CellValue::ofNumber(-20)}}, ""},
+        {"approach start past the width",
+         {{"wsChamferX!D19", CellValue::ofNumber(-20.0001)}},
+         beyond("D19", "-20.0001", "20", "-20")},
+        {"last point far past the width",
+         {{"wsChamferX!D22", CellValue::ofNumber(-100)}},
+         beyond("D22", "-100", "20", "-20")},
+        {"first point past a width of decimals",
+         {{"wsMakeProgram!J17", CellValue::ofNumber(12.34567)}, {"wsChamferX!D23", CellValue::ofNumber(-12.3457)}},
+         beyond("D23", "-12.3457", "12.34567", "-12.3456")},
+        {"the back face's positions from the back face",
+         {{"wsMakeProgram!E17", CellValue::ofText("裏側（Z-側）端面")}, {"wsChamferX!D22", CellValue::ofNumber(-21)}},
+         beyond("D22", "-21", "20", "-20")},
+        {"a position below the face without a width",
+         {{"wsMakeProgram!J17", CellValue::empty()}},
+         "NCプログラム作成のセルJ17「」は正の歯幅ではないため、歯側面面取（径方向アプローチ）のセルD19「-0.8」の端面"
+         "より奥の位置が歯幅を超えていないか確かめられません。\r\nセルJ17には正の数値を入力してください。\r\n" +
+             std::string(kStop)},
+        {"no width where every position lies on or above the face",
+         {{"wsMakeProgram!J17", CellValue::empty()},
+          {"wsChamferX!D19", CellValue::ofNumber(0)},
+          {"wsChamferX!D23", CellValue::ofNumber(0)},
+          {"wsChamferX!D22", CellValue::ofNumber(0.5)}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replay(zel::test::cases::casesFolder() / "radial_approach_below_the_face" / "input.txt");
+        endFace("表側（Z+側）端面");
+        for (const auto& [where, value] : c.cells) {
+            const std::string w = where;
+            sheet(w.substr(0, w.find('!'))).put(w.substr(w.find('!') + 1), value);
+        }
+        leaveProgramSheet();
+        const Lines before = programLines();
+        create();
+        if (c.box.empty()) {
+            EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+            EXPECT_TRUE(mainSheetShown());
+            EXPECT_EQ(programLines().back(), "M30");
+        } else {
+            EXPECT_EQ(prompts(), Lines{c.box});
+            EXPECT_EQ(programLines(), before);
+            EXPECT_FALSE(mainSheetShown());
+            EXPECT_EQ(zel::core::lastEntryError().number, 0);  // a message, not the error trap
+        }
+    }
+}
+
+// A coordinate table that breaks the axis mode of its second point (the root of the demo's gear
+// with a coordinate pitch D29 of 2: its two middle points lie on the tooth space's centre line,
+// Y 0, its ends do not) is refused once, by the cells and the coordinate, and nothing is written.
+TEST_F(CreationStops, TheCreationsCoordinateRefusalIsShownOnce) {
+    using zel::host::CellValue;
+    choose(6);
+    machined(6, false);
+    machined(8, false);
+    auto& coordinates = sheet("wsChamferZCoordinates");
+    coordinates.put("F5", CellValue::ofNumber(60));
+    const double points[][4] = {{16.3459841898475, 5.12046713964297, 18.7938524157182, -1},
+                                {5, 0, 18.2392304845413, -0.8},
+                                {-5, 0, 18.2392304845413, -0.8},
+                                {-16.3459841898475, -5.12046713964297, 18.7938524157182, -1}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            coordinates.put(std::string(1, static_cast<char>('F' + c)) + std::to_string(8 + r),
+                            CellValue::ofNumber(points[r][c]));
+    create();
+    EXPECT_EQ(prompts(),
+              (Lines{"NC制御軸の設定か加工座標に問題があります。\r\n" + kAxial +
+                     "の座標データは、2点目（セルG9）のYが0のためY軸を使わない座標となりますが、1点目（セルG8"
+                     "）のY「5.12046713964297」が0ではありません。\r\n" +
+                     kReview + "\r\n" + kStop}));
+    EXPECT_EQ(programLines(), earlier);
+    EXPECT_FALSE(mainSheetShown());
+    EXPECT_EQ(zel::core::lastEntryError().number, 0);  // a message, not the error trap
 }
 
 // A controller type for which no program is made: refused before any check asks its question,

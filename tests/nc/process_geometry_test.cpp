@@ -1,6 +1,7 @@
 // The geometry of a tool-path step: the coordinate readers, the path builders with their checks
 // and messages, and what the collection hands to the program writer.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/runtime.hpp"
 #include "exports/abi_value.hpp"
 #include "exports/declare.hpp"
+#include "layout/chamfer_z_coordinates.hpp"
 #include "nc/nc_fixture.hpp"
 #include "nc/nc_process_geometry.hpp"
 #include "zelcore/a1.hpp"
@@ -67,7 +69,6 @@ Rows rowsOf(const VariantArray& path) {
 const std::string kReview = "見直してから、再度NCプログラムの作成を行ってください。";
 const std::string kCalculate = "計算してから、再度NCプログラムの作成を行ってください。";
 std::string lines3(const std::string& a, const std::string& b) { return a + "\r\n" + b + "\r\n" + kStop; }
-const std::string kAxisModeBox = lines3("NC制御軸の設定か加工座標に問題があります。", kReview);
 const std::string kTiltBox = lines3("「同一工具で加工するのに工具傾け角が違います。",
                                     "工具傾け角を見直してから、再度NCプログラムの作成を行ってください。");
 const std::string kAxisSettingBox = lines3("同一工程で加工を行うのにNC制御軸の設定が異なります。", kReview);
@@ -215,37 +216,73 @@ TEST_F(ProcessGeometry, TheTipChamferReaderTakesOneRow) {
 
 // ---- axis modes and sides ------------------------------------------------------------------------
 
-TEST_F(ProcessGeometry, TheAxisModeComesFromTheSecondRowAndEveryBreakingRowShowsItsBox) {
+// A table in a mode without C (or Y) from its second row on whose first row with a C (or Y) is
+// refused once, by its point and coordinate and those of the second row, and the run stops:
+// no further box for the rows after it, no second table classified.
+std::string axisModeBox(const std::string& cause) {
+    return "NC制御軸の設定か加工座標に問題があります。\r\n" + cause + "\r\n" + kReview + "\r\n" + kStop;
+}
+
+TEST_F(ProcessGeometry, TheAxisModeComesFromTheSecondRowAndTheFirstBreakingRowIsRefusedOnce) {
     struct Case {
         const char* name;
         Points points;
         TableAxisMode mode;
-        size_t boxes;
+        std::string box;  // empty: classified without a box
     };
     const Case cases[] = {
-        {"CXY", {{1, 1, 20, 0}, {2, 1, 20, 0}, {0, 0, 20, 0}}, TableAxisMode::CXY, 0},
-        {"CX", {{1, 0, 20, 0}, {2, 0.000009, 20, 0}, {3, -0.00000999, 20, 0}}, TableAxisMode::CX, 0},
-        {"XY", {{0, 1, 20, 0}, {-0.000009, 2, 20, 0}}, TableAxisMode::XY, 0},
-        // C changes from 0 to non-zero: one box per offending row
+        {"CXY", {{1, 1, 20, 0}, {2, 1, 20, 0}, {0, 0, 20, 0}}, TableAxisMode::CXY, ""},
+        {"CX", {{1, 0, 20, 0}, {2, 0.000009, 20, 0}, {3, -0.00000999, 20, 0}}, TableAxisMode::CX, ""},
+        {"XY", {{0, 1, 20, 0}, {-0.000009, 2, 20, 0}}, TableAxisMode::XY, ""},
+        // C changes from 0 to non-zero in three rows: the first of them alone
         {"XY broken",
          {{0, 1, 20, 0}, {0.000005, 1, 20, 0}, {0, 1, 20, 0}, {0.00001, 1, 20, 0}, {0.3, 1, 20, 0}, {-0.3, 1, 20, 0}},
          TableAxisMode::XY,
-         3},
-        // both below the threshold on row 2: both row checks run
-        {"CX and XY", {{0.5, 0.5, 20, 0}, {0, 0, 20, 0}, {0.2, 0, 20, 0}}, TableAxisMode::CX, 3},
-        {"CX broken", {{1, 0, 20, 0}, {2, 0, 20, 0}, {3, 0.00001, 20, 0}}, TableAxisMode::CX, 1},
+         axisModeBox(
+             "座標データは、2点目のCが0のためC軸を使わない座標となりますが、4点目のC「0.00001」が0ではありません。")},
+        // both below the threshold on row 2: the C of row 1 is refused before any Y is looked at
+        {"CX and XY",
+         {{0.5, 0.5, 20, 0}, {0, 0, 20, 0}, {0.2, 0, 20, 0}},
+         TableAxisMode::CX,
+         axisModeBox(
+             "座標データは、2点目のCが0のためC軸を使わない座標となりますが、1点目のC「0.5」が0ではありません。")},
+        {"CX broken",
+         {{1, 0, 20, 0}, {2, 0, 20, 0}, {3, -0.00001, 20, 0}},
+         TableAxisMode::CX,
+         axisModeBox(
+             "座標データは、2点目のYが0のためY軸を使わない座標となりますが、3点目のY「-0.00001」が0ではありません。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host->dialogs.shown.clear();
         g().abortFlag = 0;
-        TableAxisMode mode{};
+        std::optional<TableAxisMode> mode;
         ASSERT_EQ(runAsEntry([&] { mode = geo::detectAxisMode(table(c.points)); }), 0);
-        EXPECT_EQ(mode, c.mode);
-        EXPECT_EQ(prompts(), std::vector<std::string>(c.boxes, kAxisModeBox));
-        EXPECT_EQ(geoAbort(), c.boxes ? -1 : 0);
+        if (c.box.empty()) {
+            EXPECT_EQ(mode, c.mode);
+            EXPECT_TRUE(prompts().empty());
+        } else {
+            EXPECT_EQ(mode, std::nullopt);  // the run stopped
+            EXPECT_EQ(prompts(), std::vector<std::string>{c.box});
+        }
     }
     EXPECT_EQ(runAsEntry([&] { geo::detectAxisMode(table({{1, 1, 1, 1}})); }), core::kErrSubscript);
+
+    // A table read from its coordinate sheet names the cells of its block, the first table of a
+    // join refused before the second is classified.
+    host->dialogs.shown.clear();
+    const Points rootXyBroken{{0, 1, 20, 0}, {0, 1, 20, 0}, {0.25, 1, 20, 0}};
+    const Points rightXyBroken{{0, 1, 20, 0}, {0, 1, 20, 0}, {0.3, 1, 20, 0}};
+    const geo::TableOrigin root{"歯側面面取（軸方向アプローチ）", &layout::chamfer_z_coordinates::kRoot};
+    const geo::TableOrigin right{"歯側面面取（軸方向アプローチ）", &layout::chamfer_z_coordinates::kRightFlank};
+    ASSERT_EQ(runAsEntry([&] {
+                  geo::joinTwoSidePaths(table(rootXyBroken), table(rightXyBroken), 6, JoinKind::Axial, root, right);
+              }),
+              0);
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{axisModeBox(
+                  "「歯側面面取（軸方向アプローチ）」の座標データは、2点目（セルF9）のCが0のためC軸を使わない"
+                  "座標となりますが、3点目（セルF10）のC「0.25」が0ではありません。")});
 }
 
 TEST_F(ProcessGeometry, SidesFollowCInTheCModesAndYInTheXYMode) {
@@ -427,7 +464,6 @@ TEST_F(ProcessGeometry, RefusedJoinsGiveTheFailureTableAndOneMessage) {
     const Points leftCxy{{1, 0.5, 20, -1}, {2, 0.5, 21, -2}, {3, 0.5, 22, -3}};
     const Points rightCx{{3, 0, 22, -3}, {-2, 0, 21, -2}};
     const Points rootApart{{3, 0.5, 22, -3.00011}, {-2, 0.5, 21, -2}};
-    const Points rightXyBroken{{0, 1, 20, 0}, {0, 1, 20, 0}, {0.3, 1, 20, 0}};
     struct Case {
         const char* name;
         Points first, second;
@@ -438,7 +474,6 @@ TEST_F(ProcessGeometry, RefusedJoinsGiveTheFailureTableAndOneMessage) {
         {"modes differ", leftCxy, rightCx, 5, {kAxisSettingBox}},
         {"code 4 does not meet", leftCxy, rootApart, 4, {kEndsBox}},
         {"code 6 does not meet", leftCxy, rootApart, 6, {kEndsBox}},
-        {"a broken mode: its own box only", leftCxy, rightXyBroken, 5, {kAxisModeBox}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -193,6 +193,51 @@ TEST_F(TipChamferSectionTest, UnitsThatLeaveNoNumberEndTheSectionBeforeItsFirstL
     EXPECT_EQ(rowCounter, kFirstRow);
 }
 
+// The C words of the point carry their sign and three decimals: at ±99999.999 both flanks'
+// words are written; a C that its word would write with more digits than the controllers read is
+// refused by that word, one critical box, before the section writes a line.
+TEST_F(TipChamferSectionTest, TheSignedCWordsKeepToTheDigitsTheControllersRead) {
+    const auto tooLong = [](const std::string& shown) {
+        return "NCプログラムのCの値「" + shown +
+               "」（「歯先面取り（セミトップ）」の座標データ）は、NC装置が読める8桁（±99999.999）を超えています。"
+               "\r\n見直してから、再度NCプログラムの作成を行ってください。\r\n処理を中止します。";
+    };
+    struct Case {
+        const char* name;
+        const char* pointC;
+        std::string refusal;  // empty: written, with these words of the right and the left flank
+        const char* right;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"at the edge", "-99999.999", "", "C[#513+99999.999+#522]Y1.2", "C[#513-99999.999+#522+#511]Y-1.2"},
+        {"at the negative edge", "99999.999", "", "C[#513-99999.999+#522]Y1.2", "C[#513+99999.999+#522+#511]Y-1.2"},
+        {"past the edge", "-99999.9995", tooLong("99999.9995"), "", ""},
+        {"past the negative edge", "99999.9995", tooLong("-99999.9995"), "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->dialogs.shown.clear();
+        sheet("wsMainNcProgram").clearContents(host::CellRange{1, 1, 200, 10});
+        list = nc::ProcessList();
+        CaseInput in = readInput(kCases / "worked" / "input.txt");
+        in.values["point"] = {c.pointC, "1.2", "24.0"};
+        setUp(in);
+        int16_t rowCounter = kFirstRow, abortFlag = 0;
+        ASSERT_EQ(runAsEntry([&] { writer::writeTipChamferSection(step, list, rowCounter, abortFlag); }), 0);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(dialogs().shown.empty());
+            EXPECT_EQ(line(kFirstRow + 21), host::CellValue::ofText(c.right));
+            EXPECT_EQ(line(kFirstRow + 26), host::CellValue::ofText(c.left));
+        } else {
+            ASSERT_EQ(dialogs().shown.size(), 1u);
+            EXPECT_EQ(dialogs().shown[0].prompt, c.refusal);
+            EXPECT_EQ(dialogs().shown[0].buttons, host::kOkOnly | host::kCritical);
+            EXPECT_EQ(sheet("wsMainNcProgram").filledCellCount(), 0);
+        }
+    }
+}
+
 TEST_F(TipChamferSectionTest, RowCounterPastTheSixteenBitRangeOverflows) {
     setUp(readInput(kCases / "worked" / "input.txt"));
     int16_t rowCounter = 32767 - 20, abortFlag = 0;

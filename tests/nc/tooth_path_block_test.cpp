@@ -1,5 +1,6 @@
 // The tooth-path blocks, the adjust lines and the axial-approach section, with the settings of
 // the default post-processor setting (letters X, Y, Z, C, all signs "＋", diameter values).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,10 @@ protected:
         }
     }
     writer::NcSettings& settings() { return writer::state().settings; }
-    // The blocks of rows 1..n of the path, each row after the one before.
+    // The blocks of rows 1..n of the path, each row after the one before. A row whose block was
+    // not written (a refusal stopped the run before it) reads kNotWritten, so that a test that
+    // expects its text fails by that text instead of reading past the blocks written.
+    static constexpr const char* kNotWritten = "<not written: the run stopped>";
     std::vector<std::string> blocks(const std::vector<PathRow>& rows, double feed, int16_t kind, int16_t code,
                                     FirstBlockMode mode = FirstBlockMode::Rapid) {
         writer::state().pathTable = pathOf(rows);
@@ -87,6 +91,7 @@ protected:
                           out.push_back(writer::writeToothPathBlock(j, feed, kind, code, mode));
                   }),
                   0);
+        out.resize(rows.size(), kNotWritten);
         return out;
     }
     std::vector<std::string> prompts() const {
@@ -446,7 +451,7 @@ TEST_F(ToothPathBlock, EachWordKeepsTheRangeOfItsForm) {
         const std::vector<std::string> out = blocks(c.rows, c.feed, 2, 0);
         if (c.refusal.empty()) {
             EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
-            EXPECT_EQ(out.size(), c.rows.size());
+            EXPECT_EQ(std::count(out.begin(), out.end(), kNotWritten), 0);
         } else {
             ASSERT_EQ(host->dialogs.shown.size(), 1u);
             EXPECT_EQ(prompts(), std::vector<std::string>{c.refusal});
