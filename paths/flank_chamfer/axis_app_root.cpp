@@ -105,7 +105,7 @@ struct SideCells {
 // Samples of a side's part along its length: the part is a straight line in the frame that turns
 // with the C angle, so its distance from the axis is that of a chord; the section changes with
 // the depth along it.
-constexpr int32_t kChordSamples = 128;
+constexpr int32_t kChordSamples = 64;
 // Rounding that a cut at the allowed radius itself may carry.
 constexpr double kReachTolerance = 1e-9;
 

@@ -158,6 +158,10 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"E19", "3", Calc::Right, ""},
         {"C21", "5", Calc::Left, ""},
         {"C23", "45", Calc::Left, ""},
+        // a span so short that no pitch gives the path a point in it within 200
+        {"C23", "44.9999", Calc::Left,
+         box(kSheet + "セルC23「44.9999」、C24「0.1」は、外径までの経路が短すぎて、座標点を置ける座標ピッチがありません。",
+             "セルC23、C24のいずれかを変更してください。")},
         // the cutter of each column
         {"C32", "-0.5", Calc::Left, ""},
         {"E33", "-1", Calc::Right, ""},
@@ -186,6 +190,9 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"D29", "0", Calc::Root, ""},
         {"D29", "100", Calc::Root, ""},
         {"D29", "1E-12", Calc::Root, ""},
+        // one step on the left with the root reached at C 0 in "C-X": the table's second row has C
+        // 0, read by the NC creation as "X-Y", whose other rows turn C
+        {"D29", "3", Calc::Root, "", {{"D17", txt("C-X")}, {"C30", num(0)}}},
         // the real edges first: below the start point's angle by a pitch's span and by less than 90,
         // as many steps as the other side leaves of 200
         {"C30", "90", Calc::Root, box(kSheet + "セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
