@@ -494,6 +494,23 @@ TEST_F(AxisAppDomainTest, ARootAngleThatCutsDeeperThanTheToothIsHighIsRefused) {
     }
 }
 
+// An angle of the smallest magnitude a cell holds (1e-320, below the normal doubles) is the
+// near-zero angle it is: each calculation computes with it, never a run-time error. (The pitches
+// of that size are refused by their cells: the script tests of zelwork.)
+TEST_F(AxisAppDomainTest, SubnormalAnglesCompute) {
+    const std::pair<const char*, Calc> cases[] = {{"C16", Calc::Left}, {"D16", Calc::Root},  {"C30", Calc::Root},
+                                                  {"E30", Calc::Root}, {"E34", Calc::Right}, {"D34", Calc::Root}};
+    for (const auto& [cell, r] : cases) {
+        SCOPED_TRACE(cell);
+        const CellValue kept = get("wsChamferZ", cell);
+        sheet("wsChamferZ").put(cell, num(1e-320));
+        dialogs().shown.clear();
+        calc(r);
+        EXPECT_TRUE(prompts().empty()) << prompts()[0];
+        sheet("wsChamferZ").put(cell, kept);
+    }
+}
+
 // The tooth's thickness along a flank's normal, found independently: walk the normal from the
 // flank in small steps until a point leaves the tooth (its polar angle beyond the other flank's
 // at its radius), then halve the last step.
