@@ -100,6 +100,7 @@ struct SideCells {
     double c, x, y, z;
     double yRoot, zRoot;
     int64_t column;  // C or E: its root angle in row 30, its start values in rows 26 to 28
+    double w;        // the section's half width at the start depth (x = roll length + w - offset)
 };
 
 // Samples of a side's part along its length: the part is a straight line in the frame that turns
@@ -167,6 +168,35 @@ wb::Domain withPitch(const wb::Domain& angles, const SideCells& side, double pit
     return d.empty() ? angles : d;
 }
 
+// The start point of a side reaching deeper into the body than the tooth is high by itself (a
+// start diameter below the root circle, where the base circle lies inside it): refused by its start
+// diameter, with the least diameter that keeps the start point within, where the outside
+// diameter does.
+void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, double toothHeight, double allowed,
+                              double t, const geometry::ToolTipProfile& tip) {
+    const double h = tip.sectionHalfHeight(t, side.z);
+    const double rb = side.y;
+    const auto& st = moduleState.get();
+    const double d0 = side.column == kLeftColumn ? st.leftStartDiameter : st.rightStartDiameter;
+    const auto rollAt = [&](double d) { return std::sqrt(std::max(0.0, d * d / 4.0 - rb * rb)); };
+    // the start point's x for a start diameter: its roll length moves, the half width and the
+    // offset stay
+    const double besidesRoll = side.x - rollAt(d0);
+    const auto reachAt = [&](double d) { return sectionReach(rollAt(d) + besidesRoll, rb, side.w, h); };
+    const auto holds = [&](double d) { return reachAt(d) >= allowed - kReachTolerance; };
+    double lo = d0, hi = st.outsideDiameter;
+    if (holds(lo) || !holds(hi)) return;
+    for (int32_t k = 0; k < kAngleHalvings; ++k) {
+        const double mid = lo + (hi - lo) / 2.0;
+        if (!(mid > lo && mid < hi)) break;
+        (holds(mid) ? hi : lo) = mid;
+    }
+    in.refuse(
+        chamferZ::kRootStartDiameter, side.column,
+        chamferZ::kRootStartDiameter.domain.atLeastComputed(hi).atMostComputed(st.outsideDiameter),
+        "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込む径です。");
+}
+
 // A side's root angle against its domain: refused by its cell, with the start point's angle where
 // it does not lead down to the root, with the tooth's height where its part cuts too deep (the
 // request with the angles the pitch as it stands takes, where some are); the side's start values
@@ -176,6 +206,7 @@ void requireRootAngle(const wb::InputReader& in, const SideCells& side, double r
                       const geometry::ToolTipProfile& tip) {
     const bool towardsRoot = rootAngle < side.c && side.c - rootAngle < 90.0;
     if (towardsRoot && lowestReach(side, rootAngle, t, tip) >= allowed - kReachTolerance) return;
+    if (angles.empty()) requireStartWithinHeight(in, side, toothHeight, allowed, t, tip);
     if (angles.empty())
         in.refuseTogether({wb::cellAddress(chamferZ::kRootOffsetRow, side.column),
                            wb::cellAddress(chamferZ::kRootAxialDepthRow, side.column),
@@ -410,8 +441,8 @@ Points axisAppPathPoints() {
     const double toothHeight = (s.outsideDiameter - s.rootDiameter) / 2.0;
     const double allowed = s.rootDiameter / 2.0 - toothHeight;
     requireRootOffset(in, s.rootOffset, s.rootDiameter / 2.0, toothHeight, rootHalfHeight);
-    const SideCells leftSide{cL, xL, yL, zL, yRoot, zRoot, kLeftColumn};
-    const SideCells rightSide{cR, xR, yR, zR, yRoot, zRoot, kRightColumn};
+    const SideCells leftSide{cL, xL, yL, zL, yRoot, zRoot, kLeftColumn, left.w};
+    const SideCells rightSide{cR, xR, yR, zR, yRoot, zRoot, kRightColumn, right.w};
     const wb::Domain leftAngles = rootAngleDomain(leftSide, allowed, t, tip);
     const wb::Domain rightAngles = rootAngleDomain(rightSide, allowed, t, tip);
     // the steps of a side whose angle lies in its domain (the other side's count in a request)

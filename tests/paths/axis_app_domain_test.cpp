@@ -494,6 +494,41 @@ TEST_F(AxisAppDomainTest, ARootAngleThatCutsDeeperThanTheToothIsHighIsRefused) {
     }
 }
 
+// Where the base circle lies inside the root circle (module 3, 150 teeth: base 422.86, root 442.5)
+// a start on the flank's involute just above the base circle lies below the root circle by more
+// than the tooth is high (6.75): refused by that start diameter, whose quoted least value computes
+// and whose next shown digit below is refused again.
+TEST_F(AxisAppDomainTest, ARootStartBelowTheRootCircleDeeperThanTheToothIsHighIsRefusedByItsDiameter) {
+    putPracticeGear({150, 3, 0});
+    for (const char* cell : {"C28", "E28"}) {
+        SCOPED_TRACE(cell);
+        const CellValue kept = get("wsChamferZ", cell);
+        auto run = [&](double d) {
+            sheet("wsChamferZ").put(cell, num(d));
+            dialogs().shown.clear();
+            runRoot();
+            return prompts();
+        };
+        const std::string named = kSheet + "セル" + cell + "「";
+        const std::vector<std::string> refused = run(423);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(
+            refused[0].rfind(named + "423」は工具が歯底円から歯の高さ 6.75 より深く歯車の本体へ切り込む径です。", 0),
+            0u)
+            << refused[0];
+        const Ends ends = requestedEnds(refused[0], cell);
+        ASSERT_FALSE(ends.low.empty()) << refused[0];
+        const double least = std::stod(ends.low);
+        EXPECT_GT(least, 423.0);
+        EXPECT_LT(least, 442.5);
+        EXPECT_TRUE(run(least).empty());
+        const std::vector<std::string> next = run(least - 1e-4);
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0].rfind(named, 0), 0u) << next[0];
+        sheet("wsChamferZ").put(cell, kept);
+    }
+}
+
 // An angle of the smallest magnitude a cell holds (1e-320, below the normal doubles) is the
 // near-zero angle it is: each calculation computes with it, never a run-time error. (The pitches
 // of that size are refused by their cells: the script tests of zelwork.)
