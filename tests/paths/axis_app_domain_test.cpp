@@ -202,6 +202,9 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
                                       "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
         {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は歯底面取加工開始点の角度 16.3459 に近すぎ、経路の長さが座標ピッチに足りません。",
                                           "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
+        // within a hair of 90° below the start point: a span so long that no pitch the other side
+        // takes keeps both within 200 steps
+        {"C30", "-73.654", Calc::Root, ""},
         // a cutter so wide that the part from the start point cuts deeper than the tooth is high
         {"D33", "1000000", Calc::Root, box(kSheet + "セルC26「0.2」、C27「1」、C28「38.5」、D26「0.3」、D32「0.5」、D33「1000000」、D34「30」、D35「10」は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ 4.5 より深く歯車の本体へ切り込みます。",
                                           "セルC26、C27、C28、D26、D32、D33、D34、D35のいずれかを変更してください。")},
