@@ -140,6 +140,14 @@ void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState
 Points axisAppPathPoints() {
     auto& s = moduleState.get();
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
+    // the depths at the two ends, each where the cutter has a section, by their cells
+    {
+        const wb::InputReader depths = axis_app::inputs();
+        const int16_t side = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
+        axis_app::requireDepthWithSection(depths, chamferZ::kEndAxialDepth, side, s.endAxialDepth, tip, s.tiltAngle);
+        axis_app::requireDepthWithSection(depths, chamferZ::kStartAxialDepth, side, s.startAxialDepth, tip,
+                                          s.tiltAngle);
+    }
     const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
     const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
     const double sStart = core::checkedSqrt(core::sq(s.startDiameter / 2.0) - core::sq(rb));

@@ -172,6 +172,16 @@ void requireTiltBelowFlank(const wb::InputReader& in, int64_t column, double til
                   " 以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。");
 }
 
+void requireDepthWithSection(const wb::InputReader& in, const wb::RowInput& depth, int64_t column, double value,
+                             const ToolTipProfile& tip, double tiltAngle) {
+    const double t = 90.0 - tiltAngle;
+    const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
+    if (value > low && value <= high) return;
+    const wb::Domain d = depth.domain.atLeastComputed(low, wb::Domain::Computed::Open).atMostComputed(high);
+    if (d.empty()) return;  // no depth has a section: the path's own message
+    in.refuse(depth, column, d, "は工具の断面が求まらない深さです。");
+}
+
 bool readsAsOneAxisMode(const Points& machine) {
     if (machine.upper1() <= machine.lower1()) return true;
     const int64_t second = machine.lower1() + 1;

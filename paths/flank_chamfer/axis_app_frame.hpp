@@ -101,6 +101,12 @@ void requirePitch(const wb::InputReader& in, const wb::RowInput& pitch, int64_t 
 // flank lies parallel to the end face; beyond it the cutter has no section at all.
 void requireTiltBelowFlank(const wb::InputReader& in, int64_t column, double tiltAngle, double flankAngle);
 
+// A depth of the cutter below the end face at which the tilted cutter has a section: below the
+// depth where its lower end leaves the face and no deeper than where its flank ends (the section
+// functions' own range, ToolTipProfile::rotatedRightFlankEndX and rotatedRightFlankTopX).
+void requireDepthWithSection(const wb::InputReader& in, const wb::RowInput& depth, int64_t column, double value,
+                             const geometry::ToolTipProfile& tip, double tiltAngle);
+
 // Whether the coordinate table of a path reads back as the axis mode it was written in: the NC
 // creation takes the mode from the table's second row (C within layout::kTableAxisTolerance of 0:
 // "X-Y", Y within it: "C-X") and refuses every row that does not keep to it.

@@ -414,6 +414,17 @@ Points axisAppPathPoints() {
     auto& s = moduleState.get();
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
+    // the depths at the start points and the root point, each where the cutter has a section, by
+    // their cells
+    {
+        const wb::InputReader depths = axis_app::inputs();
+        axis_app::requireDepthWithSection(depths, chamferZ::kRootAxialDepth, kLeftColumn, s.leftStartAxialDepth, tip,
+                                          s.tiltAngle);
+        axis_app::requireDepthWithSection(depths, chamferZ::kRootAxialDepth, chamferZ::kRootColumn, s.rootAxialDepth,
+                                          tip, s.tiltAngle);
+        axis_app::requireDepthWithSection(depths, chamferZ::kRootAxialDepth, kRightColumn, s.rightStartAxialDepth, tip,
+                                          s.tiltAngle);
+    }
 
     const StartPoint left =
         startPoint(s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, rb, t, spaceHalf, tip);

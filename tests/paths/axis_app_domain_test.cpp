@@ -136,6 +136,10 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"C20", "-0.2", Calc::Left, ""},
         {"C21", "-0.01", Calc::Left, ""},
         {"C22", "-1", Calc::Left, ""},
+        // a depth below the cutter's flank top (9.5 of its height 10 with the tip radius 0.5 and the
+        // flank angle 30): no section there
+        {"C22", "9.6", Calc::Left, box(kSheet + "セルC22「9.6」は工具の断面が求まらない深さです。",
+                                      "セルC22には0以上9.5以下の数値を入力してください。")},
         {"E22", "1E+308", Calc::Right, box(kSheet + "セルE22「1E+308」は大きすぎて計算できません。",
                                           "セルE22には絶対値が1000000000以下の0以上の数値を入力してください。")},
         {"C23", "0", Calc::Left, ""},
@@ -186,6 +190,8 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"D26", "17.5", Calc::Root, ""},
         {"C27", "-1", Calc::Root, ""},
         {"D27", "-0.8", Calc::Root, ""},
+        {"D27", "9.8", Calc::Root, ""},
+        {"C27", "9.7", Calc::Root, ""},
         {"E28", "0", Calc::Root, ""},
         {"D29", "0", Calc::Root, ""},
         {"D29", "100", Calc::Root, ""},
@@ -417,19 +423,11 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
         const char* also = "";  // another cell the next digit may be refused by (a conflict of two)
     };
     const Edge edges[] = {
-        {"C19", Calc::Left, 50},
-        {"E19", Calc::Right, 50},
-        {"C21", Calc::Left, 50},
-        {"C26", Calc::Root, 50},
-        {"E26", Calc::Root, 50},
-        {"D26", Calc::Root, 1000},
-        {"C24", Calc::Left, 1e-12},
-        {"E24", Calc::Right, 1000},
-        {"D29", Calc::Root, 1e-12},
-        {"D29", Calc::Root, 1000},
-        {"C16", Calc::Left, 70},
-        {"D16", Calc::Root, 89},
-        {"C30", Calc::Root, -89.99, "D29"},
+        {"C19", Calc::Left, 50},        {"E19", Calc::Right, 50},   {"C21", Calc::Left, 50},
+        {"C26", Calc::Root, 50},        {"E26", Calc::Root, 50},    {"D26", Calc::Root, 1000},
+        {"C24", Calc::Left, 1e-12},     {"E24", Calc::Right, 1000}, {"D29", Calc::Root, 1e-12},
+        {"D29", Calc::Root, 1000},      {"C16", Calc::Left, 70},    {"C22", Calc::Left, 20},
+        {"E20", Calc::Right, 20},       {"D16", Calc::Root, 89},    {"C30", Calc::Root, -89.99, "D29"},
         {"E30", Calc::Root, 89, "D29"},
     };
     const Gear gears[] = {{20, 2, 0}, {150, 3, 0}, {10, 1, 0}};
