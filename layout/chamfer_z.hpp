@@ -51,14 +51,16 @@ inline constexpr int64_t kHeightRow = 35;
 // Each numeric input of the sheet with its domain, read through wb::InputReader. Lengths in
 // millimetres, angles in degrees. What depends on the gear or on another cell (a start diameter
 // between the base circle and the outside diameter, an offset that keeps the cut inside the tooth,
-// a root angle below its start point's angle, a pitch that the span holds at least once and at
-// most 200 times) is checked by the calculation after reading, by the same cell.
+// a root offset no deeper below the root circle than the tooth is high, a root angle below its
+// start point's angle, a pitch that the span holds at least once and at most 200 times, a tilt
+// below 90 minus the cutter's flank angle) is checked by the calculation after reading, by the
+// same cell, with the bound the gear or the other cell sets.
 
 // The tilt of the cutter's axis from the gear's axis. The section functions take 90 minus the
 // tilt: at ±90 the cutter lies flat on the end face and its section plane runs along the tool's
 // axis (the section's flank line turns vertical); beyond, the tool points away from the face.
 // Against the cutter: at 90 minus its flank angle the cutter's flank lies parallel to the face and
-// its section has no end (refused by this cell); beyond, it has no section (the path's message).
+// its section has no end; beyond, it has no section (both refused by this cell).
 inline constexpr wb::RowInput kTiltAngle{kTiltAngleRow, wb::Domain::above(-90).below(90)};
 // An offset along the flank's normal is how far the cutter's edge goes into the tooth: 0 touches
 // the flank, a negative one would leave the tool off the part. Its upper limit is the tooth's
@@ -75,16 +77,17 @@ inline constexpr wb::RowInput kStartDiameter{kStartDiameterRow, wb::Domain(wb::N
 // the end. That the span holds it at least once and the points stay countable is the path's check.
 inline constexpr wb::RowInput kCoordinatePitch{kCoordinatePitchRow, wb::Domain(wb::Need::Positive)};
 // The root process: the offsets and depths at the two start points (C, E) and at the root point
-// (D), as for the flanks; the root offset goes towards the gear's axis and must leave the cut
-// above it (checked against the root circle).
+// (D), as for the flanks; the root offset goes towards the gear's axis: below the root circle by
+// no more than the tooth is high (the tip radius less the root radius), checked against the gear.
 inline constexpr wb::RowInput kRootOffset{kRootOffsetRow, wb::Domain(wb::Need::NonNegative)};
 inline constexpr wb::RowInput kRootAxialDepth{kRootAxialDepthRow, wb::Domain(wb::Need::NonNegative)};
 inline constexpr wb::RowInput kRootStartDiameter{kRootStartDiameterRow, wb::Domain(wb::Need::Positive)};
 inline constexpr wb::RowInput kRootCoordinatePitch{kRootCoordinatePitchRow, wb::Domain(wb::Need::Positive)};
 // The C angle at which a side's path reaches the root point, counted from the middle of the tooth
-// space. The span from the start point's angle down to it enters a tangent: it stays within ±90
-// here, and below the start point's angle by less than 90 (the path's check).
-inline constexpr wb::RowInput kRootAngle{kRootAngleRow, wb::Domain::above(-90).below(90)};
+// space. Any number here: its edges are those of the start point's angle (the path's check), below
+// it by more than nothing and less than 90 (the span from it enters a tangent), and no lower than
+// keeps the side's part from cutting into the gear's body deeper than the tooth is high.
+inline constexpr wb::RowInput kRootAngle{kRootAngleRow, wb::Domain()};
 // The cutter: the tip radius (0 a sharp tip), the virtual tip width (0 the full-round tip; not
 // below the full-round width, the cutter's own check), the flank angle to the tool's axis (0 a
 // cylinder; at 90 the flanks would lie flat and the tip width 2r / cos α have no end), the height

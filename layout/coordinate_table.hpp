@@ -21,6 +21,9 @@ struct CoordinateTable {
 inline constexpr int64_t kTableFirstRow = 8;
 inline constexpr int64_t kTableToolAngleRow = 5;
 inline constexpr int32_t kTableColumns = 4;
+// What the NC creation takes as 0 when it reads a table's axis mode from its second row (C: the
+// mode "X-Y", Y: "C-X"); every row of the table must then keep that axis within it.
+inline constexpr double kTableAxisTolerance = 0.00001;
 // The last row the clearing of a block empties.
 inline constexpr int64_t kTableLastClearedRow = 900000;
 

@@ -1,5 +1,8 @@
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
@@ -126,11 +129,10 @@ void readAxisAppInput(int16_t column) {
     axis_app::requireCutInsideTooth(in, chamferZ::kStartOffset, column, s.startOffset, *s.gear, s.startDiameter, tip);
     // A start at the outside diameter leaves no span to chamfer.
     if (!(s.startDiameter < s.outsideDiameter))
-        in.refuse(chamferZ::kStartDiameterRow, column,
-                  "は外径 " + wb::shownUpperBound(s.outsideDiameter) + " に等しく、面取りする範囲がありません。",
-                  "セル" + a1::columnName(column) + std::to_string(chamferZ::kStartDiameterRow) + "には" +
-                      wb::shownLowerBound(db) + "以上" + wb::shownUpperBound(s.outsideDiameter) +
-                      "未満の数値を入力してください。");
+        in.refuse(chamferZ::kStartDiameter, column,
+                  chamferZ::kStartDiameter.domain.atLeastComputed(db).atMostComputed(s.outsideDiameter,
+                                                                                     wb::Domain::Computed::Open),
+                  "は外径 " + wb::shownUpperBound(s.outsideDiameter) + " に等しく、面取りする範囲がありません。");
 }
 
 void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState.get(), column); }
@@ -138,29 +140,40 @@ void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState
 Points axisAppPathPoints() {
     auto& s = moduleState.get();
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
+    // the depths at the two ends, each where the cutter has a section, by their cells
+    {
+        const wb::InputReader depths = axis_app::inputs();
+        const int16_t side = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
+        axis_app::requireDepthWithSection(depths, chamferZ::kEndAxialDepth, side, s.endAxialDepth, tip, s.tiltAngle);
+        axis_app::requireDepthWithSection(depths, chamferZ::kStartAxialDepth, side, s.startAxialDepth, tip,
+                                          s.tiltAngle);
+    }
     const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
     const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
     const double sStart = core::checkedSqrt(core::sq(s.startDiameter / 2.0) - core::sq(rb));
     const double sEnd = core::checkedSqrt(core::sq(s.outsideDiameter / 2.0) - core::sq(rb));
     const double span = core::checked(sEnd - sStart);
-    // The counts as whole numbers first: a pitch whose points a 16-bit count cannot hold is
-    // refused by its cell, the more than 200 points of a countable one by the path's message, a
-    // pitch the span does not hold once (no step to interpolate over) by its cell.
-    const double steps = core::intFloor(core::div(span, s.coordinatePitch));
-    const double points = steps + core::intFloor(core::div(1.0, s.coordinatePitch)) + 1.0;
+    // The pitch by its cell before any count is taken: one that the span does not hold once (no
+    // step to interpolate over), or one that gives more than kMaxPathSteps points.
     const wb::InputReader in = axis_app::inputs();
     const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
-    if (!(points <= axis_app::kLargestStepCount))
-        axis_app::refusePitchTooSmall(in, chamferZ::kCoordinatePitch, column,
-                                      (span + 1.0) / (axis_app::kMaxPathSteps - 1));
+    const axis_app::PitchBounds bounds = axis_app::pitchBounds(
+        chamferZ::kCoordinatePitch,
+        [span](double p) {
+            // beyond this the count is far over the limit (and the quotients may not be numbers)
+            if (!(p * axis_app::kLargestStepCount > span + 1.0)) return std::numeric_limits<double>::infinity();
+            return std::floor(span / p) + std::floor(1.0 / p) + 1.0;
+        },
+        span);
+    if (bounds.domain.empty())
+        in.refuseTogether({wb::cellAddress(chamferZ::kStartDiameterRow, column),
+                           wb::cellAddress(chamferZ::kCoordinatePitchRow, column)},
+                          "は、外径までの経路が短すぎて、座標点を置ける座標ピッチがありません。");
+    axis_app::requirePitch(in, chamferZ::kCoordinatePitch, column, s.coordinatePitch, bounds);
+    const double steps = core::intFloor(core::div(span, s.coordinatePitch));
+    const double points = steps + core::intFloor(core::div(1.0, s.coordinatePitch)) + 1.0;
     const int16_t n = core::toInteger(steps);
     const int16_t count = core::toInteger(points);
-
-    if (count > axis_app::kMaxPathSteps) {
-        refuse(axis_app::kMsgTooManyPoints);
-        return axis_app::refusedPath();
-    }
-    if (n < 1) axis_app::refusePitchBeyondSpan(in, chamferZ::kCoordinatePitch, column, span);
 
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
     const double pi = core::PI;

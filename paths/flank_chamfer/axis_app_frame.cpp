@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,18 +81,7 @@ void readChamferCutter(PathState& state, int16_t column) {
         state.abortFlag = -1;
         return;
     }
-    // A tilt that lays the cutter's flank parallel to the end face (90 minus the tilt equal to the
-    // flank angle): the section of the tilted cone has no end and its centre lies at infinity.
-    // Beyond it the cutter has no section at all, which the path tells.
-    const double limit = 90.0 - tip->flankAngle;
-    if (90.0 - state.tiltAngle == tip->flankAngle) {
-        const std::string shown = wb::shownUpperBound(limit);
-        inputs().refuse(
-            chamferZ::kTiltAngleRow, column,
-            "は90から工具の側面角を引いた " + shown + " に等しく、工具の側面が端面に平行で断面が求まりません。",
-            "セル" + a1::columnName(column) + std::to_string(chamferZ::kTiltAngleRow) + "には-90より大きく" + shown +
-                "未満の数値を入力してください。");
-    }
+    requireTiltBelowFlank(inputs(), column, state.tiltAngle, tip->flankAngle);
     state.tipProfile = std::move(tip);
 }
 
@@ -134,23 +124,74 @@ void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset
     const double s = std::sqrt(std::max(0.0, (at / 2.0) * (at / 2.0) - rb * rb));
     const double thickness = geometry::toothThicknessAlongNormal(gear, s);
     if (value < thickness) return;
-    const std::string limit = wb::shownUpperBound(thickness);
-    in.refuse(offset.row, column,
+    in.refuse(offset, column, offset.domain.atMostComputed(thickness, wb::Domain::Computed::Open),
               "は直径 " + shownRounded(std::round(at * kShownDecimals) / kShownDecimals) +
-                  " での歯厚（歯面の法線方向）" + limit + " 以上で、工具が歯を突き抜けます。",
-              "セル" + wb::cellAddress(offset.row, column) + "には0以上" + limit + "未満の数値を入力してください。");
+                  " での歯厚（歯面の法線方向）" + wb::shownUpperBound(thickness) + " 以上で、工具が歯を突き抜けます。");
 }
 
-void refusePitchBeyondSpan(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column, double span) {
-    const std::string limit = wb::shownUpperBound(span);
-    in.refuse(pitch.row, column, "は経路の長さ " + limit + " より大きく、座標点を置けません。",
-              "セル" + wb::cellAddress(pitch.row, column) + "には" + limit + "以下の正の数値を入力してください。");
+namespace {
+
+// Halvings of the pitch interval: far more than a double's 52 bits of mantissa need.
+constexpr int32_t kPitchHalvings = 200;
+
+}  // namespace
+
+PitchBounds pitchBounds(const wb::RowInput& pitch, const PathCount& count, double longest) {
+    const auto fits = [&](double p) { return count(p) <= kMaxPathSteps; };
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    if (!(longest > 0.0) || !fits(longest))
+        return {pitch.domain.atMostComputed(0.0, wb::Domain::Computed::Open), kNone, longest};
+    // fits(hi) holds, fits(lo) does not (no pitch of 0 fits)
+    double lo = 0.0, hi = longest;
+    for (int32_t k = 0; k < kPitchHalvings; ++k) {
+        const double mid = lo + (hi - lo) / 2.0;
+        if (!(mid > lo && mid < hi)) break;
+        (fits(mid) ? hi : lo) = mid;
+    }
+    return {pitch.domain.atLeastComputed(hi).atMostComputed(longest), hi, longest};
 }
 
-void refusePitchTooSmall(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column, double leastPitch) {
-    in.refuse(pitch.row, column, "は小さすぎて座標数が上限" + std::to_string(kMaxPathSteps) + "をはるかに超えます。",
-              "セル" + wb::cellAddress(pitch.row, column) + "には" + wb::shownLowerBound(leastPitch) +
-                  "以上の数値を入力してください。");
+void requirePitch(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column, double value,
+                  const PitchBounds& bounds) {
+    if (value >= bounds.least && value <= bounds.longest) return;
+    if (value > bounds.longest)
+        in.refuse(pitch, column, bounds.domain,
+                  "は経路の長さ " + wb::shownUpperBound(bounds.longest) + " より大きく、座標点を置けません。");
+    in.refuse(pitch, column, bounds.domain,
+              "は小さすぎて座標数が上限" + std::to_string(kMaxPathSteps) + "を超えます。");
+}
+
+void requireTiltBelowFlank(const wb::InputReader& in, int64_t column, double tiltAngle, double flankAngle) {
+    // At 90 minus the flank angle the section of the tilted cone has no end and its centre lies at
+    // infinity; beyond it the cutter has no section at all.
+    const double limit = 90.0 - flankAngle;
+    if (tiltAngle < limit) return;
+    in.refuse(chamferZ::kTiltAngle, column,
+              chamferZ::kTiltAngle.domain.atMostComputed(limit, wb::Domain::Computed::Open),
+              "は90から工具の側面角を引いた " + wb::shownUpperBound(limit) +
+                  " 以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。");
+}
+
+void requireDepthWithSection(const wb::InputReader& in, const wb::RowInput& depth, int64_t column, double value,
+                             const ToolTipProfile& tip, double tiltAngle) {
+    const double t = 90.0 - tiltAngle;
+    const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
+    if (value > low && value <= high) return;
+    const wb::Domain d = depth.domain.atLeastComputed(low, wb::Domain::Computed::Open).atMostComputed(high);
+    if (d.empty()) return;  // no depth has a section: the path's own message
+    in.refuse(depth, column, d, "は工具の断面が求まらない深さです。");
+}
+
+bool readsAsOneAxisMode(const Points& machine) {
+    if (machine.upper1() <= machine.lower1()) return true;
+    const int64_t second = machine.lower1() + 1;
+    const auto keeps = [&](int32_t axis) {
+        if (!(std::fabs(machine(second, axis)) < layout::kTableAxisTolerance)) return true;
+        for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i)
+            if (!(std::fabs(machine(i, axis)) < layout::kTableAxisTolerance)) return false;
+        return true;
+    };
+    return keeps(0) && keeps(1);
 }
 
 bool requireWithinController(const Points& machine) {

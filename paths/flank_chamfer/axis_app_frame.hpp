@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,16 +76,41 @@ std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
 // tooth and out at the other flank. A point beyond the tip is taken at the tip circle.
 void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
                            const geometry::GearData& gear, double d, double tipDiameter);
-// A pitch longer than the path's span gives no step over it (the interpolation divides by the
-// count of steps, 0): refused with the span as the longest pitch.
-[[noreturn]] void refusePitchBeyondSpan(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column,
-                                        double span);
-// A pitch so small that the count of its points does not even fit the count's 16 bits: refused
-// with the least pitch that keeps the path within kMaxPathSteps.
-[[noreturn]] void refusePitchTooSmall(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column,
-                                      double leastPitch);
+
 // The largest count a path's steps are kept in (16 bits).
 inline constexpr double kLargestStepCount = 32767.0;
+// The last row index of a path's points for a pitch: it falls as the pitch grows. A pitch too
+// small for the count to be worked out gives an infinite count.
+using PathCount = std::function<double(double pitch)>;
+// The pitches a path takes: at most `longest` (the span one step must fit in, or the interpolation
+// divides by a count of 0) and at least the least pitch whose count stays within kMaxPathSteps
+// (found by halving the interval, as the count is a step function of the pitch); the pitch
+// input's domain narrowed by both. Empty where no pitch fits (the span too short for any).
+struct PitchBounds {
+    wb::Domain domain;
+    double least;    // the least pitch that fits, or +infinity
+    double longest;  // as given
+};
+PitchBounds pitchBounds(const wb::RowInput& pitch, const PathCount& count, double longest);
+// The pitch refused by its cell where it lies beyond those bounds (too small: more than
+// kMaxPathSteps points; or longer than the span), with the request of their domain.
+void requirePitch(const wb::InputReader& in, const wb::RowInput& pitch, int64_t column, double value,
+                  const PitchBounds& bounds);
+
+// The tilt of a column against its cutter: below 90 minus the flank angle, where the cutter's
+// flank lies parallel to the end face; beyond it the cutter has no section at all.
+void requireTiltBelowFlank(const wb::InputReader& in, int64_t column, double tiltAngle, double flankAngle);
+
+// A depth of the cutter below the end face at which the tilted cutter has a section: below the
+// depth where its lower end leaves the face and no deeper than where its flank ends (the section
+// functions' own range, ToolTipProfile::rotatedRightFlankEndX and rotatedRightFlankTopX).
+void requireDepthWithSection(const wb::InputReader& in, const wb::RowInput& depth, int64_t column, double value,
+                             const geometry::ToolTipProfile& tip, double tiltAngle);
+
+// Whether the coordinate table of a path reads back as the axis mode it was written in: the NC
+// creation takes the mode from the table's second row (C within layout::kTableAxisTolerance of 0:
+// "X-Y", Y within it: "C-X") and refuses every row that does not keep to it.
+bool readsAsOneAxisMode(const Points& machine);
 
 // The machine coordinates of a path all within what a controller takes
 // (geometry::kLargestGearDiameter, eight digits in the program's three-decimal format); otherwise

@@ -1,6 +1,8 @@
 #include "paths/flank_chamfer/axis_app_root.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/checked.hpp"
@@ -70,33 +72,237 @@ StartPoint startPoint(double startDiameter, double offset, double depth, double 
     return {c, core::checked(s + w - offset), w};
 }
 
+// The cells that a conflict of several names.
+const std::string kRootOffsetCell = wb::cellAddress(chamferZ::kRootOffsetRow, chamferZ::kRootColumn);
+const std::string kLeftRootAngleCell = wb::cellAddress(chamferZ::kRootAngleRow, kLeftColumn);
+const std::string kRightRootAngleCell = wb::cellAddress(chamferZ::kRootAngleRow, kRightColumn);
+const std::string kRootPitchCell = wb::cellAddress(chamferZ::kRootCoordinatePitchRow, chamferZ::kRootColumn);
+
 // The span from a start angle to a root angle, measured as the path's steps are.
 double spanOf(double rb, double startAngle, double rootAngle) {
     return core::checked(rb * core::checkedTan((startAngle - rootAngle) * core::PI / 180.0));
 }
 
-// A side's root angle below its start point's angle, by more than nothing and less than 90° (the
-// span's tangent): refused by its cell otherwise.
-void requireRootAngleBelowStart(const wb::InputReader& in, int64_t column, double rootAngle, double startAngle) {
-    if (rootAngle < startAngle && startAngle - rootAngle < 90.0) return;
-    const std::string upper = wb::shownUpperBound(startAngle);
-    const std::string cell = a1::columnName(column) + std::to_string(chamferZ::kRootAngleRow);
-    const std::string range = wb::shownLowerBound(startAngle - 90.0) + "より大きく" + upper + "未満";
-    in.refuse(chamferZ::kRootAngleRow, column,
-              "は歯底面取加工開始点の角度 " + upper + " から歯底へ向かう角度になりません。",
-              "セル" + cell + "には" + range + "の数値を入力してください。");
+// How near to the gear's axis the cutter's section reaches: the section centred at (x, y) of the
+// path's frame, half width w along x and half height h along y. No point of the section lies
+// nearer to the axis than its supporting line across the direction of the centre; at the root
+// point (x 0) that line touches the section.
+double sectionReach(double x, double y, double w, double h) {
+    const double r = std::hypot(x, y);
+    if (!(r > 0.0)) return -std::max(w, h);
+    const double ux = x / r, uy = y / r;
+    return r - std::sqrt(w * w * ux * ux + h * h * uy * uy);
 }
 
-// The root point's offset leaves the cut above the gear's axis: below the root radius (and the
-// section's centre above the axis).
-void requireRootPointAboveAxis(const wb::InputReader& in, double rootOffset, double rootRadius, double halfHeight) {
-    const double limit = rootRadius + std::min(halfHeight, 0.0);
-    if (rootOffset < limit) return;
-    const std::string shown = wb::shownUpperBound(limit);
-    const std::string cell = a1::columnName(chamferZ::kRootColumn) + std::to_string(chamferZ::kRootOffsetRow);
-    in.refuse(chamferZ::kRootOffsetRow, chamferZ::kRootColumn,
-              "は歯底円半径 " + shown + " 以上で、工具が歯車の中心を越えます。",
-              "セル" + cell + "には0以上" + shown + "未満の数値を入力してください。");
+// One side of the root path as its cells give it: the start point (C angle, x, y = rb of the
+// frame, depth) and the root point (y of the frame, depth) it runs down to.
+struct SideCells {
+    double c, x, y, z;
+    double yRoot, zRoot;
+    int64_t column;  // C or E: its root angle in row 30, its start values in rows 26 to 28
+    double w;        // the section's half width at the start depth (x = roll length + w - offset)
+};
+
+// Samples of a side's part along its length: the part is a straight line in the frame that turns
+// with the C angle, so its distance from the axis is that of a chord; the section changes with
+// the depth along it.
+constexpr int32_t kChordSamples = 64;
+// Rounding that a cut at the allowed radius itself may carry.
+constexpr double kReachTolerance = 1e-9;
+
+// The radius the cutter reaches on a side's part for a root angle: the least over the part.
+double lowestReach(const SideCells& side, double rootAngle, double t, const geometry::ToolTipProfile& tip) {
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int32_t k = 0; k <= kChordSamples; ++k) {
+        const double f = double(k) / kChordSamples;
+        const double c = core::checked(side.c + (rootAngle - side.c) * f);
+        const Turned a = turn(side.x, side.y, side.c - c);
+        const Turned b = turn(0.0, side.yRoot, rootAngle - c);
+        const double z = side.z + (side.zRoot - side.z) * f;
+        const double w = tip.sectionHalfWidth(t, z), h = tip.sectionHalfHeight(t, z);
+        // a depth without section is the path's own refusal
+        if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
+        lowest = std::min(lowest, sectionReach(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, w, h));
+    }
+    return lowest;
+}
+
+// Halvings of the interval of root angles: far more than a double's mantissa needs.
+constexpr int32_t kAngleHalvings = 200;
+
+// The root angles a side takes: below its start point's angle by more than nothing and less than
+// 90° (the span's tangent), and none whose part reaches nearer to the axis than `allowed` (the
+// root circle less the tooth's height). Empty where even the least turn reaches too far.
+wb::Domain rootAngleDomain(const SideCells& side, double allowed, double t, const geometry::ToolTipProfile& tip) {
+    using Computed = wb::Domain::Computed;
+    wb::Domain d = chamferZ::kRootAngle.domain.atLeastComputed(side.c - 90.0, Computed::Open)
+                       .atMostComputed(side.c, Computed::Open);
+    const auto holds = [&](double a) { return lowestReach(side, a, t, tip) >= allowed - kReachTolerance; };
+    double lo = side.c - 90.0, hi = side.c;
+    if (holds(lo)) return d;
+    if (!holds(hi)) return d.atMostComputed(lo, Computed::Open);  // nothing left
+    for (int32_t k = 0; k < kAngleHalvings; ++k) {
+        const double mid = lo + (hi - lo) / 2.0;
+        if (!(mid > lo && mid < hi)) break;
+        (holds(mid) ? hi : lo) = mid;
+    }
+    return d.atLeastComputed(hi);
+}
+
+// The steps a side's part needs at least: two on the left side in "C-Y-(X)", where one step makes
+// the table's second row the root point itself (Y 0 there, so that the NC creation would read the
+// table as "C-X" and refuse every other row); one elsewhere (the interpolation divides by it).
+int32_t leastSteps(bool left) { return left && moduleState->axisMode == layout::AxisMode::CYX ? 2 : 1; }
+
+// A side's root angle as the pitch as it stands asks it: one that leaves the side the least steps
+// (leastSteps) and keeps the count of both sides within kMaxPathSteps, with `otherSteps` on the
+// other side (negative: not counted). The domain itself where no angle of it does.
+wb::Domain withPitch(const wb::Domain& angles, const SideCells& side, double pitch, double rb, int32_t least,
+                     double otherSteps) {
+    using Computed = wb::Domain::Computed;
+    const auto angleOf = [&](double span) { return side.c - std::atan(span / rb) * 180.0 / core::PI; };
+    wb::Domain d = angles.atMostComputed(angleOf(least * pitch));
+    // fix(span / pitch) + otherSteps <= kMaxPathSteps: span below (kMaxPathSteps + 1 - otherSteps) pitches
+    if (otherSteps >= 0.0 && otherSteps <= axis_app::kMaxPathSteps)
+        d = d.atLeastComputed(angleOf((axis_app::kMaxPathSteps + 1 - otherSteps) * pitch), Computed::Open);
+    return d.empty() ? angles : d;
+}
+
+// The start point of a side reaching deeper into the body than the tooth is high by itself (a
+// start diameter below the root circle, where the base circle lies inside it): refused by its start
+// diameter, with the least diameter that keeps the start point within, where the outside
+// diameter does.
+void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, double toothHeight, double allowed,
+                              double t, const geometry::ToolTipProfile& tip) {
+    const double h = tip.sectionHalfHeight(t, side.z);
+    const double rb = side.y;
+    const auto& st = moduleState.get();
+    const double d0 = side.column == kLeftColumn ? st.leftStartDiameter : st.rightStartDiameter;
+    const auto rollAt = [&](double d) { return std::sqrt(std::max(0.0, d * d / 4.0 - rb * rb)); };
+    // the start point's x for a start diameter: its roll length moves, the half width and the
+    // offset stay
+    const double besidesRoll = side.x - rollAt(d0);
+    const auto reachAt = [&](double d) { return sectionReach(rollAt(d) + besidesRoll, rb, side.w, h); };
+    const auto holds = [&](double d) { return reachAt(d) >= allowed - kReachTolerance; };
+    double lo = d0, hi = st.outsideDiameter;
+    if (holds(lo) || !holds(hi)) return;
+    for (int32_t k = 0; k < kAngleHalvings; ++k) {
+        const double mid = lo + (hi - lo) / 2.0;
+        if (!(mid > lo && mid < hi)) break;
+        (holds(mid) ? hi : lo) = mid;
+    }
+    in.refuse(
+        chamferZ::kRootStartDiameter, side.column,
+        chamferZ::kRootStartDiameter.domain.atLeastComputed(hi).atMostComputed(st.outsideDiameter),
+        "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込む径です。");
+}
+
+// A side's root angle against its domain: refused by its cell, with the start point's angle where
+// it does not lead down to the root, with the tooth's height where its part cuts too deep (the
+// request with the angles the pitch as it stands takes, where some are); the side's start values
+// and the root offset together where no angle keeps the part within.
+void requireRootAngle(const wb::InputReader& in, const SideCells& side, double rootAngle, const wb::Domain& angles,
+                      const wb::Domain& asked, double toothHeight, double allowed, double t,
+                      const geometry::ToolTipProfile& tip) {
+    const bool towardsRoot = rootAngle < side.c && side.c - rootAngle < 90.0;
+    if (towardsRoot && lowestReach(side, rootAngle, t, tip) >= allowed - kReachTolerance) return;
+    if (angles.empty()) requireStartWithinHeight(in, side, toothHeight, allowed, t, tip);
+    if (angles.empty())
+        in.refuseTogether({wb::cellAddress(chamferZ::kRootOffsetRow, side.column),
+                           wb::cellAddress(chamferZ::kRootAxialDepthRow, side.column),
+                           wb::cellAddress(chamferZ::kRootStartDiameterRow, side.column), kRootOffsetCell,
+                           wb::cellAddress(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
+                           wb::cellAddress(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
+                           wb::cellAddress(chamferZ::kFlankAngleRow, chamferZ::kRootColumn),
+                           wb::cellAddress(chamferZ::kHeightRow, chamferZ::kRootColumn)},
+                          "は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ " +
+                              wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込みます。");
+    if (towardsRoot)
+        in.refuse(chamferZ::kRootAngle, side.column, asked,
+                  "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) +
+                      " より深く歯車の本体へ切り込む角度です。");
+    in.refuse(chamferZ::kRootAngle, side.column, asked,
+              "は歯底面取加工開始点の角度 " + wb::shownUpperBound(side.c) + " から歯底へ向かう角度になりません。");
+}
+
+// The root point's offset: the cut at the root point no deeper below the root circle than the tooth
+// is high (the tip radius less the root radius), and the section's centre above the gear's axis.
+void requireRootOffset(const wb::InputReader& in, double rootOffset, double rootRadius, double toothHeight,
+                       double halfHeight) {
+    using Computed = wb::Domain::Computed;
+    const wb::Domain byHeight = chamferZ::kRootOffset.domain.atMostComputed(toothHeight);
+    const double axis = rootRadius + std::min(halfHeight, 0.0);
+    const wb::Domain d = byHeight.atMostComputed(axis, Computed::Open);
+    if (rootOffset <= toothHeight && rootOffset < axis) return;
+    if (!(rootOffset < axis))
+        in.refuse(chamferZ::kRootOffset, chamferZ::kRootColumn, d,
+                  "は歯底円半径 " + wb::shownUpperBound(axis) + " 以上で、工具が歯車の中心を越えます。");
+    in.refuse(chamferZ::kRootOffset, chamferZ::kRootColumn, d,
+              "は歯の高さ " + wb::shownUpperBound(toothHeight) + " を超え、工具が歯底円から歯の高さより深く" +
+                  "歯車の本体へ切り込みます。");
+}
+
+// The root pitch against its bounds (axis_app::pitchBounds). Where no pitch fits both sides, the
+// side whose angle settles it is refused by that angle (too near its start point for the pitch,
+// or so far from it that the steps pass the limit), or the angles and the pitch together.
+void requireRootPitch(const wb::InputReader& in, const SideCells& left, const SideCells& right, double spanL,
+                      double spanR, const wb::Domain& leftAngles, const wb::Domain& rightAngles, double rb,
+                      const axis_app::PitchBounds& bounds) {
+    const auto& s = moduleState.get();
+    const double p = s.coordinatePitch;
+    if (p >= bounds.least && p <= bounds.longest) return;
+    if (bounds.domain.empty()) {
+        const double stepsL = core::fix(spanL / p), stepsR = core::fix(spanR / p);
+        const struct {
+            const SideCells& cells;
+            const wb::Domain& angles;
+            double angle, steps, otherSteps;
+            int32_t least;
+        } sides[] = {{left, leftAngles, s.leftRootAngle, stepsL, stepsR, leastSteps(true)},
+                     {right, rightAngles, s.rightRootAngle, stepsR, stepsL, leastSteps(false)}};
+        for (const auto& side : sides) {
+            const bool shortSide = side.steps < side.least;
+            const bool longSide = !shortSide && side.steps + side.otherSteps > axis_app::kMaxPathSteps;
+            if (!shortSide && !longSide) continue;
+            const wb::Domain d = withPitch(side.angles, side.cells, p, rb, side.least, side.otherSteps);
+            if (d == side.angles || d.holds(side.angle)) continue;
+            in.refuse(chamferZ::kRootAngle, side.cells.column, d,
+                      "は歯底面取加工開始点の角度 " + wb::shownUpperBound(side.cells.c) +
+                          (shortSide ? " に近すぎ、経路の長さが座標ピッチに足りません。"
+                                     : " から遠すぎ、座標数が上限200を超えます。"));
+        }
+        in.refuseTogether({kLeftRootAngleCell, kRightRootAngleCell, kRootPitchCell},
+                          "は、どの座標ピッチでも経路の長さが足りないか座標数が上限200を超えます。");
+    }
+    if (p > bounds.longest && leastSteps(true) == 2 && spanL / 2.0 <= spanR)
+        in.refuse(chamferZ::kRootCoordinatePitch, chamferZ::kRootColumn, bounds.domain,
+                  "は左歯面側の経路の長さ " + wb::shownUpperBound(spanL) +
+                      " の半分より大きく、2点目の座標が歯底の点になってNC制御軸を読み取れません。");
+    axis_app::requirePitch(in, chamferZ::kRootCoordinatePitch, chamferZ::kRootColumn, p, bounds);
+}
+
+// A table the NC creation cannot read back as its axis mode (axis_app::readsAsOneAxisMode): its
+// second row is the root point itself where the left side has one step only (Y 0 there in
+// "C-Y-(X)", C or Y 0 with a root angle of 0 in the others). Refused by the pitch with the bound
+// that gives the left side two steps; by the angles and the pitch together otherwise.
+[[noreturn]] void refuseUnreadableTable(const Points& path) {
+    const auto& s = moduleState.get();
+    const wb::InputReader in = axis_app::inputs();
+    const double rb = s.gear->baseDiameter() / 2.0;
+    const double cL = path(0, 0), cR = -path(path.upper1(), 0);
+    const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
+    const auto countOf = [spanL, spanR](double p) {
+        if (!(p * axis_app::kLargestStepCount > spanL + spanR)) return std::numeric_limits<double>::infinity();
+        return core::fix(spanL / p) + core::fix(spanR / p);
+    };
+    const axis_app::PitchBounds bounds =
+        axis_app::pitchBounds(chamferZ::kRootCoordinatePitch, countOf, std::min(spanL / 2.0, spanR));
+    if (core::fix(spanL / s.coordinatePitch) == 1.0 && !bounds.domain.empty())
+        in.refuse(chamferZ::kRootCoordinatePitch, chamferZ::kRootColumn, bounds.domain,
+                  "は左歯面側の経路の長さ " + wb::shownUpperBound(spanL) +
+                      " の半分より大きく、2点目の座標が歯底の点になってNC制御軸を読み取れません。");
+    in.refuseTogether({kLeftRootAngleCell, kRootPitchCell},
+                      "は、2点目の座標がC軸かY軸の0に重なり、NC制御軸を読み取れません。");
 }
 
 }  // namespace
@@ -125,6 +331,7 @@ void calcAxisAppRoot() {
     if (s.abortFlag == -1) return;
 
     const Points machine = toMachineAxes(path);
+    if (!axis_app::readsAsOneAxisMode(machine)) refuseUnreadableTable(path);
     if (!axis_app::requireWithinController(machine)) {
         s.abortFlag = -1;
         return;
@@ -207,6 +414,17 @@ Points axisAppPathPoints() {
     auto& s = moduleState.get();
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
+    // the depths at the start points and the root point, each where the cutter has a section, by
+    // their cells
+    {
+        const wb::InputReader depths = axis_app::inputs();
+        axis_app::requireDepthWithSection(depths, chamferZ::kRootAxialDepth, kLeftColumn, s.leftStartAxialDepth, tip,
+                                          s.tiltAngle);
+        axis_app::requireDepthWithSection(depths, chamferZ::kRootAxialDepth, chamferZ::kRootColumn, s.rootAxialDepth,
+                                          tip, s.tiltAngle);
+        axis_app::requireDepthWithSection(depths, chamferZ::kRootAxialDepth, kRightColumn, s.rightStartAxialDepth, tip,
+                                          s.tiltAngle);
+    }
 
     const StartPoint left =
         startPoint(s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, rb, t, spaceHalf, tip);
@@ -217,32 +435,50 @@ Points axisAppPathPoints() {
     const double rootHalfHeight = tip.sectionHalfHeight(t, s.rootAxialDepth);
     const double yRoot = core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight);
     const double zRoot = s.rootAxialDepth;
-
-    // Refused by their cells, in the sheet's order, before any step is counted: a root offset
-    // past the gear's axis, a root angle not below its start point's (no span, or one the
-    // tangent does not measure), a pitch whose steps a 16-bit count cannot hold, more than 200
-    // steps (the path's message), a side whose span holds less than one pitch.
-    const wb::InputReader in = axis_app::inputs();
-    if (rootHalfHeight != axis_app::kNoSolution)
-        requireRootPointAboveAxis(in, s.rootOffset, s.rootDiameter / 2.0, rootHalfHeight);
-    requireRootAngleBelowStart(in, kLeftColumn, s.leftRootAngle, cL);
-    requireRootAngleBelowStart(in, kRightColumn, s.rightRootAngle, cR);
-    const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
-    const double stepsL = core::fix(core::div(spanL, s.coordinatePitch));
-    const double stepsR = core::fix(core::div(spanR, s.coordinatePitch));
-    if (!(stepsL + stepsR <= axis_app::kLargestStepCount))
-        axis_app::refusePitchTooSmall(in, chamferZ::kRootCoordinatePitch, chamferZ::kRootColumn,
-                                      (spanL + spanR) / axis_app::kMaxPathSteps);
-    const int16_t nL = core::toInteger(stepsL);
-    const int16_t nR = core::toInteger(stepsR);
-    const int32_t steps = int32_t(nL) + int32_t(nR);
-    if (steps > axis_app::kMaxPathSteps) {
-        refuse(axis_app::kMsgTooManyPoints);
+    // A depth at which the cutter has no section would put 999999 into the path, the machine
+    // axes and the outlines: at the start points and the root point before anything is measured
+    // from them, at every depth between once the path is made.
+    if (left.w == axis_app::kNoSolution || right.w == axis_app::kNoSolution ||
+        rootHalfHeight == axis_app::kNoSolution) {
+        refuse(axis_app::kMsgNoCutterSection);
         return axis_app::refusedPath();
     }
-    if (nL < 1 || nR < 1)
-        axis_app::refusePitchBeyondSpan(in, chamferZ::kRootCoordinatePitch, chamferZ::kRootColumn,
-                                        std::min(spanL, spanR));
+
+    // Refused by their cells, in the sheet's order, before any step is counted: a root offset
+    // that cuts deeper into the gear's body than the tooth is high or past the gear's axis, a root
+    // angle not below its start point's (no span, or one the tangent does not measure) or whose
+    // part cuts too deep, a pitch too small for 200 steps or longer than a side's span.
+    const wb::InputReader in = axis_app::inputs();
+    const double toothHeight = (s.outsideDiameter - s.rootDiameter) / 2.0;
+    const double allowed = s.rootDiameter / 2.0 - toothHeight;
+    requireRootOffset(in, s.rootOffset, s.rootDiameter / 2.0, toothHeight, rootHalfHeight);
+    const SideCells leftSide{cL, xL, yL, zL, yRoot, zRoot, kLeftColumn, left.w};
+    const SideCells rightSide{cR, xR, yR, zR, yRoot, zRoot, kRightColumn, right.w};
+    const wb::Domain leftAngles = rootAngleDomain(leftSide, allowed, t, tip);
+    const wb::Domain rightAngles = rootAngleDomain(rightSide, allowed, t, tip);
+    // the steps of a side whose angle lies in its domain (the other side's count in a request)
+    const double p = s.coordinatePitch;
+    const auto stepsOf = [&](const SideCells& side, double angle, const wb::Domain& angles) {
+        return angles.holds(angle) ? core::fix(spanOf(rb, side.c, angle) / p) : -1.0;
+    };
+    const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
+    const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
+    requireRootAngle(in, leftSide, s.leftRootAngle, leftAngles,
+                     withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, allowed, t, tip);
+    requireRootAngle(in, rightSide, s.rightRootAngle, rightAngles,
+                     withPitch(rightAngles, rightSide, p, rb, leastSteps(false), knownL), toothHeight, allowed, t, tip);
+    const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
+    const auto countOf = [spanL, spanR](double q) {
+        // beyond this the count is far over the limit (and the quotients may not be numbers)
+        if (!(q * axis_app::kLargestStepCount > spanL + spanR)) return std::numeric_limits<double>::infinity();
+        return core::fix(spanL / q) + core::fix(spanR / q);
+    };
+    requireRootPitch(in, leftSide, rightSide, spanL, spanR, leftAngles, rightAngles, rb,
+                     axis_app::pitchBounds(chamferZ::kRootCoordinatePitch, countOf,
+                                           std::min(spanL / leastSteps(true), spanR / leastSteps(false))));
+    const int16_t nL = core::toInteger(core::fix(core::div(spanL, s.coordinatePitch)));
+    const int16_t nR = core::toInteger(core::fix(core::div(spanR, s.coordinatePitch)));
+    const int32_t steps = int32_t(nL) + int32_t(nR);
 
     Points path(0, steps + 1, 0, 3);
     for (int32_t i = 0; i <= nL; ++i) {
@@ -267,10 +503,7 @@ Points axisAppPathPoints() {
         path(row, 3) = core::checked(-(zRoot + (zR - zRoot) * f));
     }
 
-    // A depth at which the cutter has no section would put 999999 into the path, the machine
-    // axes and the outlines.
-    if (left.w == axis_app::kNoSolution || right.w == axis_app::kNoSolution ||
-        rootHalfHeight == axis_app::kNoSolution || !axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) {
+    if (!axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) {
         refuse(axis_app::kMsgNoCutterSection);
         return axis_app::refusedPath();
     }

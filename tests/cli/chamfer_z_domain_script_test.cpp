@@ -31,26 +31,50 @@ const Impossible kImpossible[] = {
     // moves that cannot exist
     {"root offset past the gear's axis", "put wsChamferZ D26 20\n", kRoot,
      refused("セルD26「20」は歯底円半径 17.5 以上で、工具が歯車の中心を越えます。",
-             "セルD26には0以上17.5未満の数値を入力してください。")},
+             "セルD26には0以上4.5以下の数値を入力してください。")},
+    {"root offset deeper than the tooth is high", "put wsChamferZ D26 10\n", kRoot,
+     refused("セルD26「10」は歯の高さ 4.5 を超え、工具が歯底円から歯の高さより深く歯車の本体へ切り込みます。",
+             "セルD26には0以上4.5以下の数値を入力してください。")},
     {"end offset through the tooth", "put wsChamferZ C19 50\n", kLeft,
      refused("セルC19「50」は直径 44 での歯厚（歯面の法線方向）2.2151 以上で、工具が歯を突き抜けます。",
-             "セルC19には0以上2.2151未満の数値を入力してください。")},
+             "セルC19には0以上2.2151以下の数値を入力してください。")},
+    {"tilt beyond the cutter's flank", "put wsChamferZ C16 61\n", kLeft,
+     refused("セルC16「61」は90から工具の側面角を引いた 60 "
+             "以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。",
+             "セルC16には-90より大きく59.9999以下の数値を入力してください。")},
     // inputs that used to end in a run-time error
     {"flank pitch longer than the path", "put wsChamferZ C24 100\n", kLeft,
      refused("セルC24「100」は経路の長さ 8.2052 より大きく、座標点を置けません。",
-             "セルC24には8.2052以下の正の数値を入力してください。")},
+             "セルC24には0.0459以上8.2052以下の数値を入力してください。")},
     {"root pitch longer than a side", "put wsChamferZ D29 100\n", kRoot,
-     refused("セルD29「100」は経路の長さ 3.771 より大きく、座標点を置けません。",
-             "セルD29には3.771以下の正の数値を入力してください。")},
+     refused("セルD29「100」は左歯面側の経路の長さ 3.771 "
+             "の半分より大きく、2点目の座標が歯底の点になってNC制御軸を読み取れません。",
+             "セルD29には0.0374以上1.8855以下の数値を入力してください。")},
     {"flank pitch of 1e-12", "put wsChamferZ C24 1e-12\n", kLeft,
-     refused("セルC24「1E-12」は小さすぎて座標数が上限200をはるかに超えます。",
-             "セルC24には0.0463以上の数値を入力してください。")},
+     refused("セルC24「1E-12」は小さすぎて座標数が上限200を超えます。",
+             "セルC24には0.0459以上8.2052以下の数値を入力してください。")},
     {"root pitch of 1e-12", "put wsChamferZ D29 1e-12\n", kRoot,
-     refused("セルD29「1E-12」は小さすぎて座標数が上限200をはるかに超えます。",
-             "セルD29には0.0378以上の数値を入力してください。")},
+     refused("セルD29「1E-12」は小さすぎて座標数が上限200を超えます。",
+             "セルD29には0.0374以上1.8855以下の数値を入力してください。")},
+    {"flank pitch of 1e-320", "put wsChamferZ E24 1e-320\n", "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_R\n",
+     refused("セルE24「9.99988867182683E-321」は小さすぎて座標数が上限200を超えます。",
+             "セルE24には0.0459以上8.2052以下の数値を入力してください。")},
+    {"root pitch of 1e-320", "put wsChamferZ D29 1e-320\n", kRoot,
+     refused("セルD29「9.99988867182683E-321」は小さすぎて座標数が上限200を超えます。",
+             "セルD29には0.0374以上1.8855以下の数値を入力してください。")},
+    // a root pitch that leaves the left side one step: the table's second row would be the root
+    // point, which the NC creation reads as another axis mode
+    {"root pitch of one step on the left", "put wsChamferZ D29 2\n", kRoot,
+     refused("セルD29「2」は左歯面側の経路の長さ 3.771 "
+             "の半分より大きく、2点目の座標が歯底の点になってNC制御軸を読み取れません。",
+             "セルD29には0.0374以上1.8855以下の数値を入力してください。")},
+    // the root angle's real edges first: its start point's angle, less two pitches of 0.2
     {"root angle 90", "put wsChamferZ C30 90\n", kRoot,
-     refused("セルC30「90」は-90より大きく90未満の数値ではありません。",
-             "セルC30には-90より大きく90未満の数値を入力してください。")},
+     refused("セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
+             "セルC30には-46.4738以上15.1267以下の数値を入力してください。")},
+    {"root angle just below its start point", "put wsChamferZ C30 16.3458\n", kRoot,
+     refused("セルC30「16.3458」は歯底面取加工開始点の角度 16.3459 に近すぎ、経路の長さが座標ピッチに足りません。",
+             "セルC30には-46.4738以上15.1267以下の数値を入力してください。")},
 };
 
 class ZelworkChamferZDomain : public ::testing::TestWithParam<Impossible> {};

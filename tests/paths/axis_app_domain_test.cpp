@@ -59,6 +59,53 @@ protected:
         else
             runFlank(r == Calc::Left ? "L" : "R");
     }
+    struct Gear {
+        double z, m, beta;
+    };
+    // A gear of common practice on the gear/hob sheet (tip and root of the standard rack, root
+    // marked as made from the cells), with the settings a user takes: a start a quarter of the way
+    // from the larger of the base and root circles to the tip, offsets of a tenth and a twentieth
+    // of the module, pitches that keep each path near 150 steps, the root reached at 0°.
+    void putPracticeGear(const Gear& g) {
+        auto gear = geometry::newGearData();
+        gear->teeth = g.z;
+        gear->normalModule = g.m;
+        gear->normalPressureAngle = 20;
+        gear->helixAngle = g.beta;
+        gear->thicknessKind = geometry::GearData::kKindNormalShift;
+        const double d = g.z * g.m / std::cos(g.beta * core::PI / 180.0);
+        const double db = gear->baseDiameter(), rb = db / 2.0;
+        const double tip = d + 2 * g.m, root = d - 2.5 * g.m;
+        auto& hob = sheet("wsHobGeneration");
+        hob.put("C5", num(g.z));
+        hob.put("C6", num(g.m));
+        hob.put("C8", num(g.beta));
+        hob.put("C13", num(tip));
+        hob.put("C19", num(1.25 * g.m));
+        hob.put("C20", num(core::PI * g.m / 2));
+        hob.put("S11", num(root));
+        markHobResultsCurrent();
+
+        const double start = std::max(db, root) + 0.25 * (tip - std::max(db, root));
+        const double roll = std::sqrt(start * start / 4 - rb * rb);
+        const double span = std::sqrt((tip + 1) * (tip + 1) / 4 - rb * rb) - roll;
+        const double pitch = std::max(0.1, std::ceil((span + 1) / 150 * 100) / 100);
+        // the start point's C angle, for the root's pitch
+        const double startAngle = roll / rb * 180 / core::PI + gear->baseSpaceWidthAngleDeg() / 2;
+        const double rootPitch =
+            std::max(0.1, std::ceil(2 * rb * std::tan(startAngle * core::PI / 180) / 150 * 100) / 100);
+        for (const char* c : {"C", "E"}) {
+            putZ(c, 19, num(0.05 * g.m));
+            putZ(c, 21, num(0.1 * g.m));
+            putZ(c, 23, num(start));
+            putZ(c, 24, num(pitch));
+            putZ(c, 26, num(0.1 * g.m));
+            putZ(c, 28, num(start));
+            putZ(c, 30, num(0));
+        }
+        putZ("D", 26, num(0.1 * g.m));
+        putZ("D", 29, num(rootPitch));
+    }
     // A value as the script would put it: a number where it reads as one, else the text.
     static CellValue valueOf(const std::string& text) {
         char* end = nullptr;
@@ -77,8 +124,9 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
                                      "セルC16には-90より大きく90未満の数値を入力してください。")},
         {"C16", "-90", Calc::Left, ""},
         // the cutter's flank parallel to the face: 90 minus the flank angle 30
-        {"C16", "60", Calc::Left, box(kSheet + "セルC16「60」は90から工具の側面角を引いた 60 に等しく、工具の側面が端面に平行で断面が求まりません。",
-                                      "セルC16には-90より大きく60未満の数値を入力してください。")},
+        {"C16", "60", Calc::Left, box(kSheet + "セルC16「60」は90から工具の側面角を引いた 60 以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。",
+                                      "セルC16には-90より大きく59.9999以下の数値を入力してください。")},
+        {"C16", "70", Calc::Left, ""},
         {"D16", "60", Calc::Root, ""},
         {"E16", "90", Calc::Right, ""},
         {"C19", "-0.1", Calc::Left, box(kSheet + "セルC19「-0.1」は0以上の数値ではありません。",
@@ -88,6 +136,10 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"C20", "-0.2", Calc::Left, ""},
         {"C21", "-0.01", Calc::Left, ""},
         {"C22", "-1", Calc::Left, ""},
+        // a depth below the cutter's flank top (9.5 of its height 10 with the tip radius 0.5 and the
+        // flank angle 30): no section there
+        {"C22", "9.6", Calc::Left, box(kSheet + "セルC22「9.6」は工具の断面が求まらない深さです。",
+                                      "セルC22には0以上9.5以下の数値を入力してください。")},
         {"E22", "1E+308", Calc::Right, box(kSheet + "セルE22「1E+308」は大きすぎて計算できません。",
                                           "セルE22には絶対値が1000000000以下の0以上の数値を入力してください。")},
         {"C23", "0", Calc::Left, ""},
@@ -98,16 +150,22 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"C24", "", Calc::Left, box(kSheet + "セルC24が空欄です。", "セルC24には正の数値を入力してください。")},
         // against the gear: a pitch the span does not hold once, one whose points no count holds
         {"C24", "100", Calc::Left, box(kSheet + "セルC24「100」は経路の長さ " + below(span) + " より大きく、座標点を置けません。",
-                                      "セルC24には" + below(span) + "以下の正の数値を入力してください。")},
+                                      "セルC24には0.0459以上" + below(span) + "以下の数値を入力してください。")},
         {"E24", "8.3", Calc::Right, ""},
-        {"C24", "1E-12", Calc::Left, box(kSheet + "セルC24「1E-12」は小さすぎて座標数が上限200をはるかに超えます。",
-                                        "セルC24には" + above((span + 1) / 199) + "以上の数値を入力してください。")},
+        // the least pitch whose points stay within 200: 179 + 21 + 1 points with 0.0459
+        {"C24", "1E-12", Calc::Left, box(kSheet + "セルC24「1E-12」は小さすぎて座標数が上限200を超えます。",
+                                        "セルC24には0.0459以上" + below(span) + "以下の数値を入力してください。")},
+        {"C24", "0.01", Calc::Left, ""},
         {"E24", "0.0001", Calc::Right, ""},
         // an offset that takes the cutter through the tooth, a start with no span left
         {"C19", "50", Calc::Left, ""},
         {"E19", "3", Calc::Right, ""},
         {"C21", "5", Calc::Left, ""},
         {"C23", "45", Calc::Left, ""},
+        // a span so short that no pitch gives the path a point in it within 200
+        {"C23", "44.9999", Calc::Left,
+         box(kSheet + "セルC23「44.9999」、C24「0.1」は、外径までの経路が短すぎて、座標点を置ける座標ピッチがありません。",
+             "セルC23、C24のいずれかを変更してください。")},
         // the cutter of each column
         {"C32", "-0.5", Calc::Left, ""},
         {"E33", "-1", Calc::Right, ""},
@@ -124,17 +182,38 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"C26", "-0.2", Calc::Root, ""},
         {"E26", "5", Calc::Root, ""},
         {"D26", "-1", Calc::Root, ""},
+        // no deeper below the root circle than the tooth is high (22 - 17.5)
         {"D26", "20", Calc::Root, box(kSheet + "セルD26「20」は歯底円半径 17.5 以上で、工具が歯車の中心を越えます。",
-                                     "セルD26には0以上17.5未満の数値を入力してください。")},
+                                     "セルD26には0以上4.5以下の数値を入力してください。")},
+        {"D26", "10", Calc::Root, box(kSheet + "セルD26「10」は歯の高さ 4.5 を超え、工具が歯底円から歯の高さより深く歯車の本体へ切り込みます。",
+                                     "セルD26には0以上4.5以下の数値を入力してください。")},
         {"D26", "17.5", Calc::Root, ""},
         {"C27", "-1", Calc::Root, ""},
         {"D27", "-0.8", Calc::Root, ""},
+        {"D27", "9.8", Calc::Root, ""},
+        {"C27", "9.7", Calc::Root, ""},
         {"E28", "0", Calc::Root, ""},
         {"D29", "0", Calc::Root, ""},
         {"D29", "100", Calc::Root, ""},
         {"D29", "1E-12", Calc::Root, ""},
-        {"C30", "90", Calc::Root, box(kSheet + "セルC30「90」は-90より大きく90未満の数値ではありません。",
-                                     "セルC30には-90より大きく90未満の数値を入力してください。")},
+        // one step on the left with the root reached at C 0 in "C-X": the table's second row has C
+        // 0, read by the NC creation as "X-Y", whose other rows turn C
+        {"D29", "3", Calc::Root, "", {{"D17", txt("C-X")}, {"C30", num(0)}}},
+        // the real edges first: below the start point's angle by a pitch's span and by less than 90,
+        // as many steps as the other side leaves of 200
+        {"C30", "90", Calc::Root, box(kSheet + "セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
+                                     "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
+        // 90° or more below the start point: no span the tangent measures
+        {"C30", "-80", Calc::Root, box(kSheet + "セルC30「-80」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
+                                      "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
+        {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は歯底面取加工開始点の角度 16.3459 に近すぎ、経路の長さが座標ピッチに足りません。",
+                                          "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
+        // within a hair of 90° below the start point: a span so long that no pitch the other side
+        // takes keeps both within 200 steps
+        {"C30", "-73.654", Calc::Root, ""},
+        // a cutter so wide that the part from the start point cuts deeper than the tooth is high
+        {"D33", "1000000", Calc::Root, box(kSheet + "セルC26「0.2」、C27「1」、C28「38.5」、D26「0.3」、D32「0.5」、D33「1000000」、D34「30」、D35「10」は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ 4.5 より深く歯車の本体へ切り込みます。",
+                                          "セルC26、C27、C28、D26、D32、D33、D34、D35のいずれかを変更してください。")},
         {"E30", "-90", Calc::Root, ""},
         {"C30", "30", Calc::Root, ""},
         {"E30", "89", Calc::Root, ""},
@@ -191,10 +270,7 @@ TEST_F(AxisAppDomainTest, APathBeyondTheControllersRangeIsRefusedBeforeAnythingI
         double value;
         Calc calc;
     };
-    const Far cases[] = {{"C33", 1e6, Calc::Left},
-                         {"E34", 89.9999, Calc::Right},
-                         {"C16", 59.9999, Calc::Left},
-                         {"D33", 1e6, Calc::Root}};
+    const Far cases[] = {{"C33", 1e6, Calc::Left}, {"E34", 89.9999, Calc::Right}, {"C16", 59.9999, Calc::Left}};
     for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) calc(r);
     ASSERT_TRUE(prompts().empty());
     const Snapshot before = snapshot();
@@ -236,7 +312,7 @@ TEST_F(AxisAppDomainTest, DerivedBoundsTakeTheLastValueInsideAndRefuseTheFirstOu
     const Bound bounds[] = {
         {"C19", Calc::Left, atTip * (1 - 1e-9), atTip},     {"E19", Calc::Right, atTip * (1 - 1e-9), atTip},
         {"C21", Calc::Left, atStart * (1 - 1e-9), atStart}, {"C26", Calc::Root, atStart * (1 - 1e-9), atStart},
-        {"E26", Calc::Root, atStart * (1 - 1e-9), atStart}, {"D26", Calc::Root, 17.4999, 17.5},
+        {"E26", Calc::Root, atStart * (1 - 1e-9), atStart}, {"D26", Calc::Root, 4.5, 4.5 * (1 + 1e-9)},
         {"C24", Calc::Left, span, span * (1 + 1e-9)},
     };
     for (const Bound& b : bounds) {
@@ -263,22 +339,24 @@ TEST_F(AxisAppDomainTest, RootAnglesBelowTheirStartPointsCompute) {
     ASSERT_TRUE(prompts().empty());
     const paths::axis_app::Points p = paths::AxisAppRoot::axisAppPathPoints();
     const double cL = p(0, 0), cR = -p(p.upper1(), 0);
-    // one pitch of 0.1 and a little more on each side
-    auto oneStep = [](double start) { return start - std::atan(0.15 / baseRadius()) * 180.0 / core::PI; };
-    putZ("C", 30, num(oneStep(cL)));
-    putZ("E", 30, num(oneStep(cR)));
+    // two pitches of 0.1 and a little more on each side (one step on the left would make the
+    // table's second row the root point, which the NC creation reads as another axis mode)
+    auto twoSteps = [](double start) { return start - std::atan(0.25 / baseRadius()) * 180.0 / core::PI; };
+    putZ("C", 30, num(twoSteps(cL)));
+    putZ("E", 30, num(twoSteps(cR)));
     runRoot();
     EXPECT_TRUE(prompts().empty()) << prompts().front();
-    EXPECT_EQ(lastRow("wsChamferZCoordinates", 6), 8 + 3);  // nL = nR = 1: four points
+    EXPECT_EQ(lastRow("wsChamferZCoordinates", 6), 8 + 5);  // nL = nR = 2: six points
     putZ("C", 30, num(cL));
     runRoot();
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0],
               box(kSheet + "セルC30「" + core::toText(core::Variant(cL)) + "」は歯底面取加工開始点の角度 " + below(cL) +
                       " から歯底へ向かう角度になりません。",
-                  "セルC30には" + above(cL - 90) + "より大きく" + below(cL) + "未満の数値を入力してください。"));
+                  "セルC30には" + above(cL - std::atan(199 * 0.1 / baseRadius()) * 180.0 / core::PI) + "以上" +
+                      below(cL - std::atan(0.2 / baseRadius()) * 180.0 / core::PI) + "以下の数値を入力してください。"));
     // a span shorter than one pitch on a side: the pitch is refused with that span
-    const double shortSpan = baseRadius() * std::tan((cR - oneStep(cR)) * core::PI / 180.0) / 2;
+    const double shortSpan = 0.075;
     putZ("C", 30, num(5));
     putZ("E", 30, num(cR - std::atan(shortSpan / baseRadius()) * 180.0 / core::PI));
     dialogs().shown.clear();
@@ -293,57 +371,179 @@ TEST_F(AxisAppDomainTest, RootAnglesBelowTheirStartPointsCompute) {
 // of a tenth and a twentieth of the module, a pitch that keeps the path within 200 steps, the
 // root reached at 0°. Each side and the root compute without a box.
 TEST_F(AxisAppDomainTest, GearsOfCommonPracticeCompute) {
-    struct Gear {
-        double z, m, beta;
-    };
     const Gear gears[] = {{10, 1, 0},    {12, 5, 0},   {20, 2, 0},  {30, 3, 15},  {40, 4, 0},
                           {60, 1.5, 20}, {80, 6, -10}, {100, 8, 0}, {17, 2.5, 25}};
     for (const Gear& g : gears) {
         SCOPED_TRACE(std::to_string(g.z) + " teeth, module " + std::to_string(g.m));
-        auto gear = geometry::newGearData();
-        gear->teeth = g.z;
-        gear->normalModule = g.m;
-        gear->normalPressureAngle = 20;
-        gear->helixAngle = g.beta;
-        gear->thicknessKind = geometry::GearData::kKindNormalShift;
-        const double d = g.z * g.m / std::cos(g.beta * core::PI / 180.0);
-        const double db = gear->baseDiameter(), rb = db / 2.0;
-        const double tip = d + 2 * g.m, root = d - 2.5 * g.m;
-        auto& hob = sheet("wsHobGeneration");
-        hob.put("C5", num(g.z));
-        hob.put("C6", num(g.m));
-        hob.put("C8", num(g.beta));
-        hob.put("C13", num(tip));
-        hob.put("C19", num(1.25 * g.m));
-        hob.put("C20", num(core::PI * g.m / 2));
-        hob.put("S11", num(root));
-        markHobResultsCurrent();
-
-        const double start = std::max(db, root) + 0.25 * (tip - std::max(db, root));
-        const double roll = std::sqrt(start * start / 4 - rb * rb);
-        const double span = std::sqrt((tip + 1) * (tip + 1) / 4 - rb * rb) - roll;
-        const double pitch = std::max(0.1, std::ceil((span + 1) / 150 * 100) / 100);
-        // the start point's C angle, for the root's pitch
-        const double startAngle = roll / rb * 180 / core::PI + gear->baseSpaceWidthAngleDeg() / 2;
-        const double rootPitch =
-            std::max(0.1, std::ceil(2 * rb * std::tan(startAngle * core::PI / 180) / 150 * 100) / 100);
-        for (const char* c : {"C", "E"}) {
-            putZ(c, 19, num(0.05 * g.m));
-            putZ(c, 21, num(0.1 * g.m));
-            putZ(c, 23, num(start));
-            putZ(c, 24, num(pitch));
-            putZ(c, 26, num(0.1 * g.m));
-            putZ(c, 28, num(start));
-            putZ(c, 30, num(0));
-        }
-        putZ("D", 26, num(0.1 * g.m));
-        putZ("D", 29, num(rootPitch));
+        putPracticeGear(g);
         dialogs().shown.clear();
         runFlank("L");
         runFlank("R");
         runRoot();
         EXPECT_TRUE(prompts().empty()) << prompts().front();
         for (const char* mark : {"H6", "H7", "H8"}) EXPECT_EQ(get("wsMakeProgram", mark), txt("済"));
+    }
+}
+
+// The ends of a request as the refusal writes them ("セルC24には0.0459以上8.2052以下の数値を…"):
+// the lower and the upper bound, each empty where the request has none.
+struct Ends {
+    std::string low, high;
+};
+Ends requestedEnds(const std::string& box, const std::string& cell) {
+    const std::string head = kCrLf + "セル" + cell + "には";
+    const size_t at = box.find(head);
+    if (at == std::string::npos) return {};
+    std::string words = box.substr(at + head.size());
+    words = words.substr(0, words.find("の数値"));
+    Ends e;
+    for (const std::string lowWord : {"以上", "より大きく"}) {
+        const size_t k = words.find(lowWord);
+        if (k != std::string::npos) {
+            e.low = words.substr(0, k);
+            words = words.substr(k + lowWord.size());
+        }
+    }
+    for (const std::string highWord : {"以下", "未満"}) {
+        const size_t k = words.find(highWord);
+        if (k != std::string::npos) e.high = words.substr(0, k);
+    }
+    return e;
+}
+
+// Every refusal against the gear or another cell quotes an edge that the cell then takes, and the
+// next value the message could show beyond it is refused again: on the demo's gear, on a gear whose
+// base circle lies inside its root circle (module 3, 150 teeth) and on a small gear whose root
+// angles reach 90° below their start points before the part cuts too deep (module 1, 10 teeth).
+TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
+    struct Edge {
+        const char* cell;
+        Calc calc;
+        double outside;         // a value beyond one edge
+        const char* also = "";  // another cell the next digit may be refused by (a conflict of two)
+    };
+    const Edge edges[] = {
+        {"C19", Calc::Left, 50},        {"E19", Calc::Right, 50},   {"C21", Calc::Left, 50},
+        {"C26", Calc::Root, 50},        {"E26", Calc::Root, 50},    {"D26", Calc::Root, 1000},
+        {"C24", Calc::Left, 1e-12},     {"E24", Calc::Right, 1000}, {"D29", Calc::Root, 1e-12},
+        {"D29", Calc::Root, 1000},      {"C16", Calc::Left, 70},    {"C22", Calc::Left, 20},
+        {"E20", Calc::Right, 20},       {"D16", Calc::Root, 89},    {"C30", Calc::Root, -89.99, "D29"},
+        {"E30", Calc::Root, 89, "D29"},
+    };
+    const Gear gears[] = {{20, 2, 0}, {150, 3, 0}, {10, 1, 0}};
+    for (const Gear& g : gears) {
+        putPracticeGear(g);
+        for (const Edge& e : edges) {
+            SCOPED_TRACE(std::to_string(int(g.z)) + " teeth: " + e.cell + " " + std::to_string(e.outside));
+            const CellValue kept = get("wsChamferZ", e.cell);
+            auto run = [&](double x) {
+                sheet("wsChamferZ").put(e.cell, num(x));
+                dialogs().shown.clear();
+                calc(e.calc);
+                return prompts();
+            };
+            const std::string named = kSheet + "セル" + e.cell + "「";
+            const std::vector<std::string> refused = run(e.outside);
+            ASSERT_EQ(refused.size(), 1u);
+            ASSERT_EQ(refused[0].rfind(named, 0), 0u) << refused[0];
+            const Ends ends = requestedEnds(refused[0], e.cell);
+            const bool below = !ends.low.empty() && e.outside < std::stod(ends.low);
+            const std::string edge = below ? ends.low : ends.high;
+            ASSERT_FALSE(edge.empty()) << refused[0];
+            // the edge as shown is taken: no box names the cell
+            for (const std::string& p : run(std::stod(edge)))
+                EXPECT_EQ(p.find("セル" + std::string(e.cell) + "「"), std::string::npos) << p;
+            // the next shown digit beyond it is refused, in one box
+            const std::vector<std::string> next = run(std::stod(edge) + (below ? -1e-4 : 1e-4));
+            ASSERT_EQ(next.size(), 1u);
+            const bool byCell = next[0].rfind(named, 0) == 0;
+            const bool byOther = *e.also && next[0].rfind(kSheet + "セル" + e.also + "「", 0) == 0;
+            EXPECT_TRUE(byCell || byOther) << next[0];
+            sheet("wsChamferZ").put(e.cell, kept);
+        }
+    }
+}
+
+// A root angle far below its start point turns the part of its side through the gear's body: on
+// module 3, 150 teeth (tooth height 6.75, root radius 221.25) a root angle of -45° with a pitch of
+// 6 takes the cutter down to a radius near 205.6. Refused by the angle with the tooth's height; the
+// quoted edge computes and its cut stays within the height.
+TEST_F(AxisAppDomainTest, ARootAngleThatCutsDeeperThanTheToothIsHighIsRefused) {
+    putPracticeGear({150, 3, 0});
+    putZ("D", 29, num(6));
+    putZ("C", 30, num(-45));
+    runRoot();
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::string box = prompts()[0];
+    EXPECT_EQ(
+        box.rfind(kSheet + "セルC30「-45」は工具が歯底円から歯の高さ 6.75 より深く歯車の本体へ切り込む角度です。", 0),
+        0u)
+        << box;
+    const Ends ends = requestedEnds(box, "C30");
+    ASSERT_FALSE(ends.low.empty()) << box;
+    putZ("C", 30, num(std::stod(ends.low)));
+    dialogs().shown.clear();
+    runRoot();
+    ASSERT_TRUE(prompts().empty()) << prompts()[0];
+    // every section of the table's points keeps off the body: radius of the point less the cutter's
+    // radius at its depth (a cylinder's section at no tilt), above 221.25 - 6.75
+    const paths::axis_app::Points machine = paths::AxisAppRoot::toMachineAxes(paths::AxisAppRoot::axisAppPathPoints());
+    const auto& tip = *paths::AxisAppRoot::state().tipProfile;
+    for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i) {
+        const double r = std::hypot(machine(i, 1), machine(i, 2) + tip.sectionCentreY(90, -machine(i, 3)));
+        EXPECT_GE(r - tip.sectionHalfWidth(90, -machine(i, 3)), 221.25 - 6.75 - 1e-9) << i;
+    }
+}
+
+// Where the base circle lies inside the root circle (module 3, 150 teeth: base 422.86, root 442.5)
+// a start on the flank's involute just above the base circle lies below the root circle by more
+// than the tooth is high (6.75): refused by that start diameter, whose quoted least value computes
+// and whose next shown digit below is refused again.
+TEST_F(AxisAppDomainTest, ARootStartBelowTheRootCircleDeeperThanTheToothIsHighIsRefusedByItsDiameter) {
+    putPracticeGear({150, 3, 0});
+    for (const char* cell : {"C28", "E28"}) {
+        SCOPED_TRACE(cell);
+        const CellValue kept = get("wsChamferZ", cell);
+        auto run = [&](double d) {
+            sheet("wsChamferZ").put(cell, num(d));
+            dialogs().shown.clear();
+            runRoot();
+            return prompts();
+        };
+        const std::string named = kSheet + "セル" + cell + "「";
+        const std::vector<std::string> refused = run(423);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(
+            refused[0].rfind(named + "423」は工具が歯底円から歯の高さ 6.75 より深く歯車の本体へ切り込む径です。", 0),
+            0u)
+            << refused[0];
+        const Ends ends = requestedEnds(refused[0], cell);
+        ASSERT_FALSE(ends.low.empty()) << refused[0];
+        const double least = std::stod(ends.low);
+        EXPECT_GT(least, 423.0);
+        EXPECT_LT(least, 442.5);
+        EXPECT_TRUE(run(least).empty());
+        const std::vector<std::string> next = run(least - 1e-4);
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0].rfind(named, 0), 0u) << next[0];
+        sheet("wsChamferZ").put(cell, kept);
+    }
+}
+
+// An angle of the smallest magnitude a cell holds (1e-320, below the normal doubles) is the
+// near-zero angle it is: each calculation computes with it, never a run-time error. (The pitches
+// of that size are refused by their cells: the script tests of zelwork.)
+TEST_F(AxisAppDomainTest, SubnormalAnglesCompute) {
+    const std::pair<const char*, Calc> cases[] = {{"C16", Calc::Left}, {"D16", Calc::Root},  {"C30", Calc::Root},
+                                                  {"E30", Calc::Root}, {"E34", Calc::Right}, {"D34", Calc::Root}};
+    for (const auto& [cell, r] : cases) {
+        SCOPED_TRACE(cell);
+        const CellValue kept = get("wsChamferZ", cell);
+        sheet("wsChamferZ").put(cell, num(1e-320));
+        dialogs().shown.clear();
+        calc(r);
+        EXPECT_TRUE(prompts().empty()) << prompts()[0];
+        sheet("wsChamferZ").put(cell, kept);
     }
 }
 

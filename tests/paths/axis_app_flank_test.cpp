@@ -184,11 +184,11 @@ TEST_F(AxisAppFlankTest, TwoHundredStepsAreTheLimit) {
     ASSERT_TRUE(prompts().empty()) << prompts().front();
     EXPECT_EQ(lastRow("wsChamferZCoordinates", 2), 8 + 200);
 
-    putZ("C", 23, num(startFor(9.025)));  // count = 201: refused
+    putZ("C", 23, num(startFor(9.025)));  // count = 201: refused by the pitch, 0.0501 gives 180 + 19 + 1
     runFlank("L");
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_EQ(prompts()[0], "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop);
-    EXPECT_EQ(flank::state().abortFlag, -1);
+    EXPECT_EQ(prompts()[0], "歯側面面取（軸方向アプローチ）のセルC24「0.05」は小さすぎて座標数が上限200を超えます。" +
+                                kCrLf + "セルC24には0.0501以上9.0249以下の数値を入力してください。" + kCrLf + kStop);
     EXPECT_EQ(lastRow("wsChamferZCoordinates", 2), 8 + 200);
 }
 
@@ -215,20 +215,11 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         {"no tilt, unknown axis mode",
          {{17, txt("c-x")}},
          "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStop},
-        {"more than 200 steps",
-         {{24, num(0.01)}},
-         "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
         {"virtual tip width below the full-round width",
          {{33, num(0.5)}},
          "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
-        {"start depth above the flank top",
-         {{22, num(9.6)}},
-         "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
         {"points past the tip below the tip arc: the depth falls from 2 to 0 at the end and on",
          {{20, num(0)}, {22, num(2)}},
-         "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
-        {"tilt beyond the flank angle",
-         {{16, num(70)}},
          "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
     };
 
@@ -421,13 +412,13 @@ TEST_F(AxisAppFlankTest, BadCellsAndSidesEndTheRunWithTheirErrorToldAndNoWrite) 
     putZ("C", 23, num(45));  // start on the outside diameter: no span, refused by its cell
     runFlank("L");
     runFlank("X");
-    EXPECT_EQ(prompts(),
-              (std::vector<std::string>{"歯側面面取（軸方向アプローチ）のセルC24「abc」を数値として読めません。\r\n"
-                                        "セルC24には正の数値を入力してください。\r\n計算を中止します。",
-                                        "歯側面面取（軸方向アプローチ）のセルC23「45」は外径 45 "
-                                        "に等しく、面取りする範囲がありません。\r\n"
-                                        "セルC23には37.5878以上45未満の数値を入力してください。\r\n計算を中止します。",
-                                        toldError(5)}));
+    EXPECT_EQ(prompts(), (std::vector<std::string>{
+                             "歯側面面取（軸方向アプローチ）のセルC24「abc」を数値として読めません。\r\n"
+                             "セルC24には正の数値を入力してください。\r\n計算を中止します。",
+                             "歯側面面取（軸方向アプローチ）のセルC23「45」は外径 45 "
+                             "に等しく、面取りする範囲がありません。\r\n"
+                             "セルC23には37.5878以上44.9999以下の数値を入力してください。\r\n計算を中止します。",
+                             toldError(5)}));
     EXPECT_TRUE(snapshot() == before);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
+#include "core/convert.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "paths/flank_chamfer/axis_app_root.hpp"
 #include "tests/paths/axis_app_fixture.hpp"
@@ -169,8 +170,10 @@ TEST_F(AxisAppRootTest, TwoHundredStepsAreTheLimit) {
     putZ("E", 30, num(rootAngleFor(cR, 101, 0.1)));
     const Snapshot before = snapshot();
     runRoot();
-    EXPECT_EQ(prompts(), std::vector<std::string>{"座標数が200を超えました。プログラム座標ピッチを見直して下さい" +
-                                                  kCrLf + kStop});
+    // 0.1005 gives 100 + 100 steps, 0.1004 gives 100 + 101
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             "歯側面面取（軸方向アプローチ）のセルD29「0.1」は小さすぎて座標数が上限200を超えます。" +
+                             kCrLf + "セルD29には0.1005以上5.0249以下の数値を入力してください。" + kCrLf + kStop});
     EXPECT_TRUE(snapshot() == before);
 }
 
@@ -187,12 +190,6 @@ TEST_F(AxisAppRootTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         {"no tilt, unknown axis mode",
          {{"D17", txt("C-Y-(X) ")}},
          "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStop},
-        {"root depth above the flank top",
-         {{"D27", num(9.8)}},
-         "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
-        {"left start depth above the flank top",
-         {{"C27", num(9.7)}},
-         "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
         {"virtual tip width below the full-round width",
          {{"D33", num(0.2)}},
          "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
@@ -223,14 +220,19 @@ TEST_F(AxisAppRootTest, SpanBelowOnePitchOrPastTheStartIsRefusedByItsCellAndWrit
     const Points first = path();
     const double cL = first(0, 0);
     const Snapshot before = snapshot();
-    putZ("C", 30, num(cL - 0.01));  // nL = 0: no step to interpolate over
+    putZ("C", 30, num(cL - 0.01));  // nL = 0: no step to interpolate over, and no pitch gives one
     runRoot();
     putZ("C", 30, num(cL + 3));  // the root angle past the start angle: no span at all
     runRoot();
     const std::string sheetOf = "歯側面面取（軸方向アプローチ）の";
     const std::vector<std::string> shown = prompts();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].rfind(sheetOf + "セルD29「0.1」は経路の長さ ", 0), 0u) << shown[0];
+    // the angle, as no pitch the other side takes within 200 steps spans it twice
+    EXPECT_EQ(shown[0].rfind(
+                  sheetOf + "セルC30「" + core::toText(core::Variant(cL - 0.01)) + "」は歯底面取加工開始点の角度 ", 0),
+              0u)
+        << shown[0];
+    EXPECT_NE(shown[0].find(" に近すぎ、経路の長さが座標ピッチに足りません。"), std::string::npos) << shown[0];
     EXPECT_EQ(shown[1].rfind(sheetOf + "セルC30「", 0), 0u) << shown[1];
     for (const std::string& p : shown) EXPECT_EQ(p.substr(p.size() - kStop.size()), kStop);
     EXPECT_TRUE(snapshot() == before);
