@@ -13,6 +13,7 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
+#include "geometry/gear_checks.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
@@ -261,7 +262,7 @@ void readGearData() {
     const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
     s.gear = read.gear;
     s.outsideDiameter = read.tipDiameter;
-    s.rootDiameter = layout::hob_generation::readRootDiameter();
+    s.rootDiameter = geometry::rootDiameter(*read.gear, read.rack);
 }
 
 void markDone(std::optional<Side> side) { layout::make_program::markDone(doneMarkOf(side)); }

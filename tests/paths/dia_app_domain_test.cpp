@@ -109,7 +109,7 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
     EXPECT_TRUE(snapshot() == before);
 }
 
-// The radial chamfer's inputs on three gears: the demo's (z 20, m 2: the base circle 37.59 outside
+// The radial chamfer's inputs on three gears cut by the standard hob of their module: the demo's (z 20, m 2: the base circle 37.59 outside
 // the root 35), z 100, m 2 and z 150, m 3 (base circles 187.94 and 422.86 inside the roots 195 and
 // 442.5), each with a start diameter on its flank.
 struct GearCase {
@@ -123,12 +123,8 @@ protected:
     void putGearCase(const GearCase& g) {
         const double z = g.teeth, m = g.module;
         auto& hob = sheet("wsHobGeneration");
-        for (const auto& [cell, v] : {std::pair{"C5", z},
-                                      {"C6", m},
-                                      {"C13", (z + 2) * m},
-                                      {"C19", 1.25 * m},
-                                      {"C20", core::PI * m / 2},
-                                      {"S11", (z - 2.5) * m}})
+        for (const auto& [cell, v] :
+             {std::pair{"C5", z}, {"C6", m}, {"C13", (z + 2) * m}, {"C19", 1.25 * m}, {"C20", core::PI * m / 2}})
             hob.put(cell, CellValue::ofNumber(v));
         markHobResultsCurrent();
         FlankInputs in;
