@@ -86,8 +86,10 @@ bool pitchCutsAsSet(const detail::InvoluteMoves& moves, double pitchDeg) {
 constexpr double kShownPitchSteps = 1e4;
 double shownPitch(int64_t k) { return static_cast<double>(k) / kShownPitchSteps; }
 
-// The pitches of a range that the search tries before it takes the next.
-constexpr int32_t kRangeProbes = 8;
+// The pitches of a range that the search tries before it takes the next: one per kStepsPerProbe
+// shown pitches of the range, at least its largest, at most kRangeProbes.
+constexpr int64_t kRangeProbes = 8;
+constexpr int64_t kStepsPerProbe = 100;
 
 // The largest shown pitch up to which every pitch from `leastK` cuts as set (one that does, with
 // the next shown pitch one that does not), below `typedK`, the typed pitch (which does not) rounded
@@ -116,8 +118,9 @@ std::optional<double> pitchCuttingAsSet(const detail::InvoluteMoves& moves, int6
         // ends the search between it and the one before
         int64_t bad = 0;
         const int64_t first = good;
-        for (int32_t i = 1; i <= kRangeProbes && top > first && bad == 0; ++i) {
-            const int64_t k = first + (top - first) * i / kRangeProbes;
+        const int64_t probes = std::clamp<int64_t>((top - first) / kStepsPerProbe, 1, kRangeProbes);
+        for (int64_t i = 1; i <= probes && top > first && bad == 0; ++i) {
+            const int64_t k = first + (top - first) * i / probes;
             if (k == good) continue;
             if (passes(k))
                 good = k;
