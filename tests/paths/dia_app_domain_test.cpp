@@ -215,6 +215,23 @@ TEST_F(DiaAppGearTest, PitchesAndStartsThatCutAsSetCompute) {
     }
 }
 
+// A flat tip that the tool angle tilts above its corner rounds has no section where a plane crosses
+// its bottom between the flank lines (run-time error 9 before): the drawing leaves those sections
+// out, and the coordinate table, which the path alone makes, is the one of the full-round tip.
+TEST_F(DiaAppDomainTest, AFlatTipTiltedAboveItsRoundsLeavesTheTableAsItIs) {
+    calc("R");
+    ASSERT_TRUE(prompts().empty());
+    const auto table = sheet("wsChamferXCoordinates").filledCells();
+    for (const double tip : {4.0, 2.0001}) {  // 2 · R / sin 30° is 2
+        SCOPED_TRACE(tip);
+        sheet("wsChamferX").put("D32", CellValue::ofNumber(tip));
+        calc("R");
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        EXPECT_EQ(sheet("wsChamferXCoordinates").filledCells(), table);
+        EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+    }
+}
+
 // What real cutters and paths use computes, with its table and done mark.
 TEST_F(DiaAppDomainTest, RealisticCuttersAndPathsCompute) {
     struct Allowed {
