@@ -6,6 +6,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/constants.hpp"
@@ -138,12 +139,19 @@ protected:
         x.put(cell, CellValue::ofNumber(value));
         dialogs().shown.clear();
         sheet("wsMakeProgram").put("H10", CellValue{});
-        calc("R");
+        // the flank offset J4 moves the tooth space drawn behind the chart
+        const bool profile = std::string_view(cell) == "J4";
+        if (profile)
+            zel_RadialProfilePoints_writeRadialProfilePoints(nullptr, 0);
+        else
+            calc("R");
         x.put(cell, kept);
         const std::vector<std::string> shown = prompts();
         dialogs().shown.clear();
         if (shown.empty()) {
-            EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済")) << cell << " " << value;
+            if (!profile) {
+                EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済")) << cell << " " << value;
+            }
             return {};
         }
         EXPECT_EQ(shown.size(), 1u);
@@ -170,6 +178,8 @@ TEST_F(DiaAppGearTest, TheBoundsARefusalShowsAreTakenOnEachGear) {
         // the depths: at most the ball's diameter
         {"D24", 1.5, {"0以上1以下", "0以上1以下", "0以上1以下"}},
         {"D25", 1.5, {"0以上1以下", "0以上1以下", "0以上1以下"}},
+        // the flank offset of the tooth space drawn: a space and a tooth left on the base circle
+        {"J4", 100, {"-1.1959以上1.7561以下", "-0.0755以上2.8766以下", "0.9372以上5.3653以下"}},
     };
     const std::regex range("には(-?[0-9.]+)以上(-?[0-9.]+)(以下|未満)の数値");
     for (size_t g = 0; g < std::size(kGears); ++g) {
