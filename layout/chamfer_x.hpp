@@ -74,8 +74,8 @@ inline constexpr wb::RowInput kStartC{kStartCRow, wb::Domain()};
 inline constexpr wb::RowInput kApproachXOffset{kApproachXOffsetRow, wb::Domain()};
 // How deep the ball cuts into the flank at the last and the first involute point: 0 (touching)
 // or more; at most the ball's diameter, twice the nose radius (checked against it).
-inline constexpr wb::RowInput kEndDepth{kEndDepthRow, wb::Domain::atLeast(0)};
-inline constexpr wb::RowInput kStartDepth{kStartDepthRow, wb::Domain::atLeast(0)};
+inline constexpr wb::RowInput kEndDepth{kEndDepthRow, wb::Domain(wb::Need::NonNegative)};
+inline constexpr wb::RowInput kStartDepth{kStartDepthRow, wb::Domain(wb::Need::NonNegative)};
 // The taper-ball end mill, with the domains every end mill has (layout/end_mill.hpp); the cutter's
 // shape is checked by its construction. A tip with a flat that the tool angle tilts above its
 // corner rounds leaves out the tip sections it has none of; the path does not depend on it.

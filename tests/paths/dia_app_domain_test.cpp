@@ -204,8 +204,8 @@ TEST_F(DiaAppGearTest, TheBoundsARefusalShowsAreTakenOnEachGear) {
     }
 }
 
-// What the issue of the pitch and the start diameter put wrong is taken on its gear: a coarse pitch
-// whose moves cut as set, the start on the root circle that lies outside the base circle.
+// Pitches and starts that were refused although they cut as set compute on their gear: a coarse
+// pitch whose moves cut as set, the start on the root circle that lies outside the base circle.
 TEST_F(DiaAppGearTest, PitchesAndStartsThatCutAsSetCompute) {
     struct Allowed {
         size_t gear;
