@@ -93,8 +93,7 @@ constexpr int64_t kStepsPerProbe = 100;
 
 // The largest shown pitch up to which every pitch from `leastK` cuts as set (one that does, with
 // the next shown pitch one that does not), below `typedK`, the typed pitch (which does not) rounded
-// up to a shown pitch; none
-// where `leastK` does not. The count of steps is constant over a range of pitches, within which a
+// up to a shown pitch; none where `leastK` does not. The count of steps is constant over a range of pitches, within which a
 // larger pitch mostly cuts deeper: the ranges are taken from the finest, each tried at a few pitches
 // up to its largest, and the first pitch that fails is searched down to the last that did not.
 std::optional<double> pitchCuttingAsSet(const detail::InvoluteMoves& moves, int64_t leastK, int64_t typedK) {
@@ -191,7 +190,7 @@ void requirePitch(const wb::InputReader& in, int16_t column, double pitchDeg) {
                                      wb::cellAddress(chamferX::kNoseRadiusRow, column)};
         in.refuseTogether(
             {cells[0], cells[1], cells[2]},
-            "では、座標数が200以内のどのピッチでも、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
+            "は、座標数が200以内のどのピッチでも、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
     }
     in.refuse(chamferX::kPitchAngle, column, counted.atMostComputed(*largest),
               "は大きすぎて、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
