@@ -152,11 +152,15 @@ void readRadial() {
 
 int64_t radialPoints(double pitchAngle) {
     workbook().host->workbook->sheet("wsChamferX").put("C17", CellValue::ofNumber(pitchAngle));
+    const auto& shown = workbook().host->dialogs.shown;
+    const size_t boxes = shown.size();
     try {
-        // a pitch whose last point would cross the tooth's centre line is refused by its cell
+        // a pitch refused by its cell: too coarse (a move cuts deeper than set) or too fine (more
+        // points than the path holds)
         readRadial();
     } catch (const zel::core::RunStop&) {
-        return 0;
+        const bool tooFine = shown.size() > boxes && shown.back().prompt.find("小さすぎて") != std::string::npos;
+        return tooFine ? 1000000 : 0;
     }
     dia::state().abortFlag = 0;
     try {

@@ -27,6 +27,13 @@ double profileShiftOf(const GearData& gear) {
 
 double involuteOf(double a) { return std::tan(a) - a; }
 
+// The root diameter that the rack cuts on a gear of pitch diameter d, normal module mn, normal
+// pressure angle alphaR (radians) and profile shift xn.
+double rootFrom(double d, double mn, double alphaR, double xn, const RackDatum& rack) {
+    const double referenceAddendum = rack.addendum + (((PI * mn) / 2.0 - rack.toothThickness) / 2.0) / std::tan(alphaR);
+    return d - 2.0 * referenceAddendum + 2.0 * mn * xn;
+}
+
 bool withinSize(double diameter) { return std::isfinite(diameter) && diameter <= kLargestGearDiameter; }
 
 }  // namespace
@@ -49,6 +56,11 @@ double pointedDiameter(double st, double d, double alphaT, double db) {
     }
 }
 
+double rootDiameter(const GearData& gear, const RackDatum& rack) {
+    const double d = gear.teeth * (gear.normalModule / std::cos(radiansOf(gear.helixAngle)));
+    return rootFrom(d, gear.normalModule, radiansOf(gear.normalPressureAngle), profileShiftOf(gear), rack);
+}
+
 GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& rack) {
     const double z = gear.teeth;
     const double mn = gear.normalModule;
@@ -62,8 +74,7 @@ GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& r
     const double xn = profileShiftOf(gear);
     if (!std::isfinite(xn)) return {GearFault::NoProfileShift, xn, 0.0};
 
-    const double referenceAddendum = rack.addendum + (((PI * mn) / 2.0 - rack.toothThickness) / 2.0) / std::tan(alphaR);
-    const double root = d - 2.0 * referenceAddendum + 2.0 * mn * xn;
+    const double root = rootFrom(d, mn, alphaR, xn, rack);
     if (!(root < tipDiameter)) return {GearFault::RootNotBelowTip, root, tipDiameter};
     if (!(root > 0.0)) return {GearFault::RootNotPositive, root, 0.0};
 

@@ -55,6 +55,10 @@ struct GearCheck {
 // The checks in the order of the fault list; the first that fails is returned.
 GearCheck checkGear(const GearData& gear, double tipDiameter, const RackDatum& rack);
 
+// The root diameter that the rack cuts on the gear, as the check compares it with the tip; NaN
+// where the gear's tooth-thickness measure gives no profile shift.
+double rootDiameter(const GearData& gear, const RackDatum& rack);
+
 // The normal tooth thickness and space width at the reference circle of a gear of module mn,
 // normal pressure angle alphaN (degrees) and profile shift xn: mn · (π / 2 ± 2 · xn · tan αn).
 double referenceToothThickness(double mn, double alphaN, double xn);

@@ -55,10 +55,12 @@ inline constexpr int64_t kApproachSectionStepColumn = 10;
 inline constexpr wb::RowInput kToolAngle{kToolAngleRow, wb::Domain::above(-90).below(90)};
 // The programmed pitch, the step of the pressure angle from one involute point to the next: a
 // step forward (the count of steps divides by it), and below 90°, since every point's pressure
-// angle must stay below 90°, where the involute runs off to infinity. That the path's last point
-// stays on its tooth is checked with the gear.
+// angle must stay below 90°, where the involute runs off to infinity. With the gear it is checked
+// that the path has at most 200 points and that no move between two points cuts deeper than the
+// depths set.
 inline constexpr wb::RowInput kPitchAngle{kPitchAngleRow, wb::Domain::above(0).below(90)};
-// A diameter; between the base circle and the outside diameter, as the calculation checks.
+// A diameter on the flank: from the larger of the base circle and the root circle to the outside
+// diameter, as the calculation checks with the gear.
 inline constexpr wb::RowInput kStartDiameter{kStartDiameterRow, wb::Domain(wb::Need::Positive)};
 // Positions along the gear's axis and C offsets of the machine's turn: any number.
 inline constexpr wb::RowInput kApproachStartZ{kApproachStartZRow, wb::Domain()};
@@ -74,8 +76,9 @@ inline constexpr wb::RowInput kApproachXOffset{kApproachXOffsetRow, wb::Domain()
 // or more; at most the ball's diameter, twice the nose radius (checked against it).
 inline constexpr wb::RowInput kEndDepth{kEndDepthRow, wb::Domain(wb::Need::NonNegative)};
 inline constexpr wb::RowInput kStartDepth{kStartDepthRow, wb::Domain(wb::Need::NonNegative)};
-// The taper-ball end mill, with the domains every end mill has (layout/end_mill.hpp). A tip with
-// a flat is checked against the tool angle, the cutter's shape by its construction.
+// The taper-ball end mill, with the domains every end mill has (layout/end_mill.hpp); the cutter's
+// shape is checked by its construction. A tip with a flat that the tool angle tilts above its
+// corner rounds leaves out the tip sections it has none of; the path does not depend on it.
 inline constexpr EndMillRows kEndMill =
     endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow, kToolLengthRow, kShoulderAngleRow,
                 kShankDiameterRow, kHolderDiameterRow);

@@ -53,6 +53,25 @@ Points noSections() {
     return out;
 }
 
+// A tip with a flat, tilted so far that the flat's bottom line rises above the centres of its corner
+// rounds (half its width times the sine of the tilt above the nose radius), has no section in a
+// plane that crosses that line between the flank lines: such a plane draws nothing, as one that
+// misses the tool. The path does not depend on it: the program is the same.
+VariantArray sectionAt(const geometry::ToolTipProfile& tip, double tilt, double x) {
+    const double lean = std::fabs(tilt);
+    const double across = tilt < 0.0 ? -x : x;  // the section's symmetry
+    const double width = tip.storedVirtualTipWidth();
+    const bool flatAboveRounds =
+        width != 0.0 && width * std::fabs(core::checkedSin(lean * core::degreeFactor)) > 2.0 * tip.tipRadius;
+    if (flatAboveRounds && across > tip.rotatedLeftFlankEndX(lean) && across <= tip.rotatedRightFlankEndX(lean)) {
+        VariantArray none(0, 0, 0, 1);
+        none(0, 0) = geometry::ToolTipProfile::kNoSolution;
+        none(0, 1) = geometry::ToolTipProfile::kNoSolution;
+        return none;
+    }
+    return tip.sectionPoints(tilt, x);
+}
+
 // The rows of a section curve S placed at (px, py) and turned by C (degrees), then a separator.
 void placeSection(ChartPoints& buffer, const VariantArray& section, double c, double px, double py) {
     const double gamma = (c * core::PI) / 180.0;
@@ -110,7 +129,7 @@ void diaAppToolSections(double axialValue) {
         ChartPoints buffer(kLastListEntry);
         for (int64_t i = 0; i <= n; ++i) {
             const int64_t r = m + i;
-            VariantArray section = tip.sectionPoints(t, axialValue - path(r, 6));
+            VariantArray section = sectionAt(tip, t, axialValue - path(r, 6));
             if (section.upper1() > 1) placeSection(buffer, section, path(r, 3), path(r, 4), path(r, 5));
         }
         s.involuteToolSections = buffer.k() > 3 ? buffer.list() : noSections();
@@ -131,7 +150,7 @@ void diaAppToolSections(double axialValue) {
     double c = 0.0, p4 = 0.0, p5 = 0.0;  // kept from the previous position when no segment holds zc
     for (int32_t i = 0; i <= count; ++i) {
         const double zc = core::checked(s.approachStartZ - i * s.approachSectionStep);
-        VariantArray section = tip.sectionPoints(t, axialValue - zc);
+        VariantArray section = sectionAt(tip, t, axialValue - zc);
         if (section.upper1() <= 1) continue;
         // the section's rows and its separator must fit the point list
         if (buffer.k() + (section.upper1() - section.lower1() + 2) > kLastListEntry + 1) {

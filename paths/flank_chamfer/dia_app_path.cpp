@@ -1,5 +1,6 @@
 // DiaApp: the path of the ball centre along the flank's involute, preceded by the approach, and
 // its mirror for the left flank.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -18,9 +19,6 @@
 namespace zel::paths::DiaApp {
 
 namespace {
-
-// The most steps a path may have (n + m); the path then has at most 201 rows.
-constexpr int64_t kMaxSteps = 200;
 
 // Stores one path row; column 0 is β in degrees.
 void setRow(core::Array2D<double>& path, int64_t row, double betaDeg, double x, double y, double c, double z) {
@@ -50,6 +48,10 @@ BallCentre ballCentre(double rb, double sw, double alpha, double d) {
     return c;
 }
 
+double approachPointCount(double approachStartC, double startC) {
+    return std::max(1.0, core::fix(std::fabs(core::checked(approachStartC - startC))));
+}
+
 double involuteStepCount(double alpha0, double alpha1, double pitch) {
     return core::intFloor(core::div(alpha1 - alpha0, pitch)) + 1.0;
 }
@@ -74,7 +76,7 @@ void diaAppPathPoints() {
     if (m == 0) m = 1;
 
     // 4. refusal, of a count too large for 32 bits as well
-    if (steps + double(m) > double(kMaxSteps)) {
+    if (steps + double(m) > double(detail::kMaxPathSteps)) {
         wb::msgBox(wb::lines({"座標数が200を超えました。",
                               "「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。",
                               core::kStopCalculation}));

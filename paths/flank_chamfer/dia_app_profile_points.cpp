@@ -7,6 +7,7 @@
 #include "core/constants.hpp"
 #include "core/errors.hpp"
 #include "core/registry.hpp"
+#include "host/input_cells.hpp"
 #include "formulas/gear_cells.hpp"
 #include "geometry/gear_data.hpp"
 #include "host/workbook.hpp"
@@ -42,13 +43,13 @@ void writeRadialProfilePoints() {
     // The moved flanks must leave a space and a tooth on the base circle: a space angle above 0
     // and below the angular pitch.
     const double pitchDeg = core::div(360.0, g->teeth);
-    if (!(angle > 0.0 && angle < pitchDeg)) {
-        const double perDegree = core::div(g->baseDiameter() * core::PI, 720.0);  // j for a degree of space
-        const std::string a1 = std::string(chamferX::kFlankOffset.a1);
-        in.refuse(a1, "は大きすぎて、両側の歯面を動かすと基礎円上で歯溝か歯がなくなります。",
-                  "セル" + a1 + "には" + wb::shownLowerBound(-spaceDeg * perDegree) + "より大きく" +
-                      wb::shownUpperBound((pitchDeg - spaceDeg) * perDegree) + "未満の数値を入力してください。");
-    }
+    const double perDegree = core::div(g->baseDiameter() * core::PI, 720.0);  // j for a degree of space
+    const wb::Domain narrowed =
+        chamferX::kFlankOffset.domain.atLeastComputed(-spaceDeg * perDegree, wb::Domain::Computed::Open)
+            .atMostComputed((pitchDeg - spaceDeg) * perDegree, wb::Domain::Computed::Open);
+    if (!(angle > 0.0 && angle < pitchDeg))
+        in.refuse(chamferX::kFlankOffset, narrowed,
+                  "は、両側の歯面をそれだけ動かすと基礎円上で歯溝か歯がなくなります。");
     g->thicknessValue = g->profileShiftForSpaceAngle(angle);
     const double d = read.tipDiameter;
 

@@ -3,9 +3,13 @@
 // one box, before anything is cleared or written; what real cutters and paths use computes.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/constants.hpp"
 #include "paths/dia_app_fixture.hpp"
 
 namespace zel::test {
@@ -13,6 +17,9 @@ namespace {
 
 const std::string kSheet = "歯側面面取（径方向アプローチ）のセル";
 const std::string kStop = "計算を中止します。";
+const std::string kTooCoarse = "は大きすぎて、経路の点の間の移動が設定した深さより深く歯に切り込みます。";
+const std::string kTooFine = "は小さすぎて、経路の座標数が200を超えます。";
+const std::string kOnTheFlank = "セルD18には37.5877以上44以下の数値を入力してください。";
 
 // The box of a refused cell: the cause after the cell and its value, the request, the stop line.
 std::string box(const std::string& cellAndValue, const std::string& cause, const std::string& request) {
@@ -41,13 +48,22 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
         {"D16", -90, outside("D16", "-90", angle)},
         {"D17", 0, outside("D17", "0", "0より大きく90未満の数値")},
         {"D17", 90, outside("D17", "90", "0より大きく90未満の数値")},
-        // a pitch whose last point, one step past the tip, lies beyond the tooth's centre line
-        // (at 80° the path ran out to X -1066)
-        {"D17", 80, box("D17「80」", "は大きすぎて、歯先を越えた経路の最後の点が歯の中心線を越えます。",
-                        "セルD17には、より小さなピッチを入力してください。")},
-        {"D17", 10, box("D17「10」", "は大きすぎて、歯先を越えた経路の最後の点が歯の中心線を越えます。",
-                        "セルD17には、より小さなピッチを入力してください。")},
+        // a pitch whose move to its last point (at 80°, X -444) sweeps through the teeth; the pitches
+        // up to the bound cut as set (10 on this gear: the last point 2.25 mm above the tip)
+        {"D17", 80, box("D17「80」", kTooCoarse, "セルD17には0.1156以上14.3911以下の数値を入力してください。")},
+        {"D17", 15, box("D17「15」", kTooCoarse, "セルD17には0.1156以上14.3911以下の数値を入力してください。")},
+        // more points than the path holds, and a pitch whose count overflowed (run-time error 6)
+        {"D17", 0.1, box("D17「0.1」", kTooFine, "セルD17には0.1156以上90未満の数値を入力してください。")},
+        {"D17", 1e-9, box("D17「1E-09」", kTooFine, "セルD17には0.1156以上90未満の数値を入力してください。")},
+        {"D17", 1e-320, box("D17「9.99988867182683E-321」", kTooFine,
+                            "セルD17には0.1156以上90未満の数値を入力してください。")},
         {"D18", 0, outside("D18", "0", "正の数値")},
+        {"D18", 37.5, box("D18「37.5」", "は基礎円径より小さく、インボリュート歯面の上にありません。", kOnTheFlank)},
+        {"D18", 37.5875, box("D18「37.5875」", "は基礎円径より小さく、インボリュート歯面の上にありません。", kOnTheFlank)},
+        {"D18", 44.001, box("D18「44.001」", "は外径より大きく、歯面の上にありません。", kOnTheFlank)},
+        // whole degrees of approach that leave no point for the involute: no one cell is to blame
+        {"D21", 250, kSheet + "D21「250」、D27「0.5」は、アプローチのC角度の差が大きすぎて、座標数が200を超えます。\r\n"
+                     "セルD21、D27のいずれかを変更してください。\r\n" + kStop},
         // an approach start off the circle it runs on (run-time error 5 before)
         {"D20", 50, box("D20「50」", "は、アプローチの始点を最初の経路点を通る半径 19.0463 の円の外に置きます。",
                         "セルD20には-19.9818以上18.1109以下の数値を入力してください。")},
@@ -62,9 +78,6 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
         {"D31", -1, outside("D31", "-1", "正の数値")},
         {"D31", 0, outside("D31", "0", "正の数値")},
         {"D32", -1, outside("D32", "-1", "0以上の数値")},
-        // a flat tip that the tool angle tilts above its corner rounds (run-time error 9 before)
-        {"D32", 5, box("D32「5」", "は、工具角度（D16）「30」に傾けた刃先の底が刃先Rの中心より上に出るため大きすぎます。",
-                       "セルD32には0（刃先フルR）か2以下の数値を入力してください。")},
         {"D33", 90, outside("D33", "90", "0以上90未満の数値")},  // run-time error 5 before
         {"D33", -1, outside("D33", "-1", "0以上90未満の数値")},
         {"D34", 0, outside("D34", "0", "正の数値")},
@@ -97,32 +110,135 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
     EXPECT_TRUE(snapshot() == before);
 }
 
-// The bounds that a cell's condition against the gear or another cell sets are the ones its
-// refusal shows: the values at them compute, the values just beyond are refused.
-TEST_F(DiaAppDomainTest, TheBoundsARefusalShowsAreTaken) {
-    struct Bound {
+// The radial chamfer's inputs on three gears cut by the standard hob of their module: the demo's (z 20, m 2: the base circle 37.59 outside
+// the root 35), z 100, m 2 and z 150, m 3 (base circles 187.94 and 422.86 inside the roots 195 and
+// 442.5), each with a start diameter on its flank.
+struct GearCase {
+    const char* name;
+    double teeth, module, startDiameter;
+};
+const GearCase kGears[] = {{"z 20, m 2", 20, 2, 38}, {"z 100, m 2", 100, 2, 197}, {"z 150, m 3", 150, 3, 446}};
+
+class DiaAppGearTest : public DiaAppTest {
+protected:
+    void putGearCase(const GearCase& g) {
+        const double z = g.teeth, m = g.module;
+        auto& hob = sheet("wsHobGeneration");
+        for (const auto& [cell, v] :
+             {std::pair{"C5", z}, {"C6", m}, {"C13", (z + 2) * m}, {"C19", 1.25 * m}, {"C20", core::PI * m / 2}})
+            hob.put(cell, CellValue::ofNumber(v));
+        markHobResultsCurrent();
+        FlankInputs in;
+        in.startDiameter = g.startDiameter;
+        putInputs("D", in);
+    }
+    // Runs the right flank with `cell` holding `value`: the one box's prompt, or empty when it computed.
+    std::string run(const char* cell, double value) {
+        auto& x = sheet("wsChamferX");
+        const CellValue kept = x.get(cell);
+        x.put(cell, CellValue::ofNumber(value));
+        dialogs().shown.clear();
+        sheet("wsMakeProgram").put("H10", CellValue{});
+        // the flank offset J4 moves the tooth space drawn behind the chart
+        const bool profile = std::string_view(cell) == "J4";
+        if (profile)
+            zel_RadialProfilePoints_writeRadialProfilePoints(nullptr, 0);
+        else
+            calc("R");
+        x.put(cell, kept);
+        const std::vector<std::string> shown = prompts();
+        dialogs().shown.clear();
+        if (shown.empty()) {
+            if (!profile) {
+                EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済")) << cell << " " << value;
+            }
+            return {};
+        }
+        EXPECT_EQ(shown.size(), 1u);
+        return shown.front();
+    }
+};
+
+// On each gear, every refusal of a condition against the gear or another cell quotes bounds that
+// are taken: the value at each bound computes, the next shown digit beyond it is refused by the same
+// cell. A refused value states the whole range that is asked for.
+TEST_F(DiaAppGearTest, TheBoundsARefusalShowsAreTakenOnEachGear) {
+    struct Refused {
         const char* cell;
-        double inside, beyond;
+        double value;
+        const char* request[3];  // on each gear of kGears
     } cases[] = {
-        {"D20", 18.1109, 18.111},     // the approach circle, from the shown upper bound
-        {"D20", -19.9818, -19.9819},  // and the lower one
-        {"D24", 1, 1.0000001},        // twice the nose radius 0.5
-        {"D32", 2, 2.0001},           // 2·R / sin 30°
+        // the pitch: at least what keeps the path within 200 points, at most what cuts as set
+        {"D17", 80, {"0.1156以上14.3911以下", "0.0275以上14.1531以下", "0.0174以上11.1812以下"}},
+        {"D17", 1e-320, {"0.1156以上90未満", "0.0275以上90未満", "0.0174以上90未満"}},
+        // the start diameter: on the flank, from the base or the root circle to the tip
+        {"D18", 1, {"37.5877以上44以下", "195以上204以下", "442.5以上456以下"}},
+        // the approach's start on the circle through the first point
+        {"D20", 500, {"-19.9818以上18.1109以下", "-99.3467以上97.8339以下", "-224.4505以上221.7405以下"}},
+        // the depths: at most the ball's diameter
+        {"D24", 1.5, {"0以上1以下", "0以上1以下", "0以上1以下"}},
+        {"D25", 1.5, {"0以上1以下", "0以上1以下", "0以上1以下"}},
+        // the flank offset of the tooth space drawn: a space and a tooth left on the base circle
+        {"J4", 100, {"-1.1959以上1.7561以下", "-0.0755以上2.8766以下", "0.9372以上5.3653以下"}},
     };
-    auto& x = sheet("wsChamferX");
-    for (const Bound& c : cases) {
-        SCOPED_TRACE(c.cell);
-        const CellValue kept = x.get(c.cell);
-        x.put(c.cell, CellValue::ofNumber(c.inside));
+    const std::regex range("には(-?[0-9.]+)以上(-?[0-9.]+)(以下|未満)の数値");
+    for (size_t g = 0; g < std::size(kGears); ++g) {
+        putGearCase(kGears[g]);
+        for (const Refused& c : cases) {
+            SCOPED_TRACE(std::string(kGears[g].name) + " " + c.cell + " " + std::to_string(c.value));
+            const std::string prompt = run(c.cell, c.value);
+            const std::string request =
+                std::string("セル") + c.cell + "には" + c.request[g] + "の数値を入力してください。";
+            ASSERT_NE(prompt.find("\r\n" + request + "\r\n"), std::string::npos) << prompt;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(prompt, m, range));
+            const double low = std::stod(m[1]), high = std::stod(m[2]);
+            const std::string refusedBy = kSheet + c.cell + "「";
+            EXPECT_EQ(run(c.cell, low), "");
+            EXPECT_EQ(run(c.cell, low - 0.0001).rfind(refusedBy, 0), 0u);
+            if (m[3] == "以下") {
+                EXPECT_EQ(run(c.cell, high), "");
+                EXPECT_EQ(run(c.cell, high + 0.0001).rfind(refusedBy, 0), 0u);
+            }
+        }
+    }
+}
+
+// Pitches and starts that were refused although they cut as set compute on their gear: a coarse
+// pitch whose moves cut as set, the start on the root circle that lies outside the base circle.
+TEST_F(DiaAppGearTest, PitchesAndStartsThatCutAsSetCompute) {
+    struct Allowed {
+        size_t gear;
+        const char* cell;
+        double value;
+    } cases[] = {
+        {0, "D17", 10},                     // the last point 2.25 mm above the tip, where the ball R 0.5 clears it
+        {0, "D17", 12}, {1, "D17", 5},      // refused before, while 8 passed
+        {1, "D17", 8},  {2, "D18", 442.5},  // the root circle
+        {2, "D17", 3},
+    };
+    for (const Allowed& c : cases) {
+        SCOPED_TRACE(std::string(kGears[c.gear].name) + " " + c.cell + " " + std::to_string(c.value));
+        putGearCase(kGears[c.gear]);
+        EXPECT_EQ(run(c.cell, c.value), "");
+        EXPECT_GT(lastFilled("wsChamferXCoordinates", 6), 8);  // the right flank's table
+    }
+}
+
+// A flat tip that the tool angle tilts above its corner rounds has no section where a plane crosses
+// its bottom between the flank lines (run-time error 9 before): the drawing leaves those sections
+// out, and the coordinate table, which the path alone makes, is the one of the full-round tip.
+TEST_F(DiaAppDomainTest, AFlatTipTiltedAboveItsRoundsLeavesTheTableAsItIs) {
+    calc("R");
+    ASSERT_TRUE(prompts().empty());
+    const auto table = sheet("wsChamferXCoordinates").filledCells();
+    for (const double tip : {4.0, 2.0001}) {  // 2 · R / sin 30° is 2
+        SCOPED_TRACE(tip);
+        sheet("wsChamferX").put("D32", CellValue::ofNumber(tip));
         calc("R");
         EXPECT_TRUE(prompts().empty()) << prompts().front();
-        x.put(c.cell, CellValue::ofNumber(c.beyond));
-        dialogs().shown.clear();
-        calc("R");
-        ASSERT_EQ(prompts().size(), 1u);
-        EXPECT_EQ(prompts().front().rfind(kSheet + c.cell, 0), 0u) << prompts().front();
-        x.put(c.cell, kept);
-        dialogs().shown.clear();
+        EXPECT_EQ(sheet("wsChamferXCoordinates").filledCells(), table);
+        EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
     }
 }
 
@@ -138,6 +254,7 @@ TEST_F(DiaAppDomainTest, RealisticCuttersAndPathsCompute) {
         {"steep tilt", [](FlankInputs& in) { in.toolAngle = 75; }},
         {"fine pitch", [](FlankInputs& in) { in.pitch = 0.2; }},
         {"coarse pitch", [](FlankInputs& in) { in.pitch = 5; }},
+        {"a pitch of 10, the last point 2.25 mm above the tip", [](FlankInputs& in) { in.pitch = 10; }},
         {"start on the base circle", [](FlankInputs& in) { in.startDiameter = 2 * kBaseRadius; }},
         {"approach from the space side", [](FlankInputs& in) { in.approachXOffset = -1.5; }},
         {"no approach offset", [](FlankInputs& in) { in.approachXOffset = 0; }},
@@ -145,6 +262,8 @@ TEST_F(DiaAppDomainTest, RealisticCuttersAndPathsCompute) {
         {"as deep as the ball", [](FlankInputs& in) { in.startDepth = in.endDepth = 1; }},
         {"a flat tip just wider than the full round", [](FlankInputs& in) { in.tipDiameter = 0.84; }},
         {"a flat tip of 1.5", [](FlankInputs& in) { in.tipDiameter = 1.5; }},
+        // tilted above its corner rounds: the sections it has none of are left out of the drawing
+        {"a flat tip of 4", [](FlankInputs& in) { in.tipDiameter = 4; }},
         {"straight flanks", [](FlankInputs& in) { in.taperAngle = 0; }},
         {"steep taper",
          [](FlankInputs& in) {
@@ -153,6 +272,12 @@ TEST_F(DiaAppDomainTest, RealisticCuttersAndPathsCompute) {
          }},
         {"flat shoulder", [](FlankInputs& in) { in.shoulderAngle = 90; }},
         {"ball of R 1", [](FlankInputs& in) { in.noseRadius = 1; }},
+        // the ball's diameter deep at the last point (the pitch was blamed before)
+        {"R 1, end depth 2",
+         [](FlankInputs& in) {
+             in.noseRadius = 1;
+             in.endDepth = 2;
+         }},
     };
     for (const Allowed& c : cases) {
         SCOPED_TRACE(c.name);

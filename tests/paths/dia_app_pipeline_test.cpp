@@ -135,20 +135,6 @@ struct Refusal {
 
 TEST_F(DiaAppPipelineTest, RefusedRunChangesNothing) {
     const std::vector<Refusal> cases = {
-        {"more than 200 steps", [](FlankInputs& in) { in.pitch = 0.1; },
-         "座標数が200を超えました。\r\n「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。\r\n"
-         "計算を中止します。",
-         false},
-        // more steps than a 32-bit count holds: refused as too many, not ended by the count's overflow
-        {"2.3e10 steps", [](FlankInputs& in) { in.pitch = 1e-9; },
-         "座標数が200を超えました。\r\n「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。\r\n"
-         "計算を中止します。",
-         false},
-        {"start diameter inside the base circle",
-         [](FlankInputs& in) { in.startDiameter = 2 * 18.79385241571817 - 0.0002; },
-         "歯元加工開始径は基礎円径より大きな値を入力してください。\r\n計算を中止します。", false},
-        {"start diameter beyond the outside diameter", [](FlankInputs& in) { in.startDiameter = 44.001; },
-         "歯元加工開始径は外径より小さな値を入力してください。\r\n計算を中止します。", false},
         {"shank wider than the holder", [](FlankInputs& in) { in.shankDiameter = 30; },
          "ホルダ径がシャンク径より小さいです。\r\n工具入力値を訂正してください。", true},
     };
