@@ -27,6 +27,8 @@ enum class AxisMode { CX, CYX, XY };
 inline constexpr std::string_view kAxisModeCX = "C-X";
 inline constexpr std::string_view kAxisModeCYX = "C-Y-(X)";
 inline constexpr std::string_view kAxisModeXY = "X-Y";
+// The words a cell of an axis mode offers, in the order of the enum.
+inline constexpr std::string_view kAxisModeWords[] = {kAxisModeCX, kAxisModeCYX, kAxisModeXY};
 constexpr std::optional<AxisMode> parseAxisMode(std::string_view text) {
     if (text == kAxisModeCX) return AxisMode::CX;
     if (text == kAxisModeCYX) return AxisMode::CYX;
@@ -38,6 +40,8 @@ constexpr std::optional<AxisMode> parseAxisMode(std::string_view text) {
 enum class Machining { On, Off };
 inline constexpr std::string_view kMachiningOn = core::kYes;
 inline constexpr std::string_view kMachiningOff = core::kNo;
+// The words a machining switch offers.
+inline constexpr std::string_view kMachiningWords[] = {kMachiningOn, kMachiningOff};
 constexpr std::optional<Machining> parseMachining(std::string_view text) {
     if (text == kMachiningOn) return Machining::On;
     if (text == kMachiningOff) return Machining::Off;
