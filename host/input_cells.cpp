@@ -241,6 +241,8 @@ std::string Domain::noun() const {
     const bool nonZero = need_ == Need::NonZero;
     if (low_ == End::Open && high_ == End::None)
         return boundText(lowValue_) + (nonZero ? "より大きく0以外の" : "より大きい") + kind;
+    // a range bounded above only keeps the 0 its requirement sets as its low end
+    if (low_ == End::None && need_ == Need::NonNegative) words = "0以上";
     if (low_ == End::Open) words = boundText(lowValue_) + "より大きく";
     if (low_ == End::Closed) words = boundText(lowValue_) + "以上";
     if (high_ == End::Open) words += boundText(highValue_) + "未満";

@@ -32,7 +32,6 @@ inline constexpr wb::Choice kMachining{kMachiningWords, true};
 // Path settings of a column.
 inline constexpr int64_t kTiltAngleRow = 16;
 inline constexpr int64_t kAxisModeRow = 17;  // "C-X", "C-Y-(X)" or "X-Y"
-inline constexpr wb::Choice kAxisMode{kAxisModeWords};
 // flank columns
 inline constexpr int64_t kEndOffsetRow = 19;
 inline constexpr int64_t kEndAxialDepthRow = 20;

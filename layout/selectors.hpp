@@ -27,8 +27,6 @@ enum class AxisMode { CX, CYX, XY };
 inline constexpr std::string_view kAxisModeCX = "C-X";
 inline constexpr std::string_view kAxisModeCYX = "C-Y-(X)";
 inline constexpr std::string_view kAxisModeXY = "X-Y";
-// The words a cell of an axis mode offers, in the order of the enum.
-inline constexpr std::string_view kAxisModeWords[] = {kAxisModeCX, kAxisModeCYX, kAxisModeXY};
 constexpr std::optional<AxisMode> parseAxisMode(std::string_view text) {
     if (text == kAxisModeCX) return AxisMode::CX;
     if (text == kAxisModeCYX) return AxisMode::CYX;
