@@ -57,8 +57,8 @@ inline constexpr std::string_view kAxisPlus = "＋";
 inline constexpr std::string_view kAxisMinus = "－";
 inline constexpr std::string_view kAxisSignWords[] = {kAxisPlus, kAxisMinus};
 inline constexpr wb::Choice kAxisSign{kAxisSignWords};
-// L19 and the file output's M6 to M8 are truth values (TRUE / FALSE), as the settings form's
-// check box and toggle buttons write them: read with InputReader::truth.
+// L19 is a truth value (TRUE / FALSE as the settings form's check box writes it, or the text "True"
+// / "False" of a setting copied from the database): read with InputReader::truth.
 
 // O-numbers of the machine-side sub-programs.
 inline constexpr const char* kBeginningOfProgram = "L24";
