@@ -110,8 +110,13 @@ std::optional<double> addressWordNumber(const Variant& v, const WordForm& form) 
 // The number of a unit word: the cell's text without its unit, read as a number; a number cell
 // as its value.
 std::optional<double> unitWordNumber(const Variant& v, const WordForm& form) {
-    if (v.isString()) return core::parseNumber(withoutUnit(v.asString(), form.unit));
-    return converted(v);
+    if (!v.isString()) return converted(v);
+    try {
+        return core::parseNumber(withoutUnit(v.asString(), form.unit));
+    } catch (const core::RuntimeError&) {
+        // a number beyond a double's range ("1e309"): too large, as the refusal tells it
+        return HUGE_VAL;
+    }
 }
 
 bool isAddressWord(const WordForm& form) { return !form.prefix.empty(); }
@@ -144,6 +149,50 @@ std::string wordCause(std::string_view label, const std::string& subject, const 
 std::string wordRequest(std::string_view address, std::string_view name, const WordForm& form, const Domain& domain) {
     const std::string who = name.empty() ? "セル" + std::string(address) : std::string(name);
     return who + "には" + wordNoun(form, domain) + "を入力してください。";
+}
+
+// ---- choices, truth values and comment texts ---------------------------------------------------
+
+// A value as the cell shows it, in 「」.
+std::string shownValue(const Variant& v) {
+    return "「" + (isTruthValue(v) ? std::string(truthText(v)) : core::toText(v)) + "」";
+}
+
+// The cause of a refused value of a text cell: empty, an error value, or what `otherwise` says
+// after the value shown.
+std::string textCause(std::string_view label, const std::string& subject, const Variant& value,
+                      std::string_view otherwise) {
+    const std::string where = std::string(label) + "の" + subject;
+    if (isEmptyCell(value)) return where + "が空欄です。";
+    if (value.isError() || value.isArray()) return where + core::kIsErrorValue;
+    return where + shownValue(value) + std::string(otherwise);
+}
+
+std::string whoOf(std::string_view address, std::string_view name) {
+    return name.empty() ? "セル" + std::string(address) : std::string(name);
+}
+
+std::string choiceRequest(std::string_view address, const Choice& choice) {
+    std::string words;
+    const size_t n = choice.words.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k > 0) words += n == 2 ? "か" : "";
+        words += "「" + std::string(choice.words[k]) + "」";
+    }
+    if (n > 2) words += "のいずれか";
+    const std::string tail = choice.emptyAllowed ? "を入力するか、空欄にしてください。" : "を入力してください。";
+    return whoOf(address, choice.name) + "には" + words + tail;
+}
+
+// The first character of the program's syntax in a comment text, as the refusal names it; empty
+// where the text has none.
+std::string commentSyntaxIn(std::string_view text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return "改行などの制御文字";
+        if (kCommentSyntax.find(c) != std::string_view::npos) return "NCプログラムの記号「" + std::string(1, c) + "」";
+    }
+    return {};
 }
 
 }  // namespace
@@ -192,6 +241,8 @@ std::string Domain::noun() const {
     const bool nonZero = need_ == Need::NonZero;
     if (low_ == End::Open && high_ == End::None)
         return boundText(lowValue_) + (nonZero ? "より大きく0以外の" : "より大きい") + kind;
+    // a range bounded above only keeps the 0 its requirement sets as its low end
+    if (low_ == End::None && need_ == Need::NonNegative) words = "0以上";
     if (low_ == End::Open) words = boundText(lowValue_) + "より大きく";
     if (low_ == End::Closed) words = boundText(lowValue_) + "以上";
     if (high_ == End::Open) words += boundText(highValue_) + "未満";
@@ -339,6 +390,51 @@ Word InputReader::readWord(const Variant& value, const std::string& address, con
         if (x && !tooLarge(*x) && domain.holds(*x)) return {value, core::toText(value), *x};
     }
     stop(refusedWordCause(label_, address, name, value, form, domain));
+}
+
+std::string_view InputReader::choice(std::string_view a1, const Choice& choice) const {
+    const host::CellRange r = parseRange(a1);
+    return this->choice(r.row1, r.column1, choice);
+}
+
+std::string_view InputReader::choice(int64_t row, int64_t column, const Choice& choice) const {
+    const Variant value = sheet_.cell(row, column);
+    if (isEmptyCell(value) && choice.emptyAllowed) return {};
+    if (value.isString())
+        for (const std::string_view word : choice.words)
+            if (value.asString() == word) return word;
+    const std::string address = cellAddress(row, column);
+    stop(core::lines({textCause(label_, subjectOf(address, choice.name), value, "は選べる値ではありません。"),
+                      choiceRequest(address, choice)}));
+}
+
+bool InputReader::truth(std::string_view a1, std::string_view name) const {
+    const host::CellRange r = parseRange(a1);
+    const Variant value = sheet_.cell(r.row1, r.column1);
+    if (isTruthValue(value)) return value.asBoolean();
+    // the texts of the two values, as a setting copied from its stored text writes them
+    if (value.isString() && (value.asString() == kTrueText || value.asString() == kFalseText))
+        return value.asString() == kTrueText;
+    const std::string address = cellAddress(r.row1, r.column1);
+    stop(core::lines({textCause(label_, subjectOf(address, name), value, "は真偽値ではありません。"),
+                      whoOf(address, name) + "にはTRUEかFALSEを入力してください。"}));
+}
+
+std::string InputReader::commentText(std::string_view a1, std::string_view name) const {
+    const host::CellRange r = parseRange(a1);
+    const Variant value = sheet_.cell(r.row1, r.column1);
+    const std::string address = cellAddress(r.row1, r.column1);
+    if (isEmptyCell(value)) return {};
+    if (!value.isError() && !value.isArray()) {
+        std::string text = core::toText(value);
+        const std::string syntax = commentSyntaxIn(text);
+        if (syntax.empty()) return text;
+        stop(core::lines(
+            {textCause(label_, subjectOf(address, name), value, "は" + syntax + "を含んでいます。"),
+             whoOf(address, name) + "には「(」「)」「%」と改行などの制御文字を含まない文字を入力してください。"}));
+    }
+    stop(core::lines({textCause(label_, subjectOf(address, name), value, {}),
+                      whoOf(address, name) + "には文字を入力してください。"}));
 }
 
 void InputReader::refuse(std::string_view a1, const Domain& domain, std::string_view name) const {

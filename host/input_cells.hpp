@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -183,6 +184,24 @@ struct Word {
     double number = 0.0;
 };
 
+// A cell that holds one of the words its sheet offers (a choice): the words, compared byte for byte
+// (no trimming, no width or case folding: "〇" is no "○", "あり " no "あり"), and whether an empty
+// cell is a choice of its own (a mark left out: not chosen). Stated once per cell, where the
+// sheet's layout describes it; read with InputReader::choice.
+struct Choice {
+    std::span<const std::string_view> words;
+    bool emptyAllowed = false;
+    std::string_view name = {};
+};
+// A text that the NC program writes inside a comment ("(" + text + ")"): the characters that the
+// program's syntax reads there or around it are refused: the parentheses (a ")" ends the comment
+// and puts the rest into the program's words), "%" (the end of the program for the controller)
+// and control characters (a line break splits the block). Read with InputReader::commentText.
+inline constexpr std::string_view kCommentSyntax = "()%";
+// The texts a truth cell may hold for its two values (InputReader::truth).
+inline constexpr std::string_view kTrueText = "True";
+inline constexpr std::string_view kFalseText = "False";
+
 // The decimals of a bound computed against the gear or another cell as a refusal shows it.
 inline constexpr int32_t kShownDecimals = 4;
 
@@ -218,6 +237,20 @@ public:
     // of a text of another form or a number outside the domain, and the stop of the run.
     Word word(const CellInput& input) const;
     Word word(const ColumnInput& input, int64_t row) const;
+
+    // The word a choice cell holds (the empty text for an empty cell where that is a choice), or
+    // the refusal of any other value by its cell: what it holds, the words it may hold, the
+    // closing lines, and the stop of the run.
+    std::string_view choice(std::string_view a1, const Choice& choice) const;
+    std::string_view choice(int64_t row, int64_t column, const Choice& choice) const;
+    // A truth cell: TRUE or FALSE as a check box of a form writes it, or their texts "True" and
+    // "False" as a setting copied from its stored text writes them; any other text ("TRUE",
+    // "yes"), a number or an empty cell is refused by its cell.
+    bool truth(std::string_view a1, std::string_view name = {}) const;
+    // A text the NC program writes into a comment (kCommentSyntax), as the cell gives it (an
+    // empty cell: the empty text); one that holds a character of the program's syntax is refused
+    // by its cell, the character named.
+    std::string commentText(std::string_view a1, std::string_view name = {}) const;
 
     // A cell read before (with a wider domain) refused against the domain that a condition on
     // another cell or the gear asks of it: the reader's refusal with that domain's words.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/input_cells.hpp"
+#include "layout/selectors.hpp"
 #include "layout/end_mill.hpp"
 #include "zelcore/documents.hpp"
 
@@ -33,6 +34,8 @@ inline constexpr wb::CellInput kFilletDiameterInput{kFilletDiameter, wb::Domain(
 
 // Rows of a flank column: the path settings ...
 inline constexpr int64_t kMachiningRow = 15;  // "あり" / "なし": paints the flank's table row
+// A machining switch holds one of the words it offers, or nothing (not machined).
+inline constexpr wb::Choice kMachining{kMachiningWords, true};
 inline constexpr int64_t kTiltAngleRow = 16;  // also the tool angle of the coordinate table
 inline constexpr int64_t kAxisModeRow = 17;   // "C-X", "C-Y-(X)" or "X-Y"
 inline constexpr int64_t kPathOffsetRow = 18;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/input_cells.hpp"
+#include "layout/selectors.hpp"
 #include "layout/end_mill.hpp"
 #include "zelcore/documents.hpp"
 
@@ -22,6 +23,8 @@ inline constexpr int16_t kRightColumn = 4;  // D
 
 // Rows of a flank column.
 inline constexpr int64_t kMachiningRow = 15;  // "あり" / "なし"
+// A machining switch holds one of the words it offers, or nothing (not machined).
+inline constexpr wb::Choice kMachining{kMachiningWords, true};
 inline constexpr int64_t kToolAngleRow = 16;
 inline constexpr int64_t kPitchAngleRow = 17;
 inline constexpr int64_t kStartDiameterRow = 18;

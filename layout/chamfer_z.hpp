@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/input_cells.hpp"
+#include "layout/selectors.hpp"
 #include "zelcore/documents.hpp"
 
 namespace zel::layout::chamfer_z {
@@ -24,6 +25,9 @@ inline constexpr std::string_view kHelixHand = "C3";
 // Whether a column's process is machined: "あり" / "なし" (the sheet's change handler paints the
 // process's row of the NC-program table by it).
 inline constexpr int64_t kMachiningRow = 15;
+// A machining switch holds one of the words it offers, or nothing (not machined); another text is
+// refused.
+inline constexpr wb::Choice kMachining{kMachiningWords, true};
 
 // Path settings of a column.
 inline constexpr int64_t kTiltAngleRow = 16;

@@ -64,9 +64,9 @@ inline constexpr int64_t kApproachColumn = 16;   // P
 // through wb::InputReader in the row of the step they belong to). The tool and offset numbers are
 // words of the program as it writes them, an address and its digits ("T12", "D21"): a tool from 1,
 // an offset from 0 (no offset). The spindle speed and the feed carry their unit ("3000rpm",
-// "200mm/min") and are written as words without decimals (S, F): whole numbers above 0 within the
-// digits of a word. The approach (in a process's first row) is the axial start position of the
-// process, measured from the end face outwards: above 0 where the section retracts to it along Z
+// "200mm/min"): the speed a whole number above 0 within the digits of an S word, the feed as its
+// section writes it (below). The approach (in a process's first row) is the axial start position of
+// the process, measured from the end face outwards: above 0 where the section retracts to it along Z
 // over the tooth, or the tool would start at or inside the face. The radial approach moves to it
 // in Z while X stands outside the tip and feeds in X from there to the path's first point: any
 // number, which its section checks against the Z of that point (kRadialApproach).
@@ -82,8 +82,14 @@ inline constexpr wb::ColumnInput kOffset{kOffsetColumn, wb::Domain::atLeast(0).w
                                          wb::WordForm{"D", {}, wb::kNcWordDigits}};
 inline constexpr wb::ColumnInput kSpeed{kSpeedColumn, wb::Domain::above(0).atMost(kLargestWholeWord).whole(), "回転数",
                                         wb::WordForm{{}, "rpm", 0}};
-inline constexpr wb::ColumnInput kFeed{kFeedColumn, wb::Domain::above(0).atMost(kLargestWholeWord).whole(), "送り",
-                                       wb::WordForm{{}, "mm/min", 0}};
+// The feed of a step written into the tooth-path blocks, rounded to a whole F word (half away from 0:
+// 150.6 writes F151, 2.5 F3): from the smallest that does not write F0. The tip chamfer writes its
+// feed as the number stands (F150.6): any above 0.
+inline constexpr double kSmallestRoundedFeed = 0.5;
+inline constexpr wb::ColumnInput kFeed{kFeedColumn, wb::Domain::atLeast(kSmallestRoundedFeed).atMost(kLargestWholeWord),
+                                       "送り", wb::WordForm{{}, "mm/min", 0}};
+inline constexpr wb::ColumnInput kTipChamferFeed{kFeedColumn, wb::Domain::above(0).atMost(kLargestWholeWord), "送り",
+                                                 wb::WordForm{{}, "mm/min", 0}};
 inline constexpr wb::ColumnInput kApproach{kApproachColumn, wb::Domain(wb::Need::Positive), "アプローチ量"};
 inline constexpr wb::ColumnInput kRadialApproach{kApproachColumn, wb::Domain(), "アプローチ量"};
 
@@ -107,7 +113,12 @@ inline constexpr host::CellRange kChoiceCells = columnCells(kChoiceColumn, kFirs
 
 inline constexpr std::string_view kChosen = "○";
 inline constexpr std::string_view kNotChosen = "―";
+// A process's mark (the choice cell of its first row): "○", "―" or empty (not chosen); a text
+// that only looks like a mark ("〇", "◯", "○ ") is refused, not taken as not chosen.
+inline constexpr std::string_view kMarkWords[] = {kChosen, kNotChosen};
+inline constexpr wb::Choice kMark{kMarkWords, true};
 inline constexpr std::string_view kMachined = core::kYes;
+inline constexpr std::string_view kNotMachined = core::kNo;
 inline constexpr std::string_view kCalculated = "済";
 
 // ---- job and program data ------------------------------------------------------------------------
@@ -120,7 +131,7 @@ inline constexpr std::string_view kEndFaceFontCells = "H17:N17";
 inline constexpr const char* kGearWidth = "J17";
 inline constexpr const char* kApproachAmount = "M17";
 inline constexpr const char* kProgramNumber = "E19";  // O-number of the main program
-inline constexpr const char* kProgramName = "J19";
+inline constexpr const char* kProgramName = "J19";    // the comment of the program's first line (commentText)
 // The inputs of the program data, each stated once. The gear width and the approach amount are any
 // number (empty: 0) where the program does not state them; the program states the width for a
 // back end face and for the tip chamfer, and there it must be above 0 (kStatedGearWidth, checked
@@ -146,6 +157,9 @@ inline constexpr std::string_view kSpurLead = "∞";
 inline constexpr std::string_view kFrontEndFace = "表側（Z+側）端面";
 inline constexpr std::string_view kBackEndFace = "裏側（Z-側）端面";
 inline constexpr std::string_view kBothEndFaces = "表側・裏側両端面";
+// E17 holds one of the three, or nothing (a job whose processes machine no end face of their own).
+inline constexpr std::string_view kEndFaceWords[] = {kFrontEndFace, kBackEndFace, kBothEndFaces};
+inline constexpr wb::Choice kEndFaceChoice{kEndFaceWords, true};
 
 // ---- done marks ----------------------------------------------------------------------------------
 inline constexpr int64_t kDoneColumn = kCalculatedColumn;  // H

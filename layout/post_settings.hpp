@@ -39,6 +39,8 @@ inline constexpr const char* kBallLabel = "X12";
 inline constexpr const char* kBallLeftLabel = "Y12";
 inline constexpr const char* kBallRightLabel = "Y13";
 inline constexpr const char* kTipChamferLabel = "X14";
+// Each label is written into the program's comments: a text without the program's syntax
+// (wb::kCommentSyntax), read with InputReader::commentText.
 
 // Axes: address letters L15..L18, diameter values L19, directions M15..M18 ("＋" / "－").
 inline constexpr const char* kAxisLetter1 = "L15";
@@ -50,6 +52,13 @@ inline constexpr const char* kAxisSign1 = "M15";
 inline constexpr const char* kAxisSign2 = "M16";
 inline constexpr const char* kAxisSign3 = "M17";
 inline constexpr const char* kAxisSign4 = "M18";
+// A direction is "＋" or "－" (full width), nothing else: an axis without one would be written as 0.
+inline constexpr std::string_view kAxisPlus = "＋";
+inline constexpr std::string_view kAxisMinus = "－";
+inline constexpr std::string_view kAxisSignWords[] = {kAxisPlus, kAxisMinus};
+inline constexpr wb::Choice kAxisSign{kAxisSignWords};
+// L19 is a truth value (TRUE / FALSE as the settings form's check box writes it, or the text "True"
+// / "False" of a setting copied from the database): read with InputReader::truth.
 
 // O-numbers of the machine-side sub-programs.
 inline constexpr const char* kBeginningOfProgram = "L24";

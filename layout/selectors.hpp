@@ -38,6 +38,8 @@ constexpr std::optional<AxisMode> parseAxisMode(std::string_view text) {
 enum class Machining { On, Off };
 inline constexpr std::string_view kMachiningOn = core::kYes;
 inline constexpr std::string_view kMachiningOff = core::kNo;
+// The words a machining switch offers.
+inline constexpr std::string_view kMachiningWords[] = {kMachiningOn, kMachiningOff};
 constexpr std::optional<Machining> parseMachining(std::string_view text) {
     if (text == kMachiningOn) return Machining::On;
     if (text == kMachiningOff) return Machining::Off;

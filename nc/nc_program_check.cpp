@@ -177,10 +177,16 @@ bool passesCalculatedCheck(const std::vector<Flank>& flanks, const ProcessTexts&
     return true;
 }
 
-bool sameToolDataDiffers(const Flank& a, const Flank& b) {
-    return !core::valuesEqual(a.offset, b.offset) || !core::valuesEqual(a.toolType, b.toolType) ||
-           !core::valuesEqual(a.toolName, b.toolName) || !core::valuesEqual(a.speed, b.speed) ||
-           !core::valuesEqual(a.feed, b.feed);
+// The speed and the feed are compared as the numbers their words carry (the numbers the program
+// writes): "3000rpm" and 3000 are one speed. A machined flank on a shared tool has them read
+// through the reader, which refuses a cell that holds no such number.
+bool sameToolDataDiffers(const ProcessKindRow& kind, const Flank& a, const Flank& b) {
+    if (!core::valuesEqual(a.offset, b.offset) || !core::valuesEqual(a.toolType, b.toolType) ||
+        !core::valuesEqual(a.toolName, b.toolName))
+        return true;
+    const wb::InputReader in(programSheet(), mp::kSheetLabel, kStopProcessing);
+    if (in.word(mp::kSpeed, a.row).number != in.word(mp::kSpeed, b.row).number) return true;
+    return kind.feed && in.word(*kind.feed, a.row).number != in.word(*kind.feed, b.row).number;
 }
 
 // Pairs of flanks (indices into the process's flank records), in the order of the checks.
@@ -213,7 +219,7 @@ bool checkTools(const std::vector<Flank>& flanks, const std::array<FlankPair, N>
         const Flank& a = flanks[pairs[k].first];
         const Flank& b = flanks[pairs[k].second];
         if (!a.isMachined() || !b.isMachined() || !core::valuesEqual(a.tool, b.tool)) continue;
-        if (sameToolDataDiffers(a, b)) fault = true;
+        if (sameToolDataDiffers(processKind(texts.kind), a, b)) fault = true;
         state = merged(k, state);
     }
     if (fault) {
@@ -297,6 +303,26 @@ SourceRows sourceRows(const ProcessKindRow& kind, int16_t code) {
 // whose section checks it against the path's first point; above 0 for the others.
 const wb::ColumnInput& approachInput(ProcessKind kind) {
     return kind == ProcessKind::RadialApproach ? mp::kRadialApproach : mp::kApproach;
+}
+
+// The marks of the process table and the machining switches of the chosen processes' flanks hold
+// the words they offer: a mark that only looks like "○" or a switch "有り" is refused by its cell
+// before any check reads it, not taken as not chosen or not machined.
+void readChoices(const wb::Sheet& s) {
+    const wb::InputReader in(s, mp::kSheetLabel, kStopProcessing);
+    for (const ProcessKindRow& kind : processKinds()) {
+        if (in.choice(kind.firstRow, mp::kChoiceColumn, mp::kMark) != mp::kChosen) continue;
+        for (const KindFlank& f : kind.flanks) {
+            // column G shows the switch of the flank's process sheet: the switch is the cell typed
+            const FlankSwitch& sw = f.machining;
+            const Variant shown = s.cell(f.sourceRow, mp::kMachinedColumn);
+            const wb::Sheet source = wb::sheet(sw.sheet);
+            if (!isText(shown, mp::kMachined) && !isText(shown, mp::kNotMachined) && !shown.isEmpty() &&
+                core::valuesEqual(source.cell(sw.row, sw.column), shown))
+                wb::InputReader(source, sw.label, kStopProcessing).choice(sw.row, sw.column, *sw.choice);
+            in.choice(f.sourceRow, mp::kMachinedColumn, *sw.choice);
+        }
+    }
 }
 
 bool isChosen(const wb::Sheet& s, const ProcessKindRow& kind) {
@@ -394,12 +420,13 @@ bool writesProgram(ControllerType type) {
 // ---- creation -----------------------------------------------------------------------------------------
 
 void readStepLabels() {
-    const wb::Sheet settings = wb::sheet(ps::kSheet);
+    // each label goes into the program's comments
+    const wb::InputReader settings(wb::sheet(ps::kSheet), ps::kSheetLabel, kStopProcessing);
     auto& labels = state().stepLabels;
     for (const ProcessKindRow& kind : processKinds()) {
         const int32_t k = static_cast<int32_t>(kind.kind);
-        labels(k, 0) = settings.text(kind.labelCell);
-        for (const KindFlank& f : kind.flanks) labels(k, labelPlace(kind, f)) = settings.text(f.labelCell);
+        labels(k, 0) = settings.commentText(kind.labelCell);
+        for (const KindFlank& f : kind.flanks) labels(k, labelPlace(kind, f)) = settings.commentText(f.labelCell);
     }
 }
 
@@ -440,6 +467,7 @@ void createNcProgram() {
 void checkProcessSelection() {
     auto& s = state();
     const wb::Sheet sheet = programSheet();
+    readChoices(sheet);
     s.endFace = sheet.text(mp::kEndFace);
     StepCodes codes = newStepCodes();
     bool anyChosen = false;
@@ -492,7 +520,8 @@ void checkProcessSelection() {
     }
     // The tool data of each step, from its source row, through the input reader as the layout
     // states each cell: a word or a number that the program cannot take is refused by its cell
-    // and the run stops, before anything is written.
+    // and the run stops, before anything is written. The speed and the feed go on as the numbers
+    // read, which the sections write.
     const wb::InputReader in(sheet, mp::kSheetLabel, kStopProcessing);
     ProcessList filled;
     for (ProcessStep step : list.rows()) {
@@ -501,8 +530,8 @@ void checkProcessSelection() {
         step.tool = in.word(mp::kTool, rows.toolRow).cell;
         step.offset = in.word(mp::kOffset, rows.toolRow).cell;
         if (kind.readsSpeedAndFeed) {
-            step.speed = in.word(mp::kSpeed, rows.toolRow).cell;
-            step.feed = in.word(mp::kFeed, rows.toolRow).cell;
+            step.speed = Variant(in.word(mp::kSpeed, rows.toolRow).number);
+            step.feed = Variant(in.word(*kind.feed, rows.toolRow).number);
         }
         step.approach = Variant(in.number(approachInput(step.kind), rows.approachRow));
         filled.append(std::move(step));

@@ -27,8 +27,8 @@ namespace {
 
 core::ModuleState<NcProgramWriterState> moduleState("NcProgramWriter");
 
-constexpr std::string_view kPlus = "＋";
-constexpr std::string_view kMinus = "－";
+constexpr std::string_view kPlus = ps::kAxisPlus;
+constexpr std::string_view kMinus = ps::kAxisMinus;
 
 }  // namespace
 
@@ -80,11 +80,11 @@ void readNcSettings() {
     const wb::Sheet& program = programInputs.sheet();
     const Variant lead = program.range(mp::kLead);
     s.gearLead = lead.isString() && lead.asString() == mp::kSpurLead ? Variant(0.0) : lead;
-    s.endFace = program.text(mp::kEndFace);
+    s.endFace = programInputs.choice(mp::kEndFace, mp::kEndFaceChoice);
     s.gearWidth = programInputs.number(mp::kGearWidthInput);
     s.approachAmount = programInputs.number(mp::kApproachAmountInput);
     s.programNumber = programInputs.word(mp::kProgramNumberInput).text;
-    s.programName = program.text(mp::kProgramName);
+    s.programName = programInputs.commentText(mp::kProgramName);
 
     const wb::InputReader postInputs(wb::sheet(ps::kSheet), ps::kSheetLabel, kReviewSetting, core::kStopProcessing);
     const wb::Sheet& post = postInputs.sheet();
@@ -92,11 +92,11 @@ void readNcSettings() {
     s.axisLetter2 = post.text(ps::kAxisLetter2);
     s.axisLetter3 = post.text(ps::kAxisLetter3);
     s.axisLetter4 = post.text(ps::kAxisLetter4);
-    s.isDiameter = core::toBool(post.range(ps::kIsDiameter));
-    s.axisSign1 = parseAxisSign(post.text(ps::kAxisSign1));
-    s.axisSign2 = parseAxisSign(post.text(ps::kAxisSign2));
-    s.axisSign3 = parseAxisSign(post.text(ps::kAxisSign3));
-    s.axisSign4 = parseAxisSign(post.text(ps::kAxisSign4));
+    s.isDiameter = postInputs.truth(ps::kIsDiameter);
+    s.axisSign1 = parseAxisSign(postInputs.choice(ps::kAxisSign1, ps::kAxisSign));
+    s.axisSign2 = parseAxisSign(postInputs.choice(ps::kAxisSign2, ps::kAxisSign));
+    s.axisSign3 = parseAxisSign(postInputs.choice(ps::kAxisSign3, ps::kAxisSign));
+    s.axisSign4 = parseAxisSign(postInputs.choice(ps::kAxisSign4, ps::kAxisSign));
     s.beginningOfProgram = postInputs.word(ps::kBeginningOfProgramInput).text;
     s.precalculation = postInputs.word(ps::kPrecalculationInput).text;
     s.beginningOfProcessing = postInputs.word(ps::kBeginningOfProcessingInput).text;

@@ -21,6 +21,16 @@
 
 namespace zel::nc {
 
+// The cell on a process sheet that a flank row of the process table shows: the sheet (its code
+// name and its label in messages), the cell and the words it offers.
+struct FlankSwitch {
+    std::string_view sheet;
+    std::string_view label;
+    int64_t row;
+    int64_t column;
+    const wb::Choice* choice;
+};
+
 // The part of a tooth that a flank row of the process table machines.
 enum class FlankRole { Left, Root, Right };
 
@@ -34,6 +44,9 @@ struct KindFlank {
     const char* labelCell;
     const layout::CoordinateTable* coordinates;
     layout::make_program::DoneMark doneMark;
+    // The flank's machining switch on its process sheet ("あり" / "なし"), which column G of its
+    // row shows.
+    FlankSwitch machining;
 };
 
 // Which end faces a kind machines: none asked (the position check, the tip chamfer), the front
@@ -71,6 +84,9 @@ struct ProcessKindRow {
     EndFaceUse endFace;
     // Whether a step carries a spindle speed and a feed (the position check machines nothing).
     bool readsSpeedAndFeed;
+    // The feed's cell as the kind's section writes it (the tooth-path blocks round it to a whole
+    // F word, the tip chamfer writes it as it stands); null where no feed is read.
+    const wb::ColumnInput* feed;
     StepCheck check;
     // How two flank tables of one step are joined.
     NcProcessGeometry::JoinKind join;

@@ -58,16 +58,17 @@ inline constexpr int32_t kStepPlaces = 4;
 using StepCodes = core::Array2D<int16_t>;
 inline StepCodes newStepCodes() { return StepCodes(1, kProcessKindCount, 1, kStepPlaces); }
 
-// One row of the process list. The tool data are the cells' values as the cells give them, taken
-// once the input reader has checked them; the approach as the number it read.
+// One row of the process list. The tool and offset are the cells' values as the cells give them,
+// taken once the input reader has checked them; the speed, the feed and the approach the numbers
+// it read (so that "3000rpm" and 3000 are one speed to the checks and the writers).
 struct ProcessStep {
     ProcessKind kind = ProcessKind::PositionCheck;
     int16_t code = kNoStep;
     std::string label;
     core::Variant tool;      // column I of the source row
     core::Variant offset;    // J
-    core::Variant speed;     // N; Empty for the position check
-    core::Variant feed;      // O; Empty for the position check
+    core::Variant speed;     // the number of N; Empty for the position check
+    core::Variant feed;      // the number of O; Empty for the position check
     core::Variant approach;  // P of the process's first row
 };
 

@@ -101,6 +101,8 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     const std::string thetaText =
         ncFixedNumber(st.writerTheta, kToolAngleDecimals, "B", processResult(kind, kToolAngleName));
     const std::string speedText = ncWholeNumber(speed, "S", processResult(kind, kSpeedName));
+    // the feed as it stands (F150.6)
+    const std::string f = ncWholeNumber(feed, "F", processResult(kind, kFeedName));
     const std::string points = processResult(kind, kCoordinatesName);
     const std::string cText = ncSignedNumber(c, cAxis, points);
     const std::string cMirrored = ncSignedNumber(-c, cAxis, points);
@@ -141,7 +143,6 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     }
 
     // 5. The right flank: to the point at the approach start, in, stroke to the stroke end, out.
-    const std::string f = ncWholeNumber(feed, "F", processResult(kind, kFeedName));
     {
         ProgramLines out(sheet, rowCounter);
         out.put("(R)");

@@ -9,6 +9,8 @@
 #include "host/input_cells.hpp"
 #include "layout/chamfer_z.hpp"
 #include "layout/end_mill.hpp"
+#include "layout/make_program.hpp"
+#include "layout/post_settings.hpp"
 #include "support/fixture.hpp"
 
 namespace zel::test {
@@ -241,6 +243,7 @@ TEST_F(InputDomainCells, AWordIsReadAsItsFormSays) {
         {&speed, CellValue::ofText("0rpm"), 0, "「0rpm」は正の整数ではありません。"},
         {&speed, CellValue::ofText("3000RPM"), 0, "「3000RPM」を数値として読めません（単位は「rpm」です）。"},
         {&speed, CellValue::ofText("1e10rpm"), 0, "「1e10rpm」は大きすぎて計算できません。"},
+        {&speed, CellValue::ofText("1e309rpm"), 0, "「1e309rpm」は大きすぎて計算できません。"},  // beyond a double
         {&speed, CellValue::ofError(2042), 0, "がエラー値です。"},
         {&speed, CellValue::empty(), 0, "が空欄です。"},
         {&offset, CellValue::empty(), 0, nullptr},  // 0 lies in its domain
@@ -265,6 +268,93 @@ TEST_F(InputDomainCells, AWordIsReadAsItsFormSays) {
         const std::string request = c.input == &speed ? "回転数には正の整数を入力してください。"
                                                       : "セルD40には「T」と4桁以内の1以上の整数を入力してください。";
         EXPECT_EQ(dialogs().shown[0].prompt, std::string(cz::kSheetLabel) + "の" + subject + c.cause + "\r\n" +
+                                                 request + "\r\n計算を中止します。");
+    }
+}
+
+// A choice cell holds one of its words byte for byte (no trimming, no width folding), or nothing
+// where nothing is a choice; a truth cell TRUE / FALSE or their texts "True" / "False"; a comment
+// text nothing that the program reads as its own. Anything else is refused by the cell.
+TEST_F(InputDomainCells, AChoiceATruthAndACommentTextHoldOnlyWhatTheirCellsOffer) {
+    namespace cz = layout::chamfer_z;
+    namespace mp = layout::make_program;
+    namespace ps = layout::post_settings;
+    enum class Read { Mark, Switch, Sign, Truth, Comment };
+    struct Case {
+        Read read;
+        CellValue value;
+        const char* taken;  // the word, truth ("1" / "0") or text read; nullptr: refused
+        const char* cause;
+    };
+    const std::string mark = "「○」か「―」を入力するか、空欄にしてください。";
+    const std::string yesNo = "「あり」か「なし」を入力するか、空欄にしてください。";
+    const std::string sign = "「＋」か「－」を入力してください。";
+    const std::string truth = "TRUEかFALSEを入力してください。";
+    const std::string comment = "「(」「)」「%」と改行などの制御文字を含まない文字を入力してください。";
+    const Case cases[] = {
+        {Read::Mark, CellValue::ofText("○"), "○", nullptr},
+        {Read::Mark, CellValue::empty(), "", nullptr},
+        {Read::Mark, CellValue::ofText("〇"), nullptr, "「〇」は選べる値ではありません。"},
+        {Read::Mark, CellValue::ofText(" ―"), nullptr, "「 ―」は選べる値ではありません。"},
+        {Read::Mark, CellValue::ofError(2042), nullptr, "がエラー値です。"},
+        {Read::Switch, CellValue::ofText("なし"), "なし", nullptr},
+        {Read::Switch, CellValue::ofText("ｱﾘ"), nullptr, "「ｱﾘ」は選べる値ではありません。"},
+        {Read::Switch, CellValue::ofBoolean(true), nullptr, "「TRUE」は選べる値ではありません。"},
+        {Read::Sign, CellValue::ofText("－"), "－", nullptr},
+        {Read::Sign, CellValue::ofText("+"), nullptr, "「+」は選べる値ではありません。"},
+        {Read::Sign, CellValue::empty(), nullptr, "が空欄です。"},
+        {Read::Truth, CellValue::ofBoolean(false), "0", nullptr},
+        {Read::Truth, CellValue::ofText("True"), "1", nullptr},
+        {Read::Truth, CellValue::ofText("TRUE"), nullptr, "「TRUE」は真偽値ではありません。"},
+        {Read::Truth, CellValue::ofNumber(1), nullptr, "「1」は真偽値ではありません。"},
+        {Read::Comment, CellValue::ofText("GEAR No.1 [R] #2"), "GEAR No.1 [R] #2", nullptr},
+        {Read::Comment, CellValue::ofText("歯車（右）"), "歯車（右）", nullptr},  // full-width brackets are no syntax
+        {Read::Comment, CellValue::empty(), "", nullptr},
+        {Read::Comment, CellValue::ofNumber(12.5), "12.5", nullptr},
+        {Read::Comment, CellValue::ofText("A)B"), nullptr, "「A)B」はNCプログラムの記号「)」を含んでいます。"},
+        {Read::Comment, CellValue::ofText("%"), nullptr, "「%」はNCプログラムの記号「%」を含んでいます。"},
+        {Read::Comment, CellValue::ofText("A\x7f"), nullptr, "「A\x7f」は改行などの制御文字を含んでいます。"},
+    };
+    auto& s = sheet(cz::kCodeName);
+    const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        s.put("D40", c.value);
+        dialogs().shown.clear();
+        std::string read;
+        std::string request;
+        ASSERT_EQ(runAsEntry([&] {
+                      switch (c.read) {
+                          case Read::Mark:
+                              request = mark;
+                              read = in.choice("D40", mp::kMark);
+                              break;
+                          case Read::Switch:
+                              request = yesNo;
+                              read = in.choice(40, 4, cz::kMachining);
+                              break;
+                          case Read::Sign:
+                              request = sign;
+                              read = in.choice("D40", ps::kAxisSign);
+                              break;
+                          case Read::Truth:
+                              request = truth;
+                              read = in.truth("D40") ? "1" : "0";
+                              break;
+                          case Read::Comment:
+                              request = comment;
+                              read = in.commentText("D40");
+                              break;
+                      }
+                  }),
+                  0);
+        if (c.taken) {
+            EXPECT_TRUE(dialogs().shown.empty());
+            EXPECT_EQ(read, c.taken);
+            continue;
+        }
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].prompt, std::string(cz::kSheetLabel) + "のセルD40" + c.cause + "\r\nセルD40には" +
                                                  request + "\r\n計算を中止します。");
     }
 }

@@ -83,7 +83,9 @@ const SettingsCell kNumericSettingsCells[] = {
     {"approach amount M17", "wsMakeProgram", "M17",
      "NCプログラム作成のセルM17「abc」を数値として読めません。\r\nセルM17には数値を入力してください。\r\n"
      "処理を中止します。"},
-    {"diameter values L19", "wsPostSettings", "L19", nullptr},
+    {"diameter values L19", "wsPostSettings", "L19",
+     "NC出力設定のセルL19「abc」は真偽値ではありません。\r\nセルL19にはTRUEかFALSEを入力してください。\r\n"
+     "「NCプログラム出力設定」で設定を見直して下さい。\r\n処理を中止します。"},
 };
 
 class ATextInANumericSettingsCell : public NcProgramTest, public ::testing::WithParamInterface<SettingsCell> {};
@@ -195,7 +197,7 @@ TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
     ASSERT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
     sheet("wsMakeProgram").select();
     sheet("wsMainNcProgram").setVisible(0);
-    sheet("wsPostSettings").put("L19", text("abc"));
+    sheet("wsPostSettings").put("L15", zel::host::CellValue::ofError(2042));  // read as a text
     create();
     EXPECT_EQ(prompts().size(), 1u);  // the trap tells the error, the run is not reset
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
@@ -212,7 +214,7 @@ TEST_F(NcProgramTest, TheUntrappedEntryShowsAnUnexpectedErrorAndResetsTheRun) {
     EXPECT_FALSE(mainSheetShown());
 
     // without an error it does what the trapped entry does
-    sheet("wsPostSettings").put("L19", zel::host::CellValue::ofBoolean(true));
+    sheet("wsPostSettings").put("L15", text("X"));
     recordMarkedResults();
     zel_NcProgramCheck_createNcProgramUntrapped(nullptr, 0);
     EXPECT_EQ(steps(), (Steps{{1, 1, "CHECK"}}));
@@ -227,10 +229,14 @@ TEST_F(NcProgramTest, StepLabelsAreRefilledAtEveryRun) {
     sheet("wsPostSettings").put("X6", text("POSITION"));
     create();
     EXPECT_EQ(steps(), (Steps{{1, 1, "POSITION"}}));
-    // an error value in a label cell ends the run
+    // an error value in a label cell is refused by its cell, and the run stops
     sheet("wsPostSettings").put("X6", zel::host::CellValue::ofError(2042));
+    host->dialogs.shown.clear();
     create();
-    EXPECT_EQ(steps(), (Steps{{1, 1, "POSITION"}}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{"NC出力設定のセルX6がエラー値です。\r\nセルX6には文字を入力してください。\r\n" +
+                                        std::string(zel::test::kStop)}));
+    EXPECT_TRUE(steps().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/runtime.hpp"
+#include "standin/formulas.hpp"
 #include "nc/case_files.hpp"
 #include "nc/nc_fixture.hpp"
 
@@ -102,12 +103,6 @@ const StopCase kStopCases[] = {
          t.endFace_("");
      },
      {box(kRadial + "の加工する端面（E17）が選択されていません。")}},
-    {"RadialWithUnknownEndFace",
-     [](CreationStops& t) {
-         t.choose_(9);
-         t.endFace_("表側");
-     },
-     {box(kRadial + "の加工する端面（E17）「表側」は、選べる端面ではありません。")}},
     {"BallOnTwoToolsWithoutEndFace",
      [](CreationStops& t) {
          t.choose_(11);
@@ -151,9 +146,25 @@ std::string refused(const std::string& cause, const std::string& request) {
 }
 const std::string kPositive = "正の数値を入力してください。";
 const std::string kWholeWord = "0より大きく99999999以下の整数";
+// a feed of the tooth-path blocks: any that does not round to F0
+const std::string kFeedWord = "0.5以上99999999以下の数値";
 const std::string kToolWord = "「T」と8桁以内の1以上の整数";
 const std::string kOffsetWord = "「D」と8桁以内の0以上の整数";
 const std::string kProgramWord = "「O」と8桁以内の1以上の整数";
+std::string commentRequest(const std::string& cell) {
+    return "セル" + cell + "には「(」「)」「%」と改行などの制御文字を含まない文字を入力してください。";
+}
+std::string noChoice(const std::string& cell, const std::string& value) {
+    return "セル" + cell + "「" + value + "」は選べる値ではありません。";
+}
+std::string machinedRequest(const std::string& cell) {
+    return "セル" + cell + "には「あり」か「なし」を入力するか、空欄にしてください。";
+}
+std::string markRequest(const std::string& cell) {
+    return "セル" + cell + "には「○」か「―」を入力するか、空欄にしてください。";
+}
+const std::string kMarkRequest = markRequest("B9"), kMarkRequest6 = markRequest("B6"),
+                  kMarkRequest11 = markRequest("B11"), kMarkRequest13 = markRequest("B13");
 
 // The position check (row 5) reads the tool, the offset and the approach; the axial approach's
 // left flank alone (row 6) the speed and the feed as well.
@@ -167,6 +178,7 @@ void radialLeftFlank(CreationStops& t) {
     t.choose_(9);
     t.machined_(10, false);
 }
+void tipChamfer(CreationStops& t) { t.choose_(13); }
 
 struct RefusedCell {
     const char* name;
@@ -218,6 +230,9 @@ const RefusedCell kRefusedCells[] = {
     {"OffsetOfNineDigits", positionCheck, "J5", CellValue::ofText("D999999999"),
      refused("オフセット番号（J5）「D999999999」は" + kOffsetWord + "ではありません。",
              "オフセット番号には" + kOffsetWord + "を入力してください。")},
+    {"OffsetWithoutDigits", positionCheck, "J5", CellValue::ofText("D"),
+     refused("オフセット番号（J5）「D」は" + kOffsetWord + "ではありません。",
+             "オフセット番号には" + kOffsetWord + "を入力してください。")},
     {"OffsetEmpty", axialLeftFlank, "J6", CellValue::empty(),
      refused("オフセット番号（J6）が空欄です。", "オフセット番号には" + kOffsetWord + "を入力してください。")},
     // the speed and the feed: whole numbers above 0 within the digits of a word without decimals
@@ -238,20 +253,32 @@ const RefusedCell kRefusedCells[] = {
              "回転数には" + kWholeWord + "を入力してください。")},
     {"SpeedAsErrorValue", axialLeftFlank, "N6", CellValue::ofError(2042),
      refused("回転数（N6）がエラー値です。", "回転数には" + kWholeWord + "を入力してください。")},
+    {"SpeedWithDecimals", axialLeftFlank, "N6", CellValue::ofText("3000.5rpm"),
+     refused("回転数（N6）「3000.5rpm」は" + kWholeWord + "ではありません。",
+             "回転数には" + kWholeWord + "を入力してください。")},
+    {"SpeedBeyondTheRangeOfANumber", axialLeftFlank, "N6", CellValue::ofText("1e309rpm"),
+     refused("回転数（N6）「1e309rpm」は大きすぎて計算できません。",
+             "回転数には" + kWholeWord + "を入力してください。")},
     {"FeedZero", axialLeftFlank, "O6", CellValue::ofText("0mm/min"),
-     refused("送り（O6）「0mm/min」は" + kWholeWord + "ではありません。",
-             "送りには" + kWholeWord + "を入力してください。")},
+     refused("送り（O6）「0mm/min」は" + kFeedWord + "ではありません。",
+             "送りには" + kFeedWord + "を入力してください。")},
     {"FeedNegative", axialLeftFlank, "O6", CellValue::ofText("-200mm/min"),
-     refused("送り（O6）「-200mm/min」は" + kWholeWord + "ではありません。",
-             "送りには" + kWholeWord + "を入力してください。")},
-    {"FeedWithDecimals", axialLeftFlank, "O6", CellValue::ofText("200.5mm/min"),
-     refused("送り（O6）「200.5mm/min」は" + kWholeWord + "ではありません。",
-             "送りには" + kWholeWord + "を入力してください。")},
+     refused("送り（O6）「-200mm/min」は" + kFeedWord + "ではありません。",
+             "送りには" + kFeedWord + "を入力してください。")},
+    {"FeedThatWritesF0", axialLeftFlank, "O6", CellValue::ofText("0.4999mm/min"),
+     refused("送り（O6）「0.4999mm/min」は" + kFeedWord + "ではありません。",
+             "送りには" + kFeedWord + "を入力してください。")},
+    {"FeedBeyondTheRangeOfANumber", axialLeftFlank, "O6", CellValue::ofText("-1e400mm/min"),
+     refused("送り（O6）「-1e400mm/min」は大きすぎて計算できません。",
+             "送りには" + kFeedWord + "を入力してください。")},
     {"FeedUnitInCapitals", axialLeftFlank, "O6", CellValue::ofText("200MM/MIN"),
      refused("送り（O6）「200MM/MIN」を数値として読めません（単位は「mm/min」です）。",
-             "送りには" + kWholeWord + "を入力してください。")},
+             "送りには" + kFeedWord + "を入力してください。")},
     {"FeedEmpty", axialLeftFlank, "O6", CellValue::ofText(""),
-     refused("送り（O6）が空欄です。", "送りには" + kWholeWord + "を入力してください。")},
+     refused("送り（O6）が空欄です。", "送りには" + kFeedWord + "を入力してください。")},
+    {"TipChamferFeedZero", tipChamfer, "O13", CellValue::ofText("0mm/min"),
+     refused("送り（O13）「0mm/min」は0より大きく99999999以下の数値ではありません。",
+             "送りには0より大きく99999999以下の数値を入力してください。")},
     // the program number: "O" and its digits, from which the file takes its name
     {"ProgramNumberWithAnExponent", positionCheck, "E19", CellValue::ofText("O1e15"),
      refused("プログラム番号（E19）「O1e15」は" + kProgramWord + "ではありません。",
@@ -267,6 +294,33 @@ const RefusedCell kRefusedCells[] = {
     {"ProgramNumberOfNineDigits", positionCheck, "E19", CellValue::ofText("O123456789"),
      refused("プログラム番号（E19）「O123456789」は" + kProgramWord + "ではありません。",
              "プログラム番号には" + kProgramWord + "を入力してください。")},
+    // the program name goes into the comment of the first line: nothing the program reads as its own
+    {"ProgramNameThatClosesTheComment", positionCheck, "J19", CellValue::ofText(")G00X999("),
+     refused("セルJ19「)G00X999(」はNCプログラムの記号「)」を含んでいます。", commentRequest("J19"))},
+    {"ProgramNameThatEndsTheProgram", positionCheck, "J19", CellValue::ofText("GEAR %1"),
+     refused("セルJ19「GEAR %1」はNCプログラムの記号「%」を含んでいます。", commentRequest("J19"))},
+    {"ProgramNameOfTwoLines", positionCheck, "J19", CellValue::ofText("GEAR\nM30"),
+     refused("セルJ19「GEAR\nM30」は改行などの制御文字を含んでいます。", commentRequest("J19"))},
+    {"ProgramNameWithATab", positionCheck, "J19", CellValue::ofText("GEAR\t1"),
+     refused("セルJ19「GEAR\t1」は改行などの制御文字を含んでいます。", commentRequest("J19"))},
+    // the marks: "○", "―" or empty; a look-alike is refused, not taken as not chosen
+    {"MarkIdeographicZero", positionCheck, "B9", CellValue::ofText("〇"), refused(noChoice("B9", "〇"), kMarkRequest)},
+    {"MarkLargeCircle", positionCheck, "B11", CellValue::ofText("◯"), refused(noChoice("B11", "◯"), kMarkRequest11)},
+    {"MarkLetterO", positionCheck, "B13", CellValue::ofText("O"), refused(noChoice("B13", "O"), kMarkRequest13)},
+    {"MarkWithABlank", positionCheck, "B6", CellValue::ofText("○ "), refused(noChoice("B6", "○ "), kMarkRequest6)},
+    {"MarkAsANumber", positionCheck, "B6", CellValue::ofNumber(1), refused(noChoice("B6", "1"), kMarkRequest6)},
+    // the machined flanks of a chosen process: "あり" or "なし" (column G as the creation reads it)
+    {"FlankMachinedInKanji", axialLeftFlank, "G7", CellValue::ofText("有り"),
+     refused(noChoice("G7", "有り"), machinedRequest("G7"))},
+    {"FlankMachinedWithABlank", axialLeftFlank, "G6", CellValue::ofText("あり "),
+     refused(noChoice("G6", "あり "), machinedRequest("G6"))},
+    {"FlankMachinedInHalfWidth", axialLeftFlank, "G8", CellValue::ofText("ｱﾘ"),
+     refused(noChoice("G8", "ｱﾘ"), machinedRequest("G8"))},
+    // the end face: one of the three, or empty
+    {"EndFaceOfNoChoice", positionCheck, "E17", CellValue::ofText("表側"),
+     refused(noChoice("E17", "表側"),
+             "セルE17には「表側（Z+側）端面」「裏側（Z-側）端面」「表側・裏側両端面」のいずれかを入力するか、空欄に"
+             "してください。")},
 };
 
 class RefusedCellCases : public CreationStops, public ::testing::WithParamInterface<RefusedCell> {
@@ -303,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(NcCreation, RefusedCellCases, ::testing::ValuesIn(kRefu
 // each refused by its cell of the setting before anything is written; the names the program never
 // writes (R15, R16, R26) may hold anything.
 TEST_F(CreationStops, ASettingTheProgramCannotTakeIsRefusedByItsCell) {
-    const std::string kO = "「O」と8桁以内の1以上の整数", kHash = "「#」と8桁以内の1以上の整数";
+    const std::string kO = "「O」と8桁以内の1以上の整数", kHash = "「#」と8桁以内の1以上の整数",
+                      kSign = "「＋」か「－」";
     struct Case {
         const char* cell;
         CellValue value;
@@ -318,6 +373,18 @@ TEST_F(CreationStops, ASettingTheProgramCannotTakeIsRefusedByItsCell) {
         {"R6", text("500"), "「500」は" + kHash + "ではありません。", kHash},
         {"R36", text("#5.7"), "「#5.7」は" + kHash + "ではありません。", kHash},
         {"R30", text("#0"), "「#0」は" + kHash + "ではありません。", kHash},
+        // the directions: "＋" or "－" as the setting writes them (any other would write the axis as 0)
+        {"M15", text("+"), "「+」は選べる値ではありません。", kSign},
+        {"M15", text("-"), "「-」は選べる値ではありません。", kSign},
+        {"M16", text("マイナス"), "「マイナス」は選べる値ではありません。", kSign},
+        {"M17", CellValue::empty(), "が空欄です。", kSign},
+        {"M18", text("＋ "), "「＋ 」は選べる値ではありません。", kSign},
+        {"M15", num(1), "「1」は選べる値ではありません。", kSign},
+        // diameter values: a truth value, not a text that reads like one
+        {"L19", text("TRUE"), "「TRUE」は真偽値ではありません。", "TRUEかFALSE"},
+        {"L19", text("false"), "「false」は真偽値ではありません。", "TRUEかFALSE"},
+        {"L19", text("yes"), "「yes」は真偽値ではありません。", "TRUEかFALSE"},
+        {"L19", CellValue::empty(), "が空欄です。", "TRUEかFALSE"},
     };
     auto& post = sheet("wsPostSettings");
     for (const Case& c : cases) {
@@ -341,7 +408,46 @@ TEST_F(CreationStops, ASettingTheProgramCannotTakeIsRefusedByItsCell) {
     post.put("R26", CellValue::empty());
     create();
     EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
-    EXPECT_EQ(programLines(), earlier);
+    EXPECT_EQ(programLines(), earlier);  // the position check writes no Y and no diameter
+}
+
+// The step labels go into the program's comments ("#561=1(ON=1 OFF=0 CHECK)", "(CHECK)"): a label
+// with a character the program reads as its own is refused by its cell on the settings sheet;
+// the demo's labels and any other text pass.
+TEST_F(CreationStops, AStepLabelThatTheProgramWouldReadIsRefusedByItsCell) {
+    struct Case {
+        const char* cell;
+        const char* value;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"Y8", "ON=1 OFF=0 )G00X999( L ROOT R", "はNCプログラムの記号「)」を含んでいます。"},
+        {"X6", "CHECK(1", "はNCプログラムの記号「(」を含んでいます。"},
+        {"X14", "%", "はNCプログラムの記号「%」を含んでいます。"},
+        {"Y13", "B\rR", "は改行などの制御文字を含んでいます。"},
+    };
+    auto& post = sheet("wsPostSettings");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        leaveProgramSheet();
+        choose(5);
+        const CellValue kept = post.get(c.cell);
+        post.put(c.cell, text(c.value));
+        create();
+        ASSERT_EQ(host->dialogs.shown.size(), 1u) << ::testing::PrintToString(prompts());
+        EXPECT_EQ(
+            prompts(),
+            (Lines{"NC出力設定のセル" + std::string(c.cell) + "「" + c.value + "」" + c.cause + "\r\nセル" + c.cell +
+                   "には「(」「)」「%」と改行などの制御文字を含まない文字を入力してください。\r\n" + kStop}));
+        EXPECT_EQ(programLines(), earlier);
+        EXPECT_FALSE(mainSheetShown());
+        post.put(c.cell, kept);
+    }
+    leaveProgramSheet();
+    post.put("X6", text("POSITION CHECK 1/2 #1 [A]"));
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    EXPECT_EQ(programLines().at(6), "#561=1(ON=1 OFF=0 POSITION CHECK 1/2 #1 [A])");
 }
 
 // The gear width J17 is required where the program states it, decided once: the back end face
@@ -409,6 +515,41 @@ TEST_F(CreationStops, TheLargestWordsOfTheProcessTableAreWrittenAsTheyStand) {
     EXPECT_TRUE(has("S99999999(BEGINNING OF PROCESSING)"));
     EXPECT_TRUE(has("F99999999"));
     EXPECT_TRUE(has("#503=0.001(AXIAL APPROACH START POSITION)"));
+}
+
+// A feed with decimals is taken: the tooth-path blocks round it to a whole F word (half away from
+// 0), as the radial and tip-chamfer cases show in whole programs (tests/nc/cases/*_decimal_feed).
+TEST_F(CreationStops, ADecimalFeedIsWrittenAsTheBlocksRoundIt) {
+    replay(zel::test::cases::casesFolder() / "axial_three_flanks_one_tool" / "input.txt");
+    machined(7, false);
+    machined(8, false);
+    for (const auto& [feed, word] : {std::pair{"150.6mm/min", "F151"}, std::pair{"0.5mm/min", "F1"}}) {
+        SCOPED_TRACE(feed);
+        leaveProgramSheet();
+        put(6, "O", text(feed));
+        create();
+        EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+        const Lines written = programLines();
+        const auto feeds = std::count_if(written.begin(), written.end(), [&](const std::string& l) {
+            return l.size() > std::string(word).size() && l.ends_with(word) && l.rfind("G01", 0) == 0;
+        });
+        EXPECT_GE(feeds, 1) << ::testing::PrintToString(written);
+    }
+}
+
+// Column G shows the flank's switch on its process sheet: a switch that holds none of its words is
+// refused by the cell the user typed there.
+TEST_F(CreationStops, AFlankSwitchOfNoChoiceIsRefusedOnItsProcessSheet) {
+    choose(6);
+    workbook().addFormula({{"wsMakeProgram", 7, 7}, "", {{"wsChamferZ", 15, 4}}});
+    sheet("wsChamferZ").put("D15", text("有り"));
+    ASSERT_EQ(sheet("wsMakeProgram").get("G7"), text("有り"));
+    create();
+    EXPECT_EQ(prompts(), (Lines{"歯側面面取（軸方向アプローチ）のセルD15「有り」は選べる値ではありません。\r\n"
+                                "セルD15には「あり」か「なし」を入力するか、空欄にしてください。\r\n" +
+                                std::string(kStop)}));
+    EXPECT_EQ(programLines(), earlier);
+    EXPECT_FALSE(mainSheetShown());
 }
 
 TEST_P(CreationStopCases, SaysWhyAndKeepsTheEarlierProgram) {

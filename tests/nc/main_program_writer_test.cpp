@@ -73,7 +73,6 @@ const PositionCheckCase kPositionCheckCases[] = {
      4,
      "#521=[25.0+5.0](ADJUST RADIAL DIRECTION POSITION)"},
     {"Z sign minus", {{"M17", settingText("－")}}, 3, "#503=-5.0(AXIAL APPROACH START POSITION)"},
-    {"a half-width minus is no minus", {{"M15", settingText("-")}}, -1, ""},
     {"L19 as the text False", {{"L19", settingText("False")}}, 4, "#521=[25.0+5.0](ADJUST RADIAL DIRECTION POSITION)"},
     {"outside diameter 0",
      {{"C13", zel::host::CellValue::ofNumber(0)}},

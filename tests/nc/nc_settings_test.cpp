@@ -88,9 +88,9 @@ TEST_F(NcSettingsTest, LeadCellAndTruthValue) {
 TEST_F(NcSettingsTest, AnUnreadableCellEndsTheEntryAndKeepsTheLastRecord) {
     readSettings();
     sheet("wsMakeProgram").put("E19", text("O5555"));
-    sheet("wsPostSettings").put("L19", text("x"));
+    sheet("wsPostSettings").put("L15", zel::host::CellValue::ofError(2042));
     readSettings();
-    EXPECT_EQ(settings().programNumber, "O5555");  // E19 comes before L19
+    EXPECT_EQ(settings().programNumber, "O5555");  // E19 comes before L15
     EXPECT_TRUE(settings().isDiameter);            // the last record's
     EXPECT_EQ(zel::core::lastEntryError().number, zel::core::kErrTypeMismatch);
 }
@@ -184,17 +184,16 @@ TEST_F(NcSettingsTest, BackFaceStepsSwapThreeAxisSignsUntilTheyAreRestored) {
     endFace(zel::test::kBoth);
     create();
     ASSERT_EQ(zel::nc::NcProgramCheck::state().processList.count(), 4);  // codes 1, 8, 3, 9
-    sheet("wsPostSettings").put("M17", text("+"));                       // not a sign of the settings sheet
     readSettings();
     const auto& s = settings();
     auto signs = [&] { return std::vector<AxisSign>{s.axisSign1, s.axisSign2, s.axisSign3, s.axisSign4}; };
     const ZelValue row1[] = {zel::test::num(1)}, row2[] = {zel::test::num(2)};
     zel_NcProgramWriter_invertAxisSigns(row1, 1);  // code 1: front face
-    EXPECT_EQ(signs(), (std::vector<AxisSign>{AxisSign::Plus, AxisSign::Plus, AxisSign::None, AxisSign::Plus}));
+    EXPECT_EQ(signs(), (std::vector<AxisSign>{AxisSign::Plus, AxisSign::Plus, AxisSign::Minus, AxisSign::Plus}));
     zel_NcProgramWriter_invertAxisSigns(row2, 1);  // code 8
-    EXPECT_EQ(signs(), (std::vector<AxisSign>{AxisSign::Plus, AxisSign::Minus, AxisSign::None, AxisSign::Minus}));
+    EXPECT_EQ(signs(), (std::vector<AxisSign>{AxisSign::Plus, AxisSign::Minus, AxisSign::Plus, AxisSign::Minus}));
     EXPECT_EQ(writer::axisSignText(s.axisSign2), "－");
-    EXPECT_EQ(writer::axisSignText(s.axisSign3), "");
+    EXPECT_EQ(writer::axisSignText(AxisSign::None), "");  // a sign the settings never hold (refused by its cell)
     sheet("wsPostSettings").put("M17", text("－"));
     zel_NcProgramWriter_restoreAxisSigns(row2, 1);
     EXPECT_EQ(signs(), (std::vector<AxisSign>{AxisSign::Plus, AxisSign::Plus, AxisSign::Minus, AxisSign::Plus}));

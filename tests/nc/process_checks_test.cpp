@@ -73,7 +73,7 @@ TEST_F(ProcessChecks, SameToolWithDifferentDataIsRefused) {
         zel::host::CellValue value;
     };
     const Case cases[] = {{"J", text("D99")},    {"K", text("flat")},    {"L", text("other")},
-                          {"N", text("999rpm")}, {"O", text("1mm/min")}, {"O", num(106)}};
+                          {"N", text("999rpm")}, {"O", text("1mm/min")}, {"O", text("106.5mm/min")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column));
         host->dialogs.shown.clear();
@@ -101,6 +101,35 @@ TEST_F(ProcessChecks, SameToolWithDifferentDataIsRefused) {
                                                "工具種別、工具名称・型式、回転数、送り、のいづれかの値が異なります。",
                                                kReview)}));
     expectRefused();
+}
+
+// The speed and the feed compare as the numbers the program writes: a number beside its word with
+// the unit is one speed (both write S1006), so the three flanks stay one step. A shared tool's
+// speed that is no number is refused by its own cell.
+TEST_F(ProcessChecks, SpeedAndFeedCompareAsTheNumbersTheProgramWrites) {
+    struct Case {
+        const char* column;
+        zel::host::CellValue value;
+    };
+    const Case same[] = {{"N", num(1006)}, {"N", text("1006.0rpm")}, {"O", num(106)}, {"O", text("106.00mm/min")}};
+    for (const Case& c : same) {
+        SCOPED_TRACE(std::string(c.column) + std::to_string(&c - same));
+        host->dialogs.shown.clear();
+        choose(6);
+        sameTool(7, 6);
+        sameTool(8, 6);
+        put(7, c.column, c.value);
+        runChecks();
+        EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+        EXPECT_EQ(steps(), (Steps{{2, 7, "AX L ROOT R"}}));
+    }
+    host->dialogs.shown.clear();
+    put(7, "N", text("1006 rpm!"));
+    runChecks();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind("NCプログラム作成の回転数（N7）「1006 rpm!」を数値として読めません", 0), 0u)
+        << prompts()[0];
+    EXPECT_TRUE(steps().empty());
 }
 
 // Cell values compare as the host language compares them: two equal texts are one tool, "T6" and

@@ -109,10 +109,11 @@ void expectSourceRows(NcProgramTest& t, zel::standin::Sheet& program, const std:
             EXPECT_TRUE(step.feed.isEmpty());
             continue;
         }
+        // the numbers the words carry ("1006rpm", "106mm/min"), as the sections write them
         const auto speed = program.get("N" + tr);
-        EXPECT_EQ(step.speed, speed.kind == zel::host::CellKind::Number ? zel::core::Variant(speed.number)
-                                                                        : zel::core::Variant(speed.text));
-        EXPECT_EQ(step.feed, zel::core::Variant(program.get("O" + tr).text));
+        EXPECT_EQ(step.speed,
+                  zel::core::Variant(speed.kind == zel::host::CellKind::Number ? speed.number : std::stod(speed.text)));
+        EXPECT_EQ(step.feed, zel::core::Variant(std::stod(program.get("O" + tr).text)));
     }
 }
 
