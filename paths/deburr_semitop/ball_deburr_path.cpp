@@ -12,6 +12,7 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b.hpp"
 #include "layout/hob_generation_data.hpp"
@@ -36,6 +37,8 @@ constexpr int32_t kLastFilletPoint = 200;
 constexpr int32_t kEasedSteps = 8;
 // Steps the fillet part has beyond Int(sF / pitch) + 1.
 constexpr int32_t kExtraFilletSteps = 6;
+// More steps than any path takes, far fewer than overflow a quotient.
+constexpr double kCountableSteps = 1e9;
 
 // What both parts use.
 struct Common {
@@ -173,8 +176,10 @@ Points flankPathPoints() {
 
     double len = std::fabs(checked(sS - k.sF));
     if (len <= kRollTolerance) len = 0.0;
-    // Counted wide: a pitch far too small for the flank shows the message instead of overflowing.
-    const double steps = core::intFloor(core::div(len, s.pathPitch));
+    // Counted wide: a pitch far too small for the flank shows the message instead of overflowing,
+    // also one so small that the quotient itself would overflow.
+    const bool countless = len > 0.0 && !(s.pathPitch > len / kCountableSteps);
+    const double steps = countless ? kMaxFlankSteps + 1.0 : core::intFloor(core::div(len, s.pathPitch));
     if (steps > kMaxFlankSteps) {
         detail::refuse(detail::kMsgTooManyPoints);
         return detail::refusedPath();
@@ -194,6 +199,24 @@ Points flankPathPoints() {
         path(i, 3) = k.z;
     }
     return path;
+}
+
+void checkFilletRows(int16_t column, const Points& flank) {
+    auto& s = state();
+    const Common k = common(s);
+    // Int(sF / pitch) + 8 rows fit the room while sF / pitch stays below room − 7.
+    const int64_t room = mostPathRows() - flank.rows();
+    const double spare = static_cast<double>(room - kExtraFilletSteps - 1);
+    if (spare > 0.0 && s.pathPitch > k.sF / spare) return;
+    namespace chamferB = layout::chamfer_b;
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    const std::string cause = "では工具経路の点の数が" + std::to_string(mostPathRows()) + "を超えます。";
+    const wb::Domain pitches =
+        spare > 0.0 ? chamferB::kPathPitch.domain.atLeastComputed(k.sF / spare, wb::Domain::Computed::Open)
+                    : wb::Domain(wb::Need::Positive).atMostComputed(0.0);
+    if (pitches.empty())
+        in.refuseTogether({wb::cellAddress(chamferB::kPathPitchRow, column), chamferB::kFilletDiameter}, cause);
+    in.refuse(chamferB::kPathPitch, column, pitches, cause);
 }
 
 Points filletPathPoints() {

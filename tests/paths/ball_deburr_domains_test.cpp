@@ -28,6 +28,28 @@ std::string outside(const std::string& cell, const std::string& value, const std
     return refused(cell, value, "は" + noun + "ではありません。", noun + "を入力してください。");
 }
 
+// The box of cells that together make a conflict: each with its value, the cause, the request to
+// change one of them, the stop line.
+std::string together(const std::vector<std::pair<std::string, std::string>>& cells, const std::string& cause) {
+    std::string shown, named;
+    for (const auto& [cell, value] : cells) {
+        shown += (shown.empty() ? "" : "、") + cell + "「" + value + "」";
+        named += (named.empty() ? "" : "、") + cell;
+    }
+    return kSheet + "のセル" + shown + cause + kCrLf + "セル" + named + "のいずれかを変更してください。" + kCrLf +
+           kStop;
+}
+// The offset, the depth and the ball of column C refused together: the cause and the offsets they
+// allow.
+std::string offsetRefused(const std::string& offset, const std::string& depth, const std::string& cause,
+                          const std::string& offsets) {
+    return together({{"C18", offset}, {"C19", depth}, {"C25", "1"}},
+                    cause + "この切込み深さと工具先端Rでは、セルC18は" + offsets + "の数値です。");
+}
+const std::string kOffBall = "ではボールが歯面に届きません。";
+const std::string kPastEdge = "では端面でのボールの断面が歯の縁に届きません。";
+const std::string kCentreIn = "では端面より下にあるボールの中心が歯に入ります。";
+
 struct Outside {
     const char* name;
     std::string cell;  // of column C (or C4)
@@ -38,9 +60,10 @@ struct Outside {
 class BallDeburrDomainsTest : public BallDeburrTest {};
 
 TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWritten) {
-    // the fixture's ball: R 1, depth 0.5, so the section radius at the face is √0.75
-    const std::string a = "0.866025403784439";
-    const std::string offsets = "0以上" + a + "未満の数値を入力してください。";
+    // the fixture's ball: R 1, depth 0.5, so the section radius at the face is √0.75: the offset
+    // may reach from 0 (the section's edge on the flank) to twice that (the section's far edge on
+    // the tooth's edge)
+    const std::string offsets = "0以上1.732以下";
     const std::vector<Outside> cases = {
         {"tilt of 90°", "C16", CellValue::ofNumber(90), outside("C16", "90", "-90より大きく90未満の数値")},
         {"tilt of -90°", "C16", CellValue::ofNumber(-90), outside("C16", "-90", "-90より大きく90未満の数値")},
@@ -64,13 +87,20 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         {"a negative shank", "C30", CellValue::ofNumber(-4), outside("C30", "-4", "正の数値")},
         // against the ball and the gear
         {"deeper than the ball", "C19", CellValue::ofNumber(2.5),
-         refused("C19", "2.5", "は工具先端R「1」の2倍を超えています。", "0より大きく2以下の数値を入力してください。")},
-        {"the ball centre in the tooth", "C18", CellValue::ofNumber(0.9),
-         refused("C18", "0.9", "は端面でのボールの断面半径「" + a + "」以上で、ボールの中心が歯に入ります。", offsets)},
-        {"the ball off the flank", "C18", CellValue::ofNumber(-0.1),
-         refused("C18", "-0.1", "ではボールが歯面に届きません。", offsets)},
+         refused("C19", "2.5", "は工具先端R（セルC25「1」）の2倍を超えています。",
+                 "0より大きく2以下の数値を入力してください。")},
+        {"the ball's section past the tooth's edge", "C18", CellValue::ofNumber(1.7321),
+         offsetRefused("1.7321", "0.5", kPastEdge, offsets)},
+        {"the ball off the flank", "C18", CellValue::ofNumber(-0.1), offsetRefused("-0.1", "0.5", kOffBall, offsets)},
+        // a pitch whose quotient overflows still counts as too many flank steps
+        {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
+         "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
+        // the whole flank taken as the fillet: the generated profile leaves no fillet path there
+        {"a fillet start on the start diameter", "C4", CellValue::ofNumber(42),
+         "フィレット発生径（C4）「42」ではフィレット部の工具経路が求まりません。" + kCrLf +
+             "フィレット発生径を見直してください。" + kCrLf + kStop},
         {"a start beyond the tip", "C20", CellValue::ofNumber(44.5),
-         refused("C20", "44.5", "は外径「44」を超えています。", "44以下の数値を入力してください。")},
+         refused("C20", "44.5", "は外径「44」を超えています。", "0より大きく44以下の数値を入力してください。")},
     };
     calc("L");
     ASSERT_TRUE(prompts().empty());
@@ -97,12 +127,13 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
         const char* name;
         BallInputs in;
     };
-    const double a15 = sectionRadius(1, 1.5);
     const std::vector<Accepted> cases = {
         {"offset 0", BallInputs{.offset = 0}},
         {"start on the outside diameter", BallInputs{.startDiameter = 44}},
-        {"depth 1.5, offset a - R", BallInputs{.offset = a15 - 1, .depth = 1.5}},
+        {"depth 1.5, offset a - R as shown", BallInputs{.offset = -0.1339, .depth = 1.5}},
         {"depth 2R, offset -R", BallInputs{.offset = -1, .depth = 2}},
+        // the ball's centre above the end face, over the tooth: the section still takes the edge
+        {"offset 0.9 beyond the section radius", BallInputs{.offset = 0.9}},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +145,7 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
         EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
         EXPECT_GT(lastFilled(kCoord, 2), 8);
     }
-    putInputs("C", BallInputs{.offset = a15 - 1 - 1e-9, .depth = 1.5});
+    putInputs("C", BallInputs{.offset = -0.134, .depth = 1.5});
     dialogs().shown.clear();
     calc("L");
     ASSERT_EQ(prompts().size(), 1u);

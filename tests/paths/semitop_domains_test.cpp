@@ -28,6 +28,7 @@ struct Outside {
     std::string request;  // what the cell needs, after "セルC15には"
     bool causeIsStart = false;
     double teeth = 0;  // another gear of module 2 and no profile shift on the gear/hob sheet: its teeth
+    std::string closing = kStop;
 };
 
 Outside outside(const char* name, const std::string& cell, double value, const std::string& noun) {
@@ -64,7 +65,14 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
         outside("a chamfer angle of 0", "C19", 0, angle),
         outside("a chamfer angle of 90°", "C19", 90, angle),
         outside("a used length of 0", "C20", 0, "正の数値"),
-        {"a used length on the tip round", "C20", "0.1", "は工具先端Rの高さ「0.13", "", true},
+        // the end mill's cells bound the used length: the height of its tip round R (1 − sin θ)
+        // and its flutes
+        {"a used length on the tip round", "C20", "0.1",
+         "は工具先端R（セルC24「0.2」）の高さ「0.1316」より小さく、工具の直線部が面取りに当たりません。",
+         "0.1316以上3以下の数値を入力してください。"},
+        {"a used length beyond the flutes", "C20", "3.0001",
+         "は刃長（セルC27「3」）を超え、工具の使用長さが長すぎます。", "0.1316以上3以下の数値を入力してください。",
+         false, 0, "歯先面取の描画を中止します。"},
         // the end mill's rows
         outside("a negative tool length", "C22", -50, "正の数値"),
         outside("a holder of 0", "C23", 0, "正の数値"),
@@ -75,7 +83,8 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
         outside("a negative shoulder", "C28", -1, "0以上90以下の数値"),
         outside("a shank of 0", "C29", 0, "正の数値"),
         // a gear of 12 teeth: root 19, base circle 24 cos 20° = 22.55
-        {"a chamfer diameter inside the base circle", "C18", "20", "は基礎円直径「22.55", "", true, 12},
+        {"a chamfer diameter inside the base circle", "C18", "20", "は基礎円の内側にあり、面取り上の点が求まりません。",
+         "22.5527以上28以下の数値を入力してください。", false, 12},
     };
     for (const Outside& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +116,7 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
             EXPECT_EQ(lines[1], "セル" + c.cell + "には" + c.request);
         }
         EXPECT_EQ(lines[1].substr(0, ("セル" + c.cell + "には").size()), "セル" + c.cell + "には");
-        EXPECT_EQ(lines[2], kStop);
+        EXPECT_EQ(lines[2], c.closing);
         EXPECT_TRUE(snapshot() == before);
         EXPECT_EQ(doneMark(), CellValue::ofText("済"));
         EXPECT_TRUE(semitopSheetsProtected());
@@ -117,12 +126,14 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
     }
 }
 
-// A used length exactly at the height of the end mill's tip round is on the straight flank.
+// A used length at the height of the end mill's tip round, as a refusal quotes it, is on the
+// straight flank.
 TEST_F(SemiTopDomainsTest, TheBoundsOfTheChecksAreAccepted) {
     calc();
     ASSERT_TRUE(prompts().empty());
     const double roundHeight = paths::SemiTopCalc::state().semitopTool->tipRoundHeight();
-    putInputs("C", SemiTopInputs{.usedLength = roundHeight});
+    ASSERT_LT(roundHeight, 0.1316);
+    putInputs("C", SemiTopInputs{.usedLength = 0.1316});
     calc();
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(paths::SemiTopCalc::state().abortFlag, 0);
