@@ -4,10 +4,14 @@
 // fillet path starts where the offset profile lies beyond the first step's line, keeps its path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/convert.hpp"
+#include "core/variant.hpp"
 #include "paths/ball_deburr_fixture.hpp"
 
 namespace zel::test {
@@ -57,7 +61,48 @@ struct Outside {
     std::string box;
 };
 
-class BallDeburrDomainsTest : public BallDeburrTest {};
+class BallDeburrDomainsTest : public BallDeburrTest {
+protected:
+    // The fillet of the generated profile (V:W of wsHobGenerationData from row 4 to the first
+    // u ≤ 0) mirrored onto the left flank: each point whose successor lies inside the fillet start
+    // circle, then the last point and its foot on the centre line.
+    std::vector<std::pair<double, double>> leftFillet(double filletDiameter) {
+        std::vector<std::pair<double, double>> points;
+        for (int64_t row = 4; row < 4 + 501; ++row) {
+            CellValue u, v;
+            sheet(kData).cell(row, 22, u);
+            sheet(kData).cell(row, 23, v);
+            if (u.kind != host::CellKind::Number || u.number <= 0) break;
+            points.emplace_back(-u.number, v.number);
+        }
+        if (points.empty()) return points;
+        points.emplace_back(0.0, points.back().second);
+        std::vector<std::pair<double, double>> fillet;
+        for (size_t j = 0; j + 1 < points.size(); ++j)
+            if (2 * std::hypot(points[j + 1].first, points[j + 1].second) <= filletDiameter)
+                fillet.push_back(points[j]);
+        fillet.push_back(points.back());
+        return fillet;
+    }
+    // The distance from (y, x) to the profile turned by −θ (radians).
+    static double distanceToProfile(const std::vector<std::pair<double, double>>& profile, double theta, double y,
+                                    double x) {
+        const double c = std::cos(-theta), s = std::sin(-theta);
+        double best = INFINITY;
+        for (size_t j = 0; j + 1 < profile.size(); ++j) {
+            const double ua = profile[j].first * c - profile[j].second * s;
+            const double va = profile[j].first * s + profile[j].second * c;
+            const double ub = profile[j + 1].first * c - profile[j + 1].second * s;
+            const double vb = profile[j + 1].first * s + profile[j + 1].second * c;
+            const double du = ub - ua, dv = vb - va;
+            const double len2 = du * du + dv * dv;
+            double t = len2 > 0 ? ((y - ua) * du + (x - va) * dv) / len2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            best = std::min(best, std::hypot(y - (ua + t * du), x - (va + t * dv)));
+        }
+        return best;
+    }
+};
 
 TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWritten) {
     // the fixture's ball: R 1, depth 0.5, so the section radius at the face is √0.75: the offset
@@ -190,6 +235,127 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
         for (int64_t row = 9; row <= last; ++row) EXPECT_LE(coord(row, 3), coord(row - 1, 3)) << "row " << row;
         EXPECT_EQ(coord(last, 2), 0.0);
         EXPECT_EQ(coord(last, 3), 0.0);
+        // every fillet row keeps the ball's centre at a − offset from the generated fillet (to the
+        // polygon's corners): a step before the fillet, whose line passes the profile by, is left
+        // out, not written beside it
+        const double rbLarge = z * m * std::cos(20.0 * core::PI / 180.0) / 2.0;
+        const auto rollAt = [&](double d) { return std::sqrt(d * d / 4.0 - rbLarge * rbLarge); };
+        const int64_t flankRows =
+            static_cast<int64_t>(std::floor((rollAt(in.startDiameter) - rollAt(root + 1)) / 0.5)) + 1;
+        const std::vector<std::pair<double, double>> profile = leftFillet(root + 1);
+        ASSERT_GT(profile.size(), 10u);
+        const double r = sectionRadius() - in.offset;
+        double worst = 0;
+        for (int64_t row = 8 + flankRows; row <= last; ++row) {
+            const double d = distanceToProfile(profile, coord(row, 2) * core::PI / 180.0, coord(row, 3), coord(row, 4));
+            worst = std::max(worst, std::fabs(d - r));
+        }
+        EXPECT_LT(worst, 1e-2 * r);
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// Each refusal against the gear or another cell quotes its bound: that bound passes and the next
+// shown digit is refused, in the box that quotes it, on the demo's gear and on two gears whose base
+// circle lies inside the root circle (standard hobs, the R 1 ball).
+TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused) {
+    struct Gear {
+        const char* name;
+        double z, m;
+    };
+    const Gear gears[] = {{"the demo's gear", 20, 2}, {"module 3, 150 teeth", 150, 3}, {"module 8, 80 teeth", 80, 8}};
+    struct Bound {
+        const char* name;
+        int row;  // of column C
+        double held, refused;
+        BallInputs others;
+        std::string box;
+        // A held run that would write the plot sheet's whole rows: held where the profile the
+        // fillet follows is found stale, the check after it.
+        bool heldUpToTheProfile = false;
+    };
+    const auto text = [](double x) { return core::toText(core::Variant(x)); };
+    for (const Gear& g : gears) {
+        SCOPED_TRACE(g.name);
+        const double z = g.z, m = g.m;
+        const double da = (z + 2) * m, root = z * m - 2.5 * m;
+        const double fillet = z == 20 ? kFilletDiameter : root + 1;
+        if (z != 20) {
+            putNumbers({{"C5", z},
+                        {"C6", m},
+                        {"C13", da},
+                        {"C19", 1.25 * m},
+                        {"C20", core::PI * m / 2},
+                        {"C21", 2.25 * m},
+                        {"C22", 0.38 * m}});
+            sheet(kGear).select();
+            dialogs().shown.clear();
+            run();
+            ASSERT_TRUE(prompts().empty());
+            putFillet(fillet);
+        }
+        const BallInputs base{.startDiameter = da - m};
+        BallInputs deep = base, below = base, onFillet = base;
+        deep.offset = -0.5;
+        below.depth = 1.5;
+        onFillet.startDiameter = fillet;
+        // the path of one flank point and Int(sF / pitch) + 8 fillet rows, in the 11688 rows whose
+        // end-mill outlines (76 points and a blank each) the plot sheet's rows 7 to 900000 hold
+        const double rb = z * m * std::cos(20.0 * core::PI / 180.0) / 2.0;
+        const double sF = std::sqrt(fillet * fillet / 4 - rb * rb);
+        const double leastPitch = std::ceil(sF / (11688 - 1 - 7) * 1e4) / 1e4;
+        const std::string ds = text(da);
+        const std::vector<Bound> bounds = {
+            {"start on the outside diameter", 20, da, da + 0.0001, base,
+             refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。",
+                     "0より大きく" + ds + "以下の数値を入力してください。")},
+            {"a depth of the ball's diameter", 19, 2, 2.0001, deep,
+             refused("C19", "2.0001", "は工具先端R（セルC25「1」）の2倍を超えています。",
+                     "0より大きく2以下の数値を入力してください。")},
+            {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base,
+             offsetRefused("1.7321", "0.5", kPastEdge, "0以上1.732以下")},
+            {"the section's edge on the flank", 18, 0, -0.0001, base,
+             offsetRefused("-0.0001", "0.5", kOffBall, "0以上1.732以下")},
+            {"below the face, the ball reaching the flank", 18, -0.1339, -0.134, below,
+             offsetRefused("-0.134", "1.5", kOffBall, "-0.1339以上0.866以下")},
+            {"below the face, the centre off the tooth", 18, 0.866, 0.8661, below,
+             offsetRefused("0.8661", "1.5", kCentreIn, "-0.1339以上0.866以下")},
+            {"the least pitch whose path the charts hold", 21, leastPitch, leastPitch - 0.0001, onFillet,
+             refused("C21", text(leastPitch - 0.0001), "では工具経路の点の数が11688を超えます。",
+                     text(leastPitch) + "以上の数値を入力してください。"),
+             true},
+        };
+        sheet(kInput).select();
+        for (const Bound& b : bounds) {
+            SCOPED_TRACE(b.name);
+            putInputs("C", b.others);
+            put("C", b.row, CellValue::ofNumber(b.refused));
+            dialogs().shown.clear();
+            calc("L");
+            EXPECT_EQ(prompts(), std::vector<std::string>{b.box});
+            put("C", b.row, CellValue::ofNumber(b.held));
+            if (b.heldUpToTheProfile) {
+                const CellValue tipRadius = gearCell("C22");
+                putNumbers({{"C22", 0.3 * m}});
+                dialogs().shown.clear();
+                calc("L");
+                ASSERT_EQ(prompts().size(), 1u);
+                const std::string stale = "ホブ創成図の歯形が現在の歯車・ホブ諸元で計算されていません。";
+                EXPECT_EQ(prompts()[0].substr(0, stale.size()), stale);
+                sheet(kGear).put("C22", tipRadius);
+                continue;
+            }
+            dialogs().shown.clear();
+            clear("L");
+            calc("L");
+            EXPECT_TRUE(prompts().empty());
+            EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+        }
     }
 }
 
