@@ -146,8 +146,11 @@ Meeting filletHeight(const std::vector<ProfilePoint>& fillet, double theta, doub
         if (!(pub >= t)) continue;
         if (pua > t) {
             const double across = checked(sq(r) - sq(checked(t - ua)));
-            if (j == 0 && t < ua - r) return Meeting::Before;
-            w = checked(va + core::checkedSqrt(across < 0.0 ? 0.0 : across));
+            if (j == 0 && t < ua - std::fabs(r)) return Meeting::Before;
+            // the arc's half on the side of the offset: outward for a centre in the space, inward
+            // for one over the tooth (an offset beyond the section radius)
+            const double rise = core::checkedSqrt(across < 0.0 ? 0.0 : across);
+            w = checked(r < 0.0 ? va - rise : va + rise);
         } else {
             w = checked(pva + core::div((pvb - pva) * (t - pua), pub - pua));
         }

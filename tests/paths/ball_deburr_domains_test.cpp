@@ -201,7 +201,8 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
 // depth 2.25 m, tip radius 0.38 m), deburred by the R 1 ball with a fillet start 1 mm above the
 // root: the generated profile's first fillet point lies so far from the involute that the first
 // steps' lines pass before it. Module 6 and module 5 both keep their paths, which run down the
-// flank and the fillet to the centre line without turning back.
+// flank and the fillet to the centre line without turning back, at the ball's offset from the
+// fillet.
 TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
     for (const double m : {6.0, 5.0}) {
         SCOPED_TRACE(m);
@@ -219,38 +220,46 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
         ASSERT_TRUE(prompts().empty());
         const double root = z * m - 2.5 * m;
         putFillet(root + 1);
-        BallInputs in;
-        in.startDiameter = z * m + m;
-        putInputs("C", in);
-        putInputs("D", in);
-        sheet(kInput).select();
-        calc("L");
-        calc("R");
-        EXPECT_TRUE(prompts().empty());
-        EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
-        EXPECT_EQ(get("wsMakeProgram", "H12"), CellValue::ofText("済"));
-        // the left path ("C-Y-(X)"): Y never grows, and the last row is on the centre line
-        const int64_t last = lastFilled(kCoord, 2);
-        ASSERT_GT(last, 8);
-        for (int64_t row = 9; row <= last; ++row) EXPECT_LE(coord(row, 3), coord(row - 1, 3)) << "row " << row;
-        EXPECT_EQ(coord(last, 2), 0.0);
-        EXPECT_EQ(coord(last, 3), 0.0);
-        // every fillet row keeps the ball's centre at a − offset from the generated fillet (to the
-        // polygon's corners): a step before the fillet, whose line passes the profile by, is left
-        // out, not written beside it
-        const double rbLarge = z * m * std::cos(20.0 * core::PI / 180.0) / 2.0;
-        const auto rollAt = [&](double d) { return std::sqrt(d * d / 4.0 - rbLarge * rbLarge); };
-        const int64_t flankRows =
-            static_cast<int64_t>(std::floor((rollAt(in.startDiameter) - rollAt(root + 1)) / 0.5)) + 1;
-        const std::vector<std::pair<double, double>> profile = leftFillet(root + 1);
-        ASSERT_GT(profile.size(), 10u);
-        const double r = sectionRadius() - in.offset;
-        double worst = 0;
-        for (int64_t row = 8 + flankRows; row <= last; ++row) {
-            const double d = distanceToProfile(profile, coord(row, 2) * core::PI / 180.0, coord(row, 3), coord(row, 4));
-            worst = std::max(worst, std::fabs(d - r));
+        // the ball's centre in the space (offset 0.1), and over the tooth above the end face
+        // (offset 1.5, beyond the section radius √0.75)
+        for (const double offset : {0.1, 1.5}) {
+            SCOPED_TRACE(offset);
+            BallInputs in;
+            in.offset = offset;
+            in.startDiameter = z * m + m;
+            putInputs("C", in);
+            putInputs("D", in);
+            sheet(kInput).select();
+            calc("L");
+            calc("R");
+            EXPECT_TRUE(prompts().empty());
+            EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+            EXPECT_EQ(get("wsMakeProgram", "H12"), CellValue::ofText("済"));
+            // the left path ("C-Y-(X)"): Y never grows, and the last row is on the centre line
+            const int64_t last = lastFilled(kCoord, 2);
+            ASSERT_GT(last, 8);
+            for (int64_t row = 9; row <= last; ++row) EXPECT_LE(coord(row, 3), coord(row - 1, 3)) << "row " << row;
+            EXPECT_EQ(coord(last, 2), 0.0);
+            EXPECT_EQ(coord(last, 3), 0.0);
+            // every fillet row keeps the ball's centre at |a − offset| from the generated fillet (to
+            // the polygon's corners, where the offsets of two sides overlap): a step before the
+            // fillet, whose line passes the profile by, is left out, not written beside it; over
+            // the tooth the corners are rounded on the tooth's side
+            const double rbLarge = z * m * std::cos(20.0 * core::PI / 180.0) / 2.0;
+            const auto rollAt = [&](double d) { return std::sqrt(d * d / 4.0 - rbLarge * rbLarge); };
+            const int64_t flankRows =
+                static_cast<int64_t>(std::floor((rollAt(in.startDiameter) - rollAt(root + 1)) / 0.5)) + 1;
+            const std::vector<std::pair<double, double>> profile = leftFillet(root + 1);
+            ASSERT_GT(profile.size(), 10u);
+            const double r = std::fabs(sectionRadius() - in.offset);
+            double worst = 0;
+            for (int64_t row = 8 + flankRows; row <= last; ++row) {
+                const double d =
+                    distanceToProfile(profile, coord(row, 2) * core::PI / 180.0, coord(row, 3), coord(row, 4));
+                worst = std::max(worst, std::fabs(d - r));
+            }
+            EXPECT_LT(worst, 1e-2 * r);
         }
-        EXPECT_LT(worst, 1e-2 * r);
     }
 }
 
