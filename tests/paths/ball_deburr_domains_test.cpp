@@ -137,6 +137,13 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         {"the ball's section past the tooth's edge", "C18", CellValue::ofNumber(1.7321),
          offsetRefused("1.7321", "0.5", kPastEdge, offsets)},
         {"the ball off the flank", "C18", CellValue::ofNumber(-0.1), offsetRefused("-0.1", "0.5", kOffBall, offsets)},
+        // a depth of the ball's diameter puts the centre R below the face: the offset 0.1 then puts
+        // it in the tooth, and the three cells are named
+        {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
+         offsetRefused("0.1", "2", kCentreIn, "-1以上-0.0001以下")},
+        {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
+         refused("C19", "0.5", "は工具先端R（セルC25「0.2」）の2倍を超えています。",
+                 "0より大きく0.4以下の数値を入力してください。")},
         // a pitch whose quotient overflows still counts as too many flank steps
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
          "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
@@ -179,6 +186,7 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
         {"depth 2R, offset -R", BallInputs{.offset = -1, .depth = 2}},
         // the ball's centre above the end face, over the tooth: the section still takes the edge
         {"offset 0.9 beyond the section radius", BallInputs{.offset = 0.9}},
+        {"a ball of R 0.5 at the depth 0.5", BallInputs{.noseRadius = 0.5}},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.name);

@@ -227,6 +227,16 @@ TEST_F(SemiTopDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused) {
          3.0001,
          {sheetCell + "C20「3.0001」は刃長（セルC27「3」）を超え、工具の使用長さが長すぎます。", lengths,
           "歯先面取の描画を中止します。"}},
+        // a larger nose radius lifts the tip round above the used length: the end mill's cell is
+        // named, the used length refused with its room
+        {"a nose radius whose tip round passes the used length",
+         0,
+         24,
+         1.5,
+         2,
+         {sheetCell +
+              "C20「1」は工具先端R（セルC24「2」）の高さ「1.316」より小さく、工具の直線部が面取りに当たりません。",
+          "セルC20には1.316以上3以下の数値を入力してください。", kStop}},
         {"a taper on a gear of the left hand",
          -30,
          26,
