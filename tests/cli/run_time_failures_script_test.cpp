@@ -140,7 +140,7 @@ const Trigger kTriggers[] = {
     // inputs refused by name before anything is computed
     {"ball deburring, depth beyond 2R",
      "type wsChamferB C19 2.5\n" + kBallLeft,
-     {refused("ボールエンドミルバリ取りのセルC19「2.5」は工具先端R「1」の2倍を超えています。",
+     {refused("ボールエンドミルバリ取りのセルC19「2.5」は工具先端R（セルC25「1」）の2倍を超えています。",
               "セルC19には0より大きく2以下の数値を入力してください。")}},
     {"ball deburring, depth below 0",
      "type wsChamferB C19 -0.1\n" + kBallLeft,
