@@ -70,9 +70,10 @@ void readGearData();
 void readBallDeburrInput(int16_t column);
 // The end-mill rows 23 to 30 of the column, through buildEndMillTool.
 void readBallDeburrTool(int16_t column);
-// What the cells need against the ball: a cut depth of at most 2R, a path offset that keeps the
-// ball centre off the tooth and the ball on the flank; a failure is refused by its cell and the
-// run stops.
+// What the cells need against the ball: a cut depth of at most 2R (refused by its cell), a path
+// offset that keeps the ball on the flank, a centre below the end face off the tooth and the
+// section at the face on the tooth's edge (refused with the depth and the ball, the three cells
+// together, quoting the offsets they allow); the run stops at a refusal.
 void checkBallPath(int16_t column);
 // R nose radius, D tip diameter (0 = full-round tip), theta taper angle (degrees), Lf flute
 // length, Lt tool length, alpha shoulder angle (degrees), Ds shank diameter, Dh holder diameter.
