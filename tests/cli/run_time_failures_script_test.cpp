@@ -162,13 +162,12 @@ const Trigger kTriggers[] = {
      "type wsChamferZ D29 0\ncall goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n",
      {refused("歯側面面取（軸方向アプローチ）のセルD29「0」は正の数値ではありません。",
               "セルD29には正の数値を入力してください。")}},
-    // the fillet start diameter that leaves no fillet path is named, not the profile
+    // the fillet start diameter that leaves no fillet path is named, not the profile, with the
+    // diameters that have one
     {"ball deburring, fillet start C4 40",
      "type wsChamferB C4 40\ntype wsChamferB C20 44\n" + kBallLeft,
-     {box("",
-          "\"フィレット発生径（C4）「40」ではフィレット部の工具経路が求まりません。\","
-          "\"フィレット発生径を見直してください。\","
-          "\"計算を中止します。\"")}},
+     {refused("ボールエンドミルバリ取りのセルC4「40」ではフィレット部の工具経路が求まりません。",
+              "セルC4には37.5878以上39.8113以下の数値を入力してください。")}},
 };
 
 class ZelworkRunTimeFailure : public ::testing::TestWithParam<Trigger> {};

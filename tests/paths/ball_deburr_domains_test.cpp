@@ -147,10 +147,11 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         // a pitch whose quotient overflows still counts as too many flank steps
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
          "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
-        // the whole flank taken as the fillet: the generated profile leaves no fillet path there
+        // the whole flank taken as the fillet: the generated profile leaves no fillet path there;
+        // the diameters that have one run from the base circle to 39.8113
         {"a fillet start on the start diameter", "C4", CellValue::ofNumber(42),
-         "フィレット発生径（C4）「42」ではフィレット部の工具経路が求まりません。" + kCrLf +
-             "フィレット発生径を見直してください。" + kCrLf + kStop},
+         refused("C4", "42", "ではフィレット部の工具経路が求まりません。",
+                 "37.5878以上39.8113以下の数値を入力してください。")},
         {"a start beyond the tip", "C20", CellValue::ofNumber(44.5),
          refused("C20", "44.5", "は外径「44」を超えています。", "0より大きく44以下の数値を入力してください。")},
     };
@@ -198,6 +199,17 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
         EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
         EXPECT_GT(lastFilled(kCoord, 2), 8);
     }
+    // the largest fillet start diameter with a fillet path, as its refusal quotes it
+    putInputs("C", BallInputs{});
+    putFillet(39.8113);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_TRUE(prompts().empty());
+    putFillet(39.8114);
+    calc("L");
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0].find("セルC4には37.5878以上39.8113以下"), std::string::npos);
+    putFillet(kFilletDiameter);
     putInputs("C", BallInputs{.offset = -0.134, .depth = 1.5});
     dialogs().shown.clear();
     calc("L");
