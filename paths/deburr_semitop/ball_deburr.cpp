@@ -165,11 +165,14 @@ void checkBallPath(int16_t column) {
     const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
     const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
     const std::string radiusCell = wb::cellAddress(chamferB::kEndMill.noseRadius.row, column);
-    // The ball's section at the end face needs a cut no deeper than the ball's diameter.
-    const std::string ofRadius = "は工具先端R（セル" + radiusCell + shown(R) + "）の2倍を超えています。";
+    // The ball's section at the end face needs a cut no deeper than the ball's diameter: the depth
+    // and the ball are named together, with the depths this ball allows.
     const wb::Domain depths = chamferB::kCutDepth.domain.atMostComputed(2.0 * R);
-    if (depths.empty()) in.refuseTogether({depthCell, radiusCell}, ofRadius);
-    in.require(chamferB::kCutDepth, column, s.cutDepth, depths, ofRadius);
+    if (!depths.holds(s.cutDepth)) {
+        std::string cause = "では切込み深さが工具先端Rの2倍を超えています。";
+        if (!depths.empty()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths.noun() + "です。";
+        in.refuseTogether({depthCell, radiusCell}, cause);
+    }
 
     // The path keeps the ball's centre at a − offset from the flank, on the space's side (a, the
     // radius of the ball's section at the end face). The ball must come up to the flank: what it

@@ -70,8 +70,8 @@ void readGearData();
 void readBallDeburrInput(int16_t column);
 // The end-mill rows 23 to 30 of the column, through buildEndMillTool.
 void readBallDeburrTool(int16_t column);
-// What the cells need against the ball: a cut depth of at most 2R (refused by its cell), a path
-// offset that keeps the ball on the flank, a centre below the end face off the tooth and the
+// What the cells need against the ball: a cut depth of at most 2R (refused with the ball, the two
+// cells together, quoting the depths it allows), a path offset that keeps the ball on the flank, a centre below the end face off the tooth and the
 // section at the face on the tooth's edge (refused with the depth and the ball, the three cells
 // together, quoting the offsets they allow); the run stops at a refusal.
 void checkBallPath(int16_t column);

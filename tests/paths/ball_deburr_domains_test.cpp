@@ -50,6 +50,12 @@ std::string offsetRefused(const std::string& offset, const std::string& depth, c
     return together({{"C18", offset}, {"C19", depth}, {"C25", "1"}},
                     cause + "この切込み深さと工具先端Rでは、セルC18は" + offsets + "の数値です。");
 }
+// The depth and the ball of column C refused together: the depths the ball allows.
+std::string depthRefused(const std::string& depth, const std::string& radius, const std::string& depths) {
+    return together(
+        {{"C19", depth}, {"C25", radius}},
+        "では切込み深さが工具先端Rの2倍を超えています。この工具先端Rでは、セルC19は" + depths + "の数値です。");
+}
 const std::string kOffBall = "ではボールが歯面に届きません。";
 const std::string kPastEdge = "では端面でのボールの断面が歯の縁に届きません。";
 const std::string kCentreIn = "では端面より下にあるボールの中心が歯に入ります。";
@@ -131,9 +137,7 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         {"shoulder of 91°", "C29", CellValue::ofNumber(91), outside("C29", "91", "0以上90以下の数値")},
         {"a negative shank", "C30", CellValue::ofNumber(-4), outside("C30", "-4", "正の数値")},
         // against the ball and the gear
-        {"deeper than the ball", "C19", CellValue::ofNumber(2.5),
-         refused("C19", "2.5", "は工具先端R（セルC25「1」）の2倍を超えています。",
-                 "0より大きく2以下の数値を入力してください。")},
+        {"deeper than the ball", "C19", CellValue::ofNumber(2.5), depthRefused("2.5", "1", "0より大きく2以下")},
         {"the ball's section past the tooth's edge", "C18", CellValue::ofNumber(1.7321),
          offsetRefused("1.7321", "0.5", kPastEdge, offsets)},
         {"the ball off the flank", "C18", CellValue::ofNumber(-0.1), offsetRefused("-0.1", "0.5", kOffBall, offsets)},
@@ -142,8 +146,7 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
          offsetRefused("0.1", "2", kCentreIn, "-1以上-0.0001以下")},
         {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
-         refused("C19", "0.5", "は工具先端R（セルC25「0.2」）の2倍を超えています。",
-                 "0より大きく0.4以下の数値を入力してください。")},
+         depthRefused("0.5", "0.2", "0より大きく0.4以下")},
         // a pitch whose quotient overflows still counts as too many flank steps
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
          "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
@@ -343,9 +346,7 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             {"start on the outside diameter", 20, da, da + 0.0001, base,
              refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。",
                      "0より大きく" + ds + "以下の数値を入力してください。")},
-            {"a depth of the ball's diameter", 19, 2, 2.0001, deep,
-             refused("C19", "2.0001", "は工具先端R（セルC25「1」）の2倍を超えています。",
-                     "0より大きく2以下の数値を入力してください。")},
+            {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "0より大きく2以下")},
             {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base,
              offsetRefused("1.7321", "0.5", kPastEdge, "0以上1.732以下")},
             {"the section's edge on the flank", 18, 0, -0.0001, base,
