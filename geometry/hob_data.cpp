@@ -1,6 +1,7 @@
 // HobData: fields, derived dimensions, validation and the generated gear.
 #include "geometry/hob_data.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -206,7 +207,8 @@ double HobData::chamferStartDiameter(double z, double beta, double xn) const {
 
     double yc = core::checked(df / 2.0 + chamferHeight);
     double xc = core::div(yc - d0 / 2.0, core::checkedTan(atc));
-    double lo = core::checked(2.0 * core::checkedSqrt(core::sq(xc) + core::sq(yc)));
+    // The flank's involute has no point inside its base circle: the crossing lies on or outside it.
+    double lo = std::max(core::checked(2.0 * core::checkedSqrt(core::sq(xc) + core::sq(yc))), db);
     double hi = core::checked(df + 2.0 * wholeDepth);
 
     // Both ends are evaluated before the test.

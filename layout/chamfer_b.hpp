@@ -57,9 +57,9 @@ inline constexpr int64_t kShankDiameterRow = 30;
 // The tool axis tilted from the gear axis: at ±90° it lies in the end face, and the tool angle of
 // the program turns past the face.
 inline constexpr wb::RowInput kTiltAngle{kTiltAngleRow, wb::Domain::above(-90).below(90)};
-// How far the ball's section at the end face reaches into the flank. Against the ball: below the
-// section radius (the ball centre stays off the tooth) and no further off the flank than the ball
-// reaches.
+// How far the ball's section at the end face reaches into the flank. Against the depth and the
+// ball: no further off the flank than the ball reaches; a centre below the end face stays off the
+// tooth, one on or above it keeps the tooth's edge inside the section (up to twice its radius).
 inline constexpr wb::RowInput kPathOffset{kPathOffsetRow, wb::Domain(wb::Need::Number)};
 // The depth of the ball's tip below the end face: a ball that does not enter the face cuts
 // nothing. Against the ball: at most its diameter, where its section at the face closes.
@@ -67,7 +67,8 @@ inline constexpr wb::RowInput kCutDepth{kCutDepthRow, wb::Domain::above(0)};
 // A diameter. Against the gear: on or outside the base circle and the fillet start diameter, and
 // not above the outside diameter (the path starts on the flank).
 inline constexpr wb::RowInput kStartDiameter{kStartDiameterRow, wb::Domain(wb::Need::Positive)};
-// The roll length per step: 0 would never move along the flank.
+// The roll length per step: 0 would never move along the flank. Against the gear: steps that the
+// flank's 200 and the charts of the path hold.
 inline constexpr wb::RowInput kPathPitch{kPathPitchRow, wb::Domain(wb::Need::Positive)};
 // The ball end mill of the column.
 inline constexpr EndMillRows kEndMill =

@@ -50,7 +50,7 @@ inline constexpr wb::RowInput kFinishedProfileShift{kFinishedProfileShiftRow, wb
 inline constexpr wb::RowInput kStockPerFlank{kStockPerFlankRow, wb::Domain(wb::Need::NonNegative)};
 // A diameter. Against the gear: above the root, not above the outside diameter, and on or
 // outside the base circles of the involutes met on it (the gear's flank, the hob chamfer's and
-// the chamfer's, whose point on it the tool position is).
+// the chamfer's, whose point on it the tool position is), and where the hob's chamfer can start.
 inline constexpr wb::RowInput kChamferDiameter{kChamferDiameterRow, wb::Domain(wb::Need::Positive)};
 // The pressure angle of the chamfer's involute and the hob's chamfer angle: its tangent is the
 // chamfer's slope, so within 0 and 90°. Against the gear: above its pressure angle.
@@ -61,7 +61,8 @@ inline constexpr wb::CellInput kHobChamferAngleInput{kHobChamferAngle, kChamferA
 // straight flank (not below the tip round, where the half width L · tan θ does not hold) and
 // within the flutes.
 inline constexpr wb::RowInput kToolUsedLength{kToolUsedLengthRow, wb::Domain(wb::Need::Positive)};
-// The end mill. Against the gear: a taper angle below 90° less the chamfer's base helix angle.
+// The end mill. Against the gear: a taper angle below 90° less the size of the chamfer's base
+// helix angle, whichever the hand.
 inline constexpr EndMillRows kEndMill =
     endMillRows(kNoseRadiusRow, kTipDiameterRow, kTaperAngleRow, kFluteLengthRow, kToolLengthRow, kShoulderAngleRow,
                 kShankDiameterRow, kHolderDiameterRow);

@@ -22,7 +22,6 @@
 #include "layout/saved_data_list.hpp"
 #include "paths/deburr_semitop/ball_deburr_detail.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
-#include "zelcore/a1.hpp"
 
 namespace zel::paths::BallDeburr {
 
@@ -42,7 +41,6 @@ using core::kStopProcessing;
 
 // A value as a refusal shows it: 「44」.
 std::string shown(double x) { return "「" + core::toText(core::Variant(x)) + "」"; }
-std::string cellName(int64_t row, int16_t column) { return a1::columnName(column) + std::to_string(row); }
 
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::BallLeftFlank;
@@ -96,6 +94,7 @@ void calcBallDeburr(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
     const Points flank = flankPathPoints();
     if (s.abortFlag == -1) return;
+    checkFilletRows(column, flank);
     // The fillet follows the generated profile: it must be the one of the gear and hob as they stand.
     if (!HobGenerationProfile::profileMatchesSheet()) {
         wb::msgBox(wb::lines({detail::kMsgStaleProfile, detail::kMsgStaleProfileAsk, detail::kStopProcessing}),
@@ -151,10 +150,9 @@ void readBallDeburrInput(int16_t column) {
         return;
     }
     // Above the outside diameter the path would start in the air beyond the tooth's tip.
-    if (s.startDiameter > s.outsideDiameter)
-        in.refuse(chamferB::kStartDiameterRow, column, "は外径" + shown(s.outsideDiameter) + "を超えています。",
-                  "セル" + cellName(chamferB::kStartDiameterRow, column) + "には" +
-                      core::toText(core::Variant(s.outsideDiameter)) + "以下の数値を入力してください。");
+    in.require(chamferB::kStartDiameter, column, s.startDiameter,
+               chamferB::kStartDiameter.domain.atMostComputed(s.outsideDiameter),
+               "は外径" + shown(s.outsideDiameter) + "を超えています。");
     // A text that names no axis mode would give a machine block of zeros, which the NC program
     // would take as a path.
     if (!s.axisMode) return detail::refuse(detail::kMsgUnknownAxisMode);
@@ -164,24 +162,44 @@ void checkBallPath(int16_t column) {
     auto& s = moduleState.get();
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     const double R = detail::need(s.deburrTool).tipRadius;
-    const auto number = [](double x) { return core::toText(core::Variant(x)); };
-    // The ball's section at the end face needs a cut no deeper than the ball's diameter.
-    if (s.cutDepth > 2.0 * R)
-        in.refuse(chamferB::kCutDepthRow, column, "は工具先端R" + shown(R) + "の2倍を超えています。",
-                  "セル" + cellName(chamferB::kCutDepthRow, column) + "には0より大きく" + number(2.0 * R) +
-                      "以下の数値を入力してください。");
-    // The offset keeps the ball centre off the tooth (below the section radius a at the end face)
-    // and the ball on the flank: what it reaches sideways, a at the face while its centre is above
-    // the face, R below the face once its centre is there, must come up to the flank.
+    const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
+    const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
+    const std::string radiusCell = wb::cellAddress(chamferB::kEndMill.noseRadius.row, column);
+    // The ball's section at the end face needs a cut no deeper than the ball's diameter: the depth
+    // and the ball are named together, with the depths this ball allows.
+    const wb::Domain depths = chamferB::kCutDepth.domain.atMostComputed(2.0 * R);
+    if (!depths.holds(s.cutDepth)) {
+        std::string cause = "では切込み深さが工具先端Rの2倍を超えています。";
+        if (!depths.empty()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths.noun() + "です。";
+        in.refuseTogether({depthCell, radiusCell}, cause);
+    }
+
+    // The path keeps the ball's centre at a − offset from the flank, on the space's side (a, the
+    // radius of the ball's section at the end face). The ball must come up to the flank: what it
+    // reaches sideways, a at the face while its centre is above the face, R below the face once
+    // its centre is there. On the tooth's side, a centre below the face would lie inside the
+    // tooth; one on or above the face leaves the tooth's edge inside the section at the face
+    // while it is no further than a from it.
     const double a = core::checkedSqrt(core::checked(R * R - (s.cutDepth - R) * (s.cutDepth - R)));
-    const double reach = s.cutDepth > R ? R : a;
-    const double least = a - reach;
-    const std::string request = "セル" + cellName(chamferB::kPathOffsetRow, column) + "には" + number(least) + "以上" +
-                                number(a) + "未満の数値を入力してください。";
-    if (!(s.pathOffset < a))
-        in.refuse(chamferB::kPathOffsetRow, column,
-                  "は端面でのボールの断面半径" + shown(a) + "以上で、ボールの中心が歯に入ります。", request);
-    if (s.pathOffset < least) in.refuse(chamferB::kPathOffsetRow, column, "ではボールが歯面に届きません。", request);
+    const bool centreBelowFace = s.cutDepth > R;
+    const double reach = centreBelowFace ? R : a;
+    const double low = core::checked(a - reach);
+    const double high = centreBelowFace ? a : core::checked(2.0 * a);
+    wb::Domain offsets = chamferB::kPathOffset.domain.atLeastComputed(low);
+    offsets = offsets.atMostComputed(high, centreBelowFace ? wb::Domain::Computed::Open : wb::Domain::Computed::Closed);
+    if (offsets.holds(s.pathOffset)) return;
+    // The offset's room depends on the depth and the ball: the three cells are named together,
+    // with the offsets this depth and ball allow.
+    std::string cause;
+    if (s.pathOffset < (low + high) / 2.0)
+        cause = "ではボールが歯面に届きません。";
+    else if (centreBelowFace)
+        cause = "では端面より下にあるボールの中心が歯に入ります。";
+    else
+        cause = "では端面でのボールの断面が歯の縁に届きません。";
+    if (!offsets.empty())
+        cause += "この切込み深さと工具先端Rでは、セル" + offsetCell + "は" + offsets.noun() + "です。";
+    in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);
 }
 
 void readBallDeburrTool(int16_t column) {

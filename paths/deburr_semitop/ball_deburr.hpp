@@ -70,9 +70,10 @@ void readGearData();
 void readBallDeburrInput(int16_t column);
 // The end-mill rows 23 to 30 of the column, through buildEndMillTool.
 void readBallDeburrTool(int16_t column);
-// What the cells need against the ball: a cut depth of at most 2R, a path offset that keeps the
-// ball centre off the tooth and the ball on the flank; a failure is refused by its cell and the
-// run stops.
+// What the cells need against the ball: a cut depth of at most 2R (refused with the ball, the two
+// cells together, quoting the depths it allows), a path offset that keeps the ball on the flank, a centre below the end face off the tooth and the
+// section at the face on the tooth's edge (refused with the depth and the ball, the three cells
+// together, quoting the offsets they allow); the run stops at a refusal.
 void checkBallPath(int16_t column);
 // R nose radius, D tip diameter (0 = full-round tip), theta taper angle (degrees), Lf flute
 // length, Lt tool length, alpha shoulder angle (degrees), Ds shank diameter, Dh holder diameter.
@@ -96,6 +97,10 @@ Points flankPathPoints();
 Points filletPathPoints();
 // The rows of the first array followed by the rows of the second.
 Points joinPaths(const Points& first, const Points& second);
+// The fillet part's rows, Int(sF / pitch) + 8, checked before it is computed: with the flank
+// part's rows they must not pass mostPathRows. A pitch too small for that is refused by its cell
+// of the column, with the least pitch that fits, and the run stops.
+void checkFilletRows(int16_t column, const Points& flank);
 
 // ---- machine axes and chart geometry ------------------------------------------------------------
 // (C, Y, X, Z) for the module's axis mode; "R" reversed with C and Y negated. No axis mode, or
@@ -106,6 +111,10 @@ Points toPlanePoints(const Points& machine);
 // The end mill's projected outline at every machine point (Y, X), one empty row between two
 // (kChartBlank of paths/flank_chamfer/chart_points), rows 1 To (n + 1)(K + 1) − 1, columns 1 To 2.
 Points endMillOutlines(const Points& machine);
+// The most rows a path may have: the end-mill outline and the ball's section of every row, one
+// figure after another with an empty row between two, fit the plot sheet's cleared rows and a
+// chart point list.
+int64_t mostPathRows();
 // The ball's section circle (37 points) at every machine point, turned into the transverse
 // plane, one empty row between two (as above): rows 1 To 38(n + 1) − 1, columns 1 To 2.
 Points ballCircles(const Points& machine);

@@ -1,5 +1,6 @@
 // BallDeburr: the machine axes of the path and what the charts draw of it (the plane points, the
 // end-mill outlines, the ball's section circles). Nothing here touches a sheet.
+#include <algorithm>
 #include <cstdint>
 
 #include "core/checked.hpp"
@@ -7,6 +8,7 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "host/workbook.hpp"
+#include "layout/chamfer_b_plot_data.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/deburr_semitop/ball_deburr_detail.hpp"
 #include "paths/flank_chamfer/chart_points.hpp"
@@ -85,6 +87,16 @@ Points toPlanePoints(const Points& machine) {
         plane(i, 1) = checked(y * core::checkedSin(c) + x * core::checkedCos(c));
     }
     return plane;
+}
+
+int64_t mostPathRows() {
+    namespace plotData = layout::chamfer_b_plot_data;
+    // the end mill's outline has 16 + 2n points for n tip-arc steps (ToolShape::outline)
+    constexpr int64_t kOutlinePoints = 16 + 2 * static_cast<int64_t>(kOutlineArcSteps);
+    constexpr int64_t kFigureRows = std::max(kOutlinePoints, static_cast<int64_t>(kCirclePoints)) + 1;
+    // rows 1 To rows · kFigureRows − 1 of a list, written from the plot sheet's first row
+    constexpr int64_t kListRows = std::min(plotData::kLastClearedRow - plotData::kFirstRow + 1, kLastListEntry + 1);
+    return (kListRows + 1) / kFigureRows;
 }
 
 Points endMillOutlines(const Points& machine) {

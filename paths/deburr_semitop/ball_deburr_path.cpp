@@ -1,8 +1,10 @@
 // BallDeburr: the ball-centre path of one flank in the transverse plane, before any machine axis
 // is chosen: the involute part, the fillet part and their join.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b.hpp"
 #include "layout/hob_generation_data.hpp"
@@ -36,6 +39,8 @@ constexpr int32_t kLastFilletPoint = 200;
 constexpr int32_t kEasedSteps = 8;
 // Steps the fillet part has beyond Int(sF / pitch) + 1.
 constexpr int32_t kExtraFilletSteps = 6;
+// More steps than any path takes, far fewer than overflow a quotient.
+constexpr double kCountableSteps = 1e9;
 
 // What both parts use.
 struct Common {
@@ -82,11 +87,13 @@ std::vector<ProfilePoint> readGeneratedProfile() {
 // The fillet profile: each profile point whose successor lies on or inside the fillet start
 // circle, mirrored onto the flank of the path (u → −u), then the last point mirrored and a point
 // on the centre line at its height. Empty when the profile does not reach the circle with its
-// last point: then it does not close at the centre line.
+// last point (then it does not close at the centre line), and when it would hold more than its
+// 201 points.
 std::vector<ProfilePoint> filletProfile(const std::vector<ProfilePoint>& profile, double filletDiameter) {
     std::vector<ProfilePoint> out;
+    bool full = false;
     auto put = [&](double u, double v) {
-        if (static_cast<int64_t>(out.size()) > kLastFilletPoint) core::raise(core::kErrSubscript);
+        if (static_cast<int64_t>(out.size()) > kLastFilletPoint) full = true;
         out.push_back({u, v});
     };
     const int64_t m = static_cast<int64_t>(profile.size()) - 1;
@@ -102,7 +109,7 @@ std::vector<ProfilePoint> filletProfile(const std::vector<ProfilePoint>& profile
             closed = true;
         }
     }
-    if (!closed) out.clear();
+    if (!closed || full) out.clear();
     return out;
 }
 
@@ -143,24 +150,17 @@ Meeting filletHeight(const std::vector<ProfilePoint>& fillet, double theta, doub
         if (!(pub >= t)) continue;
         if (pua > t) {
             const double across = checked(sq(r) - sq(checked(t - ua)));
-            if (j == 0 && t < ua - r) return Meeting::Before;
-            w = checked(va + core::checkedSqrt(across < 0.0 ? 0.0 : across));
+            if (j == 0 && t < ua - std::fabs(r)) return Meeting::Before;
+            // the arc's half on the side of the offset: outward for a centre in the space, inward
+            // for one over the tooth (an offset beyond the section radius)
+            const double rise = core::checkedSqrt(across < 0.0 ? 0.0 : across);
+            w = checked(r < 0.0 ? va - rise : va + rise);
         } else {
             w = checked(pva + core::div((pvb - pva) * (t - pua), pub - pua));
         }
         return Meeting::Found;
     }
     return Meeting::None;
-}
-
-// No fillet path: without a generated profile the hob generation is to be recalculated; with one,
-// recalculating gives the same profile, so the message names the fillet start diameter C4.
-void refuseFillet(const std::vector<ProfilePoint>& profile, double filletDiameter) {
-    if (profile.empty()) return detail::refuse(detail::kMsgNoFilletPath);
-    const std::string cell = std::string(layout::chamfer_b::kFilletDiameter);
-    detail::refuse(core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(filletDiameter)) +
-                                    "」" + std::string(detail::kMsgNoFilletPathAt),
-                                detail::kMsgReviewFilletDiameter}));
 }
 
 }  // namespace
@@ -173,8 +173,10 @@ Points flankPathPoints() {
 
     double len = std::fabs(checked(sS - k.sF));
     if (len <= kRollTolerance) len = 0.0;
-    // Counted wide: a pitch far too small for the flank shows the message instead of overflowing.
-    const double steps = core::intFloor(core::div(len, s.pathPitch));
+    // Counted wide: a pitch far too small for the flank shows the message instead of overflowing,
+    // also one so small that the quotient itself would overflow.
+    const bool countless = len > 0.0 && !(s.pathPitch > len / kCountableSteps);
+    const double steps = countless ? kMaxFlankSteps + 1.0 : core::intFloor(core::div(len, s.pathPitch));
     if (steps > kMaxFlankSteps) {
         detail::refuse(detail::kMsgTooManyPoints);
         return detail::refusedPath();
@@ -196,18 +198,38 @@ Points flankPathPoints() {
     return path;
 }
 
-Points filletPathPoints() {
+void checkFilletRows(int16_t column, const Points& flank) {
     auto& s = state();
     const Common k = common(s);
+    // Int(sF / pitch) + 8 rows fit the room while sF / pitch stays below room − 7.
+    const int64_t room = mostPathRows() - flank.rows();
+    const double spare = static_cast<double>(room - kExtraFilletSteps - 1);
+    if (spare > 0.0 && s.pathPitch > k.sF / spare) return;
+    namespace chamferB = layout::chamfer_b;
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    const std::string cause = "では工具経路の点の数が" + std::to_string(mostPathRows()) + "を超えます。";
+    const wb::Domain pitches =
+        spare > 0.0 ? chamferB::kPathPitch.domain.atLeastComputed(k.sF / spare, wb::Domain::Computed::Open)
+                    : wb::Domain(wb::Need::Positive).atMostComputed(0.0);
+    if (pitches.empty())
+        in.refuseTogether({wb::cellAddress(chamferB::kPathPitchRow, column), chamferB::kFilletDiameter}, cause);
+    in.refuse(chamferB::kPathPitch, column, pitches, cause);
+}
+
+namespace {
+
+using FilletRows = std::vector<std::array<double, 4>>;
+
+// The rows of the fillet part for the fillet start diameter `filletDiameter` (the module's other
+// inputs as they stand): nothing where its fillet profile is empty or a step meets no segment.
+std::optional<FilletRows> filletRows(const BallDeburrState& s, const std::vector<ProfilePoint>& profile,
+                                     double filletDiameter) {
+    Common k = common(s);
+    k.sF = core::checkedSqrt(checked(sq(filletDiameter / 2.0) - sq(k.rb)));
     const geometry::GearData& gear = detail::need(s.deburrGear);
     const int16_t N = core::toInteger(core::intFloor(core::div(k.sF, s.pathPitch)) + 1.0 + kExtraFilletSteps);
-
-    const std::vector<ProfilePoint> profile = readGeneratedProfile();
-    const std::vector<ProfilePoint> fillet = filletProfile(profile, s.filletDiameter);
-    if (fillet.empty()) {
-        refuseFillet(profile, s.filletDiameter);
-        return detail::refusedPath();
-    }
+    const std::vector<ProfilePoint> fillet = filletProfile(profile, filletDiameter);
+    if (fillet.empty()) return std::nullopt;
 
     const double pi = core::PI;
     const double alphaF = core::checkedAtan(core::div(k.sF, k.rb));
@@ -218,7 +240,7 @@ Points filletPathPoints() {
 
     // The rows of the steps that meet the fillet; a step before it is left out, so that the path
     // does not turn back up the flank.
-    std::vector<std::array<double, 4>> rows;
+    FilletRows rows;
     for (int32_t i = 0; i <= N; ++i) {
         // The share of the travel from the start point to the centre line: eased over the first
         // eight steps, then linear. It is formed first, so that the last step (a share of exactly
@@ -240,12 +262,73 @@ Points filletPathPoints() {
         double w = 0.0;
         const Meeting meeting = filletHeight(fillet, theta, r, t, w);
         if (meeting == Meeting::Before) continue;
-        if (meeting == Meeting::None) {
-            refuseFillet(profile, s.filletDiameter);
-            return detail::refusedPath();
-        }
+        if (meeting == Meeting::None) return std::nullopt;
         rows.push_back({checked((180.0 / pi) * theta), t, w, k.z});
     }
+    return rows;
+}
+
+// The largest fillet start diameter that has a fillet path, from the least one whose profile closes
+// (`least`, where it has one) up to `without`, which has none: halved down to far below the shown
+// digits, then taken to the shown digits and stepped down to one that has a path. Nothing where
+// none is found.
+std::optional<double> largestFilletDiameter(const BallDeburrState& s, const std::vector<ProfilePoint>& profile,
+                                            double least, double without) {
+    const auto has = [&](double d) { return filletRows(s, profile, d).has_value(); };
+    if (!(least < without) || !has(least)) return std::nullopt;
+    constexpr int32_t kHalvings = 40;
+    double lo = least, hi = without;
+    for (int32_t i = 0; i < kHalvings; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        if (has(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    constexpr double kShownStep = 1e-4;
+    constexpr int32_t kShownTries = 10;
+    double shown = std::floor(lo / kShownStep) * kShownStep;
+    for (int32_t i = 0; i < kShownTries && shown >= least; ++i, shown -= kShownStep)
+        if (has(shown)) return shown;
+    return std::nullopt;
+}
+
+// No fillet path: without a generated profile the hob generation is to be recalculated; with one,
+// recalculating gives the same profile, so the fillet start diameter C4 is refused by its cell:
+// with the diameters that have a path where they are found, from the least one whose profile
+// closes (the last point's, and not inside the base circle), else in the words of the message.
+void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& profile) {
+    if (profile.empty()) return detail::refuse(detail::kMsgNoFilletPath);
+    namespace chamferB = layout::chamfer_b;
+    const ProfilePoint& end = profile.back();
+    const double closing = std::max(checked(2.0 * core::checkedSqrt(checked(sq(end.u) + sq(end.v)))),
+                                    detail::need(s.deburrGear).baseDiameter());
+    const std::optional<double> largest = largestFilletDiameter(s, profile, closing, s.filletDiameter);
+    if (!largest) {
+        const std::string cell = std::string(chamferB::kFilletDiameter);
+        return detail::refuse(
+            core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(s.filletDiameter)) + "」" +
+                             std::string(detail::kMsgNoFilletPathAt),
+                         detail::kMsgReviewFilletDiameter}));
+    }
+    wb::Domain diameters = chamferB::kFilletDiameterInput.domain.atMostComputed(*largest);
+    const wb::Domain fromClosing = diameters.atLeastComputed(closing);
+    if (!fromClosing.empty() && filletRows(s, profile, std::ceil(closing * 1e4) / 1e4)) diameters = fromClosing;
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
+}
+
+}  // namespace
+
+Points filletPathPoints() {
+    auto& s = state();
+    const std::vector<ProfilePoint> profile = readGeneratedProfile();
+    const std::optional<FilletRows> found = filletRows(s, profile, s.filletDiameter);
+    if (!found) {
+        refuseFillet(s, profile);
+        return detail::refusedPath();
+    }
+    const FilletRows& rows = *found;
     // the last step lies on the centre line, past every step before the fillet
     if (rows.empty()) core::raise(core::kErrSubscript);
     const int32_t last = static_cast<int32_t>(rows.size()) - 1;

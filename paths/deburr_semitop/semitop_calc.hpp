@@ -61,9 +61,10 @@ void buildDiskHobTool(double R, double w, double flankAngle, double h, double D1
 // ---- geometry -----------------------------------------------------------------------------------
 // The three input checks, the hob's chamfer height, the chamfer point and the coordinate row with
 // its mirror; the used-length check. A chamfer diameter inside a base circle of the involutes met
-// on it, a taper too wide for the chamfer's base helix and a used length on the end mill's tip
-// round are refused by their cells of the input column read last: the three sheets protected
-// again, then the run stops.
+// on it or below the least one where the hob's chamfer can start, a taper too wide for the
+// chamfer's base helix and a used length off the end mill's straight flank (on its tip round or
+// beyond its flutes) are refused by their cells of the input column read last, with the limits the
+// gear and the end mill set: the three sheets protected again, then the run stops.
 void calcSemiTopGeometry(int16_t rotationAngle);
 
 // ---- results --------------------------------------------------------------------------------------

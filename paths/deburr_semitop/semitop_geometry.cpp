@@ -5,20 +5,22 @@
 // reference point; turned by the rotation angle it is the coordinate row, with its mirror for the
 // other flank.
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/messages.hpp"
 #include "formulas/calc_util.hpp"
+#include "geometry/hob_data.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/semitop_generation.hpp"
 #include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/deburr_semitop/semitop_detail.hpp"
-#include "zelcore/a1.hpp"
 
 namespace zel::paths::SemiTopCalc {
 
@@ -34,7 +36,7 @@ using core::kStopCalculation;
 constexpr const char* kChamferAboveOutside = "面取り発生径が外径より大きいです。";
 constexpr const char* kChamferBelowRoot = "面取り発生径が歯底径より小さいです。";
 constexpr const char* kChamferAngleTooSmall = "面取り圧力角がホブ圧力角より小さいです。";
-constexpr const char* kUsedLengthTooLong = "工具の使用長さが長すぎます";
+constexpr std::string_view kUsedLengthTooLong = "工具の使用長さが長すぎます";
 using core::kStopTipChamferDrawing;
 
 // The tooth count passed to the pressure-angle conversion; the module and the helix angle that
@@ -53,15 +55,63 @@ void refuse(std::string_view first, std::string_view closing) {
 
 namespace semi = layout::semitop_generation;
 
-// A cell of the input column read last refused against the gear or the end mill: the sheets
-// protected again first, so that the stop leaves them as a refusal of the reader does.
-[[noreturn]] void refuseCell(int64_t row, const std::string& cause, const std::string& request) {
+// A cell of the input column read last refused against the domain that the gear or the end mill
+// narrows it to: the sheets protected again first, so that the stop leaves them as a refusal of
+// the reader does; then the reader's refusal of that domain (of the cell alone where the domain
+// holds nothing). `closing` is the stop line of the check.
+[[noreturn]] void refuseCell(const wb::RowInput& input, const wb::Domain& narrowed, const std::string& cause,
+                             std::string_view closing = kStopCalculation) {
     protectSemiTopSheets();
-    wb::InputReader(wb::sheet(semi::kCodeName), semi::kSheetLabel).refuse(row, state().inputColumn, cause, request);
+    const wb::InputReader in(wb::sheet(semi::kCodeName), semi::kSheetLabel, closing);
+    if (narrowed.empty()) in.refuseTogether({wb::cellAddress(input.row, state().inputColumn)}, cause);
+    in.refuse(input, state().inputColumn, narrowed, cause);
 }
-std::string number(double x) { return core::toText(core::Variant(x)); }
-std::string shown(double x) { return "「" + number(x) + "」"; }
-std::string cellName(int64_t row) { return a1::columnName(state().inputColumn) + std::to_string(row); }
+void requireCell(const wb::RowInput& input, double x, const wb::Domain& narrowed, const std::string& cause,
+                 std::string_view closing = kStopCalculation) {
+    if (!narrowed.holds(x)) refuseCell(input, narrowed, cause, closing);
+}
+// A number as a cause quotes it, to the decimals a refusal shows: 「25.6589」.
+std::string shownRounded(double x) {
+    constexpr double kScale = 1e4;
+    static_assert(wb::kShownDecimals == 4);
+    return "「" + core::toText(core::Variant(std::round(x * kScale) / kScale + 0.0)) + "」";
+}
+// The cells of the input column that together make a conflict no bound of one of them settles.
+[[noreturn]] void refuseCells(int64_t first, int64_t second, const std::string& cause,
+                              std::string_view closing = kStopCalculation) {
+    protectSemiTopSheets();
+    const std::string a = wb::cellAddress(first, state().inputColumn);
+    const std::string b = wb::cellAddress(second, state().inputColumn);
+    wb::InputReader(wb::sheet(semi::kCodeName), semi::kSheetLabel, closing).refuseTogether({a, b}, cause);
+}
+// A cell of the input column as a cause names it, with its value: （セルC24「0.2」）.
+std::string named(int64_t row) {
+    const int16_t column = state().inputColumn;
+    return "（セル" + wb::cellAddress(row, column) + "「" + core::toText(wb::sheet(semi::kCodeName).cell(row, column)) +
+           "」）";
+}
+
+// The chamfer diameters whose chamfer height the hob has lie from a least one up to the outside
+// diameter: that least one, halved down between a diameter without a chamfer height (`without`)
+// and the outside diameter `da` to a width far below the shown digits. The outside diameter
+// itself where it has none either (no diameter then has one).
+double leastGeneratedChamferDiameter(const geometry::HobData& hob, double z, double beta, double xn, double without,
+                                     double da) {
+    const auto has = [&](double d) {
+        return hob.chamferHeightForDiameter(z, beta, xn, d) != geometry::HobData::kNoSolution;
+    };
+    if (!has(da)) return da;
+    constexpr int32_t kHalvings = 40;
+    double lo = without, hi = da;
+    for (int32_t i = 0; i < kHalvings; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        if (has(mid))
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi;
+}
 
 }  // namespace
 
@@ -108,13 +158,16 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     };
     const double leastDc =
         std::max({gear.baseDiameter(), baseDiameterAt(hob.chamferAngle), chamferGear->baseDiameter()});
-    if (dc < leastDc)
-        refuseCell(
-            semi::kChamferDiameterRow, "は基礎円直径" + shown(leastDc) + "より小さく、面取り上の点が求まりません。",
-            "セル" + cellName(semi::kChamferDiameterRow) + "には" + number(leastDc) + "以上の数値を入力してください。");
+    const wb::Domain chamferDiameters = semi::kChamferDiameter.domain.atLeastComputed(leastDc).atMostComputed(da);
+    requireCell(semi::kChamferDiameter, dc, chamferDiameters, "は基礎円の内側にあり、面取り上の点が求まりません。");
 
     // 5. The hob's chamfer starts generating at dc.
     hob.chamferHeight = hob.chamferHeightForDiameter(z, beta, xn, dc);
+    if (hob.chamferHeight == geometry::HobData::kNoSolution) {
+        const double least = leastGeneratedChamferDiameter(hob, z, beta, xn, dc, da);
+        refuseCell(semi::kChamferDiameter, semi::kChamferDiameter.domain.atLeastComputed(least).atMostComputed(da),
+                   "では、ホブの面取りがこの径から始まる面取り高さがありません。");
+    }
 
     // 6. The chamfer gear's base cylinder described with the end mill's flank angle: its base
     // helix βb, leaned by the flank angle θ, has the helix angle arcsin(sin βb / cos θ), none
@@ -123,12 +176,15 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     const double theta = tool.flankAngle;
     const double baseHelix = core::checkedAtan(checked(
         checkedTan(geometry::gtm::radians(beta)) * checkedCos(geometry::gtm::transversePressureAngle(alphaC, beta))));
+    // Either hand of helix: the lean depends on the size of the base helix angle, not its sign.
     const double leaned = div(checkedSin(baseHelix), checkedCos(geometry::gtm::radians(theta)));
-    if (!(leaned * leaned < 1.0))
-        refuseCell(semi::kTaperAngleRow,
-                   "は面取り歯形の基礎円筒のねじれ角" + shown(baseHelix * 180.0 / pi) + "に対して大きすぎます。",
-                   "セル" + cellName(semi::kTaperAngleRow) + "には0以上" + number(90.0 - baseHelix * 180.0 / pi) +
-                       "未満の数値を入力してください。");
+    const double baseHelixDeg = std::fabs(baseHelix * 180.0 / pi);
+    const wb::RowInput& taper = semi::kEndMill.taperAngle;
+    const wb::Domain tapers = taper.domain.atMostComputed(90.0 - baseHelixDeg, wb::Domain::Computed::Open);
+    const std::string tooWide =
+        "は面取り歯形の基礎円筒のねじれ角" + shownRounded(baseHelixDeg) + "に対して大きすぎます。";
+    requireCell(taper, theta, tapers, tooWide);
+    if (!(leaned * leaned < 1.0)) refuseCell(taper, tapers, tooWide);
     auto toolGear = geometry::newGearData();
     toolGear->teeth = z;
     toolGear->normalPressureAngle = theta;
@@ -172,17 +228,27 @@ void calcSemiTopGeometry(int16_t rotationAngle) {
     const double xTurned = checked(xT * checkedCos(-delta) - yT * checkedSin(-delta));
     const double yTurned = checked(xT * checkedSin(-delta) + yT * checkedCos(-delta));
 
-    // 15. The used length must lie on the flutes.
+    // 15. The used length must lie on the flutes, and on the straight flank: the half width
+    // L · tan θ + tip width / 2 is the straight flank's; below the height of the tip round the end
+    // mill touches with its round, narrower than that. Both ends come from the end mill's cells,
+    // which the causes name.
     const double length = s.toolUsedLength;
-    if (tool.usableLength < length) return refuse(kUsedLengthTooLong, kStopTipChamferDrawing);
-    // The half width L · tan θ + tip width / 2 is the straight flank's: below the height of the
-    // tip round the end mill touches with its round, narrower than that.
     const double roundHeight = tool.tipRoundHeight();
-    if (length < roundHeight)
-        refuseCell(semi::kToolUsedLengthRow,
-                   "は工具先端Rの高さ" + shown(roundHeight) + "より小さく、工具の直線部が面取りに当たりません。",
-                   "セル" + cellName(semi::kToolUsedLengthRow) + "には" + number(roundHeight) + "以上" +
-                       number(tool.usableLength) + "以下の数値を入力してください。");
+    const wb::RowInput& used = semi::kToolUsedLength;
+    const wb::Domain lengths = used.domain.atLeastComputed(roundHeight).atMostComputed(tool.usableLength);
+    if (lengths.empty())
+        refuseCells(used.row, semi::kEndMill.fluteLength.row,
+                    "は工具先端R" + named(semi::kNoseRadiusRow) + "の高さ" + shownRounded(roundHeight) +
+                        "に刃長が届かず、工具の直線部が面取りに当たりません。");
+    if (!lengths.holds(length)) {
+        if (length > (roundHeight + tool.usableLength) / 2.0)
+            refuseCell(used, lengths,
+                       "は刃長" + named(semi::kFluteLengthRow) + "を超え、" + std::string(kUsedLengthTooLong) + "。",
+                       kStopTipChamferDrawing);
+        refuseCell(used, lengths,
+                   "は工具先端R" + named(semi::kNoseRadiusRow) + "の高さ" + shownRounded(roundHeight) +
+                       "より小さく、工具の直線部が面取りに当たりません。");
+    }
 
     // 16, 17. The tool's reference point and the chamfer point.
     const double cosBeta3 = checkedCos(toolGear->helixAngleRad());

@@ -140,8 +140,9 @@ const Trigger kTriggers[] = {
     // inputs refused by name before anything is computed
     {"ball deburring, depth beyond 2R",
      "type wsChamferB C19 2.5\n" + kBallLeft,
-     {refused("ボールエンドミルバリ取りのセルC19「2.5」は工具先端R「1」の2倍を超えています。",
-              "セルC19には0より大きく2以下の数値を入力してください。")}},
+     {refused("ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
+              "この工具先端Rでは、セルC19は0より大きく2以下の数値です。",
+              "セルC19、C25のいずれかを変更してください。")}},
     {"ball deburring, depth below 0",
      "type wsChamferB C19 -0.1\n" + kBallLeft,
      {refused("ボールエンドミルバリ取りのセルC19「-0.1」は正の数値ではありません。",
@@ -162,13 +163,12 @@ const Trigger kTriggers[] = {
      "type wsChamferZ D29 0\ncall goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n",
      {refused("歯側面面取（軸方向アプローチ）のセルD29「0」は正の数値ではありません。",
               "セルD29には正の数値を入力してください。")}},
-    // the fillet start diameter that leaves no fillet path is named, not the profile
+    // the fillet start diameter that leaves no fillet path is named, not the profile, with the
+    // diameters that have one
     {"ball deburring, fillet start C4 40",
      "type wsChamferB C4 40\ntype wsChamferB C20 44\n" + kBallLeft,
-     {box("",
-          "\"フィレット発生径（C4）「40」ではフィレット部の工具経路が求まりません。\","
-          "\"フィレット発生径を見直してください。\","
-          "\"計算を中止します。\"")}},
+     {refused("ボールエンドミルバリ取りのセルC4「40」ではフィレット部の工具経路が求まりません。",
+              "セルC4には37.5878以上39.8113以下の数値を入力してください。")}},
 };
 
 class ZelworkRunTimeFailure : public ::testing::TestWithParam<Trigger> {};

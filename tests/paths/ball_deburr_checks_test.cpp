@@ -251,13 +251,15 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
     put("C", 21, CellValue::ofNumber(0.5));
     put("C", 19, CellValue::ofNumber(2.5));  // deeper than the ball: no section at the end face
     calc("L");
-    EXPECT_EQ(prompts(), (std::vector<std::string>{
-                             "ボールエンドミルバリ取りのセルC21「abc」を数値として読めません。" + kCrLf +
-                                 "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
-                             "ボールエンドミルバリ取りのセルC21「0」は正の数値ではありません。" + kCrLf +
-                                 "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
-                             "ボールエンドミルバリ取りのセルC19「2.5」は工具先端R「1」の2倍を超えています。" + kCrLf +
-                                 "セルC19には0より大きく2以下の数値を入力してください。" + kCrLf + kStopCalculation}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{
+                  "ボールエンドミルバリ取りのセルC21「abc」を数値として読めません。" + kCrLf +
+                      "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
+                  "ボールエンドミルバリ取りのセルC21「0」は正の数値ではありません。" + kCrLf +
+                      "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
+                  "ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
+                  "この工具先端Rでは、セルC19は0より大きく2以下の数値です。" +
+                      kCrLf + "セルC19、C25のいずれかを変更してください。" + kCrLf + kStopCalculation}));
     dialogs().shown.clear();
     put("C", 19, CellValue::ofNumber(0.5));
     putFillet(37.5);  // inside the base circle: said, not silent (the refusal table)

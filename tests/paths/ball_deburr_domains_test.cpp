@@ -4,10 +4,14 @@
 // fillet path starts where the offset profile lies beyond the first step's line, keeps its path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/convert.hpp"
+#include "core/variant.hpp"
 #include "paths/ball_deburr_fixture.hpp"
 
 namespace zel::test {
@@ -28,6 +32,34 @@ std::string outside(const std::string& cell, const std::string& value, const std
     return refused(cell, value, "は" + noun + "ではありません。", noun + "を入力してください。");
 }
 
+// The box of cells that together make a conflict: each with its value, the cause, the request to
+// change one of them, the stop line.
+std::string together(const std::vector<std::pair<std::string, std::string>>& cells, const std::string& cause) {
+    std::string shown, named;
+    for (const auto& [cell, value] : cells) {
+        shown += (shown.empty() ? "" : "、") + cell + "「" + value + "」";
+        named += (named.empty() ? "" : "、") + cell;
+    }
+    return kSheet + "のセル" + shown + cause + kCrLf + "セル" + named + "のいずれかを変更してください。" + kCrLf +
+           kStop;
+}
+// The offset, the depth and the ball of column C refused together: the cause and the offsets they
+// allow.
+std::string offsetRefused(const std::string& offset, const std::string& depth, const std::string& cause,
+                          const std::string& offsets) {
+    return together({{"C18", offset}, {"C19", depth}, {"C25", "1"}},
+                    cause + "この切込み深さと工具先端Rでは、セルC18は" + offsets + "の数値です。");
+}
+// The depth and the ball of column C refused together: the depths the ball allows.
+std::string depthRefused(const std::string& depth, const std::string& radius, const std::string& depths) {
+    return together(
+        {{"C19", depth}, {"C25", radius}},
+        "では切込み深さが工具先端Rの2倍を超えています。この工具先端Rでは、セルC19は" + depths + "の数値です。");
+}
+const std::string kOffBall = "ではボールが歯面に届きません。";
+const std::string kPastEdge = "では端面でのボールの断面が歯の縁に届きません。";
+const std::string kCentreIn = "では端面より下にあるボールの中心が歯に入ります。";
+
 struct Outside {
     const char* name;
     std::string cell;  // of column C (or C4)
@@ -35,12 +67,54 @@ struct Outside {
     std::string box;
 };
 
-class BallDeburrDomainsTest : public BallDeburrTest {};
+class BallDeburrDomainsTest : public BallDeburrTest {
+protected:
+    // The fillet of the generated profile (V:W of wsHobGenerationData from row 4 to the first
+    // u ≤ 0) mirrored onto the left flank: each point whose successor lies inside the fillet start
+    // circle, then the last point and its foot on the centre line.
+    std::vector<std::pair<double, double>> leftFillet(double filletDiameter) {
+        std::vector<std::pair<double, double>> points;
+        for (int64_t row = 4; row < 4 + 501; ++row) {
+            CellValue u, v;
+            sheet(kData).cell(row, 22, u);
+            sheet(kData).cell(row, 23, v);
+            if (u.kind != host::CellKind::Number || u.number <= 0) break;
+            points.emplace_back(-u.number, v.number);
+        }
+        if (points.empty()) return points;
+        points.emplace_back(0.0, points.back().second);
+        std::vector<std::pair<double, double>> fillet;
+        for (size_t j = 0; j + 1 < points.size(); ++j)
+            if (2 * std::hypot(points[j + 1].first, points[j + 1].second) <= filletDiameter)
+                fillet.push_back(points[j]);
+        fillet.push_back(points.back());
+        return fillet;
+    }
+    // The distance from (y, x) to the profile turned by −θ (radians).
+    static double distanceToProfile(const std::vector<std::pair<double, double>>& profile, double theta, double y,
+                                    double x) {
+        const double c = std::cos(-theta), s = std::sin(-theta);
+        double best = INFINITY;
+        for (size_t j = 0; j + 1 < profile.size(); ++j) {
+            const double ua = profile[j].first * c - profile[j].second * s;
+            const double va = profile[j].first * s + profile[j].second * c;
+            const double ub = profile[j + 1].first * c - profile[j + 1].second * s;
+            const double vb = profile[j + 1].first * s + profile[j + 1].second * c;
+            const double du = ub - ua, dv = vb - va;
+            const double len2 = du * du + dv * dv;
+            double t = len2 > 0 ? ((y - ua) * du + (x - va) * dv) / len2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            best = std::min(best, std::hypot(y - (ua + t * du), x - (va + t * dv)));
+        }
+        return best;
+    }
+};
 
 TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWritten) {
-    // the fixture's ball: R 1, depth 0.5, so the section radius at the face is √0.75
-    const std::string a = "0.866025403784439";
-    const std::string offsets = "0以上" + a + "未満の数値を入力してください。";
+    // the fixture's ball: R 1, depth 0.5, so the section radius at the face is √0.75: the offset
+    // may reach from 0 (the section's edge on the flank) to twice that (the section's far edge on
+    // the tooth's edge)
+    const std::string offsets = "0以上1.732以下";
     const std::vector<Outside> cases = {
         {"tilt of 90°", "C16", CellValue::ofNumber(90), outside("C16", "90", "-90より大きく90未満の数値")},
         {"tilt of -90°", "C16", CellValue::ofNumber(-90), outside("C16", "-90", "-90より大きく90未満の数値")},
@@ -63,14 +137,26 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         {"shoulder of 91°", "C29", CellValue::ofNumber(91), outside("C29", "91", "0以上90以下の数値")},
         {"a negative shank", "C30", CellValue::ofNumber(-4), outside("C30", "-4", "正の数値")},
         // against the ball and the gear
-        {"deeper than the ball", "C19", CellValue::ofNumber(2.5),
-         refused("C19", "2.5", "は工具先端R「1」の2倍を超えています。", "0より大きく2以下の数値を入力してください。")},
-        {"the ball centre in the tooth", "C18", CellValue::ofNumber(0.9),
-         refused("C18", "0.9", "は端面でのボールの断面半径「" + a + "」以上で、ボールの中心が歯に入ります。", offsets)},
-        {"the ball off the flank", "C18", CellValue::ofNumber(-0.1),
-         refused("C18", "-0.1", "ではボールが歯面に届きません。", offsets)},
+        {"deeper than the ball", "C19", CellValue::ofNumber(2.5), depthRefused("2.5", "1", "0より大きく2以下")},
+        {"the ball's section past the tooth's edge", "C18", CellValue::ofNumber(1.7321),
+         offsetRefused("1.7321", "0.5", kPastEdge, offsets)},
+        {"the ball off the flank", "C18", CellValue::ofNumber(-0.1), offsetRefused("-0.1", "0.5", kOffBall, offsets)},
+        // a depth of the ball's diameter puts the centre R below the face: the offset 0.1 then puts
+        // it in the tooth, and the three cells are named
+        {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
+         offsetRefused("0.1", "2", kCentreIn, "-1以上-0.0001以下")},
+        {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
+         depthRefused("0.5", "0.2", "0より大きく0.4以下")},
+        // a pitch whose quotient overflows still counts as too many flank steps
+        {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
+         "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
+        // the whole flank taken as the fillet: the generated profile leaves no fillet path there;
+        // the diameters that have one run from the base circle to 39.8113
+        {"a fillet start on the start diameter", "C4", CellValue::ofNumber(42),
+         refused("C4", "42", "ではフィレット部の工具経路が求まりません。",
+                 "37.5878以上39.8113以下の数値を入力してください。")},
         {"a start beyond the tip", "C20", CellValue::ofNumber(44.5),
-         refused("C20", "44.5", "は外径「44」を超えています。", "44以下の数値を入力してください。")},
+         refused("C20", "44.5", "は外径「44」を超えています。", "0より大きく44以下の数値を入力してください。")},
     };
     calc("L");
     ASSERT_TRUE(prompts().empty());
@@ -97,12 +183,14 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
         const char* name;
         BallInputs in;
     };
-    const double a15 = sectionRadius(1, 1.5);
     const std::vector<Accepted> cases = {
         {"offset 0", BallInputs{.offset = 0}},
         {"start on the outside diameter", BallInputs{.startDiameter = 44}},
-        {"depth 1.5, offset a - R", BallInputs{.offset = a15 - 1, .depth = 1.5}},
+        {"depth 1.5, offset a - R as shown", BallInputs{.offset = -0.1339, .depth = 1.5}},
         {"depth 2R, offset -R", BallInputs{.offset = -1, .depth = 2}},
+        // the ball's centre above the end face, over the tooth: the section still takes the edge
+        {"offset 0.9 beyond the section radius", BallInputs{.offset = 0.9}},
+        {"a ball of R 0.5 at the depth 0.5", BallInputs{.noseRadius = 0.5}},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +202,18 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
         EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
         EXPECT_GT(lastFilled(kCoord, 2), 8);
     }
-    putInputs("C", BallInputs{.offset = a15 - 1 - 1e-9, .depth = 1.5});
+    // the largest fillet start diameter with a fillet path, as its refusal quotes it
+    putInputs("C", BallInputs{});
+    putFillet(39.8113);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_TRUE(prompts().empty());
+    putFillet(39.8114);
+    calc("L");
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0].find("セルC4には37.5878以上39.8113以下"), std::string::npos);
+    putFillet(kFilletDiameter);
+    putInputs("C", BallInputs{.offset = -0.134, .depth = 1.5});
     dialogs().shown.clear();
     calc("L");
     ASSERT_EQ(prompts().size(), 1u);
@@ -125,7 +224,8 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
 // depth 2.25 m, tip radius 0.38 m), deburred by the R 1 ball with a fillet start 1 mm above the
 // root: the generated profile's first fillet point lies so far from the involute that the first
 // steps' lines pass before it. Module 6 and module 5 both keep their paths, which run down the
-// flank and the fillet to the centre line without turning back.
+// flank and the fillet to the centre line without turning back, at the ball's offset from the
+// fillet.
 TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
     for (const double m : {6.0, 5.0}) {
         SCOPED_TRACE(m);
@@ -143,22 +243,149 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
         ASSERT_TRUE(prompts().empty());
         const double root = z * m - 2.5 * m;
         putFillet(root + 1);
-        BallInputs in;
-        in.startDiameter = z * m + m;
-        putInputs("C", in);
-        putInputs("D", in);
+        // the ball's centre in the space (offset 0.1), and over the tooth above the end face
+        // (offset 1.5, beyond the section radius √0.75)
+        for (const double offset : {0.1, 1.5}) {
+            SCOPED_TRACE(offset);
+            BallInputs in;
+            in.offset = offset;
+            in.startDiameter = z * m + m;
+            putInputs("C", in);
+            putInputs("D", in);
+            sheet(kInput).select();
+            calc("L");
+            calc("R");
+            EXPECT_TRUE(prompts().empty());
+            EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+            EXPECT_EQ(get("wsMakeProgram", "H12"), CellValue::ofText("済"));
+            // the left path ("C-Y-(X)"): Y never grows, and the last row is on the centre line
+            const int64_t last = lastFilled(kCoord, 2);
+            ASSERT_GT(last, 8);
+            for (int64_t row = 9; row <= last; ++row) EXPECT_LE(coord(row, 3), coord(row - 1, 3)) << "row " << row;
+            EXPECT_EQ(coord(last, 2), 0.0);
+            EXPECT_EQ(coord(last, 3), 0.0);
+            // every fillet row keeps the ball's centre at |a − offset| from the generated fillet (to
+            // the polygon's corners, where the offsets of two sides overlap): a step before the
+            // fillet, whose line passes the profile by, is left out, not written beside it; over
+            // the tooth the corners are rounded on the tooth's side
+            const double rbLarge = z * m * std::cos(20.0 * core::PI / 180.0) / 2.0;
+            const auto rollAt = [&](double d) { return std::sqrt(d * d / 4.0 - rbLarge * rbLarge); };
+            const int64_t flankRows =
+                static_cast<int64_t>(std::floor((rollAt(in.startDiameter) - rollAt(root + 1)) / 0.5)) + 1;
+            const std::vector<std::pair<double, double>> profile = leftFillet(root + 1);
+            ASSERT_GT(profile.size(), 10u);
+            const double r = std::fabs(sectionRadius() - in.offset);
+            double worst = 0;
+            for (int64_t row = 8 + flankRows; row <= last; ++row) {
+                const double d =
+                    distanceToProfile(profile, coord(row, 2) * core::PI / 180.0, coord(row, 3), coord(row, 4));
+                worst = std::max(worst, std::fabs(d - r));
+            }
+            EXPECT_LT(worst, 1e-2 * r);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// Each refusal against the gear or another cell quotes its bound: that bound passes and the next
+// shown digit is refused, in the box that quotes it, on the demo's gear and on two gears whose base
+// circle lies inside the root circle (standard hobs, the R 1 ball).
+TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused) {
+    struct Gear {
+        const char* name;
+        double z, m;
+    };
+    const Gear gears[] = {{"the demo's gear", 20, 2}, {"module 3, 150 teeth", 150, 3}, {"module 8, 80 teeth", 80, 8}};
+    struct Bound {
+        const char* name;
+        int row;  // of column C
+        double held, refused;
+        BallInputs others;
+        std::string box;
+        // A held run that would write the plot sheet's whole rows: held where the profile the
+        // fillet follows is found stale, the check after it.
+        bool heldUpToTheProfile = false;
+    };
+    const auto text = [](double x) { return core::toText(core::Variant(x)); };
+    for (const Gear& g : gears) {
+        SCOPED_TRACE(g.name);
+        const double z = g.z, m = g.m;
+        const double da = (z + 2) * m, root = z * m - 2.5 * m;
+        const double fillet = z == 20 ? kFilletDiameter : root + 1;
+        if (z != 20) {
+            putNumbers({{"C5", z},
+                        {"C6", m},
+                        {"C13", da},
+                        {"C19", 1.25 * m},
+                        {"C20", core::PI * m / 2},
+                        {"C21", 2.25 * m},
+                        {"C22", 0.38 * m}});
+            sheet(kGear).select();
+            dialogs().shown.clear();
+            run();
+            ASSERT_TRUE(prompts().empty());
+            putFillet(fillet);
+        }
+        const BallInputs base{.startDiameter = da - m};
+        BallInputs deep = base, below = base, onFillet = base;
+        deep.offset = -0.5;
+        below.depth = 1.5;
+        onFillet.startDiameter = fillet;
+        // the path of one flank point and Int(sF / pitch) + 8 fillet rows, in the 11688 rows whose
+        // end-mill outlines (76 points and a blank each) the plot sheet's rows 7 to 900000 hold
+        const double rb = z * m * std::cos(20.0 * core::PI / 180.0) / 2.0;
+        const double sF = std::sqrt(fillet * fillet / 4 - rb * rb);
+        const double leastPitch = std::ceil(sF / (11688 - 1 - 7) * 1e4) / 1e4;
+        const std::string ds = text(da);
+        const std::vector<Bound> bounds = {
+            {"start on the outside diameter", 20, da, da + 0.0001, base,
+             refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。",
+                     "0より大きく" + ds + "以下の数値を入力してください。")},
+            {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "0より大きく2以下")},
+            {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base,
+             offsetRefused("1.7321", "0.5", kPastEdge, "0以上1.732以下")},
+            {"the section's edge on the flank", 18, 0, -0.0001, base,
+             offsetRefused("-0.0001", "0.5", kOffBall, "0以上1.732以下")},
+            {"below the face, the ball reaching the flank", 18, -0.1339, -0.134, below,
+             offsetRefused("-0.134", "1.5", kOffBall, "-0.1339以上0.866以下")},
+            {"below the face, the centre off the tooth", 18, 0.866, 0.8661, below,
+             offsetRefused("0.8661", "1.5", kCentreIn, "-0.1339以上0.866以下")},
+            {"the least pitch whose path the charts hold", 21, leastPitch, leastPitch - 0.0001, onFillet,
+             refused("C21", text(leastPitch - 0.0001), "では工具経路の点の数が11688を超えます。",
+                     text(leastPitch) + "以上の数値を入力してください。"),
+             true},
+        };
         sheet(kInput).select();
-        calc("L");
-        calc("R");
-        EXPECT_TRUE(prompts().empty());
-        EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
-        EXPECT_EQ(get("wsMakeProgram", "H12"), CellValue::ofText("済"));
-        // the left path ("C-Y-(X)"): Y never grows, and the last row is on the centre line
-        const int64_t last = lastFilled(kCoord, 2);
-        ASSERT_GT(last, 8);
-        for (int64_t row = 9; row <= last; ++row) EXPECT_LE(coord(row, 3), coord(row - 1, 3)) << "row " << row;
-        EXPECT_EQ(coord(last, 2), 0.0);
-        EXPECT_EQ(coord(last, 3), 0.0);
+        for (const Bound& b : bounds) {
+            SCOPED_TRACE(b.name);
+            putInputs("C", b.others);
+            put("C", b.row, CellValue::ofNumber(b.refused));
+            dialogs().shown.clear();
+            calc("L");
+            EXPECT_EQ(prompts(), std::vector<std::string>{b.box});
+            put("C", b.row, CellValue::ofNumber(b.held));
+            if (b.heldUpToTheProfile) {
+                const CellValue tipRadius = gearCell("C22");
+                putNumbers({{"C22", 0.3 * m}});
+                dialogs().shown.clear();
+                calc("L");
+                ASSERT_EQ(prompts().size(), 1u);
+                const std::string stale = "ホブ創成図の歯形が現在の歯車・ホブ諸元で計算されていません。";
+                EXPECT_EQ(prompts()[0].substr(0, stale.size()), stale);
+                sheet(kGear).put("C22", tipRadius);
+                continue;
+            }
+            dialogs().shown.clear();
+            clear("L");
+            calc("L");
+            EXPECT_TRUE(prompts().empty());
+            EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+        }
     }
 }
 

@@ -28,6 +28,7 @@ struct Outside {
     std::string request;  // what the cell needs, after "セルC15には"
     bool causeIsStart = false;
     double teeth = 0;  // another gear of module 2 and no profile shift on the gear/hob sheet: its teeth
+    std::string closing = kStop;
 };
 
 Outside outside(const char* name, const std::string& cell, double value, const std::string& noun) {
@@ -64,7 +65,14 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
         outside("a chamfer angle of 0", "C19", 0, angle),
         outside("a chamfer angle of 90°", "C19", 90, angle),
         outside("a used length of 0", "C20", 0, "正の数値"),
-        {"a used length on the tip round", "C20", "0.1", "は工具先端Rの高さ「0.13", "", true},
+        // the end mill's cells bound the used length: the height of its tip round R (1 − sin θ)
+        // and its flutes
+        {"a used length on the tip round", "C20", "0.1",
+         "は工具先端R（セルC24「0.2」）の高さ「0.1316」より小さく、工具の直線部が面取りに当たりません。",
+         "0.1316以上3以下の数値を入力してください。"},
+        {"a used length beyond the flutes", "C20", "3.0001",
+         "は刃長（セルC27「3」）を超え、工具の使用長さが長すぎます。", "0.1316以上3以下の数値を入力してください。",
+         false, 0, "歯先面取の描画を中止します。"},
         // the end mill's rows
         outside("a negative tool length", "C22", -50, "正の数値"),
         outside("a holder of 0", "C23", 0, "正の数値"),
@@ -75,7 +83,11 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
         outside("a negative shoulder", "C28", -1, "0以上90以下の数値"),
         outside("a shank of 0", "C29", 0, "正の数値"),
         // a gear of 12 teeth: root 19, base circle 24 cos 20° = 22.55
-        {"a chamfer diameter inside the base circle", "C18", "20", "は基礎円直径「22.55", "", true, 12},
+        // just outside the base circle (37.5877) the hob's chamfer cannot start: no chamfer height
+        {"a chamfer diameter without a chamfer height", "C18", "37.7245",
+         "では、ホブの面取りがこの径から始まる面取り高さがありません。", "37.7246以上44以下の数値を入力してください。"},
+        {"a chamfer diameter inside the base circle", "C18", "20", "は基礎円の内側にあり、面取り上の点が求まりません。",
+         "22.5527以上28以下の数値を入力してください。", false, 12},
     };
     for (const Outside& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +119,7 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
             EXPECT_EQ(lines[1], "セル" + c.cell + "には" + c.request);
         }
         EXPECT_EQ(lines[1].substr(0, ("セル" + c.cell + "には").size()), "セル" + c.cell + "には");
-        EXPECT_EQ(lines[2], kStop);
+        EXPECT_EQ(lines[2], c.closing);
         EXPECT_TRUE(snapshot() == before);
         EXPECT_EQ(doneMark(), CellValue::ofText("済"));
         EXPECT_TRUE(semitopSheetsProtected());
@@ -117,16 +129,27 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
     }
 }
 
-// A used length exactly at the height of the end mill's tip round is on the straight flank.
+// A used length at the height of the end mill's tip round, as a refusal quotes it, is on the
+// straight flank.
 TEST_F(SemiTopDomainsTest, TheBoundsOfTheChecksAreAccepted) {
     calc();
     ASSERT_TRUE(prompts().empty());
     const double roundHeight = paths::SemiTopCalc::state().semitopTool->tipRoundHeight();
-    putInputs("C", SemiTopInputs{.usedLength = roundHeight});
+    ASSERT_LT(roundHeight, 0.1316);
+    putInputs("C", SemiTopInputs{.usedLength = 0.1316});
     calc();
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(paths::SemiTopCalc::state().abortFlag, 0);
     EXPECT_EQ(doneMark(), CellValue::ofText("済"));
+    // the least chamfer diameter with a chamfer height, as its refusal quotes it, and one where
+    // the chamfer starts just above it
+    for (const double dc : {37.7246, 37.85}) {
+        SCOPED_TRACE(dc);
+        putInputs("C", SemiTopInputs{.chamferDiameter = dc});
+        calc();
+        EXPECT_TRUE(prompts().empty());
+        EXPECT_EQ(paths::SemiTopCalc::state().abortFlag, 0);
+    }
 }
 
 }  // namespace
@@ -160,6 +183,107 @@ TEST_F(SemiTopDomainsTest, AWideTaperOnAHelicalGearIsRefusedByItsCell) {
     EXPECT_EQ(lines[2], kStop);
     EXPECT_TRUE(snapshot() == before);
     EXPECT_TRUE(semitopSheetsProtected());
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// Each refusal against the gear or another cell quotes its bound: that bound passes and the next
+// shown digit is refused by its cell, on the demo's gear and on two gears whose base circle lies
+// inside the root circle (standard hobs), spur and of helix angle −30°: the used length between the
+// end mill's tip round and its flutes, the taper below 90° less the size of the chamfer's base
+// helix angle (25.6589° for either hand of a 30° helix and a chamfer of 30°).
+TEST_F(SemiTopDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused) {
+    struct Gear {
+        const char* name;
+        double z, m;
+    };
+    const Gear gears[] = {{"the demo's gear", 20, 2}, {"module 3, 150 teeth", 150, 3}, {"module 8, 80 teeth", 80, 8}};
+    struct Bound {
+        const char* name;
+        double helix;
+        int row;  // of column C
+        double held, refused;
+        std::vector<std::string> box;
+    };
+    const std::string sheetCell = kSheet + "のセル";
+    const std::string lengths = "セルC20には0.1316以上3以下の数値を入力してください。";
+    const std::vector<Bound> bounds = {
+        {"a used length on the tip round's height",
+         0,
+         20,
+         0.1316,
+         0.1315,
+         {sheetCell + "C20「0.1315」は工具先端R（セルC24「0.2」）の高さ「0."
+                      "1316」より小さく、工具の直線部が面取りに当たりません。",
+          lengths, kStop}},
+        {"a used length at the flutes' end",
+         0,
+         20,
+         3,
+         3.0001,
+         {sheetCell + "C20「3.0001」は刃長（セルC27「3」）を超え、工具の使用長さが長すぎます。", lengths,
+          "歯先面取の描画を中止します。"}},
+        // a larger nose radius lifts the tip round above the used length: the end mill's cell is
+        // named, the used length refused with its room
+        {"a nose radius whose tip round passes the used length",
+         0,
+         24,
+         1.5,
+         2,
+         {sheetCell +
+              "C20「1」は工具先端R（セルC24「2」）の高さ「1.316」より小さく、工具の直線部が面取りに当たりません。",
+          "セルC20には1.316以上3以下の数値を入力してください。", kStop}},
+        {"a taper on a gear of the left hand",
+         -30,
+         26,
+         64.341,
+         64.3411,
+         {sheetCell + "C26「64.3411」は面取り歯形の基礎円筒のねじれ角「25.6589」に対して大きすぎます。",
+          "セルC26には0以上64.341以下の数値を入力してください。", kStop}},
+    };
+    for (const Gear& g : gears) {
+        SCOPED_TRACE(g.name);
+        for (const Bound& b : bounds) {
+            SCOPED_TRACE(b.name);
+            const double d = g.z * g.m / std::cos(b.helix * kPi / 180);
+            auto& gear = sheet("wsHobGeneration");
+            for (const auto& [a1, v] : std::initializer_list<std::pair<const char*, double>>{{"C5", g.z},
+                                                                                             {"C6", g.m},
+                                                                                             {"C8", b.helix},
+                                                                                             {"C13", d + 2 * g.m},
+                                                                                             {"C19", 1.25 * g.m},
+                                                                                             {"C20", kPi * g.m / 2},
+                                                                                             {"C21", 2.25 * g.m},
+                                                                                             {"C22", 0.38 * g.m}})
+                gear.put(a1, CellValue::ofNumber(v));
+            SemiTopInputs in{.chamferDiameter = d + g.m};
+            if (b.helix != 0) {
+                in.fluteLength = 1;
+                in.shankDiameter = 19;
+            }
+            sheet(kInput).unprotect();
+            putInputs("C", in);
+            sheet(kInput).put("C" + std::to_string(b.row), CellValue::ofNumber(b.refused));
+            sheet(kInput).protect({});
+            dialogs().shown.clear();
+            calc();
+            ASSERT_EQ(prompts().size(), 1u);
+            EXPECT_EQ(boxLines(prompts()[0]), b.box);
+            EXPECT_TRUE(semitopSheetsProtected());
+
+            sheet(kInput).unprotect();
+            sheet(kInput).put("C" + std::to_string(b.row), CellValue::ofNumber(b.held));
+            sheet(kInput).protect({});
+            dialogs().shown.clear();
+            calc();
+            EXPECT_TRUE(prompts().empty());
+            EXPECT_EQ(doneMark(), CellValue::ofText("済"));
+        }
+    }
 }
 
 }  // namespace

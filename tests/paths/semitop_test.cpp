@@ -202,8 +202,6 @@ TEST_F(SemiTopCalcTest, RefusedRunKeepsTheOldResultsAndEndsWithTheSheetsProtecte
              in.chamferAngle = 15;
          },
          "面取り発生径が外径より大きいです。" + stop},
-        {"used length beyond the flutes", [](SemiTopInputs& in) { in.usedLength = 3.001; },
-         "工具の使用長さが長すぎます\r\n歯先面取の描画を中止します。"},
         {"taper end above the tool length", [](SemiTopInputs& in) { in.toolLength = 6; },
          "工具の刃丈方向に形状不整合の可能性が有ります\r\n"
          "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。",

@@ -76,7 +76,11 @@ TEST_F(CalcButtonsSemitopTest, ARefusalOfTheSemitoppingStillProtectsTheSheetAndS
     app().setActive(&sheet(kInput));
     const Snapshot before = snapshot();
     press();
-    EXPECT_EQ(prompts(), std::vector<std::string>{"工具の使用長さが長すぎます\r\n歯先面取の描画を中止します。"});
+    EXPECT_EQ(
+        prompts(),
+        std::vector<std::string>{
+            "歯先面取り（セミトップ）のセルC20「3.001」は刃長（セルC27「3」）を超え、工具の使用長さが長すぎます。\r\n"
+            "セルC20には0.1316以上3以下の数値を入力してください。\r\n歯先面取の描画を中止します。"});
     EXPECT_TRUE(snapshot() == before);
     EXPECT_TRUE(sheet(kInput).isProtected());
     expectEnd();
