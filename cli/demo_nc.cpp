@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/demo_saved_job.hpp"
@@ -159,14 +160,19 @@ int runDemoNcProgram(Library& lib, standin::Host& host, std::ostream& out, std::
     const fs::path file = fs::path(host.workbook->folder()) / kFileName;
     std::ostringstream calls;
     calls << "call createNcProgram\n";
-    if (fs::exists(file)) calls << "answer yes\n";
+    // The overwrite question comes for what the output may replace, a regular file or a link
+    // (broken or not) at the name; anything else there (a named pipe, a folder) is refused without
+    // it, and an answer queued for it would be left unused.
+    std::error_code ec;
+    const fs::file_status at = fs::symlink_status(file, ec);
+    if (fs::is_regular_file(at) || fs::is_symlink(at)) calls << "answer yes\n";
     calls << "answer-folder \"" << host.workbook->folder() << "\"\ncall outputMainNcProgram\n";
     const size_t boxes = host.dialogs.shown.size();
     const size_t answers = host.dialogs.pendingAnswers();
     std::ostringstream echoed;
     const bool ran = play(lib, host, calls.str(), echoed, err);
-    // The overwrite question is asked only of a file that can be replaced: the answer queued for
-    // one that was refused (a named pipe at the name) is taken back, for no later question to take.
+    // An answer queued for a question that did not come (the name changed in the meantime) is
+    // taken back, for no later question to take.
     host.dialogs.takeBackAnswers(answers);
     const bool written = ran && !host.dialogs.shown.empty() && host.dialogs.shown.size() > boxes &&
                          host.dialogs.shown.back().prompt == std::string(kFileStem) + " を作成しました。";

@@ -4,12 +4,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,12 +39,28 @@ constexpr size_t kTemporaryDigits = 12;
 constexpr int64_t kMaxScannedEntries = 1'000'000;
 // The temporary file is readable and writable by its owner alone while it is written; it takes
 // its final mode when its contents are complete, just before it is put in place: the replaced
-// file's, or for a new file what open() would give (kNewFileMode less the process's umask).
+// file's, or for a new file what open() would give (kNewFileMode less the process's umask, or in
+// a folder with a default ACL that ACL limited to kNewFileMode).
 constexpr mode_t kTemporaryMode = 0600;
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 0777;
 // The lines of /proc/self/status looked at for the umask.
 constexpr int kMaxStatusLines = 200;
+
+// POSIX ACLs as the system keeps them in extended attributes: a 4-byte version, then 8-byte
+// entries (tag, permissions, id), little-endian. A folder's default ACL is what a file created in
+// it starts from; the umask plays no part then.
+constexpr const char* kDefaultAclName = "system.posix_acl_default";
+constexpr const char* kAccessAclName = "system.posix_acl_access";
+constexpr uint32_t kAclVersion = 2;
+constexpr size_t kAclHeaderSize = 4;
+constexpr size_t kAclEntrySize = 8;
+// The largest ACL read: far more entries than a file system keeps.
+constexpr size_t kMaxAclSize = 64 * 1024;
+constexpr uint16_t kAclUserObj = 0x01;
+constexpr uint16_t kAclGroupObj = 0x04;
+constexpr uint16_t kAclMask = 0x10;
+constexpr uint16_t kAclOther = 0x20;
 
 StepHook& stepHook() {
     static StepHook hook;
@@ -203,6 +223,48 @@ mode_t processUmask() {
     return mask;
 }
 
+uint32_t littleEndian(const std::string& bytes, size_t at, size_t size) {
+    uint32_t x = 0;
+    for (size_t k = size; k-- > 0;) x = (x << 8) | static_cast<unsigned char>(bytes[at + k]);
+    return x;
+}
+
+// What a plain create of a new file (mode kNewFileMode) gives in the folder: its default ACL with
+// the owner's, the mask's (without a mask, the owning group's) and the others' entries limited to
+// the mode's bits, and the mode those entries make. nullopt where the folder has none (or the
+// system keeps none, or it cannot be read): the new file takes the mode less the umask.
+struct NewFileAcl {
+    std::string acl;
+    mode_t mode;
+};
+std::optional<NewFileAcl> newFileAcl(int folderFd) {
+    const ssize_t size = ::fgetxattr(folderFd, kDefaultAclName, nullptr, 0);
+    if (size <= 0 || static_cast<size_t>(size) > kMaxAclSize) return std::nullopt;
+    std::string acl(static_cast<size_t>(size), '\0');
+    const ssize_t read = ::fgetxattr(folderFd, kDefaultAclName, acl.data(), acl.size());
+    if (read != size || acl.size() < kAclHeaderSize || (acl.size() - kAclHeaderSize) % kAclEntrySize != 0 ||
+        littleEndian(acl, 0, 4) != kAclVersion)
+        return std::nullopt;
+    bool hasMask = false;
+    for (size_t at = kAclHeaderSize; at < acl.size(); at += kAclEntrySize)
+        if (littleEndian(acl, at, 2) == kAclMask) hasMask = true;
+    const uint16_t groupClass = hasMask ? kAclMask : kAclGroupObj;
+    mode_t mode = 0;
+    for (size_t at = kAclHeaderSize; at < acl.size(); at += kAclEntrySize) {
+        const uint32_t tag = littleEndian(acl, at, 2);
+        int shift = -1;
+        if (tag == kAclUserObj) shift = 6;
+        if (tag == groupClass) shift = 3;
+        if (tag == kAclOther) shift = 0;
+        if (shift < 0) continue;
+        const uint32_t perm = littleEndian(acl, at + 2, 2) & ((kNewFileMode >> shift) & 7u);
+        acl[at + 2] = static_cast<char>(perm);
+        acl[at + 3] = 0;
+        mode |= static_cast<mode_t>(perm << shift);
+    }
+    return NewFileAcl{std::move(acl), mode};
+}
+
 void writeAll(int fd, const char* data, size_t size) {
     int interrupts = 0;
     // Each pass writes at least one byte, or fails, or counts an interruption.
@@ -293,8 +355,14 @@ WholeFileWriter::WholeFileWriter(const Folder& folder, std::string name, std::st
     }
     if (fd_ < 0) throw Failure(Phase::Create, EEXIST);
     // The mode the file takes at the commit: the replaced file's permissions, or a new file's.
-    finalMode_ = target.found && S_ISREG(target.mode) ? target.mode & kPermissionBits
-                                                      : kNewFileMode & ~processUmask() & kPermissionBits;
+    if (target.found && S_ISREG(target.mode)) {
+        finalMode_ = target.mode & kPermissionBits;
+    } else if (std::optional<NewFileAcl> acl = newFileAcl(folderFd_)) {
+        finalMode_ = acl->mode;
+        finalAcl_ = std::move(acl->acl);
+    } else {
+        finalMode_ = kNewFileMode & ~processUmask() & kPermissionBits;
+    }
 }
 
 WholeFileWriter::~WholeFileWriter() { discard(); }
@@ -317,9 +385,11 @@ void WholeFileWriter::write(std::string_view bytes) {
 
 void WholeFileWriter::commit() {
     if (fd_ < 0) throw Failure(Phase::Store, EBADF);
-    // The contents are complete: the file takes its final mode (best effort: a file system without
-    // permissions gives its own), flushed with it.
+    // The contents are complete: the file takes its final mode and, in a folder with a default ACL,
+    // the ACL a plain create there gives (best effort: a file system without permissions gives its
+    // own; without the ACL the mode its entries make stays, never more), flushed with them.
     ::fchmod(fd_, finalMode_);
+    if (!finalAcl_.empty()) ::fsetxattr(fd_, kAccessAclName, finalAcl_.data(), finalAcl_.size(), 0);
     if (const int e = injectedFault(Step::Flush)) throw Failure(Phase::Store, e);
     if (syncToDisk(fd_) != 0) throw Failure(Phase::Store, errno);
     const int fd = std::exchange(fd_, -1);

@@ -98,9 +98,11 @@ private:
 // file or link (notAFile), a regular file that this process may not write (the system's number);
 // a named pipe or the like put at the name while the file is written is not replaced either. The
 // temporary file is readable by its owner alone until its contents are complete; then, just before
-// the rename, it takes its final permissions: those of the regular file it replaces, or a new
-// file's (0666 less the umask). Failures: Phase::Create for the name and
-// the temporary file, Phase::Store for a write, the flush and the rename.
+// the rename, it takes its final permissions: those of the regular file it replaces, or what a
+// plain create of a new file in the folder gives (0666 less the umask; in a folder with a default
+// ACL, that ACL limited to 0666, the umask set aside, as the system gives it). Failures:
+// Phase::Create for the name and the temporary file, Phase::Store for a write, the flush and the
+// rename.
 class WholeFileWriter {
 public:
     WholeFileWriter(const Folder& folder, std::string name, std::string_view temporaryPrefix);
@@ -124,6 +126,7 @@ private:
     int fd_ = -1;
     int lockFd_ = -1;         // holds the temporary file's lock until it is renamed or removed
     unsigned finalMode_ = 0;  // the permissions the file takes at the commit
+    std::string finalAcl_;    // and its access ACL where the folder gives a new file one
     bool committed_ = false;
 };
 

@@ -156,8 +156,8 @@ TEST(ZelworkDemo, RecalculatesTheHobGenerationThenTheEightProcessesAndWritesTheN
 // their first point, which is where the table before ends), each C word the table's C with the
 // side's sign, each changed Z word the table's Z, the first block the left flank's first point.
 // A named pipe at O1234.txt in the folder of --out: the NC file is refused (the pipe is neither
-// opened nor replaced) without the overwrite question, and the answer the demo queued for that
-// question is taken back: the saved-job step after it still saves and loads the job.
+// opened nor replaced) without the overwrite question, for which the demo queues no answer (none is
+// left unused): the saved-job step after it still saves and loads the job.
 TEST(ZelworkDemo, ANamedPipeAtTheNcFileLeavesNoAnswerToTheSavedJob) {
     TempFolder out("demo-pipe");
     ASSERT_FALSE(out.path.empty());
@@ -169,6 +169,7 @@ TEST(ZelworkDemo, ANamedPipeAtTheNcFileLeavesNoAnswerToTheSavedJob) {
     ASSERT_GE(p.size(), 14u) << progress.out;
     EXPECT_TRUE(p[12].starts_with("zelwork demo: NC program of ")) << p[12];
     EXPECT_NE(progress.out.find("not written: "), std::string::npos) << progress.out;
+    EXPECT_EQ(progress.out.find("left unused"), std::string::npos) << progress.out;
     EXPECT_TRUE(
         p.back().starts_with("zelwork demo: saved job (saveToDatabase; menu showSavedJobs, wsSavedDataList "
                              "loadSelectedJob) ... stored as ID 1 in zelwork-demo-jobs.db;"))

@@ -1,13 +1,17 @@
 // The one writer of whole files under several writers at once, driven through both of its users:
 // the library's text files (the NC file, host/files) and zelwork's own files (cli/file_output).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -239,6 +243,68 @@ TEST(WholeFileWriter, TheTemporaryFileIsTheOwnersAloneUntilItIsComplete) {
             EXPECT_EQ(st.st_mode & 0777, c.final) << std::oct << (st.st_mode & 0777);
             EXPECT_EQ(fileBytes(file), fileOf('a', 0));
         }
+    }
+}
+
+// A folder whose default ACL gives a named user read and write and the others nothing: a new file
+// written there gets what a plain create (open with 0666) in that folder gets — the ACL, the umask
+// set aside — not 0666 less the umask, which would let the others read it and leave the named user
+// reading only. The temporary file stays its owner's alone while it is written (its mask empty).
+TEST(WholeFileWriter, ANewFileInAFolderWithADefaultAclGetsWhatAPlainCreateGives) {
+    // tag, permissions, id: the owner rwx, user 4242 rw-, the group r-x, the mask rwx, others none
+    const uint32_t kNoId = 0xFFFFFFFFu;
+    const uint32_t entries[][3] = {
+        {0x01, 7, kNoId}, {0x02, 6, 4242}, {0x04, 5, kNoId}, {0x10, 7, kNoId}, {0x20, 0, kNoId}};
+    std::string acl = {2, 0, 0, 0};
+    for (const auto& e : entries)
+        for (const auto& [value, bytes] : {std::pair{e[0], 2}, std::pair{e[1], 2}, std::pair{e[2], 4}})
+            for (int k = 0; k < bytes; ++k) acl += static_cast<char>((value >> (8 * k)) & 0xFF);
+    const auto accessAcl = [](const fs::path& file) {
+        std::string bytes(1024, '\0');
+        const ssize_t n = ::getxattr(file.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
+        bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return bytes;
+    };
+    for (const User& user : kUsers) {
+        SCOPED_TRACE(user.name);
+        Folder folder;
+        ASSERT_FALSE(folder.path.empty());
+        if (::setxattr(folder.path.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+            GTEST_SKIP() << "the file system keeps no ACLs: errno " << errno;
+        }
+        const mode_t umaskBefore = ::umask(022);
+        std::vector<mode_t> temporary;
+        {
+            const Seams seams(
+                [&](fileio::Step step) {
+                    if (step == fileio::Step::Write)
+                        for (const auto& e : fs::directory_iterator(folder.path)) {
+                            struct stat st {};
+                            if (::stat(e.path().c_str(), &st) == 0) temporary.push_back(st.st_mode & 0777);
+                        }
+                    return 0;
+                },
+                {});
+            EXPECT_NO_THROW(user.write(folder.path, "a.txt", linesOf('a', 0)));
+        }
+        const int plain = ::open((folder.path / "plain.txt").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        ::umask(umaskBefore);
+        ASSERT_GE(plain, 0);
+        ::close(plain);
+        ASSERT_FALSE(temporary.empty());
+        for (mode_t mode : temporary) EXPECT_EQ(mode, 0600u) << std::oct << mode;
+        struct stat written {
+        }, created{};
+        ASSERT_EQ(::stat((folder.path / "a.txt").c_str(), &written), 0);
+        ASSERT_EQ(::stat((folder.path / "plain.txt").c_str(), &created), 0);
+        EXPECT_EQ(written.st_mode & 07777, 0660u) << std::oct << (written.st_mode & 07777);
+        EXPECT_EQ(written.st_mode & 07777, created.st_mode & 07777);
+        const std::string writtenAcl = accessAcl(folder.path / "a.txt");
+        EXPECT_EQ(writtenAcl, accessAcl(folder.path / "plain.txt"));
+        // the named user's entry kept its read and write
+        EXPECT_NE(writtenAcl.find(std::string{2, 0, 6, 0, static_cast<char>(4242 & 0xFF), 4242 >> 8, 0, 0}),
+                  std::string::npos);
+        EXPECT_EQ(fileBytes(folder.path / "a.txt"), fileOf('a', 0));
     }
 }
 

@@ -6,18 +6,37 @@
 // BA2, the NC creation for each process's record (AA6 to AA13), the file output for the program's
 // record (AA5). (The root chamfer and the ball deburring, which ask BA1 alone, are held to it in
 // tests/paths/hob_results_readers_test.cpp.)
+//
+// Every input that a sheet's layout states (wb::RowInput, CellInput, ColumnInput, EndMillRows in
+// layout/*.hpp) is, cell by cell, in a record and in the saved job, or in a commented list of the
+// cells that deliberately are not; a statement added to a layout without its cells named here
+// fails, and so does one whose cells no record or saved list takes up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exports/declare.hpp"
+#include "jobs/job_record_cells.hpp"
+#include "layout/chamfer_b.hpp"
+#include "layout/chamfer_x.hpp"
+#include "layout/chamfer_z.hpp"
+#include "layout/end_mill.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "layout/post_settings.hpp"
 #include "layout/record_cells.hpp"
+#include "layout/semitop_generation.hpp"
 #include "nc/record_cells_fixture.hpp"
 #include "nc/process_kinds.hpp"
 #include "nc/program_record.hpp"
@@ -190,6 +209,285 @@ TEST_F(ProgramRecordTable, EachCellTheProgramIsMadeFromMakesTheOutputRefuse) {
         for (const Cell& cell : cellsOf(table))
             if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
     expectEachRefuses(cells, [&](bool) { return outputRefuses(); });
+}
+
+// ---- every stated input: in a record and in the saved job -----------------------------------------
+
+// One input statement of a layout (layout/<header>, `name`) and the cells it states: a cell input
+// its cell; an input of a sheet that keeps one column per process the columns that read its row,
+// and an input of a table that keeps one row per item the rows that read its column (named here:
+// the statement gives only the row or the column).
+struct Statement {
+    std::string header;
+    std::string name;
+    std::vector<Cell> cells;
+};
+
+constexpr int64_t C = 3, D = 4, E = 5, J = 10;
+
+Statement cellInput(std::string header, std::string name, std::string_view codeName, const wb::CellInput& input) {
+    Statement s{std::move(header), std::move(name), {}};
+    addCells(s.cells, codeName, wb::parseRange(std::string(input.a1)));
+    return s;
+}
+Statement rowInput(std::string header, std::string name, std::string_view codeName, const wb::RowInput& input,
+                   std::initializer_list<int64_t> columns) {
+    Statement s{std::move(header), std::move(name), {}};
+    for (int64_t column : columns) addCells(s.cells, codeName, layout::oneCell(input.row, column));
+    return s;
+}
+Statement columnInput(std::string header, std::string name, std::string_view codeName, const wb::ColumnInput& input,
+                      const std::vector<int64_t>& rows) {
+    Statement s{std::move(header), std::move(name), {}};
+    for (int64_t row : rows) addCells(s.cells, codeName, layout::oneCell(row, input.column));
+    return s;
+}
+Statement endMillInput(std::string header, std::string name, std::string_view codeName, const layout::EndMillRows& rows,
+                       std::initializer_list<int64_t> columns) {
+    Statement s{std::move(header), std::move(name), {}};
+    for (const wb::RowInput* input : {&rows.noseRadius, &rows.tipDiameter, &rows.taperAngle, &rows.fluteLength,
+                                      &rows.toolLength, &rows.shoulderAngle, &rows.shankDiameter, &rows.holderDiameter})
+        for (int64_t column : columns) addCells(s.cells, codeName, layout::oneCell(input->row, column));
+    return s;
+}
+std::vector<int64_t> rowsFrom(int64_t first, int64_t last, std::initializer_list<int64_t> except = {}) {
+    std::vector<int64_t> rows;
+    for (int64_t row = first; row <= last; ++row)
+        if (std::find(except.begin(), except.end(), row) == except.end()) rows.push_back(row);
+    return rows;
+}
+
+// A statement of layout/<header>.hpp by its name, on the sheet `codeName`.
+#define STATED(kind, header, codeName, input, ...) \
+    kind(#header ".hpp", #input, codeName, layout::header::input __VA_OPT__(, ) __VA_ARGS__)
+
+const std::string_view kHob = layout::hob_generation::kCodeName;
+const std::string_view kZ = layout::chamfer_z::kCodeName;
+const std::string_view kX = layout::chamfer_x::kCodeName;
+const std::string_view kB = layout::chamfer_b::kCodeName;
+const std::string_view kSemitop = layout::semitop_generation::kCodeName;
+const std::string_view kProgram = layout::make_program::kCodeName;
+const std::string_view kSetting = layout::post_settings::kSheet;
+
+const std::vector<Statement>& statements() {
+    static const std::vector<Statement> table = {
+        // the gear and the hob
+        STATED(cellInput, hob_generation, kHob, kTeethInput),
+        STATED(cellInput, hob_generation, kHob, kNormalModuleInput),
+        STATED(cellInput, hob_generation, kHob, kPressureAngleInput),
+        STATED(cellInput, hob_generation, kHob, kHelixAngleInput),
+        STATED(cellInput, hob_generation, kHob, kTipDiameterInput),
+        STATED(cellInput, hob_generation, kHob, kRollStepNumeratorInput),
+        STATED(cellInput, hob_generation, kHob, kRollStepDenominatorInput),
+        STATED(cellInput, hob_generation, kHob, kHobAddendumInput),
+        STATED(cellInput, hob_generation, kHob, kHobToothThicknessInput),
+        STATED(cellInput, hob_generation, kHob, kHobWholeDepthInput),
+        STATED(cellInput, hob_generation, kHob, kHobTipRadiusInput),
+        STATED(cellInput, hob_generation, kHob, kHobChamferHeightInput),
+        STATED(cellInput, hob_generation, kHob, kHobChamferAngleInput),
+        STATED(cellInput, hob_generation, kHob, kHobProtuberanceAmountInput),
+        STATED(cellInput, hob_generation, kHob, kHobProtuberanceAngleInput),
+        STATED(cellInput, hob_generation, kHob, kHobProtuberanceHeightInput),
+        STATED(cellInput, hob_generation, kHob, kMeasuringDiameter1Input),
+        STATED(cellInput, hob_generation, kHob, kMeasuringDiameter2Input),
+        // the axial approach: the flanks C and E, the root D with the flanks' start values
+        STATED(rowInput, chamfer_z, kZ, kTiltAngle, {C, D, E}),
+        STATED(rowInput, chamfer_z, kZ, kEndOffset, {C, E}),
+        STATED(rowInput, chamfer_z, kZ, kEndAxialDepth, {C, E}),
+        STATED(rowInput, chamfer_z, kZ, kStartOffset, {C, E}),
+        STATED(rowInput, chamfer_z, kZ, kStartAxialDepth, {C, E}),
+        STATED(rowInput, chamfer_z, kZ, kStartDiameter, {C, E}),
+        STATED(rowInput, chamfer_z, kZ, kCoordinatePitch, {C, E}),
+        STATED(rowInput, chamfer_z, kZ, kRootOffset, {C, D, E}),
+        STATED(rowInput, chamfer_z, kZ, kRootAxialDepth, {C, D, E}),
+        STATED(rowInput, chamfer_z, kZ, kRootStartDiameter, {C, E}),
+        STATED(rowInput, chamfer_z, kZ, kRootCoordinatePitch, {D}),
+        STATED(rowInput, chamfer_z, kZ, kRootAngle, {C, E}),
+        STATED(rowInput, chamfer_z, kZ, kTipRadius, {C, D, E}),
+        STATED(rowInput, chamfer_z, kZ, kVirtualTipWidth, {C, D, E}),
+        STATED(rowInput, chamfer_z, kZ, kFlankAngle, {C, D, E}),
+        STATED(rowInput, chamfer_z, kZ, kHeight, {C, D, E}),
+        // the radial approach: the flanks C and D, the section step J36, the section's R4 and J4
+        STATED(rowInput, chamfer_x, kX, kToolAngle, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kPitchAngle, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kStartDiameter, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kApproachStartZ, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kApproachXOffset, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kApproachStartC, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kEndZ, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kStartZ, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kEndDepth, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kStartDepth, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kEndC, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kStartC, {C, D}),
+        STATED(endMillInput, chamfer_x, kX, kEndMill, {C, D}),
+        STATED(rowInput, chamfer_x, kX, kApproachSectionStep, {J}),
+        STATED(cellInput, chamfer_x, kX, kAxialPosition),
+        STATED(cellInput, chamfer_x, kX, kFlankOffset),
+        // the ball deburring: the flanks C and D, the fillet's start C4
+        STATED(cellInput, chamfer_b, kB, kFilletDiameterInput),
+        STATED(rowInput, chamfer_b, kB, kTiltAngle, {C, D}),
+        STATED(rowInput, chamfer_b, kB, kPathOffset, {C, D}),
+        STATED(rowInput, chamfer_b, kB, kCutDepth, {C, D}),
+        STATED(rowInput, chamfer_b, kB, kStartDiameter, {C, D}),
+        STATED(rowInput, chamfer_b, kB, kPathPitch, {C, D}),
+        STATED(endMillInput, chamfer_b, kB, kEndMill, {C, D}),
+        // the semitopping: column C, and C19 again as the hob's chamfer angle
+        STATED(rowInput, semitop_generation, kSemitop, kFinishedProfileShift, {C}),
+        STATED(rowInput, semitop_generation, kSemitop, kStockPerFlank, {C}),
+        STATED(rowInput, semitop_generation, kSemitop, kChamferDiameter, {C}),
+        STATED(rowInput, semitop_generation, kSemitop, kChamferPressureAngle, {C}),
+        STATED(cellInput, semitop_generation, kSemitop, kHobChamferAngleInput),
+        STATED(rowInput, semitop_generation, kSemitop, kToolUsedLength, {C}),
+        STATED(endMillInput, semitop_generation, kSemitop, kEndMill, {C}),
+        // the process table: tool and offset in every row, speed and feed in every row but the
+        // position check's (rows 6 to 13), the approach in each process's first row; the program data
+        STATED(columnInput, make_program, kProgram, kTool, rowsFrom(5, 13)),
+        STATED(columnInput, make_program, kProgram, kOffset, rowsFrom(5, 13)),
+        STATED(columnInput, make_program, kProgram, kSpeed, rowsFrom(6, 13)),
+        STATED(columnInput, make_program, kProgram, kFeed, rowsFrom(6, 13)),
+        STATED(columnInput, make_program, kProgram, kApproach, {5, 6, 9, 11, 13}),
+        STATED(cellInput, make_program, kProgram, kGearWidthInput),
+        STATED(cellInput, make_program, kProgram, kApproachAmountInput),
+        STATED(cellInput, make_program, kProgram, kProgramNumberInput),
+        // the post-processor setting: the sub-programs, the macro names but R16
+        STATED(cellInput, post_settings, kSetting, kBeginningOfProgramInput),
+        STATED(cellInput, post_settings, kSetting, kPrecalculationInput),
+        STATED(cellInput, post_settings, kSetting, kBeginningOfProcessingInput),
+        STATED(cellInput, post_settings, kSetting, kToothProcessSequenceDecisionInput),
+        STATED(cellInput, post_settings, kSetting, kEndOfProcessingInput),
+        STATED(cellInput, post_settings, kSetting, kEndOfProgramInput),
+        STATED(columnInput, post_settings, kSetting, kMacroName, rowsFrom(6, 36, {16})),
+    };
+    return table;
+}
+#undef STATED
+
+// The stated cells that no record covers, each for its reason.
+const std::vector<Blocks> kNotRecorded = {
+    // the section at an axial position: drawn for the eye, read by no later step
+    {"wsChamferX", {"R4", "J4"}},
+    // the measuring circles: drawn on the chart, read by no later step
+    {"wsHobGeneration", {"S17:S18"}},
+};
+// The stated cells that the saved job does not hold, each for its reason.
+const std::vector<Blocks> kNotSaved = {
+    // the saved job's lists are fixed (the stored format has no item for these): the fillet's
+    // start, the radial approach's section step, the approach amount, speed and feed
+    {"wsChamferB", {"C4"}},
+    {"wsChamferX", {"J36"}},
+    {"wsMakeProgram", {"M17", "N6:O13"}},
+    // the section at an axial position: a view, not the job's
+    {"wsChamferX", {"R4", "J4"}},
+    // the post-processor setting is stored with the setting; the job keeps its name (J15)
+    {"wsPostSettings", {"L24:L29", "R6:R15", "R17:R36"}},
+};
+
+// The statements of every layout header as its text declares them: (header, name).
+std::set<std::pair<std::string, std::string>> declaredStatements() {
+    const std::regex declaration(R"(constexpr\s+(?:wb::)?(?:RowInput|CellInput|ColumnInput|EndMillRows)\s+(k\w+))");
+    std::set<std::pair<std::string, std::string>> out;
+    const std::filesystem::path layouts = std::filesystem::path(ZEL_TEST_SOURCE_DIR).parent_path() / "layout";
+    for (const auto& entry : std::filesystem::directory_iterator(layouts)) {
+        if (entry.path().extension() != ".hpp") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        for (std::sregex_iterator m(source.begin(), source.end(), declaration), end; m != end; ++m)
+            out.emplace(entry.path().filename().string(), (*m)[1].str());
+    }
+    return out;
+}
+
+// Whether `cell` lies in one of the lists' cells.
+bool inCells(const std::vector<Cell>& cells, const Cell& cell) {
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+
+// The cells a saved job holds: the fourteen lists and the single fields of the gear (Z, Mn, Pa,
+// Beta: C5 to C8).
+std::vector<Cell> savedCells() {
+    std::vector<Cell> out;
+    for (const jobs::RecordList& list : jobs::kRecordLists)
+        for (std::string_view a1 : list.cells) addCells(out, list.codeName, wb::parseRange(std::string(a1)));
+    addCells(out, layout::hob_generation::kCodeName, layout::hob_generation::kGearBasicsCells);
+    return out;
+}
+
+using StatedInputs = ProgramRecordTest;
+
+TEST_F(StatedInputs, EveryStatementOfTheLayoutsIsNamedHere) {
+    std::set<std::pair<std::string, std::string>> named;
+    for (const Statement& s : statements()) {
+        EXPECT_TRUE(named.emplace(s.header, s.name).second) << s.header << " " << s.name << " twice";
+        EXPECT_FALSE(s.cells.empty()) << s.name;
+    }
+    const auto declared = declaredStatements();
+    ASSERT_FALSE(declared.empty()) << "no layout header read";
+    for (const auto& [header, name] : declared)
+        EXPECT_TRUE(named.count({header, name})) << header << " states " << name << ": name its cells here";
+    for (const auto& [header, name] : named)
+        EXPECT_TRUE(declared.count({header, name})) << header << " no longer states " << name;
+}
+
+// Each stated cell is in a record (a process's, the hob generation's two, the program's, every kind
+// chosen) and in the saved job; the lists of exceptions hold stated cells that are neither.
+TEST_F(StatedInputs, EveryStatedCellIsRecordedAndSaved) {
+    namespace hg = layout::hob_generation;
+    std::vector<Cell> recorded = cellsOf(nc::ProgramRecord::blocks());
+    for (const layout::RecordBlock& b : hg::profileInputBlocks()) addCells(recorded, b.codeName, b.cells);
+    addCells(recorded, hg::kCodeName, hg::kFinishedSpaceInputs);
+    for (Mark mark : mp::doneMarks())
+        for (const layout::RecordBlock& b : mp::inputBlocks(mark)) addCells(recorded, b.codeName, b.cells);
+    const std::vector<Cell> saved = savedCells();
+    const std::vector<Cell> notRecorded = cellsOf(kNotRecorded);
+    const std::vector<Cell> notSaved = cellsOf(kNotSaved);
+
+    std::vector<Cell> stated;
+    for (const Statement& s : statements())
+        for (const Cell& cell : s.cells) {
+            SCOPED_TRACE(s.header + " " + s.name);
+            stated.push_back(cell);
+            EXPECT_NE(inCells(recorded, cell), inCells(notRecorded, cell)) << cell << " recorded or not";
+            EXPECT_NE(inCells(saved, cell), inCells(notSaved, cell)) << cell << " saved or not";
+        }
+    for (const Cell& cell : notRecorded) EXPECT_TRUE(inCells(stated, cell)) << cell << " is stated by no layout";
+    for (const Cell& cell : notSaved) EXPECT_TRUE(inCells(stated, cell)) << cell << " is stated by no layout";
+}
+
+// The same-tool comparison of the flanks of one process: every stated input of a flank row but the
+// tool itself (which pairs the flanks) and the approach (one per process, in its first row) differs
+// between two flanks that share a tool, and the creation refuses them.
+TEST_F(StatedInputs, EveryStatedInputOfAFlankRowIsComparedForTheSameTool) {
+    const std::map<std::string, const wb::ColumnInput*> compared = {
+        {"kOffset", &mp::kOffset}, {"kSpeed", &mp::kSpeed}, {"kFeed", &mp::kFeed}};
+    const std::set<std::string> notCompared = {"kTool", "kApproach"};
+    for (const Statement& s : statements()) {
+        if (s.header != "make_program.hpp" || s.cells.size() == 1) continue;  // the table's columns
+        EXPECT_NE(compared.count(s.name) != 0, notCompared.count(s.name) != 0) << s.name;
+    }
+    for (const nc::ProcessKindRow& kind : nc::processKinds()) put(static_cast<int>(kind.firstRow), "B", text("―"));
+    choose(static_cast<int>(mp::kAxialLeftRow));
+    for (int row : {7, 8}) sameTool(row, 6);
+    markEveryProcess();
+    const std::string refusal = "で、工具番号が同じなのに、";
+    const auto refused = [&] {
+        return anyHas(boxesOf([] { zel_NcProgramCheck_createNcProgram(nullptr, 0); }), refusal);
+    };
+    ASSERT_FALSE(refused());
+    for (const auto& [name, input] : compared) {
+        SCOPED_TRACE(name);
+        const std::string address = a1::columnName(input->column) + "8";
+        const host::CellValue old = sheet(kProgram).get(address);
+        host::CellValue other = num(99);
+        if (!input->form.prefix.empty()) other = text(std::string(input->form.prefix) + "99");
+        if (!input->form.unit.empty()) other = text("999" + std::string(input->form.unit));
+        sheet(kProgram).put(address, other);
+        EXPECT_TRUE(refused());
+        sheet(kProgram).put(address, old);
+    }
+    EXPECT_FALSE(refused());
 }
 
 }  // namespace
