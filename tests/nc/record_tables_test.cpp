@@ -341,12 +341,15 @@ const std::vector<Statement>& statements() {
         STATED(rowInput, semitop_generation, kSemitop, kToolUsedLength, {C}),
         STATED(endMillInput, semitop_generation, kSemitop, kEndMill, {C}),
         // the process table: tool and offset in every row, speed and feed in every row but the
-        // position check's (rows 6 to 13), the approach in each process's first row; the program data
+        // position check's (rows 6 to 13; the tip chamfer's feed in row 13 as it writes it), the
+        // approach in each process's first row (the radial approach's in row 9); the program data
         STATED(columnInput, make_program, kProgram, kTool, rowsFrom(5, 13)),
         STATED(columnInput, make_program, kProgram, kOffset, rowsFrom(5, 13)),
         STATED(columnInput, make_program, kProgram, kSpeed, rowsFrom(6, 13)),
-        STATED(columnInput, make_program, kProgram, kFeed, rowsFrom(6, 13)),
-        STATED(columnInput, make_program, kProgram, kApproach, {5, 6, 9, 11, 13}),
+        STATED(columnInput, make_program, kProgram, kFeed, rowsFrom(6, 12)),
+        STATED(columnInput, make_program, kProgram, kTipChamferFeed, {13}),
+        STATED(columnInput, make_program, kProgram, kApproach, {5, 6, 11, 13}),
+        STATED(columnInput, make_program, kProgram, kRadialApproach, {9}),
         STATED(cellInput, make_program, kProgram, kGearWidthInput),
         STATED(cellInput, make_program, kProgram, kApproachAmountInput),
         STATED(cellInput, make_program, kProgram, kProgramNumberInput),
