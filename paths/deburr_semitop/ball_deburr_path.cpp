@@ -12,6 +12,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "core/edge_search.hpp"
 #include "core/errors.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/input_cells.hpp"
@@ -276,15 +277,7 @@ std::optional<double> largestFilletDiameter(const BallDeburrState& s, const std:
                                             double least, double without) {
     const auto has = [&](double d) { return filletRows(s, profile, d).has_value(); };
     if (!(least < without) || !has(least)) return std::nullopt;
-    constexpr int32_t kHalvings = 40;
-    double lo = least, hi = without;
-    for (int32_t i = 0; i < kHalvings; ++i) {
-        const double mid = (lo + hi) / 2.0;
-        if (has(mid))
-            lo = mid;
-        else
-            hi = mid;
-    }
+    const double lo = core::lastHolding(least, without, has);
     constexpr double kShownStep = 1e-4;
     constexpr int32_t kShownTries = 10;
     double shown = std::floor(lo / kShownStep) * kShownStep;

@@ -12,6 +12,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "core/edge_search.hpp"
 #include "core/messages.hpp"
 #include "formulas/calc_util.hpp"
 #include "geometry/hob_data.hpp"
@@ -101,16 +102,7 @@ double leastGeneratedChamferDiameter(const geometry::HobData& hob, double z, dou
         return hob.chamferHeightForDiameter(z, beta, xn, d) != geometry::HobData::kNoSolution;
     };
     if (!has(da)) return da;
-    constexpr int32_t kHalvings = 40;
-    double lo = without, hi = da;
-    for (int32_t i = 0; i < kHalvings; ++i) {
-        const double mid = (lo + hi) / 2.0;
-        if (has(mid))
-            hi = mid;
-        else
-            lo = mid;
-    }
-    return hi;
+    return core::lastHolding(da, without, has);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "core/edge_search.hpp"
 #include "core/errors.hpp"
 #include "geometry/gear_checks.hpp"
 #include "geometry/tool_shape.hpp"
@@ -129,25 +130,13 @@ void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset
                   " での歯厚（歯面の法線方向）" + wb::shownUpperBound(thickness) + " 以上で、工具が歯を突き抜けます。");
 }
 
-namespace {
-
-// Halvings of the pitch interval: far more than a double's 52 bits of mantissa need.
-constexpr int32_t kPitchHalvings = 200;
-
-}  // namespace
-
 PitchBounds pitchBounds(const wb::RowInput& pitch, const PathCount& count, double longest) {
     const auto fits = [&](double p) { return count(p) <= kMaxPathSteps; };
     constexpr double kNone = std::numeric_limits<double>::infinity();
     if (!(longest > 0.0) || !fits(longest))
         return {pitch.domain.atMostComputed(0.0, wb::Domain::Computed::Open), kNone, longest};
-    // fits(hi) holds, fits(lo) does not (no pitch of 0 fits)
-    double lo = 0.0, hi = longest;
-    for (int32_t k = 0; k < kPitchHalvings; ++k) {
-        const double mid = lo + (hi - lo) / 2.0;
-        if (!(mid > lo && mid < hi)) break;
-        (fits(mid) ? hi : lo) = mid;
-    }
+    // the longest fits, no pitch of 0 does
+    const double hi = core::lastHolding(longest, 0.0, fits);
     return {pitch.domain.atLeastComputed(hi).atMostComputed(longest), hi, longest};
 }
 

@@ -8,6 +8,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "core/edge_search.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/registry.hpp"
@@ -127,9 +128,6 @@ double lowestReach(const SideCells& side, double rootAngle, double t, const geom
     return lowest;
 }
 
-// Halvings of the interval of root angles: far more than a double's mantissa needs.
-constexpr int32_t kAngleHalvings = 200;
-
 // The root angles a side takes: below its start point's angle by more than nothing and less than
 // 90° (the span's tangent), and none whose part reaches nearer to the axis than `allowed` (the
 // root circle less the tooth's height). Empty where even the least turn reaches too far.
@@ -138,15 +136,10 @@ wb::Domain rootAngleDomain(const SideCells& side, double allowed, double t, cons
     wb::Domain d = chamferZ::kRootAngle.domain.atLeastComputed(side.c - 90.0, Computed::Open)
                        .atMostComputed(side.c, Computed::Open);
     const auto holds = [&](double a) { return lowestReach(side, a, t, tip) >= allowed - kReachTolerance; };
-    double lo = side.c - 90.0, hi = side.c;
+    const double lo = side.c - 90.0, hi = side.c;
     if (holds(lo)) return d;
     if (!holds(hi)) return d.atMostComputed(lo, Computed::Open);  // nothing left
-    for (int32_t k = 0; k < kAngleHalvings; ++k) {
-        const double mid = lo + (hi - lo) / 2.0;
-        if (!(mid > lo && mid < hi)) break;
-        (holds(mid) ? hi : lo) = mid;
-    }
-    return d.atLeastComputed(hi);
+    return d.atLeastComputed(core::lastHolding(hi, lo, holds));
 }
 
 // The steps a side's part needs at least: two on the left side in "C-Y-(X)", where one step makes
@@ -184,16 +177,11 @@ void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, 
     const double besidesRoll = side.x - rollAt(d0);
     const auto reachAt = [&](double d) { return sectionReach(rollAt(d) + besidesRoll, rb, side.w, h); };
     const auto holds = [&](double d) { return reachAt(d) >= allowed - kReachTolerance; };
-    double lo = d0, hi = st.outsideDiameter;
-    if (holds(lo) || !holds(hi)) return;
-    for (int32_t k = 0; k < kAngleHalvings; ++k) {
-        const double mid = lo + (hi - lo) / 2.0;
-        if (!(mid > lo && mid < hi)) break;
-        (holds(mid) ? hi : lo) = mid;
-    }
+    if (holds(d0) || !holds(st.outsideDiameter)) return;
+    const double least = core::lastHolding(st.outsideDiameter, d0, holds);
     in.refuse(
         chamferZ::kRootStartDiameter, side.column,
-        chamferZ::kRootStartDiameter.domain.atLeastComputed(hi).atMostComputed(st.outsideDiameter),
+        chamferZ::kRootStartDiameter.domain.atLeastComputed(least).atMostComputed(st.outsideDiameter),
         "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込む径です。");
 }
 

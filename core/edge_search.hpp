@@ -1,0 +1,26 @@
+// The edge of a condition along one number, where a refusal quotes the last value it takes.
+#pragma once
+
+#include <cstdint>
+
+namespace zel::core {
+
+// Halvings of an interval: far more than the 52 bits of a double's mantissa need, so that the
+// search ends when no double lies between its ends, and bounded all the same.
+inline constexpr int32_t kEdgeHalvings = 200;
+
+// The last value at which `holds` holds, between `held` (where it holds) and `refused` (where it
+// does not), either below the other: the interval halved until its ends are neighbouring doubles
+// (or kEdgeHalvings). The value returned holds; the condition is taken to change once between the
+// two ends. A midpoint that is no number (an end infinite) ends the search at `held`.
+template <class Holds>
+double lastHolding(double held, double refused, const Holds& holds) {
+    for (int32_t k = 0; k < kEdgeHalvings; ++k) {
+        const double mid = held + (refused - held) / 2.0;
+        if (!(mid != held && mid != refused) || mid != mid) break;
+        (holds(mid) ? held : refused) = mid;
+    }
+    return held;
+}
+
+}  // namespace zel::core
