@@ -9,6 +9,7 @@
 #include "core/errors.hpp"
 #include "core/registry.hpp"
 #include "formulas/gear_cells.hpp"
+#include "geometry/gear_checks.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
@@ -95,6 +96,7 @@ void readGearData() {
     const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
     s.gear = read.gear;
     s.outsideDiameter = layout::hob_generation::withMargin(read.tipDiameter, kOutsideMargin);
+    s.rootDiameter = geometry::rootDiameter(*read.gear, read.rack);
 }
 
 void readAxisAppInput(int16_t column) {
@@ -121,6 +123,14 @@ void readAxisAppInput(int16_t column) {
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
     if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
+
+    // Where the base circle lies inside the root circle, the flank starts at the root circle: a
+    // start below it would chamfer the gear's body beneath the tooth space.
+    if (s.startDiameter < s.rootDiameter)
+        in.refuse(chamferZ::kStartDiameter, column,
+                  chamferZ::kStartDiameter.domain.atLeastComputed(s.rootDiameter)
+                      .atMostComputed(s.outsideDiameter, wb::Domain::Computed::Open),
+                  "は歯底円径 " + wb::shownLowerBound(s.rootDiameter) + " より小さく、歯底より下を削ります。");
 
     // The cut stays inside the tooth: the end offset at the tip circle (where the tooth ends; the
     // path runs on to the outside diameter beyond it), the start offset at the start diameter.

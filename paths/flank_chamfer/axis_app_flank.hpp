@@ -28,6 +28,7 @@ using axis_app::Points;
 // share (axis_app::PathState).
 struct AxisAppFlankState : axis_app::PathState {
     double outsideDiameter = 0;  // tip diameter C13 of wsHobGeneration plus 1 mm
+    double rootDiameter = 0;     // the root circle the hob's datum cuts on the gear
     int16_t column = 0;          // the side's column of wsChamferZ, whose cells the path's refusals name
     // Path settings of the side's column (rows 19 to 24).
     double endOffset = 0;
@@ -44,7 +45,8 @@ AxisAppFlankState& state();
 // parse the side's text with layout::parseSide.
 void calcAxisAppFlank(std::optional<layout::Side> side);
 
-// gear (C5 to C12 of wsHobGeneration) and outsideDiameter = C13 + 1.
+// gear (C5 to C12 of wsHobGeneration), outsideDiameter = C13 + 1, and the root diameter the hob's
+// datum (C19, C20) cuts.
 void readGearData();
 // The path settings of column 3 or 5 of wsChamferZ and their checks.
 void readAxisAppInput(int16_t column);

@@ -496,37 +496,48 @@ TEST_F(AxisAppDomainTest, ARootAngleThatCutsDeeperThanTheToothIsHighIsRefused) {
 }
 
 // Where the base circle lies inside the root circle (module 3, 150 teeth: base 422.86, root 442.5)
-// a start on the flank's involute just above the base circle lies below the root circle by more
-// than the tooth is high (6.75): refused by that start diameter, whose quoted least value computes
-// and whose next shown digit below is refused again.
-TEST_F(AxisAppDomainTest, ARootStartBelowTheRootCircleDeeperThanTheToothIsHighIsRefusedByItsDiameter) {
+// a start on the flank's involute just above the base circle lies below the root circle: a root
+// start by more than the tooth is high (6.75), a flank start at all. Refused by that start
+// diameter, whose quoted least value computes and whose next shown digit below is refused again.
+TEST_F(AxisAppDomainTest, AStartBelowTheRootCircleIsRefusedByItsDiameter) {
     putPracticeGear({150, 3, 0});
-    for (const char* cell : {"C28", "E28"}) {
-        SCOPED_TRACE(cell);
-        const CellValue kept = get("wsChamferZ", cell);
+    struct Case {
+        const char* cell;
+        Calc calc;
+        const char* cause;
+        double leastFrom, leastTo;  // where the quoted least value lies
+    };
+    const std::string deeper = "は工具が歯底円から歯の高さ 6.75 より深く歯車の本体へ切り込む径です。";
+    const std::string belowRoot = "は歯底円径 442.5 より小さく、歯底より下を削ります。";
+    const Case cases[] = {
+        {"C28", Calc::Root, deeper.c_str(), 423.0001, 442.4999},
+        {"E28", Calc::Root, deeper.c_str(), 423.0001, 442.4999},
+        {"C23", Calc::Left, belowRoot.c_str(), 442.5, 442.5},
+        {"E23", Calc::Right, belowRoot.c_str(), 442.5, 442.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const CellValue kept = get("wsChamferZ", c.cell);
         auto run = [&](double d) {
-            sheet("wsChamferZ").put(cell, num(d));
+            sheet("wsChamferZ").put(c.cell, num(d));
             dialogs().shown.clear();
-            runRoot();
+            calc(c.calc);
             return prompts();
         };
-        const std::string named = kSheet + "セル" + cell + "「";
+        const std::string named = kSheet + "セル" + c.cell + "「";
         const std::vector<std::string> refused = run(423);
         ASSERT_EQ(refused.size(), 1u);
-        EXPECT_EQ(
-            refused[0].rfind(named + "423」は工具が歯底円から歯の高さ 6.75 より深く歯車の本体へ切り込む径です。", 0),
-            0u)
-            << refused[0];
-        const Ends ends = requestedEnds(refused[0], cell);
+        EXPECT_EQ(refused[0].rfind(named + "423」" + c.cause, 0), 0u) << refused[0];
+        const Ends ends = requestedEnds(refused[0], c.cell);
         ASSERT_FALSE(ends.low.empty()) << refused[0];
         const double least = std::stod(ends.low);
-        EXPECT_GT(least, 423.0);
-        EXPECT_LT(least, 442.5);
+        EXPECT_GE(least, c.leastFrom);
+        EXPECT_LE(least, c.leastTo);
         EXPECT_TRUE(run(least).empty());
         const std::vector<std::string> next = run(least - 1e-4);
         ASSERT_EQ(next.size(), 1u);
         EXPECT_EQ(next[0].rfind(named, 0), 0u) << next[0];
-        sheet("wsChamferZ").put(cell, kept);
+        sheet("wsChamferZ").put(c.cell, kept);
     }
 }
 
