@@ -16,11 +16,11 @@ double readTeeth(const wb::InputReader& in) { return in.number(kTeethInput); }
 double readTeeth(const wb::Sheet& s) { return readTeeth(inputs(s)); }
 
 double readMeasuringParameter(const wb::InputReader& in, ThicknessKind kind, double teeth) {
-    const double p = in.number(kMeasuringParameter, measuringParameterNeed(kind));
-    if (kind == ThicknessKind::Span && p > teeth)
-        in.refuse(kMeasuringParameter,
-                  "はまたぎ歯数として歯数 " + core::toText(core::Variant(teeth)) + " を超えています。",
-                  "またぎ歯数には歯数以下の1以上の整数を入力してください。");
+    const wb::CellInput parameter{kMeasuringParameter, wb::Domain(measuringParameterNeed(kind))};
+    const double p = in.number(parameter);
+    if (kind == ThicknessKind::Span)
+        in.require(parameter, p, parameter.domain.atMostComputed(teeth),
+                   "はまたぎ歯数として歯数 " + core::toText(core::Variant(teeth)) + " を超えています。");
     return p;
 }
 

@@ -220,7 +220,7 @@ TEST_F(CuttingThicknessFormTest, AMeasureTheKindCannotTakeIsRefusedByItsCellAndN
     const std::string stop = "\r\n計算を中止します。";
     const std::string positive = "\r\nセルC12には正の数値を入力してください。" + stop;
     const std::string count = "\r\nセルC12には1以上の整数を入力してください。" + stop;
-    const std::string within = "\r\nまたぎ歯数には歯数以下の1以上の整数を入力してください。" + stop;
+    const std::string within = "\r\nセルC12には1以上30以下の整数を入力してください。" + stop;
     struct Case {
         const char* what;
         const char* kind;
