@@ -23,27 +23,42 @@ struct Point {
     double x, y;
 };
 
+// What the distance from a tooth takes of the gear and is the same at every position: the tooth's
+// angular pitch and its tip corner (the involute's end on the tip circle), by angle and point.
+struct ToothCorner {
+    double pitch;
+    double phi;
+    Point at;
+};
+
+ToothCorner toothCorner(const InvoluteMoves& g) {
+    const double phi = g.sw / 2.0 + geometry::gtm::involute(g.alpha1);
+    return {2.0 * core::PI / g.teeth, phi, {g.tipRadius * std::sin(phi), g.tipRadius * std::cos(phi)}};
+}
+
 // The signed distance of the point (x, y) of the gear's transverse plane from the gear (positive
 // outside it): the nearest tooth's flank from the base circle to the tip, its tip corner, the tip
 // circle over it, and the root circle. By the gear's symmetries the point is taken into the half
-// tooth space from its centre line to the centre line of the tooth on its right.
-double distanceFromTooth(const InvoluteMoves& g, double x, double y) {
-    const double pi = core::PI;
-    const double r = std::sqrt(x * x + y * y);
-    const double centre = pi / g.teeth;  // the tooth's centre line
-    const double phi = std::fabs(std::remainder(std::atan2(x, y), 2.0 * centre));
-    const double cornerPhi = g.sw / 2.0 + geometry::gtm::involute(g.alpha1);
-    const Point corner{g.tipRadius * std::sin(cornerPhi), g.tipRadius * std::cos(cornerPhi)};
+// tooth space from its centre line to the centre line of the tooth on its right. (Run for every
+// position of every move: the trigonometry that does not change with the position is taken once,
+// in `corner`, and the involute of the point's pressure angle from its radius alone.)
+double distanceFromTooth(const InvoluteMoves& g, const ToothCorner& corner, double x, double y) {
+    const double r2 = x * x + y * y;
+    const double r = std::sqrt(r2);
+    const double phi = std::fabs(std::remainder(std::atan2(x, y), corner.pitch));
     const Point q{r * std::sin(phi), r * std::cos(phi)};
     if (r <= g.rootRadius) return r - g.rootRadius;  // inside the root circle
-    double outside = std::min(std::hypot(q.x - corner.x, q.y - corner.y), r - g.rootRadius);
-    if (r >= g.tipRadius && phi >= cornerPhi) outside = std::min(outside, r - g.tipRadius);
+    const double dx = q.x - corner.at.x, dy = q.y - corner.at.y;
+    double outside = std::min(std::sqrt(dx * dx + dy * dy), r - g.rootRadius);
+    if (r >= g.tipRadius && phi >= corner.phi) outside = std::min(outside, r - g.tipRadius);
     if (!(r > g.rb)) return outside;
-    // the flank's normal through the point: its distance along that normal, its foot's radius
+    // the flank's normal through the point: its distance along that normal (the roll length less
+    // the arc from the involute's start, tan α = roll / rb), its foot's radius
+    const double roll = std::sqrt(r2 - g.rb * g.rb);
     const double alpha = std::acos(g.rb / r);
-    const double along = g.rb * (g.sw / 2.0 + geometry::gtm::involute(alpha) - phi);
-    const double foot = std::sqrt(r * r - g.rb * g.rb) - along;
-    const bool footOnFlank = foot >= 0.0 && std::hypot(foot, g.rb) <= g.tipRadius;
+    const double along = g.rb * (g.sw / 2.0 + (roll / g.rb - alpha) - phi);
+    const double foot = roll - along;
+    const bool footOnFlank = foot >= 0.0 && foot * foot + g.rb * g.rb <= g.tipRadius * g.tipRadius;
     if (along < 0.0 && r <= g.tipRadius)  // inside the tooth
         return -std::min(-along, g.tipRadius - r);
     if (along >= 0.0 && footOnFlank) outside = std::min(outside, along);
@@ -68,10 +83,11 @@ TablePoint tablePoint(const InvoluteMoves& g, double pitch, int64_t k, int64_t n
 
 double deepestOvercut(const InvoluteMoves& g, double pitch) {
     const int64_t n = static_cast<int64_t>(involuteStepCount(g.alpha0, g.alpha1, pitch));
+    const ToothCorner corner = toothCorner(g);
     // how much deeper than set the ball cuts at the turned position (x, y) with the turn gamma
     const auto overcutAt = [&](double x, double y, double gamma, double depth) {
         const double c = std::cos(gamma), s = std::sin(gamma);
-        return g.ballRadius - distanceFromTooth(g, x * c - y * s, x * s + y * c) - depth;
+        return g.ballRadius - distanceFromTooth(g, corner, x * c - y * s, x * s + y * c) - depth;
     };
     double deepest = 0.0;
     TablePoint a = tablePoint(g, pitch, 0, n);
