@@ -114,11 +114,20 @@ ZelValue number(double x) {
 
 int64_t axialPoints(double pitch) {
     workbook().host->workbook->sheet("wsChamferZ").put("C24", CellValue::ofNumber(pitch));
-    flank::readGearData();
-    flank::readAxisAppInput(3);
-    flank::readChamferCutter(3);
-    const int64_t rows = flank::axisAppPathPoints().rows();
-    return rows <= 1 ? 1000000 : rows;  // one row: the refusal of too many points
+    const auto& shown = workbook().host->dialogs.shown;
+    const size_t boxes = shown.size();
+    try {
+        flank::readGearData();
+        flank::readAxisAppInput(3);
+        flank::readChamferCutter(3);
+        const int64_t rows = flank::axisAppPathPoints().rows();
+        return rows <= 1 ? 1000000 : rows;  // one row: the refusal of too many points
+    } catch (const zel::core::RunStop&) {
+        // a pitch refused by its cell: too fine (more points than the path holds) or longer than
+        // the path
+        const bool tooFine = shown.size() > boxes && shown.back().prompt.find("小さすぎて") != std::string::npos;
+        return tooFine ? 1000000 : 0;
+    }
 }
 
 // The coordinate pitch that gives `points` path points (or the nearest count above it).
