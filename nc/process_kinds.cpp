@@ -27,60 +27,39 @@ namespace writer = NcProgramWriter;
 using layout::make_program::DoneMark;
 using NcProcessGeometry::JoinKind;
 
+// The machining switch (row 15 "あり" / "なし") of a flank's column on its process sheet.
+constexpr FlankSwitch switchOfZ(int16_t column) {
+    namespace z = layout::chamfer_z;
+    return {z::kCodeName, z::kSheetLabel, z::kMachiningRow, column, &z::kMachining};
+}
+constexpr FlankSwitch switchOfX(int16_t column) {
+    namespace x = layout::chamfer_x;
+    return {x::kCodeName, x::kSheetLabel, x::kMachiningRow, column, &x::kMachining};
+}
+constexpr FlankSwitch switchOfB(int16_t column) {
+    namespace b = layout::chamfer_b;
+    return {b::kCodeName, b::kSheetLabel, b::kMachiningRow, column, &b::kMachining};
+}
+
 constexpr KindFlank kAxialFlanks[] = {
-    {FlankRole::Left,
-     mp::kAxialLeftRow,
-     ps::kAxialLeftLabel,
-     &layout::chamfer_z_coordinates::kLeftFlank,
-     DoneMark::AxialLeftFlank,
-     {layout::chamfer_z::kCodeName, layout::chamfer_z::kSheetLabel, layout::chamfer_z::kMachiningRow,
-      layout::chamfer_z::kLeftColumn, &layout::chamfer_z::kMachining}},
-    {FlankRole::Root,
-     mp::kAxialRootRow,
-     ps::kAxialRootLabel,
-     &layout::chamfer_z_coordinates::kRoot,
-     DoneMark::AxialRoot,
-     {layout::chamfer_z::kCodeName, layout::chamfer_z::kSheetLabel, layout::chamfer_z::kMachiningRow,
-      layout::chamfer_z::kRootColumn, &layout::chamfer_z::kMachining}},
-    {FlankRole::Right,
-     mp::kAxialRightRow,
-     ps::kAxialRightLabel,
-     &layout::chamfer_z_coordinates::kRightFlank,
-     DoneMark::AxialRightFlank,
-     {layout::chamfer_z::kCodeName, layout::chamfer_z::kSheetLabel, layout::chamfer_z::kMachiningRow,
-      layout::chamfer_z::kRightColumn, &layout::chamfer_z::kMachining}},
+    {FlankRole::Left, mp::kAxialLeftRow, ps::kAxialLeftLabel, &layout::chamfer_z_coordinates::kLeftFlank,
+     DoneMark::AxialLeftFlank, switchOfZ(layout::chamfer_z::kLeftColumn)},
+    {FlankRole::Root, mp::kAxialRootRow, ps::kAxialRootLabel, &layout::chamfer_z_coordinates::kRoot,
+     DoneMark::AxialRoot, switchOfZ(layout::chamfer_z::kRootColumn)},
+    {FlankRole::Right, mp::kAxialRightRow, ps::kAxialRightLabel, &layout::chamfer_z_coordinates::kRightFlank,
+     DoneMark::AxialRightFlank, switchOfZ(layout::chamfer_z::kRightColumn)},
 };
 constexpr KindFlank kRadialFlanks[] = {
-    {FlankRole::Left,
-     mp::kRadialLeftRow,
-     ps::kRadialLeftLabel,
-     &layout::chamfer_x_coordinates::kLeftFlank,
-     DoneMark::RadialLeftFlank,
-     {layout::chamfer_x::kCodeName, layout::chamfer_x::kSheetLabel, layout::chamfer_x::kMachiningRow,
-      layout::chamfer_x::kLeftColumn, &layout::chamfer_x::kMachining}},
-    {FlankRole::Right,
-     mp::kRadialRightRow,
-     ps::kRadialRightLabel,
-     &layout::chamfer_x_coordinates::kRightFlank,
-     DoneMark::RadialRightFlank,
-     {layout::chamfer_x::kCodeName, layout::chamfer_x::kSheetLabel, layout::chamfer_x::kMachiningRow,
-      layout::chamfer_x::kRightColumn, &layout::chamfer_x::kMachining}},
+    {FlankRole::Left, mp::kRadialLeftRow, ps::kRadialLeftLabel, &layout::chamfer_x_coordinates::kLeftFlank,
+     DoneMark::RadialLeftFlank, switchOfX(layout::chamfer_x::kLeftColumn)},
+    {FlankRole::Right, mp::kRadialRightRow, ps::kRadialRightLabel, &layout::chamfer_x_coordinates::kRightFlank,
+     DoneMark::RadialRightFlank, switchOfX(layout::chamfer_x::kRightColumn)},
 };
 constexpr KindFlank kBallFlanks[] = {
-    {FlankRole::Left,
-     mp::kBallLeftRow,
-     ps::kBallLeftLabel,
-     &layout::chamfer_b_coordinates::kLeftFlank,
-     DoneMark::BallLeftFlank,
-     {layout::chamfer_b::kCodeName, layout::chamfer_b::kSheetLabel, layout::chamfer_b::kMachiningRow,
-      layout::chamfer_b::kLeftColumn, &layout::chamfer_b::kMachining}},
-    {FlankRole::Right,
-     mp::kBallRightRow,
-     ps::kBallRightLabel,
-     &layout::chamfer_b_coordinates::kRightFlank,
-     DoneMark::BallRightFlank,
-     {layout::chamfer_b::kCodeName, layout::chamfer_b::kSheetLabel, layout::chamfer_b::kMachiningRow,
-      layout::chamfer_b::kRightColumn, &layout::chamfer_b::kMachining}},
+    {FlankRole::Left, mp::kBallLeftRow, ps::kBallLeftLabel, &layout::chamfer_b_coordinates::kLeftFlank,
+     DoneMark::BallLeftFlank, switchOfB(layout::chamfer_b::kLeftColumn)},
+    {FlankRole::Right, mp::kBallRightRow, ps::kBallRightLabel, &layout::chamfer_b_coordinates::kRightFlank,
+     DoneMark::BallRightFlank, switchOfB(layout::chamfer_b::kRightColumn)},
 };
 
 constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
