@@ -446,7 +446,7 @@ Points axisAppPathPoints() {
     const wb::Domain rightAngles = rootAngleDomain(rightSide, allowed, t, tip);
     // the steps of a side whose angle lies in its domain (the other side's count in a request)
     const double p = s.coordinatePitch;
-    const auto stepsOf = [&](const SideCells& side, double angle, const wb::Domain& angles) {
+    const auto stepsOf = [&, rb = rb](const SideCells& side, double angle, const wb::Domain& angles) {
         return angles.holds(angle) ? core::fix(spanOf(rb, side.c, angle) / p) : -1.0;
     };
     const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
