@@ -69,6 +69,20 @@ struct Outside {
 
 class BallDeburrDomainsTest : public BallDeburrTest {
 protected:
+    // A spur gear of z teeth and module m cut by an ISO 53 hob (addendum 1.25 m, tooth thickness
+    // π m / 2, whole depth 2.25 m, tip radius 0.38 m), its profile generated on the gear/hob sheet.
+    void generateIsoGear(double z, double m) {
+        putNumbers({{"C5", z},
+                    {"C6", m},
+                    {"C13", (z + 2) * m},
+                    {"C19", 1.25 * m},
+                    {"C20", core::PI * m / 2},
+                    {"C21", 2.25 * m},
+                    {"C22", 0.38 * m}});
+        sheet(kGear).select();
+        dialogs().shown.clear();
+        run();
+    }
     // The fillet of the generated profile (V:W of wsHobGenerationData from row 4 to the first
     // u ≤ 0) mirrored onto the left flank: each point whose successor lies inside the fillet start
     // circle, then the last point and its foot on the centre line.
@@ -230,16 +244,7 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
     for (const double m : {6.0, 5.0}) {
         SCOPED_TRACE(m);
         const double z = 300;
-        putNumbers({{"C5", z},
-                    {"C6", m},
-                    {"C13", (z + 2) * m},
-                    {"C19", 1.25 * m},
-                    {"C20", core::PI * m / 2},
-                    {"C21", 2.25 * m},
-                    {"C22", 0.38 * m}});
-        sheet(kGear).select();
-        dialogs().shown.clear();
-        run();
+        generateIsoGear(z, m);
         ASSERT_TRUE(prompts().empty());
         const double root = z * m - 2.5 * m;
         putFillet(root + 1);
@@ -318,16 +323,7 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
         const double da = (z + 2) * m, root = z * m - 2.5 * m;
         const double fillet = z == 20 ? kFilletDiameter : root + 1;
         if (z != 20) {
-            putNumbers({{"C5", z},
-                        {"C6", m},
-                        {"C13", da},
-                        {"C19", 1.25 * m},
-                        {"C20", core::PI * m / 2},
-                        {"C21", 2.25 * m},
-                        {"C22", 0.38 * m}});
-            sheet(kGear).select();
-            dialogs().shown.clear();
-            run();
+            generateIsoGear(z, m);
             ASSERT_TRUE(prompts().empty());
             putFillet(fillet);
         }
