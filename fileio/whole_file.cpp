@@ -7,6 +7,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -55,8 +56,12 @@ constexpr const char* kAccessAclName = "system.posix_acl_access";
 constexpr uint32_t kAclVersion = 2;
 constexpr size_t kAclHeaderSize = 4;
 constexpr size_t kAclEntrySize = 8;
-// The largest ACL read: far more entries than a file system keeps.
+// The largest ACL read: far more entries than a file system keeps. The read starts with room for
+// 32 entries and doubles it while the system says the room is too small (ERANGE), at most
+// kMaxAclReads times.
 constexpr size_t kMaxAclSize = 64 * 1024;
+constexpr size_t kFirstAclRoom = 4 + 32 * 8;
+constexpr int kMaxAclReads = 16;
 constexpr uint16_t kAclUserObj = 0x01;
 constexpr uint16_t kAclGroupObj = 0x04;
 constexpr uint16_t kAclMask = 0x10;
@@ -229,40 +234,31 @@ uint32_t littleEndian(const std::string& bytes, size_t at, size_t size) {
     return x;
 }
 
-// What a plain create of a new file (mode kNewFileMode) gives in the folder: its default ACL with
-// the owner's, the mask's (without a mask, the owning group's) and the others' entries limited to
-// the mode's bits, and the mode those entries make. nullopt where the folder has none (or the
-// system keeps none, or it cannot be read): the new file takes the mode less the umask.
-struct NewFileAcl {
-    std::string acl;
-    mode_t mode;
-};
-std::optional<NewFileAcl> newFileAcl(int folderFd) {
-    const ssize_t size = ::fgetxattr(folderFd, kDefaultAclName, nullptr, 0);
-    if (size <= 0 || static_cast<size_t>(size) > kMaxAclSize) return std::nullopt;
-    std::string acl(static_cast<size_t>(size), '\0');
-    const ssize_t read = ::fgetxattr(folderFd, kDefaultAclName, acl.data(), acl.size());
-    if (read != size || acl.size() < kAclHeaderSize || (acl.size() - kAclHeaderSize) % kAclEntrySize != 0 ||
-        littleEndian(acl, 0, 4) != kAclVersion)
-        return std::nullopt;
-    bool hasMask = false;
-    for (size_t at = kAclHeaderSize; at < acl.size(); at += kAclEntrySize)
-        if (littleEndian(acl, at, 2) == kAclMask) hasMask = true;
-    const uint16_t groupClass = hasMask ? kAclMask : kAclGroupObj;
-    mode_t mode = 0;
-    for (size_t at = kAclHeaderSize; at < acl.size(); at += kAclEntrySize) {
-        const uint32_t tag = littleEndian(acl, at, 2);
-        int shift = -1;
-        if (tag == kAclUserObj) shift = 6;
-        if (tag == groupClass) shift = 3;
-        if (tag == kAclOther) shift = 0;
-        if (shift < 0) continue;
-        const uint32_t perm = littleEndian(acl, at + 2, 2) & ((kNewFileMode >> shift) & 7u);
-        acl[at + 2] = static_cast<char>(perm);
-        acl[at + 3] = 0;
-        mode |= static_cast<mode_t>(perm << shift);
+// What the read of a folder's default ACL found: none (the folder has none, or the file system
+// keeps none), its bytes, or a failure (an error, or an ACL larger than kMaxAclSize).
+enum class AclRead { None, Read, Failed };
+
+// The folder's default ACL in one read of the attribute, so that an ACL changed meanwhile is read
+// whole or not at all: the buffer grows while the system says it is too small.
+AclRead readDefaultAcl(int folderFd, std::string& bytes) {
+    size_t room = kFirstAclRoom;
+    for (int read = 0; read < kMaxAclReads; ++read) {
+        bytes.assign(room, '\0');
+        int error = injectedFault(Step::ReadAcl);
+        ssize_t size = -1;
+        if (error == 0) {
+            size = ::fgetxattr(folderFd, kDefaultAclName, bytes.data(), bytes.size());
+            if (size < 0) error = errno;
+        }
+        if (size >= 0) {
+            bytes.resize(static_cast<size_t>(size));
+            return size == 0 ? AclRead::None : AclRead::Read;
+        }
+        if (error == ENODATA || error == ENOTSUP) return AclRead::None;
+        if (error != ERANGE || room >= kMaxAclSize) return AclRead::Failed;
+        room = std::min(2 * room, kMaxAclSize);
     }
-    return NewFileAcl{std::move(acl), mode};
+    return AclRead::Failed;
 }
 
 void writeAll(int fd, const char* data, size_t size) {
@@ -282,6 +278,30 @@ void writeAll(int fd, const char* data, size_t size) {
 }
 
 }  // namespace
+
+std::optional<NewFileAcl> newFileAclOf(std::string acl) {
+    if (acl.size() < kAclHeaderSize || (acl.size() - kAclHeaderSize) % kAclEntrySize != 0 ||
+        littleEndian(acl, 0, 4) != kAclVersion)
+        return std::nullopt;
+    bool hasMask = false;
+    for (size_t at = kAclHeaderSize; at < acl.size(); at += kAclEntrySize)
+        if (littleEndian(acl, at, 2) == kAclMask) hasMask = true;
+    const uint16_t groupClass = hasMask ? kAclMask : kAclGroupObj;
+    unsigned mode = 0;
+    for (size_t at = kAclHeaderSize; at < acl.size(); at += kAclEntrySize) {
+        const uint32_t tag = littleEndian(acl, at, 2);
+        int shift = -1;
+        if (tag == kAclUserObj) shift = 6;
+        if (tag == groupClass) shift = 3;
+        if (tag == kAclOther) shift = 0;
+        if (shift < 0) continue;
+        const uint32_t perm = littleEndian(acl, at + 2, 2) & ((kNewFileMode >> shift) & 7u);
+        acl[at + 2] = static_cast<char>(perm);
+        acl[at + 3] = 0;
+        mode |= perm << shift;
+    }
+    return NewFileAcl{std::move(acl), mode};
+}
 
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 void setSyncCall(SyncCall call) { syncCall() = std::move(call); }
@@ -357,11 +377,20 @@ WholeFileWriter::WholeFileWriter(const Folder& folder, std::string name, std::st
     // The mode the file takes at the commit: the replaced file's permissions, or a new file's.
     if (target.found && S_ISREG(target.mode)) {
         finalMode_ = target.mode & kPermissionBits;
-    } else if (std::optional<NewFileAcl> acl = newFileAcl(folderFd_)) {
-        finalMode_ = acl->mode;
-        finalAcl_ = std::move(acl->acl);
     } else {
-        finalMode_ = kNewFileMode & ~processUmask() & kPermissionBits;
+        std::string defaultAcl;
+        const AclRead read = readDefaultAcl(folderFd_, defaultAcl);
+        std::optional<NewFileAcl> acl;
+        if (read == AclRead::Read) acl = newFileAclOf(std::move(defaultAcl));
+        if (read == AclRead::None) {
+            finalMode_ = kNewFileMode & ~processUmask() & kPermissionBits;
+        } else if (acl) {
+            finalMode_ = acl->mode;
+            finalAcl_ = std::move(acl->acl);
+        } else {
+            // An ACL that could not be read whole: the file stays its owner's alone.
+            finalMode_ = kTemporaryMode;
+        }
     }
 }
 

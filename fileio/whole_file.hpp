@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,7 +101,9 @@ private:
 // temporary file is readable by its owner alone until its contents are complete; then, just before
 // the rename, it takes its final permissions: those of the regular file it replaces, or what a
 // plain create of a new file in the folder gives (0666 less the umask; in a folder with a default
-// ACL, that ACL limited to 0666, the umask set aside, as the system gives it). Failures:
+// ACL, that ACL limited to 0666, the umask set aside, as the system gives it: newFileAclOf). The
+// default ACL is read once; one that cannot be read (or reads as no ACL) keeps the new file its
+// owner's alone (0600) rather than widening it. Failures:
 // Phase::Create for the name and the temporary file, Phase::Store for a write, the flush and the
 // rename.
 class WholeFileWriter {
@@ -130,13 +133,27 @@ private:
     bool committed_ = false;
 };
 
+// What a plain create (open with mode 0666) gives a new file in a folder whose default ACL is
+// `defaultAcl`, the bytes of its extended attribute as the system keeps them (a 4-byte version 2,
+// then 8-byte entries: tag, permissions, id, little-endian): the new file's access ACL, the
+// owner's, the mask's (without a mask, the owning group's) and the others' entries limited to
+// 0666, and the mode those entries make. nullopt for bytes that are no such ACL. The writer reads
+// a folder's default ACL once and takes a new file's permissions from this.
+struct NewFileAcl {
+    std::string acl;
+    unsigned mode = 0;
+};
+std::optional<NewFileAcl> newFileAclOf(std::string defaultAcl);
+
 // ---- test seam --------------------------------------------------------------------------------
 // The steps of the file operations at which a test may act (move a folder, fill a disk, hold a
-// writer between the creation of its temporary file and its lock).
-enum class Step { OpenFolder, CreateFile, Write, Flush, Rename, Lock };
+// writer between the creation of its temporary file and its lock, fail the read of a folder's
+// default ACL).
+enum class Step { OpenFolder, CreateFile, Write, Flush, Rename, Lock, ReadAcl };
 // Called before each step; a non-zero result fails the step with that operating-system error
-// number as the system's own failure would (at Lock: the first try of the lock). None is set in the
-// product; an empty hook removes it. It may be called from several threads at once.
+// number as the system's own failure would (at Lock: the first try of the lock; at ReadAcl: one
+// read of the folder's default ACL, ENODATA saying it has none). None is set in the product; an
+// empty hook removes it. It may be called from several threads at once.
 using StepHook = std::function<int(Step)>;
 void setStepHook(StepHook hook);
 // The flush of a file or folder to disk (fsync of the descriptor); tests set their own to see

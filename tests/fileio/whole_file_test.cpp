@@ -10,6 +10,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cerrno>
 #include <cstdint>
 #include <exception>
@@ -306,6 +308,114 @@ TEST(WholeFileWriter, ANewFileInAFolderWithADefaultAclGetsWhatAPlainCreateGives)
                   std::string::npos);
         EXPECT_EQ(fileBytes(folder.path / "a.txt"), fileOf('a', 0));
     }
+}
+
+// A default ACL as the system keeps it in its extended attribute: version 2, then per entry its
+// tag, permissions (2 bytes each) and id (4 bytes), little-endian.
+constexpr uint32_t kNoAclId = 0xFFFFFFFFu;
+std::string aclBytes(std::initializer_list<std::array<uint32_t, 3>> entries, uint32_t version = 2) {
+    std::string acl;
+    for (int k = 0; k < 4; ++k) acl += static_cast<char>((version >> (8 * k)) & 0xFF);
+    for (const auto& e : entries)
+        for (const auto& [value, bytes] : {std::pair{e[0], 2}, std::pair{e[1], 2}, std::pair{e[2], 4}})
+            for (int k = 0; k < bytes; ++k) acl += static_cast<char>((value >> (8 * k)) & 0xFF);
+    return acl;
+}
+// The owner rwx, the group rwx, the others r-x, no mask: what `setfacl -d -m o::rx` leaves.
+const std::string kAclWithoutMask = aclBytes({{0x01, 7, kNoAclId}, {0x04, 7, kNoAclId}, {0x20, 5, kNoAclId}});
+
+// What a plain create gives a new file in a folder with a default ACL, decided on the ACL's bytes
+// alone (so that it is tested on any file system): without a mask the owning group's entry stands
+// for the group, with one the mask does; every entry is limited to 0666; bytes that are no ACL
+// give none.
+TEST(WholeFileWriter, ANewFilesModeFollowsTheFoldersDefaultAclAsAPlainCreateDoes) {
+    struct Case {
+        const char* what;
+        std::string acl;
+        std::optional<unsigned> mode;
+    };
+    const Case cases[] = {
+        {"no mask: the group's entry", kAclWithoutMask, 0664u},
+        {"a mask: it stands for the group",
+         aclBytes(
+             {{0x01, 7, kNoAclId}, {0x02, 6, 4242}, {0x04, 5, kNoAclId}, {0x10, 7, kNoAclId}, {0x20, 0, kNoAclId}}),
+         0660u},
+        {"a narrow mask",
+         aclBytes({{0x01, 6, kNoAclId}, {0x04, 7, kNoAclId}, {0x10, 4, kNoAclId}, {0x20, 4, kNoAclId}}), 0644u},
+        {"another version", aclBytes({{0x01, 7, kNoAclId}}, 3), std::nullopt},
+        {"a cut entry", kAclWithoutMask.substr(0, kAclWithoutMask.size() - 1), std::nullopt},
+        {"the header cut", std::string(3, '\2'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<fileio::NewFileAcl> acl = fileio::newFileAclOf(c.acl);
+        ASSERT_EQ(acl.has_value(), c.mode.has_value());
+        if (!acl) continue;
+        EXPECT_EQ(acl->mode, *c.mode) << std::oct << acl->mode;
+        EXPECT_EQ(acl->acl.size(), c.acl.size());
+    }
+    // The owner's rwx becomes rw- in the file's ACL; the id bytes stay.
+    const std::optional<fileio::NewFileAcl> noMask = fileio::newFileAclOf(kAclWithoutMask);
+    ASSERT_TRUE(noMask);
+    EXPECT_EQ(noMask->acl, aclBytes({{0x01, 6, kNoAclId}, {0x04, 6, kNoAclId}, {0x20, 4, kNoAclId}}));
+}
+
+// The folder's default ACL is read in one call (a buffer grown while the system says it is too
+// small, a bounded number of times); a read that fails keeps the new file its owner's alone
+// rather than widening it to 0666 less the umask, while a folder without one (ENODATA) takes the
+// umask. Under a umask of 022 and, where the file system keeps ACLs, a default ACL without a mask
+// (0664, as a plain create in that folder gives, the umask set aside). On a file system that keeps
+// no ACLs the folder has none: the written file is still compared with a plain create there, and
+// the ACL's own rule is the test above on its bytes.
+TEST(WholeFileWriter, TheDefaultAclIsReadOnceAndAFailedReadKeepsTheFilePrivate) {
+    Folder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const bool keepsAcls = ::setxattr(folder.path.c_str(), "system.posix_acl_default", kAclWithoutMask.data(),
+                                      kAclWithoutMask.size(), 0) == 0;
+    const mode_t umaskBefore = ::umask(022);
+    const int plain = ::open((folder.path / "plain.txt").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    EXPECT_GE(plain, 0);
+    if (plain >= 0) ::close(plain);
+    struct stat created {};
+    EXPECT_EQ(::stat((folder.path / "plain.txt").c_str(), &created), 0);
+    const mode_t plainMode = created.st_mode & 07777;
+    EXPECT_EQ(plainMode, keepsAcls ? 0664u : 0644u) << std::oct << plainMode;
+
+    struct Case {
+        const char* what;
+        std::function<int(int read)> fault;  // the injected failure of the n-th read (from 0)
+        mode_t mode;
+        int reads;  // the reads of the ACL the writer made (-1: any)
+    };
+    const Case cases[] = {
+        {"no fault", [](int) { return 0; }, plainMode, 1},
+        {"too small once", [](int read) { return read == 0 ? ERANGE : 0; }, plainMode, 2},
+        {"always too small", [](int) { return ERANGE; }, 0600, -1},
+        {"an input/output error", [](int) { return EIO; }, 0600, 1},
+        {"none there", [](int) { return ENODATA; }, 0644, 1},
+        {"no ACLs kept", [](int) { return ENOTSUP; }, 0644, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string("new-") + std::to_string(&c - cases) + ".txt";
+        int reads = 0;
+        {
+            const Seams seams([&](fileio::Step step) { return step == fileio::Step::ReadAcl ? c.fault(reads++) : 0; },
+                              {});
+            EXPECT_NO_THROW(kUsers[0].write(folder.path, name, linesOf('a', 0)));
+        }
+        struct stat written {};
+        ASSERT_EQ(::stat((folder.path / name).c_str(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, c.mode) << std::oct << (written.st_mode & 07777);
+        if (c.reads >= 0) {
+            EXPECT_EQ(reads, c.reads);
+        } else {
+            EXPECT_GT(reads, 1);
+            EXPECT_LE(reads, 16);
+        }
+        EXPECT_EQ(fileBytes(folder.path / name), fileOf('a', 0));
+    }
+    ::umask(umaskBefore);
 }
 
 }  // namespace
