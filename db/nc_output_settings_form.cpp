@@ -132,11 +132,14 @@ void loadPostRecordClick() {
     const std::string name = configName(settingsForm());
     if (!name.empty()) {
         lookUpName(name);
+        bool shown = true;
         if (moduleState->recordNotFound)
             wb::msgBox(wb::lines({kNameMissing, kPickFromList}));
         else
-            psd::showPostSetting();
+            shown = psd::showPostSetting();
         moduleState->recordNotFound = false;
+        // A stored setting that does not read has been refused: the form and the sheets stay.
+        if (!shown) return;
     }
     writePostSettingsToSheet();
 }

@@ -23,11 +23,13 @@ NcOutputSettingsFormState& state();
 
 // The instance's initialisation: the name from J15, the extension and controller lists from the
 // sheet "DB連携保存" (columns F and H from row 5), the axis and sign lists, the name list, the
-// setting named in J15, page 0.
+// setting named in J15 (one that does not read is refused and leaves the controls empty), page 0.
 void initNcOutputSettingsForm();
 // Caption "ON" or "OFF" by the toggle's value (toggle 1 to 3).
 void toggleButtonClick(int toggle);
 void addPostRecordClick();
+// A stored name whose setting does not read is refused by showPostSetting: nothing is written
+// onto the sheets then (every other case writes the form onto them).
 void loadPostRecordClick();
 void deletePostRecordClick();
 void updatePostRecordClick();

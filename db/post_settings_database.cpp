@@ -4,6 +4,7 @@
 
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/messages.hpp"
 #include "db/database_connection.hpp"
 #include "host/workbook.hpp"
 #include "layout/post_settings.hpp"
@@ -68,6 +69,35 @@ wb::Sql selectByName(std::string_view name) {
 
 bool noRows() { return cn::recordset().bof() && cn::recordset().eof(); }
 
+// The setting's name in the messages: the form's word and the copy's word, as their messages for
+// a missing row have them.
+constexpr std::string_view kSettingWord = "加工設備";
+constexpr std::string_view kOutputWord = "出力設備";
+std::string settingNotRead(std::string_view word, std::string_view name) {
+    return std::string(word) + "「" + std::string(name) + "」の設定を読み込めません。";
+}
+
+// The first row of the recordset, read whole; the reason it does not read ("" when it does).
+std::string readStoredSetting(const wb::DbRecordset& rs, StoredSetting& s) {
+    for (size_t i = 0; i < std::size(kSubProgramColumns); ++i) s.subPrograms[i] = rs.field(kSubProgramColumns[i]);
+    s.headPercent = rs.field("PHeadPercent");
+    s.endPercent = rs.field("PEndPercent");
+    s.fileNameO = rs.field("outputfileO");
+    s.extension = rs.field("MPextension");
+    s.controller = rs.field("NCdevice");
+    return readSettingLists(rs.field("coordSet"), rs.field("Macro_V"), s);
+}
+
+// The items of a list field, or the reason they are too few for the setting.
+std::string listItems(const Variant& field, std::string_view list, size_t needed, std::vector<std::string>& items) {
+    if (field.isEmpty()) return std::string(list) + "が空欄です。";
+    items = splitItems(field);
+    if (items.size() < needed)
+        return std::string(list) + "の項目が足りません（" + std::to_string(items.size()) + " / " +
+               std::to_string(needed) + "）。";
+    return std::string();
+}
+
 }  // namespace
 
 std::vector<std::string> splitItems(const Variant& field) {
@@ -83,6 +113,29 @@ std::vector<std::string> splitItems(const Variant& field) {
     }
     items.push_back(text.substr(start));
     return items;
+}
+
+std::string readSettingLists(const Variant& coordSet, const Variant& macroNames, StoredSetting& setting) {
+    constexpr std::string_view kCoordSetList = "座標設定「coordSet」";
+    constexpr std::string_view kMacroList = "マクロ変数名「Macro_V」";
+    std::vector<std::string> axes;
+    std::string reason = listItems(coordSet, kCoordSetList, kCoordSetItemCount, axes);
+    if (!reason.empty()) return reason;
+    const std::string& flag = axes[2 * kAxisCount];
+    if (flag != kFlagTrue && flag != kFlagFalse)
+        return std::string(kCoordSetList) + "の項目 " + std::to_string(kCoordSetItemCount) + "（直径指定）「" + flag +
+               "」は「" + std::string(kFlagTrue) + "」でも「" + std::string(kFlagFalse) + "」でもありません。";
+    std::vector<std::string> names;
+    reason = listItems(macroNames, kMacroList, kMacroItemCount, names);
+    if (!reason.empty()) return reason;
+    for (size_t i = 0; i < kAxisCount; ++i) {
+        setting.axisLetters[i] = axes[i];
+        setting.axisSigns[i] = axes[kAxisCount + i];
+    }
+    setting.diameterItem = flag;
+    setting.isDiameter = flag == kFlagTrue;
+    for (size_t n = 0; n < setting.macroNames.size(); ++n) setting.macroNames[n] = names[n];
+    return std::string();
 }
 
 const std::string& item(const std::vector<std::string>& items, size_t n) {
@@ -107,38 +160,40 @@ void listPostSettings() {
     cn::closeDb(true);
 }
 
-void showPostSetting() {
+bool showPostSetting() {
     wb::Form f = settingsForm();
+    const std::string name = textOf(f, kConfigList);
     cn::ReleaseOnError releaseOnError;
     cn::openSettingsDb(true);
-    cn::setSql(selectByName(textOf(f, kConfigList)));
+    cn::setSql(selectByName(name));
     cn::openRecordsetSql();
     if (noRows()) {
         wb::msgBox(kNoSettingRow);
         cn::closeDb(true);
-        return;
+        return true;
     }
-    wb::DbRecordset& rs = cn::recordset();
-    for (size_t i = 0; i < std::size(kSubProgramBoxes); ++i)
-        f.control(kSubProgramBoxes[i]).setValue(rs.field(kSubProgramColumns[i]));
-    f.control(kHeadPercentToggle).setValue(rs.field("PHeadPercent"));
-    f.control(kEndPercentToggle).setValue(rs.field("PEndPercent"));
-    f.control(kFileNameOToggle).setValue(rs.field("outputfileO"));
-    f.control(kExtensionBox).setValue(rs.field("MPextension"));
-    f.control(kControllerBox).setValue(rs.field("NCdevice"));
-
-    const auto axes = splitItems(rs.field("coordSet"));
-    for (size_t i = 0; i < 4; ++i) f.control(kAxisLetterBoxes[i]).setValue(Variant(item(axes, i)));
-    for (size_t i = 0; i < 4; ++i) f.control(kAxisSignBoxes[i]).setValue(Variant(item(axes, 4 + i)));
-    // The check box takes the text "True" or "False" as its Boolean.
-    f.control(kDiameterCheckBox).setValue(Variant::boolean(core::toBool(Variant(item(axes, 8)))));
-
-    const auto names = splitItems(rs.field("Macro_V"));
+    StoredSetting s;
+    const std::string reason = readStoredSetting(cn::recordset(), s);
+    cn::closeDb(true);
+    if (!reason.empty()) {
+        wb::msgBox(wb::lines({settingNotRead(kSettingWord, name), reason, core::kStopProcessing}),
+                   host::kOkOnly | host::kCritical);
+        return false;
+    }
+    for (size_t i = 0; i < std::size(kSubProgramBoxes); ++i) f.control(kSubProgramBoxes[i]).setValue(s.subPrograms[i]);
+    f.control(kHeadPercentToggle).setValue(s.headPercent);
+    f.control(kEndPercentToggle).setValue(s.endPercent);
+    f.control(kFileNameOToggle).setValue(s.fileNameO);
+    f.control(kExtensionBox).setValue(s.extension);
+    f.control(kControllerBox).setValue(s.controller);
+    for (size_t i = 0; i < kAxisCount; ++i) f.control(kAxisLetterBoxes[i]).setValue(Variant(s.axisLetters[i]));
+    for (size_t i = 0; i < kAxisCount; ++i) f.control(kAxisSignBoxes[i]).setValue(Variant(s.axisSigns[i]));
+    f.control(kDiameterCheckBox).setValue(Variant::boolean(s.isDiameter));
     for (int32_t n = 0; n < kMacroItemCount; ++n) {
         if (n == kEmptyMacroItem) continue;  // TextBox_V10 keeps its content
-        f.control(macroBox(n)).setValue(Variant(item(names, static_cast<size_t>(n))));
+        f.control(macroBox(n)).setValue(Variant(s.macroNames[static_cast<size_t>(n)]));
     }
-    cn::closeDb(true);
+    return true;
 }
 
 void writePostSettingFields() {
@@ -225,7 +280,7 @@ void clearPostSettingForm() {
     for (int32_t n = 0; n < kMacroItemCount; ++n) f.control(macroBox(n)).setValue(empty);
 }
 
-void copyPostSettingToSheet(std::string_view postName) {
+std::string copyStoredSetting(std::string_view postName) {
     cn::ReleaseOnError releaseOnError;
     cn::openSettingsDb(true);
     cn::setSql(selectByName(postName));
@@ -233,33 +288,39 @@ void copyPostSettingToSheet(std::string_view postName) {
     if (noRows()) {
         wb::msgBox(kNoOutputRow);
         cn::closeDb(true);
-        return;
+        return std::string();
     }
-    wb::DbRecordset& rs = cn::recordset();
+    StoredSetting s;
+    const std::string reason = readStoredSetting(cn::recordset(), s);
+    cn::closeDb(true);
+    if (!reason.empty()) return wb::lines({settingNotRead(kOutputWord, postName), reason});
+
     wb::Sheet post = wb::sheet(ps::kSheet);
     post.unprotect();
-    for (size_t i = 0; i < std::size(kSubProgramColumns); ++i)
-        post.setRange(ps::kSubProgramCells[i], rs.field(kSubProgramColumns[i]));
-    post.setRange(ps::kHeadPercent, rs.field("PHeadPercent"));
-    post.setRange(ps::kEndPercent, rs.field("PEndPercent"));
-    post.setRange(ps::kFileNamePrefixO, rs.field("outputfileO"));
-    post.setRange(ps::kFileExtension, rs.field("MPextension"));
-    post.setRange(ps::kControllerTypeCells, rs.field("NCdevice"));
+    for (size_t i = 0; i < std::size(kSubProgramColumns); ++i) post.setRange(ps::kSubProgramCells[i], s.subPrograms[i]);
+    post.setRange(ps::kHeadPercent, s.headPercent);
+    post.setRange(ps::kEndPercent, s.endPercent);
+    post.setRange(ps::kFileNamePrefixO, s.fileNameO);
+    post.setRange(ps::kFileExtension, s.extension);
+    post.setRange(ps::kControllerTypeCells, s.controller);
 
-    const char* letterCells[4] = {ps::kAxisLetter1, ps::kAxisLetter2, ps::kAxisLetter3, ps::kAxisLetter4};
-    const char* signCells[4] = {ps::kAxisSign1, ps::kAxisSign2, ps::kAxisSign3, ps::kAxisSign4};
-    const auto axes = splitItems(rs.field("coordSet"));
-    for (size_t i = 0; i < 4; ++i) post.setRange(letterCells[i], Variant(item(axes, i)));
-    for (size_t i = 0; i < 4; ++i) post.setRange(signCells[i], Variant(item(axes, 4 + i)));
-    post.setRange(ps::kIsDiameter, Variant(item(axes, 8)));
+    const char* letterCells[kAxisCount] = {ps::kAxisLetter1, ps::kAxisLetter2, ps::kAxisLetter3, ps::kAxisLetter4};
+    const char* signCells[kAxisCount] = {ps::kAxisSign1, ps::kAxisSign2, ps::kAxisSign3, ps::kAxisSign4};
+    for (size_t i = 0; i < kAxisCount; ++i) post.setRange(letterCells[i], Variant(s.axisLetters[i]));
+    for (size_t i = 0; i < kAxisCount; ++i) post.setRange(signCells[i], Variant(s.axisSigns[i]));
+    post.setRange(ps::kIsDiameter, Variant(s.diameterItem));  // the item's text
 
-    const auto names = splitItems(rs.field("Macro_V"));
     for (int32_t n = 0; n < kMacroItemCount; ++n) {
         if (n == ps::kMacroNotWritten) continue;  // R16 keeps its content
-        post.setCell(ps::kMacroFirstRow + n, ps::kMacroColumn, Variant(item(names, static_cast<size_t>(n))));
+        post.setCell(ps::kMacroFirstRow + n, ps::kMacroColumn, Variant(s.macroNames[static_cast<size_t>(n)]));
     }
     post.protect();
-    cn::closeDb(true);
+    return std::string();
+}
+
+void copyPostSettingToSheet(std::string_view postName) {
+    const std::string refused = copyStoredSetting(postName);
+    if (!refused.empty()) wb::msgBox(wb::lines({refused, core::kStopProcessing}), host::kOkOnly | host::kCritical);
 }
 
 }  // namespace zel::db::PostSettingsDatabase

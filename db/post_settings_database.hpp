@@ -13,6 +13,7 @@
 // No item is quoted or escaped: an item holding a "," shifts the items after it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,12 +49,40 @@ inline constexpr int32_t kEmptyMacroItem = 10;
 // Run-time error 94: a Null (an empty database field) where a text is split.
 inline constexpr int32_t kErrInvalidUseOfNull = 94;
 
+inline constexpr size_t kAxisCount = 4;
+// The items of coordSet: four letters, four signs, the diameter flag.
+inline constexpr size_t kCoordSetItemCount = 2 * kAxisCount + 1;
+// The diameter flag's two texts, the check box's value as text.
+inline constexpr std::string_view kFlagTrue = "True";
+inline constexpr std::string_view kFlagFalse = "False";
+
+// A stored setting read whole: every column that the form and the settings block take, checked
+// before any of it reaches a control or a cell.
+struct StoredSetting {
+    std::array<core::Variant, 6> subPrograms;  // in the order of kSubProgramColumns
+    core::Variant headPercent, endPercent, fileNameO;
+    core::Variant extension, controller;
+    std::array<std::string, kAxisCount> axisLetters;
+    std::array<std::string, kAxisCount> axisSigns;
+    bool isDiameter = false;
+    std::string diameterItem;  // "True" or "False", as stored
+    std::array<std::string, kMacroItemCount> macroNames;
+};
+
+// The two lists of a stored row, coordSet and Macro_V, read into `setting`. The reason they do not
+// read, in the messages' words ("" when they do): a Null list, fewer items than the setting has
+// (coordSet 9, Macro_V 31), or a diameter flag other than "True" / "False". Items beyond those
+// are not read (an item holding "," shifts the later ones; the flag then rarely reads).
+std::string readSettingLists(const core::Variant& coordSet, const core::Variant& macroNames, StoredSetting& setting);
+
 // Refills the list of ComboBox_ConfigList with every stored name (in the database's order); the
 // box's text stays.
 void listPostSettings();
-// Loads the row named by the text of ComboBox_ConfigList into the controls; a name without a row
-// shows "加工設備が空欄かデータベースにデータがありません。" and changes no control.
-void showPostSetting();
+// Loads the row named by the text of ComboBox_ConfigList into the controls. A name without a row
+// shows "加工設備が空欄かデータベースにデータがありません。" and changes no control. A row whose
+// lists do not read (readSettingLists) changes no control either: a critical message names the
+// setting, the reason and the stop line, and the result is false (true otherwise).
+bool showPostSetting();
 // Store a new row / rewrite the row of the name with the form's values, in one transaction.
 // `failed` becomes False after the commit and the message, True when the database error handler
 // ran; a failing open leaves it as it was and raises.
@@ -66,8 +95,13 @@ void writePostSettingFields();
 void deletePostSetting();
 // Empties the form's texts (not TextBox_TPROSD, the toggles or the check box).
 void clearPostSettingForm();
-// Copies the row named postName onto the settings block of wsPostSettings; a name without a row
-// shows "出力設備が空欄かデータベースにデータがありません。" and writes nothing.
+// Copies the row named postName onto the settings block of wsPostSettings. A name without a row
+// shows "出力設備が空欄かデータベースにデータがありません。" and writes nothing; the result is "" then
+// and after a copy. A row whose lists do not read writes nothing and shows nothing: the result is
+// why, in the messages' words (the setting named, then the reason), for the caller to tell.
+std::string copyStoredSetting(std::string_view postName);
+// copyStoredSetting, with a row that does not read refused in a critical message: the reason,
+// then the stop line.
 void copyPostSettingToSheet(std::string_view postName);
 
 // The items of a stored list text, split at every "," with empty items kept ("" has none).

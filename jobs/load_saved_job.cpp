@@ -152,7 +152,9 @@ void fitCharts(std::initializer_list<int16_t> indexes) {
 
 constexpr const char* kRowGone = "データベースにこのデータがありません。";
 
-void writeJob(const LoadedJob& job);
+// Writes the job; the reason its post-processor setting was not copied ("" when it was, or when no
+// setting has its name: the copy has said so and the load goes on).
+std::string writeJob(const LoadedJob& job);
 
 }  // namespace
 
@@ -193,14 +195,14 @@ void loadSavedJob() {
         return;
     }
 
-    job_list::writeLoadedJob(id, [&] { writeJob(job); });
+    if (!job_list::writeLoadedJob(id, [&] { return writeJob(job); })) return;
     // The job is on the sheets; the list is drawn again.
     listSavedJobs();
 }
 
 namespace {
 
-void writeJob(const LoadedJob& job) {
+std::string writeJob(const LoadedJob& job) {
     screenAndEventsOff();
 
     wb::Sheet saved = wb::sheet(list::kCodeName);
@@ -298,12 +300,15 @@ void writeJob(const LoadedJob& job) {
     writeItems(make, job.lists[kApproach], kRecordLists[kApproach].cells);
     make.protect();
 
+    // A setting that does not read is read whole before any of it is written: the sheet keeps the
+    // setting that stood, and the load stops short with the reason.
     const std::string settingName = core::toText(job.machine);
-    db::PostSettingsDatabase::copyPostSettingToSheet(settingName);
+    const std::string settingRefused = db::PostSettingsDatabase::copyStoredSetting(settingName);
 
     gear.select();
     wb::setScreenUpdating(true);
     wb::setEnableEvents(true);
+    return settingRefused;
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ void fitHobGenerationChart();
 // job on the sheets), recomputes the hob generation, clears every process's results, copies the
 // job's post-processor setting onto wsPostSettings and lists the saved jobs again. A row that is
 // gone from the table, or whose lists hold fewer items than their cells, ends the load before
-// anything is switched or written, with a message naming the row and the reason.
+// anything is switched or written, with a message naming the row and the reason. A job whose
+// post-processor setting does not read whole is written without it: wsPostSettings keeps the
+// setting that stood, and the load ends as not completed, the setting's reason its cause.
 void loadSavedJob();
 
 inline constexpr const char* kNoJobTable = "データベースにZEL用のテーブルがありません。";
@@ -81,17 +83,20 @@ std::string unreadableGear(std::span<const core::Variant> gear, const std::vecto
 // result of the previous job passes for the loaded one's. A load that fails once its writes have
 // begun leaves the job on the sheets as a new, unsaved one (C2 emptied: a later save stores it
 // as a new row and overwrites neither job), screen updating and events on, and tells the user
-// the load did not complete; the error or the stop then goes on.
+// the load did not complete; the error or the stop then goes on. `writes` returns why it stopped
+// short of the end without an error ("" when it wrote everything): that cause is told in the same
+// message and the result is false (true for a load that completed).
 template <class Writes>
-void writeLoadedJob(int32_t id, Writes&& writes);
+bool writeLoadedJob(int32_t id, Writes&& writes);
 void loadNotCompleted(int32_t id, const std::string* cause) noexcept;
 void clearAllDoneMarks();
 
 template <class Writes>
-void writeLoadedJob(int32_t id, Writes&& writes) {
+bool writeLoadedJob(int32_t id, Writes&& writes) {
     clearAllDoneMarks();
+    std::string stoppedShort;
     try {
-        writes();
+        stoppedShort = writes();
     } catch (const core::RuntimeError& e) {
         // A failure the user has seen (a refused value, a database failure) is not told twice.
         if (dynamic_cast<const core::ToldError*>(&e) != nullptr) {
@@ -105,6 +110,9 @@ void writeLoadedJob(int32_t id, Writes&& writes) {
         loadNotCompleted(id, nullptr);
         throw;
     }
+    if (stoppedShort.empty()) return true;
+    loadNotCompleted(id, &stoppedShort);
+    return false;
 }
 
 }  // namespace zel::jobs::job_list

@@ -134,7 +134,10 @@ void loadSiblingJob() {
         return;
     }
 
-    job_list::writeLoadedJob(id, [&] { writeSiblingJob(header, gear, hobItems); });
+    job_list::writeLoadedJob(id, [&] {
+        writeSiblingJob(header, gear, hobItems);
+        return std::string();
+    });
     listSiblingJobs();
 }
 

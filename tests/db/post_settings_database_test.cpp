@@ -115,7 +115,28 @@ TEST_F(PostSettingsDatabaseTest, EmptyControlsStoreEmptyTextsAndTheListsKeepThei
               (Rows{{"0", "", "text", "X,Y,Z,C,,,,,False", std::string(30, ','), "text"}}));
 }
 
-TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndStopsPartwayOnAShortList) {
+// A stored row whose lists do not read whole, as SQL that makes it from a readable one, with the
+// reason the messages give.
+struct UnreadableLists {
+    const char* change;
+    const char* reason;
+};
+const UnreadableLists kUnreadableLists[] = {
+    {"coordSet = 'Y,X,Z,C,－,－,－,－'", "座標設定「coordSet」の項目が足りません（8 / 9）。"},
+    {"coordSet = ''", "座標設定「coordSet」の項目が足りません（0 / 9）。"},
+    {"coordSet = NULL", "座標設定「coordSet」が空欄です。"},
+    {"coordSet = 'X,Y,Z,C,＋,＋,＋,＋,TRUE'",
+     "座標設定「coordSet」の項目 9（直径指定）「TRUE」は「True」でも「False」でもありません。"},
+    {"coordSet = 'X,Y,Z,C,＋,＋,＋,＋,yes'",
+     "座標設定「coordSet」の項目 9（直径指定）「yes」は「True」でも「False」でもありません。"},
+    // a letter holding "," shifts a sign into the flag's place
+    {"coordSet = 'X,Y,Z,C,＋,,＋,＋,＋,True'",
+     "座標設定「coordSet」の項目 9（直径指定）「＋」は「True」でも「False」でもありません。"},
+    {"Macro_V = NULL", "マクロ変数名「Macro_V」が空欄です。"},
+    {"Macro_V = substr(Macro_V, 1, length(Macro_V) - 5)", "マクロ変数名「Macro_V」の項目が足りません（30 / 31）。"},
+};
+
+TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndRefusesARowThatDoesNotReadWhole) {
     Setting lathe = sampleSetting();
     store(lathe);
     open();
@@ -128,26 +149,27 @@ TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndStopsPartwayOn
     EXPECT_EQ(shown(), expected);
     EXPECT_FALSE(cn::state().dbConnection);
 
-    // A stored axis list of two items: the first two boxes are set, then the run-time error ends
-    // the entry; its connection is let go.
-    {
-        Probe p(settings);
-        ASSERT_TRUE(p.exec("UPDATE POST_PROGRAM_ZEL SET coordSet = 'A,B';"));
+    // A row whose lists do not read: refused in words before any control changes, the file let go.
+    for (const UnreadableLists& c : kUnreadableLists) {
+        SCOPED_TRACE(c.change);
+        {
+            Probe p(settings);
+            ASSERT_TRUE(p.exec("DELETE FROM POST_PROGRAM_ZEL;"));
+        }
+        store(otherSetting(lathe.name));
+        {
+            Probe p(settings);
+            ASSERT_TRUE(p.exec(std::string("UPDATE POST_PROGRAM_ZEL SET ") + c.change + ";"));
+        }
+        reset();
+        zel_PostSettingsDatabase_showPostSetting(nullptr, 0);
+        EXPECT_EQ(prompts(), Strings{"加工設備「" + lathe.name + "」の設定を読み込めません。\r\n" + c.reason +
+                                     "\r\n処理を中止します。"});
+        EXPECT_EQ(host->dialogs.shown.back().buttons, host::kOkOnly | host::kCritical);
+        EXPECT_EQ(shown(), expected);
+        EXPECT_EQ(core::lastEntryError().number, 0);
+        EXPECT_FALSE(cn::state().dbConnection);
     }
-    zel_PostSettingsDatabase_showPostSetting(nullptr, 0);
-    EXPECT_EQ(text("ComboBox_ax1"), "A");
-    EXPECT_EQ(text("ComboBox_ax2"), "B");
-    EXPECT_EQ(text("ComboBox_ax3"), "Z");
-    EXPECT_EQ(core::lastEntryError().number, core::kErrSubscript);
-    EXPECT_FALSE(cn::state().dbConnection);
-    // A Null list is the host language's invalid use of Null.
-    {
-        Probe p(settings);
-        ASSERT_TRUE(p.exec("UPDATE POST_PROGRAM_ZEL SET coordSet = 'X,Y,Z,C,＋,＋,＋,＋,True', Macro_V = NULL;"));
-    }
-    zel_PostSettingsDatabase_showPostSetting(nullptr, 0);
-    EXPECT_EQ(core::lastEntryError().number, psd::kErrInvalidUseOfNull);
-    EXPECT_EQ(text("CheckBox_isDia"), "True");
 
     // A name without a row changes no control.
     reset();
@@ -159,6 +181,49 @@ TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndStopsPartwayOn
     after.name = before.name;
     EXPECT_EQ(after, before);
     EXPECT_FALSE(cn::state().dbConnection);
+}
+
+// The lists read whole: the letters, the signs, the flag's text and Boolean, the 31 names (item 10
+// as stored); items past the setting's are not read.
+TEST_F(PostSettingsDatabaseTest, TheListsOfAStoredSettingReadWholeOrNotAtAll) {
+    psd::StoredSetting s;
+    s.axisLetters[0] = "before";
+    EXPECT_EQ(psd::readSettingLists(core::Variant("X,Y,Z,C,＋,－,＋,－,True,extra"),
+                                    core::Variant(sampleMacroText() + ",#999"), s),
+              "");
+    EXPECT_EQ((Strings{s.axisLetters.begin(), s.axisLetters.end()}), (Strings{"X", "Y", "Z", "C"}));
+    EXPECT_EQ((Strings{s.axisSigns.begin(), s.axisSigns.end()}), (Strings{"＋", "－", "＋", "－"}));
+    EXPECT_TRUE(s.isDiameter);
+    EXPECT_EQ(s.diameterItem, "True");
+    EXPECT_EQ(s.macroNames[9], "#609");
+    EXPECT_EQ(s.macroNames[10], "");
+    EXPECT_EQ(s.macroNames[30], "#630");
+    EXPECT_EQ(psd::readSettingLists(core::Variant("X,Y,Z,C,＋,－,＋,－,False"), core::Variant(sampleMacroText()), s),
+              "");
+    EXPECT_FALSE(s.isDiameter);
+
+    // A list that does not read leaves the setting as it was.
+    const std::string readable = "X,Y,Z,C,＋,＋,＋,＋,True";
+    struct Case {
+        core::Variant coordSet, macroNames;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {core::Variant("Y,X,Z,C,－,－,－,－"), core::Variant(sampleMacroText()), kUnreadableLists[0].reason},
+        {core::Variant(), core::Variant(sampleMacroText()), kUnreadableLists[2].reason},
+        {core::Variant(readable.substr(0, readable.size() - 4) + "TRUE"), core::Variant(sampleMacroText()),
+         kUnreadableLists[3].reason},
+        {core::Variant(readable), core::Variant(), kUnreadableLists[6].reason},
+        {core::Variant(readable), core::Variant(sampleMacroText().substr(0, sampleMacroText().rfind(','))),
+         kUnreadableLists[7].reason},
+    };
+    for (const Case& c : cases) {
+        psd::StoredSetting kept;
+        kept.axisLetters[0] = "kept";
+        EXPECT_EQ(psd::readSettingLists(c.coordSet, c.macroNames, kept), c.reason) << c.reason;
+        EXPECT_EQ(kept.axisLetters[0], "kept");
+        EXPECT_FALSE(kept.isDiameter);
+    }
 }
 
 TEST_F(PostSettingsDatabaseTest, TheSplitKeepsEmptyItemsAndRefusesNull) {
@@ -239,7 +304,7 @@ TEST_F(PostSettingsDatabaseTest, ANameWithoutARowShowsTheMessageAndWritesNothing
     }
 }
 
-TEST_F(PostSettingsDatabaseTest, TheCopySkipsMacroItemTenAndStopsPartwayOnAShortAxisList) {
+TEST_F(PostSettingsDatabaseTest, TheCopySkipsMacroItemTenAndRefusesARowThatDoesNotReadWhole) {
     const Setting lathe = sampleSetting("O'Hara's \"lathe\"");
     store(lathe);
     {
@@ -249,18 +314,30 @@ TEST_F(PostSettingsDatabaseTest, TheCopySkipsMacroItemTenAndStopsPartwayOnAShort
     putR16("kept");
     copy(lathe.name);
     EXPECT_EQ(block(), blockOf(lathe, "kept", "False"));
+    const auto before = block();
 
-    {
-        Probe p(settings);
-        ASSERT_TRUE(p.exec("UPDATE POST_PROGRAM_ZEL SET coordSet = 'Y,X,Z,C', MPextension = 'NEW';"));
+    // Nothing of a row that does not read reaches the sheet: the setting that stood stays whole.
+    for (const UnreadableLists& c : kUnreadableLists) {
+        SCOPED_TRACE(c.change);
+        {
+            Probe p(settings);
+            ASSERT_TRUE(p.exec("DELETE FROM POST_PROGRAM_ZEL;"));
+        }
+        store(otherSetting(lathe.name));
+        {
+            Probe p(settings);
+            ASSERT_TRUE(p.exec(std::string("UPDATE POST_PROGRAM_ZEL SET MPextension = 'NEW', ") + c.change + ";"));
+        }
+        reset();
+        copy(lathe.name);
+        EXPECT_EQ(prompts(), Strings{"出力設備「" + lathe.name + "」の設定を読み込めません。\r\n" + c.reason +
+                                     "\r\n処理を中止します。"});
+        EXPECT_EQ(host->dialogs.shown.back().buttons, host::kOkOnly | host::kCritical);
+        EXPECT_EQ(block(), before);
+        EXPECT_TRUE(sheet("wsPostSettings").isProtected());  // as the first copy left it
+        EXPECT_EQ(core::lastEntryError().number, 0);
+        EXPECT_FALSE(cn::state().dbConnection);
     }
-    copy(lathe.name);
-    auto& post = sheet("wsPostSettings");
-    EXPECT_EQ(post.get("M9").text, "NEW");
-    EXPECT_EQ(post.get("L15").text, "Y");
-    EXPECT_EQ(post.get("M15").text, "＋");  // not reached
-    EXPECT_FALSE(post.isProtected());
-    EXPECT_EQ(core::lastEntryError().number, core::kErrSubscript);
 }
 
 // The setting copied onto the sheet drives the NC program: the creation reads the block through

@@ -501,6 +501,74 @@ TEST_F(NcOutputSettingsFormTest, FailuresAfterTheLookUpOfAStoredNameOrAfterTheCo
 }
 
 // A new instance starts with the flag cleared.
+// A stored setting whose axis list does not read whole (a copy cut short at eight items, a Null
+// list, a diameter flag that is neither "True" nor "False"): the load and the opening refuse it in
+// words, and nothing on the form or the sheets changes.
+TEST_F(NcOutputSettingsFormTest, ASettingThatDoesNotReadIsRefusedAndChangesNothing) {
+    const Setting lathe = sampleSetting();
+    store(lathe);
+    const std::string copyName = "立形旋盤_B軸のコピー";
+    store(otherSetting(copyName));
+    open();
+    type("ComboBox_ConfigList", lathe.name);
+    click("CommandButton_load");
+    ASSERT_EQ(block(), blockOf(lathe, "kept", "False"));
+    const Setting before = shown();
+
+    struct Case {
+        const char* coordSet;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"'Y,X,Z,C,－,－,－,－'", "座標設定「coordSet」の項目が足りません（8 / 9）。"},
+        {"NULL", "座標設定「coordSet」が空欄です。"},
+        {"'X,Y,Z,C,＋,＋,＋,＋,TRUE'",
+         "座標設定「coordSet」の項目 9（直径指定）「TRUE」は「True」でも「False」でもありません。"},
+        {"'X,Y,Z,C,＋,＋,＋,＋,yes'",
+         "座標設定「coordSet」の項目 9（直径指定）「yes」は「True」でも「False」でもありません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coordSet);
+        {
+            Probe p(settings);
+            ASSERT_TRUE(p.exec(std::string("UPDATE POST_PROGRAM_ZEL SET coordSet = ") + c.coordSet +
+                               " WHERE POST_NAME = '" + copyName + "';"));
+        }
+        const std::string refusal =
+            "加工設備「" + copyName + "」の設定を読み込めません。\r\n" + c.reason + "\r\n処理を中止します。";
+        reset();
+        type("ComboBox_ConfigList", copyName);
+        click("CommandButton_load");
+        EXPECT_EQ(prompts(), Strings{refusal});
+        EXPECT_EQ(host->dialogs.shown.back().buttons, host::kOkOnly | host::kCritical);
+        EXPECT_EQ(core::lastEntryError().number, 0);
+        Setting after = shown();
+        after.name = lathe.name;
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(machine(), lathe.name);
+        EXPECT_EQ(block(), blockOf(lathe, "kept", "False"));
+        EXPECT_FALSE(formModule::state().recordNotFound);
+        expectSettled();
+
+        // A new instance opened on a machine cell naming it: the same refusal, the controls empty,
+        // the first page shown.
+        form().unload();
+        sheet("wsMakeProgram").put("J15", host::CellValue::ofText(copyName));
+        reset();
+        form();
+        EXPECT_EQ(prompts(), Strings{refusal});
+        EXPECT_EQ(core::lastEntryError().number, 0);
+        EXPECT_EQ(text("ComboBox_ax1"), "");
+        EXPECT_EQ(text("TextBox_BOPROG"), "");
+        EXPECT_EQ(value("MultiPage1"), host::CellValue::ofNumber(0));
+        EXPECT_EQ(block(), blockOf(lathe, "kept", "False"));
+        // back to the first instance's state for the next case
+        form().unload();
+        sheet("wsMakeProgram").put("J15", host::CellValue::ofText(lathe.name));
+        open();
+    }
+}
+
 TEST_F(NcOutputSettingsFormTest, ANewInstanceStartsWithTheFlagCleared) {
     open();
     ZelValue args[3] = {abiText("POST_PROGRAM_ZEL"), abiText("POST_NAME"), abiText("none")};
