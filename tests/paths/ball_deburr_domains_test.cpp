@@ -59,6 +59,7 @@ std::string depthRefused(const std::string& depth, const std::string& radius, co
 const std::string kOffBall = "ではボールが歯面に届きません。";
 const std::string kPastEdge = "では端面でのボールの断面が歯の縁に届きません。";
 const std::string kCentreIn = "では端面より下にあるボールの中心が歯に入ります。";
+const std::string kEquatorDeep = "では端面より下でボールが歯面を削り過ぎます。";
 
 struct Outside {
     const char* name;
@@ -151,19 +152,34 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         {"shoulder of 91°", "C29", CellValue::ofNumber(91), outside("C29", "91", "0以上90以下の数値")},
         {"a negative shank", "C30", CellValue::ofNumber(-4), outside("C30", "-4", "正の数値")},
         // against the ball and the gear
-        {"deeper than the ball", "C19", CellValue::ofNumber(2.5), depthRefused("2.5", "1", "0より大きく2以下")},
+        // the depths quoted are those that hold with the offset 0.1: the section at the face reaching
+        // the tooth's edge (2a ≥ 0.1) and, below the face, the equator within the chamfer tolerance
+        // 0.1 of it (R − a ≤ 0.1)
+        {"deeper than the ball", "C19", CellValue::ofNumber(2.5), depthRefused("2.5", "1", "0.0013以上1.4358以下")},
         {"the ball's section past the tooth's edge", "C18", CellValue::ofNumber(1.7321),
          offsetRefused("1.7321", "0.5", kPastEdge, offsets)},
         {"the ball off the flank", "C18", CellValue::ofNumber(-0.1), offsetRefused("-0.1", "0.5", kOffBall, offsets)},
         // a depth of the ball's diameter puts the centre R below the face: the offset 0.1 then puts
         // it in the tooth, and the three cells are named
         {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
-         offsetRefused("0.1", "2", kCentreIn, "-1以上-0.0001以下")},
+         offsetRefused("0.1", "2", kCentreIn, "-1以上-0.9以下")},
         {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
-         depthRefused("0.5", "0.2", "0より大きく0.4以下")},
+         depthRefused("0.5", "0.2", "0.0064以上0.3732以下")},
         // a pitch whose quotient overflows still counts as too many flank steps
+        // the flank's roll length from 42 to 38 is 6.5783 mm: 200 steps need a pitch above 6.5783 / 201
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
-         "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
+         refused("C21", "9.99988867182683E-321", "は小さすぎて、経路の座標数が200を超えます。",
+                 "0.0328以上の数値を入力してください。")},
+        {"a pitch of 0.0002", "C21", CellValue::ofNumber(0.0002),
+         refused("C21", "0.0002", "は小さすぎて、経路の座標数が200を超えます。",
+                 "0.0328以上の数値を入力してください。")},
+        // 201 flank steps, and far more than a 16-bit count holds
+        {"201 flank steps", "C21", CellValue::ofNumber((roll(42) - roll(38)) / 201.5),
+         refused("C21", "0.0326473194409417", "は小さすぎて、経路の座標数が200を超えます。",
+                 "0.0328以上の数値を入力してください。")},
+        {"a tiny pitch", "C21", CellValue::ofNumber(1e-6),
+         refused("C21", "1E-06", "は小さすぎて、経路の座標数が200を超えます。",
+                 "0.0328以上の数値を入力してください。")},
         // the whole flank taken as the fillet: the generated profile leaves no fillet path there;
         // the diameters that have one run from the base circle to 39.8113
         {"a fillet start on the start diameter", "C4", CellValue::ofNumber(42),
@@ -328,9 +344,10 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             putFillet(fillet);
         }
         const BallInputs base{.startDiameter = da - m};
-        BallInputs deep = base, below = base, onFillet = base;
-        deep.offset = -0.5;
+        BallInputs deep = base, below = base, shallower = base, onFillet = base;
+        deep.offset = -0.95;
         below.depth = 1.5;
+        shallower.depth = 1.4;
         onFillet.startDiameter = fillet;
         // the path of one flank point and Int(sF / pitch) + 8 fillet rows, in the 11688 rows whose
         // end-mill outlines (76 points and a blank each) the plot sheet's rows 7 to 900000 hold
@@ -342,15 +359,19 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             {"start on the outside diameter", 20, da, da + 0.0001, base,
              refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。",
                      "0より大きく" + ds + "以下の数値を入力してください。")},
-            {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "0より大きく2以下")},
+            {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "1.9988以上2以下")},
             {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base,
              offsetRefused("1.7321", "0.5", kPastEdge, "0以上1.732以下")},
             {"the section's edge on the flank", 18, 0, -0.0001, base,
              offsetRefused("-0.0001", "0.5", kOffBall, "0以上1.732以下")},
+            // at the depth 1.5 the equator reaches R − a = 0.134 deeper than the section at the
+            // face: past the tolerance 0.1 unless the offset keeps the section off the edge
             {"below the face, the ball reaching the flank", 18, -0.1339, -0.134, below,
-             offsetRefused("-0.134", "1.5", kOffBall, "-0.1339以上0.866以下")},
-            {"below the face, the centre off the tooth", 18, 0.866, 0.8661, below,
-             offsetRefused("0.8661", "1.5", kCentreIn, "-0.1339以上0.866以下")},
+             offsetRefused("-0.134", "1.5", kOffBall, "-0.1339以上-0.034以下")},
+            {"below the face, the equator within the tolerance", 18, -0.034, -0.0339, below,
+             offsetRefused("-0.0339", "1.5", kEquatorDeep, "-0.1339以上-0.034以下")},
+            {"below the face, the centre off the tooth", 18, 0.9165, 0.9166, shallower,
+             offsetRefused("0.9166", "1.4", kCentreIn, "-0.0834以上0.9165以下")},
             {"the least pitch whose path the charts hold", 21, leastPitch, leastPitch - 0.0001, onFillet,
              refused("C21", text(leastPitch - 0.0001), "では工具経路の点の数が11688を超えます。",
                      text(leastPitch) + "以上の数値を入力してください。"),
