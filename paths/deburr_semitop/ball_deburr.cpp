@@ -198,9 +198,16 @@ void readBallDeburrInput(int16_t column) {
         s.abortFlag = -1;
         return;
     }
-    // Above the outside diameter the path would start in the air beyond the tooth's tip.
+    // Above the outside diameter the path would start in the air beyond the tooth's tip. The
+    // refusal quotes the starts that the checks above take too: from the least one lifted onto the
+    // fillet start diameter (found by halving), and not inside the base circle.
+    const auto taken = [&](double start) {
+        return std::fabs(start - s.filletDiameter) <= kDiameterTolerance || start >= s.filletDiameter;
+    };
+    const double lowest =
+        std::max(core::lastHolding(s.filletDiameter, s.filletDiameter - 2.0 * kDiameterTolerance, taken), baseDiameter);
     in.require(chamferB::kStartDiameter, column, s.startDiameter,
-               chamferB::kStartDiameter.domain.atMostComputed(s.outsideDiameter),
+               chamferB::kStartDiameter.domain.atLeastComputed(lowest).atMostComputed(s.outsideDiameter),
                "は外径" + shown(s.outsideDiameter) + "を超えています。");
     // A text that names no axis mode would give a machine block of zeros, which the NC program
     // would take as a path.

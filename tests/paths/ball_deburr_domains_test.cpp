@@ -163,6 +163,10 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         // it in the tooth, and the three cells are named
         {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
          offsetRefused("0.1", "2", kCentreIn, "-1以上-0.9以下")},
+        // the equator 0.5 below the face cuts R − a + offset = 0.234 into the flank, against the
+        // 0.1 the offset sets at the face: past the tolerance 0.1
+        {"a depth whose equator cuts the flank too deep", "C19", CellValue::ofNumber(1.5),
+         refused("C19", "1.5", kEquatorDeep, "0.0013以上1.4358以下の数値を入力してください。")},
         {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
          depthRefused("0.5", "0.2", "0.0064以上0.3732以下")},
         // a pitch whose quotient overflows still counts as too many flank steps
@@ -185,8 +189,10 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         {"a fillet start on the start diameter", "C4", CellValue::ofNumber(42),
          refused("C4", "42", "ではフィレット部の工具経路が求まりません。",
                  "37.5878以上39.8113以下の数値を入力してください。")},
+        // the starts quoted run from the least that the fillet start 38 takes: 37.999, within 0.001
+        // of it
         {"a start beyond the tip", "C20", CellValue::ofNumber(44.5),
-         refused("C20", "44.5", "は外径「44」を超えています。", "0より大きく44以下の数値を入力してください。")},
+         refused("C20", "44.5", "は外径「44」を超えています。", "37.999以上44以下の数値を入力してください。")},
     };
     calc("L");
     ASSERT_TRUE(prompts().empty());
@@ -221,6 +227,14 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
         // the ball's centre above the end face, over the tooth: the section still takes the edge
         {"offset 0.9 beyond the section radius", BallInputs{.offset = 0.9}},
         {"a ball of R 0.5 at the depth 0.5", BallInputs{.noseRadius = 0.5}},
+        // the ball's centre on the face: its equator is the section at the face, which the offset
+        // sets, up to the section's diameter (an offset beyond R puts the centre over the tooth)
+        {"depth R", BallInputs{.depth = 1}},
+        {"depth R, offset 1.5", BallInputs{.offset = 1.5, .depth = 1}},
+        {"depth R, offset 2", BallInputs{.offset = 2, .depth = 1}},
+        {"a ball of R 1.5", BallInputs{.noseRadius = 1.5}},
+        // below the face the equator cuts R − a = 0.0641 past the section's 0.1
+        {"depth 1.35", BallInputs{.depth = 1.35}},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,11 +369,21 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
         const double sF = std::sqrt(fillet * fillet / 4 - rb * rb);
         const double leastPitch = std::ceil(sF / (11688 - 1 - 7) * 1e4) / 1e4;
         const std::string ds = text(da);
+        // the least start: one within 0.001 of the fillet start diameter is taken as it, to the
+        // last bit of the difference
+        double leastStart = std::round((fillet - 0.001) * 1e4) / 1e4;
+        if (!(std::fabs(leastStart - fillet) <= 0.001)) leastStart += 0.0001;
+        const std::string starts = text(leastStart) + "以上" + ds + "以下の数値を入力してください。";
         const std::vector<Bound> bounds = {
             {"start on the outside diameter", 20, da, da + 0.0001, base,
-             refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。",
-                     "0より大きく" + ds + "以下の数値を入力してください。")},
+             refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。", starts)},
+            {"start on the least diameter the fillet start takes", 20, leastStart, leastStart - 0.0001, base,
+             "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStop},
             {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "1.9988以上2以下")},
+            {"the equator below the face within the tolerance", 19, 1.4358, 1.4359, base,
+             refused("C19", "1.4359", kEquatorDeep, "0.0013以上1.4358以下の数値を入力してください。")},
+            {"the section at the face reaching the edge", 19, 0.0013, 0.0012, base,
+             offsetRefused("0.1", "0.0012", kPastEdge, "0以上0.0979以下")},
             {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base,
              offsetRefused("1.7321", "0.5", kPastEdge, "0以上1.732以下")},
             {"the section's edge on the flank", 18, 0, -0.0001, base,
@@ -403,6 +427,31 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             EXPECT_TRUE(prompts().empty());
             EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
         }
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// The fillet's rows count Int(sF / pitch) + 8: a pitch at the least value that fits them, or within
+// 2e-8 mm below it, is refused by C21 with the least shown pitch that fits, not passed on to a
+// path that the plot sheet cannot hold.
+TEST_F(BallDeburrDomainsTest, AFilletPitchJustBelowItsLeastValueIsRefusedByItsCell) {
+    // one flank point (the start on the fillet start diameter), so the fillet may take 11688 − 1 rows
+    const double least = roll(kFilletDiameter) / (11688 - 1 - 7);
+    const std::string quoted = core::toText(core::Variant(std::ceil(least * 1e4) / 1e4));
+    for (const double pitch : {least, least - 1e-8, least - 2e-8}) {
+        SCOPED_TRACE(pitch);
+        putInputs("C", BallInputs{.startDiameter = kFilletDiameter, .pitch = pitch});
+        dialogs().shown.clear();
+        calc("L");
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_NE(prompts()[0].find("では工具経路の点の数が11688を超えます。"), std::string::npos) << prompts()[0];
+        EXPECT_NE(prompts()[0].find("セルC21には" + quoted + "以上の数値を入力してください。"), std::string::npos)
+            << prompts()[0];
     }
 }
 
