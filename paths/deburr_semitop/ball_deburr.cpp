@@ -16,6 +16,7 @@
 #include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "geometry/tool_end_mill.hpp"
+#include "geometry/tool_reach.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b.hpp"
@@ -42,8 +43,9 @@ constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基�
 constexpr std::string_view kMsgFilletBelowBase = "フィレット発生径は基礎円径以上の値を入力してください。";
 using core::kStopProcessing;
 
-// How much deeper than the path sets it the ball may cut the flank it deburrs (mm).
-constexpr double kChamferTolerance = 0.1;
+// How much deeper than the path sets it the ball may cut the flank it deburrs (mm): the one
+// tolerance of where the tool goes.
+using geometry::reach::kChamferTolerance;
 
 // A value as a refusal shows it: 「44」.
 std::string shown(double x) { return "「" + core::toText(core::Variant(x)) + "」"; }
@@ -108,6 +110,17 @@ void showAndAbort(std::string_view message) {
     moduleState->abortFlag = -1;
 }
 
+wb::Domain offsetsForBall(double depth, double R) {
+    const double a = sectionRadius(depth, R);
+    const bool centreBelowFace = depth > R;
+    const double low = centreBelowFace ? core::checked(a - R) : 0.0;
+    const wb::Domain offsets = chamferB::kPathOffset.domain.atLeastComputed(low);
+    if (!centreBelowFace) return offsets.atMostComputed(core::checked(2.0 * a));
+    // only an offset below 0 keeps the equator's cut within the tolerance
+    if (R - a > kChamferTolerance) return offsets.atMostComputed(core::checked(a - R + kChamferTolerance));
+    return offsets.atMostComputed(a, wb::Domain::Computed::Open);
+}
+
 Points refusedPath() {
     Points p(0, 0, 0, 3);
     for (int32_t c = 0; c <= 3; ++c) p(0, c) = kNoSolution;
@@ -151,6 +164,7 @@ void calcBallDeburr(std::optional<Side> side) {
         s.abortFlag = -1;
         return;
     }
+    checkFilletTurns(column);
     const Points fillet = filletPathPoints();
     if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);
@@ -241,16 +255,7 @@ void checkBallPath(int16_t column) {
         in.refuse(chamferB::kCutDepth, column, depths, equatorCause);
     // The offset's room depends on the depth and the ball: the three cells are named together,
     // with the offsets this depth and ball allow.
-    const double a = sectionRadius(s.cutDepth, R);
-    const bool centreBelowFace = s.cutDepth > R;
-    const double low = centreBelowFace ? core::checked(a - R) : 0.0;
-    wb::Domain offsets = chamferB::kPathOffset.domain.atLeastComputed(low);
-    if (!centreBelowFace)
-        offsets = offsets.atMostComputed(core::checked(2.0 * a));
-    else if (R - a > kChamferTolerance)  // only an offset below 0 keeps the equator's cut within the tolerance
-        offsets = offsets.atMostComputed(core::checked(a - R + kChamferTolerance));
-    else
-        offsets = offsets.atMostComputed(a, wb::Domain::Computed::Open);
+    const wb::Domain offsets = detail::offsetsForBall(s.cutDepth, R);
     std::string cause;
     if (fit == BallFit::OffFlank)
         cause = "ではボールが歯面に届きません。";

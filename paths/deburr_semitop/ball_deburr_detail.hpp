@@ -7,6 +7,7 @@
 
 #include "core/errors.hpp"
 #include "core/messages.hpp"
+#include "host/input_cells.hpp"
 #include "layout/hob_generation.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/flank_chamfer/axis_app_frame.hpp"
@@ -35,6 +36,9 @@ using core::kStopProcessing;
 void showAndAbort(std::string_view message);
 // The refused path: rows 0 To 0, columns 0 To 3, every element 999999.
 Points refusedPath();
+// The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
+// and the ball R (what the offset refusal of the checks quotes).
+wb::Domain offsetsForBall(double depth, double R);
 // Show and select wsSavedDataList, then select wsChamferB.
 void showSavedListThenInput();
 

@@ -244,7 +244,7 @@ using FilletRows = std::vector<std::array<double, 4>>;
 // The rows of the fillet part for the fillet start diameter `filletDiameter` (the module's other
 // inputs as they stand): nothing where its fillet profile is empty or a step meets no segment.
 std::optional<FilletRows> filletRows(const BallDeburrState& s, const std::vector<ProfilePoint>& profile,
-                                     double filletDiameter) {
+                                     double filletDiameter, bool* turnsBack = nullptr) {
     Common k = common(s);
     k.sF = core::checkedSqrt(checked(sq(filletDiameter / 2.0) - sq(k.rb)));
     const geometry::GearData& gear = detail::need(s.deburrGear);
@@ -282,7 +282,12 @@ std::optional<FilletRows> filletRows(const BallDeburrState& s, const std::vector
         }
         double w = 0.0;
         const Meeting meeting = filletHeight(fillet, theta, r, t, w);
-        if (meeting == Meeting::Before) continue;
+        if (meeting == Meeting::Before) {
+            // the step lies on the flank above the fillet start, which the flank part travelled: the
+            // move across the steps left out would run as a chord through the tooth
+            if (turnsBack) *turnsBack = true;
+            continue;
+        }
         if (meeting == Meeting::None) return std::nullopt;
         rows.push_back({checked((180.0 / pi) * theta), t, w, k.z});
     }
@@ -332,6 +337,54 @@ void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& pro
 }
 
 }  // namespace
+
+void checkFilletTurns(int16_t column) {
+    auto& s = state();
+    const std::vector<ProfilePoint> profile = readGeneratedProfile();
+    const auto turns = [&](double offset) {
+        BallDeburrState with = s;
+        with.pathOffset = offset;
+        bool back = false;
+        const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter, &back);
+        return rows && back;
+    };
+    const double kept = s.pathOffset;
+    if (!turns(kept)) return;
+    // The offset sets how far from the profile the path runs: the offsets whose fillet part runs on
+    // to the centre line, from the one nearest the cell's value among those the ball takes (from
+    // the section's edge on the flank to its far edge on the tooth's, evenly spaced), to the edge
+    // between them by halving.
+    const double R = detail::need(s.deburrTool).tipRadius;
+    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
+    const auto holds = [&](double offset) {
+        if (!fitting.holds(offset)) return false;
+        BallDeburrState with = s;
+        with.pathOffset = offset;
+        bool back = false;
+        const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter, &back);
+        return rows && !back;
+    };
+    namespace chamferB = layout::chamfer_b;
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    const std::string cause = "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。";
+    const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
+    const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
+    constexpr int32_t kOffsetSamples = 32;
+    std::optional<double> held;
+    for (int32_t i = 0; i <= kOffsetSamples; ++i) {
+        const double o = low + (high - low) * i / kOffsetSamples;
+        if ((!held || std::fabs(o - kept) < std::fabs(*held - kept)) && holds(o)) held = o;
+    }
+    if (held) {
+        const double edge = core::lastHolding(*held, kept, holds);
+        in.refuse(chamferB::kPathOffset, column,
+                  kept > edge ? fitting.atMostComputed(edge) : fitting.atLeastComputed(edge), cause);
+    }
+    in.refuseTogether(
+        {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
+         wb::cellAddress(chamferB::kEndMill.noseRadius.row, column), chamferB::kFilletDiameter},
+        cause);
+}
 
 Points filletPathPoints() {
     auto& s = state();

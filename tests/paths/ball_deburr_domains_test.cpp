@@ -60,6 +60,7 @@ const std::string kOffBall = "ではボールが歯面に届きません。";
 const std::string kPastEdge = "では端面でのボールの断面が歯の縁に届きません。";
 const std::string kCentreIn = "では端面より下にあるボールの中心が歯に入ります。";
 const std::string kEquatorDeep = "では端面より下でボールが歯面を削り過ぎます。";
+const std::string kTurnsBack = "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。";
 
 struct Outside {
     const char* name;
@@ -266,11 +267,29 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
 
 // A spur gear of 300 teeth cut by an ISO 53 hob (addendum 1.25 m, tooth thickness π m / 2, whole
 // depth 2.25 m, tip radius 0.38 m), deburred by the R 1 ball with a fillet start 1 mm above the
-// root: the generated profile's first fillet point lies so far from the involute that the first
-// steps' lines pass before it. Module 6 and module 5 both keep their paths, which run down the
-// flank and the fillet to the centre line without turning back, at the ball's offset from the
-// fillet.
-TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
+// root: the generated profile's first fillet point lies so far from the involute that steps of the
+// fillet part pass before it, on the flank above the fillet start. Left out, they left one move
+// across them, from the flank part's last row (C 18.9°) to the fillet's first (C 6.3°) on module 6
+// with the offset 1.5, through the tooth. Such a path is refused by the offset, with the offsets
+// whose fillet part runs on to the centre line where there are some (module 5, offset 1.5), else
+// with the depth, the ball and the fillet start diameter (module 6). A path kept runs down the
+// flank and the fillet to the centre line without turning back and without a jump, at the ball's
+// offset from the fillet.
+TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburringOrRefusesItsOffset) {
+    const auto refusedTogether = [](const std::string& offset, const std::string& column) {
+        return kSheet + "のセル" + column + "18「" + offset + "」、" + column + "19「0.5」、" + column +
+               "25「1」、C4「1786」" + kTurnsBack + kCrLf + "セル" + column + "18、" + column + "19、" + column +
+               "25、C4のいずれかを変更してください。" + kCrLf + kStop;
+    };
+    struct Refused {
+        double m, offset;
+        std::string box;
+    };
+    const Refused refusals[] = {
+        {6, 0.1, refusedTogether("0.1", "C")},
+        {6, 1.5, refusedTogether("1.5", "C")},
+        {5, 1.5, refused("C18", "1.5", kTurnsBack, "0以上0.1363以下の数値を入力してください。")},
+    };
     for (const double m : {6.0, 5.0}) {
         SCOPED_TRACE(m);
         const double z = 300;
@@ -288,6 +307,14 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
             putInputs("C", in);
             putInputs("D", in);
             sheet(kInput).select();
+            dialogs().shown.clear();
+            const auto refusal = std::find_if(std::begin(refusals), std::end(refusals),
+                                              [&](const Refused& r) { return r.m == m && r.offset == offset; });
+            if (refusal != std::end(refusals)) {
+                calc("L");
+                EXPECT_EQ(prompts(), std::vector<std::string>{refusal->box});
+                continue;
+            }
             calc("L");
             calc("R");
             EXPECT_TRUE(prompts().empty());
@@ -296,7 +323,12 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
             // the left path ("C-Y-(X)"): Y never grows, and the last row is on the centre line
             const int64_t last = lastFilled(kCoord, 2);
             ASSERT_GT(last, 8);
-            for (int64_t row = 9; row <= last; ++row) EXPECT_LE(coord(row, 3), coord(row - 1, 3)) << "row " << row;
+            for (int64_t row = 9; row <= last; ++row) {
+                EXPECT_LE(coord(row, 3), coord(row - 1, 3)) << "row " << row;
+                // no move longer than two steps of the pitch 0.5
+                EXPECT_LE(std::hypot(coord(row, 3) - coord(row - 1, 3), coord(row, 4) - coord(row - 1, 4)), 1.0)
+                    << "row " << row;
+            }
             EXPECT_EQ(coord(last, 2), 0.0);
             EXPECT_EQ(coord(last, 3), 0.0);
             // every fillet row keeps the ball's centre at |a − offset| from the generated fillet (to
@@ -424,6 +456,12 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             dialogs().shown.clear();
             clear("L");
             calc("L");
+            // the bound passes the check that quotes it; on the larger gears a centre over the
+            // tooth's edge (the offset beyond the section radius) may leave the fillet part turning
+            // back, which the later check refuses by the offset
+            if (z != 20 && prompts().size() == 1 && prompts()[0].find(kTurnsBack) != std::string::npos &&
+                prompts()[0].find("のセルC18「") != std::string::npos)
+                continue;
             EXPECT_TRUE(prompts().empty());
             EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
         }
@@ -453,6 +491,50 @@ TEST_F(BallDeburrDomainsTest, AFilletPitchJustBelowItsLeastValueIsRefusedByItsCe
         EXPECT_NE(prompts()[0].find("セルC21には" + quoted + "以上の数値を入力してください。"), std::string::npos)
             << prompts()[0];
     }
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// Module 6 with 320 teeth (ISO 53 hob) and the demo's ball deburring scaled by three (R 3, depth
+// 1.5, pitch 1.5, fillet start 9 mm above the root): the offset 2 leaves steps of the fillet part on
+// the flank above the fillet start, and the move across them ran through the tooth. It is refused
+// by C18 with the offsets whose fillet part runs on to the centre line: the quoted edge computes,
+// the next shown digit is refused.
+TEST_F(BallDeburrDomainsTest, AnOffsetWhoseFilletPartTurnsBackIsRefusedByItsCell) {
+    const double z = 320, m = 6;
+    generateIsoGear(z, m);
+    ASSERT_TRUE(prompts().empty());
+    putFillet(z * m - 2.5 * m + 9);
+    BallInputs in{.offset = 2, .depth = 1.5, .startDiameter = z * m + 6, .pitch = 1.5};
+    in.noseRadius = 3;
+    in.fluteLength = 15;
+    in.shankDiameter = 12;
+    in.holderDiameter = 60;
+    in.toolLength = 120;
+    sheet(kInput).select();
+    for (const double offset : {2.0, 1.9176}) {
+        SCOPED_TRACE(offset);
+        in.offset = offset;
+        putInputs("C", in);
+        dialogs().shown.clear();
+        calc("L");
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_NE(prompts()[0].find("のセルC18「" + core::toText(core::Variant(offset)) + "」" + kTurnsBack),
+                  std::string::npos);
+        EXPECT_NE(prompts()[0].find("セルC18には0以上1.9175以下の数値を入力してください。"), std::string::npos);
+    }
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             refused("C18", "1.9176", kTurnsBack, "0以上1.9175以下の数値を入力してください。")});
+    in.offset = 1.9175;
+    putInputs("C", in);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
 }
 
 }  // namespace
