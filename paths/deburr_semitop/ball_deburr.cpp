@@ -1,7 +1,9 @@
 // BallDeburr: the pipeline, the gear, input and end-mill readers with their checks, the done marks.
 #include "paths/deburr_semitop/ball_deburr.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,10 +11,12 @@
 #include "formulas/gear_cells.hpp"
 #include "core/checked.hpp"
 #include "core/convert.hpp"
+#include "core/edge_search.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "geometry/tool_end_mill.hpp"
+#include "geometry/tool_reach.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b.hpp"
@@ -39,8 +43,55 @@ constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基�
 constexpr std::string_view kMsgFilletBelowBase = "フィレット発生径は基礎円径以上の値を入力してください。";
 using core::kStopProcessing;
 
+// How much deeper than the path sets it the ball may cut the flank it deburrs (mm): the one
+// tolerance of where the tool goes.
+using geometry::reach::kChamferTolerance;
+
 // A value as a refusal shows it: 「44」.
 std::string shown(double x) { return "「" + core::toText(core::Variant(x)) + "」"; }
+
+// The radius of the ball's section at the end face, for a depth within the ball's diameter.
+double sectionRadius(double depth, double R) {
+    return core::checkedSqrt(std::max(0.0, core::checked(R * R - (depth - R) * (depth - R))));
+}
+
+// What the ball's path needs of the offset, the depth and the ball. The path keeps the ball's
+// centre at a − offset from the flank, on the space's side (a, the radius of the ball's section at
+// the end face). The ball must come up to the flank: what it reaches sideways, a at the face while
+// its centre is above the face, R below the face once its centre is there. On the tooth's side, a
+// centre below the face would lie inside the tooth; one on or above the face leaves the tooth's
+// edge inside the section at the face while it is no further than a from it. And below the face
+// the equator cuts the flank R − a deeper than the section at the face: at most the chamfer
+// tolerance beyond what the offset sets there (nothing for an offset below 0).
+enum class BallFit : uint8_t { Holds, TooDeep, OffFlank, PastEdge, CentreInTooth, EquatorTooDeep };
+BallFit ballFit(double offset, double depth, double R) {
+    if (!(depth <= 2.0 * R)) return BallFit::TooDeep;
+    const double a = sectionRadius(depth, R);
+    const bool centreBelowFace = depth > R;
+    if (offset < (centreBelowFace ? a - R : 0.0)) return BallFit::OffFlank;
+    if (centreBelowFace ? !(offset < a) : offset > 2.0 * a)
+        return centreBelowFace ? BallFit::CentreInTooth : BallFit::PastEdge;
+    const double equatorReach = R - a + offset;  // into the flank, below the face
+    if (centreBelowFace && equatorReach - std::max(offset, 0.0) > kChamferTolerance) return BallFit::EquatorTooDeep;
+    return BallFit::Holds;
+}
+
+// The depths (within the cell's domain) for which the ball fits with this offset: from a depth that
+// fits, among the ball's radius and evenly spaced depths up to its diameter, the edges on either
+// side by halving. Empty where none fits.
+wb::Domain depthsHolding(double offset, double R) {
+    const auto holds = [&](double d) { return d > 0.0 && ballFit(offset, d, R) == BallFit::Holds; };
+    constexpr int32_t kDepthSamples = 64;
+    double held = R;
+    for (int32_t i = 1; i <= kDepthSamples && !holds(held); ++i) held = 2.0 * R * i / kDepthSamples;
+    wb::Domain depths = chamferB::kCutDepth.domain;
+    if (!holds(held)) return depths.atMostComputed(0.0);
+    const double top = 2.0 * R;
+    depths = depths.atMostComputed(holds(top) ? top : core::lastHolding(held, top, holds));
+    if (!holds(std::numeric_limits<double>::min()))
+        depths = depths.atLeastComputed(core::lastHolding(held, 0.0, holds));
+    return depths;
+}
 
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::BallLeftFlank;
@@ -54,9 +105,20 @@ BallDeburrState& state() { return moduleState.get(); }
 
 namespace detail {
 
-void refuse(std::string_view message) {
+void showAndAbort(std::string_view message) {
     wb::msgBox(wb::lines({message, kStopCalculation}));
     moduleState->abortFlag = -1;
+}
+
+wb::Domain offsetsForBall(double depth, double R) {
+    const double a = sectionRadius(depth, R);
+    const bool centreBelowFace = depth > R;
+    const double low = centreBelowFace ? core::checked(a - R) : 0.0;
+    const wb::Domain offsets = chamferB::kPathOffset.domain.atLeastComputed(low);
+    if (!centreBelowFace) return offsets.atMostComputed(core::checked(2.0 * a));
+    // only an offset below 0 keeps the equator's cut within the tolerance
+    if (R - a > kChamferTolerance) return offsets.atMostComputed(core::checked(a - R + kChamferTolerance));
+    return offsets.atMostComputed(a, wb::Domain::Computed::Open);
 }
 
 Points refusedPath() {
@@ -92,9 +154,9 @@ void calcBallDeburr(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
     checkBallPath(column);
     if (s.abortFlag == -1) return;
+    checkPathPitch(column);
     const Points flank = flankPathPoints();
     if (s.abortFlag == -1) return;
-    checkFilletRows(column, flank);
     // The fillet follows the generated profile: it must be the one of the gear and hob as they stand.
     if (!HobGenerationProfile::profileMatchesSheet()) {
         wb::msgBox(wb::lines({detail::kMsgStaleProfile, detail::kMsgStaleProfileAsk, detail::kStopProcessing}),
@@ -102,6 +164,7 @@ void calcBallDeburr(std::optional<Side> side) {
         s.abortFlag = -1;
         return;
     }
+    checkFilletTurns(column);
     const Points fillet = filletPathPoints();
     if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);
@@ -141,21 +204,28 @@ void readBallDeburrInput(int16_t column) {
 
     if (std::fabs(core::checked(s.startDiameter - s.filletDiameter)) <= kDiameterTolerance)
         s.startDiameter = s.filletDiameter;
-    if (s.filletDiameter > s.startDiameter) return detail::refuse(kMsgStartBelowFillet);
+    if (s.filletDiameter > s.startDiameter) return detail::showAndAbort(kMsgStartBelowFillet);
     const double baseDiameter = detail::need(s.deburrGear).baseDiameter();
-    if (baseDiameter > s.startDiameter) return detail::refuse(kMsgStartBelowBase);
+    if (baseDiameter > s.startDiameter) return detail::showAndAbort(kMsgStartBelowBase);
     if (baseDiameter > s.filletDiameter) {
         wb::msgBox(wb::lines({kMsgFilletBelowBase, kStopProcessing}), host::kOkOnly | host::kCritical);
         s.abortFlag = -1;
         return;
     }
-    // Above the outside diameter the path would start in the air beyond the tooth's tip.
+    // Above the outside diameter the path would start in the air beyond the tooth's tip. The
+    // refusal quotes the starts that the checks above take too: from the least one lifted onto the
+    // fillet start diameter (found by halving), and not inside the base circle.
+    const auto taken = [&](double start) {
+        return std::fabs(start - s.filletDiameter) <= kDiameterTolerance || start >= s.filletDiameter;
+    };
+    const double lowest =
+        std::max(core::lastHolding(s.filletDiameter, s.filletDiameter - 2.0 * kDiameterTolerance, taken), baseDiameter);
     in.require(chamferB::kStartDiameter, column, s.startDiameter,
-               chamferB::kStartDiameter.domain.atMostComputed(s.outsideDiameter),
+               chamferB::kStartDiameter.domain.atLeastComputed(lowest).atMostComputed(s.outsideDiameter),
                "は外径" + shown(s.outsideDiameter) + "を超えています。");
     // A text that names no axis mode would give a machine block of zeros, which the NC program
     // would take as a path.
-    if (!s.axisMode) return detail::refuse(detail::kMsgUnknownAxisMode);
+    if (!s.axisMode) return detail::showAndAbort(detail::kMsgUnknownAxisMode);
 }
 
 void checkBallPath(int16_t column) {
@@ -165,36 +235,34 @@ void checkBallPath(int16_t column) {
     const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
     const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
     const std::string radiusCell = wb::cellAddress(chamferB::kEndMill.noseRadius.row, column);
+    const BallFit fit = ballFit(s.pathOffset, s.cutDepth, R);
+    if (fit == BallFit::Holds) return;
+    // The depths that hold with this offset and ball, the edges found by halving: what a refusal
+    // that names the depth quotes.
+    const wb::Domain depths = depthsHolding(s.pathOffset, R);
     // The ball's section at the end face needs a cut no deeper than the ball's diameter: the depth
-    // and the ball are named together, with the depths this ball allows.
-    const wb::Domain depths = chamferB::kCutDepth.domain.atMostComputed(2.0 * R);
-    if (!depths.holds(s.cutDepth)) {
+    // and the ball are named together, with the depths this ball and offset allow.
+    if (fit == BallFit::TooDeep) {
         std::string cause = "では切込み深さが工具先端Rの2倍を超えています。";
         if (!depths.empty()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths.noun() + "です。";
         in.refuseTogether({depthCell, radiusCell}, cause);
     }
-
-    // The path keeps the ball's centre at a − offset from the flank, on the space's side (a, the
-    // radius of the ball's section at the end face). The ball must come up to the flank: what it
-    // reaches sideways, a at the face while its centre is above the face, R below the face once
-    // its centre is there. On the tooth's side, a centre below the face would lie inside the
-    // tooth; one on or above the face leaves the tooth's edge inside the section at the face
-    // while it is no further than a from it.
-    const double a = core::checkedSqrt(core::checked(R * R - (s.cutDepth - R) * (s.cutDepth - R)));
-    const bool centreBelowFace = s.cutDepth > R;
-    const double reach = centreBelowFace ? R : a;
-    const double low = core::checked(a - reach);
-    const double high = centreBelowFace ? a : core::checked(2.0 * a);
-    wb::Domain offsets = chamferB::kPathOffset.domain.atLeastComputed(low);
-    offsets = offsets.atMostComputed(high, centreBelowFace ? wb::Domain::Computed::Open : wb::Domain::Computed::Closed);
-    if (offsets.holds(s.pathOffset)) return;
+    // Below the face the ball's equator cuts the flank R − a deeper than the section at the face,
+    // which the offset sets: with the section on the edge (an offset of 0 or more) the depth alone
+    // drives it and is refused by its cell, where a depth holds.
+    const std::string equatorCause = "では端面より下でボールが歯面を削り過ぎます。";
+    if (fit == BallFit::EquatorTooDeep && !(s.pathOffset < 0.0) && !depths.empty())
+        in.refuse(chamferB::kCutDepth, column, depths, equatorCause);
     // The offset's room depends on the depth and the ball: the three cells are named together,
     // with the offsets this depth and ball allow.
+    const wb::Domain offsets = detail::offsetsForBall(s.cutDepth, R);
     std::string cause;
-    if (s.pathOffset < (low + high) / 2.0)
+    if (fit == BallFit::OffFlank)
         cause = "ではボールが歯面に届きません。";
-    else if (centreBelowFace)
+    else if (fit == BallFit::CentreInTooth)
         cause = "では端面より下にあるボールの中心が歯に入ります。";
+    else if (fit == BallFit::EquatorTooDeep)
+        cause = equatorCause;
     else
         cause = "では端面でのボールの断面が歯の縁に届きません。";
     if (!offsets.empty())

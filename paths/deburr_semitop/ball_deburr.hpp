@@ -95,12 +95,19 @@ Points flankPathPoints();
 // (there the ball would go back up the flank); a step without a point on the profile (or a
 // profile that does not reach the centre line): the message, abortFlag -1 and one row of 999999.
 Points filletPathPoints();
+// A fillet part that meets the profile, then passes before it again (its line on the flank
+// above the fillet start) and meets it once more would turn back up the flank, and the move
+// across the steps left out would cut through the tooth: the path offset of the column is refused
+// with the offsets whose fillet part runs on to the centre line (found by halving), or, where none
+// does, with the depth, the ball and the fillet start diameter together; the run stops.
+void checkFilletTurns(int16_t column);
 // The rows of the first array followed by the rows of the second.
 Points joinPaths(const Points& first, const Points& second);
-// The fillet part's rows, Int(sF / pitch) + 8, checked before it is computed: with the flank
-// part's rows they must not pass mostPathRows. A pitch too small for that is refused by its cell
-// of the column, with the least pitch that fits, and the run stops.
-void checkFilletRows(int16_t column, const Points& flank);
+// The pitch against the path it makes, checked before the path is computed: at most 200 flank
+// steps, and the fillet part's Int(sF / pitch) + 8 rows with the flank's within mostPathRows. A
+// pitch too small for either is refused by its cell of the column, with the least pitch that
+// fits both (found by halving), and the run stops.
+void checkPathPitch(int16_t column);
 
 // ---- machine axes and chart geometry ------------------------------------------------------------
 // (C, Y, X, Z) for the module's axis mode; "R" reversed with C and Y negated. No axis mode, or

@@ -1,4 +1,4 @@
-// What the source files of BallDeburr share: the message texts, the refusal of a check, the
+// What the source files of BallDeburr share: the message texts, the box of a failed check, the
 // refused path, the last selection of a run.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "core/errors.hpp"
 #include "core/messages.hpp"
+#include "host/input_cells.hpp"
 #include "layout/hob_generation.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/flank_chamfer/axis_app_frame.hpp"
@@ -30,10 +31,14 @@ inline constexpr std::string_view kMsgStaleProfile = layout::hob_generation::kMs
 inline constexpr std::string_view kMsgStaleProfileAsk = layout::hob_generation::kMsgStaleResultsAsk;
 using core::kStopProcessing;
 
-// Shows a check's message with the closing line "計算を中止します。" and sets the abort flag.
-void refuse(std::string_view message);
+// Shows a check's message with the closing line "計算を中止します。" and sets the abort flag; the
+// caller goes on to its own return (unlike wb::InputReader::refuse, which ends the run).
+void showAndAbort(std::string_view message);
 // The refused path: rows 0 To 0, columns 0 To 3, every element 999999.
 Points refusedPath();
+// The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
+// and the ball R (what the offset refusal of the checks quotes).
+wb::Domain offsetsForBall(double depth, double R);
 // Show and select wsSavedDataList, then select wsChamferB.
 void showSavedListThenInput();
 

@@ -64,6 +64,23 @@ Common common(const BallDeburrState& s) {
     return c;
 }
 
+// The roll length of the flank part, from the start diameter to the fillet start diameter; 0 for
+// one no longer than kRollTolerance.
+double flankRollLength(const BallDeburrState& s, const Common& k) {
+    const double sS = core::checkedSqrt(checked(sq(s.startDiameter / 2.0) - sq(k.rb)));
+    const double len = std::fabs(checked(sS - k.sF));
+    return len <= kRollTolerance ? 0.0 : len;
+}
+
+// The steps of the flank part for the pitch p: Int(len / p), counted wide, so that a pitch far
+// too small for the flank, also one whose quotient would overflow, counts as more than
+// kMaxFlankSteps.
+double flankSteps(double len, double p) {
+    if (len <= 0.0) return 0.0;
+    if (!(p > len / kCountableSteps)) return kMaxFlankSteps + 1.0;
+    return core::intFloor(core::div(len, p));
+}
+
 struct ProfilePoint {
     double u, v;
 };
@@ -172,14 +189,10 @@ Points flankPathPoints() {
     const geometry::GearData& gear = detail::need(s.deburrGear);
     const double sS = core::checkedSqrt(checked(sq(s.startDiameter / 2.0) - sq(k.rb)));
 
-    double len = std::fabs(checked(sS - k.sF));
-    if (len <= kRollTolerance) len = 0.0;
-    // Counted wide: a pitch far too small for the flank shows the message instead of overflowing,
-    // also one so small that the quotient itself would overflow.
-    const bool countless = len > 0.0 && !(s.pathPitch > len / kCountableSteps);
-    const double steps = countless ? kMaxFlankSteps + 1.0 : core::intFloor(core::div(len, s.pathPitch));
+    // The pipeline has refused such a pitch by its cell already (checkPathPitch).
+    const double steps = flankSteps(flankRollLength(s, k), s.pathPitch);
     if (steps > kMaxFlankSteps) {
-        detail::refuse(detail::kMsgTooManyPoints);
+        detail::showAndAbort(detail::kMsgTooManyPoints);
         return detail::refusedPath();
     }
     if (steps < 0.0) core::raise(core::kErrSubscript);  // a negative pitch
@@ -199,22 +212,29 @@ Points flankPathPoints() {
     return path;
 }
 
-void checkFilletRows(int16_t column, const Points& flank) {
+void checkPathPitch(int16_t column) {
     auto& s = state();
     const Common k = common(s);
-    // Int(sF / pitch) + 8 rows fit the room while sF / pitch stays below room − 7.
-    const int64_t room = mostPathRows() - flank.rows();
-    const double spare = static_cast<double>(room - kExtraFilletSteps - 1);
-    if (spare > 0.0 && s.pathPitch > k.sF / spare) return;
+    const double len = flankRollLength(s, k);
+    const auto flankFits = [&](double p) { return flankSteps(len, p) <= kMaxFlankSteps; };
+    // Int(sF / p) + 8 fillet rows fit the room the flank's rows leave while sF / p stays below
+    // that room − 7.
+    const auto filletFits = [&](double p) {
+        const double spare = static_cast<double>(mostPathRows()) - (flankSteps(len, p) + 1.0) - kExtraFilletSteps - 1.0;
+        return spare > 0.0 && p > k.sF / spare;
+    };
+    // Both counts fall as the pitch grows: the least pitch that fits is the edge of the cell.
+    const auto fits = [&](double p) { return flankFits(p) && filletFits(p); };
+    if (fits(s.pathPitch)) return;
     namespace chamferB = layout::chamfer_b;
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    const std::string cause = "では工具経路の点の数が" + std::to_string(mostPathRows()) + "を超えます。";
-    const wb::Domain pitches =
-        spare > 0.0 ? chamferB::kPathPitch.domain.atLeastComputed(k.sF / spare, wb::Domain::Computed::Open)
-                    : wb::Domain(wb::Need::Positive).atMostComputed(0.0);
-    if (pitches.empty())
-        in.refuseTogether({wb::cellAddress(chamferB::kPathPitchRow, column), chamferB::kFilletDiameter}, cause);
-    in.refuse(chamferB::kPathPitch, column, pitches, cause);
+    const std::string cause = flankFits(s.pathPitch)
+                                  ? "では工具経路の点の数が" + std::to_string(mostPathRows()) + "を超えます。"
+                                  : "は小さすぎて、経路の座標数が" + std::to_string(kMaxFlankSteps) + "を超えます。";
+    // One step over the flank and over the fillet (or a pitch of 1 where both are 0) fits.
+    const double coarse = std::max({len, k.sF, 1.0});
+    const double least = core::lastHolding(coarse, s.pathPitch, fits);
+    in.refuse(chamferB::kPathPitch, column, chamferB::kPathPitch.domain.atLeastComputed(least), cause);
 }
 
 namespace {
@@ -224,7 +244,7 @@ using FilletRows = std::vector<std::array<double, 4>>;
 // The rows of the fillet part for the fillet start diameter `filletDiameter` (the module's other
 // inputs as they stand): nothing where its fillet profile is empty or a step meets no segment.
 std::optional<FilletRows> filletRows(const BallDeburrState& s, const std::vector<ProfilePoint>& profile,
-                                     double filletDiameter) {
+                                     double filletDiameter, bool* turnsBack = nullptr) {
     Common k = common(s);
     k.sF = core::checkedSqrt(checked(sq(filletDiameter / 2.0) - sq(k.rb)));
     const geometry::GearData& gear = detail::need(s.deburrGear);
@@ -262,7 +282,12 @@ std::optional<FilletRows> filletRows(const BallDeburrState& s, const std::vector
         }
         double w = 0.0;
         const Meeting meeting = filletHeight(fillet, theta, r, t, w);
-        if (meeting == Meeting::Before) continue;
+        if (meeting == Meeting::Before) {
+            // the step lies on the flank above the fillet start, which the flank part travelled: the
+            // move across the steps left out would run as a chord through the tooth
+            if (turnsBack) *turnsBack = true;
+            continue;
+        }
         if (meeting == Meeting::None) return std::nullopt;
         rows.push_back({checked((180.0 / pi) * theta), t, w, k.z});
     }
@@ -291,7 +316,7 @@ std::optional<double> largestFilletDiameter(const BallDeburrState& s, const std:
 // with the diameters that have a path where they are found, from the least one whose profile
 // closes (the last point's, and not inside the base circle), else in the words of the message.
 void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& profile) {
-    if (profile.empty()) return detail::refuse(detail::kMsgNoFilletPath);
+    if (profile.empty()) return detail::showAndAbort(detail::kMsgNoFilletPath);
     namespace chamferB = layout::chamfer_b;
     const ProfilePoint& end = profile.back();
     const double closing = std::max(checked(2.0 * core::checkedSqrt(checked(sq(end.u) + sq(end.v)))),
@@ -299,7 +324,7 @@ void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& pro
     const std::optional<double> largest = largestFilletDiameter(s, profile, closing, s.filletDiameter);
     if (!largest) {
         const std::string cell = std::string(chamferB::kFilletDiameter);
-        return detail::refuse(
+        return detail::showAndAbort(
             core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(s.filletDiameter)) + "」" +
                              std::string(detail::kMsgNoFilletPathAt),
                          detail::kMsgReviewFilletDiameter}));
@@ -312,6 +337,54 @@ void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& pro
 }
 
 }  // namespace
+
+void checkFilletTurns(int16_t column) {
+    auto& s = state();
+    const std::vector<ProfilePoint> profile = readGeneratedProfile();
+    const auto turns = [&](double offset) {
+        BallDeburrState with = s;
+        with.pathOffset = offset;
+        bool back = false;
+        const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter, &back);
+        return rows && back;
+    };
+    const double kept = s.pathOffset;
+    if (!turns(kept)) return;
+    // The offset sets how far from the profile the path runs: the offsets whose fillet part runs on
+    // to the centre line, from the one nearest the cell's value among those the ball takes (from
+    // the section's edge on the flank to its far edge on the tooth's, evenly spaced), to the edge
+    // between them by halving.
+    const double R = detail::need(s.deburrTool).tipRadius;
+    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
+    const auto holds = [&](double offset) {
+        if (!fitting.holds(offset)) return false;
+        BallDeburrState with = s;
+        with.pathOffset = offset;
+        bool back = false;
+        const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter, &back);
+        return rows && !back;
+    };
+    namespace chamferB = layout::chamfer_b;
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    const std::string cause = "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。";
+    const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
+    const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
+    constexpr int32_t kOffsetSamples = 32;
+    std::optional<double> held;
+    for (int32_t i = 0; i <= kOffsetSamples; ++i) {
+        const double o = low + (high - low) * i / kOffsetSamples;
+        if ((!held || std::fabs(o - kept) < std::fabs(*held - kept)) && holds(o)) held = o;
+    }
+    if (held) {
+        const double edge = core::lastHolding(*held, kept, holds);
+        in.refuse(chamferB::kPathOffset, column,
+                  kept > edge ? fitting.atMostComputed(edge) : fitting.atLeastComputed(edge), cause);
+    }
+    in.refuseTogether(
+        {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
+         wb::cellAddress(chamferB::kEndMill.noseRadius.row, column), chamferB::kFilletDiameter},
+        cause);
+}
 
 Points filletPathPoints() {
     auto& s = state();

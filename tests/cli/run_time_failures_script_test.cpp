@@ -141,7 +141,7 @@ const Trigger kTriggers[] = {
     {"ball deburring, depth beyond 2R",
      "type wsChamferB C19 2.5\n" + kBallLeft,
      {refused("ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
-              "この工具先端Rでは、セルC19は0より大きく2以下の数値です。",
+              "この工具先端Rでは、セルC19は0.0013以上1.4358以下の数値です。",
               "セルC19、C25のいずれかを変更してください。")}},
     {"ball deburring, depth below 0",
      "type wsChamferB C19 -0.1\n" + kBallLeft,
@@ -256,6 +256,13 @@ const Mistake kMistakes[] = {
     {"radial flank, taper C33 90", "put wsChamferX C33 90\n", kRadialLeft,
      refused("歯側面面取（径方向アプローチ）のセルC33「90」は0以上90未満の数値ではありません。",
              "セルC33には0以上90未満の数値を入力してください。")},
+    // a pitch too fine for the flank's 200 steps: one box, by its cell, with the least pitch
+    {"ball deburring, pitch C21 1e-320", "put wsChamferB C21 1e-320\n", kBallLeft,
+     refused("ボールエンドミルバリ取りのセルC21「9.99988867182683E-321」は小さすぎて、経路の座標数が200を超えます。",
+             "セルC21には0.0328以上の数値を入力してください。")},
+    {"ball deburring, pitch C21 0.0002", "put wsChamferB C21 0.0002\n", kBallLeft,
+     refused("ボールエンドミルバリ取りのセルC21「0.0002」は小さすぎて、経路の座標数が200を超えます。",
+             "セルC21には0.0328以上の数値を入力してください。")},
     {"ball deburring, a text in C4", "put wsChamferB C4 38mm\n", kBallLeft,
      refused("ボールエンドミルバリ取りのセルC4「38mm」を数値として読めません。",
              "セルC4には正の数値を入力してください。")},

@@ -71,7 +71,6 @@ struct Refusal {
 
 TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
     using T = BallDeburrChecksTest;
-    const double len = roll(42) - roll(38);
     const std::vector<Refusal> cases = {
         {"start 0.002 below the fillet start",
          [](T& t) { t.put("C", 20, CellValue::ofNumber(38 - 0.002)); },
@@ -83,9 +82,6 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
          },
          {kMsgStartBelowBase}},
         {"fillet start below the base circle", [](T& t) { t.putFillet(2 * rb() - 0.5); }, {kMsgFilletBelowBase}},
-        {"201 flank steps", [len](T& t) { t.put("C", 21, CellValue::ofNumber(len / 201.5)); }, {kMsgTooManySteps}},
-        // far more steps than a 16-bit count holds: still the message
-        {"a tiny pitch", [](T& t) { t.put("C", 21, CellValue::ofNumber(1e-6)); }, {kMsgTooManySteps}},
         {"an axis mode that names none", [](T& t) { t.put("C", 17, CellValue::ofText("C-Y")); }, {kMsgAxisMode}},
         {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgAxisMode}},
         // the profile's offset never reaches the first step's target
@@ -231,6 +227,31 @@ TEST_F(BallDeburrChecksTest, EveryEndMillCheckRefusesTheToolAndKeepsThePreviousO
     EXPECT_EQ(state().deburrTool, shouldered);
 }
 
+// The pipeline refuses a pitch of more than 200 flank steps by its cell before the path is
+// computed; the flank part's own count still shows its message and gives the refused path, also
+// for a pitch whose quotient would overflow.
+TEST_F(BallDeburrChecksTest, TheFlankPartAloneCountsItsStepsAndShowsItsMessage) {
+    calc("L");
+    ASSERT_TRUE(prompts().empty());
+    const double len = roll(42) - roll(38);
+    for (const double pitch : {len / 201.5, 1e-6, 1e-320}) {
+        SCOPED_TRACE(pitch);
+        dialogs().shown.clear();
+        state().abortFlag = 0;
+        state().pathPitch = pitch;
+        const ball::Points path = ball::flankPathPoints();
+        EXPECT_EQ(prompts(), std::vector<std::string>{kMsgTooManySteps});
+        EXPECT_EQ(state().abortFlag, -1);
+        ASSERT_EQ(path.rows(), 1);
+        for (int32_t c = 0; c <= 3; ++c) EXPECT_EQ(path(0, c), 999999.0);
+    }
+    state().abortFlag = 0;
+    state().pathPitch = len / 200.5;
+    dialogs().shown.clear();
+    EXPECT_EQ(ball::flankPathPoints().rows(), 201);
+    EXPECT_TRUE(prompts().empty());
+}
+
 TEST_F(BallDeburrChecksTest, UnknownThicknessKindStopsTheWholeRunBeforeAnyWrite) {
     calc("L");
     const Snapshot before = snapshot();
@@ -258,7 +279,7 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
                   "ボールエンドミルバリ取りのセルC21「0」は正の数値ではありません。" + kCrLf +
                       "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
                   "ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
-                  "この工具先端Rでは、セルC19は0より大きく2以下の数値です。" +
+                  "この工具先端Rでは、セルC19は0.0013以上1.4358以下の数値です。" +
                       kCrLf + "セルC19、C25のいずれかを変更してください。" + kCrLf + kStopCalculation}));
     dialogs().shown.clear();
     put("C", 19, CellValue::ofNumber(0.5));

@@ -59,6 +59,8 @@ std::string depthRefused(const std::string& depth, const std::string& radius, co
 const std::string kOffBall = "ではボールが歯面に届きません。";
 const std::string kPastEdge = "では端面でのボールの断面が歯の縁に届きません。";
 const std::string kCentreIn = "では端面より下にあるボールの中心が歯に入ります。";
+const std::string kEquatorDeep = "では端面より下でボールが歯面を削り過ぎます。";
+const std::string kTurnsBack = "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。";
 
 struct Outside {
     const char* name;
@@ -151,26 +153,47 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         {"shoulder of 91°", "C29", CellValue::ofNumber(91), outside("C29", "91", "0以上90以下の数値")},
         {"a negative shank", "C30", CellValue::ofNumber(-4), outside("C30", "-4", "正の数値")},
         // against the ball and the gear
-        {"deeper than the ball", "C19", CellValue::ofNumber(2.5), depthRefused("2.5", "1", "0より大きく2以下")},
+        // the depths quoted are those that hold with the offset 0.1: the section at the face reaching
+        // the tooth's edge (2a ≥ 0.1) and, below the face, the equator within the chamfer tolerance
+        // 0.1 of it (R − a ≤ 0.1)
+        {"deeper than the ball", "C19", CellValue::ofNumber(2.5), depthRefused("2.5", "1", "0.0013以上1.4358以下")},
         {"the ball's section past the tooth's edge", "C18", CellValue::ofNumber(1.7321),
          offsetRefused("1.7321", "0.5", kPastEdge, offsets)},
         {"the ball off the flank", "C18", CellValue::ofNumber(-0.1), offsetRefused("-0.1", "0.5", kOffBall, offsets)},
         // a depth of the ball's diameter puts the centre R below the face: the offset 0.1 then puts
         // it in the tooth, and the three cells are named
         {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
-         offsetRefused("0.1", "2", kCentreIn, "-1以上-0.0001以下")},
+         offsetRefused("0.1", "2", kCentreIn, "-1以上-0.9以下")},
+        // the equator 0.5 below the face cuts R − a + offset = 0.234 into the flank, against the
+        // 0.1 the offset sets at the face: past the tolerance 0.1
+        {"a depth whose equator cuts the flank too deep", "C19", CellValue::ofNumber(1.5),
+         refused("C19", "1.5", kEquatorDeep, "0.0013以上1.4358以下の数値を入力してください。")},
         {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
-         depthRefused("0.5", "0.2", "0より大きく0.4以下")},
+         depthRefused("0.5", "0.2", "0.0064以上0.3732以下")},
         // a pitch whose quotient overflows still counts as too many flank steps
+        // the flank's roll length from 42 to 38 is 6.5783 mm: 200 steps need a pitch above 6.5783 / 201
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
-         "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
+         refused("C21", "9.99988867182683E-321", "は小さすぎて、経路の座標数が200を超えます。",
+                 "0.0328以上の数値を入力してください。")},
+        {"a pitch of 0.0002", "C21", CellValue::ofNumber(0.0002),
+         refused("C21", "0.0002", "は小さすぎて、経路の座標数が200を超えます。",
+                 "0.0328以上の数値を入力してください。")},
+        // 201 flank steps, and far more than a 16-bit count holds
+        {"201 flank steps", "C21", CellValue::ofNumber((roll(42) - roll(38)) / 201.5),
+         refused("C21", "0.0326473194409417", "は小さすぎて、経路の座標数が200を超えます。",
+                 "0.0328以上の数値を入力してください。")},
+        {"a tiny pitch", "C21", CellValue::ofNumber(1e-6),
+         refused("C21", "1E-06", "は小さすぎて、経路の座標数が200を超えます。",
+                 "0.0328以上の数値を入力してください。")},
         // the whole flank taken as the fillet: the generated profile leaves no fillet path there;
         // the diameters that have one run from the base circle to 39.8113
         {"a fillet start on the start diameter", "C4", CellValue::ofNumber(42),
          refused("C4", "42", "ではフィレット部の工具経路が求まりません。",
                  "37.5878以上39.8113以下の数値を入力してください。")},
+        // the starts quoted run from the least that the fillet start 38 takes: 37.999, within 0.001
+        // of it
         {"a start beyond the tip", "C20", CellValue::ofNumber(44.5),
-         refused("C20", "44.5", "は外径「44」を超えています。", "0より大きく44以下の数値を入力してください。")},
+         refused("C20", "44.5", "は外径「44」を超えています。", "37.999以上44以下の数値を入力してください。")},
     };
     calc("L");
     ASSERT_TRUE(prompts().empty());
@@ -205,6 +228,14 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
         // the ball's centre above the end face, over the tooth: the section still takes the edge
         {"offset 0.9 beyond the section radius", BallInputs{.offset = 0.9}},
         {"a ball of R 0.5 at the depth 0.5", BallInputs{.noseRadius = 0.5}},
+        // the ball's centre on the face: its equator is the section at the face, which the offset
+        // sets, up to the section's diameter (an offset beyond R puts the centre over the tooth)
+        {"depth R", BallInputs{.depth = 1}},
+        {"depth R, offset 1.5", BallInputs{.offset = 1.5, .depth = 1}},
+        {"depth R, offset 2", BallInputs{.offset = 2, .depth = 1}},
+        {"a ball of R 1.5", BallInputs{.noseRadius = 1.5}},
+        // below the face the equator cuts R − a = 0.0641 past the section's 0.1
+        {"depth 1.35", BallInputs{.depth = 1.35}},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,11 +267,29 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
 
 // A spur gear of 300 teeth cut by an ISO 53 hob (addendum 1.25 m, tooth thickness π m / 2, whole
 // depth 2.25 m, tip radius 0.38 m), deburred by the R 1 ball with a fillet start 1 mm above the
-// root: the generated profile's first fillet point lies so far from the involute that the first
-// steps' lines pass before it. Module 6 and module 5 both keep their paths, which run down the
-// flank and the fillet to the centre line without turning back, at the ball's offset from the
-// fillet.
-TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
+// root: the generated profile's first fillet point lies so far from the involute that steps of the
+// fillet part pass before it, on the flank above the fillet start. Left out, they left one move
+// across them, from the flank part's last row (C 18.9°) to the fillet's first (C 6.3°) on module 6
+// with the offset 1.5, through the tooth. Such a path is refused by the offset, with the offsets
+// whose fillet part runs on to the centre line where there are some (module 5, offset 1.5), else
+// with the depth, the ball and the fillet start diameter (module 6). A path kept runs down the
+// flank and the fillet to the centre line without turning back and without a jump, at the ball's
+// offset from the fillet.
+TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburringOrRefusesItsOffset) {
+    const auto refusedTogether = [](const std::string& offset, const std::string& column) {
+        return kSheet + "のセル" + column + "18「" + offset + "」、" + column + "19「0.5」、" + column +
+               "25「1」、C4「1786」" + kTurnsBack + kCrLf + "セル" + column + "18、" + column + "19、" + column +
+               "25、C4のいずれかを変更してください。" + kCrLf + kStop;
+    };
+    struct Refused {
+        double m, offset;
+        std::string box;
+    };
+    const Refused refusals[] = {
+        {6, 0.1, refusedTogether("0.1", "C")},
+        {6, 1.5, refusedTogether("1.5", "C")},
+        {5, 1.5, refused("C18", "1.5", kTurnsBack, "0以上0.1363以下の数値を入力してください。")},
+    };
     for (const double m : {6.0, 5.0}) {
         SCOPED_TRACE(m);
         const double z = 300;
@@ -258,6 +307,14 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
             putInputs("C", in);
             putInputs("D", in);
             sheet(kInput).select();
+            dialogs().shown.clear();
+            const auto refusal = std::find_if(std::begin(refusals), std::end(refusals),
+                                              [&](const Refused& r) { return r.m == m && r.offset == offset; });
+            if (refusal != std::end(refusals)) {
+                calc("L");
+                EXPECT_EQ(prompts(), std::vector<std::string>{refusal->box});
+                continue;
+            }
             calc("L");
             calc("R");
             EXPECT_TRUE(prompts().empty());
@@ -266,7 +323,12 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburring) {
             // the left path ("C-Y-(X)"): Y never grows, and the last row is on the centre line
             const int64_t last = lastFilled(kCoord, 2);
             ASSERT_GT(last, 8);
-            for (int64_t row = 9; row <= last; ++row) EXPECT_LE(coord(row, 3), coord(row - 1, 3)) << "row " << row;
+            for (int64_t row = 9; row <= last; ++row) {
+                EXPECT_LE(coord(row, 3), coord(row - 1, 3)) << "row " << row;
+                // no move longer than two steps of the pitch 0.5
+                EXPECT_LE(std::hypot(coord(row, 3) - coord(row - 1, 3), coord(row, 4) - coord(row - 1, 4)), 1.0)
+                    << "row " << row;
+            }
             EXPECT_EQ(coord(last, 2), 0.0);
             EXPECT_EQ(coord(last, 3), 0.0);
             // every fillet row keeps the ball's centre at |a − offset| from the generated fillet (to
@@ -328,9 +390,10 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             putFillet(fillet);
         }
         const BallInputs base{.startDiameter = da - m};
-        BallInputs deep = base, below = base, onFillet = base;
-        deep.offset = -0.5;
+        BallInputs deep = base, below = base, shallower = base, onFillet = base;
+        deep.offset = -0.95;
         below.depth = 1.5;
+        shallower.depth = 1.4;
         onFillet.startDiameter = fillet;
         // the path of one flank point and Int(sF / pitch) + 8 fillet rows, in the 11688 rows whose
         // end-mill outlines (76 points and a blank each) the plot sheet's rows 7 to 900000 hold
@@ -338,19 +401,33 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
         const double sF = std::sqrt(fillet * fillet / 4 - rb * rb);
         const double leastPitch = std::ceil(sF / (11688 - 1 - 7) * 1e4) / 1e4;
         const std::string ds = text(da);
+        // the least start: one within 0.001 of the fillet start diameter is taken as it, to the
+        // last bit of the difference
+        double leastStart = std::round((fillet - 0.001) * 1e4) / 1e4;
+        if (!(std::fabs(leastStart - fillet) <= 0.001)) leastStart += 0.0001;
+        const std::string starts = text(leastStart) + "以上" + ds + "以下の数値を入力してください。";
         const std::vector<Bound> bounds = {
             {"start on the outside diameter", 20, da, da + 0.0001, base,
-             refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。",
-                     "0より大きく" + ds + "以下の数値を入力してください。")},
-            {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "0より大きく2以下")},
+             refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。", starts)},
+            {"start on the least diameter the fillet start takes", 20, leastStart, leastStart - 0.0001, base,
+             "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStop},
+            {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "1.9988以上2以下")},
+            {"the equator below the face within the tolerance", 19, 1.4358, 1.4359, base,
+             refused("C19", "1.4359", kEquatorDeep, "0.0013以上1.4358以下の数値を入力してください。")},
+            {"the section at the face reaching the edge", 19, 0.0013, 0.0012, base,
+             offsetRefused("0.1", "0.0012", kPastEdge, "0以上0.0979以下")},
             {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base,
              offsetRefused("1.7321", "0.5", kPastEdge, "0以上1.732以下")},
             {"the section's edge on the flank", 18, 0, -0.0001, base,
              offsetRefused("-0.0001", "0.5", kOffBall, "0以上1.732以下")},
+            // at the depth 1.5 the equator reaches R − a = 0.134 deeper than the section at the
+            // face: past the tolerance 0.1 unless the offset keeps the section off the edge
             {"below the face, the ball reaching the flank", 18, -0.1339, -0.134, below,
-             offsetRefused("-0.134", "1.5", kOffBall, "-0.1339以上0.866以下")},
-            {"below the face, the centre off the tooth", 18, 0.866, 0.8661, below,
-             offsetRefused("0.8661", "1.5", kCentreIn, "-0.1339以上0.866以下")},
+             offsetRefused("-0.134", "1.5", kOffBall, "-0.1339以上-0.034以下")},
+            {"below the face, the equator within the tolerance", 18, -0.034, -0.0339, below,
+             offsetRefused("-0.0339", "1.5", kEquatorDeep, "-0.1339以上-0.034以下")},
+            {"below the face, the centre off the tooth", 18, 0.9165, 0.9166, shallower,
+             offsetRefused("0.9166", "1.4", kCentreIn, "-0.0834以上0.9165以下")},
             {"the least pitch whose path the charts hold", 21, leastPitch, leastPitch - 0.0001, onFillet,
              refused("C21", text(leastPitch - 0.0001), "では工具経路の点の数が11688を超えます。",
                      text(leastPitch) + "以上の数値を入力してください。"),
@@ -379,10 +456,85 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             dialogs().shown.clear();
             clear("L");
             calc("L");
+            // the bound passes the check that quotes it; on the larger gears a centre over the
+            // tooth's edge (the offset beyond the section radius) may leave the fillet part turning
+            // back, which the later check refuses by the offset
+            if (z != 20 && prompts().size() == 1 && prompts()[0].find(kTurnsBack) != std::string::npos &&
+                prompts()[0].find("のセルC18「") != std::string::npos)
+                continue;
             EXPECT_TRUE(prompts().empty());
             EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
         }
     }
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// The fillet's rows count Int(sF / pitch) + 8: a pitch at the least value that fits them, or within
+// 2e-8 mm below it, is refused by C21 with the least shown pitch that fits, not passed on to a
+// path that the plot sheet cannot hold.
+TEST_F(BallDeburrDomainsTest, AFilletPitchJustBelowItsLeastValueIsRefusedByItsCell) {
+    // one flank point (the start on the fillet start diameter), so the fillet may take 11688 − 1 rows
+    const double least = roll(kFilletDiameter) / (11688 - 1 - 7);
+    const std::string quoted = core::toText(core::Variant(std::ceil(least * 1e4) / 1e4));
+    for (const double pitch : {least, least - 1e-8, least - 2e-8}) {
+        SCOPED_TRACE(pitch);
+        putInputs("C", BallInputs{.startDiameter = kFilletDiameter, .pitch = pitch});
+        dialogs().shown.clear();
+        calc("L");
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_NE(prompts()[0].find("では工具経路の点の数が11688を超えます。"), std::string::npos) << prompts()[0];
+        EXPECT_NE(prompts()[0].find("セルC21には" + quoted + "以上の数値を入力してください。"), std::string::npos)
+            << prompts()[0];
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// Module 6 with 320 teeth (ISO 53 hob) and the demo's ball deburring scaled by three (R 3, depth
+// 1.5, pitch 1.5, fillet start 9 mm above the root): the offset 2 leaves steps of the fillet part on
+// the flank above the fillet start, and the move across them ran through the tooth. It is refused
+// by C18 with the offsets whose fillet part runs on to the centre line: the quoted edge computes,
+// the next shown digit is refused.
+TEST_F(BallDeburrDomainsTest, AnOffsetWhoseFilletPartTurnsBackIsRefusedByItsCell) {
+    const double z = 320, m = 6;
+    generateIsoGear(z, m);
+    ASSERT_TRUE(prompts().empty());
+    putFillet(z * m - 2.5 * m + 9);
+    BallInputs in{.offset = 2, .depth = 1.5, .startDiameter = z * m + 6, .pitch = 1.5};
+    in.noseRadius = 3;
+    in.fluteLength = 15;
+    in.shankDiameter = 12;
+    in.holderDiameter = 60;
+    in.toolLength = 120;
+    sheet(kInput).select();
+    for (const double offset : {2.0, 1.9176}) {
+        SCOPED_TRACE(offset);
+        in.offset = offset;
+        putInputs("C", in);
+        dialogs().shown.clear();
+        calc("L");
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_NE(prompts()[0].find("のセルC18「" + core::toText(core::Variant(offset)) + "」" + kTurnsBack),
+                  std::string::npos);
+        EXPECT_NE(prompts()[0].find("セルC18には0以上1.9175以下の数値を入力してください。"), std::string::npos);
+    }
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             refused("C18", "1.9176", kTurnsBack, "0以上1.9175以下の数値を入力してください。")});
+    in.offset = 1.9175;
+    putInputs("C", in);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
 }
 
 }  // namespace

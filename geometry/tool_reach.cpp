@@ -1,0 +1,361 @@
+// Where the tool goes: the gear's solid, the reach of a tool into it, and along a move.
+#include "geometry/tool_reach.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <numbers>
+
+namespace zel::geometry::reach {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Point {
+    double x, y;
+};
+
+double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The point at radius r and angle phi from the space's centre line (towards +X).
+Point polar(double r, double phi) { return {r * std::sin(phi), r * std::cos(phi)}; }
+
+// The distance of the point (r, phi) from the arc of radius rho between the angles a0 < a1, where
+// the nearest point lies within the arc; none (infinitely far) where it is one of the arc's ends,
+// which belong to the flanks.
+double fromArc(double r, double phi, double rho, double a0, double a1) {
+    if (phi >= a0 && phi <= a1) return std::fabs(r - rho);
+    return std::numeric_limits<double>::infinity();
+}
+
+// What the transverse section takes of the gear and is the same at every point.
+struct Section {
+    double rb, halfSpace, pitch, ra, rf;
+    double lowRadius;  // where the involute starts: the base circle or the root circle above it
+    double rollLow, rollHigh;
+    double tipAngle, lowAngle;  // the flank's angle from the space's centre line at the tip and its start
+    Point tipCorner, lowEnd;
+};
+
+double involuteAt(double rb, double r) {
+    const double roll = std::sqrt(std::max(0.0, r * r - rb * rb));
+    return roll / rb - std::acos(std::min(1.0, rb / r));
+}
+
+Section sectionOf(const GearSolid& g) {
+    Section s{};
+    s.rb = g.baseRadius;
+    s.halfSpace = g.baseSpaceWidthAngle / 2.0;
+    s.pitch = 2.0 * kPi / g.teeth;
+    s.ra = g.tipRadius;
+    s.rf = g.rootRadius;
+    s.lowRadius = std::max(s.rb, s.rf);
+    s.rollLow = std::sqrt(std::max(0.0, s.lowRadius * s.lowRadius - s.rb * s.rb));
+    s.rollHigh = std::sqrt(std::max(0.0, s.ra * s.ra - s.rb * s.rb));
+    s.tipAngle = s.halfSpace + involuteAt(s.rb, s.ra);
+    s.lowAngle = s.halfSpace + involuteAt(s.rb, s.lowRadius);
+    s.tipCorner = polar(s.ra, s.tipAngle);
+    s.lowEnd = polar(s.lowRadius, s.lowAngle);
+    return s;
+}
+
+// The flank's angle from the space's centre line at radius r (r within root and tip).
+double flankAngle(const Section& s, double r) {
+    return r > s.lowRadius ? s.halfSpace + involuteAt(s.rb, r) : (r >= s.rb ? s.lowAngle : s.halfSpace);
+}
+
+// The distance of the point (r, phi) from the space's right flank: the involute from its start to
+// the tip corner, and below the base circle the radial line down to the root circle.
+double fromFlank(const Section& s, double r, double phi) {
+    const Point p = polar(r, phi);
+    double best = std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
+    if (r > s.rb) {
+        // along the point's tangent to the base circle: the involutes are parallel, rb·Δangle apart
+        const double roll = std::sqrt(r * r - s.rb * s.rb);
+        const double along = s.rb * (s.halfSpace + involuteAt(s.rb, r) - phi);
+        const double foot = roll - along;
+        if (foot >= s.rollLow && foot <= s.rollHigh) best = std::min(best, std::fabs(along));
+    }
+    if (s.rf < s.rb) {
+        const double t = r * std::cos(phi - s.halfSpace), n = r * std::sin(phi - s.halfSpace);
+        if (t >= s.rf && t <= s.rb) best = std::min(best, std::fabs(n));
+        best = std::min(best, distance(p, polar(s.rf, s.halfSpace)));
+    }
+    return best;
+}
+
+// The transverse distances of a point of the face's section, by feature, and whether it lies
+// inside the teeth's outline.
+struct Transverse {
+    FeatureReach d;  // distances (kNoReach for none: taken as infinitely far)
+    bool inside;
+};
+
+// The point is folded into the tooth space nearest it (space 0 is the machined one) and judged
+// against that space's flanks, root and the half tips beside it, and against the flank across the
+// tooth on its side (the other side of that tooth). A flank's class: the machined space's right
+// flank is the machined flank, its left the opposite flank, every other flank the other teeth's; the
+// machined tooth's tip from its corner to its middle belongs to the machined flank (the corner the
+// chamfer rounds), every other tip to the tip.
+Transverse transverse(const Section& s, double x, double y) {
+    Transverse t{};
+    t.d.fill(std::numeric_limits<double>::infinity());
+    const auto put = [&](Feature f, double d) { at(t.d, f) = std::min(at(t.d, f), d); };
+    const double r = std::hypot(x, y);
+    const double theta = std::atan2(x, y);
+    const double k = std::nearbyint(theta / s.pitch);
+    const double phi = theta - k * s.pitch;  // within half a pitch of the space's centre line
+    const bool rightSide = phi >= 0.0;
+    // the flank of space j on its right (true) or left side
+    const auto flankClass = [&](double j, bool right) {
+        if (j == 0.0) return right ? Feature::MachinedFlank : Feature::OppositeFlank;
+        return Feature::OtherTeeth;
+    };
+    put(flankClass(k, true), fromFlank(s, r, phi));
+    put(flankClass(k, false), fromFlank(s, r, -phi));
+    // across the tooth on the point's side: the next space's flank facing it
+    const double next = rightSide ? k + 1.0 : k - 1.0;
+    const double phiNext = rightSide ? phi - s.pitch : phi + s.pitch;
+    put(flankClass(next, !rightSide), fromFlank(s, r, rightSide ? -phiNext : phiNext));
+    put(k == 0.0 ? Feature::MachinedFlank : Feature::Tip, fromArc(r, phi, s.ra, s.tipAngle, s.pitch / 2.0));
+    put(Feature::Tip, fromArc(r, -phi, s.ra, s.tipAngle, s.pitch / 2.0));
+    const double rootAngle = s.rf < s.rb ? s.halfSpace : s.lowAngle;
+    put(Feature::Root, fromArc(r, phi, s.rf, -rootAngle, rootAngle));
+    t.inside = r <= s.rf || (r <= s.ra && std::fabs(phi) > flankAngle(s, r));
+    return t;
+}
+
+constexpr Feature kTransverse[] = {Feature::MachinedFlank, Feature::OppositeFlank, Feature::OtherTeeth, Feature::Tip,
+                                   Feature::Root};
+
+// The point of the gear's frame in the face's section: mirrored for a left flank, turned back by
+// the twist of its depth (within the gear's length).
+Point intoFaceSection(const GearSolid& g, double x, double y, double z) {
+    double twist = g.twistPerDepth;
+    if (g.leftFlank) {
+        x = -x;
+        twist = -twist;
+    }
+    const double depth = std::clamp(-z, 0.0, g.width);
+    const double a = -twist * depth;
+    const double c = std::cos(a), sn = std::sin(a);
+    return {x * c - y * sn, x * sn + y * c};
+}
+
+// The reach of one ball whose centre is at (x, y, z) of the gear's frame, folded into `into`.
+void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
+    const Point p = intoFaceSection(g, x, y, z);
+    const Transverse t = transverse(s, p.x, p.y);
+    const bool belowBack = z < -g.width;
+    const double e = z > 0.0 ? z : (belowBack ? -g.width - z : 0.0);  // beyond the gear's length
+    const bool reachesLength = e < rho;
+    const double section = reachesLength ? std::sqrt(rho * rho - e * e) : 0.0;
+    const auto through = [&](double d) { return reachesLength ? section - d : rho - std::hypot(d, e); };
+    const auto put = [&](Feature f, double v) { at(into, f) = std::max(at(into, f), v); };
+
+    Feature nearest = Feature::MachinedFlank;
+    double least = std::numeric_limits<double>::infinity();
+    for (Feature f : kTransverse)
+        if (at(t.d, f) < least) {
+            least = at(t.d, f);
+            nearest = f;
+        }
+    if (!t.inside) {
+        for (Feature f : kTransverse) {
+            if (std::isinf(at(t.d, f))) continue;
+            put(belowBack ? Feature::BackFace : f, through(at(t.d, f)));
+        }
+        return;
+    }
+    for (Feature f : kTransverse) {
+        if (std::isinf(at(t.d, f))) continue;
+        if (f == nearest)
+            put(belowBack ? Feature::BackFace : f, reachesLength ? section + least : rho - e);
+        else
+            put(belowBack ? Feature::BackFace : f, through(at(t.d, f)));
+    }
+    if (nearest != Feature::MachinedFlank) put(Feature::FrontFace, rho - z);
+    if (!std::isinf(g.width)) put(Feature::BackFace, rho - std::fabs(z + g.width));
+}
+
+// The allowance of a feature at the share f of a move.
+double allowed(const Allowance& a, int32_t i, double f) { return a.atStart[i] + f * (a.atEnd[i] - a.atStart[i]); }
+
+}  // namespace
+
+double twistPerDepth(double lead, bool rightHand) {
+    if (lead == 0.0) return 0.0;
+    const double turn = 2.0 * kPi / lead;
+    return rightHand ? -turn : turn;
+}
+
+Tool ballTool(double radius) { return Tool{Ball{0.0, 0.0, 0.0, radius}}; }
+
+Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const std::array<double, 3>& apex,
+                  const std::array<double, 3>& axis, double spacing) {
+    Tool tool;
+    if (profile.size() < 2 || !(spacing > 0.0)) return tool;
+    const double low = profile.front().first, high = profile.back().first;
+    // the radius of the ball centred on the axis at height h that touches the profile
+    const auto inscribed = [&](double h) {
+        double best = std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i + 1 < profile.size(); ++i) {
+            const auto [h0, r0] = profile[i];
+            const auto [h1, r1] = profile[i + 1];
+            const double dh = h1 - h0, dr = r1 - r0;
+            const double len2 = dh * dh + dr * dr;
+            double f = len2 > 0.0 ? ((h - h0) * dh + (0.0 - r0) * dr) / len2 : 0.0;
+            f = std::clamp(f, 0.0, 1.0);
+            best = std::min(best, std::hypot(h0 + f * dh - h, r0 + f * dr));
+        }
+        return best;
+    };
+    const int32_t count = static_cast<int32_t>(std::clamp(std::ceil((high - low) / spacing), 1.0, 10000.0));
+    for (int32_t i = 0; i <= count; ++i) {
+        const double h = low + (high - low) * i / count;
+        tool.push_back({apex[0] + h * axis[0], apex[1] + h * axis[1], apex[2] + h * axis[2], inscribed(h)});
+    }
+    return tool;
+}
+
+double signedDistance(const GearSolid& gear, double x, double y, double z, Feature* nearest) {
+    const Section s = sectionOf(gear);
+    const Point p = intoFaceSection(gear, x, y, z);
+    const Transverse t = transverse(s, p.x, p.y);
+    Feature best = Feature::MachinedFlank;
+    double least = std::numeric_limits<double>::infinity();
+    for (Feature f : kTransverse)
+        if (at(t.d, f) < least) {
+            least = at(t.d, f);
+            best = f;
+        }
+    const double above = z, below = -gear.width - z;  // beyond the front and the back face
+    double d = 0.0;
+    if (t.inside) {
+        d = -least;
+        if (above > d) {
+            d = above;
+            best = Feature::FrontFace;
+        }
+        if (below > d) {
+            d = below;
+            best = Feature::BackFace;
+        }
+    } else {
+        const double e = std::max({0.0, above, below});
+        d = std::hypot(least, e);
+    }
+    if (nearest) *nearest = best;
+    return d;
+}
+
+FeatureReach reachAt(const GearSolid& gear, const Tool& tool, const MachinePosition& at) {
+    FeatureReach r;
+    r.fill(kNoReach);
+    const Section s = sectionOf(gear);
+    const double gamma = at.c * kPi / 180.0;
+    const double c = std::cos(gamma), sn = std::sin(gamma);
+    for (const Ball& b : tool) {
+        const double mx = at.x + b.x, my = at.y + b.y;
+        ballReach(gear, s, mx * c - my * sn, mx * sn + my * c, at.z + b.z, b.radius, r);
+    }
+    return r;
+}
+
+Allowance untouched() {
+    Allowance a;
+    a.atStart.fill(kUntouchedAllowance);
+    a.atEnd.fill(kUntouchedAllowance);
+    return a;
+}
+
+Allowance machining(double depthAtStart, double depthAtEnd) {
+    Allowance a = untouched();
+    at(a.atStart, Feature::MachinedFlank) = depthAtStart + kChamferTolerance;
+    at(a.atEnd, Feature::MachinedFlank) = depthAtEnd + kChamferTolerance;
+    return a;
+}
+
+Allowance measuring() {
+    Allowance a;
+    a.atStart.fill(0.0);
+    a.atEnd.fill(0.0);
+    return a;
+}
+
+MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
+                     const Allowance& allowance) {
+    MoveReach m{};
+    m.deepest.fill(kNoReach);
+    m.at.fill(0.0);
+    const auto positionAt = [&](double f) {
+        return MachinePosition{from.c + f * (to.c - from.c), from.x + f * (to.x - from.x), from.y + f * (to.y - from.y),
+                               from.z + f * (to.z - from.z)};
+    };
+    const auto take = [&](double f) {
+        const FeatureReach r = reachAt(gear, tool, positionAt(f));
+        ++m.positions;
+        for (int32_t i = 0; i < kFeatureCount; ++i) {
+            if (r[i] > m.deepest[i]) {
+                m.deepest[i] = r[i];
+                m.at[i] = f;
+            }
+            const double over = r[i] - allowed(allowance, i, f);
+            if (over > m.excess) {
+                m.excess = over;
+                m.worst = static_cast<Feature>(i);
+                m.worstAt = f;
+            }
+        }
+        return r;
+    };
+
+    // how far a tool point moves in the gear's frame over the whole move, at most: its own travel,
+    // the arc of the turn at its largest radius, and the turn of the helix over its travel in Z
+    double reachRadius = 0.0, offsetRadius = 0.0;
+    for (const Ball& b : tool) offsetRadius = std::max(offsetRadius, std::hypot(b.x, b.y));
+    reachRadius = std::max(std::hypot(from.x, from.y), std::hypot(to.x, to.y)) + offsetRadius;
+    const double dz = std::fabs(to.z - from.z);
+    const double length = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y) + dz * dz) +
+                          std::fabs(to.c - from.c) * kPi / 180.0 * reachRadius +
+                          dz * std::fabs(gear.twistPerDepth) * reachRadius;
+
+    struct Span {
+        double f0, f1;
+        FeatureReach r0, r1;
+    };
+    // depth-first halving: each span is halved at most log2(length / tolerance) times, and the
+    // positions taken are bounded; the stack holds one span per level
+    constexpr int32_t kMostLevels = 64;
+    Span stack[kMostLevels + 1];
+    int32_t top = 0;
+    stack[top++] = Span{0.0, 1.0, take(0.0), take(1.0)};
+    while (top > 0) {
+        const Span sp = stack[--top];
+        const double l = length * (sp.f1 - sp.f0);
+        // a feature that one end does not see may be reached there as deep as any feature is
+        const double any0 = *std::max_element(sp.r0.begin(), sp.r0.end());
+        const double any1 = *std::max_element(sp.r1.begin(), sp.r1.end());
+        bool clear = true;
+        for (int32_t i = 0; i < kFeatureCount && clear; ++i) {
+            if (any0 == kNoReach && any1 == kNoReach) continue;
+            const double a = sp.r0[i] == kNoReach ? any0 : sp.r0[i], b = sp.r1[i] == kNoReach ? any1 : sp.r1[i];
+            const double bound = (std::max(a, b - l) + std::max(b, a - l) + l) / 2.0;
+            const double least = std::min(allowed(allowance, i, sp.f0), allowed(allowance, i, sp.f1));
+            if (!(bound <= least)) clear = false;
+        }
+        if (clear) continue;
+        if (l <= 2.0 * kMoveTolerance || top + 2 > kMostLevels || m.positions >= kMostPositionsPerMove) {
+            m.tolerance = std::max(m.tolerance, l / 2.0);
+            continue;
+        }
+        const double mid = (sp.f0 + sp.f1) / 2.0;
+        const FeatureReach rm = take(mid);
+        stack[top++] = Span{mid, sp.f1, rm, sp.r1};
+        stack[top++] = Span{sp.f0, mid, sp.r0, rm};
+    }
+    return m;
+}
+
+}  // namespace zel::geometry::reach

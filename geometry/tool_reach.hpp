@@ -1,0 +1,134 @@
+// Where the tool goes: how far a cutter reaches into the gear at a position and along a move as
+// the machine runs it, by the feature of the gear it reaches (the flank it machines, the space's
+// other flank, the other teeth, the tip, the root, the end faces). One judgement for every process:
+// each hands it its tool and its moves, with what it allows on each feature.
+//
+// Frames. The gear's frame is its transverse plane with Y along the centre line of the machined
+// tooth space (the space around +Y), X across it, and Z along the axis: the face the process
+// machines at Z 0, the gear below it (Z < 0) down to the other face at Z −width. The machine's
+// frame is the coordinate table's: C (degrees), the turned X and Y and Z; a point of the machine's
+// frame lies in the gear's frame turned by C (x = X cos γ − Y sin γ, y = X sin γ + Y cos γ, γ = C in
+// radians). A move runs C, X, Y and Z straight between its two blocks (the machine's X as a
+// diameter and its Y as −X are linear in these, so the move is the same).
+//
+// The solid. The teeth are the involute flanks from the base circle (or the root circle, where it
+// lies above the base circle) to the tip circle, continued below the base circle by the radial line
+// to the root circle, the tip circle, and the root circle; the fillet the hob cuts between the root
+// circle and the flank is not modelled (the root is the circle through the fillet's lowest point,
+// and the flank meets it along the base circle's radial line: what the judgement calls the root is
+// at least as deep as the gear's, and the flank's foot no wider than the fillet). On a helical gear
+// each transverse section is the face's section turned by `twistPerDepth` radians per millimetre
+// into the gear. The machined flank is the right flank of the space (X > 0) unless `leftFlank`; a
+// left flank is judged in the mirror image (X and the turn negated).
+//
+// The tool is a set of balls fixed in the machine's frame, each with its centre's offset from the
+// point the coordinate table holds (the ball centre of a ball-nosed cutter): a ball-nosed cutter is
+// one ball (`ballTool`); an end mill's section, a surface of revolution, is the union of the balls
+// inscribed in it along its axis (`revolvedTool`, with their spacing bounding the scallop between
+// them); a sharp edge is a row of balls of radius 0 (points) along it.
+//
+// The reach of one ball on a feature. Outside the gear's outline the ball reaches each transverse
+// feature (flank, tip, root) by its section's radius at the nearest point of the gear's length
+// (its radius within the length; √(ρ² − e²) at e beyond a face) less its distance from the feature
+// in the transverse plane: at the face, the depth a chamfer is measured by. A centre inside a
+// tooth's outline reaches the nearest feature by that radius plus its depth inside, the others by
+// the radius less their distance (through them), the face above it by ρ − z (a plunge) unless the
+// nearest feature is the machined flank (then it is the chamfer), and beyond the back face by
+// ρ − |z + width|. A centre beyond the back face puts every touch on the back face. A reach ≤ 0 is
+// a clearance.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace zel::geometry::reach {
+
+// What a process does not machine may be touched by at most this much (mm).
+inline constexpr double kUntouchedAllowance = 0.01;
+// The surface a process machines may be cut this much (mm) deeper than its path sets it.
+inline constexpr double kChamferTolerance = 0.1;
+// How far below the true deepest reach along a move the sampled one may lie (mm), and the most
+// positions taken on one move (beyond them the move's stated tolerance is its last spacing).
+inline constexpr double kMoveTolerance = 0.005;
+inline constexpr int32_t kMostPositionsPerMove = 4096;
+// A gear without a back face (its width unknown or not wanted).
+inline constexpr double kNoWidth = std::numeric_limits<double>::infinity();
+// A reach that does not apply (a face that only an edge owns).
+inline constexpr double kNoReach = -std::numeric_limits<double>::infinity();
+
+enum class Feature : int32_t { MachinedFlank, OppositeFlank, OtherTeeth, Tip, Root, FrontFace, BackFace };
+inline constexpr int32_t kFeatureCount = 7;
+using FeatureReach = std::array<double, kFeatureCount>;
+inline double& at(FeatureReach& r, Feature f) { return r[static_cast<int32_t>(f)]; }
+inline double at(const FeatureReach& r, Feature f) { return r[static_cast<int32_t>(f)]; }
+
+struct GearSolid {
+    double baseRadius = 0;
+    double baseSpaceWidthAngle = 0;  // the space's angle at the base circle (radians)
+    double teeth = 0;
+    double tipRadius = 0;
+    double rootRadius = 0;
+    double width = kNoWidth;   // the back face at Z −width
+    double twistPerDepth = 0;  // radians the section turns (X towards Y) per mm into the gear
+    bool leftFlank = false;    // the machined flank is the space's left one (X < 0)
+};
+
+// The turn per millimetre into the gear of a helical gear's sections, from its lead (0 for a spur
+// gear) and hand, as the section drawings turn it: a right hand turns from Y towards X.
+double twistPerDepth(double lead, bool rightHand);
+
+// One ball of a tool: its centre's offset from the table's point in the machine's frame, its radius.
+struct Ball {
+    double x = 0, y = 0, z = 0, radius = 0;
+};
+using Tool = std::vector<Ball>;
+Tool ballTool(double radius);
+// A surface of revolution about the axis through `apex` (machine frame) along the unit direction
+// `axis`, given by its profile: (height along the axis from the apex, radius) pairs, heights
+// rising; the balls inscribed in it at heights `spacing` apart (and at the profile's ends).
+Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const std::array<double, 3>& apex,
+                  const std::array<double, 3>& axis, double spacing);
+
+// A position as the coordinate table holds it: C in degrees, the turned X and Y, Z.
+struct MachinePosition {
+    double c = 0, x = 0, y = 0, z = 0;
+};
+
+// The signed distance (positive outside) of the point (x, y, z) of the gear's frame from the solid,
+// and the feature nearest it.
+double signedDistance(const GearSolid& gear, double x, double y, double z, Feature* nearest = nullptr);
+// How far the tool at the position reaches into each feature (kNoReach where none applies).
+FeatureReach reachAt(const GearSolid& gear, const Tool& tool, const MachinePosition& at);
+
+// What a move may reach on each feature at its start and at its end, linear between them.
+struct Allowance {
+    FeatureReach atStart{}, atEnd{};
+};
+// Nothing touched by more than kUntouchedAllowance (a rapid, an approach).
+Allowance untouched();
+// A cut of the machined flank set to the depths at the move's ends, within kChamferTolerance;
+// every other feature untouched.
+Allowance machining(double depthAtStart, double depthAtEnd);
+// Every feature held to 0: a measurement of the reach wherever the tool may touch.
+Allowance measuring();
+
+struct MoveReach {
+    FeatureReach deepest;                  // the deepest sampled reach on each feature
+    std::array<double, kFeatureCount> at;  // where on the move (0 start .. 1 end)
+    double excess = kNoReach;              // the most a sampled reach exceeds its allowance
+    Feature worst = Feature::MachinedFlank;
+    double worstAt = 0;
+    double tolerance = 0;  // how far the true reach may lie beyond the sampled one
+    int32_t positions = 0;
+    bool holds() const { return !(excess > 0.0); }
+};
+// The tool's reach along the move from `from` to `to`: the positions are halved where the reach
+// could pass its allowance between them (a reach moves no faster than the tool's point in the
+// gear's frame), down to kMoveTolerance, at most kMostPositionsPerMove.
+MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
+                     const Allowance& allowance);
+
+}  // namespace zel::geometry::reach

@@ -1,0 +1,253 @@
+// Where the tool goes: the reach of a ball into the gear's solid, at a position and along a move,
+// against reaches found independently (the involute sampled densely, the tip arc and the faces by
+// hand).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <numbers>
+#include "geometry/tool_reach.hpp"
+
+namespace zel::geometry::reach {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double inv(double a) { return std::tan(a) - a; }
+
+// A spur gear without profile shift: the space half angle at the pitch circle is π/(2z), at the
+// base circle less inv αt; the root 1.25 modules below the pitch circle, the tip one above.
+GearSolid spurGear(double teeth, double module, double alphaDeg, double width = kNoWidth) {
+    const double alpha = alphaDeg * kPi / 180.0;
+    GearSolid g;
+    g.teeth = teeth;
+    g.baseRadius = teeth * module * std::cos(alpha) / 2.0;
+    g.baseSpaceWidthAngle = kPi / teeth - 2.0 * inv(alpha);
+    g.tipRadius = teeth * module / 2.0 + module;
+    g.rootRadius = teeth * module / 2.0 - 1.25 * module;
+    g.width = width;
+    return g;
+}
+
+struct P {
+    double x, y;
+};
+
+// The point of the space's right flank at roll length t (the involute from the base circle).
+P rightFlank(const GearSolid& g, double t) {
+    const double rb = g.baseRadius;
+    const double r = std::hypot(rb, t);
+    const double a = std::atan(t / rb);
+    const double phi = g.baseSpaceWidthAngle / 2.0 + inv(a);
+    return {r * std::sin(phi), r * std::cos(phi)};
+}
+
+// The least distance of (x, y) from the right flank (mirrored: the left), sampled finely from the
+// base circle to the tip and then narrowed around the best sample.
+double fromFlankSampled(const GearSolid& g, double x, double y, bool left) {
+    if (left) x = -x;
+    const double top = std::sqrt(g.tipRadius * g.tipRadius - g.baseRadius * g.baseRadius);
+    const auto d = [&](double t) {
+        const P p = rightFlank(g, t);
+        return std::hypot(p.x - x, p.y - y);
+    };
+    constexpr int kSamples = 20000;
+    double bestT = 0, best = d(0);
+    for (int i = 1; i <= kSamples; ++i) {
+        const double t = top * i / kSamples;
+        if (d(t) < best) best = d(bestT = t);
+    }
+    double lo = std::max(0.0, bestT - top / kSamples), hi = std::min(top, bestT + top / kSamples);
+    for (int i = 0; i < 200; ++i) {
+        const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        (d(m1) < d(m2) ? hi : lo) = (d(m1) < d(m2) ? m2 : m1);
+    }
+    return d((lo + hi) / 2);
+}
+
+// The centre of a ball `offset` off the right flank along its normal at roll length t.
+P offFlank(const GearSolid& g, double t, double offset) {
+    const P on = rightFlank(g, t);
+    const P ahead = rightFlank(g, t + 1e-6), behind = rightFlank(g, t - 1e-6);
+    double tx = ahead.x - behind.x, ty = ahead.y - behind.y;
+    const double l = std::hypot(tx, ty);
+    tx /= l;
+    ty /= l;
+    // the normal into the space (towards −X at the flank)
+    double nx = ty, ny = -tx;
+    if (nx > 0) nx = -nx, ny = -ny;
+    return {on.x + offset * nx, on.y + offset * ny};
+}
+
+MachinePosition at(P p, double z = 0, double c = 0) { return {c, p.x, p.y, z}; }
+
+// A ball on the machined flank's normal, R − depth off it, at the face: it reaches the machined
+// flank by the depth, and the opposite flank by R less its distance from that flank (the space's
+// width across, less the offset).
+TEST(ToolReach, ABallInTheSpaceReachesTheFlanksByItsOffset) {
+    struct Case {
+        const char* name;
+        GearSolid gear;
+        double radius, depth, rollShare;  // the flank point's roll from the root's to the tip's, as a share
+    };
+    const Case cases[] = {
+        {"demo, R 0.5 at the start", spurGear(20, 2, 20), 0.5, 0.2, 0.2},
+        {"demo, R 2: wider than the space", spurGear(20, 2, 20), 2.0, 0.2, 0.2},
+        {"demo, R 1.4", spurGear(20, 2, 20), 1.4, 0.2, 0.2},
+        {"30° pressure angle, R 2", spurGear(30, 3, 30), 2.0, 0.2, 0.4},
+        {"module 6, 320 teeth, R 5.8", spurGear(320, 6, 20), 5.8, 0.3, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double rb2 = c.gear.baseRadius * c.gear.baseRadius;
+        const double top = std::sqrt(c.gear.tipRadius * c.gear.tipRadius - rb2);
+        const double low = std::sqrt(std::max(0.0, c.gear.rootRadius * c.gear.rootRadius - rb2));
+        const P centre = offFlank(c.gear, low + c.rollShare * (top - low), c.radius - c.depth);
+        const FeatureReach r = reachAt(c.gear, ballTool(c.radius), at(centre));
+        EXPECT_NEAR(at(r, Feature::MachinedFlank), c.depth, 1e-9);
+        const double opposite = c.radius - fromFlankSampled(c.gear, centre.x, centre.y, true);
+        EXPECT_NEAR(at(r, Feature::OppositeFlank), opposite, 1e-9);
+        EXPECT_EQ(at(r, Feature::FrontFace), kNoReach);  // the edge belongs to the flanks
+    }
+    // the demo's R 2 reaches across the space, R 1.2 clears it
+    const GearSolid demo = spurGear(20, 2, 20);
+    const double top = std::sqrt(22.0 * 22.0 - demo.baseRadius * demo.baseRadius);
+    EXPECT_GT(at(reachAt(demo, ballTool(2.0), at(offFlank(demo, 0.2 * top, 1.8))), Feature::OppositeFlank), 1.0);
+    EXPECT_LT(at(reachAt(demo, ballTool(1.2), at(offFlank(demo, 0.2 * top, 1.0))), Feature::OppositeFlank), 0.0);
+}
+
+// The section of a ball above or below the face is narrower: a centre e above the face reaches
+// the flank by √(R² − e²) − offset; above the ball's radius it reaches nothing.
+TEST(ToolReach, ABallAboveTheFaceReachesByItsSectionAtTheFace) {
+    const GearSolid g = spurGear(20, 2, 20);
+    const P centre = offFlank(g, 3.0, 0.3);
+    for (double e : {0.0, 0.2, 0.4, 0.49}) {
+        SCOPED_TRACE(e);
+        const FeatureReach r = reachAt(g, ballTool(0.5), at(centre, e));
+        EXPECT_NEAR(at(r, Feature::MachinedFlank), std::sqrt(0.25 - e * e) - 0.3, 1e-9);
+    }
+    EXPECT_LT(at(reachAt(g, ballTool(0.5), at(centre, 0.6)), Feature::MachinedFlank), 0.0);
+    // inside the gear's length the whole radius
+    EXPECT_NEAR(at(reachAt(g, ballTool(0.5), at(centre, -3)), Feature::MachinedFlank), 0.2, 1e-9);
+}
+
+// A centre inside the tooth, at the face: the machined flank by the radius plus its depth inside
+// (the approach over the tooth); over the tooth's middle, the face by a plunge.
+TEST(ToolReach, ACentreInsideTheToothReachesByRadiusPlusDepth) {
+    const GearSolid g = spurGear(20, 2, 20);
+    const P centre = offFlank(g, 3.0, -1.19);
+    EXPECT_NEAR(at(reachAt(g, ballTool(0.5), at(centre)), Feature::MachinedFlank), 1.69, 1e-9);
+    // the opposite tooth's middle line, 0.3 above the face: a plunge of R − 0.3 into the face
+    const double mid = -kPi / 20.0;
+    const P over{20.0 * std::sin(mid), 20.0 * std::cos(mid)};
+    EXPECT_NEAR(at(reachAt(g, ballTool(0.5), at(over, 0.3)), Feature::FrontFace), 0.2, 1e-12);
+    Feature nearest{};
+    EXPECT_NEAR(signedDistance(g, over.x, over.y, 0.3, &nearest), 0.3, 1e-12);
+    EXPECT_EQ(nearest, Feature::FrontFace);
+}
+
+// Two positions that clear the opposite tooth's tip by 0.02, over its middle (a gear of module 10
+// with 10 teeth, whose tip spans ±0.049 rad): the straight move between them dips to ρ·cos δ from
+// the axis and cuts the tip by R − (ρ cos δ − ra); the same two points joined by a turn of C alone
+// keep their radius and clear it all along.
+TEST(ToolReach, AMoveBetweenTwoSafePointsThatCutsTheTipIsCaught) {
+    const GearSolid g = spurGear(10, 10, 20);
+    const double radius = 0.5, rho = 60.0 + radius + 0.02;
+    const double mid = -kPi / 10.0, delta = 0.04;
+    const P a{rho * std::sin(mid - delta), rho * std::cos(mid - delta)};
+    const P b{rho * std::sin(mid + delta), rho * std::cos(mid + delta)};
+    const Tool ball = ballTool(radius);
+    EXPECT_NEAR(at(reachAt(g, ball, at(a)), Feature::Tip), -0.02, 1e-12);
+    EXPECT_NEAR(at(reachAt(g, ball, at(b)), Feature::Tip), -0.02, 1e-12);
+
+    const MoveReach straight = reachAlong(g, ball, at(a), at(b), untouched());
+    const double expected = radius - (rho * std::cos(delta) - 60.0);  // 0.0284
+    EXPECT_FALSE(straight.holds());
+    EXPECT_EQ(straight.worst, Feature::Tip);
+    EXPECT_LE(at(straight.deepest, Feature::Tip), expected + 1e-12);
+    EXPECT_GE(at(straight.deepest, Feature::Tip), expected - straight.tolerance);
+    EXPECT_LE(straight.tolerance, kMoveTolerance);
+    EXPECT_NEAR(straight.at[static_cast<int>(Feature::Tip)], 0.5, 0.01);
+
+    // the machine's point stands at (0, ρ) and C turns the gear under it: an arc, not a chord
+    const P still{0.0, rho};
+    const double c0 = -(mid - delta) * 180.0 / kPi, c1 = -(mid + delta) * 180.0 / kPi;
+    const MoveReach turned = reachAlong(g, ball, at(still, 0, c0), at(still, 0, c1), untouched());
+    EXPECT_TRUE(turned.holds());
+    EXPECT_NEAR(at(turned.deepest, Feature::Tip), -0.02, 1e-9);
+}
+
+// On a helical gear the section at a depth a is the face's turned by the twist of a: the ball set
+// off the flank turned by that twist reaches it by the depth set, for either hand; the other
+// hand's turn misses it. A right hand turns from Y towards X.
+TEST(ToolReach, AHelicalGearOfEachHandTurnsItsSectionsByTheLead) {
+    EXPECT_LT(twistPerDepth(300.0, true), 0.0);
+    EXPECT_NEAR(twistPerDepth(300.0, false), 2.0 * kPi / 300.0, 1e-15);
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right hand" : "left hand");
+        GearSolid g = spurGear(20, 2, 20, 20.0);
+        g.twistPerDepth = twistPerDepth(300.0, right);
+        const P face = offFlank(g, 3.0, 0.3);
+        const double depth = 8.0, turn = g.twistPerDepth * depth;
+        const P turnedPoint{face.x * std::cos(turn) - face.y * std::sin(turn),
+                            face.x * std::sin(turn) + face.y * std::cos(turn)};
+        EXPECT_NEAR(at(reachAt(g, ballTool(0.5), at(turnedPoint, -depth)), Feature::MachinedFlank), 0.2, 1e-9);
+        const P wrong{face.x * std::cos(-turn) - face.y * std::sin(-turn),
+                      face.x * std::sin(-turn) + face.y * std::cos(-turn)};
+        const FeatureReach missed = reachAt(g, ballTool(0.5), at(wrong, -depth));
+        EXPECT_GT(std::fabs(at(missed, Feature::MachinedFlank) - 0.2), 0.5);
+        // the left flank is the mirror image, with the turn mirrored too
+        // (the gear whose mirror image is g has the other hand)
+        GearSolid left = g;
+        left.leftFlank = true;
+        left.twistPerDepth = -g.twistPerDepth;
+        const P mirrored{-turnedPoint.x, turnedPoint.y};
+        EXPECT_NEAR(at(reachAt(left, ballTool(0.5), at(mirrored, -depth)), Feature::MachinedFlank), 0.2, 1e-9);
+    }
+}
+
+// The back face at Z −width: a ball below it touches only the back face (its section there less
+// its offset), a ball inside the tooth near it pokes through by R less its height above it.
+TEST(ToolReach, TheBackFaceIsJudgedAtTheWidth) {
+    const GearSolid g = spurGear(20, 2, 20, 20.0);
+    const P space = offFlank(g, 3.0, 0.3);
+    const FeatureReach below = reachAt(g, ballTool(0.5), at(space, -20.3));
+    EXPECT_NEAR(at(below, Feature::BackFace), 0.4 - 0.3, 1e-9);
+    EXPECT_EQ(at(below, Feature::MachinedFlank), kNoReach);
+    const double mid = -kPi / 20.0;
+    const P tooth{20.0 * std::sin(mid), 20.0 * std::cos(mid)};
+    EXPECT_NEAR(at(reachAt(g, ballTool(0.5), at(tooth, -19.8)), Feature::BackFace), 0.3, 1e-12);
+    EXPECT_NEAR(at(reachAt(g, ballTool(0.5), at(tooth, -19.4)), Feature::BackFace), -0.1, 1e-12);
+    // without a width nothing lies beyond
+    EXPECT_EQ(at(reachAt(spurGear(20, 2, 20), ballTool(0.5), at(tooth, -19.8)), Feature::BackFace), kNoReach);
+}
+
+// A move along the machined flank at a constant offset is judged against the depth it sets, with
+// the chamfer tolerance: 0.2 set holds, a depth set 0.15 shallower than cut does not.
+TEST(ToolReach, AMoveAlongTheFlankIsHeldToItsDepthWithTheChamferTolerance) {
+    const GearSolid g = spurGear(20, 2, 20);
+    const P a = offFlank(g, 2.0, 0.3), b = offFlank(g, 2.2, 0.3);
+    const MoveReach asSet = reachAlong(g, ballTool(0.5), at(a), at(b), machining(0.2, 0.2));
+    EXPECT_TRUE(asSet.holds());
+    EXPECT_NEAR(at(asSet.deepest, Feature::MachinedFlank), 0.2, 1e-3);  // the chord bulges slightly
+    const MoveReach shallow = reachAlong(g, ballTool(0.5), at(a), at(b), machining(0.05, 0.05));
+    EXPECT_FALSE(shallow.holds());
+    EXPECT_EQ(shallow.worst, Feature::MachinedFlank);
+}
+
+// An end mill's surface of revolution as inscribed balls: a cylinder of radius 1 over heights
+// 0..2 is balls of radius 1 on its axis (the ends' balls shrink to touch the end discs).
+TEST(ToolReach, ARevolvedToolIsTheBallsInscribedInItsProfile) {
+    const Tool t = revolvedTool({{0, 0}, {0, 1}, {2, 1}, {2, 0}}, {0, 0, 0}, {0, 0, 1}, 0.5);
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_DOUBLE_EQ(t[0].radius, 0.0);
+    EXPECT_DOUBLE_EQ(t[1].radius, 0.5);
+    EXPECT_DOUBLE_EQ(t[2].radius, 1.0);
+    EXPECT_DOUBLE_EQ(t[2].z, 1.0);
+    EXPECT_DOUBLE_EQ(t[4].radius, 0.0);
+}
+
+}  // namespace
+}  // namespace zel::geometry::reach
