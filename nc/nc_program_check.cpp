@@ -316,10 +316,11 @@ void readChoices(const wb::Sheet& s) {
             // column G shows the switch of the flank's process sheet: the switch is the cell typed
             const FlankSwitch& sw = f.machining;
             const Variant shown = s.cell(f.sourceRow, mp::kMachinedColumn);
-            const wb::Sheet source = wb::sheet(sw.sheet);
-            if (!isText(shown, mp::kMachined) && !isText(shown, mp::kNotMachined) && !shown.isEmpty() &&
-                core::valuesEqual(source.cell(sw.row, sw.column), shown))
-                wb::InputReader(source, sw.label, kStopProcessing).choice(sw.row, sw.column, *sw.choice);
+            if (!isText(shown, mp::kMachined) && !isText(shown, mp::kNotMachined) && !shown.isEmpty()) {
+                const wb::Sheet source = wb::sheet(sw.sheet);
+                if (core::valuesEqual(source.cell(sw.row, sw.column), shown))
+                    wb::InputReader(source, sw.label, kStopProcessing).choice(sw.row, sw.column, *sw.choice);
+            }
             in.choice(f.sourceRow, mp::kMachinedColumn, *sw.choice);
         }
     }
