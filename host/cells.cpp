@@ -57,6 +57,22 @@ void Sheet::setText(int64_t row, int64_t column, std::string text) {
     check(s_->write(host::CellRange{row, column, row, column}, &c, 1, 1));
 }
 
+void Sheet::setTexts(int64_t row1, int64_t column, std::vector<std::string>& texts) {
+    if (texts.empty()) return;
+    // one cell value each, in a buffer kept between writes (the host has stored them when the
+    // write returns)
+    static thread_local std::vector<host::CellValue> cells;
+    cells.clear();
+    cells.reserve(texts.size());
+    for (std::string& t : texts)
+        cells.push_back(t.empty() ? host::CellValue::empty() : host::CellValue::ofText(std::move(t)));
+    const auto rows = static_cast<int64_t>(cells.size());
+    const host::CellRange range{row1, column, row1 + rows - 1, column};
+    const int32_t status = s_->write(range, cells.data(), rows, 1);
+    cells.clear();
+    check(status);
+}
+
 void Sheet::setRange(std::string_view a1, const Variant& v) { setRange(parseRange(a1), v); }
 
 namespace {

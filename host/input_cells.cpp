@@ -126,6 +126,26 @@ std::optional<double> wordNumber(const Variant& v, const WordForm& form) {
     return isAddressWord(form) ? addressWordNumber(v, form) : unitWordNumber(v, form);
 }
 
+// The number a cell gives where its domain takes it; nullopt where the reader refuses it (the
+// refusal's address is made only then).
+std::optional<double> takenNumber(const Variant& value, const Domain& domain) {
+    if (isEmptyCell(value)) return domain.emptyReadsZero() ? std::optional<double>(0.0) : std::nullopt;
+    const std::optional<double> x = converted(value);
+    if (x && !tooLarge(*x) && domain.holds(*x)) return x;
+    return std::nullopt;
+}
+
+// The word a cell holds where its form and domain take it; nullopt where the reader refuses it.
+std::optional<Word> takenWord(const Variant& value, const WordForm& form, const Domain& domain) {
+    if (isEmptyCell(value)) {
+        if (!isAddressWord(form) && domain.emptyReadsZero()) return Word{value, std::string(), 0.0};
+        return std::nullopt;
+    }
+    const std::optional<double> x = wordNumber(value, form);
+    if (x && !tooLarge(*x) && domain.holds(*x)) return Word{value, core::toText(value), *x};
+    return std::nullopt;
+}
+
 // The noun of a word's requirement: an address word names its address and digits
 // ("「T」と8桁以内の0以上の整数"), a unit word the number's.
 std::string wordNoun(const WordForm& form, const Domain& domain) {
@@ -354,12 +374,13 @@ double InputReader::number(int64_t row, int64_t column, Need need, std::string_v
 
 double InputReader::number(std::string_view a1, const Domain& domain, std::string_view name) const {
     const host::CellRange r = parseRange(a1);
-    return read(sheet_.cell(r.row1, r.column1), a1::columnName(r.column1) + std::to_string(r.row1), domain, name);
+    return number(r.row1, r.column1, domain, name);
 }
 
 double InputReader::number(int64_t row, int64_t column, const Domain& domain, std::string_view name) const {
     const Variant value = sheet_.cell(row, column);
-    return read(value, a1::columnName(column) + std::to_string(row), domain, name);
+    if (const std::optional<double> x = takenNumber(value, domain)) return *x;
+    return read(value, cellAddress(row, column), domain, name);
 }
 
 double InputReader::number(const RowInput& input, int64_t column) const {
@@ -374,21 +395,20 @@ double InputReader::number(const ColumnInput& input, int64_t row) const {
 
 Word InputReader::word(const CellInput& input) const {
     const host::CellRange r = parseRange(input.a1);
-    return readWord(sheet_.cell(r.row1, r.column1), std::string(input.a1), input.form, input.domain, input.name);
+    const Variant value = sheet_.cell(r.row1, r.column1);
+    if (std::optional<Word> w = takenWord(value, input.form, input.domain)) return std::move(*w);
+    return readWord(value, std::string(input.a1), input.form, input.domain, input.name);
 }
 
 Word InputReader::word(const ColumnInput& input, int64_t row) const {
-    return readWord(sheet_.cell(row, input.column), a1::columnName(input.column) + std::to_string(row), input.form,
-                    input.domain, input.name);
+    const Variant value = sheet_.cell(row, input.column);
+    if (std::optional<Word> w = takenWord(value, input.form, input.domain)) return std::move(*w);
+    return readWord(value, cellAddress(row, input.column), input.form, input.domain, input.name);
 }
 
 Word InputReader::readWord(const Variant& value, const std::string& address, const WordForm& form, const Domain& domain,
                            std::string_view name) const {
-    if (isEmptyCell(value) && !isAddressWord(form) && domain.emptyReadsZero()) return {value, std::string(), 0.0};
-    if (!isEmptyCell(value)) {
-        const std::optional<double> x = wordNumber(value, form);
-        if (x && !tooLarge(*x) && domain.holds(*x)) return {value, core::toText(value), *x};
-    }
+    if (std::optional<Word> w = takenWord(value, form, domain)) return std::move(*w);
     stop(refusedWordCause(label_, address, name, value, form, domain));
 }
 
@@ -499,11 +519,7 @@ void InputReader::stop(const std::string& cause) const {
 
 double InputReader::read(const Variant& value, const std::string& address, const Domain& domain,
                          std::string_view name) const {
-    if (isEmptyCell(value) && domain.emptyReadsZero()) return 0.0;
-    if (!isEmptyCell(value)) {
-        const std::optional<double> x = converted(value);
-        if (x && !tooLarge(*x) && domain.holds(*x)) return *x;
-    }
+    if (const std::optional<double> x = takenNumber(value, domain)) return *x;
     // the cause and the request are one part of the prompt, the closing lines follow
     stop(refusedInputCause(label_, address, name, value, domain));
 }

@@ -150,6 +150,9 @@ public:
     void setCell(int64_t row, int64_t column, const Variant& v);
     // A text into one cell, as setCell of a String variant does, without the variant between.
     void setText(int64_t row, int64_t column, std::string text);
+    // Texts into one column from row1 down, in one host call, as setText of each in turn leaves
+    // them; an empty text leaves its cell empty. The texts are moved out.
+    void setTexts(int64_t row1, int64_t column, std::vector<std::string>& texts);
     // A scalar fills every cell of the range; an array fills it from the top-left cell, surplus
     // cells get #N/A.
     void setRange(std::string_view a1, const Variant& v);

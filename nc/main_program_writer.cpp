@@ -2,9 +2,11 @@
 // macro variables, the on/off switch of every step, the gear block, the program-start call), one
 // section per row of the process list, and the closing lines. Each program line is one cell of
 // column B, from row 3 down.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/convert.hpp"
 #include "core/errors.hpp"
@@ -113,11 +115,25 @@ public:
         auto& st = state();
         st.holdingLines = false;
         wb::Sheet sheet = clearMainNcProgram();
-        for (auto& [row, text] : st.heldLines) writeSectionLine(sheet, row, 0, std::move(text));
+        putLines(sheet, st.heldLines);
         drop();
     }
 
 private:
+    // The lines from the first row held to the last in one write, as writing them one by one in
+    // their order onto the emptied sheet leaves it: a row written twice keeps its last line, a
+    // row not written stays empty.
+    static void putLines(wb::Sheet& sheet, std::vector<std::pair<int16_t, std::string>>& lines) {
+        if (lines.empty()) return;
+        int16_t first = lines.front().first, last = first;
+        for (const auto& line : lines) {
+            first = std::min(first, line.first);
+            last = std::max(last, line.first);
+        }
+        std::vector<std::string> column(static_cast<size_t>(last - first + 1));
+        for (auto& [row, text] : lines) column[static_cast<size_t>(row - first)] = std::move(text);
+        sheet.setTexts(first, mnp::kProgramColumn, column);
+    }
     static void drop() noexcept {
         auto& st = state();
         st.holdingLines = false;

@@ -122,6 +122,8 @@ struct Flank {
     int64_t row = 0;
     mp::DoneMark mark = mp::kFirstDoneMark;
     Variant machined, calculated, tool, offset, toolType, toolName, speed, feed;
+    // The numbers of the speed and the feed once the same-tool comparison has read them.
+    mutable std::optional<double> speedNumber, feedNumber;
     bool isMachined() const { return isText(machined, mp::kMachined); }
     bool isCalculated() const { return isText(calculated, mp::kCalculated); }
 };
@@ -185,8 +187,13 @@ bool sameToolDataDiffers(const ProcessKindRow& kind, const Flank& a, const Flank
         !core::valuesEqual(a.toolName, b.toolName))
         return true;
     const wb::InputReader in(programSheet(), mp::kSheetLabel, kStopProcessing);
-    if (in.word(mp::kSpeed, a.row).number != in.word(mp::kSpeed, b.row).number) return true;
-    return kind.feed && in.word(*kind.feed, a.row).number != in.word(*kind.feed, b.row).number;
+    // each cell read once, when a pair first needs it (a flank is in up to two pairs)
+    const auto number = [&](const wb::ColumnInput& input, const Flank& f, std::optional<double>& read) {
+        if (!read) read = in.word(input, f.row).number;
+        return *read;
+    };
+    if (number(mp::kSpeed, a, a.speedNumber) != number(mp::kSpeed, b, b.speedNumber)) return true;
+    return kind.feed && number(*kind.feed, a, a.feedNumber) != number(*kind.feed, b, b.feedNumber);
 }
 
 // Pairs of flanks (indices into the process's flank records), in the order of the checks.
@@ -316,10 +323,11 @@ void readChoices(const wb::Sheet& s) {
             // column G shows the switch of the flank's process sheet: the switch is the cell typed
             const FlankSwitch& sw = f.machining;
             const Variant shown = s.cell(f.sourceRow, mp::kMachinedColumn);
-            const wb::Sheet source = wb::sheet(sw.sheet);
-            if (!isText(shown, mp::kMachined) && !isText(shown, mp::kNotMachined) && !shown.isEmpty() &&
-                core::valuesEqual(source.cell(sw.row, sw.column), shown))
-                wb::InputReader(source, sw.label, kStopProcessing).choice(sw.row, sw.column, *sw.choice);
+            if (!isText(shown, mp::kMachined) && !isText(shown, mp::kNotMachined) && !shown.isEmpty()) {
+                const wb::Sheet source = wb::sheet(sw.sheet);
+                if (core::valuesEqual(source.cell(sw.row, sw.column), shown))
+                    wb::InputReader(source, sw.label, kStopProcessing).choice(sw.row, sw.column, *sw.choice);
+            }
             in.choice(f.sourceRow, mp::kMachinedColumn, *sw.choice);
         }
     }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/runtime.hpp"
 #include "host/workbook.hpp"
@@ -86,6 +88,25 @@ TEST_F(HostTest, NumericArraysGoInAsBlocksWithTheSameCellsAsVariantArrays) {
     EXPECT_EQ(back, numbers.raw());
     EXPECT_EQ(runAsEntry([&] { wb::sheet("wsChamferZPlotData").numbers(wb::parseRange("H10:H10"), back); }),
               core::kErrTypeMismatch);
+}
+
+// A column of texts in one write leaves the cells that setText of each in turn leaves: a text
+// replaces what stood there, an empty text empties its cell, a text that reads as a number stays a
+// text, and the cells below the column are not touched.
+TEST_F(HostTest, TextsInOneWriteLeaveTheCellsOfSetTextOneByOne) {
+    const std::vector<std::string> lines = {"O1234(DEMO)", "", "#500=20(NUMBER OF TEETH)", "1.0", ""};
+    auto& s = sheet("wsMainNcProgram");
+    for (const char* a1 : {"B3", "B4", "B5", "B6", "B7", "B8"}) s.put(a1, host::CellValue::ofText("earlier"));
+    std::vector<std::string> texts = lines;
+    EXPECT_EQ(runAsEntry([&] { wb::sheet("wsMainNcProgram").setTexts(3, 2, texts); }), 0);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const host::CellValue cell = s.get("B" + std::to_string(3 + k));
+        if (lines[k].empty())
+            EXPECT_TRUE(cell.isEmpty()) << k;
+        else
+            EXPECT_EQ(cell, host::CellValue::ofText(lines[k])) << k;
+    }
+    EXPECT_EQ(s.get("B8"), host::CellValue::ofText("earlier"));
 }
 
 TEST_F(HostTest, ProtectionRefusesLockedCellsOnly) {

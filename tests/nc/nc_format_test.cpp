@@ -305,6 +305,11 @@ TEST(NcNumberText, EachFormKeepsItsOwnRangeAsItWritesIt) {
         {750.5, NcForm::Whole, 0, "750.5"},
         {1234567.5, NcForm::Whole, 0, "1234567.5"},
         {12345678.5, NcForm::Whole, 0, refused},
+        // a whole number far beyond the form: the language writes 1e15 with an exponent ("1E+15",
+        // three digits), 123456789012345 with its fifteen digits; neither is a word of the program
+        {1e15, NcForm::Whole, 0, refused},
+        {-1e15, NcForm::Whole, 0, refused},
+        {123456789012345, NcForm::Whole, 0, refused},
         {inf, NcForm::Nc, 0, refused},
         {-inf, NcForm::NcSigned, 0, refused},
         {nan, NcForm::Fixed, 1, refused},
