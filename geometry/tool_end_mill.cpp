@@ -40,23 +40,22 @@ bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
     return false;
 }
 
-std::string endMillCheckMessage(EndMillCheck check) {
-    const char* first = "";
-    const char* second = core::kStopDrawing;
+EndMillCheckWords endMillCheckWords(EndMillCheck check) {
     switch (check) {
-        case EndMillCheck::ShoulderAngle: first = "肩角（ash）が 0 のため形状が成立しません。"; break;
-        case EndMillCheck::TipDiameter: first = "刃先径が刃先フルR時より小さいです。"; break;
-        case EndMillCheck::FluteLength: first = "刃長が刃先Rに対して小さすぎます。"; break;
+        case EndMillCheck::ShoulderAngle: return {"肩角（ash）が 0 のため形状が成立しません。", core::kStopDrawing};
+        case EndMillCheck::TipDiameter: return {"刃先径が刃先フルR時より小さいです。", core::kStopDrawing};
+        case EndMillCheck::FluteLength: return {"刃長が刃先Rに対して小さすぎます。", core::kStopDrawing};
         case EndMillCheck::TaperEnd:
-            first = "工具の刃丈方向に形状不整合の可能性が有ります";
-            second = "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。";
-            break;
-        case EndMillCheck::Holder:
-            first = "ホルダ径がシャンク径より小さいです。";
-            second = "工具入力値を訂正してください。";
-            break;
+            return {"工具の刃丈方向に形状不整合の可能性が有ります",
+                    "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。"};
+        case EndMillCheck::Holder: return {"ホルダ径がシャンク径より小さいです。", "工具入力値を訂正してください。"};
     }
-    return core::lines({first, second});
+    return {"", core::kStopDrawing};
+}
+
+std::string endMillCheckMessage(EndMillCheck check) {
+    const EndMillCheckWords words = endMillCheckWords(check);
+    return core::lines({words.first, words.closing});
 }
 
 std::shared_ptr<ToolShape> makeEndMillShape(const EndMillDimensions& d) {
@@ -80,9 +79,7 @@ std::shared_ptr<ToolShape> makeEndMillShape(const EndMillDimensions& d) {
 }
 
 std::shared_ptr<ToolShape> checkAndMakeEndMill(const EndMillDimensions& d, TaperEndRule taperEndRule) {
-    static constexpr EndMillCheck kOrder[] = {EndMillCheck::ShoulderAngle, EndMillCheck::TipDiameter,
-                                              EndMillCheck::FluteLength, EndMillCheck::TaperEnd, EndMillCheck::Holder};
-    for (EndMillCheck check : kOrder) {
+    for (EndMillCheck check : kEndMillCheckOrder) {
         if (!endMillCheckFails(d, check)) continue;
         core::showMessage(endMillCheckMessage(check));
         if (check == EndMillCheck::TaperEnd && taperEndRule == TaperEndRule::Warn) continue;
