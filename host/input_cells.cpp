@@ -326,13 +326,19 @@ Domain Domain::shownWithRoom() const {
     if (lowComputed_ != End::None) exact = exact.withLow(lowBound_, lowComputed_);
     if (highComputed_ != End::None) exact = exact.withHigh(highBound_, highComputed_);
     if (exact.empty()) return *this;
+    // Enough decimals that the range shown keeps at least half the room the bounds leave, so that
+    // the values between them are taken, not one shown point.
+    const double room = exact.highValue_ - exact.lowValue_;
+    Domain widest = *this;
     for (int32_t decimals = kShownDecimals + 1; decimals <= kMostShownDecimals; ++decimals) {
         Domain d = *this;
         if (lowComputed_ != End::None) d.lowValue_ = shownAtLeast(lowBound_, lowComputed_ == End::Open, decimals);
         if (highComputed_ != End::None) d.highValue_ = shownAtMost(highBound_, highComputed_ == End::Open, decimals);
-        if (!d.empty()) return d;
+        if (d.empty()) continue;
+        widest = d;
+        if (d.highValue_ - d.lowValue_ >= room / 2.0) return d;
     }
-    return *this;
+    return widest;
 }
 
 bool Domain::empty() const {

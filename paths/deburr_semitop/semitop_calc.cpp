@@ -130,7 +130,7 @@ void readSemiTopInput(int16_t inputColumn) {
 
     // The finished gear and the gear with the stock left on, cut by this hob to this tip; then the
     // cutting state.
-    detail::requireSemiTopGears(in);
+    detail::requireSemiTopGears();
     gear->thicknessValue = s.finishedProfileShift;
     gear->thicknessValue = detail::cuttingProfileShift(*gear, s.stockPerFlank);
 

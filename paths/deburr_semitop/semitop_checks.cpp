@@ -47,7 +47,10 @@ void refuseWithBox(std::string_view first) {
     state().abortFlag = -1;
 }
 
+// The reader that refuses a check's cells. A refusal of a check leaves the three sheets protected,
+// whatever the sheet button found them: the sheets are protected before the reader is made.
 wb::InputReader reader(std::string_view closing = kStopCalculation) {
+    protectSemiTopSheets();
     return wb::InputReader(wb::sheet(semi::kCodeName), semi::kSheetLabel, closing);
 }
 std::string address(int64_t row) { return wb::cellAddress(row, state().inputColumn); }
@@ -154,7 +157,7 @@ double leastGeneratedChamferDiameter(const geometry::HobData& hob, double z, dou
 
 // ---- the gears -------------------------------------------------------------------------------------
 
-void detail::requireSemiTopGears(const wb::InputReader& in) {
+void detail::requireSemiTopGears() {
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.semitopGear);
     const int64_t column = s.inputColumn;
@@ -174,6 +177,7 @@ void detail::requireSemiTopGears(const wb::InputReader& in) {
         const std::string cause = std::string(kNoGear) + formulas::GearCells::gearFaultText(finishedCheck);
         const auto makes = [&](double xn) { return check(xn).passed(); };
         const double held = s.sheetProfileShift;
+        const wb::InputReader in = reader();
         if (!makes(held)) in.refuseTogether({address(semi::kFinishedProfileShiftRow)}, cause);
         wb::Domain shifts = semi::kFinishedProfileShift.domain;
         if (!makes(-wb::kLargestInput))
@@ -191,6 +195,7 @@ void detail::requireSemiTopGears(const wb::InputReader& in) {
     if (stocked.passed()) return;
     const std::string cause = std::string(kNoGear) + formulas::GearCells::gearFaultText(stocked);
     const auto makes = [&](double stock) { return stockCheck(stock).passed(); };
+    const wb::InputReader in = reader();
     if (!makes(0.0))
         in.refuseTogether({address(semi::kFinishedProfileShiftRow), address(semi::kStockPerFlankRow)}, cause);
     in.refuse(semi::kStockPerFlank, column,
