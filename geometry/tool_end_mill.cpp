@@ -1,5 +1,6 @@
 #include "geometry/tool_end_mill.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "core/checked.hpp"
@@ -22,6 +23,19 @@ double endMillTaperEndHeight(const EndMillDimensions& d) {
                          core::div((d.shankDiameter - w) / 2.0, core::checkedTan(d.shoulderAngle * degreeFactor)));
 }
 
+namespace {
+
+// The taper-end height as the check compares it: a shoulder so flat that the shank's step over it
+// rises past every number gives an infinite height (the check fails), not a run-time error.
+double taperEndHeightForCheck(const EndMillDimensions& d) {
+    if (d.shoulderAngle == 0.0) return d.fluteLength;
+    const double step = (d.shankDiameter - endMillFluteEndWidth(d)) / 2.0;
+    if (step == 0.0) return d.fluteLength;
+    return d.fluteLength + step / std::tan(d.shoulderAngle * degreeFactor);
+}
+
+}  // namespace
+
 bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
     switch (check) {
         case EndMillCheck::ShoulderAngle: return d.shoulderAngle == 0.0 && d.shankDiameter != endMillFluteEndWidth(d);
@@ -32,7 +46,7 @@ bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
             return core::checked(d.noseRadius - d.noseRadius * core::checkedSin(d.taperAngle * degreeFactor)) >
                    d.fluteLength;
         case EndMillCheck::TaperEnd: {
-            const double h = endMillTaperEndHeight(d);
+            const double h = taperEndHeightForCheck(d);
             return d.fluteLength > h || h > d.toolLength;
         }
         case EndMillCheck::Holder: return d.shankDiameter > d.holderDiameter;

@@ -40,6 +40,11 @@ constexpr const char* kChamferBelowRoot = "面取り発生径が歯底径より�
 constexpr const char* kChamferAngleTooSmall = "面取り圧力角がホブ圧力角より小さいです。";
 constexpr std::string_view kUsedLengthTooLong = "工具の使用長さが長すぎます";
 constexpr std::string_view kNoGear = "では歯車が成り立ちません。";
+// A flat shoulder: its taper end lies on the flutes' top whatever the shank.
+constexpr double kSteepestShoulder = 90.0;
+// One unit of the last decimal a refusal shows.
+constexpr double kShownDigit = 1e-4;
+static_assert(wb::kShownDecimals == 4);
 
 // A check of the chamfer that keeps its own box: the box, then the abort flag.
 void refuseWithBox(std::string_view first) {
@@ -138,8 +143,17 @@ double leastGeneratedChamferDiameter(const geometry::HobData& hob, double z, dou
             const double w = geometry::endMillFluteEndWidth(d);
             wb::Domain shanks = rows.shankDiameter.domain;
             if (!passes(0.0)) shanks = shanks.atLeastComputed(core::lastHolding(w, 0.0, passes));
-            if (!passes(wb::kLargestInput))
-                shanks = shanks.atMostComputed(core::lastHolding(w, wb::kLargestInput, passes));
+            // A shoulder so flat that the shanks between the flutes' top and the tool length span
+            // less than a shown digit: a shank wider than the flutes' top asks for a steeper one.
+            if (!passes(wb::kLargestInput)) {
+                const double widest = core::lastHolding(w, wb::kLargestInput, passes);
+                if (d.shankDiameter > w && widest - w < kShownDigit) {
+                    const double least = core::lastHolding(kSteepestShoulder, d.shoulderAngle,
+                                                           passesWith(&geometry::EndMillDimensions::shoulderAngle));
+                    in.refuse(rows.shoulderAngle, column, rows.shoulderAngle.domain.atLeastComputed(least), cause);
+                }
+                shanks = shanks.atMostComputed(widest);
+            }
             if (shanks.empty())
                 in.refuseTogether(
                     {address(rows.toolLength.row), address(rows.fluteLength.row), address(rows.shankDiameter.row)},

@@ -374,6 +374,22 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
          {cell + "C22「2」、C27「3」では、刃長（セルC27「3」）と工具長（セルC22「2」）に対して工具の刃丈方向に形状不整"
                  "合の可能性が有ります。",
           "セルC22、C27のいずれかを変更してください。", taperEnd}},
+        // a shoulder too flat for the shank's step over the flutes' top to end below the tool
+        // length, at any shown shank: the shoulder angle is refused (a number too small to compute
+        // with among them)
+        {"a shoulder of 1e-320°",
+         {.shoulderAngle = 1e-320},
+         {cell +
+              "C28「9.99988867182683E-321」では、刃長（セルC27「3」）と工具長（セルC22「50」）に対して工具の刃丈方向に"
+              "形状不整合の可能性が有ります。",
+          "セルC28には2.1544以上90以下の数値を入力してください。", taperEnd},
+         28},
+        {"a shoulder of 1e-9°",
+         {.shoulderAngle = 1e-9},
+         {cell + "C28「1E-09」では、刃長（セルC27「3」）と工具長（セルC22「50」）に対して工具の刃丈方向に"
+                 "形状不整合の可能性が有ります。",
+          "セルC28には2.1544以上90以下の数値を入力してください。", taperEnd},
+         28},
         {"a holder narrower than the shank",
          {.holderDiameter = 5.9},
          {cell + "C23「5.9」ではホルダ径がシャンク径（セルC29「6」）より小さいです。",
@@ -402,7 +418,8 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
         const std::string a1 = "C" + std::to_string(c.row);
         std::vector<std::pair<std::string, double>> edges;
         if (!bounds.low.empty()) edges.emplace_back(bounds.low, -1.0);
-        if (!bounds.high.empty()) edges.emplace_back(bounds.high, 1.0);
+        // (the shoulder's upper bound is its cell's own)
+        if (!bounds.high.empty() && c.row != 28) edges.emplace_back(bounds.high, 1.0);
         for (const auto& [bound, direction] : edges) {
             SCOPED_TRACE(bound);
             putInputs("C", c.in);
@@ -415,7 +432,10 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
             sheet(kInput).put(a1, CellValue::ofNumber(beyond(bound, direction)));
             calc();
             ASSERT_EQ(prompts().size(), 1u);
-            EXPECT_EQ(boxLines(prompts()[0])[1], c.box[1]);
+            // a shoulder just below its least leaves room for a narrower shank: that one is asked
+            const std::string asked =
+                c.row == 28 ? "セルC29には2.464以上5.9999以下の数値を入力してください。" : c.box[1];
+            EXPECT_EQ(boxLines(prompts()[0])[1], asked);
         }
         putInputs("C", SemiTopInputs{});
         dialogs().shown.clear();
