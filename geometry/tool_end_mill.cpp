@@ -1,5 +1,6 @@
 #include "geometry/tool_end_mill.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "core/checked.hpp"
@@ -22,6 +23,19 @@ double endMillTaperEndHeight(const EndMillDimensions& d) {
                          core::div((d.shankDiameter - w) / 2.0, core::checkedTan(d.shoulderAngle * degreeFactor)));
 }
 
+namespace {
+
+// The taper-end height as the check compares it: a shoulder so flat that the shank's step over it
+// rises past every number gives an infinite height (the check fails), not a run-time error.
+double taperEndHeightForCheck(const EndMillDimensions& d) {
+    if (d.shoulderAngle == 0.0) return d.fluteLength;
+    const double step = (d.shankDiameter - endMillFluteEndWidth(d)) / 2.0;
+    if (step == 0.0) return d.fluteLength;
+    return d.fluteLength + step / std::tan(d.shoulderAngle * degreeFactor);
+}
+
+}  // namespace
+
 bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
     switch (check) {
         case EndMillCheck::ShoulderAngle: return d.shoulderAngle == 0.0 && d.shankDiameter != endMillFluteEndWidth(d);
@@ -32,7 +46,7 @@ bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
             return core::checked(d.noseRadius - d.noseRadius * core::checkedSin(d.taperAngle * degreeFactor)) >
                    d.fluteLength;
         case EndMillCheck::TaperEnd: {
-            const double h = endMillTaperEndHeight(d);
+            const double h = taperEndHeightForCheck(d);
             return d.fluteLength > h || h > d.toolLength;
         }
         case EndMillCheck::Holder: return d.shankDiameter > d.holderDiameter;
@@ -40,23 +54,22 @@ bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
     return false;
 }
 
-std::string endMillCheckMessage(EndMillCheck check) {
-    const char* first = "";
-    const char* second = core::kStopDrawing;
+EndMillCheckWords endMillCheckWords(EndMillCheck check) {
     switch (check) {
-        case EndMillCheck::ShoulderAngle: first = "肩角（ash）が 0 のため形状が成立しません。"; break;
-        case EndMillCheck::TipDiameter: first = "刃先径が刃先フルR時より小さいです。"; break;
-        case EndMillCheck::FluteLength: first = "刃長が刃先Rに対して小さすぎます。"; break;
+        case EndMillCheck::ShoulderAngle: return {"肩角（ash）が 0 のため形状が成立しません。", core::kStopDrawing};
+        case EndMillCheck::TipDiameter: return {"刃先径が刃先フルR時より小さいです。", core::kStopDrawing};
+        case EndMillCheck::FluteLength: return {"刃長が刃先Rに対して小さすぎます。", core::kStopDrawing};
         case EndMillCheck::TaperEnd:
-            first = "工具の刃丈方向に形状不整合の可能性が有ります";
-            second = "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。";
-            break;
-        case EndMillCheck::Holder:
-            first = "ホルダ径がシャンク径より小さいです。";
-            second = "工具入力値を訂正してください。";
-            break;
+            return {"工具の刃丈方向に形状不整合の可能性が有ります",
+                    "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。"};
+        case EndMillCheck::Holder: return {"ホルダ径がシャンク径より小さいです。", "工具入力値を訂正してください。"};
     }
-    return core::lines({first, second});
+    return {"", core::kStopDrawing};
+}
+
+std::string endMillCheckMessage(EndMillCheck check) {
+    const EndMillCheckWords words = endMillCheckWords(check);
+    return core::lines({words.first, words.closing});
 }
 
 std::shared_ptr<ToolShape> makeEndMillShape(const EndMillDimensions& d) {
@@ -80,9 +93,7 @@ std::shared_ptr<ToolShape> makeEndMillShape(const EndMillDimensions& d) {
 }
 
 std::shared_ptr<ToolShape> checkAndMakeEndMill(const EndMillDimensions& d, TaperEndRule taperEndRule) {
-    static constexpr EndMillCheck kOrder[] = {EndMillCheck::ShoulderAngle, EndMillCheck::TipDiameter,
-                                              EndMillCheck::FluteLength, EndMillCheck::TaperEnd, EndMillCheck::Holder};
-    for (EndMillCheck check : kOrder) {
+    for (EndMillCheck check : kEndMillCheckOrder) {
         if (!endMillCheckFails(d, check)) continue;
         core::showMessage(endMillCheckMessage(check));
         if (check == EndMillCheck::TaperEnd && taperEndRule == TaperEndRule::Warn) continue;

@@ -44,8 +44,18 @@ double endMillFluteEndWidth(const EndMillDimensions& d);
 double endMillTaperEndHeight(const EndMillDimensions& d);
 // Whether the check fails for these dimensions (no message).
 bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check);
+// The words of a failed check: its first line and its closing line.
+struct EndMillCheckWords {
+    const char* first;
+    const char* closing;
+};
+EndMillCheckWords endMillCheckWords(EndMillCheck check);
 // The message box text of a failed check: first line, CR LF, closing line.
 std::string endMillCheckMessage(EndMillCheck check);
+// The checks, in the order they run.
+inline constexpr EndMillCheck kEndMillCheckOrder[] = {EndMillCheck::ShoulderAngle, EndMillCheck::TipDiameter,
+                                                      EndMillCheck::FluteLength, EndMillCheck::TaperEnd,
+                                                      EndMillCheck::Holder};
 // A new ToolShape of kind "endmil" filled from the dimensions (no check).
 std::shared_ptr<ToolShape> makeEndMillShape(const EndMillDimensions& d);
 

@@ -277,22 +277,29 @@ std::string Domain::request() const {
 
 namespace {
 
-constexpr double kShownScale = 1e4;  // 10 to the power kShownDecimals
-static_assert(kShownDecimals == 4);
+// 10 to the power of `decimals`, exactly (up to kMostShownDecimals).
+double shownScale(int32_t decimals) {
+    double scale = 1.0;
+    for (int32_t k = 0; k < decimals; ++k) scale *= 10.0;
+    return scale;
+}
 
-// The largest shown number (a whole count of 1 / kShownScale) that lies at or below `bound`
+// The largest shown number (a whole count of 1 / 10^decimals) that lies at or below `bound`
 // (below it where `open`): the floor of the scaled bound, mended by one step where the product
 // rounded across a whole number.
-double shownAtMost(double bound, bool open) {
-    double steps = std::floor(core::checked(bound * kShownScale));
-    const auto holds = [&](double s) { return open ? s / kShownScale < bound : s / kShownScale <= bound; };
+double shownAtMost(double bound, bool open, int32_t decimals = kShownDecimals) {
+    const double scale = shownScale(decimals);
+    double steps = std::floor(core::checked(bound * scale));
+    const auto holds = [&](double s) { return open ? s / scale < bound : s / scale <= bound; };
     if (holds(steps + 1.0)) steps += 1.0;
     if (!holds(steps)) steps -= 1.0;
     if (!holds(steps)) steps -= 1.0;
-    return steps / kShownScale + 0.0;
+    return steps / scale + 0.0;
 }
 
-double shownAtLeast(double bound, bool open) { return -shownAtMost(-bound, open) + 0.0; }
+double shownAtLeast(double bound, bool open, int32_t decimals = kShownDecimals) {
+    return -shownAtMost(-bound, open, decimals) + 0.0;
+}
 
 }  // namespace
 
@@ -314,16 +321,44 @@ Domain Domain::requirementAsRange() const {
 
 Domain Domain::atMostComputed(double bound, Computed end) const {
     const double shown = shownAtMost(bound, end == Computed::Open);
-    const Domain d = requirementAsRange();
+    Domain d = requirementAsRange();
     if (d.high_ != End::None && !(shown < d.highValue_)) return d;
-    return d.withHigh(shown, End::Closed);
+    d = d.withHigh(shown, End::Closed);
+    d.highComputed_ = end == Computed::Open ? End::Open : End::Closed;
+    d.highBound_ = bound;
+    return d.shownWithRoom();
 }
 
 Domain Domain::atLeastComputed(double bound, Computed end) const {
     const double shown = shownAtLeast(bound, end == Computed::Open);
-    const Domain d = requirementAsRange();
+    Domain d = requirementAsRange();
     if (d.low_ != End::None && !(shown > d.lowValue_)) return d;
-    return d.withLow(shown, End::Closed);
+    d = d.withLow(shown, End::Closed);
+    d.lowComputed_ = end == Computed::Open ? End::Open : End::Closed;
+    d.lowBound_ = bound;
+    return d.shownWithRoom();
+}
+
+Domain Domain::shownWithRoom() const {
+    if (!empty()) return *this;
+    // the bounds as computed, not rounded
+    Domain exact = *this;
+    if (lowComputed_ != End::None) exact = exact.withLow(lowBound_, lowComputed_);
+    if (highComputed_ != End::None) exact = exact.withHigh(highBound_, highComputed_);
+    if (exact.empty()) return *this;
+    // Enough decimals that the range shown keeps at least half the room the bounds leave, so that
+    // the values between them are taken, not one shown point.
+    const double room = exact.highValue_ - exact.lowValue_;
+    Domain widest = *this;
+    for (int32_t decimals = kShownDecimals + 1; decimals <= kMostShownDecimals; ++decimals) {
+        Domain d = *this;
+        if (lowComputed_ != End::None) d.lowValue_ = shownAtLeast(lowBound_, lowComputed_ == End::Open, decimals);
+        if (highComputed_ != End::None) d.highValue_ = shownAtMost(highBound_, highComputed_ == End::Open, decimals);
+        if (d.empty()) continue;
+        widest = d;
+        if (d.highValue_ - d.lowValue_ >= room / 2.0) return d;
+    }
+    return widest;
 }
 
 bool Domain::empty() const {

@@ -107,8 +107,14 @@ public:
     // tighter, it stays. A bound that is no finite number is run-time error 6 or 5 (its
     // computation failed: no refusal can quote it).
     enum class Computed : uint8_t { Closed, Open };
+    // Where the bounds so shown would leave nothing though the bounds themselves leave room (a
+    // tip round's height and a flute length within a shown digit of each other), both computed
+    // ends are shown with as many more decimals (up to kMostShownDecimals) as that room needs.
     Domain atMostComputed(double bound, Computed end = Computed::Closed) const;
     Domain atLeastComputed(double bound, Computed end = Computed::Closed) const;
+    // The ends of the range as a refusal shows them (0 where the range has no such end).
+    double lowEnd() const { return low_ == End::None ? 0.0 : lowValue_; }
+    double highEnd() const { return high_ == End::None ? 0.0 : highValue_; }
     // Whether no number lies in it: a narrowing that leaves nothing, so that no value of this
     // cell can meet the condition and the conflict lies with the other cells (refuseTogether).
     bool empty() const;
@@ -119,6 +125,9 @@ private:
     // The requirement written as the lower end of the range (above 0, 0 or above, a whole number
     // from 1), so that a narrowed range names both its ends ("0以上2.2151以下の数値").
     Domain requirementAsRange() const;
+    // The domain with its computed ends shown to more decimals where the shown ones leave nothing
+    // that the bounds themselves leave.
+    Domain shownWithRoom() const;
     constexpr Domain withLow(double low, End end) const {
         Domain d = *this;
         d.lowValue_ = low;
@@ -139,6 +148,12 @@ private:
     bool filled_ = false;
     double lowValue_ = 0.0;
     double highValue_ = 0.0;
+    // The bounds a narrowing computed, before their rounding to the shown decimals, and their ends
+    // (End::None: the end is the domain's own).
+    End lowComputed_ = End::None;
+    End highComputed_ = End::None;
+    double lowBound_ = 0.0;
+    double highBound_ = 0.0;
 };
 
 // An input cell of a sheet that keeps one column per process: its row, its domain and, where the
@@ -204,6 +219,10 @@ inline constexpr std::string_view kFalseText = "False";
 
 // The decimals of a bound computed against the gear or another cell as a refusal shows it.
 inline constexpr int32_t kShownDecimals = 4;
+// The most decimals a computed bound is shown with, where two bounds lie within a shown digit of
+// each other (Domain::atMostComputed): far below any size of a tool or a gear, and within the
+// digits a double holds for the bounds of a gear's numbers.
+inline constexpr int32_t kMostShownDecimals = 12;
 
 // A bound computed against the gear or another cell as a refusal shows it: to four decimals,
 // rounded towards the inside of the range it bounds (an upper bound down, a lower bound up), so

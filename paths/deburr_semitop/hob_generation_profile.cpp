@@ -58,6 +58,10 @@ void runHobGeneration() {
         formulas::GearCells::requirePossibleGear(in, finished, s.outsideDiameter, rack, core::kStopCalculation,
                                                  gen::kFinishedThicknessValue);
         formulas::GearCells::requireScannedModule(in, hob.module, core::kStopCalculation);
+        // the rolling step, C17 / C18 of a pitch, no larger than any input: within the arithmetic
+        in.require(gen::kRollStepDenominatorInput, s.rollStepDenominator,
+                   gen::kRollStepDenominatorInput.domain.atLeastComputed(s.rollStepNumerator / wb::kLargestInput),
+                   "では創成の送りが大きすぎて計算できません。");
         const double perSide = hob.rollingPositionsPerSide(g.teeth, g.helixAngle, g.normalProfileShift(),
                                                            s.rollStepNumerator, s.rollStepDenominator);
         formulas::GearCells::requireCountableRolling(in, 2.0 * perSide + 1.0, largestRackPositions(hob.pressureAngle),

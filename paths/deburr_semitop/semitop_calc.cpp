@@ -1,6 +1,7 @@
 // SemiTopCalc: the pipeline, the reading of the inputs with the cutting-state profile shift, the
 // done mark, the protection of the three sheets, the end mill and the module state.
 #include "paths/deburr_semitop/semitop_calc.hpp"
+#include "paths/deburr_semitop/semitop_detail.hpp"
 
 #include <string>
 #include <utility>
@@ -55,14 +56,17 @@ SemiTopState& state() { return moduleState.get(); }
 void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, int16_t rotationAngle) {
     auto& s = state();
     s.abortFlag = 0;
-    // The inputs first: a cell the reader refuses stops the run with the sheets as they were.
+    // The one check stage: every input read and checked before the sheets are unprotected. A cell
+    // the reader refuses stops the run with the sheets as they were; a check that keeps its own
+    // box sets the abort flag.
     readSemiTopInput(inputColumn);
+    checkSemiTopGeometry();
+    if (s.abortFlag == -1) return endRun();
+
     unprotectSemiTopSheets();
     wb::setScreenUpdating(false);
     wb::setEnableEvents(false);
-    if (s.abortFlag == -1) return endRun();
-    calcSemiTopGeometry(rotationAngle);
-    if (s.abortFlag == -1) return endRun();
+    placeSemiTopTool(rotationAngle);
 
     buildSemiTopOutlines(rotationAngle);
     buildCoordinateToolPlot(rotationAngle);
@@ -75,19 +79,15 @@ void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, i
 
 // ---- inputs -------------------------------------------------------------------------------------
 
-namespace {
-
-// A gear of the semitopping's own profile shift that cannot exist is refused by the cell that
-// gave the shift (the gear/hob sheet's gear has passed its checks with its own thickness).
-void requireGear(const wb::InputReader& in, const geometry::GearData& gear, double tipDiameter,
-                 const geometry::RackDatum& rack, int64_t row, int16_t column) {
-    const geometry::GearCheck check = geometry::checkGear(gear, tipDiameter, rack);
-    if (check.passed()) return;
-    in.refuse(row, column, "では歯車が成り立ちません。" + formulas::GearCells::gearFaultText(check),
-              "セル" + a1::columnName(column) + std::to_string(row) + "には歯車が成り立つ数値を入力してください。");
+double detail::cuttingProfileShift(const geometry::GearData& finished, double stock) {
+    // The stock of both flanks taken off the tooth space at the base circle, the normal stock made
+    // transverse by 1 / cos βb.
+    const double spaceAngle = finished.baseSpaceWidthAngleDeg();
+    const double transverseStock = core::div(stock, core::checkedCos(finished.baseHelixAngle()));
+    const double stockAngle = core::div(core::checked(transverseStock * kBothFlanksDegrees),
+                                        core::checked(finished.baseDiameter() * core::PI));
+    return finished.profileShiftForSpaceAngle(core::checked(spaceAngle - stockAngle));
 }
-
-}  // namespace
 
 void readSemiTopInput(int16_t inputColumn) {
     auto& s = state();
@@ -98,22 +98,12 @@ void readSemiTopInput(int16_t inputColumn) {
     // The gear of the gear/hob sheet first: one that cannot exist is refused by its cells. The
     // one that the check passed gives the gear's basics, the hob's datum and the tip diameter.
     const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
+    s.rack = read.rack;
+    s.sheetProfileShift = read.gear->normalProfileShift();
     // The new objects replace the old ones before the first read of this sheet: a cell that fails
     // to convert leaves them filled up to that cell.
     auto gear = formulas::GearCells::newShiftedGear(*read.gear);
     s.semitopGear = gear;
-    const double finishedShift = in.number(semi::kFinishedProfileShift, inputColumn);
-    gear->thicknessValue = finishedShift;
-    s.stockPerFlank = in.number(semi::kStockPerFlank, inputColumn);
-
-    // The cutting state: the stock of both flanks taken off the tooth space at the base circle,
-    // the normal stock made transverse by 1 / cos βb.
-    const double spaceAngle = gear->baseSpaceWidthAngleDeg();
-    const double transverseStock = core::div(s.stockPerFlank, core::checkedCos(gear->baseHelixAngle()));
-    const double stockAngle =
-        core::div(core::checked(transverseStock * kBothFlanksDegrees), core::checked(gear->baseDiameter() * core::PI));
-    gear->thicknessValue = gear->profileShiftForSpaceAngle(core::checked(spaceAngle - stockAngle));
-
     auto hob = geometry::newHobData();
     s.semitopHob = hob;
     hob->module = gear->normalModule;
@@ -122,29 +112,30 @@ void readSemiTopInput(int16_t inputColumn) {
     hob->toothThickness = read.rack.toothThickness;
     gen::readHobDepthCells(hobSheet, *hob);
     hob->chamferFlag = geometry::HobData::kYes;
-    hob->chamferAngle = in.number(semi::kHobChamferAngleInput);
     hob->protuberanceFlag = geometry::HobData::kNo;
-
     s.outsideDiameter = read.tipDiameter;
-    // The finished gear and the gear with the stock left on, cut by this hob to this tip.
-    const geometry::RackDatum rack{hob->addendum, hob->toothThickness};
-    geometry::GearData finished = *gear;
-    finished.thicknessValue = finishedShift;
-    requireGear(in, finished, s.outsideDiameter, rack, semi::kFinishedProfileShiftRow, inputColumn);
-    requireGear(in, *gear, s.outsideDiameter, rack, semi::kStockPerFlankRow, inputColumn);
 
-    const layout::EndMillCells t = layout::readEndMill(in, semi::kEndMill, inputColumn);
-    buildEndMillTool(t.noseRadius, t.tipDiameter, t.taperAngle, t.fluteLength, t.toolLength, t.shoulderAngle,
-                     t.shankDiameter, t.holderDiameter);
-    if (s.abortFlag == -1) return;
-
+    // This sheet's cells top down, each once.
+    s.finishedProfileShift = in.number(semi::kFinishedProfileShift, inputColumn);
+    s.stockPerFlank = in.number(semi::kStockPerFlank, inputColumn);
     s.chamferDiameter = in.number(semi::kChamferDiameter, inputColumn);
     // In column C the chamfer pressure angle is the hob's chamfer angle C19, read once.
+    hob->chamferAngle = in.number(semi::kHobChamferAngleInput);
     const host::CellRange hobAngleCell = wb::parseRange(semi::kHobChamferAngle);
     s.chamferPressureAngle = hobAngleCell.row1 == semi::kChamferPressureAngleRow && hobAngleCell.column1 == inputColumn
                                  ? hob->chamferAngle
                                  : in.number(semi::kChamferPressureAngle, inputColumn);
     s.toolUsedLength = in.number(semi::kToolUsedLength, inputColumn);
+    const layout::EndMillCells t = layout::readEndMill(in, semi::kEndMill, inputColumn);
+
+    // The finished gear and the gear with the stock left on, cut by this hob to this tip; then the
+    // cutting state.
+    detail::requireSemiTopGears();
+    gear->thicknessValue = s.finishedProfileShift;
+    gear->thicknessValue = detail::cuttingProfileShift(*gear, s.stockPerFlank);
+
+    s.semitopTool = detail::requireSemiTopEndMill({t.noseRadius, t.tipDiameter, t.taperAngle, t.fluteLength,
+                                                   t.toolLength, t.shoulderAngle, t.shankDiameter, t.holderDiameter});
 }
 
 // ---- done mark and protection -------------------------------------------------------------------

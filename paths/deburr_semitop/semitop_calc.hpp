@@ -4,12 +4,13 @@
 // program reads) and wsSemitopPlotData (the plot table of the sheets' charts); done mark H13 of
 // wsMakeProgram.
 //
-// calcSemiTop reads, checks and computes everything before its first write: a refused input shows
-// its message box, sets the module's abort flag (or, for a cell outside its domain, stops the run)
-// and leaves the previous row, plot table and done mark in place, with the three sheets protected
-// and screen updating and events on. A cutter whose
-// outline is inconsistent stops the whole run: the sheets then stay unprotected and screen
-// updating and events off, as every stop leaves them.
+// calcSemiTop reads and checks every input before it unprotects its sheets, computes, then
+// writes: a refused input shows its message box, sets the module's abort flag (the checks of the
+// chamfer against the gear that keep their own box) or stops the run (a cell outside its domain,
+// or outside what the gear or the end mill's other cells leave it), and leaves the previous row,
+// plot table and done mark in place, with the three sheets protected and screen updating and
+// events on. A run-time error of the computation stops the whole run: the sheets then stay
+// unprotected and screen updating and events off, as every stop leaves them.
 //
 // Every procedure also has its exported entry; called alone, the reading, geometry and writing
 // steps work on the module state that the earlier steps left (an object not built yet is run-time
@@ -21,6 +22,7 @@
 
 #include "core/array2d.hpp"
 #include "core/variant.hpp"
+#include "geometry/gear_checks.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/hob_data.hpp"
 #include "geometry/tool_shape.hpp"
@@ -33,7 +35,11 @@ namespace zel::paths::SemiTopCalc {
 // coordinate row from column B, no rotation. The mirror row is formed for the rotation angles 0
 // and 90 only.
 void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, int16_t rotationAngle);
-// The gear at cutting state, the hob, the end mill and the semitopping values of the column.
+// The gear at cutting state, the hob, the end mill and the semitopping values of the column, its
+// cells read top down; then the finished gear and the gear with the stock left on checked against
+// the gear/hob sheet (refused by C14, C15 or both) and the end mill's eight cells against each
+// other (each check refused by the cell that mends it, the others it involves named in its cause),
+// the end mill built.
 void readSemiTopInput(int16_t inputColumn);
 // "済" into H13 of wsMakeProgram (unprotect, write, protect); screen updating and events as they are.
 void markDone();
@@ -44,10 +50,11 @@ void unprotectSemiTopSheets();
 void protectSemiTopSheets();
 
 // ---- cutters ------------------------------------------------------------------------------------
-// The end mill of the eight tool rows (R nose radius, D tip diameter, theta taper angle, Lf flute
-// length, Lt tool length, alpha shoulder angle, Ds shank diameter, Dh holder diameter). Every
-// check refuses, the taper-end check included: a message, the abort flag -1 and the previous
-// cutter kept.
+// The end mill of eight numbers (R nose radius, D tip diameter, theta taper angle, Lf flute
+// length, Lt tool length, alpha shoulder angle, Ds shank diameter, Dh holder diameter), as its
+// exported entry passes them. Every check refuses, the taper-end check included: a message, the
+// abort flag -1 and the previous cutter kept. The calculation checks the sheet's cells instead
+// (readSemiTopInput), naming them.
 void buildEndMillTool(double R, double D, double theta, double Lf, double Lt, double alpha, double Ds, double Dh);
 // A disk cutter (kind "disk") as semitopTool: tip radius, tip width (0 = full round), flank angle,
 // flank height, first back diameter, outside diameter, back angle, back offset, second back
@@ -59,13 +66,19 @@ void buildDiskTool(double R, double w, double flankAngle, double h, double D1, d
 void buildDiskHobTool(double R, double w, double flankAngle, double h, double D1, double D);
 
 // ---- geometry -----------------------------------------------------------------------------------
-// The three input checks, the hob's chamfer height, the chamfer point and the coordinate row with
-// its mirror; the used-length check. A chamfer diameter inside a base circle of the involutes met
-// on it or below the least one where the hob's chamfer can start, a taper too wide for the
-// chamfer's base helix and a used length off the end mill's straight flank (on its tip round or
-// beyond its flutes) are refused by their cells of the input column read last, with the limits the
-// gear and the end mill set: the three sheets protected again, then the run stops.
+// The checks of the chamfer against the gear and the end mill (checkSemiTopGeometry), then the
+// tool position (placeSemiTopTool).
 void calcSemiTopGeometry(int16_t rotationAngle);
+// The root diameter, the three input checks (their own box and the abort flag), the hob's chamfer
+// height. A chamfer diameter off the diameters where the chamfer's point and the hob's chamfer
+// exist (on or outside the base circles of the involutes met on it, and from the least diameter
+// where the hob's chamfer can start), a taper too wide for the chamfer's base helix and a used
+// length off the end mill's straight flank (on its tip round or beyond its flutes) are refused by
+// their cells of the input column read last, with the limits the gear and the end mill set, and
+// the run stops. Nothing is written: calcSemiTop runs it before it unprotects its sheets.
+void checkSemiTopGeometry();
+// From the checked inputs: the chamfer point and the coordinate row with its mirror.
+void placeSemiTopTool(int16_t rotationAngle);
 
 // ---- results --------------------------------------------------------------------------------------
 // The end mill's outline, the leaned outline and the projected outline (30 tip-arc steps).
@@ -90,6 +103,11 @@ struct SemiTopState {
     // The input column read last: the checks against the gear and the end mill name its cells.
     int16_t inputColumn = layout::semitop_generation::kInputColumn;
 
+    // The gear/hob sheet's gear as its checks passed it: the hob's datum and its normal profile
+    // shift (a shift that makes a gear); the finished gear's shift (row 14).
+    geometry::RackDatum rack;
+    double sheetProfileShift = 0;
+    double finishedProfileShift = 0;
     double outsideDiameter = 0;       // wsHobGeneration C13, da
     double stockPerFlank = 0;         // row 15
     double chamferDiameter = 0;       // row 18, dc

@@ -5,6 +5,10 @@
 
 #include "core/array2d.hpp"
 #include "core/errors.hpp"
+#include "geometry/gear_data.hpp"
+#include "geometry/tool_end_mill.hpp"
+#include "geometry/tool_shape.hpp"
+#include "host/input_cells.hpp"
 
 namespace zel::paths::SemiTopCalc::detail {
 
@@ -21,5 +25,20 @@ int32_t upperRow(const A& array) {
     if (!array.isAllocated()) core::raise(core::kErrSubscript);
     return array.upper1();
 }
+
+// The normal profile shift of the gear with `stock` left on each flank of the finished gear: the
+// stock of both flanks taken off the tooth space at the base circle.
+double cuttingProfileShift(const geometry::GearData& finished, double stock);
+
+// The finished gear (row 14) and the gear with the stock left on (row 15), cut by the module's hob
+// datum to its tip: one that cannot exist is refused by the cell whose domain the gear
+// narrows (the finished shift between the least and the largest that make a gear; the stock up to
+// the largest that still does), or by both where no value of one of them mends it.
+void requireSemiTopGears();
+// The end mill of the input column's eight cells, checked against each other in the order of the
+// builder's checks; a failed check is refused by the cell that mends it (its domain
+// narrowed by the others, the edge found by halving) or by the cells together, with the check's
+// own words and closing line. Returns the new cutter.
+std::shared_ptr<geometry::ToolShape> requireSemiTopEndMill(const geometry::EndMillDimensions& d);
 
 }  // namespace zel::paths::SemiTopCalc::detail

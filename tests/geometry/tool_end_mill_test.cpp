@@ -29,6 +29,23 @@ TEST(EndMillDimensionsTest, DerivedWidthAndTaperEndHeight) {
     EXPECT_REL(endMillFluteEndWidth(d), 1.5 + 10 * std::tan(10 * core::degreeFactor));
 }
 
+// A shoulder so flat that the shank's step over the flutes' top rises past every number fails the
+// taper-end check, on either side of the flutes' top, rather than overflowing; a shank exactly as
+// wide as that top puts the taper end on the flutes whatever the shoulder.
+TEST(EndMillDimensionsTest, AFlatShoulderFailsTheTaperEndCheck) {
+    core::initProjectConstants();
+    for (const double shoulder : {1e-320, 4.9e-324, 1e-300}) {
+        SCOPED_TRACE(shoulder);
+        EndMillDimensions d = taperBall();
+        d.shoulderAngle = shoulder;
+        EXPECT_TRUE(endMillCheckFails(d, EndMillCheck::TaperEnd));
+        d.shankDiameter = 1;  // below the flutes' top
+        EXPECT_TRUE(endMillCheckFails(d, EndMillCheck::TaperEnd));
+        d.shankDiameter = endMillFluteEndWidth(d);
+        EXPECT_FALSE(endMillCheckFails(d, EndMillCheck::TaperEnd));
+    }
+}
+
 class EndMillRuleTest : public test::WorkbookTest {};
 
 TEST_F(EndMillRuleTest, TaperEndRuleWarnsOrRefuses) {

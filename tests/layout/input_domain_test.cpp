@@ -95,11 +95,26 @@ TEST(InputDomain, AComputedBoundIsHeldAsTheRefusalQuotesIt) {
         EXPECT_EQ(c.domain.noun(), c.noun);
     }
     // a narrowing that leaves no number: the conflict is the other cells'
-    EXPECT_TRUE(Domain(Need::Positive).atMostComputed(0.00001).empty());
+    EXPECT_TRUE(Domain(Need::Positive).atMostComputed(0).empty());
     EXPECT_TRUE(Domain(Need::NonNegative).atMostComputed(-0.5).empty());
     EXPECT_TRUE(Domain::atLeast(1).whole().atMostComputed(0.9).empty());
     EXPECT_FALSE(Domain(Need::NonNegative).atMostComputed(0).empty());
     EXPECT_FALSE(Domain().empty());
+    // bounds that leave room within a shown digit are shown with the digits that room needs
+    const Domain tiny = Domain(Need::Positive).atMostComputed(0.00001);
+    EXPECT_FALSE(tiny.empty());
+    EXPECT_EQ(tiny.noun(), "0より大きく0.00001以下の数値");
+    EXPECT_TRUE(tiny.holds(0.00001));
+    EXPECT_FALSE(tiny.holds(0.000011));
+    const Domain between = Domain(Need::Positive).atLeastComputed(2.99999).atMostComputed(2.999995);
+    EXPECT_EQ(between.noun(), "2.99999以上2.999995以下の数値");
+    EXPECT_EQ(between.lowEnd(), 2.99999);
+    EXPECT_EQ(between.highEnd(), 2.999995);
+    EXPECT_TRUE(between.holds(2.999992));
+    EXPECT_FALSE(between.holds(2.999989));
+    EXPECT_FALSE(between.holds(2.999996));
+    // where even the bounds leave nothing, so does the domain
+    EXPECT_TRUE(Domain(Need::Positive).atLeastComputed(2.999995).atMostComputed(2.99999).empty());
     // a computed bound looser than the requirement leaves the requirement's end as it is
     EXPECT_FALSE(Domain(Need::Positive).atLeastComputed(0).holds(0));
     EXPECT_EQ(Domain(Need::Positive).atLeastComputed(-3).noun(), "正の数値");

@@ -342,3 +342,40 @@ TEST_F(HobGenerationTest, InputThatIsNotANumberIsRefusedByItsCellBeforeAnythingI
 
 }  // namespace
 }  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// The rolling step is C17 / C18 of a pitch: a denominator so small that the step passes the largest
+// input (a number too small to compute with among them) is refused by C18 before anything is
+// cleared, with the least denominator for the numerator.
+TEST_F(HobGenerationTest, ARollingStepBeyondTheArithmeticIsRefusedByItsDenominator) {
+    run();
+    const auto drawn = sheet(kData).filledCells();
+    ASSERT_FALSE(drawn.empty());
+    const std::string request = "セルC18には0.0001以上の数値を入力してください。";
+    for (const double tiny : {1e-320, 4.9e-324, 1e-12}) {
+        SCOPED_TRACE(tiny);
+        putNumbers({{"C18", tiny}});
+        dialogs().shown.clear();
+        run();
+        ASSERT_EQ(prompts().size(), 1u);
+        const std::string prompt = prompts()[0];
+        const std::string first = "ホブ創成図のセルC18「";
+        EXPECT_EQ(prompt.substr(0, first.size()), first);
+        EXPECT_NE(prompt.find("」では創成の送りが大きすぎて計算できません。\r\n" + request + "\r\n計算を中止します。"),
+                  std::string::npos)
+            << prompt;
+        EXPECT_EQ(sheet(kData).filledCells(), drawn);
+        EXPECT_TRUE(sheet(kGear).isProtected());
+    }
+    // a coarse step of ten pitches computes
+    putNumbers({{"C18", 0.1}});
+    dialogs().shown.clear();
+    run();
+    EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+    putNumbers({{"C18", 10}});
+}
+
+}  // namespace
+}  // namespace zel::test

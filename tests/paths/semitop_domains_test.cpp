@@ -4,8 +4,11 @@
 // against the gear and the end mill too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/convert.hpp"
@@ -55,12 +58,13 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
     const std::vector<Outside> cases = {
         {"a profile shift that is no number", "C14", "x", "を数値として読めません。", "数値を入力してください。"},
         // the hob's root above the outside diameter
+        // the finished shifts that make a gear, found from the gear/hob sheet's own
         {"a profile shift that lifts the root past the tip", "C14", "3", "では歯車が成り立ちません。歯底円直径",
-         "歯車が成り立つ数値を入力してください。", true},
+         "-0.8678以上2.1578以下の数値を入力してください。", true},
         outside("a negative stock", "C15", -0.1, "0以上の数値"),
         // with the stock left on, the root passes the tip
         {"a stock too large for the gear", "C15", "2", "では歯車が成り立ちません。",
-         "歯車が成り立つ数値を入力してください。", true},
+         "0以上1.476以下の数値を入力してください。", true},
         outside("a chamfer diameter of 0", "C18", 0, "正の数値"),
         outside("a chamfer angle of 0", "C19", 0, angle),
         outside("a chamfer angle of 90°", "C19", 90, angle),
@@ -86,8 +90,12 @@ TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWr
         // just outside the base circle (37.5877) the hob's chamfer cannot start: no chamfer height
         {"a chamfer diameter without a chamfer height", "C18", "37.7245",
          "では、ホブの面取りがこの径から始まる面取り高さがありません。", "37.7246以上44以下の数値を入力してください。"},
+        // inside the base circle the request quotes the least diameter where the hob's chamfer
+        // starts, not the base circle (22.5527, 37.5877): the first quoted limit computes
         {"a chamfer diameter inside the base circle", "C18", "20", "は基礎円の内側にあり、面取り上の点が求まりません。",
-         "22.5527以上28以下の数値を入力してください。", false, 12},
+         "22.6348以上28以下の数値を入力してください。", false, 12},
+        {"a chamfer diameter inside the base circle of the demo's gear", "C18", "36",
+         "は基礎円の内側にあり、面取り上の点が求まりません。", "37.7246以上44以下の数値を入力してください。"},
     };
     for (const Outside& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,6 +291,245 @@ TEST_F(SemiTopDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused) {
             EXPECT_TRUE(prompts().empty());
             EXPECT_EQ(doneMark(), CellValue::ofText("済"));
         }
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// The bounds a request quotes ("セルC20には2.99993以上2.999935以下の数値を入力してください。"),
+// as texts; empty where the request has no such bound.
+struct QuotedBounds {
+    std::string low, high;
+};
+QuotedBounds quotedBounds(const std::string& request) {
+    const std::string at = "には";
+    const size_t from = request.find(at);
+    if (from == std::string::npos) return {};
+    std::string rest = request.substr(from + at.size());
+    QuotedBounds out;
+    for (const std::string word : {"以上", "より大きく"}) {
+        const size_t end = rest.find(word);
+        if (end == std::string::npos) continue;
+        if (word == "以上") out.low = rest.substr(0, end);
+        rest = rest.substr(end + word.size());
+        break;
+    }
+    const size_t high = rest.find("以下");
+    if (high != std::string::npos) out.high = rest.substr(0, high);
+    return out;
+}
+// The next shown digit beyond a quoted bound: one unit of its last decimal (of the fourth where it
+// has fewer), outwards.
+double beyond(const std::string& bound, double direction) {
+    const size_t point = bound.find('.');
+    const int decimals = std::max(4, point == std::string::npos ? 0 : static_cast<int>(bound.size() - point - 1));
+    return std::strtod(bound.c_str(), nullptr) + direction * std::pow(10.0, -decimals);
+}
+
+// Each check of the end mill's cells against each other is refused by the cell that mends it, its
+// domain narrowed by the others (the others named in the cause), or by the cells together where
+// no value of one of them does; with the check's own words and closing line and nothing written.
+// The bounds it quotes compute, the next shown digit beyond them is refused by the same cell.
+TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
+    struct Case {
+        const char* name;
+        SemiTopInputs in;
+        std::vector<std::string> box;
+        int row = 0;  // the refused cell's row, where one cell mends it
+    };
+    const std::string cell = kSheet + "のセル";
+    const std::string drawing = "描画を中止します。";
+    const std::string taperEnd = "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。";
+    const std::vector<Case> cases = {
+        {"a tip diameter below the full round's",
+         {.tipDiameter = 0.2},
+         {cell + "C25「0.2」では刃先径が刃先フルR時より小さいです。", "セルC25には0.2801以上の数値を入力してください。",
+          drawing},
+         25},
+        // the tip round's height R (1 − sin θ) above the flutes: the nose radius C24 is refused
+        {"a tip round higher than the flutes",
+         {.usedLength = 3, .noseRadius = 5, .shankDiameter = 9},
+         {cell + "C24「5」では刃長（セルC27「3」）が刃先Rに対して小さすぎます。",
+          "セルC24には0より大きく4.5594以下の数値を入力してください。", drawing},
+         24},
+        {"a taper end above the tool length",
+         {.toolLength = 6},
+         {cell + "C29「6」では、刃長（セルC27「3」）と工具長（セルC22「6」）に対して工具の刃丈方向に形状不整合の可能性"
+                 "が有ります。",
+          "セルC29には2.464以上5.928以下の数値を入力してください。", taperEnd},
+         29},
+        // the demo's end mill with flutes of 9: their top wider than the shank
+        {"flutes whose top is wider than the shank",
+         {.fluteLength = 9},
+         {cell + "C29「6」では、刃長（セルC27「9」）と工具長（セルC22「50」）に対して工具の刃丈方向に形状不整合の可能性"
+                 "が有ります。",
+          "セルC29には6.8316以上54.1742以下の数値を入力してください。", taperEnd},
+         29},
+        {"flutes longer than the tool",
+         {.toolLength = 2},
+         {cell + "C22「2」、C27「3」では、刃長（セルC27「3」）と工具長（セルC22「2」）に対して工具の刃丈方向に形状不整"
+                 "合の可能性が有ります。",
+          "セルC22、C27のいずれかを変更してください。", taperEnd}},
+        // a shoulder too flat for the shank's step over the flutes' top to end below the tool
+        // length, at any shown shank: the shoulder angle is refused (a number too small to compute
+        // with among them)
+        {"a shoulder of 1e-320°",
+         {.shoulderAngle = 1e-320},
+         {cell +
+              "C28「9.99988867182683E-321」では、刃長（セルC27「3」）と工具長（セルC22「50」）に対して工具の刃丈方向に"
+              "形状不整合の可能性が有ります。",
+          "セルC28には2.1544以上90以下の数値を入力してください。", taperEnd},
+         28},
+        {"a shoulder of 1e-9°",
+         {.shoulderAngle = 1e-9},
+         {cell + "C28「1E-09」では、刃長（セルC27「3」）と工具長（セルC22「50」）に対して工具の刃丈方向に"
+                 "形状不整合の可能性が有ります。",
+          "セルC28には2.1544以上90以下の数値を入力してください。", taperEnd},
+         28},
+        {"a holder narrower than the shank",
+         {.holderDiameter = 5.9},
+         {cell + "C23「5.9」ではホルダ径がシャンク径（セルC29「6」）より小さいです。",
+          "セルC23には6以上の数値を入力してください。", "工具入力値を訂正してください。"},
+         23},
+        {"no shoulder on a shank wider than the flutes",
+         {.shoulderAngle = 0},
+         {cell + "C28「0」、C29「6」では肩角（ash）が 0 のため形状が成立しません。",
+          "セルC28、C29のいずれかを変更してください。", drawing}},
+    };
+    calc();
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putInputs("C", c.in);
+        dialogs().shown.clear();
+        calc();
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(boxLines(prompts()[0]), c.box);
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_TRUE(semitopSheetsProtected());
+        if (c.row == 0) continue;
+        // the quoted bounds compute; beyond them the same cell is refused
+        const QuotedBounds bounds = quotedBounds(c.box[1]);
+        const std::string a1 = "C" + std::to_string(c.row);
+        std::vector<std::pair<std::string, double>> edges;
+        if (!bounds.low.empty()) edges.emplace_back(bounds.low, -1.0);
+        // (the shoulder's upper bound is its cell's own)
+        if (!bounds.high.empty() && c.row != 28) edges.emplace_back(bounds.high, 1.0);
+        for (const auto& [bound, direction] : edges) {
+            SCOPED_TRACE(bound);
+            putInputs("C", c.in);
+            // a shank at the upper bound asks for a holder as wide
+            if (c.row == 29) sheet(kInput).put("C23", CellValue::ofNumber(60));
+            sheet(kInput).put(a1, CellValue::ofNumber(std::strtod(bound.c_str(), nullptr)));
+            dialogs().shown.clear();
+            calc();
+            EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+            sheet(kInput).put(a1, CellValue::ofNumber(beyond(bound, direction)));
+            calc();
+            ASSERT_EQ(prompts().size(), 1u);
+            // a shoulder just below its least leaves room for a narrower shank: that one is asked
+            const std::string asked =
+                c.row == 28 ? "セルC29には2.464以上5.9999以下の数値を入力してください。" : c.box[1];
+            EXPECT_EQ(boxLines(prompts()[0])[1], asked);
+        }
+        putInputs("C", SemiTopInputs{});
+        dialogs().shown.clear();
+        calc();
+        ASSERT_TRUE(prompts().empty());
+    }
+}
+
+// A tip round's height and a flute length within a shown digit of each other: the used lengths
+// between them are quoted with the digits they need, and computed.
+TEST_F(SemiTopDomainsTest, UsedLengthsBetweenATipRoundAndFlutesWithinAShownDigitCompute) {
+    const double sinTaper = std::sin(20 * kPi / 180);
+    const double noseRadius = 2.99993 / (1 - sinTaper);
+    const double roundHeight = noseRadius - noseRadius * sinTaper;
+    SemiTopInputs in{.usedLength = roundHeight + 2e-6,
+                     .noseRadius = noseRadius,
+                     .fluteLength = roundHeight + 5e-6,
+                     .shankDiameter = 9};
+    putInputs("C", in);
+    calc();
+    EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+    EXPECT_EQ(doneMark(), CellValue::ofText("済"));
+
+    in.usedLength = 2.9999;
+    putInputs("C", in);
+    dialogs().shown.clear();
+    calc();
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::vector<std::string> lines = boxLines(prompts()[0]);
+    ASSERT_EQ(lines.size(), 3u);
+    const QuotedBounds bounds = quotedBounds(lines[1]);
+    ASSERT_FALSE(bounds.low.empty());
+    ASSERT_FALSE(bounds.high.empty());
+    EXPECT_LE(std::strtod(bounds.low.c_str(), nullptr), std::strtod(bounds.high.c_str(), nullptr));
+    // the cause quotes the tip round's height as the request does, and names the nose radius
+    EXPECT_NE(lines[0].find("工具先端R（セルC24「"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("の高さ「" + bounds.low + "」より小さく"), std::string::npos) << lines[0];
+    for (const auto& [bound, direction] : {std::pair{bounds.low, -1.0}, std::pair{bounds.high, 1.0}}) {
+        SCOPED_TRACE(bound);
+        in.usedLength = std::strtod(bound.c_str(), nullptr);
+        putInputs("C", in);
+        dialogs().shown.clear();
+        calc();
+        EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+        in.usedLength = beyond(bound, direction);
+        putInputs("C", in);
+        calc();
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(boxLines(prompts()[0])[1], lines[1]);
+    }
+}
+
+// The first chamfer diameter a refusal quotes computes, and the next shown digit below it is
+// refused with the same request: inside the base circle, on three gears of standard hobs whose
+// base circle lies outside the root circle.
+TEST_F(SemiTopDomainsTest, TheLeastChamferDiameterQuotedFirstComputes) {
+    struct Gear {
+        double z, m;
+    };
+    for (const Gear g : {Gear{20, 2}, Gear{12, 2}, Gear{16, 2.5}}) {
+        SCOPED_TRACE(g.z);
+        const double d = g.z * g.m;
+        auto& gear = sheet("wsHobGeneration");
+        for (const auto& [a1, v] : std::initializer_list<std::pair<const char*, double>>{{"C5", g.z},
+                                                                                         {"C6", g.m},
+                                                                                         {"C13", d + 2 * g.m},
+                                                                                         {"C19", 1.25 * g.m},
+                                                                                         {"C20", kPi * g.m / 2},
+                                                                                         {"C21", 2.25 * g.m},
+                                                                                         {"C22", 0.38 * g.m}})
+            gear.put(a1, CellValue::ofNumber(v));
+        const double root = d - 2.5 * g.m;
+        const double base = d * std::cos(20 * kPi / 180);
+        ASSERT_LT(root, base);
+        SemiTopInputs in{.chamferDiameter = (root + base) / 2};
+        putInputs("C", in);
+        dialogs().shown.clear();
+        calc();
+        ASSERT_EQ(prompts().size(), 1u);
+        const std::vector<std::string> lines = boxLines(prompts()[0]);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_NE(lines[0].find("は基礎円の内側にあり"), std::string::npos) << lines[0];
+        const QuotedBounds bounds = quotedBounds(lines[1]);
+        ASSERT_FALSE(bounds.low.empty()) << lines[1];
+        in.chamferDiameter = std::strtod(bounds.low.c_str(), nullptr);
+        putInputs("C", in);
+        dialogs().shown.clear();
+        calc();
+        EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+        in.chamferDiameter = beyond(bounds.low, -1.0);
+        putInputs("C", in);
+        calc();
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(boxLines(prompts()[0])[1], lines[1]);
     }
 }
 

@@ -182,7 +182,6 @@ struct Refusal {
     const char* name;
     void (*change)(SemiTopInputs&);
     std::string prompt;
-    bool cutterRefused = false;
 };
 
 TEST_F(SemiTopCalcTest, RefusedRunKeepsTheOldResultsAndEndsWithTheSheetsProtected) {
@@ -202,14 +201,7 @@ TEST_F(SemiTopCalcTest, RefusedRunKeepsTheOldResultsAndEndsWithTheSheetsProtecte
              in.chamferAngle = 15;
          },
          "面取り発生径が外径より大きいです。" + stop},
-        {"taper end above the tool length", [](SemiTopInputs& in) { in.toolLength = 6; },
-         "工具の刃丈方向に形状不整合の可能性が有ります\r\n"
-         "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。",
-         true},
-        {"holder narrower than the shank", [](SemiTopInputs& in) { in.holderDiameter = 5.9; },
-         "ホルダ径がシャンク径より小さいです。\r\n工具入力値を訂正してください。", true},
-        {"tip diameter below the full-round width", [](SemiTopInputs& in) { in.tipDiameter = 0.2; },
-         "刃先径が刃先フルR時より小さいです。\r\n描画を中止します。", true},
+        // the end mill's checks are refused by their cells (semitop_domains_test)
     };
     calc();
     ASSERT_EQ(doneMark(), CellValue::ofText("済"));
@@ -229,8 +221,8 @@ TEST_F(SemiTopCalcTest, RefusedRunKeepsTheOldResultsAndEndsWithTheSheetsProtecte
         EXPECT_TRUE(semitopSheetsProtected());
         EXPECT_TRUE(app().screenUpdating());
         EXPECT_TRUE(app().enableEvents());
-        // a refused end mill keeps the one before; the other refusals come after a new one
-        EXPECT_EQ(state().semitopTool == tool, r.cutterRefused);
+        // these refusals come after a new end mill
+        EXPECT_NE(state().semitopTool, tool);
     }
 }
 
@@ -342,7 +334,9 @@ private:
     bool stopped_ = false;
 };
 
-TEST_F(SemiTopCalcTest, WholeRunStopLeavesTheSheetsUnprotectedAndTheSwitchesBackOn) {
+// The checks run before the sheets are unprotected: a stop inside a check's box leaves them
+// protected, with nothing written.
+TEST_F(SemiTopCalcTest, WholeRunStopInACheckLeavesTheSheetsProtectedAndTheSwitchesBackOn) {
     calc();
     const Snapshot before = snapshot();
     StoppingDialogs stopping(dialogs());
@@ -360,7 +354,7 @@ TEST_F(SemiTopCalcTest, WholeRunStopLeavesTheSheetsUnprotectedAndTheSwitchesBack
     EXPECT_EQ(state().semitopGear, nullptr);
     EXPECT_EQ(state().abortFlag, 0);
     EXPECT_TRUE(snapshot() == before);
-    for (const char* code : {kInput, kCoord, kPlot}) EXPECT_FALSE(sheet(code).isProtected()) << code;
+    for (const char* code : {kInput, kCoord, kPlot}) EXPECT_TRUE(sheet(code).isProtected()) << code;
     // the end of the stopped run turns screen updating and events back on
     EXPECT_TRUE(app().screenUpdating());
     EXPECT_TRUE(app().enableEvents());

@@ -1,0 +1,312 @@
+// SemiTopCalc: the check stage. Every input of the semitopping checked against the gear, the hob
+// and the end mill's other cells before the sheets are unprotected: the finished gear and the gear
+// with the stock left on, the end mill's eight cells against each other, the three checks of the
+// chamfer against the gear that keep their own box, the chamfer diameter against the base circles
+// met on it and the least diameter where the hob's chamfer starts, the taper against the chamfer's
+// base helix and the used length against the end mill's straight flank. A refusal names the cell
+// that mends it, its domain narrowed by the condition (its edge found by halving where no formula
+// gives it), or the cells together where no value of one of them does.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "core/checked.hpp"
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/edge_search.hpp"
+#include "core/messages.hpp"
+#include "formulas/gear_cells.hpp"
+#include "geometry/gear_checks.hpp"
+#include "geometry/gear_tooth_math.hpp"
+#include "geometry/hob_data.hpp"
+#include "geometry/tool_end_mill.hpp"
+#include "host/input_cells.hpp"
+#include "host/workbook.hpp"
+#include "layout/semitop_generation.hpp"
+#include "paths/deburr_semitop/semitop_calc.hpp"
+#include "paths/deburr_semitop/semitop_detail.hpp"
+
+namespace zel::paths::SemiTopCalc {
+
+namespace {
+
+using core::kStopCalculation;
+using core::kStopTipChamferDrawing;
+namespace semi = layout::semitop_generation;
+
+constexpr const char* kChamferAboveOutside = "面取り発生径が外径より大きいです。";
+constexpr const char* kChamferBelowRoot = "面取り発生径が歯底径より小さいです。";
+constexpr const char* kChamferAngleTooSmall = "面取り圧力角がホブ圧力角より小さいです。";
+constexpr std::string_view kUsedLengthTooLong = "工具の使用長さが長すぎます";
+constexpr std::string_view kNoGear = "では歯車が成り立ちません。";
+// A flat shoulder: its taper end lies on the flutes' top whatever the shank.
+constexpr double kSteepestShoulder = 90.0;
+// One unit of the last decimal a refusal shows.
+constexpr double kShownDigit = 1e-4;
+static_assert(wb::kShownDecimals == 4);
+
+// A check of the chamfer that keeps its own box: the box, then the abort flag.
+void refuseWithBox(std::string_view first) {
+    wb::msgBox(wb::lines({first, kStopCalculation}));
+    state().abortFlag = -1;
+}
+
+// The reader that refuses a check's cells. A refusal of a check leaves the three sheets protected,
+// whatever the sheet button found them: the sheets are protected before the reader is made.
+wb::InputReader reader(std::string_view closing = kStopCalculation) {
+    protectSemiTopSheets();
+    return wb::InputReader(wb::sheet(semi::kCodeName), semi::kSheetLabel, closing);
+}
+std::string address(int64_t row) { return wb::cellAddress(row, state().inputColumn); }
+
+// A cell of the input column refused against the domain the gear or the end mill narrows it to;
+// where that domain holds nothing, the cell alone (the cause tells the conflict).
+[[noreturn]] void refuseCell(const wb::RowInput& input, const wb::Domain& narrowed, const std::string& cause,
+                             std::string_view closing = kStopCalculation) {
+    if (narrowed.empty()) reader(closing).refuseTogether({address(input.row)}, cause);
+    reader(closing).refuse(input, state().inputColumn, narrowed, cause);
+}
+void requireCell(const wb::RowInput& input, double x, const wb::Domain& narrowed, const std::string& cause,
+                 std::string_view closing = kStopCalculation) {
+    if (!narrowed.holds(x)) refuseCell(input, narrowed, cause, closing);
+}
+// A number as a cause quotes it: as the cell would show it, 「25.6589」.
+std::string quoted(double x) { return "「" + core::toText(core::Variant(x)) + "」"; }
+// A number as a cause quotes it, to the decimals a refusal shows: 「25.6589」.
+std::string shownRounded(double x) {
+    const double scale = std::pow(10.0, wb::kShownDecimals);
+    return quoted(std::round(x * scale) / scale + 0.0);
+}
+// A cell of the input column as a cause names it, with its value: （セルC24「0.2」）.
+std::string named(int64_t row) {
+    const int16_t column = state().inputColumn;
+    return "（セル" + address(row) + "「" + core::toText(wb::sheet(semi::kCodeName).cell(row, column)) + "」）";
+}
+
+// The chamfer diameters whose chamfer height the hob has lie from a least one up to the outside
+// diameter: that least one, halved down between a diameter without a chamfer height (`without`)
+// and the outside diameter `da` to a width far below the shown digits. The outside diameter
+// itself where it has none either (no diameter then has one).
+double leastGeneratedChamferDiameter(const geometry::HobData& hob, double z, double beta, double xn, double without,
+                                     double da) {
+    const auto has = [&](double d) {
+        return hob.chamferHeightForDiameter(z, beta, xn, d) != geometry::HobData::kNoSolution;
+    };
+    if (!has(da)) return da;
+    return core::lastHolding(da, without, has);
+}
+
+// ---- the end mill's cells ---------------------------------------------------------------------
+
+// The failed check `check` of the end mill `d`, refused by the cell that mends it.
+[[noreturn]] void refuseEndMill(const geometry::EndMillDimensions& d, geometry::EndMillCheck check) {
+    using geometry::EndMillCheck;
+    const geometry::EndMillCheckWords words = geometry::endMillCheckWords(check);
+    const wb::InputReader in = reader(words.closing);
+    const layout::EndMillRows& rows = semi::kEndMill;
+    const int64_t column = state().inputColumn;
+    // The check of the end mill `d` with one of its numbers replaced.
+    const auto passesWith = [&](double geometry::EndMillDimensions::*member) {
+        return [&d, member, check](double x) {
+            geometry::EndMillDimensions trial = d;
+            trial.*member = x;
+            return !geometry::endMillCheckFails(trial, check);
+        };
+    };
+    const std::string first = std::string(words.first);
+    switch (check) {
+        case EndMillCheck::ShoulderAngle:
+            // only a shank exactly as wide as the flutes' top takes no shoulder
+            in.refuseTogether({address(rows.shoulderAngle.row), address(rows.shankDiameter.row)}, "では" + first);
+        case EndMillCheck::TipDiameter:
+            in.refuse(rows.tipDiameter, column,
+                      rows.tipDiameter.domain.atLeastComputed(geometry::fullRoundWidth(d.noseRadius, d.taperAngle)),
+                      "では" + first);
+        case EndMillCheck::FluteLength: {
+            // the tip round's height R (1 − sin θ) grows with R from 0
+            const double edge =
+                core::lastHolding(0.0, d.noseRadius, passesWith(&geometry::EndMillDimensions::noseRadius));
+            in.refuse(rows.noseRadius, column, rows.noseRadius.domain.atMostComputed(edge),
+                      "では刃長" + named(rows.fluteLength.row) + "が刃先Rに対して小さすぎます。");
+        }
+        case EndMillCheck::TaperEnd: {
+            // The taper end lies a shoulder's run above the flutes' top: no shank mends flutes
+            // longer than the tool, nor a tool without a shoulder.
+            const std::string cause = "では、刃長" + named(rows.fluteLength.row) + "と工具長" +
+                                      named(rows.toolLength.row) + "に対して" + first + "。";
+            if (d.shoulderAngle == 0.0 || d.fluteLength > d.toolLength)
+                in.refuseTogether({address(rows.toolLength.row), address(rows.fluteLength.row)}, cause);
+            // A shank as wide as the flutes' top puts the taper end on it; a wider one lifts it
+            // towards the tool length.
+            const auto passes = passesWith(&geometry::EndMillDimensions::shankDiameter);
+            const double w = geometry::endMillFluteEndWidth(d);
+            wb::Domain shanks = rows.shankDiameter.domain;
+            if (!passes(0.0)) shanks = shanks.atLeastComputed(core::lastHolding(w, 0.0, passes));
+            // A shoulder so flat that the shanks between the flutes' top and the tool length span
+            // less than a shown digit: a shank wider than the flutes' top asks for a steeper one.
+            if (!passes(wb::kLargestInput)) {
+                const double widest = core::lastHolding(w, wb::kLargestInput, passes);
+                if (d.shankDiameter > w && widest - w < kShownDigit) {
+                    const double least = core::lastHolding(kSteepestShoulder, d.shoulderAngle,
+                                                           passesWith(&geometry::EndMillDimensions::shoulderAngle));
+                    in.refuse(rows.shoulderAngle, column, rows.shoulderAngle.domain.atLeastComputed(least), cause);
+                }
+                shanks = shanks.atMostComputed(widest);
+            }
+            if (shanks.empty())
+                in.refuseTogether(
+                    {address(rows.toolLength.row), address(rows.fluteLength.row), address(rows.shankDiameter.row)},
+                    cause);
+            in.refuse(rows.shankDiameter, column, shanks, cause);
+        }
+        case EndMillCheck::Holder:
+            in.refuse(rows.holderDiameter, column, rows.holderDiameter.domain.atLeastComputed(d.shankDiameter),
+                      "ではホルダ径がシャンク径" + named(rows.shankDiameter.row) + "より小さいです。");
+    }
+    in.refuseTogether({address(rows.noseRadius.row)}, "では" + first);
+}
+
+}  // namespace
+
+// ---- the gears -------------------------------------------------------------------------------------
+
+void detail::requireSemiTopGears() {
+    const auto& s = state();
+    const geometry::GearData& gear = detail::need(s.semitopGear);
+    const int64_t column = s.inputColumn;
+    const auto gearOf = [&gear](double xn) {
+        geometry::GearData g = gear;
+        g.thicknessKind = geometry::GearData::kKindNormalShift;
+        g.thicknessValue = xn;
+        return g;
+    };
+    const auto check = [&](double xn) { return geometry::checkGear(gearOf(xn), s.outsideDiameter, s.rack); };
+
+    // The finished gear: a profile shift between the least and the largest that make a gear, found
+    // from the gear/hob sheet's own, which makes one.
+    const double finished = s.finishedProfileShift;
+    const geometry::GearCheck finishedCheck = check(finished);
+    if (!finishedCheck.passed()) {
+        const std::string cause = std::string(kNoGear) + formulas::GearCells::gearFaultText(finishedCheck);
+        const auto makes = [&](double xn) { return check(xn).passed(); };
+        const double held = s.sheetProfileShift;
+        const wb::InputReader in = reader();
+        if (!makes(held)) in.refuseTogether({address(semi::kFinishedProfileShiftRow)}, cause);
+        wb::Domain shifts = semi::kFinishedProfileShift.domain;
+        if (!makes(-wb::kLargestInput))
+            shifts = shifts.atLeastComputed(core::lastHolding(held, -wb::kLargestInput, makes));
+        if (!makes(wb::kLargestInput))
+            shifts = shifts.atMostComputed(core::lastHolding(held, wb::kLargestInput, makes));
+        in.refuse(semi::kFinishedProfileShift, column, shifts, cause);
+    }
+
+    // The gear with the stock left on: its profile shift grows with the stock from the finished
+    // one, which makes a gear.
+    const geometry::GearData finishedGear = gearOf(finished);
+    const auto stockCheck = [&](double stock) { return check(detail::cuttingProfileShift(finishedGear, stock)); };
+    const geometry::GearCheck stocked = stockCheck(s.stockPerFlank);
+    if (stocked.passed()) return;
+    const std::string cause = std::string(kNoGear) + formulas::GearCells::gearFaultText(stocked);
+    const auto makes = [&](double stock) { return stockCheck(stock).passed(); };
+    const wb::InputReader in = reader();
+    if (!makes(0.0))
+        in.refuseTogether({address(semi::kFinishedProfileShiftRow), address(semi::kStockPerFlankRow)}, cause);
+    in.refuse(semi::kStockPerFlank, column,
+              semi::kStockPerFlank.domain.atMostComputed(core::lastHolding(0.0, s.stockPerFlank, makes)), cause);
+}
+
+// ---- the end mill ------------------------------------------------------------------------------------
+
+std::shared_ptr<geometry::ToolShape> detail::requireSemiTopEndMill(const geometry::EndMillDimensions& d) {
+    for (const geometry::EndMillCheck check : geometry::kEndMillCheckOrder)
+        if (geometry::endMillCheckFails(d, check)) refuseEndMill(d, check);
+    return geometry::makeEndMillShape(d);
+}
+
+// ---- the chamfer against the gear and the end mill --------------------------------------------------
+
+void checkSemiTopGeometry() {
+    auto& s = state();
+    const geometry::GearData& gear = detail::need(s.semitopGear);
+    geometry::HobData& hob = detail::need(s.semitopHob);
+    const double z = gear.teeth;
+    const double beta = gear.helixAngle;
+
+    // The root diameter of the cutting-state gear.
+    const double xn = gear.normalProfileShift();
+    const double df = hob.rootDiameter(z, beta, xn);
+    s.rootCircleDiameter = df;
+
+    // The checks that keep their own box.
+    const double dc = s.chamferDiameter;
+    const double da = s.outsideDiameter;
+    const double alphaC = s.chamferPressureAngle;
+    if (dc > da) return refuseWithBox(kChamferAboveOutside);
+    if (df >= dc) return refuseWithBox(kChamferBelowRoot);
+    if (gear.normalPressureAngle >= alphaC) return refuseWithBox(kChamferAngleTooSmall);
+
+    // The chamfer diameter: on or outside the base circles of the involutes met on it (the gear's
+    // flank, the hob chamfer's and the chamfer's, whose point on dc the tool position is), and from
+    // the least diameter where the hob's chamfer can start generating. Both bounds make one
+    // domain, so that the diameter its refusal quotes computes.
+    const auto baseDiameterAt = [&gear](double pressureAngle) {
+        geometry::GearData g = gear;
+        g.thicknessKind = geometry::GearData::kKindNormalShift;
+        g.thicknessValue = 0;
+        g.normalPressureAngle = pressureAngle;
+        return g.baseDiameter();
+    };
+    const double leastDc = std::max({gear.baseDiameter(), baseDiameterAt(hob.chamferAngle), baseDiameterAt(alphaC)});
+    const wb::Domain outsideBaseCircles = semi::kChamferDiameter.domain.atLeastComputed(leastDc).atMostComputed(da);
+    const bool outside = outsideBaseCircles.holds(dc);
+    hob.chamferHeight = outside ? hob.chamferHeightForDiameter(z, beta, xn, dc) : geometry::HobData::kNoSolution;
+    if (hob.chamferHeight == geometry::HobData::kNoSolution) {
+        const double least = std::max(leastDc, leastGeneratedChamferDiameter(hob, z, beta, xn, leastDc, da));
+        refuseCell(semi::kChamferDiameter, semi::kChamferDiameter.domain.atLeastComputed(least).atMostComputed(da),
+                   outside ? "では、ホブの面取りがこの径から始まる面取り高さがありません。"
+                           : "は基礎円の内側にあり、面取り上の点が求まりません。");
+    }
+
+    // The chamfer gear's base cylinder described with the end mill's flank angle: its base helix
+    // βb, leaned by the flank angle θ, has the helix angle arcsin(sin βb / cos θ), none where
+    // sin βb reaches cos θ (a helical gear and a wide taper). Either hand of helix: the lean
+    // depends on the size of the base helix angle, not its sign.
+    const geometry::ToolShape& tool = detail::need(s.semitopTool);
+    const double theta = tool.flankAngle;
+    const double baseHelix =
+        core::checkedAtan(core::checked(core::checkedTan(geometry::gtm::radians(beta)) *
+                                        core::checkedCos(geometry::gtm::transversePressureAngle(alphaC, beta))));
+    const double leaned = core::div(core::checkedSin(baseHelix), core::checkedCos(geometry::gtm::radians(theta)));
+    const double baseHelixDeg = std::fabs(baseHelix * 180.0 / core::PI);
+    const wb::RowInput& taper = semi::kEndMill.taperAngle;
+    const wb::Domain tapers = taper.domain.atMostComputed(90.0 - baseHelixDeg, wb::Domain::Computed::Open);
+    const std::string tooWide =
+        "は面取り歯形の基礎円筒のねじれ角" + shownRounded(baseHelixDeg) + "に対して大きすぎます。";
+    requireCell(taper, theta, tapers, tooWide);
+    if (!(leaned * leaned < 1.0)) refuseCell(taper, tapers, tooWide);
+
+    // The used length must lie on the flutes, and on the straight flank: the half width
+    // L · tan θ + tip width / 2 is the straight flank's; below the height of the tip round the end
+    // mill touches with its round, narrower than that. Both ends come from the end mill's cells,
+    // which the causes name; the tip round's height as the domain shows it.
+    const double length = s.toolUsedLength;
+    const double roundHeight = tool.tipRoundHeight();
+    const wb::RowInput& used = semi::kToolUsedLength;
+    const wb::Domain lengths = used.domain.atLeastComputed(roundHeight).atMostComputed(tool.usableLength);
+    const std::string roundCause = "工具先端R" + named(semi::kNoseRadiusRow) + "の高さ" + quoted(lengths.lowEnd());
+    // the end mill's own check keeps the tip round within the flutes: a conflict left is theirs
+    if (lengths.empty())
+        reader().refuseTogether(
+            {address(semi::kNoseRadiusRow), address(semi::kFluteLengthRow)},
+            "は、工具先端Rの高さ" + shownRounded(roundHeight) + "に刃長が届かず、工具の直線部が面取りに当たりません。");
+    if (!lengths.holds(length)) {
+        if (length > (roundHeight + tool.usableLength) / 2.0)
+            refuseCell(used, lengths,
+                       "は刃長" + named(semi::kFluteLengthRow) + "を超え、" + std::string(kUsedLengthTooLong) + "。",
+                       kStopTipChamferDrawing);
+        refuseCell(used, lengths, "は" + roundCause + "より小さく、工具の直線部が面取りに当たりません。");
+    }
+}
+
+}  // namespace zel::paths::SemiTopCalc
