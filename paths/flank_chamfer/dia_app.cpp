@@ -83,9 +83,11 @@ bool pointsReachBesidesTheRoot(const detail::InvoluteMoves& moves, double pitch)
 }
 
 // The least start diameter from which the ball's points near the root circle reach no deeper than
-// they may (requireMovesHold), searched from the outside diameter down to the lowest start; none
-// where the pitch makes more points than the path holds (its own refusal comes first).
-std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves, double lowest, double pitchDeg) {
+// they may (requireMovesHold), searched from the outside diameter down to the lowest start (the
+// typed start itself where it clears the root); none where the pitch makes more points than the
+// path holds (its own refusal comes first) or the points reach more than the root.
+std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves, double lowest, double typed,
+                                             double pitchDeg) {
     const auto& s = state();
     const double pitch = (pitchDeg * core::PI) / 180.0;
     const double rb = moves.rb;
@@ -102,6 +104,8 @@ std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves,
         if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0)) return false;
         return !detail::firstFault(m, pitch, nearRoot);
     };
+    // a start that clears the root is its own answer: no search
+    if (typed >= lowest && typed <= s.outsideDiameter && holds(typed)) return typed;
     {
         // the typed start, on the root circle at least and within the tip
         detail::InvoluteMoves typed = moves;
@@ -120,7 +124,8 @@ std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves,
 void requireStartOnTheFlank(const wb::InputReader& in, int16_t column, double startDiameter, double pitchDeg) {
     const auto& s = state();
     const double base = detail::need(s.gear).baseDiameter() - geometry::kBaseCircleSnap;
-    const std::optional<double> clearing = leastStartClearingRoot(movesOf(detail::need(s.gear)), base, pitchDeg);
+    const std::optional<double> clearing =
+        leastStartClearingRoot(movesOf(detail::need(s.gear)), base, startDiameter, pitchDeg);
     const double least = clearing ? std::max(base, *clearing) : std::max(base, s.rootDiameter);
     if (startDiameter >= least && startDiameter <= s.outsideDiameter) return;
     const wb::Domain narrowed =
