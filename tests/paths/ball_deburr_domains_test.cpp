@@ -161,9 +161,10 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
          offsetRefused("0.1", "2", kCentreIn, "-1以上-0.0001以下")},
         {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
          depthRefused("0.5", "0.2", "0より大きく0.4以下")},
-        // a pitch whose quotient overflows still counts as too many flank steps
+        // a pitch closer to 0 than the calculations divide by: refused by the reader
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
-         "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStop},
+         "ボールエンドミルバリ取りのセルC21「9.99988867182683E-321」は0に近すぎて計算できません。" + kCrLf +
+             "セルC21には絶対値が0.000000001以上の正の数値を入力してください。" + kCrLf + kStop},
         // the whole flank taken as the fillet: the generated profile leaves no fillet path there;
         // the diameters that have one run from the base circle to 39.8113
         {"a fillet start on the start diameter", "C4", CellValue::ofNumber(42),

@@ -55,8 +55,9 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
         // more points than the path holds, and a pitch whose count overflowed (run-time error 6)
         {"D17", 0.1, box("D17「0.1」", kTooFine, "セルD17には0.1156以上90未満の数値を入力してください。")},
         {"D17", 1e-9, box("D17「1E-09」", kTooFine, "セルD17には0.1156以上90未満の数値を入力してください。")},
-        {"D17", 1e-320, box("D17「9.99988867182683E-321」", kTooFine,
-                            "セルD17には0.1156以上90未満の数値を入力してください。")},
+        // closer to 0 than the calculations divide by: refused by the reader, whatever the domain
+        {"D17", 1e-320, box("D17「9.99988867182683E-321」", "は0に近すぎて計算できません。",
+                            "セルD17には絶対値が0.000000001以上の0より大きく90未満の数値を入力してください。")},
         {"D18", 0, outside("D18", "0", "正の数値")},
         {"D18", 37.5, box("D18「37.5」", "は基礎円径より小さく、インボリュート歯面の上にありません。", kOnTheFlank)},
         {"D18", 37.5875, box("D18「37.5875」", "は基礎円径より小さく、インボリュート歯面の上にありません。", kOnTheFlank)},
@@ -170,7 +171,7 @@ TEST_F(DiaAppGearTest, TheBoundsARefusalShowsAreTakenOnEachGear) {
     } cases[] = {
         // the pitch: at least what keeps the path within 200 points, at most what cuts as set
         {"D17", 80, {"0.1156以上14.3911以下", "0.0275以上14.1531以下", "0.0174以上11.1812以下"}},
-        {"D17", 1e-320, {"0.1156以上90未満", "0.0275以上90未満", "0.0174以上90未満"}},
+        {"D17", 1e-9, {"0.1156以上90未満", "0.0275以上90未満", "0.0174以上90未満"}},
         // the start diameter: on the flank, from the base or the root circle to the tip
         {"D18", 1, {"37.5877以上44以下", "195以上204以下", "442.5以上456以下"}},
         // the approach's start on the circle through the first point
