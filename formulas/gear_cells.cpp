@@ -152,12 +152,10 @@ void requirePossibleGear(const wb::InputReader& in, const geometry::GearData& ge
 
 void requireScannedModule(const wb::InputReader& in, double module, std::string_view closing) {
     if (geometry::HobData::scanStep(module) > 0.0) return;
-    const std::string cell = cellText(in.sheet(), kModuleCell);
-    core::showMessageAndStop(
-        core::lines({std::string(gen::kSheetLabel) + "の" + cell + "は小さすぎて歯形を求められません。",
-                     std::string(gen::kNormalModuleName) + "には" + shown(geometry::HobData::kSmallestScannedModule) +
-                         "以上の数値を入力してください。",
-                     closing}));
+    // the module's stated domain narrowed to the modules whose scan step the envelope can take
+    const wb::Domain narrowed =
+        gen::kNormalModuleInput.domain.atLeastComputed(geometry::HobData::kSmallestScannedModule);
+    gen::inputs(in.sheet(), closing).refuse(gen::kNormalModuleInput, narrowed, "は小さすぎて歯形を求められません。");
 }
 
 void requireCountableRolling(const wb::InputReader& in, double positions, double largest, std::string_view closing) {

@@ -21,6 +21,21 @@ bool isTruthValue(const Variant& v) { return v.type() == core::VarType::Boolean;
 std::string_view truthText(const Variant& v) { return v.asBoolean() ? "TRUE" : "FALSE"; }
 
 bool tooLarge(double x) { return !(std::fabs(x) <= kLargestInput); }
+// Closer to 0 than the calculations can divide by, and not 0.
+bool tooSmall(double x) { return x != 0.0 && std::fabs(x) < kSmallestInput; }
+// A number the reader takes: within kLargestInput, not too close to 0, in the domain.
+bool readable(double x, const Domain& domain) { return !tooLarge(x) && !tooSmall(x) && domain.holds(x); }
+// The cause of a number of the domain that lies too close to 0 (empty where it does not).
+std::string tooSmallCause(double x, const Domain& domain) {
+    if (!tooSmall(x) || !domain.holds(x)) return {};
+    return "は0に近すぎて計算できません。";
+}
+// The request for such a number: 0 where the domain holds it, or a number at least kSmallestInput
+// from 0.
+std::string tooSmallRequest(const Domain& domain) {
+    return std::string(domain.holds(0.0) ? "0か、" : "") + "絶対値が" + std::string(kSmallestInputText) + "以上の" +
+           domain.request();
+}
 
 bool meets(double x, Need need) {
     switch (need) {
@@ -58,10 +73,11 @@ std::string causeOf(std::string_view label, const std::string& subject, const Va
     if (isEmptyCell(value)) return where + "が空欄です。";
     if (value.isError() || value.isArray()) return where + core::kIsErrorValue;
     if (isTruthValue(value)) return where + "「" + std::string(truthText(value)) + "」を数値として読めません。";
-    const std::string shown = "「" + core::toText(value) + "」";
+    const std::string shown = quotedValue(value);
     const std::optional<double> x = converted(value);
     if (!x) return where + shown + "を数値として読めません。";
     if (tooLarge(*x)) return where + shown + "は大きすぎて計算できません。";
+    if (const std::string small = tooSmallCause(*x, domain); !small.empty()) return where + shown + small;
     return where + shown + "は" + domain.noun() + "ではありません。";
 }
 
@@ -71,6 +87,7 @@ std::string requestOf(std::string_view address, std::string_view name, const Var
     // a range with both ends already asks for less than the largest input
     if (x && tooLarge(*x) && !domain.closedIn())
         return who + "には絶対値が" + std::string(kLargestInputText) + "以下の" + domain.request();
+    if (x && !tooSmallCause(*x, domain).empty()) return who + "には" + tooSmallRequest(domain);
     return who + "には" + domain.request();
 }
 
@@ -131,7 +148,7 @@ std::optional<double> wordNumber(const Variant& v, const WordForm& form) {
 std::optional<double> takenNumber(const Variant& value, const Domain& domain) {
     if (isEmptyCell(value)) return domain.emptyReadsZero() ? std::optional<double>(0.0) : std::nullopt;
     const std::optional<double> x = converted(value);
-    if (x && !tooLarge(*x) && domain.holds(*x)) return x;
+    if (x && readable(*x, domain)) return x;
     return std::nullopt;
 }
 
@@ -142,7 +159,7 @@ std::optional<Word> takenWord(const Variant& value, const WordForm& form, const 
         return std::nullopt;
     }
     const std::optional<double> x = wordNumber(value, form);
-    if (x && !tooLarge(*x) && domain.holds(*x)) return Word{value, core::toText(value), *x};
+    if (x && readable(*x, domain)) return Word{value, core::toText(value), *x};
     return std::nullopt;
 }
 
@@ -158,24 +175,86 @@ std::string wordCause(std::string_view label, const std::string& subject, const 
     const std::string where = std::string(label) + "の" + subject;
     if (isEmptyCell(value)) return where + "が空欄です。";
     if (value.isError() || value.isArray()) return where + core::kIsErrorValue;
-    const std::string shown = "「" + (isTruthValue(value) ? std::string(truthText(value)) : core::toText(value)) + "」";
+    const std::string shown = quotedValue(value);
     if (isAddressWord(form)) return where + shown + "は" + wordNoun(form, domain) + "ではありません。";
     const std::optional<double> x = wordNumber(value, form);
     if (!x) return where + shown + "を数値として読めません（単位は「" + std::string(form.unit) + "」です）。";
     if (tooLarge(*x)) return where + shown + "は大きすぎて計算できません。";
+    if (const std::string small = tooSmallCause(*x, domain); !small.empty()) return where + shown + small;
     return where + shown + "は" + domain.noun() + "ではありません。";
 }
 
-std::string wordRequest(std::string_view address, std::string_view name, const WordForm& form, const Domain& domain) {
+std::string wordRequest(std::string_view address, std::string_view name, const Variant& value, const WordForm& form,
+                        const Domain& domain) {
     const std::string who = name.empty() ? "セル" + std::string(address) : std::string(name);
+    const std::optional<double> x = isEmptyCell(value) ? std::nullopt : wordNumber(value, form);
+    if (!isAddressWord(form) && x && !tooSmallCause(*x, domain).empty()) return who + "には" + tooSmallRequest(domain);
     return who + "には" + wordNoun(form, domain) + "を入力してください。";
 }
 
 // ---- choices, truth values and comment texts ---------------------------------------------------
 
-// A value as the cell shows it, in 「」.
-std::string shownValue(const Variant& v) {
-    return "「" + (isTruthValue(v) ? std::string(truthText(v)) : core::toText(v)) + "」";
+// One character of a UTF-8 text at a byte: its code point and its bytes; not valid for a byte that
+// starts no well-formed character (a stray continuation byte, a cut character, an overlong form,
+// a surrogate, a code beyond U+10FFFF), which then stands alone (length 1).
+struct Utf8Char {
+    char32_t code;
+    size_t length;
+    bool valid;
+};
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+Utf8Char utf8At(std::string_view s, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char first = byte(0);
+    if (first < 0x80) return {first, 1, true};
+    const Utf8Char stray{kReplacementCharacter, 1, false};
+    size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;  // the least code of its length: below it the form is overlong
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+        code = first & 0x1Fu;
+        least = 0x80;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        code = first & 0x0Fu;
+        least = 0x800;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        code = first & 0x07u;
+        least = 0x10000;
+    } else {
+        return stray;
+    }
+    if (length > s.size() - i) return stray;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0u) != 0x80u) return stray;
+        code = (code << 6) | (byte(k) & 0x3Fu);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return stray;
+    return {code, length, true};
+}
+
+// A control character: C0, DEL, C1 (U+0085, the next line, among them) and the line and paragraph
+// separators, each of which breaks a line somewhere.
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 // The cause of a refused value of a text cell: empty, an error value, or what `otherwise` says
@@ -185,7 +264,7 @@ std::string textCause(std::string_view label, const std::string& subject, const 
     const std::string where = std::string(label) + "の" + subject;
     if (isEmptyCell(value)) return where + "が空欄です。";
     if (value.isError() || value.isArray()) return where + core::kIsErrorValue;
-    return where + shownValue(value) + std::string(otherwise);
+    return where + quotedValue(value) + std::string(otherwise);
 }
 
 std::string whoOf(std::string_view address, std::string_view name) {
@@ -204,15 +283,25 @@ std::string choiceRequest(std::string_view address, const Choice& choice) {
     return whoOf(address, choice.name) + "には" + words + tail;
 }
 
-// The first character of the program's syntax in a comment text, as the refusal names it; empty
+// The first character of a comment text that the program cannot write, as the refusal names it:
+// a character of the program's syntax, a control character, a byte of no UTF-8 character; empty
 // where the text has none.
 std::string commentSyntaxIn(std::string_view text) {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) return "改行などの制御文字";
-        if (kCommentSyntax.find(c) != std::string_view::npos) return "NCプログラムの記号「" + std::string(1, c) + "」";
+    for (size_t i = 0; i < text.size();) {  // each step moves past at least one byte
+        const Utf8Char c = utf8At(text, i);
+        if (!c.valid) return "文字として読めないバイト";
+        if (isControl(c.code)) return "改行などの制御文字";
+        if (c.code < 0x80 && kCommentSyntax.find(static_cast<char>(c.code)) != std::string_view::npos)
+            return "NCプログラムの記号「" + std::string(1, static_cast<char>(c.code)) + "」";
+        i += c.length;
     }
     return {};
+}
+
+std::string commentRequest(std::string_view address, std::string_view name) {
+    return whoOf(address, name) + "には「(」「)」「%」と改行などの制御文字を含まない、" +
+           std::to_string(kCommentTextBytes) + "バイト（半角" + std::to_string(kCommentTextBytes) + "文字、全角" +
+           std::to_string(kCommentTextBytes / 3) + "文字）以内の文字を入力してください。";
 }
 
 }  // namespace
@@ -385,6 +474,29 @@ bool Domain::empty() const {
     return false;
 }
 
+std::string quotedText(std::string_view text) {
+    std::string out = "「";
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size();) {  // each step moves past at least one byte
+        if (characters == kQuotedCharacters) {
+            out += "…";
+            break;
+        }
+        const Utf8Char c = utf8At(text, i);
+        if (c.valid)
+            out.append(text.substr(i, c.length));
+        else
+            appendUtf8(out, kReplacementCharacter);
+        i += c.length;
+        ++characters;
+    }
+    return out + "」";
+}
+
+std::string quotedValue(const Variant& value) {
+    return quotedText(isTruthValue(value) ? std::string(truthText(value)) : core::toText(value));
+}
+
 std::string cellAddress(int64_t row, int64_t column) { return a1::columnName(column) + std::to_string(row); }
 
 std::string refusedInputCause(std::string_view label, std::string_view address, std::string_view name,
@@ -395,8 +507,8 @@ std::string refusedInputCause(std::string_view label, std::string_view address, 
 
 std::string refusedWordCause(std::string_view label, std::string_view address, std::string_view name,
                              const Variant& value, const WordForm& form, const Domain& domain) {
-    return core::lines(
-        {wordCause(label, subjectOf(address, name), value, form, domain), wordRequest(address, name, form, domain)});
+    return core::lines({wordCause(label, subjectOf(address, name), value, form, domain),
+                        wordRequest(address, name, value, form, domain)});
 }
 
 double InputReader::number(std::string_view a1, Need need, std::string_view name) const {
@@ -483,14 +595,31 @@ std::string InputReader::commentText(std::string_view a1, std::string_view name)
     if (!value.isError() && !value.isArray()) {
         std::string text = core::toText(value);
         const std::string syntax = commentSyntaxIn(text);
-        if (syntax.empty()) return text;
-        stop(core::lines(
-            {textCause(label_, subjectOf(address, name), value, "は" + syntax + "を含んでいます。"),
-             whoOf(address, name) + "には「(」「)」「%」と改行などの制御文字を含まない文字を入力してください。"}));
+        if (!syntax.empty())
+            stop(core::lines({textCause(label_, subjectOf(address, name), value, "は" + syntax + "を含んでいます。"),
+                              commentRequest(address, name)}));
+        if (text.size() <= kCommentTextBytes) return text;
+        stop(core::lines({textCause(label_, subjectOf(address, name), value,
+                                    "は" + std::to_string(text.size()) + "バイトで長すぎます。"),
+                          commentRequest(address, name)}));
     }
     stop(core::lines({textCause(label_, subjectOf(address, name), value, {}),
                       whoOf(address, name) + "には文字を入力してください。"}));
 }
+
+std::string InputReader::commentText(const CommentInput& input) const { return commentText(input.a1, input.name); }
+
+std::string_view InputReader::choice(const ChoiceInput& input) const { return choice(input.a1, input.choice); }
+
+std::string_view InputReader::choice(const ColumnChoice& input, int64_t row) const {
+    return choice(row, input.column, input.choice);
+}
+
+std::string_view InputReader::choice(const RowChoice& input, int64_t column) const {
+    return choice(input.row, column, input.choice);
+}
+
+bool InputReader::truth(const TruthInput& input) const { return truth(input.a1, input.name); }
 
 void InputReader::refuse(std::string_view a1, const Domain& domain, std::string_view name) const {
     const host::CellRange r = parseRange(a1);
@@ -502,8 +631,8 @@ void InputReader::refuse(const RowInput& input, int64_t column, const Domain& na
     const Variant value = sheet_.cell(input.row, column);
     if (cause.empty()) stop(refusedInputCause(label_, address, input.name, value, narrowed));
     const std::string where = std::string(label_) + "の" + subjectOf(address, input.name);
-    stop(core::lines({where + "「" + core::toText(value) + "」" + std::string(cause),
-                      requestOf(address, input.name, value, narrowed)}));
+    stop(core::lines(
+        {where + quotedValue(value) + std::string(cause), requestOf(address, input.name, value, narrowed)}));
 }
 
 void InputReader::refuse(const CellInput& input, const Domain& narrowed, std::string_view cause) const {
@@ -529,7 +658,7 @@ void InputReader::refuseTogether(std::initializer_list<std::string_view> address
             cells += "、";
             named += "、";
         }
-        cells += std::string(a1) + "「" + core::toText(sheet_.cell(r.row1, r.column1)) + "」";
+        cells += std::string(a1) + quotedValue(sheet_.cell(r.row1, r.column1));
         named += a1;
     }
     stop(core::lines({std::string(label_) + "のセル" + cells + std::string(cause),
@@ -538,7 +667,7 @@ void InputReader::refuseTogether(std::initializer_list<std::string_view> address
 
 void InputReader::refuse(std::string_view a1, std::string_view cause, std::string_view request) const {
     const host::CellRange r = parseRange(a1);
-    const std::string shown = "「" + core::toText(sheet_.cell(r.row1, r.column1)) + "」";
+    const std::string shown = quotedValue(sheet_.cell(r.row1, r.column1));
     const std::string where = std::string(label_) + "の" + subjectOf(a1, {});
     stop(core::lines({where + shown + std::string(cause), std::string(request)}));
 }

@@ -40,6 +40,17 @@ enum class Need : uint8_t {
 inline constexpr double kLargestInput = 1e9;
 // kLargestInput as the refusal writes it.
 inline constexpr std::string_view kLargestInputText = "1000000000";
+// The smallest magnitude of a numeric input other than 0: its reciprocal, kLargestInput. The
+// calculations divide by their inputs (a pitch counts its steps, an angle's tangent or sine sets a
+// length, a rolling step divides the roll); a quotient of two inputs then stays within
+// kLargestInput squared (1e18), as a product of two does. Far below it the arithmetic fails: 1 /
+// 1e-320 is beyond a double's range, and below 2.2e-308 a double keeps fewer than its 15 digits
+// (4.9e-324 holds one bit). No measure of a gear, a tool or a move comes near it either: the sheets
+// show four decimals and the NC program writes three. A number closer to 0 than this, but not 0,
+// is refused by its cell, whatever its domain.
+inline constexpr double kSmallestInput = 1e-9;
+// kSmallestInput as the refusal writes it.
+inline constexpr std::string_view kSmallestInputText = "0.000000001";
 
 // The words a refusal gives for a requirement: the noun of the cause ("正の数値") and of the
 // request ("正の数値を入力してください").
@@ -211,11 +222,64 @@ struct Choice {
 // A text that the NC program writes inside a comment ("(" + text + ")"): the characters that the
 // program's syntax reads there or around it are refused: the parentheses (a ")" ends the comment
 // and puts the rest into the program's words), "%" (the end of the program for the controller)
-// and control characters (a line break splits the block). Read with InputReader::commentText.
+// and control characters (a line break splits the block): the C0 controls, DEL, the C1 controls
+// (U+0085 a line break among them) and the line and paragraph separators U+2028, U+2029. So is a
+// text that is no UTF-8 (a stray byte, a cut character, an overlong form): the NC file is UTF-8
+// text. Read with InputReader::commentText.
 inline constexpr std::string_view kCommentSyntax = "()%";
+// The most bytes (of its UTF-8 text) a comment text may hold. The program writes up to four of
+// them into one block: a step switch's comment, "#<8 digits>=1(ON=1 OFF=0 " + a step's labels
+// joined by spaces + ")", 24 + 4 × 48 + 3 = 219 characters at most; the program's name comes after
+// "O" and its 8 digits. So every block the program writes from these texts stays within 256
+// characters, the block that a controller's memory and its DNC transfer take line by line; a
+// text's characters count as the bytes the file holds (a kana or kanji three).
+inline constexpr size_t kCommentTextBytes = 48;
+// The most characters of a cell's value that a refusal quotes: a longer one is cut on a character
+// boundary and ends with "…" (quotedValue), so that a value of a million characters does not make
+// a message of a million.
+inline constexpr size_t kQuotedCharacters = 40;
 // The texts a truth cell may hold for its two values (InputReader::truth).
 inline constexpr std::string_view kTrueText = "True";
 inline constexpr std::string_view kFalseText = "False";
+
+// The statements of the cells that hold a word, a truth value or a text, beside CellInput: each
+// carries its address and its words, stated once where the sheet's layout describes the cell and
+// read through the reader's overload of its kind.
+//
+// A choice cell at its address, with the words it offers (InputReader::choice).
+struct ChoiceInput {
+    std::string_view a1;
+    Choice choice;
+};
+// A choice cell of a table that keeps one row per item (the marks of the process table): its
+// column and its words; the reader is given the row.
+struct ColumnChoice {
+    int64_t column;
+    Choice choice;
+};
+// A choice cell of a sheet that keeps one column per process (a flank's machining switch): its row
+// and its words; the reader is given the column.
+struct RowChoice {
+    int64_t row;
+    Choice choice;
+};
+// A truth cell at its address: TRUE / FALSE, or the texts kTrueText / kFalseText
+// (InputReader::truth).
+struct TruthInput {
+    std::string_view a1;
+    std::string_view name = {};
+};
+// A text the NC program writes into a comment, at its address (InputReader::commentText).
+struct CommentInput {
+    std::string_view a1;
+    std::string_view name = {};
+};
+
+// A cell's value as every refusal quotes it, in 「」: as the cell shows it (a truth value TRUE or
+// FALSE), at most kQuotedCharacters characters of it (a longer one cut and ended with "…"), a byte
+// that is no part of a UTF-8 character shown as U+FFFD, so that the message is text.
+std::string quotedValue(const Variant& value);
+std::string quotedText(std::string_view text);
 
 // The decimals of a bound computed against the gear or another cell as a refusal shows it.
 inline constexpr int32_t kShownDecimals = 4;
@@ -270,6 +334,12 @@ public:
     // empty cell: the empty text); one that holds a character of the program's syntax is refused
     // by its cell, the character named.
     std::string commentText(std::string_view a1, std::string_view name = {}) const;
+    // The same for a cell as its sheet's layout states it.
+    std::string_view choice(const ChoiceInput& input) const;
+    std::string_view choice(const ColumnChoice& input, int64_t row) const;
+    std::string_view choice(const RowChoice& input, int64_t column) const;
+    bool truth(const TruthInput& input) const;
+    std::string commentText(const CommentInput& input) const;
 
     // A cell read before (with a wider domain) refused against the domain that a condition on
     // another cell or the gear asks of it: the reader's refusal with that domain's words.

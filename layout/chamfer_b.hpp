@@ -36,6 +36,7 @@ inline constexpr wb::CellInput kFilletDiameterInput{kFilletDiameter, wb::Domain(
 inline constexpr int64_t kMachiningRow = 15;  // "あり" / "なし": paints the flank's table row
 // A machining switch holds one of the words it offers, or nothing (not machined).
 inline constexpr wb::Choice kMachining{kMachiningWords, true};
+inline constexpr wb::RowChoice kMachiningInput{kMachiningRow, kMachining};
 inline constexpr int64_t kTiltAngleRow = 16;  // also the tool angle of the coordinate table
 inline constexpr int64_t kAxisModeRow = 17;   // "C-X", "C-Y-(X)" or "X-Y"
 inline constexpr int64_t kPathOffsetRow = 18;

@@ -25,6 +25,7 @@ inline constexpr int16_t kRightColumn = 4;  // D
 inline constexpr int64_t kMachiningRow = 15;  // "あり" / "なし"
 // A machining switch holds one of the words it offers, or nothing (not machined).
 inline constexpr wb::Choice kMachining{kMachiningWords, true};
+inline constexpr wb::RowChoice kMachiningInput{kMachiningRow, kMachining};
 inline constexpr int64_t kToolAngleRow = 16;
 inline constexpr int64_t kPitchAngleRow = 17;
 inline constexpr int64_t kStartDiameterRow = 18;

@@ -28,6 +28,7 @@ inline constexpr int64_t kMachiningRow = 15;
 // A machining switch holds one of the words it offers, or nothing (not machined); another text is
 // refused.
 inline constexpr wb::Choice kMachining{kMachiningWords, true};
+inline constexpr wb::RowChoice kMachiningInput{kMachiningRow, kMachining};
 
 // Path settings of a column.
 inline constexpr int64_t kTiltAngleRow = 16;

@@ -117,6 +117,8 @@ inline constexpr std::string_view kNotChosen = "―";
 // that only looks like a mark ("〇", "◯", "○ ") is refused, not taken as not chosen.
 inline constexpr std::string_view kMarkWords[] = {kChosen, kNotChosen};
 inline constexpr wb::Choice kMark{kMarkWords, true};
+// The choice cells of the table: column B, a kind's in its first row.
+inline constexpr wb::ColumnChoice kMarkInput{kChoiceColumn, kMark};
 inline constexpr std::string_view kMachined = core::kYes;
 inline constexpr std::string_view kNotMachined = core::kNo;
 inline constexpr std::string_view kCalculated = "済";
@@ -132,7 +134,18 @@ inline constexpr const char* kGearWidth = "J17";
 inline constexpr const char* kApproachAmount = "M17";
 inline constexpr const char* kProgramNumber = "E19";  // O-number of the main program
 inline constexpr const char* kProgramName = "J19";    // the comment of the program's first line (commentText)
-// The inputs of the program data, each stated once. The gear width and the approach amount are any
+// End faces of the job (E17).
+inline constexpr std::string_view kFrontEndFace = "表側（Z+側）端面";
+inline constexpr std::string_view kBackEndFace = "裏側（Z-側）端面";
+inline constexpr std::string_view kBothEndFaces = "表側・裏側両端面";
+// E17 holds one of the three, or nothing (a job whose processes machine no end face of their own).
+inline constexpr std::string_view kEndFaceWords[] = {kFrontEndFace, kBackEndFace, kBothEndFaces};
+inline constexpr wb::Choice kEndFaceChoice{kEndFaceWords, true};
+// The inputs of the program data, each stated once. The end face is one of its words or nothing;
+// the program's name a text written into the comment of the program's first line.
+inline constexpr wb::ChoiceInput kEndFaceInput{kEndFace, kEndFaceChoice};
+inline constexpr wb::CommentInput kProgramNameInput{kProgramName};
+// The gear width and the approach amount are any
 // number (empty: 0) where the program does not state them; the program states the width for a
 // back end face and for the tip chamfer, and there it must be above 0 (kStatedGearWidth, checked
 // once the processes are known). The program number is the program's first word, "O" and its
@@ -146,20 +159,21 @@ inline constexpr wb::CellInput kProgramNumberInput{kProgramNumber, wb::Domain::a
 // program is written from the setting itself (wsPostSettings), not from its name.
 inline constexpr const char* kMachine = "J15";
 // The program data the NC creation reads (readNcSettings): the hand E15, from which the lead F15
-// follows, and the lead; the end face; the width and approach amount of row 17; the O-number and
-// name of row 19.
-inline constexpr host::CellRange kProgramDataCells[] = {{15, 5, 15, 6},   {17, 5, 17, 5}, {17, 10, 17, 10},
-                                                        {17, 13, 17, 13}, {19, 5, 19, 5}, {19, 10, 19, 10}};
+// follows, and the lead, both read as they stand; then the cells of the statements above, the end
+// face, the width and approach amount of row 17, the O-number and the name of row 19. A statement
+// of the program data goes into this list, which the program's record takes up (nc/program_record).
+inline constexpr host::CellRange kProgramDataCells[] = {cellsAt("E15:F15"),
+                                                        cellsAt(kEndFaceInput.a1),
+                                                        cellsAt(kGearWidthInput.a1),
+                                                        cellsAt(kApproachAmountInput.a1),
+                                                        cellsAt(kProgramNumberInput.a1),
+                                                        cellsAt(kProgramNameInput.a1)};
+static_assert(cellsAt("E15:F15").row1 == cellsAt(kHelixHand).row1 &&
+                  cellsAt("E15:F15").column1 == cellsAt(kHelixHand).column1 &&
+                  cellsAt("E15:F15").column2 == cellsAt(kLead).column1,
+              "the hand and the lead, side by side");
 
 inline constexpr std::string_view kSpurLead = "∞";
-
-// End faces of the job (E17).
-inline constexpr std::string_view kFrontEndFace = "表側（Z+側）端面";
-inline constexpr std::string_view kBackEndFace = "裏側（Z-側）端面";
-inline constexpr std::string_view kBothEndFaces = "表側・裏側両端面";
-// E17 holds one of the three, or nothing (a job whose processes machine no end face of their own).
-inline constexpr std::string_view kEndFaceWords[] = {kFrontEndFace, kBackEndFace, kBothEndFaces};
-inline constexpr wb::Choice kEndFaceChoice{kEndFaceWords, true};
 
 // ---- done marks ----------------------------------------------------------------------------------
 inline constexpr int64_t kDoneColumn = kCalculatedColumn;  // H

@@ -40,7 +40,11 @@ inline constexpr const char* kBallLeftLabel = "Y12";
 inline constexpr const char* kBallRightLabel = "Y13";
 inline constexpr const char* kTipChamferLabel = "X14";
 // Each label is written into the program's comments: a text without the program's syntax
-// (wb::kCommentSyntax), read with InputReader::commentText.
+// (wb::kCommentSyntax), read with InputReader::commentText; the twelve stated as comment texts.
+inline constexpr wb::CommentInput kStepLabels[] = {{kPositionCheckLabel}, {kAxialLabel},       {kAxialLeftLabel},
+                                                   {kAxialRootLabel},     {kAxialRightLabel},  {kRadialLabel},
+                                                   {kRadialLeftLabel},    {kRadialRightLabel}, {kBallLabel},
+                                                   {kBallLeftLabel},      {kBallRightLabel},   {kTipChamferLabel}};
 
 // Axes: address letters L15..L18, diameter values L19, directions M15..M18 ("＋" / "－").
 inline constexpr const char* kAxisLetter1 = "L15";
@@ -57,8 +61,13 @@ inline constexpr std::string_view kAxisPlus = "＋";
 inline constexpr std::string_view kAxisMinus = "－";
 inline constexpr std::string_view kAxisSignWords[] = {kAxisPlus, kAxisMinus};
 inline constexpr wb::Choice kAxisSign{kAxisSignWords};
+inline constexpr wb::ChoiceInput kAxisSign1Input{kAxisSign1, kAxisSign};
+inline constexpr wb::ChoiceInput kAxisSign2Input{kAxisSign2, kAxisSign};
+inline constexpr wb::ChoiceInput kAxisSign3Input{kAxisSign3, kAxisSign};
+inline constexpr wb::ChoiceInput kAxisSign4Input{kAxisSign4, kAxisSign};
 // L19 is a truth value (TRUE / FALSE as the settings form's check box writes it, or the text "True"
 // / "False" of a setting copied from the database): read with InputReader::truth.
+inline constexpr wb::TruthInput kIsDiameterInput{kIsDiameter};
 
 // O-numbers of the machine-side sub-programs.
 inline constexpr const char* kBeginningOfProgram = "L24";

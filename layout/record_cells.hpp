@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/digest.hpp"
+#include "zelcore/a1.hpp"
 #include "zelcore/host.hpp"
 
 namespace zel::layout {
@@ -18,6 +19,9 @@ constexpr host::CellRange columnCells(int64_t column, int64_t first, int64_t las
 }
 // One cell.
 constexpr host::CellRange oneCell(int64_t row, int64_t column) { return {row, column, row, column}; }
+// The cells of an address ("E17", "E15:F15"), at compile time: an address that does not parse
+// stops the build.
+constexpr host::CellRange cellsAt(std::string_view a1) { return a1::parse(a1).value(); }
 
 // A block of cells of one sheet that a record covers.
 struct RecordBlock {

@@ -80,11 +80,11 @@ void readNcSettings() {
     const wb::Sheet& program = programInputs.sheet();
     const Variant lead = program.range(mp::kLead);
     s.gearLead = lead.isString() && lead.asString() == mp::kSpurLead ? Variant(0.0) : lead;
-    s.endFace = programInputs.choice(mp::kEndFace, mp::kEndFaceChoice);
+    s.endFace = programInputs.choice(mp::kEndFaceInput);
     s.gearWidth = programInputs.number(mp::kGearWidthInput);
     s.approachAmount = programInputs.number(mp::kApproachAmountInput);
     s.programNumber = programInputs.word(mp::kProgramNumberInput).text;
-    s.programName = programInputs.commentText(mp::kProgramName);
+    s.programName = programInputs.commentText(mp::kProgramNameInput);
 
     const wb::InputReader postInputs(wb::sheet(ps::kSheet), ps::kSheetLabel, kReviewSetting, core::kStopProcessing);
     const wb::Sheet& post = postInputs.sheet();
@@ -92,11 +92,11 @@ void readNcSettings() {
     s.axisLetter2 = post.text(ps::kAxisLetter2);
     s.axisLetter3 = post.text(ps::kAxisLetter3);
     s.axisLetter4 = post.text(ps::kAxisLetter4);
-    s.isDiameter = postInputs.truth(ps::kIsDiameter);
-    s.axisSign1 = parseAxisSign(postInputs.choice(ps::kAxisSign1, ps::kAxisSign));
-    s.axisSign2 = parseAxisSign(postInputs.choice(ps::kAxisSign2, ps::kAxisSign));
-    s.axisSign3 = parseAxisSign(postInputs.choice(ps::kAxisSign3, ps::kAxisSign));
-    s.axisSign4 = parseAxisSign(postInputs.choice(ps::kAxisSign4, ps::kAxisSign));
+    s.isDiameter = postInputs.truth(ps::kIsDiameterInput);
+    s.axisSign1 = parseAxisSign(postInputs.choice(ps::kAxisSign1Input));
+    s.axisSign2 = parseAxisSign(postInputs.choice(ps::kAxisSign2Input));
+    s.axisSign3 = parseAxisSign(postInputs.choice(ps::kAxisSign3Input));
+    s.axisSign4 = parseAxisSign(postInputs.choice(ps::kAxisSign4Input));
     s.beginningOfProgram = postInputs.word(ps::kBeginningOfProgramInput).text;
     s.precalculation = postInputs.word(ps::kPrecalculationInput).text;
     s.beginningOfProcessing = postInputs.word(ps::kBeginningOfProcessingInput).text;

@@ -30,15 +30,15 @@ using NcProcessGeometry::JoinKind;
 // The machining switch (row 15 "あり" / "なし") of a flank's column on its process sheet.
 constexpr FlankSwitch switchOfZ(int16_t column) {
     namespace z = layout::chamfer_z;
-    return {z::kCodeName, z::kSheetLabel, z::kMachiningRow, column, &z::kMachining};
+    return {z::kCodeName, z::kSheetLabel, z::kMachiningInput.row, column, &z::kMachiningInput.choice};
 }
 constexpr FlankSwitch switchOfX(int16_t column) {
     namespace x = layout::chamfer_x;
-    return {x::kCodeName, x::kSheetLabel, x::kMachiningRow, column, &x::kMachining};
+    return {x::kCodeName, x::kSheetLabel, x::kMachiningInput.row, column, &x::kMachiningInput.choice};
 }
 constexpr FlankSwitch switchOfB(int16_t column) {
     namespace b = layout::chamfer_b;
-    return {b::kCodeName, b::kSheetLabel, b::kMachiningRow, column, &b::kMachining};
+    return {b::kCodeName, b::kSheetLabel, b::kMachiningInput.row, column, &b::kMachiningInput.choice};
 }
 
 constexpr KindFlank kAxialFlanks[] = {

@@ -13,11 +13,11 @@
 namespace zel::a1 {
 
 namespace detail {
-inline void skipBlanks(std::string_view s, size_t& i) {
+constexpr void skipBlanks(std::string_view s, size_t& i) {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
 }
 // One cell reference; advances i.
-inline bool parseCell(std::string_view s, size_t& i, int64_t& row, int64_t& column) {
+constexpr bool parseCell(std::string_view s, size_t& i, int64_t& row, int64_t& column) {
     skipBlanks(s, i);
     if (i < s.size() && s[i] == '$') ++i;
     int64_t col = 0;
@@ -48,7 +48,7 @@ inline bool parseCell(std::string_view s, size_t& i, int64_t& row, int64_t& colu
 }  // namespace detail
 
 // Parses an address into a range (normalised so that row1 <= row2, column1 <= column2).
-inline std::optional<host::CellRange> parse(std::string_view s) {
+constexpr std::optional<host::CellRange> parse(std::string_view s) {
     size_t i = 0;
     host::CellRange r;
     if (!detail::parseCell(s, i, r.row1, r.column1)) return std::nullopt;

@@ -136,9 +136,9 @@ const HobInput kHobInputs[] = {
      "put wsHobGeneration C22 0.0019\n",
      "\"ホブ創成図の歯直角モジュール（C6）「0.005」は小さすぎて歯形を求められません。\","
      "\"歯直角モジュールには0.01以上の数値を入力してください。\",\"計算を中止します。\""},
-    {"rolling_step_1e_300", "put wsHobGeneration C17 1E-300\n",
-     "\"ホブ創成図の創成位置の数が上限 25574 を超えます。\","
-     "\"セルC17「1E-300」、セルC18「10」を見直してください。\",\"計算を中止します。\""},
+    {"rolling_step_1e_9", "put wsHobGeneration C17 1E-9\n",
+     "\"ホブ創成図の創成位置の数 52438002303 が上限 25574 を超えます。\","
+     "\"セルC17「1E-09」、セルC18「10」を見直してください。\",\"計算を中止します。\""},
 };
 
 class HobGenerationLimit : public ::testing::TestWithParam<HobInput> {};

@@ -2,6 +2,7 @@
 // cell against it (the end mill's eight cells read through their stated domains).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/convert.hpp"
@@ -210,6 +211,19 @@ TEST_F(InputDomainCells, TheEndMillIsReadThroughItsStatedDomains) {
         EXPECT_NE(prompt.find(c.request), std::string::npos) << prompt;
         EXPECT_NE(prompt.find("計算を中止します。"), std::string::npos) << prompt;
     }
+    // two cells out of their domains: the upper one is named, not the first the construction takes
+    // (the taper angle D33 comes before the tool length D30 in the end mill's own order)
+    putGood();
+    s.put("D30", CellValue::ofNumber(-50));
+    s.put("D33", CellValue::ofNumber(90));
+    dialogs().shown.clear();
+    ASSERT_EQ(
+        runAsEntry([&] { layout::readEndMill(wb::InputReader(wb::sheet(cz::kCodeName), cz::kSheetLabel), rows, 4); }),
+        0);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown.back().prompt,
+              "歯側面面取（軸方向アプローチ）のセルD30「-50」は正の数値ではありません。\r\n"
+              "セルD30には正の数値を入力してください。\r\n計算を中止します。");
     // the whole text of one refusal
     putGood();
     s.put("D33", CellValue::ofNumber(90));
@@ -221,6 +235,75 @@ TEST_F(InputDomainCells, TheEndMillIsReadThroughItsStatedDomains) {
     EXPECT_EQ(dialogs().shown.back().prompt,
               "歯側面面取（軸方向アプローチ）のセルD33「90」は0以上90未満の数値ではありません。\r\n"
               "セルD33には0以上90未満の数値を入力してください。\r\n計算を中止します。");
+}
+
+// A number closer to 0 than kSmallestInput, but not 0, is refused by its cell whatever its domain
+// allows (the calculations divide by their inputs); a domain that refuses it anyway gives its own
+// words. 0 itself is read where the domain holds it.
+TEST_F(InputDomainCells, ANumberTooCloseToZeroIsRefusedByItsCell) {
+    namespace cz = layout::chamfer_z;
+    namespace mp = layout::make_program;
+    const wb::CellInput any{"D40", Domain()};
+    const wb::CellInput positive{"D40", Domain(Need::Positive), "モジュール"};
+    const wb::CellInput angle{"D40", Domain::atLeast(0).atMost(90)};
+    const wb::CellInput step{"D40", Domain(Need::NonZero)};
+    const wb::CellInput coarse{"D40", Domain::atLeast(0.5)};
+    const wb::CellInput feed{"D40", mp::kTipChamferFeed.domain, "送り", mp::kTipChamferFeed.form};
+    const std::string tiny = "は0に近すぎて計算できません。";
+    struct Case {
+        const wb::CellInput* input;
+        CellValue value;
+        const char* cause;    // nullptr: taken as the number the cell holds
+        const char* request;  // after "<who>には"
+    };
+    const Case cases[] = {
+        {&any, CellValue::ofNumber(1e-320), "セルD40「9.99988867182683E-321」",
+         "0か、絶対値が0.000000001以上の数値を入力してください。"},
+        {&any, CellValue::ofNumber(-4.9e-324), "セルD40「-4.94065645841247E-324」",
+         "0か、絶対値が0.000000001以上の数値を入力してください。"},
+        {&any, CellValue::ofNumber(-5e-10), "セルD40「-5E-10」",
+         "0か、絶対値が0.000000001以上の数値を入力してください。"},
+        {&any, CellValue::ofNumber(1e-9), nullptr, nullptr},
+        {&any, CellValue::ofNumber(-1e-9), nullptr, nullptr},
+        {&any, CellValue::ofNumber(0), nullptr, nullptr},
+        {&any, CellValue::ofText("1e-320"), "セルD40「1e-320」",
+         "0か、絶対値が0.000000001以上の数値を入力してください。"},
+        {&positive, CellValue::ofNumber(1e-10), "モジュール（D40）「1E-10」",
+         "絶対値が0.000000001以上の正の数値を入力してください。"},
+        {&angle, CellValue::ofNumber(1e-320), "セルD40「9.99988867182683E-321」",
+         "0か、絶対値が0.000000001以上の0以上90以下の数値を入力してください。"},
+        {&angle, CellValue::ofNumber(0), nullptr, nullptr},
+        {&step, CellValue::ofNumber(4.9e-324), "セルD40「4.94065645841247E-324」",
+         "絶対値が0.000000001以上の0以外の数値を入力してください。"},
+        {&feed, CellValue::ofText("1e-320mm/min"), "送り（D40）「1e-320mm/min」",
+         "絶対値が0.000000001以上の0より大きく99999999以下の数値を入力してください。"},
+    };
+    auto& s = sheet(cz::kCodeName);
+    const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        s.put("D40", c.value);
+        dialogs().shown.clear();
+        double read = -1.0;
+        ASSERT_EQ(runAsEntry([&] { read = c.input == &feed ? in.word(*c.input).number : in.number(*c.input); }), 0);
+        if (!c.cause) {
+            EXPECT_TRUE(dialogs().shown.empty());
+            EXPECT_EQ(read, c.value.number);
+            continue;
+        }
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        const std::string who = c.input->name.empty() ? "セルD40" : std::string(c.input->name);
+        EXPECT_EQ(dialogs().shown[0].prompt, std::string(cz::kSheetLabel) + "の" + c.cause + tiny + "\r\n" + who +
+                                                 "には" + c.request + "\r\n計算を中止します。");
+    }
+    // a domain that does not hold the number refuses it in its own words
+    s.put("D40", CellValue::ofNumber(1e-320));
+    dialogs().shown.clear();
+    ASSERT_EQ(runAsEntry([&] { in.number(coarse); }), 0);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].prompt, std::string(cz::kSheetLabel) +
+                                             "のセルD40「9.99988867182683E-321」は0.5以上の数値ではありません。\r\n"
+                                             "セルD40には0.5以上の数値を入力してください。\r\n計算を中止します。");
 }
 
 // A cell that holds a word of the NC program: an address word is its address and 1 to `digits`
@@ -305,7 +388,13 @@ TEST_F(InputDomainCells, AChoiceATruthAndACommentTextHoldOnlyWhatTheirCellsOffer
     const std::string yesNo = "「あり」か「なし」を入力するか、空欄にしてください。";
     const std::string sign = "「＋」か「－」を入力してください。";
     const std::string truth = "TRUEかFALSEを入力してください。";
-    const std::string comment = "「(」「)」「%」と改行などの制御文字を含まない文字を入力してください。";
+    const std::string comment =
+        "「(」「)」「%"
+        "」と改行などの制御文字を含まない、48バイト（半角48文字、全角16文字）以内の文字を入力してください。";
+    const std::string name48(48, 'N');
+    std::string kanji16;
+    for (int k = 0; k < 16; ++k) kanji16 += "歯";
+    const std::string million(1000000, 'N');
     const Case cases[] = {
         {Read::Mark, CellValue::ofText("○"), "○", nullptr},
         {Read::Mark, CellValue::empty(), "", nullptr},
@@ -329,6 +418,27 @@ TEST_F(InputDomainCells, AChoiceATruthAndACommentTextHoldOnlyWhatTheirCellsOffer
         {Read::Comment, CellValue::ofText("A)B"), nullptr, "「A)B」はNCプログラムの記号「)」を含んでいます。"},
         {Read::Comment, CellValue::ofText("%"), nullptr, "「%」はNCプログラムの記号「%」を含んでいます。"},
         {Read::Comment, CellValue::ofText("A\x7f"), nullptr, "「A\x7f」は改行などの制御文字を含んでいます。"},
+        // no UTF-8: a lone byte, a character cut short, an overlong ")"; each bad byte quoted as U+FFFD
+        {Read::Comment, CellValue::ofText("A\xff"), nullptr, "「A\uFFFD」は文字として読めないバイトを含んでいます。"},
+        {Read::Comment, CellValue::ofText("歯\xe8\xbb"), nullptr,
+         "「歯\uFFFD\uFFFD」は文字として読めないバイトを含んでいます。"},
+        {Read::Comment, CellValue::ofText("A\xc0\xa9"), nullptr,
+         "「A\uFFFD\uFFFD」は文字として読めないバイトを含んでいます。"},
+        {Read::Comment, CellValue::ofText("A\xed\xa0\x80"), nullptr,  // a surrogate
+         "「A\uFFFD\uFFFD\uFFFD」は文字として読めないバイトを含んでいます。"},
+        // the C1 next line and the line and paragraph separators break a line too
+        {Read::Comment, CellValue::ofText("A\u0085B"), nullptr, "「A\u0085B」は改行などの制御文字を含んでいます。"},
+        {Read::Comment, CellValue::ofText("A\u2028B"), nullptr, "「A\u2028B」は改行などの制御文字を含んでいます。"},
+        {Read::Comment, CellValue::ofText("A\u2029B"), nullptr, "「A\u2029B」は改行などの制御文字を含んでいます。"},
+        // at most 48 bytes: 48 letters or 16 kanji; a longer text quoted shortened
+        {Read::Comment, CellValue::ofText(name48), name48.c_str(), nullptr},
+        {Read::Comment, CellValue::ofText(kanji16), kanji16.c_str(), nullptr},
+        {Read::Comment, CellValue::ofText(name48 + "N"), nullptr,
+         "「NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN…」は49バイトで長すぎます。"},
+        {Read::Comment, CellValue::ofText(kanji16 + "車"), nullptr,
+         "「歯歯歯歯歯歯歯歯歯歯歯歯歯歯歯歯車」は51バイトで長すぎます。"},
+        {Read::Comment, CellValue::ofText(million), nullptr,
+         "「NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN…」は1000000バイトで長すぎます。"},
     };
     auto& s = sheet(cz::kCodeName);
     const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel);
@@ -371,6 +481,52 @@ TEST_F(InputDomainCells, AChoiceATruthAndACommentTextHoldOnlyWhatTheirCellsOffer
         ASSERT_EQ(dialogs().shown.size(), 1u);
         EXPECT_EQ(dialogs().shown[0].prompt, std::string(cz::kSheetLabel) + "のセルD40" + c.cause + "\r\nセルD40には" +
                                                  request + "\r\n計算を中止します。");
+    }
+}
+
+// Every refusal quotes the cell's value shortened to its first 40 characters, cut between two
+// characters, and a byte of no character as U+FFFD: the message stays one short line of text.
+TEST_F(InputDomainCells, ARefusalQuotesALongValueShortened) {
+    namespace cz = layout::chamfer_z;
+    std::string kana;
+    for (int k = 0; k < 100000; ++k) kana += "あ";
+    std::string kana40;
+    for (int k = 0; k < 40; ++k) kana40 += "あ";
+    EXPECT_EQ(wb::quotedText(kana), "「" + kana40 + "…」");
+    EXPECT_EQ(wb::quotedText(kana40), "「" + kana40 + "」");
+    EXPECT_EQ(wb::quotedText("\xff" + kana), "「\uFFFD" + kana40.substr(0, 39 * 3) + "…」");
+    EXPECT_EQ(wb::quotedValue(wb::fromCell(CellValue::ofBoolean(true))), "「TRUE」");
+    auto& s = sheet(cz::kCodeName);
+    const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel);
+    s.put("D40", CellValue::ofText(kana));
+    s.put("D41", CellValue::ofText(kana));
+    s.put("I40", CellValue::ofText(kana));
+    struct Case {
+        std::function<void()> read;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {[&] { in.number("D40", Need::Positive); }, "のセルD40「" + kana40 + "…」を数値として読めません。"},
+        {[&] { in.word(layout::make_program::kTool, 40); },
+         "の工具番号（I40）「" + kana40 + "…」は「T」と8桁以内の1以上の整数ではありません。"},
+        {[&] { in.choice("D40", layout::make_program::kMark); },
+         "のセルD40「" + kana40 + "…」は選べる値ではありません。"},
+        {[&] { in.truth("D40"); }, "のセルD40「" + kana40 + "…」は真偽値ではありません。"},
+        {[&] { in.refuse("D40", "は長すぎます。", "短くしてください。"); },
+         "のセルD40「" + kana40 + "…」は長すぎます。"},
+        {[&] {
+             in.refuseTogether({"D40", "D41"}, "は両立しません。");
+         },
+         "のセルD40「" + kana40 + "…」、D41「" + kana40 + "…」は両立しません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        dialogs().shown.clear();
+        ASSERT_EQ(runAsEntry(c.read), 0);
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].prompt.find(c.cause), std::string(cz::kSheetLabel).size())
+            << dialogs().shown[0].prompt;
+        EXPECT_LT(dialogs().shown[0].prompt.size(), 600u);
     }
 }
 

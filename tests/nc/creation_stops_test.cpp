@@ -152,7 +152,9 @@ const std::string kToolWord = "「T」と8桁以内の1以上の整数";
 const std::string kOffsetWord = "「D」と8桁以内の0以上の整数";
 const std::string kProgramWord = "「O」と8桁以内の1以上の整数";
 std::string commentRequest(const std::string& cell) {
-    return "セル" + cell + "には「(」「)」「%」と改行などの制御文字を含まない文字を入力してください。";
+    return "セル" + cell +
+           "には「(」「)」「%"
+           "」と改行などの制御文字を含まない、48バイト（半角48文字、全角16文字）以内の文字を入力してください。";
 }
 std::string noChoice(const std::string& cell, const std::string& value) {
     return "セル" + cell + "「" + value + "」は選べる値ではありません。";
@@ -435,10 +437,12 @@ TEST_F(CreationStops, AStepLabelThatTheProgramWouldReadIsRefusedByItsCell) {
         post.put(c.cell, text(c.value));
         create();
         ASSERT_EQ(host->dialogs.shown.size(), 1u) << ::testing::PrintToString(prompts());
-        EXPECT_EQ(
-            prompts(),
-            (Lines{"NC出力設定のセル" + std::string(c.cell) + "「" + c.value + "」" + c.cause + "\r\nセル" + c.cell +
-                   "には「(」「)」「%」と改行などの制御文字を含まない文字を入力してください。\r\n" + kStop}));
+        EXPECT_EQ(prompts(), (Lines{"NC出力設定のセル" + std::string(c.cell) + "「" + c.value + "」" + c.cause +
+                                    "\r\nセル" + c.cell +
+                                    "には「(」「)」「%"
+                                    "」と改行などの制御文字を含まない、48バイト（半角48文字、全角16文字）以内の文字を入"
+                                    "力してください。\r\n" +
+                                    kStop}));
         EXPECT_EQ(programLines(), earlier);
         EXPECT_FALSE(mainSheetShown());
         post.put(c.cell, kept);

@@ -7,8 +7,9 @@
 // record (AA5). (The root chamfer and the ball deburring, which ask BA1 alone, are held to it in
 // tests/paths/hob_results_readers_test.cpp.)
 //
-// Every input that a sheet's layout states (wb::RowInput, CellInput, ColumnInput, EndMillRows in
-// layout/*.hpp) is, cell by cell, in a record and in the saved job, or in a commented list of the
+// Every input that a sheet's layout states (wb::RowInput, CellInput, ColumnInput, the choices
+// ChoiceInput, RowChoice, ColumnChoice, the truth and comment-text cells TruthInput and
+// CommentInput, EndMillRows in layout/*.hpp) is, cell by cell, in a record and in the saved job, or in a commented list of the
 // cells that deliberately are not; a statement added to a layout without its cells named here
 // fails, and so does one whose cells no record or saved list takes up.
 #include <gtest/gtest.h>
@@ -225,18 +226,31 @@ struct Statement {
 
 constexpr int64_t C = 3, D = 4, E = 5, J = 10;
 
-Statement cellInput(std::string header, std::string name, std::string_view codeName, const wb::CellInput& input) {
+// A statement at its address (a number, a word, a choice, a truth value, a comment text).
+template <class Input>
+Statement cellInput(std::string header, std::string name, std::string_view codeName, const Input& input) {
     Statement s{std::move(header), std::move(name), {}};
     addCells(s.cells, codeName, wb::parseRange(std::string(input.a1)));
     return s;
 }
-Statement rowInput(std::string header, std::string name, std::string_view codeName, const wb::RowInput& input,
+// A list of statements at their addresses.
+template <class Input, size_t N>
+Statement cellInputs(std::string header, std::string name, std::string_view codeName, const Input (&inputs)[N]) {
+    Statement s{std::move(header), std::move(name), {}};
+    for (const Input& input : inputs) addCells(s.cells, codeName, wb::parseRange(std::string(input.a1)));
+    return s;
+}
+// A statement of a row (a number or a choice), in the columns that read it.
+template <class Input>
+Statement rowInput(std::string header, std::string name, std::string_view codeName, const Input& input,
                    std::initializer_list<int64_t> columns) {
     Statement s{std::move(header), std::move(name), {}};
     for (int64_t column : columns) addCells(s.cells, codeName, layout::oneCell(input.row, column));
     return s;
 }
-Statement columnInput(std::string header, std::string name, std::string_view codeName, const wb::ColumnInput& input,
+// A statement of a column (a number or a choice), in the rows that read it.
+template <class Input>
+Statement columnInput(std::string header, std::string name, std::string_view codeName, const Input& input,
                       const std::vector<int64_t>& rows) {
     Statement s{std::move(header), std::move(name), {}};
     for (int64_t row : rows) addCells(s.cells, codeName, layout::oneCell(row, input.column));
@@ -290,7 +304,9 @@ const std::vector<Statement>& statements() {
         STATED(cellInput, hob_generation, kHob, kHobProtuberanceHeightInput),
         STATED(cellInput, hob_generation, kHob, kMeasuringDiameter1Input),
         STATED(cellInput, hob_generation, kHob, kMeasuringDiameter2Input),
-        // the axial approach: the flanks C and E, the root D with the flanks' start values
+        // the axial approach: the flanks C and E, the root D with the flanks' start values; the
+        // machining switch of each
+        STATED(rowInput, chamfer_z, kZ, kMachiningInput, {C, D, E}),
         STATED(rowInput, chamfer_z, kZ, kTiltAngle, {C, D, E}),
         STATED(rowInput, chamfer_z, kZ, kEndOffset, {C, E}),
         STATED(rowInput, chamfer_z, kZ, kEndAxialDepth, {C, E}),
@@ -308,6 +324,7 @@ const std::vector<Statement>& statements() {
         STATED(rowInput, chamfer_z, kZ, kFlankAngle, {C, D, E}),
         STATED(rowInput, chamfer_z, kZ, kHeight, {C, D, E}),
         // the radial approach: the flanks C and D, the section step J36, the section's R4 and J4
+        STATED(rowInput, chamfer_x, kX, kMachiningInput, {C, D}),
         STATED(rowInput, chamfer_x, kX, kToolAngle, {C, D}),
         STATED(rowInput, chamfer_x, kX, kPitchAngle, {C, D}),
         STATED(rowInput, chamfer_x, kX, kStartDiameter, {C, D}),
@@ -325,6 +342,7 @@ const std::vector<Statement>& statements() {
         STATED(cellInput, chamfer_x, kX, kAxialPosition),
         STATED(cellInput, chamfer_x, kX, kFlankOffset),
         // the ball deburring: the flanks C and D, the fillet's start C4
+        STATED(rowInput, chamfer_b, kB, kMachiningInput, {C, D}),
         STATED(cellInput, chamfer_b, kB, kFilletDiameterInput),
         STATED(rowInput, chamfer_b, kB, kTiltAngle, {C, D}),
         STATED(rowInput, chamfer_b, kB, kPathOffset, {C, D}),
@@ -353,7 +371,18 @@ const std::vector<Statement>& statements() {
         STATED(cellInput, make_program, kProgram, kGearWidthInput),
         STATED(cellInput, make_program, kProgram, kApproachAmountInput),
         STATED(cellInput, make_program, kProgram, kProgramNumberInput),
-        // the post-processor setting: the sub-programs, the macro names but R16
+        STATED(cellInput, make_program, kProgram, kProgramNameInput),
+        STATED(cellInput, make_program, kProgram, kEndFaceInput),
+        // each kind's mark, in its first row
+        STATED(columnInput, make_program, kProgram, kMarkInput, {5, 6, 9, 11, 13}),
+        // the post-processor setting: the directions, the diameter switch, the sub-programs, the
+        // macro names but R16; the step labels
+        STATED(cellInput, post_settings, kSetting, kAxisSign1Input),
+        STATED(cellInput, post_settings, kSetting, kAxisSign2Input),
+        STATED(cellInput, post_settings, kSetting, kAxisSign3Input),
+        STATED(cellInput, post_settings, kSetting, kAxisSign4Input),
+        STATED(cellInput, post_settings, kSetting, kIsDiameterInput),
+        STATED(cellInputs, post_settings, kSetting, kStepLabels),
         STATED(cellInput, post_settings, kSetting, kBeginningOfProgramInput),
         STATED(cellInput, post_settings, kSetting, kPrecalculationInput),
         STATED(cellInput, post_settings, kSetting, kBeginningOfProcessingInput),
@@ -372,6 +401,11 @@ const std::vector<Blocks> kNotRecorded = {
     {"wsChamferX", {"R4", "J4"}},
     // the measuring circles: drawn on the chart, read by no later step
     {"wsHobGeneration", {"S17:S18"}},
+    // the machining switches: the program's record takes each through column G of the process
+    // table, which shows it; no result is made from it
+    {"wsChamferZ", {"C15:E15"}},
+    {"wsChamferX", {"C15:D15"}},
+    {"wsChamferB", {"C15:D15"}},
 };
 // The stated cells that the saved job does not hold, each for its reason.
 const std::vector<Blocks> kNotSaved = {
@@ -383,12 +417,16 @@ const std::vector<Blocks> kNotSaved = {
     // the section at an axial position: a view, not the job's
     {"wsChamferX", {"R4", "J4"}},
     // the post-processor setting is stored with the setting; the job keeps its name (J15)
-    {"wsPostSettings", {"L24:L29", "R6:R15", "R17:R36"}},
+    {"wsPostSettings", {"M15:M18", "L19", "L24:L29", "R6:R15", "R17:R36"}},
+    // the step labels belong to the workbook, not to a job
+    {"wsPostSettings", {"X6", "X7", "Y7:Y9", "X10", "Y10:Y11", "X12", "Y12:Y13", "X14"}},
 };
 
 // The statements of every layout header as its text declares them: (header, name).
 std::set<std::pair<std::string, std::string>> declaredStatements() {
-    const std::regex declaration(R"(constexpr\s+(?:wb::)?(?:RowInput|CellInput|ColumnInput|EndMillRows)\s+(k\w+))");
+    const std::regex declaration(
+        R"(constexpr\s+(?:wb::)?(?:RowInput|CellInput|ColumnInput|ChoiceInput|RowChoice|ColumnChoice|TruthInput|)"
+        R"(CommentInput|EndMillRows)\s+(k\w+))");
     std::set<std::pair<std::string, std::string>> out;
     const std::filesystem::path layouts = std::filesystem::path(ZEL_TEST_SOURCE_DIR).parent_path() / "layout";
     for (const auto& entry : std::filesystem::directory_iterator(layouts)) {
@@ -465,7 +503,8 @@ TEST_F(StatedInputs, EveryStatedCellIsRecordedAndSaved) {
 TEST_F(StatedInputs, EveryStatedInputOfAFlankRowIsComparedForTheSameTool) {
     const std::map<std::string, const wb::ColumnInput*> compared = {
         {"kOffset", &mp::kOffset}, {"kSpeed", &mp::kSpeed}, {"kFeed", &mp::kFeed}};
-    const std::set<std::string> notCompared = {"kTool", "kApproach"};
+    // the tool pairs the flanks; the approach and the mark are one per process, in its first row
+    const std::set<std::string> notCompared = {"kTool", "kApproach", "kMarkInput"};
     for (const Statement& s : statements()) {
         if (s.header != "make_program.hpp" || s.cells.size() == 1) continue;  // the table's columns
         EXPECT_NE(compared.count(s.name) != 0, notCompared.count(s.name) != 0) << s.name;

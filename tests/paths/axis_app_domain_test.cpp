@@ -11,6 +11,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "geometry/gear_checks.hpp"
+#include "host/input_cells.hpp"
 #include "geometry/gear_data.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "paths/flank_chamfer/axis_app_root.hpp"
@@ -153,7 +154,7 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
                                       "セルC24には0.0459以上" + below(span) + "以下の数値を入力してください。")},
         {"E24", "8.3", Calc::Right, ""},
         // the least pitch whose points stay within 200: 179 + 21 + 1 points with 0.0459
-        {"C24", "1E-12", Calc::Left, box(kSheet + "セルC24「1E-12」は小さすぎて座標数が上限200を超えます。",
+        {"C24", "1E-09", Calc::Left, box(kSheet + "セルC24「1E-09」は小さすぎて座標数が上限200を超えます。",
                                         "セルC24には0.0459以上" + below(span) + "以下の数値を入力してください。")},
         {"C24", "0.01", Calc::Left, ""},
         {"E24", "0.0001", Calc::Right, ""},
@@ -195,7 +196,7 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"E28", "0", Calc::Root, ""},
         {"D29", "0", Calc::Root, ""},
         {"D29", "100", Calc::Root, ""},
-        {"D29", "1E-12", Calc::Root, ""},
+        {"D29", "1E-09", Calc::Root, ""},
         // one step on the left with the root reached at C 0 in "C-X": the table's second row has C
         // 0, read by the NC creation as "X-Y", whose other rows turn C
         {"D29", "3", Calc::Root, "", {{"D17", txt("C-X")}, {"C30", num(0)}}},
@@ -425,7 +426,7 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
     const Edge edges[] = {
         {"C19", Calc::Left, 50},        {"E19", Calc::Right, 50},   {"C21", Calc::Left, 50},
         {"C26", Calc::Root, 50},        {"E26", Calc::Root, 50},    {"D26", Calc::Root, 1000},
-        {"C24", Calc::Left, 1e-12},     {"E24", Calc::Right, 1000}, {"D29", Calc::Root, 1e-12},
+        {"C24", Calc::Left, 1e-9},      {"E24", Calc::Right, 1000}, {"D29", Calc::Root, 1e-9},
         {"D29", Calc::Root, 1000},      {"C16", Calc::Left, 70},    {"C22", Calc::Left, 20},
         {"E20", Calc::Right, 20},       {"D16", Calc::Root, 89},    {"C30", Calc::Root, -89.99, "D29"},
         {"E30", Calc::Root, 89, "D29"},
@@ -541,10 +542,10 @@ TEST_F(AxisAppDomainTest, AStartBelowTheRootCircleIsRefusedByItsDiameter) {
     }
 }
 
-// An angle of the smallest magnitude a cell holds (1e-320, below the normal doubles) is the
-// near-zero angle it is: each calculation computes with it, never a run-time error. (The pitches
-// of that size are refused by their cells: the script tests of zelwork.)
-TEST_F(AxisAppDomainTest, SubnormalAnglesCompute) {
+// An angle of the smallest magnitude a cell holds (1e-320, below the normal doubles) is refused by
+// its cell as too close to 0, as every number of that size is (the calculations divide by their
+// inputs), never a run-time error; 0 itself and an angle of kSmallestInput compute.
+TEST_F(AxisAppDomainTest, SubnormalAnglesAreRefusedByTheirCells) {
     const std::pair<const char*, Calc> cases[] = {{"C16", Calc::Left}, {"D16", Calc::Root},  {"C30", Calc::Root},
                                                   {"E30", Calc::Root}, {"E34", Calc::Right}, {"D34", Calc::Root}};
     for (const auto& [cell, r] : cases) {
@@ -553,7 +554,17 @@ TEST_F(AxisAppDomainTest, SubnormalAnglesCompute) {
         sheet("wsChamferZ").put(cell, num(1e-320));
         dialogs().shown.clear();
         calc(r);
-        EXPECT_TRUE(prompts().empty()) << prompts()[0];
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(
+            prompts()[0].rfind(kSheet + "セル" + cell + "「9.99988867182683E-321」は0に近すぎて計算できません。", 0),
+            0u)
+            << prompts()[0];
+        for (const double near : {0.0, wb::kSmallestInput}) {
+            sheet("wsChamferZ").put(cell, num(near));
+            dialogs().shown.clear();
+            calc(r);
+            EXPECT_TRUE(prompts().empty()) << near << " " << prompts()[0];
+        }
         sheet("wsChamferZ").put(cell, kept);
     }
 }

@@ -170,11 +170,11 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
          refused("C19", "1.5", kEquatorDeep, "0.0013以上1.4358以下の数値を入力してください。")},
         {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
          depthRefused("0.5", "0.2", "0.0064以上0.3732以下")},
-        // a pitch whose quotient overflows still counts as too many flank steps
-        // the flank's roll length from 42 to 38 is 6.5783 mm: 200 steps need a pitch above 6.5783 / 201
+        // a pitch closer to 0 than the calculations divide by: refused by the reader
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
-         refused("C21", "9.99988867182683E-321", "は小さすぎて、経路の座標数が200を超えます。",
-                 "0.0328以上の数値を入力してください。")},
+         "ボールエンドミルバリ取りのセルC21「9.99988867182683E-321」は0に近すぎて計算できません。" + kCrLf +
+             "セルC21には絶対値が0.000000001以上の正の数値を入力してください。" + kCrLf + kStop},
+        // the flank's roll length from 42 to 38 is 6.5783 mm: 200 steps need a pitch above 6.5783 / 201
         {"a pitch of 0.0002", "C21", CellValue::ofNumber(0.0002),
          refused("C21", "0.0002", "は小さすぎて、経路の座標数が200を超えます。",
                  "0.0328以上の数値を入力してください。")},

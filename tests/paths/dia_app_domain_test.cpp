@@ -55,8 +55,9 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
         // both real edges quoted
         {"D17", 0.1, box("D17「0.1」", kTooFine, "セルD17には0.1156以上41.2412以下の数値を入力してください。")},
         {"D17", 1e-9, box("D17「1E-09」", kTooFine, "セルD17には0.1156以上41.2412以下の数値を入力してください。")},
-        {"D17", 1e-320, box("D17「9.99988867182683E-321」", kTooFine,
-                            "セルD17には0.1156以上41.2412以下の数値を入力してください。")},
+        // closer to 0 than the calculations divide by: refused by the reader, whatever the domain
+        {"D17", 1e-320, box("D17「9.99988867182683E-321」", "は0に近すぎて計算できません。",
+                            "セルD17には絶対値が0.000000001以上の0より大きく90未満の数値を入力してください。")},
         {"D18", 0, outside("D18", "0", "正の数値")},
         {"D18", 37.5, box("D18「37.5」", "は基礎円径より小さく、インボリュート歯面の上にありません。", kOnTheFlank)},
         {"D18", 37.5875, box("D18「37.5875」", "は基礎円径より小さく、インボリュート歯面の上にありません。", kOnTheFlank)},
@@ -177,7 +178,7 @@ TEST_F(DiaAppGearTest, TheBoundsARefusalShowsAreTakenOnEachGear) {
         // the pitch: at least what keeps the path within 200 points, at most what cuts as set
         // within the chamfer tolerance (both edges quoted, whichever is passed)
         {"D17", 80, {"0.115以上41.2412以下", "0.0274以上25.0901以下", "0.0173以上21.13以下"}},
-        {"D17", 1e-320, {"0.115以上41.2412以下", "0.0274以上25.0901以下", "0.0173以上21.13以下"}},
+        {"D17", 1e-9, {"0.115以上41.2412以下", "0.0274以上25.0901以下", "0.0173以上21.13以下"}},
         // the start diameter: on the flank, from the base circle or where the ball clears the root
         // circle, to the tip
         {"D18", 1, {"37.5877以上44以下", "195.8108以上204以下", "443.2996以上456以下"}},

@@ -26,7 +26,7 @@ const std::string kCrLf = "\r\n";
 const std::string kImpossible = "ホブ創成図の歯車が成り立ちません。";
 const std::string kStop = "計算を中止します。";
 // A refusal reads and checks a few cells: it ends within this even under the sanitizers on a busy
-// machine, while a scan that never moves or a rolling step of 1e-300 would run on for minutes.
+// machine, while a scan that never moves or a rolling step of 1e-9 would run on for minutes.
 constexpr auto kAtOnce = std::chrono::seconds(10);
 
 struct Impossible {
@@ -95,9 +95,9 @@ TEST_F(ImpossibleGearTest, IsRefusedByItsCellsBeforeAnythingIsClearedOrScanned) 
          nullptr,
          std::string("ホブ創成図の歯直角モジュール（C6）「0.005」は小さすぎて歯形を求められません。") + kCrLf +
          "歯直角モジュールには0.01以上の数値を入力してください。"},
-        {"rolling step of 1e-300 pitches", {{"C17", 1e-300}}, nullptr,
-         std::string("ホブ創成図の創成位置の数が上限 25574 を超えます。") + kCrLf +
-         "セルC17「1E-300」、セルC18「10」を見直してください。"},
+        {"rolling step of 1e-9 pitches", {{"C17", 1e-9}}, nullptr,
+         std::string("ホブ創成図の創成位置の数 52438002303 が上限 25574 を超えます。") + kCrLf +
+         "セルC17「1E-09」、セルC18「10」を見直してください。"},
         // just past the most rack positions the data sheet holds: 2 · 12787 + 1 for the demo's gear
         {"rolling step of 1 / 4876.8 pitches", {{"C18", 4876.8}}, nullptr,
          std::string("ホブ創成図の創成位置の数 25575 が上限 25574 を超えます。") + kCrLf +
