@@ -1,6 +1,7 @@
 #include "paths/flank_chamfer/axis_app_root.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -74,6 +75,7 @@ StartPoint startPoint(double startDiameter, double offset, double depth, double 
 }
 
 // The cells that a conflict of several names.
+const std::string kTiltCell = wb::cellAddress(chamferZ::kTiltAngleRow, chamferZ::kRootColumn);
 const std::string kRootOffsetCell = wb::cellAddress(chamferZ::kRootOffsetRow, chamferZ::kRootColumn);
 const std::string kLeftRootAngleCell = wb::cellAddress(chamferZ::kRootAngleRow, kLeftColumn);
 const std::string kRightRootAngleCell = wb::cellAddress(chamferZ::kRootAngleRow, kRightColumn);
@@ -111,16 +113,31 @@ constexpr int32_t kChordSamples = 64;
 // Rounding that a cut at the allowed radius itself may carry.
 constexpr double kReachTolerance = 1e-9;
 
+// The cutter's section at each sample of a side's part: its depth runs from the start point's to
+// the root point's whatever the root angle, so the sections are taken once a side.
+struct ChordSection {
+    double w, h;  // half width and half height; kNoSolution where the depth has none
+};
+using ChordSections = std::array<ChordSection, kChordSamples + 1>;
+ChordSections chordSections(const SideCells& side, double t, const geometry::ToolTipProfile& tip) {
+    ChordSections out{};
+    for (int32_t k = 0; k <= kChordSamples; ++k) {
+        const double f = double(k) / kChordSamples;
+        const double z = side.z + (side.zRoot - side.z) * f;
+        out[size_t(k)] = {tip.sectionHalfWidth(t, z), tip.sectionHalfHeight(t, z)};
+    }
+    return out;
+}
+
 // The radius the cutter reaches on a side's part for a root angle: the least over the part.
-double lowestReach(const SideCells& side, double rootAngle, double t, const geometry::ToolTipProfile& tip) {
+double lowestReach(const SideCells& side, const ChordSections& sections, double rootAngle) {
     double lowest = std::numeric_limits<double>::infinity();
     for (int32_t k = 0; k <= kChordSamples; ++k) {
         const double f = double(k) / kChordSamples;
         const double c = core::checked(side.c + (rootAngle - side.c) * f);
         const Turned a = turn(side.x, side.y, side.c - c);
         const Turned b = turn(0.0, side.yRoot, rootAngle - c);
-        const double z = side.z + (side.zRoot - side.z) * f;
-        const double w = tip.sectionHalfWidth(t, z), h = tip.sectionHalfHeight(t, z);
+        const auto [w, h] = sections[size_t(k)];
         // a depth without section is the path's own refusal
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
         lowest = std::min(lowest, sectionReach(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, w, h));
@@ -131,11 +148,11 @@ double lowestReach(const SideCells& side, double rootAngle, double t, const geom
 // The root angles a side takes: below its start point's angle by more than nothing and less than
 // 90° (the span's tangent), and none whose part reaches nearer to the axis than `allowed` (the
 // root circle less the tooth's height). Empty where even the least turn reaches too far.
-wb::Domain rootAngleDomain(const SideCells& side, double allowed, double t, const geometry::ToolTipProfile& tip) {
+wb::Domain rootAngleDomain(const SideCells& side, const ChordSections& sections, double allowed) {
     using Computed = wb::Domain::Computed;
     wb::Domain d = chamferZ::kRootAngle.domain.atLeastComputed(side.c - 90.0, Computed::Open)
                        .atMostComputed(side.c, Computed::Open);
-    const auto holds = [&](double a) { return lowestReach(side, a, t, tip) >= allowed - kReachTolerance; };
+    const auto holds = [&](double a) { return lowestReach(side, sections, a) >= allowed - kReachTolerance; };
     const double lo = side.c - 90.0, hi = side.c;
     if (holds(lo)) return d;
     if (!holds(hi)) return d.atMostComputed(lo, Computed::Open);  // nothing left
@@ -189,16 +206,16 @@ void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, 
 // it does not lead down to the root, with the tooth's height where its part cuts too deep (the
 // request with the angles the pitch as it stands takes, where some are); the side's start values
 // and the root offset together where no angle keeps the part within.
-void requireRootAngle(const wb::InputReader& in, const SideCells& side, double rootAngle, const wb::Domain& angles,
-                      const wb::Domain& asked, double toothHeight, double allowed, double t,
+void requireRootAngle(const wb::InputReader& in, const SideCells& side, const ChordSections& sections, double rootAngle,
+                      const wb::Domain& angles, const wb::Domain& asked, double toothHeight, double allowed, double t,
                       const geometry::ToolTipProfile& tip) {
     const bool towardsRoot = rootAngle < side.c && side.c - rootAngle < 90.0;
-    if (towardsRoot && lowestReach(side, rootAngle, t, tip) >= allowed - kReachTolerance) return;
+    if (towardsRoot && lowestReach(side, sections, rootAngle) >= allowed - kReachTolerance) return;
     if (angles.empty()) requireStartWithinHeight(in, side, toothHeight, allowed, t, tip);
     if (angles.empty())
         in.refuseTogether({wb::cellAddress(chamferZ::kRootOffsetRow, side.column),
                            wb::cellAddress(chamferZ::kRootAxialDepthRow, side.column),
-                           wb::cellAddress(chamferZ::kRootStartDiameterRow, side.column), kRootOffsetCell,
+                           wb::cellAddress(chamferZ::kRootStartDiameterRow, side.column), kTiltCell, kRootOffsetCell,
                            wb::cellAddress(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
                            wb::cellAddress(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
                            wb::cellAddress(chamferZ::kFlankAngleRow, chamferZ::kRootColumn),
@@ -437,13 +454,16 @@ Points axisAppPathPoints() {
     // angle not below its start point's (no span, or one the tangent does not measure) or whose
     // part cuts too deep, a pitch too small for 200 steps or longer than a side's span.
     const wb::InputReader in = axis_app::inputs();
-    const double toothHeight = (s.outsideDiameter - s.rootDiameter) / 2.0;
-    const double allowed = s.rootDiameter / 2.0 - toothHeight;
-    requireRootOffset(in, s.rootOffset, s.rootDiameter / 2.0, toothHeight, rootHalfHeight);
+    const double shownRoot = axis_app::shownRootDiameter(s.rootDiameter);
+    const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
+    const double allowed = shownRoot / 2.0 - toothHeight;
+    requireRootOffset(in, s.rootOffset, shownRoot / 2.0, toothHeight, rootHalfHeight);
     const SideCells leftSide{cL, xL, yL, zL, yRoot, zRoot, kLeftColumn, left.w};
     const SideCells rightSide{cR, xR, yR, zR, yRoot, zRoot, kRightColumn, right.w};
-    const wb::Domain leftAngles = rootAngleDomain(leftSide, allowed, t, tip);
-    const wb::Domain rightAngles = rootAngleDomain(rightSide, allowed, t, tip);
+    const ChordSections leftSections = chordSections(leftSide, t, tip);
+    const ChordSections rightSections = chordSections(rightSide, t, tip);
+    const wb::Domain leftAngles = rootAngleDomain(leftSide, leftSections, allowed);
+    const wb::Domain rightAngles = rootAngleDomain(rightSide, rightSections, allowed);
     // the steps of a side whose angle lies in its domain (the other side's count in a request)
     const double p = s.coordinatePitch;
     const auto stepsOf = [&, rb = rb](const SideCells& side, double angle, const wb::Domain& angles) {
@@ -451,9 +471,9 @@ Points axisAppPathPoints() {
     };
     const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
     const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
-    requireRootAngle(in, leftSide, s.leftRootAngle, leftAngles,
+    requireRootAngle(in, leftSide, leftSections, s.leftRootAngle, leftAngles,
                      withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, allowed, t, tip);
-    requireRootAngle(in, rightSide, s.rightRootAngle, rightAngles,
+    requireRootAngle(in, rightSide, rightSections, s.rightRootAngle, rightAngles,
                      withPitch(rightAngles, rightSide, p, rb, leastSteps(false), knownL), toothHeight, allowed, t, tip);
     const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
     const auto countOf = [spanL, spanR](double q) {
