@@ -18,6 +18,7 @@
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "paths/flank_chamfer/axis_app_moves.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::paths::AxisAppRoot {
@@ -116,7 +117,9 @@ constexpr double kReachTolerance = 1e-9;
 // The cutter's section at each sample of a side's part: its depth runs from the start point's to
 // the root point's whatever the root angle, so the sections are taken once a side.
 struct ChordSection {
-    double w, h;  // half width and half height; kNoSolution where the depth has none
+    double w, h;    // half width and half height; kNoSolution where the depth has none
+    double z;       // the depth
+    double centre;  // the section's centre beyond the table's X (ToolTipProfile::sectionCentreY)
 };
 using ChordSections = std::array<ChordSection, kChordSamples + 1>;
 ChordSections chordSections(const SideCells& side, double t, const geometry::ToolTipProfile& tip) {
@@ -124,7 +127,7 @@ ChordSections chordSections(const SideCells& side, double t, const geometry::Too
     for (int32_t k = 0; k <= kChordSamples; ++k) {
         const double f = double(k) / kChordSamples;
         const double z = side.z + (side.zRoot - side.z) * f;
-        out[size_t(k)] = {tip.sectionHalfWidth(t, z), tip.sectionHalfHeight(t, z)};
+        out[size_t(k)] = {tip.sectionHalfWidth(t, z), tip.sectionHalfHeight(t, z), z, tip.sectionCentreY(t, z)};
     }
     return out;
 }
@@ -137,12 +140,36 @@ double lowestReach(const SideCells& side, const ChordSections& sections, double 
         const double c = core::checked(side.c + (rootAngle - side.c) * f);
         const Turned a = turn(side.x, side.y, side.c - c);
         const Turned b = turn(0.0, side.yRoot, rootAngle - c);
-        const auto [w, h] = sections[size_t(k)];
+        const auto [w, h, z, centre] = sections[size_t(k)];
         // a depth without section is the path's own refusal
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
         lowest = std::min(lowest, sectionReach(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, w, h));
     }
     return lowest;
+}
+
+// How far the cutter reaches into the neighbouring teeth on a side's part for a root angle
+// (geometry/tool_reach): the most over the part's samples, each at the position the table holds
+// there (C, the part's point with X less the section's centre, the depth).
+double neighbourReach(const SideCells& side, const ChordSections& sections, double rootAngle,
+                      const geometry::reach::GearSolid& j) {
+    namespace reach = geometry::reach;
+    double most = reach::kNoReach;
+    for (int32_t k = 0; k <= kChordSamples; ++k) {
+        const double f = double(k) / kChordSamples;
+        const double c = core::checked(side.c + (rootAngle - side.c) * f);
+        const Turned a = turn(side.x, side.y, side.c - c);
+        const Turned b = turn(0.0, side.yRoot, rootAngle - c);
+        const auto [w, h, z, centre] = sections[size_t(k)];
+        if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
+        const reach::MachinePosition at{c, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f - centre, -z};
+        // the cutter by its section at the face, the widest of it inside the gear (the union of the
+        // balls inscribed in the cone cuts the face in that section): a ball of its larger half axis
+        // centred there
+        const reach::Tool section{reach::Ball{0.0, centre, z, std::max(w, h)}};
+        most = std::max(most, reach::at(reach::reachAt(j, section, at), reach::Feature::OtherTeeth));
+    }
+    return most;
 }
 
 // The root angles a side takes: below its start point's angle by more than nothing and less than
@@ -202,15 +229,52 @@ void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, 
         "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込む径です。");
 }
 
+// The angles of a request that also keep the side's part off the neighbouring teeth: between the
+// last angles from 0 (the root point on the space's centre line) down towards 90° below the start
+// point's and up towards it for which the part keeps off them and within the body's depth, found
+// by halving; the request as it is where the part to the root point at 0 touches them itself.
+wb::Domain offNeighbours(const wb::Domain& asked, const SideCells& side, const ChordSections& sections, double allowed,
+                         const geometry::reach::GearSolid& judged) {
+    const auto off = [&](double a) {
+        return lowestReach(side, sections, a) >= allowed - kReachTolerance &&
+               neighbourReach(side, sections, a, judged) <= geometry::reach::kUntouchedAllowance;
+    };
+    if (!off(0.0)) return asked;
+    const double low = side.c - 90.0, high = side.c;
+    const double lo = off(low) ? low : core::lastHolding(0.0, low, off);
+    const double hi = off(high) ? high : core::lastHolding(0.0, high, off);
+    const wb::Domain d = asked.atLeastComputed(lo).atMostComputed(hi);
+    return d.empty() ? asked : d;
+}
+
+// A root angle whose part turns the cutter into the neighbouring teeth by more than
+// geometry::reach::kUntouchedAllowance (a large angle on a gear of many teeth spans pitches):
+// refused by its cell with the angles that keep the part off them (offNeighbours), where the part
+// to the root point at 0 keeps off them (otherwise the start values reach them: their own checks).
+void requireOffNeighbours(const wb::InputReader& in, const SideCells& side, const ChordSections& sections,
+                          double neighbour, const wb::Domain& asked, double allowed,
+                          const geometry::reach::GearSolid& judged) {
+    const bool offAtZero = lowestReach(side, sections, 0.0) >= allowed - kReachTolerance &&
+                           neighbourReach(side, sections, 0.0, judged) <= geometry::reach::kUntouchedAllowance;
+    if (!offAtZero) return;
+    in.refuse(chamferZ::kRootAngle, side.column, offNeighbours(asked, side, sections, allowed, judged),
+              "は工具が隣の歯に " + wb::shownUpperBound(neighbour) + " 切り込む角度です。");
+}
+
 // A side's root angle against its domain: refused by its cell, with the start point's angle where
 // it does not lead down to the root, with the tooth's height where its part cuts too deep (the
 // request with the angles the pitch as it stands takes, where some are); the side's start values
 // and the root offset together where no angle keeps the part within.
 void requireRootAngle(const wb::InputReader& in, const SideCells& side, const ChordSections& sections, double rootAngle,
                       const wb::Domain& angles, const wb::Domain& asked, double toothHeight, double allowed, double t,
-                      const geometry::ToolTipProfile& tip) {
+                      const geometry::ToolTipProfile& tip, const geometry::reach::GearSolid& judged) {
     const bool towardsRoot = rootAngle < side.c && side.c - rootAngle < 90.0;
-    if (towardsRoot && lowestReach(side, sections, rootAngle) >= allowed - kReachTolerance) return;
+    if (towardsRoot && lowestReach(side, sections, rootAngle) >= allowed - kReachTolerance) {
+        const double neighbour = neighbourReach(side, sections, rootAngle, judged);
+        if (neighbour <= geometry::reach::kUntouchedAllowance) return;
+        requireOffNeighbours(in, side, sections, neighbour, asked, allowed, judged);
+        return;
+    }
     if (angles.empty()) requireStartWithinHeight(in, side, toothHeight, allowed, t, tip);
     if (angles.empty())
         in.refuseTogether({wb::cellAddress(chamferZ::kRootOffsetRow, side.column),
@@ -222,11 +286,12 @@ void requireRootAngle(const wb::InputReader& in, const SideCells& side, const Ch
                            wb::cellAddress(chamferZ::kHeightRow, chamferZ::kRootColumn)},
                           "は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ " +
                               wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込みます。");
+    const wb::Domain narrowed = offNeighbours(asked, side, sections, allowed, judged);
     if (towardsRoot)
-        in.refuse(chamferZ::kRootAngle, side.column, asked,
+        in.refuse(chamferZ::kRootAngle, side.column, narrowed,
                   "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) +
                       " より深く歯車の本体へ切り込む角度です。");
-    in.refuse(chamferZ::kRootAngle, side.column, asked,
+    in.refuse(chamferZ::kRootAngle, side.column, narrowed,
               "は歯底面取加工開始点の角度 " + wb::shownUpperBound(side.c) + " から歯底へ向かう角度になりません。");
 }
 
@@ -471,10 +536,13 @@ Points axisAppPathPoints() {
     };
     const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
     const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
+    const geometry::reach::GearSolid judged = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, false);
     requireRootAngle(in, leftSide, leftSections, s.leftRootAngle, leftAngles,
-                     withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, allowed, t, tip);
+                     withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, allowed, t, tip,
+                     judged);
     requireRootAngle(in, rightSide, rightSections, s.rightRootAngle, rightAngles,
-                     withPitch(rightAngles, rightSide, p, rb, leastSteps(false), knownL), toothHeight, allowed, t, tip);
+                     withPitch(rightAngles, rightSide, p, rb, leastSteps(false), knownL), toothHeight, allowed, t, tip,
+                     judged);
     const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
     const auto countOf = [spanL, spanR](double q) {
         // beyond this the count is far over the limit (and the quotients may not be numbers)

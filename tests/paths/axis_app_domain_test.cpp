@@ -34,11 +34,6 @@ std::string below(double x) {
     std::snprintf(text, sizeof text, "%.15g", std::floor(x * 1e4) / 1e4);
     return text;
 }
-std::string above(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", std::ceil(x * 1e4) / 1e4);
-    return text;
-}
 std::string box(const std::string& cause, const std::string& request) {
     return cause + kCrLf + request + kCrLf + kStop;
 }
@@ -202,12 +197,14 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         // the real edges first: below the start point's angle by a pitch's span and by less than 90,
         // as many steps as the other side leaves of 200
         {"C30", "90", Calc::Root, box(kSheet + "セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-                                     "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
+                                     "セルC30には-9以上9以下の数値を入力してください。")},
         // 90° or more below the start point: no span the tangent measures
         {"C30", "-80", Calc::Root, box(kSheet + "セルC30「-80」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-                                      "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
-        {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は歯底面取加工開始点の角度 16.3459 に近すぎ、経路の長さが座標ピッチに足りません。",
-                                          "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
+                                      "セルC30には-9以上9以下の数値を入力してください。")},
+        // just below the start point's angle the root point lies in the next tooth space: the part
+        // from the start point turns the cutter through the tooth between
+        {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は工具が隣の歯に 2.7676 切り込む角度です。",
+                                          "セルC30には-9以上9以下の数値を入力してください。")},
         // within a hair of 90° below the start point: a span so long that no pitch the other side
         // takes keeps both within 200 steps
         {"C30", "-73.654", Calc::Root, ""},
@@ -353,37 +350,42 @@ TEST_F(AxisAppDomainTest, DerivedBoundsTakeTheLastValueInsideAndRefuseTheFirstOu
     }
 }
 
-// The root angles: up to just below the start point's angle (one step left on the side) they
-// compute; at the start point's angle the side has no span and the angle is refused.
+// The root angles below their start points' compute where their parts keep off the neighbouring
+// teeth (on the demo's gear of 20 teeth, the root point within 9° of the space's centre line); at
+// the start point's angle the side has no span and the angle is refused.
 TEST_F(AxisAppDomainTest, RootAnglesBelowTheirStartPointsCompute) {
     runRoot();
     ASSERT_TRUE(prompts().empty());
     const paths::axis_app::Points p = paths::AxisAppRoot::axisAppPathPoints();
     const double cL = p(0, 0), cR = -p(p.upper1(), 0);
-    // two pitches of 0.1 and a little more on each side (one step on the left would make the
-    // table's second row the root point, which the NC creation reads as another axis mode)
-    auto twoSteps = [](double start) { return start - std::atan(0.25 / baseRadius()) * 180.0 / core::PI; };
+    // two pitches of 1 and a half more on each side (one step on the left would make the table's
+    // second row the root point, which the NC creation reads as another axis mode), the root point
+    // within half a pitch (9°) of the space's centre line
+    putZ("D", 29, num(1));
+    auto twoSteps = [](double start) { return start - std::atan(2.5 / baseRadius()) * 180.0 / core::PI; };
+    ASSERT_LT(twoSteps(cL), 9.0);
     putZ("C", 30, num(twoSteps(cL)));
     putZ("E", 30, num(twoSteps(cR)));
     runRoot();
     EXPECT_TRUE(prompts().empty()) << prompts().front();
     EXPECT_EQ(lastRow("wsChamferZCoordinates", 6), 8 + 5);  // nL = nR = 2: six points
+    // at the start point's angle: no span; the request holds the angles that keep the part off the
+    // neighbouring teeth
     putZ("C", 30, num(cL));
     runRoot();
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_EQ(prompts()[0],
-              box(kSheet + "セルC30「" + core::toText(core::Variant(cL)) + "」は歯底面取加工開始点の角度 " + below(cL) +
-                      " から歯底へ向かう角度になりません。",
-                  "セルC30には" + above(cL - std::atan(199 * 0.1 / baseRadius()) * 180.0 / core::PI) + "以上" +
-                      below(cL - std::atan(0.2 / baseRadius()) * 180.0 / core::PI) + "以下の数値を入力してください。"));
+    EXPECT_EQ(prompts()[0], box(kSheet + "セルC30「" + core::toText(core::Variant(cL)) +
+                                    "」は歯底面取加工開始点の角度 " + below(cL) + " から歯底へ向かう角度になりません。",
+                                "セルC30には-9以上9以下の数値を入力してください。"));
     // a span shorter than one pitch on a side: the pitch is refused with that span
-    const double shortSpan = 0.075;
-    putZ("C", 30, num(5));
-    putZ("E", 30, num(cR - std::atan(shortSpan / baseRadius()) * 180.0 / core::PI));
+    const double shortSpan = baseRadius() * std::tan((cR - 9.0) * core::PI / 180.0);
+    putZ("C", 30, num(0));
+    putZ("E", 30, num(9));
+    putZ("D", 29, num(3));
     dialogs().shown.clear();
     runRoot();
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD29「0.1」は経路の長さ " + below(shortSpan) + " より大きく", 0), 0u)
+    EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD29「3」は経路の長さ " + below(shortSpan) + " より大きく", 0), 0u)
         << prompts()[0];
 }
 
@@ -589,6 +591,41 @@ TEST_F(AxisAppDomainTest, ARootAnglesReachIsMeasuredWithTheDepthAlongThePart) {
     }
     EXPECT_GT(deepest, 2.9);  // the part does go down to the root point's depth
     EXPECT_GE(lowest, allowed - 0.005);
+}
+
+// The root angles held against the tooth pitch: on module 6 with 320 teeth (a pitch of 1.125°) root
+// angles of 5° take the root point four pitches round and the cutter through the teeth between.
+// Refused by the angle, naming the neighbouring teeth; the quoted edge computes and the next shown
+// digit is refused by it again. Angles of 0.3 with a tip radius of 1 and a pitch of 4 compute.
+TEST_F(AxisAppDomainTest, ARootAngleThatTurnsThePartIntoTheNeighbouringTeethIsRefused) {
+    putPracticeGear({320, 6, 0});
+    putZ("D", 32, num(1));
+    putZ("D", 29, num(4));
+    putZ("C", 30, num(0.3));
+    putZ("E", 30, num(0.3));
+    runRoot();
+    ASSERT_TRUE(prompts().empty()) << prompts()[0];
+    for (const char* cell : {"C30", "E30"}) {
+        SCOPED_TRACE(cell);
+        const auto run = [&](double angle) {
+            sheet("wsChamferZ").put(cell, num(angle));
+            dialogs().shown.clear();
+            runRoot();
+            return prompts();
+        };
+        const std::vector<std::string> refused = run(5);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + cell + "「5」は工具が隣の歯に ", 0), 0u) << refused[0];
+        const Ends ends = requestedEnds(refused[0], cell);
+        ASSERT_FALSE(ends.high.empty()) << refused[0];
+        const double edge = std::stod(ends.high);
+        EXPECT_LT(edge, 1.125);
+        EXPECT_TRUE(run(edge).empty()) << run(edge)[0];
+        const std::vector<std::string> next = run(edge + 1e-4);
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0].rfind(kSheet + "セル" + cell + "「", 0), 0u) << next[0];
+        sheet("wsChamferZ").put(cell, num(0.3));
+    }
 }
 
 // Where the base circle lies inside the root circle (module 3, 150 teeth: base 422.86, root 442.5)
