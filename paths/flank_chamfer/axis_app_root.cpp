@@ -166,7 +166,16 @@ double neighbourReach(const SideCells& side, const ChordSections& sections, doub
         // the cutter by its section at the face, the widest of it inside the gear (the union of the
         // balls inscribed in the cone cuts the face in that section): a ball of its larger half axis
         // centred there
-        const reach::Tool section{reach::Ball{0.0, centre, z, std::max(w, h)}};
+        const double radius = std::max(w, h);
+        // a section whose angular extent about the axis stays within half a pitch of the machined
+        // space's centre line meets no other space's flank
+        const double px = a.x + (b.x - a.x) * f, py = a.y + (b.y - a.y) * f;
+        const double g = c * core::PI / 180.0;
+        const double gx = px * std::cos(g) - py * std::sin(g), gy = px * std::sin(g) + py * std::cos(g);
+        const double r = std::hypot(gx, gy);
+        const double reachOut = radius + reach::kUntouchedAllowance;
+        if (r > reachOut && std::fabs(std::atan2(gx, gy)) + std::asin(reachOut / r) < core::PI / j.teeth) continue;
+        const reach::Tool section{reach::Ball{0.0, centre, z, radius}};
         most = std::max(most, reach::at(reach::reachAt(j, section, at), reach::Feature::OtherTeeth));
     }
     return most;
