@@ -35,7 +35,8 @@ struct Section {
     double lowRadius;  // where the involute starts: the base circle or the root circle above it
     double rollLow, rollHigh;
     double tipAngle, lowAngle;  // the flank's angle from the space's centre line at the tip and its start
-    Point tipCorner, lowEnd;
+    Point tipCorner, lowEnd, rootFoot;
+    double cosPitch, sinPitch, cosHalf, sinHalf;
 };
 
 double involuteAt(double rb, double r) {
@@ -57,30 +58,46 @@ Section sectionOf(const GearSolid& g) {
     s.lowAngle = s.halfSpace + involuteAt(s.rb, s.lowRadius);
     s.tipCorner = polar(s.ra, s.tipAngle);
     s.lowEnd = polar(s.lowRadius, s.lowAngle);
+    s.rootFoot = polar(s.rf, s.halfSpace);
+    s.cosPitch = std::cos(s.pitch);
+    s.sinPitch = std::sin(s.pitch);
+    s.cosHalf = std::cos(s.halfSpace);
+    s.sinHalf = std::sin(s.halfSpace);
     return s;
 }
 
-// The flank's angle from the space's centre line at radius r (r within root and tip).
-double flankAngle(const Section& s, double r) {
-    return r > s.lowRadius ? s.halfSpace + involuteAt(s.rb, r) : (r >= s.rb ? s.lowAngle : s.halfSpace);
+// What the flank distances take of the point's radius alone: the radius, its roll length on the
+// base circle and the involute of its pressure angle (0 inside the base circle).
+struct AtRadius {
+    double r, roll, inv;
+};
+AtRadius atRadius(const Section& s, double r) {
+    if (!(r > s.rb)) return {r, 0.0, 0.0};
+    const double roll = std::sqrt(r * r - s.rb * s.rb);
+    return {r, roll, roll / s.rb - std::acos(s.rb / r)};
 }
 
-// The distance of the point (r, phi) from the space's right flank: the involute from its start to
-// the tip corner, and below the base circle the radial line down to the root circle.
-double fromFlank(const Section& s, double r, double phi) {
-    const Point p = polar(r, phi);
+// The flank's angle from the space's centre line at radius r (r within root and tip).
+double flankAngle(const Section& s, const AtRadius& at) {
+    return at.r > s.lowRadius ? s.halfSpace + at.inv : (at.r >= s.rb ? s.lowAngle : s.halfSpace);
+}
+
+// The distance of the point p (at radius and angle phi from the space's centre line) from the
+// space's right flank: the involute from its start to the tip corner, and below the base circle the
+// radial line down to the root circle.
+double fromFlank(const Section& s, const AtRadius& at, Point p, double phi) {
     double best = std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
-    if (r > s.rb) {
+    if (at.r > s.rb) {
         // along the point's tangent to the base circle: the involutes are parallel, rb·Δangle apart
-        const double roll = std::sqrt(r * r - s.rb * s.rb);
-        const double along = s.rb * (s.halfSpace + involuteAt(s.rb, r) - phi);
-        const double foot = roll - along;
+        const double along = s.rb * (s.halfSpace + at.inv - phi);
+        const double foot = at.roll - along;
         if (foot >= s.rollLow && foot <= s.rollHigh) best = std::min(best, std::fabs(along));
     }
     if (s.rf < s.rb) {
-        const double t = r * std::cos(phi - s.halfSpace), n = r * std::sin(phi - s.halfSpace);
+        // the point turned back by the radial line's angle
+        const double t = p.y * s.cosHalf + p.x * s.sinHalf, n = p.x * s.cosHalf - p.y * s.sinHalf;
         if (t >= s.rf && t <= s.rb) best = std::min(best, std::fabs(n));
-        best = std::min(best, distance(p, polar(s.rf, s.halfSpace)));
+        best = std::min(best, distance(p, s.rootFoot));
     }
     return best;
 }
@@ -112,17 +129,23 @@ Transverse transverse(const Section& s, double x, double y) {
         if (j == 0.0) return right ? Feature::MachinedFlank : Feature::OppositeFlank;
         return Feature::OtherTeeth;
     };
-    put(flankClass(k, true), fromFlank(s, r, phi));
-    put(flankClass(k, false), fromFlank(s, r, -phi));
-    // across the tooth on the point's side: the next space's flank facing it
+    const AtRadius at = atRadius(s, r);
+    const Point p = polar(r, phi), mirrored{-p.x, p.y};
+    put(flankClass(k, true), fromFlank(s, at, p, phi));
+    put(flankClass(k, false), fromFlank(s, at, mirrored, -phi));
+    // across the tooth on the point's side: the next space's flank facing it (the point turned by
+    // a pitch into that space, and mirrored for its left flank)
     const double next = rightSide ? k + 1.0 : k - 1.0;
     const double phiNext = rightSide ? phi - s.pitch : phi + s.pitch;
-    put(flankClass(next, !rightSide), fromFlank(s, r, rightSide ? -phiNext : phiNext));
+    const double turn = rightSide ? -1.0 : 1.0;
+    const Point q{p.x * s.cosPitch + turn * p.y * s.sinPitch, p.y * s.cosPitch - turn * p.x * s.sinPitch};
+    put(flankClass(next, !rightSide),
+        rightSide ? fromFlank(s, at, Point{-q.x, q.y}, -phiNext) : fromFlank(s, at, q, phiNext));
     put(k == 0.0 ? Feature::MachinedFlank : Feature::Tip, fromArc(r, phi, s.ra, s.tipAngle, s.pitch / 2.0));
     put(Feature::Tip, fromArc(r, -phi, s.ra, s.tipAngle, s.pitch / 2.0));
     const double rootAngle = s.rf < s.rb ? s.halfSpace : s.lowAngle;
     put(Feature::Root, fromArc(r, phi, s.rf, -rootAngle, rootAngle));
-    t.inside = r <= s.rf || (r <= s.ra && std::fabs(phi) > flankAngle(s, r));
+    t.inside = r <= s.rf || (r <= s.ra && std::fabs(phi) > flankAngle(s, at));
     return t;
 }
 
@@ -178,6 +201,8 @@ void ballReach(const GearSolid& g, const Section& s, double x, double y, double 
     if (nearest != Feature::MachinedFlank) put(Feature::FrontFace, rho - z);
     if (!std::isinf(g.width)) put(Feature::BackFace, rho - std::fabs(z + g.width));
 }
+
+constexpr int32_t kMachined = static_cast<int32_t>(Feature::MachinedFlank);
 
 // The allowance of a feature at the share f of a move.
 double allowed(const Allowance& a, int32_t i, double f) { return a.atStart[i] + f * (a.atEnd[i] - a.atStart[i]); }
@@ -250,10 +275,11 @@ double signedDistance(const GearSolid& gear, double x, double y, double z, Featu
     return d;
 }
 
-FeatureReach reachAt(const GearSolid& gear, const Tool& tool, const MachinePosition& at) {
+namespace {
+
+FeatureReach reachAt(const GearSolid& gear, const Section& s, const Tool& tool, const MachinePosition& at) {
     FeatureReach r;
     r.fill(kNoReach);
-    const Section s = sectionOf(gear);
     const double gamma = at.c * kPi / 180.0;
     const double c = std::cos(gamma), sn = std::sin(gamma);
     for (const Ball& b : tool) {
@@ -261,6 +287,12 @@ FeatureReach reachAt(const GearSolid& gear, const Tool& tool, const MachinePosit
         ballReach(gear, s, mx * c - my * sn, mx * sn + my * c, at.z + b.z, b.radius, r);
     }
     return r;
+}
+
+}  // namespace
+
+FeatureReach reachAt(const GearSolid& gear, const Tool& tool, const MachinePosition& at) {
+    return reachAt(gear, sectionOf(gear), tool, at);
 }
 
 Allowance untouched() {
@@ -287,6 +319,7 @@ Allowance measuring() {
 MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
                      const Allowance& allowance) {
     MoveReach m{};
+    const Section section = sectionOf(gear);
     m.deepest.fill(kNoReach);
     m.at.fill(0.0);
     const auto positionAt = [&](double f) {
@@ -294,7 +327,7 @@ MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosit
                                from.z + f * (to.z - from.z)};
     };
     const auto take = [&](double f) {
-        const FeatureReach r = reachAt(gear, tool, positionAt(f));
+        const FeatureReach r = reachAt(gear, section, tool, positionAt(f));
         ++m.positions;
         for (int32_t i = 0; i < kFeatureCount; ++i) {
             if (r[i] > m.deepest[i]) {
@@ -334,13 +367,19 @@ MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosit
     while (top > 0) {
         const Span sp = stack[--top];
         const double l = length * (sp.f1 - sp.f0);
-        // a feature that one end does not see may be reached there as deep as any feature is
-        const double any0 = *std::max_element(sp.r0.begin(), sp.r0.end());
-        const double any1 = *std::max_element(sp.r1.begin(), sp.r1.end());
+        // a feature that one end does not see may be reached there as deep as any other feature is,
+        // but the machined flank (the reach it hands over where the chamfer ends is its own)
+        const auto unseen = [](const FeatureReach& r, int32_t i) {
+            double most = kNoReach;
+            for (int32_t j = 0; j < kFeatureCount; ++j)
+                if (j != i && (j != kMachined || i == kMachined)) most = std::max(most, r[j]);
+            return most;
+        };
         bool clear = true;
         for (int32_t i = 0; i < kFeatureCount && clear; ++i) {
-            if (any0 == kNoReach && any1 == kNoReach) continue;
-            const double a = sp.r0[i] == kNoReach ? any0 : sp.r0[i], b = sp.r1[i] == kNoReach ? any1 : sp.r1[i];
+            const double a = sp.r0[i] == kNoReach ? unseen(sp.r0, i) : sp.r0[i];
+            const double b = sp.r1[i] == kNoReach ? unseen(sp.r1, i) : sp.r1[i];
+            if (a == kNoReach && b == kNoReach) continue;
             const double bound = (std::max(a, b - l) + std::max(b, a - l) + l) / 2.0;
             const double least = std::min(allowed(allowance, i, sp.f0), allowed(allowance, i, sp.f1));
             if (!(bound <= least)) clear = false;

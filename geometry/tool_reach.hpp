@@ -126,8 +126,11 @@ struct MoveReach {
     bool holds() const { return !(excess > 0.0); }
 };
 // The tool's reach along the move from `from` to `to`: the positions are halved where the reach
-// could pass its allowance between them (a reach moves no faster than the tool's point in the
-// gear's frame), down to kMoveTolerance, at most kMostPositionsPerMove.
+// could pass its allowance between them, down to kMoveTolerance, at most kMostPositionsPerMove. A
+// feature's reach is taken to change no faster than the tool's point moves in the gear's frame (its
+// travel, the arc of the turn of C at its radius, the helix's turn over its travel in Z), and one
+// that an end does not see (a face, a tip beyond its arc) as reached there as deep as any other
+// feature but the machined flank (whose chamfer region hands over to a feature it sees).
 MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
                      const Allowance& allowance);
 

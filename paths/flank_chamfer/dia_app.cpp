@@ -6,15 +6,18 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "core/edge_search.hpp"
 #include "core/messages.hpp"
 #include "geometry/gear_checks.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "geometry/tool_reach.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
@@ -40,46 +43,150 @@ std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     return std::nullopt;
 }
 
-// The engagement depths against the ball: a depth beyond the ball's diameter, twice the nose
-// radius, would cut with the neck of the tool.
-void requireDepthsWithinBall(const wb::InputReader& in, int16_t column) {
+// The path as the moves' judgement takes it, from the module state, the start radius and the gear.
+detail::InvoluteMoves movesOf(const geometry::GearData& gear) {
     const auto& s = state();
-    const double most = 2.0 * s.ballRadius;
-    const std::string radius = "刃先R（" + wb::cellAddress(chamferX::kNoseRadiusRow, column) + "）「" +
-                               core::toText(core::Variant(s.ballRadius)) + "」";
-    for (const auto& [input, depth] :
-         {std::pair{chamferX::kEndDepth, s.endDepth}, {chamferX::kStartDepth, s.startDepth}})
-        in.require(input, column, depth, input.domain.atMostComputed(most), "は" + radius + "の2倍を超えます。");
+    const double rb = gear.baseDiameter() / 2.0;
+    detail::InvoluteMoves moves{};
+    moves.rb = rb;
+    moves.sw = gear.baseSpaceWidthAngle();
+    moves.teeth = gear.teeth;
+    moves.tipRadius = s.outsideDiameter / 2.0;
+    moves.rootRadius = s.rootDiameter / 2.0;
+    // (a start inside the base circle, which the start's check refuses, from the base circle)
+    moves.alpha0 = s.startRadius > rb ? geometry::gtm::arcCos(core::div(rb, s.startRadius)) : 0.0;
+    moves.alpha1 = geometry::gtm::arcCos(core::div(rb, s.outsideDiameter / 2.0));
+    moves.ballRadius = s.ballRadius;
+    moves.startDepth = s.startDepth;
+    moves.endDepth = s.endDepth;
+    moves.startC = s.startC;
+    moves.endC = s.endC;
+    moves.startZ = s.startZ;
+    moves.endZ = s.endZ;
+    moves.approachStartZ = s.approachStartZ;
+    moves.approachXOffset = s.approachXOffset;
+    moves.approachStartC = s.approachStartC;
+    return moves;
+}
+
+// The parts of the path a pitch changes: the involute part and the retract after it.
+constexpr detail::JudgedParts kInvoluteParts{false, true, true};
+
+// Whether the path's points reach what the path does not machine elsewhere than at the root (the
+// space's other flank, the other teeth, the tip, the faces): then the root is not what to mend first.
+bool pointsReachBesidesTheRoot(const detail::InvoluteMoves& moves, double pitch) {
+    using geometry::reach::Feature;
+    const geometry::reach::FeatureReach excess = detail::pointExcess(moves, pitch);
+    for (Feature f : {Feature::OppositeFlank, Feature::OtherTeeth, Feature::Tip, Feature::FrontFace, Feature::BackFace})
+        if (geometry::reach::at(excess, f) > 0.0) return true;
+    return false;
+}
+
+// The least start diameter from which the ball's points near the root circle reach no deeper than
+// they may (requireMovesHold), searched from the outside diameter down to the lowest start (the
+// typed start itself where it clears the root); none where the pitch makes more points than the
+// path holds (its own refusal comes first) or the points reach more than the root.
+std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves, double lowest, double typed,
+                                             double pitchDeg) {
+    const auto& s = state();
+    const double pitch = (pitchDeg * core::PI) / 180.0;
+    const double rb = moves.rb;
+    const auto alphaOf = [rb](double diameter) { return geometry::gtm::arcCos(std::min(1.0, rb / (diameter / 2.0))); };
+    // compared before any division by the pitch
+    if (!(pitch > (moves.alpha1 - alphaOf(lowest)) / detail::kMaxPathSteps)) return std::nullopt;
+    detail::JudgedParts nearRoot = kInvoluteParts;
+    nearRoot.pointsOnly = true;
+    nearRoot.untouchedOnly = true;
+    nearRoot.within = moves.rootRadius + s.ballRadius + geometry::reach::kMoveTolerance;
+    const auto holds = [&](double diameter) {
+        detail::InvoluteMoves m = moves;
+        m.alpha0 = alphaOf(diameter);
+        if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0)) return false;
+        return !detail::firstFault(m, pitch, nearRoot);
+    };
+    // a start that clears the root is its own answer: no search
+    if (typed >= lowest && typed <= s.outsideDiameter && holds(typed)) return typed;
+    {
+        // the typed start, on the root circle at least and within the tip
+        detail::InvoluteMoves typed = moves;
+        typed.alpha0 = std::clamp(typed.alpha0, alphaOf(std::max(lowest, s.rootDiameter)), moves.alpha1);
+        if (pointsReachBesidesTheRoot(typed, pitch)) return std::nullopt;
+    }
+    if (holds(lowest)) return lowest;
+    if (!holds(s.outsideDiameter)) return std::nullopt;
+    return core::lastHolding(s.outsideDiameter, lowest, holds);
 }
 
 // The start diameter lies on the flank: not inside the base circle, where no involute is (less
-// the snap that lifts a start just inside it onto it), nor below the root circle the hob cuts,
-// nor beyond the outside diameter.
-void requireStartOnTheFlank(const wb::InputReader& in, int16_t column, double startDiameter) {
+// the snap that lifts a start just inside it onto it), nor so low that the ball reaches below the
+// root circle the hob cuts (the moves' judgement, leastStartClearingRoot; the root circle itself
+// where the pitch is refused first), nor beyond the outside diameter.
+void requireStartOnTheFlank(const wb::InputReader& in, int16_t column, double startDiameter, double pitchDeg) {
     const auto& s = state();
     const double base = detail::need(s.gear).baseDiameter() - geometry::kBaseCircleSnap;
-    const double least = std::max(base, s.rootDiameter);
+    const std::optional<double> clearing =
+        leastStartClearingRoot(movesOf(detail::need(s.gear)), base, startDiameter, pitchDeg);
+    const double least = clearing ? std::max(base, *clearing) : std::max(base, s.rootDiameter);
     if (startDiameter >= least && startDiameter <= s.outsideDiameter) return;
     const wb::Domain narrowed =
         chamferX::kStartDiameter.domain.atLeastComputed(least).atMostComputed(s.outsideDiameter);
     std::string cause = "は外径より大きく、歯面の上にありません。";
     if (startDiameter < least)
-        cause = s.rootDiameter > base ? "は歯底円径より小さく、歯底より下を削ります。"
-                                      : "は基礎円径より小さく、インボリュート歯面の上にありません。";
+        cause = least > base ? "は小さすぎて、工具が歯底円より下を削ります。"
+                             : "は基礎円径より小さく、インボリュート歯面の上にありません。";
     in.refuse(chamferX::kStartDiameter, column, narrowed, cause);
 }
 
-// The most a move between two involute points may cut deeper than the depth set at them: the
-// chord of the path, a hundredth of a millimetre, below what a chamfer's size is measured to.
-constexpr double kOvercutAllowance = 0.01;
+// The largest end (or start) depth, up to the ball's diameter, at which the path's points reach
+// no farther than they may (requireMovesHold): a ball deeper than its radius reaches past the tooth's
+// tip. None where the start or the pitch is refused by its own cell.
+std::optional<double> largestHoldingDepth(bool atEnd, double pitchDeg) {
+    const auto& s = state();
+    const detail::InvoluteMoves moves = movesOf(detail::need(s.gear));
+    const double pitch = (pitchDeg * core::PI) / 180.0;
+    if (!(s.startRadius >= moves.rb && s.startRadius <= moves.tipRadius)) return std::nullopt;
+    if (!(pitch > (moves.alpha1 - moves.alpha0) / detail::kMaxPathSteps)) return std::nullopt;
+    if (!(moves.alpha0 + detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch) * pitch < core::PI / 2.0))
+        return std::nullopt;
+    detail::JudgedParts points = kInvoluteParts;
+    points.pointsOnly = true;
+    points.untouchedOnly = true;
+    const auto holds = [&](double d) {
+        detail::InvoluteMoves m = moves;
+        (atEnd ? m.endDepth : m.startDepth) = d;
+        return !detail::firstFault(m, pitch, points);
+    };
+    const double most = 2.0 * s.ballRadius;
+    if (holds(most)) return most;
+    if (!holds(0.0)) return std::nullopt;
+    return core::lastHolding(0.0, most, holds);
+}
 
-// A pitch (degrees as typed) whose moves cut no deeper than the depths set, within the allowance,
-// with every point's pressure angle below 90°.
+// The engagement depths against the ball: a depth beyond the ball's diameter, twice the nose
+// radius, would cut with the neck of the tool; one beyond its radius may reach past the tooth's tip
+// (largestHoldingDepth).
+void requireDepthsWithinBall(const wb::InputReader& in, int16_t column, double pitchDeg) {
+    const auto& s = state();
+    const double twice = 2.0 * s.ballRadius;
+    const std::string radius = "刃先R（" + wb::cellAddress(chamferX::kNoseRadiusRow, column) + "）「" +
+                               core::toText(core::Variant(s.ballRadius)) + "」";
+    for (const auto& [input, depth, atEnd] :
+         {std::tuple{chamferX::kEndDepth, s.endDepth, true}, std::tuple{chamferX::kStartDepth, s.startDepth, false}}) {
+        if (!(depth > s.ballRadius)) continue;
+        const double most = std::min(twice, largestHoldingDepth(atEnd, pitchDeg).value_or(twice));
+        const std::string cause = most < twice ? "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。"
+                                               : "は" + radius + "の2倍を超えます。";
+        in.require(input, column, depth, input.domain.atMostComputed(most), cause);
+    }
+}
+
+// A pitch (degrees as typed) whose moves reach the gear no farther than they may, with every
+// point's pressure angle below 90°.
 bool pitchCutsAsSet(const detail::InvoluteMoves& moves, double pitchDeg) {
     const double pitch = (pitchDeg * core::PI) / 180.0;
     const double steps = detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch);
     if (!(moves.alpha0 + steps * pitch < core::PI / 2.0)) return false;
-    return detail::deepestOvercut(moves, pitch) <= kOvercutAllowance;
+    return !detail::firstFault(moves, pitch, kInvoluteParts);
 }
 
 // Pitches as a refusal shows them: whole steps of a ten-thousandth of a degree.
@@ -90,12 +197,17 @@ double shownPitch(int64_t k) { return static_cast<double>(k) / kShownPitchSteps;
 // shown pitches of the range, at least its largest, at most kRangeProbes.
 constexpr int64_t kRangeProbes = 8;
 constexpr int64_t kStepsPerProbe = 100;
+// The ranges (of one count of steps each) the search walks through one by one from the finest; past
+// them it halves between the last pitch that held and the typed one.
+constexpr int32_t kWalkedRanges = 6;
 
 // The largest shown pitch up to which every pitch from `leastK` cuts as set (one that does, with
 // the next shown pitch one that does not), below `typedK`, the typed pitch (which does not) rounded
-// up to a shown pitch; none where `leastK` does not. The count of steps is constant over a range of pitches, within which a
-// larger pitch mostly cuts deeper: the ranges are taken from the finest, each tried at a few pitches
-// up to its largest, and the first pitch that fails is searched down to the last that did not.
+// up to a shown pitch; none where `leastK` does not. The count of steps is constant over a range of
+// pitches, within which a larger pitch mostly cuts deeper: the first few ranges from the finest are
+// each tried at a few pitches up to their largest; a pitch that fails ends the search between it and
+// the one before. Past them (a coarse pitch on a large gear spans many ranges) the search halves
+// between the last pitch that held and the typed one.
 std::optional<double> pitchCuttingAsSet(const detail::InvoluteMoves& moves, int64_t leastK, int64_t typedK) {
     const auto stepsOf = [&](int64_t k) {
         return detail::involuteStepCount(moves.alpha0, moves.alpha1, (shownPitch(k) * core::PI) / 180.0);
@@ -104,8 +216,14 @@ std::optional<double> pitchCuttingAsSet(const detail::InvoluteMoves& moves, int6
     if (!passes(leastK)) return std::nullopt;
     const double span = (moves.alpha1 - moves.alpha0) * 180.0 / core::PI;  // degrees
     int64_t good = leastK;
-    // each range has one step less than the one before: at most kMaxPathSteps ranges
-    for (int32_t range = 0; range <= detail::kMaxPathSteps; ++range) {
+    const auto halve = [&](int64_t bad) {
+        while (bad - good > 1) {  // bounded by the bits of the range
+            const int64_t mid = good + (bad - good) / 2;
+            (passes(mid) ? good : bad) = mid;
+        }
+        return shownPitch(good);
+    };
+    for (int32_t range = 0; range < kWalkedRanges; ++range) {
         const double steps = stepsOf(good);
         int64_t top = typedK - 1;
         if (steps > 1.0) {
@@ -126,33 +244,24 @@ std::optional<double> pitchCuttingAsSet(const detail::InvoluteMoves& moves, int6
             else
                 bad = k;
         }
-        if (bad != 0) {
-            while (bad - good > 1) {  // bounded by the bits of the range
-                const int64_t mid = good + (bad - good) / 2;
-                (passes(mid) ? good : bad) = mid;
-            }
-            return shownPitch(good);
-        }
+        if (bad != 0) return halve(bad);
         good = std::max(good, top);
-        if (good + 1 >= typedK || !passes(good + 1)) return shownPitch(good);
+        if (good + 1 >= typedK) return shownPitch(good);
+        if (!passes(good + 1)) return shownPitch(good);
         ++good;
     }
-    return shownPitch(good);
+    return halve(typedK);
 }
 
-// The pitch of the involute part, once the start diameter lies on the flank:
-// - the path holds at most detail::kMaxPathSteps points with its approach, so the pitch is no finer
-//   than the span of pressure angles from the start to the outside diameter over the steps left
-//   by the approach (compared before any division by the pitch);
-// - a move between two points, C and X, Y straight as the machine runs them, cuts no deeper than
-//   the depth set there, nor into the tip corner (kOvercutAllowance); the last point lies past the
-//   tip by up to one pitch, where the ball clears the tooth or cuts it as set.
+// The pitch of the involute part, once the start diameter lies on the flank: the path holds at
+// most detail::kMaxPathSteps points with its approach, so the pitch is no finer than the span of
+// pressure angles from the start to the outside diameter over the steps left by the approach
+// (compared before any division by the pitch). A pitch that fine is refused with both of its
+// edges: the finest the count takes and the coarsest whose moves hold (requireMovesHold).
 void requirePitch(const wb::InputReader& in, int16_t column, double pitchDeg) {
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.gear);
-    const double rb = gear.baseDiameter() / 2.0;
-    const double alpha0 = geometry::gtm::arcCos(core::div(rb, s.startRadius));
-    const double alpha1 = geometry::gtm::arcCos(core::div(rb, s.outsideDiameter / 2.0));
+    const detail::InvoluteMoves moves = movesOf(gear);
 
     const double approach = detail::approachPointCount(s.approachStartC, s.startC);
     if (approach >= detail::kMaxPathSteps) {
@@ -160,38 +269,164 @@ void requirePitch(const wb::InputReader& in, int16_t column, double pitchDeg) {
         const std::string last = wb::cellAddress(chamferX::kStartCRow, column);
         in.refuseTogether({first, last}, "は、アプローチのC角度の差が大きすぎて、座標数が200を超えます。");
     }
-    const double span = (alpha1 - alpha0) * 180.0 / core::PI;
+    const double span = (moves.alpha1 - moves.alpha0) * 180.0 / core::PI;
     const double finest = span / (detail::kMaxPathSteps - approach);
     const wb::Domain counted = chamferX::kPitchAngle.domain.atLeastComputed(finest, wb::Domain::Computed::Open);
-    if (!(pitchDeg > finest))
-        in.refuse(chamferX::kPitchAngle, column, counted, "は小さすぎて、経路の座標数が200を超えます。");
+    if (pitchDeg > finest) return;
+    int64_t leastK = static_cast<int64_t>(std::ceil(finest * kShownPitchSteps));
+    if (!(shownPitch(leastK) > finest)) ++leastK;
+    const std::optional<double> largest =
+        pitchCuttingAsSet(moves, leastK, static_cast<int64_t>(std::floor(90.0 * kShownPitchSteps)));
+    in.refuse(chamferX::kPitchAngle, column, largest ? counted.atMostComputed(*largest) : counted,
+              "は小さすぎて、経路の座標数が200を超えます。");
+}
 
-    detail::InvoluteMoves moves{};
-    moves.rb = rb;
-    moves.sw = gear.baseSpaceWidthAngle();
-    moves.teeth = gear.teeth;
-    moves.tipRadius = s.outsideDiameter / 2.0;
-    moves.rootRadius = s.rootDiameter / 2.0;
-    moves.alpha0 = alpha0;
-    moves.alpha1 = alpha1;
-    moves.ballRadius = s.ballRadius;
-    moves.startDepth = s.startDepth;
-    moves.endDepth = s.endDepth;
-    moves.startC = s.startC;
-    moves.endC = s.endC;
-    if (pitchCutsAsSet(moves, pitchDeg)) return;
+// The raisings of the approach's start Z (by the ball's radius doubled each time) tried before an
+// approach that no height clears is refused with its X offset.
+constexpr int32_t kRaiseTries = 40;
+// The halvings of the typed turn of the C offsets tried from the start outward.
+constexpr int32_t kTurnScans = 40;
+
+// The moves of the path, as the machine runs them (the approach, the involute part, the retract),
+// reach the gear no farther than they may (geometry::reach: the machined flank by the depth set,
+// within the chamfer tolerance; nothing else touched). What reaches too far names the cell that
+// drives it, with the edge that cell may take while the others stand, in this order:
+// - an involute point itself (or the retract from the last) reaching what it does not machine: the
+//   root reached, the start diameter (row 18), the least that clears it; else across the tooth's
+//   tip, the depth there (row 24 or 25), the largest; else the nose radius (row 31), the largest;
+// - the approach: its start Z (row 19), the least that keeps the ball clear;
+// - the moves between the points turned by the C offsets: the end C offset (row 26), where the
+//   path holds without the turn;
+// - a move between two points that hold, or the machined flank cut deeper than set at the last
+//   point past the tip: the pitch (row 17), the largest.
+// Where no value of that cell clears the path, the cells of the conflict are named together.
+void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg) {
+    const auto& s = state();
+    const geometry::GearData& gear = detail::need(s.gear);
+    const detail::InvoluteMoves moves = movesOf(gear);
+    const double pitch = (pitchDeg * core::PI) / 180.0;
+    // a pitch that puts a point at 90° or beyond is the pitch's alone
+    const bool laidOut =
+        moves.alpha0 + detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch) * pitch < core::PI / 2.0;
+    if (laidOut && !detail::firstFault(moves, pitch)) return;
+    const auto cell = [&](int64_t row) { return wb::cellAddress(row, column); };
+    const auto holdsWith = [&](const detail::JudgedParts& parts, auto&& change) {
+        return [&, parts, change](double v) {
+            detail::InvoluteMoves m = moves;
+            change(m, v);
+            if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0))
+                return false;
+            return !detail::firstFault(m, pitch, parts);
+        };
+    };
+    using geometry::reach::Feature;
+
+    detail::JudgedParts points = kInvoluteParts;
+    points.pointsOnly = true;
+    points.untouchedOnly = true;
+    if (const std::optional<detail::PathFault> atPoints =
+            laidOut ? detail::firstFault(moves, pitch, points) : std::nullopt) {
+        if (atPoints->feature == Feature::Root && !pointsReachBesidesTheRoot(moves, pitch)) {
+            const double rb = moves.rb;
+            detail::JudgedParts nearRoot = points;
+            nearRoot.within = moves.rootRadius + s.ballRadius + geometry::reach::kMoveTolerance;
+            const auto holds = holdsWith(nearRoot, [rb](detail::InvoluteMoves& m, double diameter) {
+                m.alpha0 = geometry::gtm::arcCos(std::min(1.0, rb / (diameter / 2.0)));
+            });
+            if (holds(s.outsideDiameter)) {
+                const double least = core::lastHolding(s.outsideDiameter, 2.0 * s.startRadius, holds);
+                in.refuse(chamferX::kStartDiameter, column,
+                          chamferX::kStartDiameter.domain.atLeastComputed(least).atMostComputed(s.outsideDiameter),
+                          "は小さすぎて、工具が歯底円より下を削ります。");
+            }
+            in.refuseTogether(
+                {cell(chamferX::kStartDiameterRow), cell(chamferX::kStartDepthRow), cell(chamferX::kNoseRadiusRow)},
+                "は、工具が歯底円より下を削ります。");
+        }
+        // across the tooth's tip to its far side (the tip, the other teeth): the depth of the points
+        // there, the end depth in the outer half of the path, else the start depth
+        if (atPoints->feature == Feature::Tip || atPoints->feature == Feature::OtherTeeth) {
+            const double steps = detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch);
+            const bool atEnd =
+                atPoints->part == detail::PathPart::Retract || 2.0 * static_cast<double>(atPoints->move) >= steps;
+            const auto holds = holdsWith(
+                points, [atEnd](detail::InvoluteMoves& m, double d) { (atEnd ? m.endDepth : m.startDepth) = d; });
+            const wb::RowInput& input = atEnd ? chamferX::kEndDepth : chamferX::kStartDepth;
+            const double typed = atEnd ? s.endDepth : s.startDepth;
+            if (holds(0.0)) {
+                const double largest = core::lastHolding(0.0, typed, holds);
+                in.refuse(input, column, input.domain.atMostComputed(largest),
+                          "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。");
+            }
+        }
+        const double deepest = std::max(s.startDepth, s.endDepth);
+        const auto holds = holdsWith(points, [](detail::InvoluteMoves& m, double r) { m.ballRadius = r; });
+        if (deepest > 0.0 && holds(deepest)) {
+            const double largest = core::lastHolding(deepest, s.ballRadius, holds);
+            in.refuse(chamferX::kEndMill.noseRadius, column,
+                      chamferX::kEndMill.noseRadius.domain.atMostComputed(largest),
+                      "は大きすぎて、工具が歯溝の反対側の歯面か隣の歯に切り込みます。");
+        }
+        in.refuseTogether({cell(chamferX::kNoseRadiusRow), cell(chamferX::kEndDepthRow), cell(chamferX::kStartDepthRow),
+                           cell(chamferX::kEndCRow)},
+                          "は、工具が加工しない歯の部分に切り込みます。");
+    }
+
+    if (laidOut && detail::firstFault(moves, pitch, detail::JudgedParts{true, false, false})) {
+        const auto holds = holdsWith(detail::JudgedParts{true, false, false},
+                                     [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; });
+        double high = std::max(s.approachStartZ, s.startZ);
+        bool found = false;
+        for (int32_t i = 0; i < kRaiseTries && !found; ++i) {
+            high += s.ballRadius * std::ldexp(1.0, i);
+            found = holds(high);
+        }
+        if (!found)
+            in.refuseTogether({cell(chamferX::kApproachStartZRow), cell(chamferX::kApproachXOffsetRow)},
+                              "は、アプローチで工具が歯に切り込みます。");
+        const double least = core::lastHolding(high, s.approachStartZ, holds);
+        in.refuse(chamferX::kApproachStartZ, column, chamferX::kApproachStartZ.domain.atLeastComputed(least),
+                  "は低すぎて、アプローチで工具が歯に切り込みます。");
+    }
+
+    // the turn of the C offsets between the first and the last point, which the moves between the
+    // points run (the points themselves lie where the table turns them back)
+    if (laidOut && moves.endC != moves.startC) {
+        const auto holds = holdsWith(kInvoluteParts, [](detail::InvoluteMoves& m, double c) { m.endC = c; });
+        if (holds(moves.startC)) {
+            // the turn that first fails, from the start outward by halvings of the typed one (a turn by
+            // whole tooth pitches may hold again beyond it), then the edge between it and the one before
+            double held = moves.startC, refused = moves.endC;
+            for (int32_t k = kTurnScans; k >= 0; --k) {
+                const double c = moves.startC + std::ldexp(moves.endC - moves.startC, -k);
+                if (!holds(c)) {
+                    refused = c;
+                    break;
+                }
+                held = c;
+            }
+            const double edge = core::lastHolding(held, refused, holds);
+            const wb::Domain narrowed = moves.endC > moves.startC ? chamferX::kEndC.domain.atLeastComputed(-edge)
+                                                                  : chamferX::kEndC.domain.atMostComputed(-edge);
+            in.refuse(chamferX::kEndC, column, narrowed,
+                      "は、経路の始点からのC角度の差が大きすぎて、点の間の移動で工具が歯に切り込みます。");
+        }
+    }
+
+    // between the points: the pitch's chord (the points themselves hold)
+    const double approach = detail::approachPointCount(s.approachStartC, s.startC);
+    const double span = (moves.alpha1 - moves.alpha0) * 180.0 / core::PI;
+    const double finest = span / (detail::kMaxPathSteps - approach);
+    const wb::Domain counted = chamferX::kPitchAngle.domain.atLeastComputed(finest, wb::Domain::Computed::Open);
     int64_t leastK = static_cast<int64_t>(std::ceil(finest * kShownPitchSteps));
     if (!(shownPitch(leastK) > finest)) ++leastK;
     const int64_t typedK = static_cast<int64_t>(std::ceil(pitchDeg * kShownPitchSteps));
-    const std::optional<double> largest = pitchCuttingAsSet(moves, leastK, typedK);
-    if (!largest) {
-        const std::string cells[] = {wb::cellAddress(chamferX::kEndDepthRow, column),
-                                     wb::cellAddress(chamferX::kStartDepthRow, column),
-                                     wb::cellAddress(chamferX::kNoseRadiusRow, column)};
+    const std::optional<double> largest = typedK > leastK ? pitchCuttingAsSet(moves, leastK, typedK) : std::nullopt;
+    if (!largest)
         in.refuseTogether(
-            {cells[0], cells[1], cells[2]},
+            {cell(chamferX::kEndDepthRow), cell(chamferX::kStartDepthRow), cell(chamferX::kNoseRadiusRow),
+             cell(chamferX::kEndCRow)},
             "は、座標数が200以内のどのピッチでも、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
-    }
     in.refuse(chamferX::kPitchAngle, column, counted.atMostComputed(*largest),
               "は大きすぎて、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
 }
@@ -295,8 +530,8 @@ void readDiaAppInput(int16_t column) {
     s.endC = -in.number(chamferX::kEndC, column);
     s.startC = -in.number(chamferX::kStartC, column);
     s.approachSectionStep = in.number(chamferX::kApproachSectionStep, chamferX::kApproachSectionStepColumn);
-    requireDepthsWithinBall(in, column);
-    requireStartOnTheFlank(in, column, startDiameter);
+    requireDepthsWithinBall(in, column, pitchDeg);
+    requireStartOnTheFlank(in, column, startDiameter, pitchDeg);
 
     // A start just inside the base circle raised by the snap (geometry::kBaseCircleSnap, on the
     // diameter: half of it on the radius), onto the circle where the rounding of the snap leaves
@@ -308,6 +543,7 @@ void readDiaAppInput(int16_t column) {
 
     requirePitch(in, column, pitchDeg);
     requireApproachOnTheCircle(in, column);
+    requireMovesHold(in, column, pitchDeg);
 }
 
 void readDiaAppTool(int16_t column) {

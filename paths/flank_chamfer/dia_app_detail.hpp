@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <memory>
 #include <string>
 
 #include "core/errors.hpp"
+#include "geometry/tool_reach.hpp"
 
 namespace zel::paths::DiaApp::detail {
 
@@ -38,18 +41,51 @@ double approachPointCount(double approachStartC, double startC);
 // counts them in 32 bits.
 double involuteStepCount(double alpha0, double alpha1, double pitch);
 
-// What the involute part of the path is computed from, besides its pitch: the gear (base radius
-// rb, space-width angle sw at the base circle, teeth, tip and root radii), the pressure angles of the start
-// and the outside diameters (radians), the ball's radius, the depths and the C offsets (degrees,
-// with the signs of the module state) at the first and the last point.
+// What the path is computed from, besides its pitch: the gear (base radius rb, space-width angle sw
+// at the base circle, teeth, tip and root radii), the pressure angles of the start and the outside
+// diameters (radians), the ball's radius, the depths, the C offsets (degrees, with the signs of the
+// module state) and Z at the first and the last point, and the approach's start (Z, X offset, C
+// offset).
 struct InvoluteMoves {
     double rb, sw, teeth, tipRadius, rootRadius, alpha0, alpha1, ballRadius, startDepth, endDepth, startC, endC;
+    double startZ, endZ, approachStartZ, approachXOffset, approachStartC;
 };
-// How much deeper than the depth set there the ball cuts into the gear (a flank, its tip corner,
-// the tip circle over a tooth, the root circle) on the moves between the involute points of the
-// pitch (radians), as the machine runs them: C and the turned X, Y straight from one point to the
-// next; beyond what the two points of the move cut themselves (as deep as set on the flank, less
-// beyond the tip).
-double deepestOvercut(const InvoluteMoves& path, double pitch);
+
+// The parts of the radial path whose moves are judged, in the order the machine runs them: the
+// approach (from its start to the first involute point), the involute part, the retract (from the
+// last point radially out, as the program's section leaves the tooth).
+enum class PathPart { Approach, Involute, Retract };
+
+// Where the ball goes too far on the path of a pitch (radians): the first move, in the order the
+// machine runs them, that reaches a feature of the gear beyond what it may (geometry::reach: the
+// machined flank by the depth set there within the chamfer tolerance, the approach by the start
+// depth, everything else untouched), with its part, the feature, the reach beyond the allowance and
+// the depths set at the move's ends; none where every move holds.
+struct PathFault {
+    PathPart part = PathPart::Involute;
+    int64_t move = 0;  // within its part, from 0
+    geometry::reach::Feature feature = geometry::reach::Feature::MachinedFlank;
+    double excess = 0;
+    double depthAtStart = 0, depthAtEnd = 0;
+};
+// The parts judged (all by default), and a bound on the ball centre's distance from the axis
+// beyond which a move is not judged (the root's search judges only the moves near the root).
+// The points alone (each move's ends where it stands, not the way between them; the retract whole):
+// what a finer pitch cannot mend.
+struct JudgedParts {
+    bool approach = true, involute = true, retract = true;
+    double within = std::numeric_limits<double>::infinity();
+    bool pointsOnly = false;
+    // what the path does not machine only (the machined flank's depth left to the pitch)
+    bool untouchedOnly = false;
+};
+std::optional<PathFault> firstFault(const InvoluteMoves& path, double pitch, const JudgedParts& parts = {});
+
+// The most each feature is reached beyond its allowance at the involute points and on the retract
+// (the parts a pitch lays; what the path does not machine only), by feature.
+geometry::reach::FeatureReach pointExcess(const InvoluteMoves& path, double pitch);
+
+// The moves' reach on the whole path, by feature, for the record of a test (deepest sampled).
+geometry::reach::FeatureReach pathReach(const InvoluteMoves& path, double pitch);
 
 }  // namespace zel::paths::DiaApp::detail

@@ -1,116 +1,187 @@
-// DiaApp: how deep the ball cuts along the moves of the involute path, as the machine runs them.
+// DiaApp: where the ball goes along the path as the machine runs it (the approach, the involute
+// part and the retract), judged against the gear by geometry::reach.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
-#include "core/checked.hpp"
 #include "core/constants.hpp"
-#include "core/convert.hpp"
-#include "geometry/gear_tooth_math.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 
 namespace zel::paths::DiaApp::detail {
 
+namespace reach = geometry::reach;
+
 namespace {
 
-// The positions taken along one move: enough for the tip corner, a few hundredths of a
-// millimetre apart on the longest moves, and bounded.
-constexpr double kSampleSpacing = 0.02;  // mm
-constexpr int32_t kLeastSamples = 8;
-constexpr int32_t kMostSamples = 400;
+// The program's section leaves the tooth by bringing X to the outside radius plus this much
+// (the outside diameter plus 10 on a diameter axis).
+constexpr double kRetractClearance = 5.0;  // mm, on the radius
 
-struct Point {
-    double x, y;
+// The X of an approach start that does not lie on its circle: no position to judge.
+constexpr double kUnlaid = std::numeric_limits<double>::infinity();
+bool laid(const reach::MachinePosition& p) { return p.x != kUnlaid; }
+
+// The machined flank's allowance where only what the path does not machine is judged.
+constexpr double kAnyDepth = std::numeric_limits<double>::infinity();
+
+// A row of the coordinate table with the depth set there: C (degrees), the turned X and Y, Z.
+struct Row {
+    reach::MachinePosition at;
+    double depth;
 };
 
-// What the distance from a tooth takes of the gear and is the same at every position: the tooth's
-// angular pitch and its tip corner (the involute's end on the tip circle), by angle and point.
-struct ToothCorner {
-    double pitch;
-    double phi;
-    Point at;
-};
-
-ToothCorner toothCorner(const InvoluteMoves& g) {
-    const double phi = g.sw / 2.0 + geometry::gtm::involute(g.alpha1);
-    return {2.0 * core::PI / g.teeth, phi, {g.tipRadius * std::sin(phi), g.tipRadius * std::cos(phi)}};
+reach::MachinePosition turned(double x, double y, double cDeg, double z) {
+    const double gamma = cDeg * core::PI / 180.0;
+    const double c = std::cos(gamma), s = std::sin(gamma);
+    return {cDeg, x * c + y * s, -x * s + y * c, z};
 }
 
-// The signed distance of the point (x, y) of the gear's transverse plane from the gear (positive
-// outside it): the nearest tooth's flank from the base circle to the tip, its tip corner, the tip
-// circle over it, and the root circle. By the gear's symmetries the point is taken into the half
-// tooth space from its centre line to the centre line of the tooth on its right. (Run for every
-// position of every move: the trigonometry that does not change with the position is taken once,
-// in `corner`, and the involute of the point's pressure angle from its radius alone.)
-double distanceFromTooth(const InvoluteMoves& g, const ToothCorner& corner, double x, double y) {
-    const double r2 = x * x + y * y;
-    const double r = std::sqrt(r2);
-    const double phi = std::fabs(std::remainder(std::atan2(x, y), corner.pitch));
-    const Point q{r * std::sin(phi), r * std::cos(phi)};
-    if (r <= g.rootRadius) return r - g.rootRadius;  // inside the root circle
-    const double dx = q.x - corner.at.x, dy = q.y - corner.at.y;
-    double outside = std::min(std::sqrt(dx * dx + dy * dy), r - g.rootRadius);
-    if (r >= g.tipRadius && phi >= corner.phi) outside = std::min(outside, r - g.tipRadius);
-    if (!(r > g.rb)) return outside;
-    // the flank's normal through the point: its distance along that normal (the roll length less
-    // the arc from the involute's start, tan α = roll / rb), its foot's radius
-    const double roll = std::sqrt(r2 - g.rb * g.rb);
-    const double alpha = std::acos(g.rb / r);
-    const double along = g.rb * (g.sw / 2.0 + (roll / g.rb - alpha) - phi);
-    const double foot = roll - along;
-    const bool footOnFlank = foot >= 0.0 && foot * foot + g.rb * g.rb <= g.tipRadius * g.tipRadius;
-    if (along < 0.0 && r <= g.tipRadius)  // inside the tooth
-        return -std::min(-along, g.tipRadius - r);
-    if (along >= 0.0 && footOnFlank) outside = std::min(outside, along);
-    return outside;
-}
-
-// An involute point k of n as the coordinate table holds it: the ball centre turned by its C.
-struct TablePoint {
-    double x, y, gamma, depth;
-};
-
-TablePoint tablePoint(const InvoluteMoves& g, double pitch, int64_t k, int64_t n) {
+// The involute point k of n, as the path computes it.
+Row involuteRow(const InvoluteMoves& g, double pitch, int64_t k, int64_t n) {
     const double share = static_cast<double>(k) / static_cast<double>(n);
     const double depth = g.startDepth + share * (g.endDepth - g.startDepth);
     const BallCentre ball = ballCentre(g.rb, g.sw, g.alpha0 + static_cast<double>(k) * pitch, g.ballRadius - depth);
-    const double gamma = (g.startC + share * (g.endC - g.startC)) * core::PI / 180.0 - ball.beta;
-    const double c = std::cos(gamma), s = std::sin(gamma);
-    return {ball.x * c + ball.y * s, -ball.x * s + ball.y * c, gamma, depth};
+    const double c = g.startC + share * (g.endC - g.startC) - ball.beta * 180.0 / core::PI;
+    return {turned(ball.x, ball.y, c, g.startZ + share * (g.endZ - g.startZ)), depth};
+}
+
+reach::GearSolid solidOf(const InvoluteMoves& g) {
+    reach::GearSolid solid;
+    solid.baseRadius = g.rb;
+    solid.baseSpaceWidthAngle = g.sw;
+    solid.teeth = g.teeth;
+    solid.tipRadius = g.tipRadius;
+    solid.rootRadius = g.rootRadius;
+    return solid;
+}
+
+// Runs `judge`(part, move, from, to, depth at from, depth at to) over the moves of the parts, in
+// the machine's order, until it returns true; false when no move did (or a part cannot be laid:
+// the approach's start off its circle is true at once).
+template <class Judge>
+bool forEachMove(const InvoluteMoves& g, double pitch, const JudgedParts& parts, const Judge& judge) {
+    const int64_t n = static_cast<int64_t>(involuteStepCount(g.alpha0, g.alpha1, pitch));
+    const Row first = involuteRow(g, pitch, 0, n);
+    const auto within = [&](const reach::MachinePosition& a, const reach::MachinePosition& b) {
+        return std::hypot(a.x, a.y) <= parts.within || std::hypot(b.x, b.y) <= parts.within;
+    };
+    if (parts.approach) {
+        // the approach on the circle through the first involute point, as the path lays it
+        const int64_t m = static_cast<int64_t>(approachPointCount(g.approachStartC, g.startC));
+        const BallCentre ball = ballCentre(g.rb, g.sw, g.alpha0, g.ballRadius - g.startDepth);
+        const double rm = std::hypot(ball.x, ball.y);
+        const double c0 = -ball.beta * 180.0 / core::PI + g.approachStartC;
+        const auto approachRow = [&](int64_t j) {
+            const double f = static_cast<double>(j) / static_cast<double>(m);
+            const double x = ball.x + g.approachXOffset * (1.0 - f);
+            const double y2 = rm * rm - x * x;
+            const double y = std::sqrt(std::max(0.0, y2));
+            return std::pair{turned(x, y, c0 + f * (g.startC - g.approachStartC),
+                                    g.approachStartZ + f * (g.startZ - g.approachStartZ)),
+                             y2 >= 0.0};
+        };
+        auto [a, onCircle] = approachRow(0);
+        if (!onCircle) {
+            a.x = kUnlaid;
+            return judge(PathPart::Approach, 0, a, a, g.startDepth, g.startDepth);
+        }
+        for (int64_t j = 0; j < m; ++j) {
+            const reach::MachinePosition b = j + 1 == m ? first.at : approachRow(j + 1).first;
+            if (within(a, b) && judge(PathPart::Approach, j, a, b, g.startDepth, g.startDepth)) return true;
+            a = b;
+        }
+    }
+    Row a = first;
+    if (parts.involute) {
+        for (int64_t k = 1; k <= n; ++k) {
+            const Row b = involuteRow(g, pitch, k, n);
+            if (within(a.at, b.at) && judge(PathPart::Involute, k - 1, a.at, b.at, a.depth, b.depth)) return true;
+            a = b;
+        }
+    } else {
+        a = involuteRow(g, pitch, n, n);
+    }
+    if (parts.retract) {
+        reach::MachinePosition out = a.at;
+        out.y = g.tipRadius + kRetractClearance;
+        if (out.y > a.at.y && within(a.at, out) && judge(PathPart::Retract, 0, a.at, out, a.depth, a.depth))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-double deepestOvercut(const InvoluteMoves& g, double pitch) {
-    const int64_t n = static_cast<int64_t>(involuteStepCount(g.alpha0, g.alpha1, pitch));
-    const ToothCorner corner = toothCorner(g);
-    // how much deeper than set the ball cuts at the turned position (x, y) with the turn gamma
-    const auto overcutAt = [&](double x, double y, double gamma, double depth) {
-        const double c = std::cos(gamma), s = std::sin(gamma);
-        return g.ballRadius - distanceFromTooth(g, corner, x * c - y * s, x * s + y * c) - depth;
+std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
+    const reach::GearSolid solid = solidOf(g);
+    const reach::Tool ball = reach::ballTool(g.ballRadius);
+    std::optional<PathFault> fault;
+    forEachMove(g, pitch, parts,
+                [&](PathPart part, int64_t move, const reach::MachinePosition& a, const reach::MachinePosition& b,
+                    double depthA, double depthB) {
+                    if (!laid(a)) {
+                        fault = PathFault{part, move, reach::Feature::MachinedFlank, 0.0, depthA, depthB};
+                        return true;
+                    }
+                    const auto judged = [&](const reach::MachinePosition& from, const reach::MachinePosition& to) {
+                        reach::Allowance allowance = reach::machining(depthA, depthB);
+                        if (parts.untouchedOnly) {
+                            reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
+                            reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
+                        }
+                        const reach::MoveReach r = reach::reachAlong(solid, ball, from, to, allowance);
+                        if (r.holds()) return false;
+                        fault = PathFault{part, move, r.worst, r.excess, depthA, depthB};
+                        return true;
+                    };
+                    // the retract is no pitch's chord: judged whole among the points
+                    if (!parts.pointsOnly || part == PathPart::Retract) return judged(a, b);
+                    return judged(a, a) || judged(b, b);
+                });
+    return fault;
+}
+
+reach::FeatureReach pointExcess(const InvoluteMoves& g, double pitch) {
+    const reach::GearSolid solid = solidOf(g);
+    const reach::Tool ball = reach::ballTool(g.ballRadius);
+    reach::FeatureReach excess;
+    excess.fill(reach::kNoReach);
+    const auto take = [&](const reach::MachinePosition& from, const reach::MachinePosition& to) {
+        reach::Allowance allowance = reach::untouched();
+        reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
+        reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
+        const reach::MoveReach r = reach::reachAlong(solid, ball, from, to, allowance);
+        for (int32_t i = 0; i < reach::kFeatureCount; ++i)
+            excess[i] = std::max(excess[i], r.deepest[i] - allowance.atStart[i]);
     };
-    double deepest = 0.0;
-    TablePoint a = tablePoint(g, pitch, 0, n);
-    double atA = overcutAt(a.x, a.y, a.gamma, a.depth);
-    for (int64_t k = 1; k <= n; ++k) {
-        const TablePoint b = tablePoint(g, pitch, k, n);
-        const double atB = overcutAt(b.x, b.y, b.gamma, b.depth);
-        // the machine runs C and the turned X, Y straight from one point to the next
-        const double length = std::hypot(b.x - a.x, b.y - a.y) + g.tipRadius * std::fabs(b.gamma - a.gamma);
-        const int32_t samples = static_cast<int32_t>(
-            std::clamp(std::ceil(length / kSampleSpacing), double(kLeastSamples), double(kMostSamples)));
-        double move = 0.0;
-        for (int32_t j = 1; j < samples; ++j) {
-            const double f = static_cast<double>(j) / samples;
-            move = std::max(move, overcutAt(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y),
-                                            a.gamma + f * (b.gamma - a.gamma), a.depth + f * (b.depth - a.depth)));
-        }
-        // what the points themselves cut beyond the depth set (a start on the root) is not the move's
-        deepest = std::max(deepest, move - std::max({0.0, atA, atB}));
-        a = b;
-        atA = atB;
-    }
-    return core::checked(deepest);
+    forEachMove(
+        g, pitch, JudgedParts{false, true, true},
+        [&](PathPart part, int64_t, const reach::MachinePosition& a, const reach::MachinePosition& b, double, double) {
+            if (part == PathPart::Retract) {
+                take(a, b);
+            } else {
+                take(a, a);
+                take(b, b);
+            }
+            return false;
+        });
+    return excess;
+}
+
+reach::FeatureReach pathReach(const InvoluteMoves& g, double pitch) {
+    const reach::GearSolid solid = solidOf(g);
+    const reach::Tool ball = reach::ballTool(g.ballRadius);
+    reach::FeatureReach deepest;
+    deepest.fill(reach::kNoReach);
+    forEachMove(
+        g, pitch, JudgedParts{},
+        [&](PathPart, int64_t, const reach::MachinePosition& a, const reach::MachinePosition& b, double, double) {
+            const reach::MoveReach r = reach::reachAlong(solid, ball, a, b, reach::measuring());
+            for (int32_t i = 0; i < reach::kFeatureCount; ++i) deepest[i] = std::max(deepest[i], r.deepest[i]);
+            return false;
+        });
+    return deepest;
 }
 
 }  // namespace zel::paths::DiaApp::detail

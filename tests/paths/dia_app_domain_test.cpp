@@ -49,14 +49,14 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
         {"D17", 0, outside("D17", "0", "0より大きく90未満の数値")},
         {"D17", 90, outside("D17", "90", "0より大きく90未満の数値")},
         // a pitch whose move to its last point (at 80°, X -444) sweeps through the teeth; the pitches
-        // up to the bound cut as set (10 on this gear: the last point 2.25 mm above the tip)
-        {"D17", 80, box("D17「80」", kTooCoarse, "セルD17には0.1156以上14.3911以下の数値を入力してください。")},
-        {"D17", 15, box("D17「15」", kTooCoarse, "セルD17には0.1156以上14.3911以下の数値を入力してください。")},
-        // more points than the path holds, and a pitch whose count overflowed (run-time error 6)
-        {"D17", 0.1, box("D17「0.1」", kTooFine, "セルD17には0.1156以上90未満の数値を入力してください。")},
-        {"D17", 1e-9, box("D17「1E-09」", kTooFine, "セルD17には0.1156以上90未満の数値を入力してください。")},
+        // up to the bound cut as set within the chamfer tolerance (15 and 20 among them)
+        {"D17", 80, box("D17「80」", kTooCoarse, "セルD17には0.1156以上41.2412以下の数値を入力してください。")},
+        // more points than the path holds, and a pitch whose count overflowed (run-time error 6):
+        // both real edges quoted
+        {"D17", 0.1, box("D17「0.1」", kTooFine, "セルD17には0.1156以上41.2412以下の数値を入力してください。")},
+        {"D17", 1e-9, box("D17「1E-09」", kTooFine, "セルD17には0.1156以上41.2412以下の数値を入力してください。")},
         {"D17", 1e-320, box("D17「9.99988867182683E-321」", kTooFine,
-                            "セルD17には0.1156以上90未満の数値を入力してください。")},
+                            "セルD17には0.1156以上41.2412以下の数値を入力してください。")},
         {"D18", 0, outside("D18", "0", "正の数値")},
         {"D18", 37.5, box("D18「37.5」", "は基礎円径より小さく、インボリュート歯面の上にありません。", kOnTheFlank)},
         {"D18", 37.5875, box("D18「37.5875」", "は基礎円径より小さく、インボリュート歯面の上にありません。", kOnTheFlank)},
@@ -70,7 +70,9 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
         {"D20", -40, box("D20「-40」", "は、アプローチの始点を最初の経路点を通る半径 19.0463 の円の外に置きます。",
                          "セルD20には-19.9818以上18.1109以下の数値を入力してください。")},
         {"D24", -0.1, outside("D24", "-0.1", "0以上の数値")},
-        {"D24", 1.5, box("D24「1.5」", depth, "セルD24には0以上1以下の数値を入力してください。")},
+        // beyond the ball's radius the ball reaches past the tooth's tip: 0.9513 on this gear
+        {"D24", 1.5, box("D24「1.5」", "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。",
+                         "セルD24には0以上0.9513以下の数値を入力してください。")},
         {"D25", -0.1, outside("D25", "-0.1", "0以上の数値")},
         {"D25", 1.001, box("D25「1.001」", depth, "セルD25には0以上1以下の数値を入力してください。")},
         {"D29", 0, outside("D29", "0", "正の数値")},
@@ -130,6 +132,10 @@ protected:
         markHobResultsCurrent();
         FlankInputs in;
         in.startDiameter = g.startDiameter;
+        // straight down onto the first point: a turn of C by the demo's 2.5° sweeps the ball across
+        // a tooth of these finer pitches
+        in.approachXOffset = 0;
+        in.approachStartC = in.startC;
         putInputs("D", in);
     }
     // Runs the right flank with `cell` holding `value`: the one box's prompt, or empty when it computed.
@@ -169,14 +175,16 @@ TEST_F(DiaAppGearTest, TheBoundsARefusalShowsAreTakenOnEachGear) {
         const char* request[3];  // on each gear of kGears
     } cases[] = {
         // the pitch: at least what keeps the path within 200 points, at most what cuts as set
-        {"D17", 80, {"0.1156以上14.3911以下", "0.0275以上14.1531以下", "0.0174以上11.1812以下"}},
-        {"D17", 1e-320, {"0.1156以上90未満", "0.0275以上90未満", "0.0174以上90未満"}},
-        // the start diameter: on the flank, from the base or the root circle to the tip
-        {"D18", 1, {"37.5877以上44以下", "195以上204以下", "442.5以上456以下"}},
+        // within the chamfer tolerance (both edges quoted, whichever is passed)
+        {"D17", 80, {"0.115以上41.2412以下", "0.0274以上25.0901以下", "0.0173以上21.13以下"}},
+        {"D17", 1e-320, {"0.115以上41.2412以下", "0.0274以上25.0901以下", "0.0173以上21.13以下"}},
+        // the start diameter: on the flank, from the base circle or where the ball clears the root
+        // circle, to the tip
+        {"D18", 1, {"37.5877以上44以下", "195.8108以上204以下", "443.2996以上456以下"}},
         // the approach's start on the circle through the first point
         {"D20", 500, {"-19.9818以上18.1109以下", "-99.3467以上97.8339以下", "-224.4505以上221.7405以下"}},
-        // the depths: at most the ball's diameter
-        {"D24", 1.5, {"0以上1以下", "0以上1以下", "0以上1以下"}},
+        // the depths: at most the ball's diameter, and where the ball reaches past the tip less
+        {"D24", 1.5, {"0以上0.9513以下", "0以上1以下", "0以上1以下"}},
         {"D25", 1.5, {"0以上1以下", "0以上1以下", "0以上1以下"}},
         // the flank offset of the tooth space drawn: a space and a tooth left on the base circle
         {"J4", 100, {"-1.1959以上1.7561以下", "-0.0755以上2.8766以下", "0.9372以上5.3653以下"}},
@@ -194,10 +202,13 @@ TEST_F(DiaAppGearTest, TheBoundsARefusalShowsAreTakenOnEachGear) {
             ASSERT_TRUE(std::regex_search(prompt, m, range));
             const double low = std::stod(m[1]), high = std::stod(m[2]);
             const std::string refusedBy = kSheet + c.cell + "「";
-            EXPECT_EQ(run(c.cell, low), "");
+            // the bound is taken by this cell's condition: a value there is not refused by it
+            // (another cell may still refuse where the tool then goes), the next shown digit is
+            const auto notByTheCell = [&](double v) { return run(c.cell, v).rfind(refusedBy, 0) != 0u; };
+            EXPECT_TRUE(notByTheCell(low));
             EXPECT_EQ(run(c.cell, low - 0.0001).rfind(refusedBy, 0), 0u);
             if (m[3] == "以下") {
-                EXPECT_EQ(run(c.cell, high), "");
+                EXPECT_TRUE(notByTheCell(high));
                 EXPECT_EQ(run(c.cell, high + 0.0001).rfind(refusedBy, 0), 0u);
             }
         }
@@ -212,9 +223,9 @@ TEST_F(DiaAppGearTest, PitchesAndStartsThatCutAsSetCompute) {
         const char* cell;
         double value;
     } cases[] = {
-        {0, "D17", 10},                     // the last point 2.25 mm above the tip, where the ball R 0.5 clears it
-        {0, "D17", 12}, {1, "D17", 5},      // refused before, while 8 passed
-        {1, "D17", 8},  {2, "D18", 442.5},  // the root circle
+        {0, "D17", 10},                        // the last point 2.25 mm above the tip, where the ball R 0.5 clears it
+        {0, "D17", 12}, {1, "D17", 5},         // refused before, while 8 passed
+        {1, "D17", 8},  {2, "D18", 443.2996},  // the least start whose ball clears the root circle
         {2, "D17", 3},
     };
     for (const Allowed& c : cases) {
@@ -222,6 +233,99 @@ TEST_F(DiaAppGearTest, PitchesAndStartsThatCutAsSetCompute) {
         putGearCase(kGears[c.gear]);
         EXPECT_EQ(run(c.cell, c.value), "");
         EXPECT_GT(lastFilled("wsChamferXCoordinates", 6), 8);  // the right flank's table
+    }
+}
+
+// Where the tool goes, judged along every move of the path (the approach, the involute part, the
+// retract): a path that takes the ball into what it does not machine, or the machined flank deeper
+// than set beyond the chamfer tolerance, is refused by the cell that drives the move, with its real
+// edge: the value there is not refused by that cell, the next shown digit is. What cuts as set
+// computes.
+TEST_F(DiaAppGearTest, EveryMoveIsJudgedAndARefusalNamesTheCellThatDrivesIt) {
+    const GearCase fine{"z 40, m 0.5", 40, 0.5, 20};
+    const GearCase coarse{"z 50, m 6", 50, 6, 290};
+    struct Case {
+        const char* name;
+        const GearCase* gear;
+        bool demoApproach;  // the demo's approach (X offset 1.5 over the tooth, C 3° from the start)
+        std::vector<std::pair<const char*, double>> others;
+        const char* cell;
+        double value;
+        const char* refusedBy;  // empty: it computes; a trailing "*": the next digit past the edge not checked
+    };
+    const Case cases[] = {
+        {"a ball wider than the space", &kGears[0], true, {}, "D31", 2, "D31"},
+        // (its descent from the demo's approach at 3 reaches 0.115 past the start depth: from 3.6)
+        {"a ball that fits", &kGears[0], true, {{"D19", 3.6}}, "D31", 1.2, ""},
+        {"the approach over the tooth at the face", &kGears[0], true, {}, "D19", 0, "D19"},
+        {"the approach at 0.5", &kGears[0], true, {}, "D19", 0.5, "D19"},
+        {"the approach at 1", &kGears[0], true, {}, "D19", 1, "D19"},
+        {"the demo's approach at 3, its descent 0.057 past the start depth", &kGears[0], true, {}, "D19", 3, ""},
+        {"a negative approach through the tooth", &kGears[0], true, {}, "D19", -0.8, "D19"},
+        {"a negative approach from the space side, clear of the gear",
+         &kGears[0],
+         true,
+         {{"D20", -1.5}, {"D21", 0.5}},
+         "D19",
+         -0.8,
+         ""},
+        {"an approach far below the face (refused by J36 before)", &kGears[0], true, {}, "D19", -99999.999, "D19"},
+        // (a turn by about whole tooth pitches between points may hold again beyond the edge: only
+        // the edge itself is checked)
+        {"an end C offset that sweeps through the teeth", &kGears[0], true, {}, "D26", 99999.999, "D26*"},
+        {"the start just above the root circle, a coarse pitch",
+         &kGears[1],
+         false,
+         {{"D17", 30}},
+         "D18",
+         195.001,
+         "D18"},
+        // (a start depth of 0.45 keeps the ball off the space's other flank at the start)
+        {"an end depth of the ball's diameter on a fine module", &fine, false, {{"D25", 0.45}}, "D24", 1, "D24"},
+        {"the demo's pitch of 15", &kGears[0], true, {}, "D17", 15, ""},
+        {"the demo's pitch of 20", &kGears[0], true, {}, "D17", 20, ""},
+        {"module 3, 150 teeth, pitch 10", &kGears[2], false, {}, "D17", 10, ""},
+        {"module 6, 50 teeth, pitch 8", &coarse, false, {}, "D17", 8, ""},
+    };
+    const std::regex atLeast("には(-?[0-9.]+)以上"), atMost("(-?[0-9.]+)以下の数値");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.cell + " " + std::to_string(c.value));
+        putGearCase(*c.gear);
+        if (c.demoApproach) {
+            FlankInputs in;
+            in.startDiameter = c.gear->startDiameter;
+            putInputs("D", in);
+        }
+        for (const auto& [cell, v] : c.others) sheet("wsChamferX").put(cell, CellValue::ofNumber(v));
+        const std::string prompt = run(c.cell, c.value);
+        if (std::string(c.refusedBy).empty()) {
+            EXPECT_EQ(prompt, "");
+            continue;
+        }
+        const std::string by = c.refusedBy;
+        const bool nextDigitChecked = by.back() != '*';
+        const std::string refusedBy = kSheet + (nextDigitChecked ? by : by.substr(0, by.size() - 1)) + "「";
+        ASSERT_EQ(prompt.rfind(refusedBy, 0), 0u) << prompt;
+        const auto notByTheCell = [&](double v) { return run(c.cell, v).rfind(refusedBy, 0) != 0u; };
+        std::smatch m;
+        bool quoted = false;
+        if (std::regex_search(prompt, m, atLeast)) {
+            const double low = std::stod(m[1]);
+            EXPECT_TRUE(notByTheCell(low)) << prompt;
+            if (nextDigitChecked) {
+                EXPECT_FALSE(notByTheCell(low - 0.0001)) << prompt;
+            }
+            quoted = true;
+        }
+        if (std::regex_search(prompt, m, atMost)) {
+            const double high = std::stod(m[1]);
+            EXPECT_TRUE(notByTheCell(high)) << prompt;
+            if (nextDigitChecked) {
+                EXPECT_FALSE(notByTheCell(high + 0.0001)) << prompt;
+            }
+            quoted = true;
+        }
+        EXPECT_TRUE(quoted) << prompt;
     }
 }
 
@@ -259,7 +363,6 @@ TEST_F(DiaAppDomainTest, RealisticCuttersAndPathsCompute) {
         {"approach from the space side", [](FlankInputs& in) { in.approachXOffset = -1.5; }},
         {"no approach offset", [](FlankInputs& in) { in.approachXOffset = 0; }},
         {"touching the flank", [](FlankInputs& in) { in.startDepth = in.endDepth = 0; }},
-        {"as deep as the ball", [](FlankInputs& in) { in.startDepth = in.endDepth = 1; }},
         {"a flat tip just wider than the full round", [](FlankInputs& in) { in.tipDiameter = 0.84; }},
         {"a flat tip of 1.5", [](FlankInputs& in) { in.tipDiameter = 1.5; }},
         // tilted above its corner rounds: the sections it has none of are left out of the drawing
@@ -271,13 +374,21 @@ TEST_F(DiaAppDomainTest, RealisticCuttersAndPathsCompute) {
              in.shankDiameter = 12;
          }},
         {"flat shoulder", [](FlankInputs& in) { in.shoulderAngle = 90; }},
-        {"ball of R 1", [](FlankInputs& in) { in.noseRadius = 1; }},
-        // the ball's diameter deep at the last point (the pitch was blamed before)
-        {"R 1, end depth 2",
+        // a ball of R 1 descends onto the flank 0.115 past its start depth from the approach at 3:
+        // from 3.5 it stays within the chamfer tolerance
+        {"ball of R 1",
          [](FlankInputs& in) {
              in.noseRadius = 1;
-             in.endDepth = 2;
+             in.approachStartZ = 3.5;
          }},
+        {"R 1, end depth 1",
+         [](FlankInputs& in) {
+             in.noseRadius = 1;
+             in.endDepth = 1;
+             in.approachStartZ = 3.5;
+         }},
+        {"the pitches the move check refused within the chamfer tolerance", [](FlankInputs& in) { in.pitch = 15; }},
+        {"a pitch of 20", [](FlankInputs& in) { in.pitch = 20; }},
     };
     for (const Allowed& c : cases) {
         SCOPED_TRACE(c.name);

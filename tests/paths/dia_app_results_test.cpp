@@ -216,7 +216,8 @@ TEST_F(DiaAppResultsTest, SectionModeReplacesOnlyTheSectionBlocks) {
 
 TEST_F(DiaAppResultsTest, NoSectionAtAllIsOne999999Row) {
     FlankInputs in;
-    in.approachStartZ = 0;  // no approach section (count -1)
+    in.approachStartZ = 0;      // no approach section (count -1)
+    in.approachXOffset = -1.5;  // from the space side: the ball clears the tooth at the face
     putInputs("D", in);
     calc("R", 0, -10);  // the involute's sections miss the tool
     ASSERT_TRUE(dialogs().shown.empty());
@@ -247,11 +248,13 @@ TEST_F(DiaAppResultsTest, ApproachSectionsStepAlongTheApproach) {
         double approachStartZ, step, axialValue;
         size_t positions;
     };
-    // from Z 2 (or -2) towards the first involute point at Z 0, stopping short of it
+    // from Z 2 (or -2) towards the first involute point at Z 0, stopping short of it; from the space
+    // side, where the ball clears the tooth
     for (const Case& c : {Case{2, 0.5, 2, 4}, Case{2, 0.3, 2, 7}, Case{-2, 0.5, 0, 4}, Case{-2, 0.3, 0, 7}}) {
         SCOPED_TRACE(std::to_string(c.approachStartZ) + " / " + std::to_string(c.step));
         FlankInputs in;
         in.approachStartZ = c.approachStartZ;
+        in.approachXOffset = -1.5;
         putInputs("D", in);
         sheet("wsChamferX").put("J36", CellValue::ofNumber(c.step));
         calc("R", 0, c.axialValue);
