@@ -72,10 +72,10 @@ const Impossible kImpossible[] = {
     // centre line, where the part keeps off the neighbouring teeth
     {"root angle 90", "put wsChamferZ C30 90\n", kRoot,
      refused("セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-             "セルC30には-9以上9以下の数値を入力してください。")},
+             "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
     {"root angle just below its start point", "put wsChamferZ C30 16.3458\n", kRoot,
      refused("セルC30「16.3458」は工具が隣の歯に 2.7676 切り込む角度です。",
-             "セルC30には-9以上9以下の数値を入力してください。")},
+             "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
 };
 
 class ZelworkChamferZDomain : public ::testing::TestWithParam<Impossible> {};

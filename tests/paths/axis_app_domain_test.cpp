@@ -197,14 +197,14 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         // the real edges first: below the start point's angle by a pitch's span and by less than 90,
         // as many steps as the other side leaves of 200
         {"C30", "90", Calc::Root, box(kSheet + "セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-                                     "セルC30には-9以上9以下の数値を入力してください。")},
+                                     "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
         // 90° or more below the start point: no span the tangent measures
         {"C30", "-80", Calc::Root, box(kSheet + "セルC30「-80」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-                                      "セルC30には-9以上9以下の数値を入力してください。")},
+                                      "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
         // just below the start point's angle the root point lies in the next tooth space: the part
         // from the start point turns the cutter through the tooth between
         {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は工具が隣の歯に 2.7676 切り込む角度です。",
-                                          "セルC30には-9以上9以下の数値を入力してください。")},
+                                          "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
         // within a hair of 90° below the start point: a span so long that no pitch the other side
         // takes keeps both within 200 steps
         {"C30", "-73.654", Calc::Root, ""},
@@ -351,7 +351,7 @@ TEST_F(AxisAppDomainTest, DerivedBoundsTakeTheLastValueInsideAndRefuseTheFirstOu
 }
 
 // The root angles below their start points' compute where their parts keep off the neighbouring
-// teeth (on the demo's gear of 20 teeth, the root point within 9° of the space's centre line); at
+// teeth (on the demo's gear of 20 teeth, the root point within half a pitch, 9°, of the space's centre line); at
 // the start point's angle the side has no span and the angle is refused.
 TEST_F(AxisAppDomainTest, RootAnglesBelowTheirStartPointsCompute) {
     runRoot();
@@ -376,11 +376,11 @@ TEST_F(AxisAppDomainTest, RootAnglesBelowTheirStartPointsCompute) {
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0], box(kSheet + "セルC30「" + core::toText(core::Variant(cL)) +
                                     "」は歯底面取加工開始点の角度 " + below(cL) + " から歯底へ向かう角度になりません。",
-                                "セルC30には-9以上9以下の数値を入力してください。"));
+                                "セルC30には-8.9999以上8.9999以下の数値を入力してください。"));
     // a span shorter than one pitch on a side: the pitch is refused with that span
-    const double shortSpan = baseRadius() * std::tan((cR - 9.0) * core::PI / 180.0);
+    const double shortSpan = baseRadius() * std::tan((cR - 8.9999) * core::PI / 180.0);
     putZ("C", 30, num(0));
-    putZ("E", 30, num(9));
+    putZ("E", 30, num(8.9999));
     putZ("D", 29, num(3));
     dialogs().shown.clear();
     runRoot();

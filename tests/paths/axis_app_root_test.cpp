@@ -237,7 +237,8 @@ TEST_F(AxisAppRootTest, SpanBelowOnePitchOrPastTheStartIsRefusedByItsCellAndWrit
     EXPECT_EQ(shown[0].rfind(sheetOf + "セルC30「" + core::toText(core::Variant(cL - 0.01)) + "」は工具が隣の歯に ", 0),
               0u)
         << shown[0];
-    EXPECT_NE(shown[0].find("セルC30には-9以上9以下の数値を入力してください。"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("セルC30には-8.9999以上8.9999以下の数値を入力してください。"), std::string::npos)
+        << shown[0];
     EXPECT_EQ(shown[1].rfind(sheetOf + "セルC30「", 0), 0u) << shown[1];
     for (const std::string& p : shown) EXPECT_EQ(p.substr(p.size() - kStop.size()), kStop);
     EXPECT_TRUE(snapshot() == before);
