@@ -6,6 +6,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "core/edge_search.hpp"
 #include "core/errors.hpp"
 #include "core/registry.hpp"
 #include "formulas/gear_cells.hpp"
@@ -96,7 +97,7 @@ void readGearData() {
     const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
     s.gear = read.gear;
     s.outsideDiameter = layout::hob_generation::withMargin(read.tipDiameter, kOutsideMargin);
-    s.rootDiameter = geometry::rootDiameter(*read.gear, read.rack);
+    s.rootDiameter = axis_app::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
 }
 
 void readAxisAppInput(int16_t column) {
@@ -145,21 +146,87 @@ void readAxisAppInput(int16_t column) {
                   "は外径 " + wb::shownUpperBound(s.outsideDiameter) + " に等しく、面取りする範囲がありません。");
 }
 
-void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState.get(), column); }
+// The cutter rows; the tilt is held against the cutter with the path (requireTiltWithPath).
+void readChamferCutter(int16_t column) {
+    auto& s = moduleState.get();
+    auto tip = axis_app::readCutterCells(column);
+    if (!tip) {
+        s.abortFlag = -1;
+        return;
+    }
+    s.tipProfile = std::move(tip);
+}
+
+namespace {
+
+// The path's points with the cutter tilted by `tilt` (rows 0 To count, the end values reached at
+// row n), from the settings as read.
+Points pathWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt, int16_t n,
+                    int16_t count) {
+    const double t = 90.0 - tilt;
+    const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
+    const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
+    const double sStart = core::checkedSqrt(core::sq(s.startDiameter / 2.0) - core::sq(rb));
+    const double spaceHalf = s.gear->baseSpaceWidthAngleDeg() / 2.0;
+    const double pi = core::PI;
+    Points path(0, count, 0, 3);
+    for (int32_t i = 0; i <= count; ++i) {
+        const double sv = core::checked(sStart + s.coordinatePitch * i);
+        const double w = core::checked(wStart + core::div((wEnd - wStart) * i, n));
+        const double y = core::checked(s.startOffset + core::div((s.endOffset - s.startOffset) * i, n));
+        const double z = core::checked(s.startAxialDepth + core::div((s.endAxialDepth - s.startAxialDepth) * i, n));
+        const double a = core::checkedAtan(core::div(sv, rb));
+        path(i, 0) = core::checked((a + geometry::gtm::involute(a)) * 180.0 / pi + spaceHalf);
+        path(i, 1) = core::checked(sv + w - y);
+        path(i, 2) = rb;
+        path(i, 3) = -z;
+    }
+    return path;
+}
+
+// Whether the path computes with the cutter tilted by `tilt`: a section at every depth of it (at
+// the two ends first, whose half widths enter every point) and its machine coordinates within what
+// a controller takes.
+bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt,
+                      int16_t n, int16_t count) {
+    const double t = 90.0 - tilt;
+    if (t - tip.flankAngle < 0.0) return false;
+    if (tip.sectionHalfWidth(t, s.startAxialDepth) == axis_app::kNoSolution ||
+        tip.sectionHalfWidth(t, s.endAxialDepth) == axis_app::kNoSolution)
+        return false;
+    const Points path = pathWithTilt(s, tip, rb, tilt, n, count);
+    if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return false;
+    return axis_app::withinController(axis_app::machineAxes(path, s.axisMode, tilt, tip));
+}
+
+// The tilt against the cutter and the path: where the untilted cutter computes with the depths and
+// the path as they stand and the tilt does not, the tilt is refused by its cell with the tilts
+// that compute on either side of 0 (found by halving: where the cutter's flank comes near to
+// parallel with the face, its section's centre runs beyond what a controller takes, and turned the
+// other way the depths lose their section). Otherwise the depths are what the tilt leaves without a
+// section, refused by their cells; a tilt at or beyond 90 minus the flank angle, where the cutter
+// has no section at any depth, by the tilt.
+void requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
+                         double rb, int16_t column, int16_t n, int16_t count) {
+    const auto holds = [&](double tilt) { return computesWithTilt(s, tip, rb, tilt, n, count); };
+    if (s.tiltAngle == 0.0 || holds(s.tiltAngle) || !holds(0.0)) return;
+    const double flankLimit = 90.0 - tip.flankAngle;
+    const double hi = core::lastHolding(0.0, flankLimit, holds);
+    const double lo = core::lastHolding(0.0, -90.0, holds);
+    const wb::Domain d = chamferZ::kTiltAngle.domain.atLeastComputed(lo).atMostComputed(hi);
+    if (s.tiltAngle >= flankLimit)
+        in.refuse(chamferZ::kTiltAngle, column, d,
+                  "は90から工具の側面角を引いた " + wb::shownUpperBound(flankLimit) +
+                      " 以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。");
+    in.refuse(chamferZ::kTiltAngle, column, d,
+              "は、面取り深さで工具の断面が求まらないか、工具経路の座標がNCの上限を超える傾きです。");
+}
+
+}  // namespace
 
 Points axisAppPathPoints() {
     auto& s = moduleState.get();
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
-    // the depths at the two ends, each where the cutter has a section, by their cells
-    {
-        const wb::InputReader depths = axis_app::inputs();
-        const int16_t side = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
-        axis_app::requireDepthWithSection(depths, chamferZ::kEndAxialDepth, side, s.endAxialDepth, tip, s.tiltAngle);
-        axis_app::requireDepthWithSection(depths, chamferZ::kStartAxialDepth, side, s.startAxialDepth, tip,
-                                          s.tiltAngle);
-    }
-    const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
-    const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
     const double sStart = core::checkedSqrt(core::sq(s.startDiameter / 2.0) - core::sq(rb));
     const double sEnd = core::checkedSqrt(core::sq(s.outsideDiameter / 2.0) - core::sq(rb));
     const double span = core::checked(sEnd - sStart);
@@ -185,20 +252,15 @@ Points axisAppPathPoints() {
     const int16_t n = core::toInteger(steps);
     const int16_t count = core::toInteger(points);
 
-    const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
-    const double pi = core::PI;
-    Points path(0, count, 0, 3);
-    for (int32_t i = 0; i <= count; ++i) {
-        const double sv = core::checked(sStart + s.coordinatePitch * i);
-        const double w = core::checked(wStart + core::div((wEnd - wStart) * i, n));
-        const double y = core::checked(s.startOffset + core::div((s.endOffset - s.startOffset) * i, n));
-        const double z = core::checked(s.startAxialDepth + core::div((s.endAxialDepth - s.startAxialDepth) * i, n));
-        const double a = core::checkedAtan(core::div(sv, rb));
-        path(i, 0) = core::checked((a + geometry::gtm::involute(a)) * 180.0 / pi + spaceHalf);
-        path(i, 1) = core::checked(sv + w - y);
-        path(i, 2) = rb;
-        path(i, 3) = -z;
-    }
+    // the tilt against the cutter and the path, then the depths at the two ends, each where the
+    // cutter has a section, by their cells
+    requireTiltWithPath(in, s, tip, rb, column, n, count);
+    axis_app::requireTiltBelowFlank(in, column, s.tiltAngle, tip.flankAngle);
+    axis_app::requireDepthWithSection(in, chamferZ::kEndAxialDepth, column, s.endAxialDepth, tip, s.tiltAngle);
+    axis_app::requireDepthWithSection(in, chamferZ::kStartAxialDepth, column, s.startAxialDepth, tip, s.tiltAngle);
+    const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
+    const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
+    const Points path = pathWithTilt(s, tip, rb, s.tiltAngle, n, count);
 
     // A depth at which the cutter has no section would put 999999 into the path, the machine
     // axes and the outlines.

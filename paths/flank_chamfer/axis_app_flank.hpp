@@ -28,7 +28,7 @@ using axis_app::Points;
 // share (axis_app::PathState).
 struct AxisAppFlankState : axis_app::PathState {
     double outsideDiameter = 0;  // tip diameter C13 of wsHobGeneration plus 1 mm
-    double rootDiameter = 0;     // the root circle the hob's datum cuts on the gear
+    double rootDiameter = 0;     // the root circle the hob's datum cuts on the gear, as the sheets show it
     int16_t column = 0;          // the side's column of wsChamferZ, whose cells the path's refusals name
     // Path settings of the side's column (rows 19 to 24).
     double endOffset = 0;

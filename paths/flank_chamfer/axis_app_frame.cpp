@@ -118,6 +118,11 @@ std::string shownRounded(double x) {
 
 }  // namespace
 
+double shownRootDiameter(double rootDiameter) {
+    const double scale = std::pow(10.0, wb::kShownDecimals);
+    return std::round(rootDiameter * scale) / scale;
+}
+
 void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
                            const geometry::GearData& gear, double d, double tipDiameter) {
     const double at = std::min(d, tipDiameter);
@@ -181,6 +186,13 @@ bool readsAsOneAxisMode(const Points& machine) {
         return true;
     };
     return keeps(0) && keeps(1);
+}
+
+bool withinController(const Points& machine) {
+    for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i)
+        for (int32_t c = 0; c <= 3; ++c)
+            if (!(std::fabs(machine(i, c)) <= geometry::kLargestGearDiameter)) return false;  // a NaN is not within
+    return true;
 }
 
 bool requireWithinController(const Points& machine) {

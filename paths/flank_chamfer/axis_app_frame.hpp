@@ -77,6 +77,12 @@ std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
 void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
                            const geometry::GearData& gear, double d, double tipDiameter);
 
+// The root diameter as the sheets show it (rounded to wb::kShownDecimals): the root the hob's datum
+// cuts lies a rounding off the gear's own (a tooth thickness typed to the digits it shows gives a
+// root 0.000001 mm above it), and the checks against the root take a start or an offset at the
+// root as the sheet shows it, and quote that root.
+double shownRootDiameter(double rootDiameter);
+
 // The largest count a path's steps are kept in (16 bits).
 inline constexpr double kLargestStepCount = 32767.0;
 // The last row index of a path's points for a pitch: it falls as the pitch grows. A pitch too
@@ -118,6 +124,8 @@ bool readsAsOneAxisMode(const Points& machine);
 // and false. A cutter of no real size or a tilt that nearly lays its flank on the face moves it
 // that far, each input within its own domain.
 bool requireWithinController(const Points& machine);
+// The same without the message: every coordinate within geometry::kLargestGearDiameter.
+bool withinController(const Points& machine);
 inline constexpr std::string_view kMsgBeyondControllerCells =
     "工具の傾き（16行）、面取り深さと工具諸元（32～35行）を見直してください。";
 

@@ -1,6 +1,7 @@
 #include "paths/flank_chamfer/axis_app_root.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -17,6 +18,7 @@
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "paths/flank_chamfer/axis_app_moves.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::paths::AxisAppRoot {
@@ -74,6 +76,7 @@ StartPoint startPoint(double startDiameter, double offset, double depth, double 
 }
 
 // The cells that a conflict of several names.
+const std::string kTiltCell = wb::cellAddress(chamferZ::kTiltAngleRow, chamferZ::kRootColumn);
 const std::string kRootOffsetCell = wb::cellAddress(chamferZ::kRootOffsetRow, chamferZ::kRootColumn);
 const std::string kLeftRootAngleCell = wb::cellAddress(chamferZ::kRootAngleRow, kLeftColumn);
 const std::string kRightRootAngleCell = wb::cellAddress(chamferZ::kRootAngleRow, kRightColumn);
@@ -111,16 +114,33 @@ constexpr int32_t kChordSamples = 64;
 // Rounding that a cut at the allowed radius itself may carry.
 constexpr double kReachTolerance = 1e-9;
 
+// The cutter's section at each sample of a side's part: its depth runs from the start point's to
+// the root point's whatever the root angle, so the sections are taken once a side.
+struct ChordSection {
+    double w, h;    // half width and half height; kNoSolution where the depth has none
+    double z;       // the depth
+    double centre;  // the section's centre beyond the table's X (ToolTipProfile::sectionCentreY)
+};
+using ChordSections = std::array<ChordSection, kChordSamples + 1>;
+ChordSections chordSections(const SideCells& side, double t, const geometry::ToolTipProfile& tip) {
+    ChordSections out{};
+    for (int32_t k = 0; k <= kChordSamples; ++k) {
+        const double f = double(k) / kChordSamples;
+        const double z = side.z + (side.zRoot - side.z) * f;
+        out[size_t(k)] = {tip.sectionHalfWidth(t, z), tip.sectionHalfHeight(t, z), z, tip.sectionCentreY(t, z)};
+    }
+    return out;
+}
+
 // The radius the cutter reaches on a side's part for a root angle: the least over the part.
-double lowestReach(const SideCells& side, double rootAngle, double t, const geometry::ToolTipProfile& tip) {
+double lowestReach(const SideCells& side, const ChordSections& sections, double rootAngle) {
     double lowest = std::numeric_limits<double>::infinity();
     for (int32_t k = 0; k <= kChordSamples; ++k) {
         const double f = double(k) / kChordSamples;
         const double c = core::checked(side.c + (rootAngle - side.c) * f);
         const Turned a = turn(side.x, side.y, side.c - c);
         const Turned b = turn(0.0, side.yRoot, rootAngle - c);
-        const double z = side.z + (side.zRoot - side.z) * f;
-        const double w = tip.sectionHalfWidth(t, z), h = tip.sectionHalfHeight(t, z);
+        const auto [w, h, z, centre] = sections[size_t(k)];
         // a depth without section is the path's own refusal
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
         lowest = std::min(lowest, sectionReach(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, w, h));
@@ -128,14 +148,47 @@ double lowestReach(const SideCells& side, double rootAngle, double t, const geom
     return lowest;
 }
 
+// How far the cutter reaches into the neighbouring teeth on a side's part for a root angle
+// (geometry/tool_reach): the most over the part's samples, each at the position the table holds
+// there (C, the part's point with X less the section's centre, the depth).
+double neighbourReach(const SideCells& side, const ChordSections& sections, double rootAngle,
+                      const geometry::reach::GearSolid& j) {
+    namespace reach = geometry::reach;
+    double most = reach::kNoReach;
+    for (int32_t k = 0; k <= kChordSamples; ++k) {
+        const double f = double(k) / kChordSamples;
+        const double c = core::checked(side.c + (rootAngle - side.c) * f);
+        const Turned a = turn(side.x, side.y, side.c - c);
+        const Turned b = turn(0.0, side.yRoot, rootAngle - c);
+        const auto [w, h, z, centre] = sections[size_t(k)];
+        if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
+        const reach::MachinePosition at{c, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f - centre, -z};
+        // the cutter by its section at the face, the widest of it inside the gear (the union of the
+        // balls inscribed in the cone cuts the face in that section): a ball of its larger half axis
+        // centred there
+        const double radius = std::max(w, h);
+        // a section whose angular extent about the axis stays within half a pitch of the machined
+        // space's centre line meets no other space's flank
+        const double px = a.x + (b.x - a.x) * f, py = a.y + (b.y - a.y) * f;
+        const double g = c * core::PI / 180.0;
+        const double gx = px * std::cos(g) - py * std::sin(g), gy = px * std::sin(g) + py * std::cos(g);
+        const double r = std::hypot(gx, gy);
+        const double reachOut = radius + reach::kUntouchedAllowance;
+        if (r > reachOut && std::fabs(std::atan2(gx, gy)) + std::asin(reachOut / r) < core::PI / j.teeth) continue;
+        const reach::Tool section{reach::Ball{0.0, centre, z, radius}};
+        most = std::max(most, reach::at(reach::reachAt(j, section, at), reach::Feature::OtherTeeth));
+    }
+    return most;
+}
+
 // The root angles a side takes: below its start point's angle by more than nothing and less than
 // 90° (the span's tangent), and none whose part reaches nearer to the axis than `allowed` (the
 // root circle less the tooth's height). Empty where even the least turn reaches too far.
-wb::Domain rootAngleDomain(const SideCells& side, double allowed, double t, const geometry::ToolTipProfile& tip) {
+wb::Domain rootAngleDomain(const SideCells& side, const ChordSections& sections, double allowed) {
     using Computed = wb::Domain::Computed;
     wb::Domain d = chamferZ::kRootAngle.domain.atLeastComputed(side.c - 90.0, Computed::Open)
                        .atMostComputed(side.c, Computed::Open);
-    const auto holds = [&](double a) { return lowestReach(side, a, t, tip) >= allowed - kReachTolerance; };
+    const auto holds = [&](double a) { return lowestReach(side, sections, a) >= allowed - kReachTolerance; };
     const double lo = side.c - 90.0, hi = side.c;
     if (holds(lo)) return d;
     if (!holds(hi)) return d.atMostComputed(lo, Computed::Open);  // nothing left
@@ -185,31 +238,69 @@ void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, 
         "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込む径です。");
 }
 
+// The angles of a request that also keep the side's part off the neighbouring teeth: between the
+// last angles from 0 (the root point on the space's centre line) down towards 90° below the start
+// point's and up towards it for which the part keeps off them and within the body's depth, found
+// by halving; the request as it is where the part to the root point at 0 touches them itself.
+wb::Domain offNeighbours(const wb::Domain& asked, const SideCells& side, const ChordSections& sections, double allowed,
+                         const geometry::reach::GearSolid& judged) {
+    const auto off = [&](double a) {
+        return lowestReach(side, sections, a) >= allowed - kReachTolerance &&
+               neighbourReach(side, sections, a, judged) <= geometry::reach::kUntouchedAllowance;
+    };
+    if (!off(0.0)) return asked;
+    const double low = side.c - 90.0, high = side.c;
+    const double lo = off(low) ? low : core::lastHolding(0.0, low, off);
+    const double hi = off(high) ? high : core::lastHolding(0.0, high, off);
+    const wb::Domain d = asked.atLeastComputed(lo).atMostComputed(hi);
+    return d.empty() ? asked : d;
+}
+
+// A root angle whose part turns the cutter into the neighbouring teeth by more than
+// geometry::reach::kUntouchedAllowance (a large angle on a gear of many teeth spans pitches):
+// refused by its cell with the angles that keep the part off them (offNeighbours), where the part
+// to the root point at 0 keeps off them (otherwise the start values reach them: their own checks).
+void requireOffNeighbours(const wb::InputReader& in, const SideCells& side, const ChordSections& sections,
+                          double neighbour, const wb::Domain& asked, double allowed,
+                          const geometry::reach::GearSolid& judged) {
+    const bool offAtZero = lowestReach(side, sections, 0.0) >= allowed - kReachTolerance &&
+                           neighbourReach(side, sections, 0.0, judged) <= geometry::reach::kUntouchedAllowance;
+    if (!offAtZero) return;
+    in.refuse(chamferZ::kRootAngle, side.column, offNeighbours(asked, side, sections, allowed, judged),
+              "は工具が隣の歯に " + wb::shownUpperBound(neighbour) + " 切り込む角度です。");
+}
+
 // A side's root angle against its domain: refused by its cell, with the start point's angle where
 // it does not lead down to the root, with the tooth's height where its part cuts too deep (the
 // request with the angles the pitch as it stands takes, where some are); the side's start values
 // and the root offset together where no angle keeps the part within.
-void requireRootAngle(const wb::InputReader& in, const SideCells& side, double rootAngle, const wb::Domain& angles,
-                      const wb::Domain& asked, double toothHeight, double allowed, double t,
-                      const geometry::ToolTipProfile& tip) {
+void requireRootAngle(const wb::InputReader& in, const SideCells& side, const ChordSections& sections, double rootAngle,
+                      const wb::Domain& angles, const wb::Domain& asked, double toothHeight, double allowed, double t,
+                      const geometry::ToolTipProfile& tip, const geometry::reach::GearSolid& judged) {
     const bool towardsRoot = rootAngle < side.c && side.c - rootAngle < 90.0;
-    if (towardsRoot && lowestReach(side, rootAngle, t, tip) >= allowed - kReachTolerance) return;
+    if (towardsRoot && lowestReach(side, sections, rootAngle) >= allowed - kReachTolerance) {
+        const double neighbour = neighbourReach(side, sections, rootAngle, judged);
+        if (neighbour <= geometry::reach::kUntouchedAllowance) return;
+        requireOffNeighbours(in, side, sections, neighbour, asked, allowed, judged);
+        return;
+    }
     if (angles.empty()) requireStartWithinHeight(in, side, toothHeight, allowed, t, tip);
     if (angles.empty())
         in.refuseTogether({wb::cellAddress(chamferZ::kRootOffsetRow, side.column),
                            wb::cellAddress(chamferZ::kRootAxialDepthRow, side.column),
-                           wb::cellAddress(chamferZ::kRootStartDiameterRow, side.column), kRootOffsetCell,
+                           wb::cellAddress(chamferZ::kRootStartDiameterRow, side.column), kTiltCell, kRootOffsetCell,
                            wb::cellAddress(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
                            wb::cellAddress(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
                            wb::cellAddress(chamferZ::kFlankAngleRow, chamferZ::kRootColumn),
                            wb::cellAddress(chamferZ::kHeightRow, chamferZ::kRootColumn)},
                           "は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ " +
                               wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込みます。");
+    const wb::Domain narrowed = offNeighbours(asked, side, sections, allowed, judged);
     if (towardsRoot)
-        in.refuse(chamferZ::kRootAngle, side.column, asked,
+        in.refuse(chamferZ::kRootAngle, side.column, narrowed,
                   "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) +
                       " より深く歯車の本体へ切り込む角度です。");
-    in.refuse(chamferZ::kRootAngle, side.column, asked,
+    in.refuse(chamferZ::kRootAngle, side.column, narrowed,
               "は歯底面取加工開始点の角度 " + wb::shownUpperBound(side.c) + " から歯底へ向かう角度になりません。");
 }
 
@@ -437,13 +528,16 @@ Points axisAppPathPoints() {
     // angle not below its start point's (no span, or one the tangent does not measure) or whose
     // part cuts too deep, a pitch too small for 200 steps or longer than a side's span.
     const wb::InputReader in = axis_app::inputs();
-    const double toothHeight = (s.outsideDiameter - s.rootDiameter) / 2.0;
-    const double allowed = s.rootDiameter / 2.0 - toothHeight;
-    requireRootOffset(in, s.rootOffset, s.rootDiameter / 2.0, toothHeight, rootHalfHeight);
+    const double shownRoot = axis_app::shownRootDiameter(s.rootDiameter);
+    const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
+    const double allowed = shownRoot / 2.0 - toothHeight;
+    requireRootOffset(in, s.rootOffset, shownRoot / 2.0, toothHeight, rootHalfHeight);
     const SideCells leftSide{cL, xL, yL, zL, yRoot, zRoot, kLeftColumn, left.w};
     const SideCells rightSide{cR, xR, yR, zR, yRoot, zRoot, kRightColumn, right.w};
-    const wb::Domain leftAngles = rootAngleDomain(leftSide, allowed, t, tip);
-    const wb::Domain rightAngles = rootAngleDomain(rightSide, allowed, t, tip);
+    const ChordSections leftSections = chordSections(leftSide, t, tip);
+    const ChordSections rightSections = chordSections(rightSide, t, tip);
+    const wb::Domain leftAngles = rootAngleDomain(leftSide, leftSections, allowed);
+    const wb::Domain rightAngles = rootAngleDomain(rightSide, rightSections, allowed);
     // the steps of a side whose angle lies in its domain (the other side's count in a request)
     const double p = s.coordinatePitch;
     const auto stepsOf = [&, rb = rb](const SideCells& side, double angle, const wb::Domain& angles) {
@@ -451,10 +545,13 @@ Points axisAppPathPoints() {
     };
     const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
     const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
-    requireRootAngle(in, leftSide, s.leftRootAngle, leftAngles,
-                     withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, allowed, t, tip);
-    requireRootAngle(in, rightSide, s.rightRootAngle, rightAngles,
-                     withPitch(rightAngles, rightSide, p, rb, leastSteps(false), knownL), toothHeight, allowed, t, tip);
+    const geometry::reach::GearSolid judged = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, false);
+    requireRootAngle(in, leftSide, leftSections, s.leftRootAngle, leftAngles,
+                     withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, allowed, t, tip,
+                     judged);
+    requireRootAngle(in, rightSide, rightSections, s.rightRootAngle, rightAngles,
+                     withPitch(rightAngles, rightSide, p, rb, leastSteps(false), knownL), toothHeight, allowed, t, tip,
+                     judged);
     const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
     const auto countOf = [spanL, spanR](double q) {
         // beyond this the count is far over the limit (and the quotients may not be numbers)

@@ -41,7 +41,7 @@ const Impossible kImpossible[] = {
     {"tilt beyond the cutter's flank", "put wsChamferZ C16 61\n", kLeft,
      refused("セルC16「61」は90から工具の側面角を引いた 60 "
              "以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。",
-             "セルC16には-90より大きく59.9999以下の数値を入力してください。")},
+             "セルC16には-52.3662以上59.9995以下の数値を入力してください。")},
     // inputs that used to end in a run-time error
     {"flank pitch longer than the path", "put wsChamferZ C24 100\n", kLeft,
      refused("セルC24「100」は経路の長さ 8.2052 より大きく、座標点を置けません。",
@@ -68,13 +68,14 @@ const Impossible kImpossible[] = {
      refused("セルD29「2」は左歯面側の経路の長さ 3.771 "
              "の半分より大きく、2点目の座標が歯底の点になってNC制御軸を読み取れません。",
              "セルD29には0.0374以上1.8855以下の数値を入力してください。")},
-    // the root angle's real edges first: its start point's angle, less two pitches of 0.2
+    // the root angle's real edges first: the root point within half a pitch (9°) of the space's
+    // centre line, where the part keeps off the neighbouring teeth
     {"root angle 90", "put wsChamferZ C30 90\n", kRoot,
      refused("セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-             "セルC30には-46.4738以上15.1267以下の数値を入力してください。")},
+             "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
     {"root angle just below its start point", "put wsChamferZ C30 16.3458\n", kRoot,
-     refused("セルC30「16.3458」は歯底面取加工開始点の角度 16.3459 に近すぎ、経路の長さが座標ピッチに足りません。",
-             "セルC30には-46.4738以上15.1267以下の数値を入力してください。")},
+     refused("セルC30「16.3458」は工具が隣の歯に 2.7676 切り込む角度です。",
+             "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
 };
 
 class ZelworkChamferZDomain : public ::testing::TestWithParam<Impossible> {};

@@ -35,11 +35,6 @@ std::string below(double x) {
     std::snprintf(text, sizeof text, "%.15g", std::floor(x * 1e4) / 1e4);
     return text;
 }
-std::string above(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", std::ceil(x * 1e4) / 1e4);
-    return text;
-}
 std::string box(const std::string& cause, const std::string& request) {
     return cause + kCrLf + request + kCrLf + kStop;
 }
@@ -126,7 +121,7 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"C16", "-90", Calc::Left, ""},
         // the cutter's flank parallel to the face: 90 minus the flank angle 30
         {"C16", "60", Calc::Left, box(kSheet + "セルC16「60」は90から工具の側面角を引いた 60 以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。",
-                                      "セルC16には-90より大きく59.9999以下の数値を入力してください。")},
+                                      "セルC16には-52.3662以上59.9995以下の数値を入力してください。")},
         {"C16", "70", Calc::Left, ""},
         {"D16", "60", Calc::Root, ""},
         {"E16", "90", Calc::Right, ""},
@@ -203,18 +198,20 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         // the real edges first: below the start point's angle by a pitch's span and by less than 90,
         // as many steps as the other side leaves of 200
         {"C30", "90", Calc::Root, box(kSheet + "セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-                                     "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
+                                     "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
         // 90° or more below the start point: no span the tangent measures
         {"C30", "-80", Calc::Root, box(kSheet + "セルC30「-80」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-                                      "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
-        {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は歯底面取加工開始点の角度 16.3459 に近すぎ、経路の長さが座標ピッチに足りません。",
-                                          "セルC30には-24.7628以上15.7362以下の数値を入力してください。")},
+                                      "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
+        // just below the start point's angle the root point lies in the next tooth space: the part
+        // from the start point turns the cutter through the tooth between
+        {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は工具が隣の歯に 2.7676 切り込む角度です。",
+                                          "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
         // within a hair of 90° below the start point: a span so long that no pitch the other side
         // takes keeps both within 200 steps
         {"C30", "-73.654", Calc::Root, ""},
         // a cutter so wide that the part from the start point cuts deeper than the tooth is high
-        {"D33", "1000000", Calc::Root, box(kSheet + "セルC26「0.2」、C27「1」、C28「38.5」、D26「0.3」、D32「0.5」、D33「1000000」、D34「30」、D35「10」は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ 4.5 より深く歯車の本体へ切り込みます。",
-                                          "セルC26、C27、C28、D26、D32、D33、D34、D35のいずれかを変更してください。")},
+        {"D33", "1000000", Calc::Root, box(kSheet + "セルC26「0.2」、C27「1」、C28「38.5」、D16「0」、D26「0.3」、D32「0.5」、D33「1000000」、D34「30」、D35「10」は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ 4.5 より深く歯車の本体へ切り込みます。",
+                                          "セルC26、C27、C28、D16、D26、D32、D33、D34、D35のいずれかを変更してください。")},
         {"E30", "-90", Calc::Root, ""},
         {"C30", "30", Calc::Root, ""},
         {"E30", "89", Calc::Root, ""},
@@ -262,16 +259,18 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
     EXPECT_TRUE(prompts().empty());
 }
 
-// Each input within its domain, a cutter of no real size or a tilt that nearly lays the cutter's
-// flank on the face moves the path beyond what a controller takes: refused with the largest
-// coordinate before anything is written.
+// Each input within its domain, a cutter of no real size or a flank angle that nearly lays the
+// cutter's flank on the face moves the path beyond what a controller takes: refused with the largest
+// coordinate before anything is written. A tilt that does so is refused by its cell, with the tilts
+// on either side of 0 whose paths compute (the highest where the section's centre stays within the
+// controller's range, the lowest where the depths keep a section).
 TEST_F(AxisAppDomainTest, APathBeyondTheControllersRangeIsRefusedBeforeAnythingIsWritten) {
     struct Far {
         const char* cell;
         double value;
         Calc calc;
     };
-    const Far cases[] = {{"C33", 1e6, Calc::Left}, {"E34", 89.9999, Calc::Right}, {"C16", 59.9999, Calc::Left}};
+    const Far cases[] = {{"C33", 1e6, Calc::Left}, {"E34", 89.9999, Calc::Right}};
     for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) calc(r);
     ASSERT_TRUE(prompts().empty());
     const Snapshot before = snapshot();
@@ -292,6 +291,25 @@ TEST_F(AxisAppDomainTest, APathBeyondTheControllersRangeIsRefusedBeforeAnythingI
                   -1);
         sheet("wsChamferZ").put(c.cell, kept);
     }
+    for (const double tilt : {59.9999, 59.9996, -89.9999, -52.3663}) {
+        SCOPED_TRACE(tilt);
+        sheet("wsChamferZ").put("C16", num(tilt));
+        dialogs().shown.clear();
+        calc(Calc::Left);
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0],
+                  box(kSheet + "セルC16「" + core::toText(core::Variant(tilt)) +
+                          "」は、面取り深さで工具の断面が求まらないか、工具経路の座標がNCの上限を超える傾きです。",
+                      "セルC16には-52.3662以上59.9995以下の数値を入力してください。"));
+    }
+    for (const double tilt : {59.9995, -52.3662}) {
+        sheet("wsChamferZ").put("C16", num(tilt));
+        dialogs().shown.clear();
+        calc(Calc::Left);
+        EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    }
+    sheet("wsChamferZ").put("C16", num(0));
+    calc(Calc::Left);
     EXPECT_TRUE(snapshot() == before);
 }
 
@@ -333,37 +351,42 @@ TEST_F(AxisAppDomainTest, DerivedBoundsTakeTheLastValueInsideAndRefuseTheFirstOu
     }
 }
 
-// The root angles: up to just below the start point's angle (one step left on the side) they
-// compute; at the start point's angle the side has no span and the angle is refused.
+// The root angles below their start points' compute where their parts keep off the neighbouring
+// teeth (on the demo's gear of 20 teeth, the root point within half a pitch, 9°, of the space's centre line); at
+// the start point's angle the side has no span and the angle is refused.
 TEST_F(AxisAppDomainTest, RootAnglesBelowTheirStartPointsCompute) {
     runRoot();
     ASSERT_TRUE(prompts().empty());
     const paths::axis_app::Points p = paths::AxisAppRoot::axisAppPathPoints();
     const double cL = p(0, 0), cR = -p(p.upper1(), 0);
-    // two pitches of 0.1 and a little more on each side (one step on the left would make the
-    // table's second row the root point, which the NC creation reads as another axis mode)
-    auto twoSteps = [](double start) { return start - std::atan(0.25 / baseRadius()) * 180.0 / core::PI; };
+    // two pitches of 1 and a half more on each side (one step on the left would make the table's
+    // second row the root point, which the NC creation reads as another axis mode), the root point
+    // within half a pitch (9°) of the space's centre line
+    putZ("D", 29, num(1));
+    auto twoSteps = [](double start) { return start - std::atan(2.5 / baseRadius()) * 180.0 / core::PI; };
+    ASSERT_LT(twoSteps(cL), 9.0);
     putZ("C", 30, num(twoSteps(cL)));
     putZ("E", 30, num(twoSteps(cR)));
     runRoot();
     EXPECT_TRUE(prompts().empty()) << prompts().front();
     EXPECT_EQ(lastRow("wsChamferZCoordinates", 6), 8 + 5);  // nL = nR = 2: six points
+    // at the start point's angle: no span; the request holds the angles that keep the part off the
+    // neighbouring teeth
     putZ("C", 30, num(cL));
     runRoot();
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_EQ(prompts()[0],
-              box(kSheet + "セルC30「" + core::toText(core::Variant(cL)) + "」は歯底面取加工開始点の角度 " + below(cL) +
-                      " から歯底へ向かう角度になりません。",
-                  "セルC30には" + above(cL - std::atan(199 * 0.1 / baseRadius()) * 180.0 / core::PI) + "以上" +
-                      below(cL - std::atan(0.2 / baseRadius()) * 180.0 / core::PI) + "以下の数値を入力してください。"));
+    EXPECT_EQ(prompts()[0], box(kSheet + "セルC30「" + core::toText(core::Variant(cL)) +
+                                    "」は歯底面取加工開始点の角度 " + below(cL) + " から歯底へ向かう角度になりません。",
+                                "セルC30には-8.9999以上8.9999以下の数値を入力してください。"));
     // a span shorter than one pitch on a side: the pitch is refused with that span
-    const double shortSpan = 0.075;
-    putZ("C", 30, num(5));
-    putZ("E", 30, num(cR - std::atan(shortSpan / baseRadius()) * 180.0 / core::PI));
+    const double shortSpan = baseRadius() * std::tan((cR - 8.9999) * core::PI / 180.0);
+    putZ("C", 30, num(0));
+    putZ("E", 30, num(8.9999));
+    putZ("D", 29, num(3));
     dialogs().shown.clear();
     runRoot();
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD29「0.1」は経路の長さ " + below(shortSpan) + " より大きく", 0), 0u)
+    EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD29「3」は経路の長さ " + below(shortSpan) + " より大きく", 0), 0u)
         << prompts()[0];
 }
 
@@ -424,11 +447,23 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
         const char* also = "";  // another cell the next digit may be refused by (a conflict of two)
     };
     const Edge edges[] = {
-        {"C19", Calc::Left, 50},        {"E19", Calc::Right, 50},   {"C21", Calc::Left, 50},
-        {"C26", Calc::Root, 50},        {"E26", Calc::Root, 50},    {"D26", Calc::Root, 1000},
-        {"C24", Calc::Left, 1e-9},      {"E24", Calc::Right, 1000}, {"D29", Calc::Root, 1e-9},
-        {"D29", Calc::Root, 1000},      {"C16", Calc::Left, 70},    {"C22", Calc::Left, 20},
-        {"E20", Calc::Right, 20},       {"D16", Calc::Root, 89},    {"C30", Calc::Root, -89.99, "D29"},
+        {"C19", Calc::Left, 50},
+        {"E19", Calc::Right, 50},
+        {"C21", Calc::Left, 50},
+        {"C26", Calc::Root, 50},
+        {"E26", Calc::Root, 50},
+        {"D26", Calc::Root, 1000},
+        {"C24", Calc::Left, 1e-9},
+        {"E24", Calc::Right, 1000},
+        {"D29", Calc::Root, 1e-9},
+        {"D29", Calc::Root, 1000},
+        {"C16", Calc::Left, 70},
+        {"C16", Calc::Left, 89},
+        {"E16", Calc::Right, -89.9999},
+        {"C22", Calc::Left, 20},
+        {"E20", Calc::Right, 20},
+        {"D16", Calc::Root, 89},
+        {"C30", Calc::Root, -89.99, "D29"},
         {"E30", Calc::Root, 89, "D29"},
     };
     const Gear gears[] = {{20, 2, 0}, {150, 3, 0}, {10, 1, 0}};
@@ -496,6 +531,104 @@ TEST_F(AxisAppDomainTest, ARootAngleThatCutsDeeperThanTheToothIsHighIsRefused) {
     }
 }
 
+// The root point deeper than the start point (C27 0.5, D27 3): the cutter's section widens along the
+// part as it goes down, so the reach along it is measured with the depth each position has, not the
+// start point's. On module 3, 150 teeth with a pitch of 6 the root angle's quoted least value
+// computes, and every position of the part (the table's points joined by the straight line the path
+// runs in the gear's plane, the depth and the C angle between them as the table's) keeps the whole
+// section (its ellipse, sampled round) off the body below the root circle less the tooth's height.
+TEST_F(AxisAppDomainTest, ARootAnglesReachIsMeasuredWithTheDepthAlongThePart) {
+    putPracticeGear({150, 3, 0});
+    putZ("D", 29, num(6));
+    putZ("C", 27, num(0.5));
+    putZ("D", 27, num(3));
+    putZ("C", 30, num(-45));
+    runRoot();
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::string box = prompts()[0];
+    ASSERT_EQ(box.rfind(kSheet + "セルC30「-45」は工具が歯底円から歯の高さ 6.75 より深く", 0), 0u) << box;
+    const Ends ends = requestedEnds(box, "C30");
+    ASSERT_FALSE(ends.low.empty()) << box;
+    putZ("C", 30, num(std::stod(ends.low)));
+    dialogs().shown.clear();
+    runRoot();
+    ASSERT_TRUE(prompts().empty()) << prompts()[0];
+
+    const paths::axis_app::Points machine = paths::AxisAppRoot::toMachineAxes(paths::AxisAppRoot::axisAppPathPoints());
+    const auto& tip = *paths::AxisAppRoot::state().tipProfile;
+    const double allowed = 221.25 - 6.75;
+    // the left part: rows 0 to nL, its last row the root point at the root's depth
+    int64_t nL = 0;
+    while (nL < machine.upper1() && !(std::fabs(machine(nL, 3) + 3.0) < 1e-9)) ++nL;
+    ASSERT_GT(nL, 1);
+    // a row's section centre in the gear's plane
+    struct Plane {
+        double x, y;
+    };
+    const auto centreOf = [&](int64_t i) {
+        const double g = machine(i, 0) * core::PI / 180.0;
+        const double u = machine(i, 1), v = machine(i, 2) + tip.sectionCentreY(90.0, -machine(i, 3));
+        return Plane{u * std::cos(g) - v * std::sin(g), u * std::sin(g) + v * std::cos(g)};
+    };
+    double lowest = 1e300, deepest = 0.0;
+    constexpr int kBetween = 200, kRound = 720;
+    for (int64_t i = 0; i < nL; ++i) {
+        const Plane a = centreOf(i), b = centreOf(i + 1);
+        for (int k = 0; k <= kBetween; ++k) {
+            const double f = double(k) / kBetween;
+            const double depth = -(machine(i, 3) + f * (machine(i + 1, 3) - machine(i, 3)));
+            const double g = (machine(i, 0) + f * (machine(i + 1, 0) - machine(i, 0))) * core::PI / 180.0;
+            const double w = tip.sectionHalfWidth(90.0, depth), h = tip.sectionHalfHeight(90.0, depth);
+            const double cx = a.x + f * (b.x - a.x), cy = a.y + f * (b.y - a.y);
+            deepest = std::max(deepest, depth);
+            for (int j = 0; j < kRound; ++j) {
+                const double t = 2.0 * core::PI * j / kRound;
+                // the ellipse's axes turn with C: w across the machine's X, h along it
+                const double u = w * std::cos(t), v = h * std::sin(t);
+                lowest = std::min(
+                    lowest, std::hypot(cx + u * std::cos(g) - v * std::sin(g), cy + u * std::sin(g) + v * std::cos(g)));
+            }
+        }
+    }
+    EXPECT_GT(deepest, 2.9);  // the part does go down to the root point's depth
+    EXPECT_GE(lowest, allowed - 0.005);
+}
+
+// The root angles held against the tooth pitch: on module 6 with 320 teeth (a pitch of 1.125°) root
+// angles of 5° take the root point four pitches round and the cutter through the teeth between.
+// Refused by the angle, naming the neighbouring teeth; the quoted edge computes and the next shown
+// digit is refused by it again. Angles of 0.3 with a tip radius of 1 and a pitch of 4 compute.
+TEST_F(AxisAppDomainTest, ARootAngleThatTurnsThePartIntoTheNeighbouringTeethIsRefused) {
+    putPracticeGear({320, 6, 0});
+    putZ("D", 32, num(1));
+    putZ("D", 29, num(4));
+    putZ("C", 30, num(0.3));
+    putZ("E", 30, num(0.3));
+    runRoot();
+    ASSERT_TRUE(prompts().empty()) << prompts()[0];
+    for (const char* cell : {"C30", "E30"}) {
+        SCOPED_TRACE(cell);
+        const auto run = [&](double angle) {
+            sheet("wsChamferZ").put(cell, num(angle));
+            dialogs().shown.clear();
+            runRoot();
+            return prompts();
+        };
+        const std::vector<std::string> refused = run(5);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + cell + "「5」は工具が隣の歯に ", 0), 0u) << refused[0];
+        const Ends ends = requestedEnds(refused[0], cell);
+        ASSERT_FALSE(ends.high.empty()) << refused[0];
+        const double edge = std::stod(ends.high);
+        EXPECT_LT(edge, 1.125);
+        EXPECT_TRUE(run(edge).empty()) << run(edge)[0];
+        const std::vector<std::string> next = run(edge + 1e-4);
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0].rfind(kSheet + "セル" + cell + "「", 0), 0u) << next[0];
+        sheet("wsChamferZ").put(cell, num(0.3));
+    }
+}
+
 // Where the base circle lies inside the root circle (module 3, 150 teeth: base 422.86, root 442.5)
 // a start on the flank's involute just above the base circle lies below the root circle: a root
 // start by more than the tooth is high (6.75), a flank start at all. Refused by that start
@@ -538,6 +671,54 @@ TEST_F(AxisAppDomainTest, AStartBelowTheRootCircleIsRefusedByItsDiameter) {
         const std::vector<std::string> next = run(least - 1e-4);
         ASSERT_EQ(next.size(), 1u);
         EXPECT_EQ(next[0].rfind(named, 0), 0u) << next[0];
+        sheet("wsChamferZ").put(c.cell, kept);
+    }
+}
+
+// A root that the hob's datum cuts a rounding above the gear's own (module 3, 150 teeth with the
+// hob's tooth thickness typed to four decimals, 4.7124 for 4.71238898…: a root of 442.50003 for
+// 442.5) is taken as the sheets show it: a start at 442.5, a root offset of the tooth's height 6.75
+// compute, and the start a shown digit below is refused quoting the root 442.5.
+TEST_F(AxisAppDomainTest, TheRootIsTakenAtTheDigitsTheSheetsShow) {
+    putPracticeGear({150, 3, 0});
+    const double thickness = 4.7124;
+    const double root = 450 - 2 * (3.75 + (3 * core::PI / 2 - thickness) / (2 * std::tan(20 * core::PI / 180)));
+    ASSERT_GT(root, 442.50002);
+    sheet("wsHobGeneration").put("C20", num(thickness));
+    sheet("wsHobGeneration").put("S11", num(root));
+    markHobResultsCurrent();
+    struct Case {
+        const char* cell;
+        double value;
+        Calc calc;
+        std::string prompt;  // empty: computes
+    };
+    const Case cases[] = {
+        {"C23", 442.5, Calc::Left, ""},
+        {"E23", 442.5, Calc::Right, ""},
+        {"C28", 442.5, Calc::Root, ""},
+        {"E28", 442.5, Calc::Root, ""},
+        {"D26", 6.75, Calc::Root, ""},
+        {"C23", 442.4999, Calc::Left,
+         box(kSheet + "セルC23「442.4999」は歯底円径 442.5 より小さく、歯底より下を削ります。",
+             "セルC23には442.5以上456.9999以下の数値を入力してください。")},
+        {"D26", 6.7501, Calc::Root,
+         box(kSheet +
+                 "セルD26「6.7501」は歯の高さ 6.75 を超え、工具が歯底円から歯の高さより深く歯車の本体へ切り込みます。",
+             "セルD26には0以上6.75以下の数値を入力してください。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + std::to_string(c.value));
+        const CellValue kept = get("wsChamferZ", c.cell);
+        sheet("wsChamferZ").put(c.cell, num(c.value));
+        dialogs().shown.clear();
+        calc(c.calc);
+        if (c.prompt.empty()) {
+            EXPECT_TRUE(prompts().empty()) << prompts()[0];
+        } else {
+            ASSERT_EQ(prompts().size(), 1u);
+            EXPECT_EQ(prompts()[0], c.prompt);
+        }
         sheet("wsChamferZ").put(c.cell, kept);
     }
 }

@@ -150,7 +150,7 @@ TEST_F(AxisAppRootTest, StartsInsideTheBaseCircleAreCollectedIntoOneStop) {
     dialogs().shown.clear();
     putZ("C", 28, num(44));
     putZ("E", 28, num(root::state().gear->baseDiameter() - 0.00005));
-    putZ("C", 30, num(15));
+    putZ("C", 30, num(5));
     putZ("E", 30, num(2));
     runRoot();
     EXPECT_TRUE(prompts().empty());
@@ -161,19 +161,22 @@ TEST_F(AxisAppRootTest, TwoHundredStepsAreTheLimit) {
     runRoot();
     const Points first = path();
     const double cL = first(0, 0), cR = -first(first.upper1(), 0);
-    putZ("C", 30, num(rootAngleFor(cL, 100, 0.1)));
-    putZ("E", 30, num(rootAngleFor(cR, 100, 0.1)));
+    // steps of 0.03: the root angles stay within half a pitch of the space's centre line, where the
+    // part keeps off the neighbouring teeth
+    putZ("D", 29, num(0.03));
+    putZ("C", 30, num(rootAngleFor(cL, 100, 0.03)));
+    putZ("E", 30, num(rootAngleFor(cR, 100, 0.03)));
     runRoot();
     ASSERT_TRUE(prompts().empty());
     EXPECT_EQ(lastRow("wsChamferZCoordinates", 6), 8 + 201);  // 202 points
 
-    putZ("E", 30, num(rootAngleFor(cR, 101, 0.1)));
+    putZ("E", 30, num(rootAngleFor(cR, 101, 0.03)));
     const Snapshot before = snapshot();
     runRoot();
-    // 0.1005 gives 100 + 100 steps, 0.1004 gives 100 + 101
+    // 0.0302 gives 100 + 100 steps, 0.0301 gives 100 + 101
     EXPECT_EQ(prompts(), std::vector<std::string>{
-                             "歯側面面取（軸方向アプローチ）のセルD29「0.1」は小さすぎて座標数が上限200を超えます。" +
-                             kCrLf + "セルD29には0.1005以上5.0249以下の数値を入力してください。" + kCrLf + kStop});
+                             "歯側面面取（軸方向アプローチ）のセルD29「0.03」は小さすぎて座標数が上限200を超えます。" +
+                             kCrLf + "セルD29には0.0302以上1.5074以下の数値を入力してください。" + kCrLf + kStop});
     EXPECT_TRUE(snapshot() == before);
 }
 
@@ -220,19 +223,22 @@ TEST_F(AxisAppRootTest, SpanBelowOnePitchOrPastTheStartIsRefusedByItsCellAndWrit
     const Points first = path();
     const double cL = first(0, 0);
     const Snapshot before = snapshot();
-    putZ("C", 30, num(cL - 0.01));  // nL = 0: no step to interpolate over, and no pitch gives one
+    // nL = 0: no step to interpolate over, and no pitch gives one; on this gear of 20 teeth the root
+    // point so far from the space's centre line also turns the part into the neighbouring tooth
+    putZ("C", 30, num(cL - 0.01));
     runRoot();
     putZ("C", 30, num(cL + 3));  // the root angle past the start angle: no span at all
     runRoot();
     const std::string sheetOf = "歯側面面取（軸方向アプローチ）の";
     const std::vector<std::string> shown = prompts();
     ASSERT_EQ(shown.size(), 2u);
-    // the angle, as no pitch the other side takes within 200 steps spans it twice
-    EXPECT_EQ(shown[0].rfind(
-                  sheetOf + "セルC30「" + core::toText(core::Variant(cL - 0.01)) + "」は歯底面取加工開始点の角度 ", 0),
+    // the angle, with the angles that keep the part off the neighbouring teeth, half a pitch either
+    // side of the space's centre line
+    EXPECT_EQ(shown[0].rfind(sheetOf + "セルC30「" + core::toText(core::Variant(cL - 0.01)) + "」は工具が隣の歯に ", 0),
               0u)
         << shown[0];
-    EXPECT_NE(shown[0].find(" に近すぎ、経路の長さが座標ピッチに足りません。"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("セルC30には-8.9999以上8.9999以下の数値を入力してください。"), std::string::npos)
+        << shown[0];
     EXPECT_EQ(shown[1].rfind(sheetOf + "セルC30「", 0), 0u) << shown[1];
     for (const std::string& p : shown) EXPECT_EQ(p.substr(p.size() - kStop.size()), kStop);
     EXPECT_TRUE(snapshot() == before);
