@@ -285,8 +285,8 @@ const Mistake kMistakes[] = {
              "セルC33には0以上90未満の数値を入力してください。")},
     // a pitch too fine for the flank's 200 steps: one box, by its cell, with the least pitch
     {"ball deburring, pitch C21 1e-320", "put wsChamferB C21 1e-320\n", kBallLeft,
-     refused("ボールエンドミルバリ取りのセルC21「9.99988867182683E-321」は小さすぎて、経路の座標数が200を超えます。",
-             "セルC21には0.0328以上の数値を入力してください。")},
+     refused("ボールエンドミルバリ取りのセルC21「9.99988867182683E-321」は0に近すぎて計算できません。",
+             "セルC21には絶対値が0.000000001以上の正の数値を入力してください。")},
     {"ball deburring, pitch C21 0.0002", "put wsChamferB C21 0.0002\n", kBallLeft,
      refused("ボールエンドミルバリ取りのセルC21「0.0002」は小さすぎて、経路の座標数が200を超えます。",
              "セルC21には0.0328以上の数値を入力してください。")},

@@ -347,28 +347,37 @@ namespace zel::test {
 namespace {
 
 // The rolling step is C17 / C18 of a pitch: a denominator so small that the step passes the largest
-// input (a number too small to compute with among them) is refused by C18 before anything is
-// cleared, with the least denominator for the numerator.
+// input is refused by C18 before anything is cleared, with the least denominator for the
+// numerator; one too close to 0 to compute with at all is refused by the reader first.
 TEST_F(HobGenerationTest, ARollingStepBeyondTheArithmeticIsRefusedByItsDenominator) {
     run();
     const auto drawn = sheet(kData).filledCells();
     ASSERT_FALSE(drawn.empty());
-    const std::string request = "セルC18には0.0001以上の数値を入力してください。";
-    for (const double tiny : {1e-320, 4.9e-324, 1e-12}) {
-        SCOPED_TRACE(tiny);
-        putNumbers({{"C18", tiny}});
+    const auto refusedByC18 = [&](const std::string& tail) {
         dialogs().shown.clear();
         run();
         ASSERT_EQ(prompts().size(), 1u);
         const std::string prompt = prompts()[0];
         const std::string first = "ホブ創成図のセルC18「";
         EXPECT_EQ(prompt.substr(0, first.size()), first);
-        EXPECT_NE(prompt.find("」では創成の送りが大きすぎて計算できません。\r\n" + request + "\r\n計算を中止します。"),
-                  std::string::npos)
-            << prompt;
+        EXPECT_NE(prompt.find(tail), std::string::npos) << prompt;
         EXPECT_EQ(sheet(kData).filledCells(), drawn);
         EXPECT_TRUE(sheet(kGear).isProtected());
+    };
+    for (const double tiny : {1e-320, 4.9e-324, 1e-12}) {
+        SCOPED_TRACE(tiny);
+        putNumbers({{"C18", tiny}});
+        refusedByC18(
+            "」は0に近すぎて計算できません。\r\nセルC18には絶対値が0.000000001以上の正の数値を入力してください。"
+            "\r\n計算を中止します。");
     }
+    // ten pitches over a denominator the reader takes: 1e10 steps, past the largest input
+    const host::CellValue numerator = gearCell("C17");
+    putNumbers({{"C17", 10}, {"C18", 1e-9}});
+    refusedByC18(
+        "」では創成の送りが大きすぎて計算できません。\r\nセルC18には0.0001以上の数値を入力してください。"
+        "\r\n計算を中止します。");
+    sheet(kGear).put("C17", numerator);
     // a coarse step of ten pitches computes
     putNumbers({{"C18", 0.1}});
     dialogs().shown.clear();

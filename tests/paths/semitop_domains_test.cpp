@@ -374,16 +374,13 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
          {cell + "C22「2」、C27「3」では、刃長（セルC27「3」）と工具長（セルC22「2」）に対して工具の刃丈方向に形状不整"
                  "合の可能性が有ります。",
           "セルC22、C27のいずれかを変更してください。", taperEnd}},
-        // a shoulder too flat for the shank's step over the flutes' top to end below the tool
-        // length, at any shown shank: the shoulder angle is refused (a number too small to compute
-        // with among them)
+        // a shoulder too close to 0 to compute with is refused by the reader before any check
         {"a shoulder of 1e-320°",
          {.shoulderAngle = 1e-320},
-         {cell +
-              "C28「9.99988867182683E-321」では、刃長（セルC27「3」）と工具長（セルC22「50」）に対して工具の刃丈方向に"
-              "形状不整合の可能性が有ります。",
-          "セルC28には2.1544以上90以下の数値を入力してください。", taperEnd},
-         28},
+         {cell + "C28「9.99988867182683E-321」は0に近すぎて計算できません。",
+          "セルC28には0か、絶対値が0.000000001以上の0以上90以下の数値を入力してください。", kStop}},
+        // a shoulder too flat for the shank's step over the flutes' top to end below the tool
+        // length, at any shown shank: the shoulder angle is refused
         {"a shoulder of 1e-9°",
          {.shoulderAngle = 1e-9},
          {cell + "C28「1E-09」では、刃長（セルC27「3」）と工具長（セルC22「50」）に対して工具の刃丈方向に"
