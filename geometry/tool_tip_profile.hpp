@@ -76,6 +76,12 @@ public:
     double sectionCentreY(double tilt, double x) const;
     double sectionHalfHeight(double tilt, double x) const;
     double sectionHalfWidth(double tilt, double x) const;
+    // The three at once, each as its own function gives it (the profile's lower boundary at x
+    // found once, not once for each).
+    struct Section {
+        double centreY, halfHeight, halfWidth;
+    };
+    Section section(double tilt, double x) const;
     // Rows 0 To 36, columns 0 To 1 (z, y): 37 points of the ellipse, row 36 = row 0.
     core::VariantArray sectionEllipsePoints(double tilt, double x) const;
 

@@ -44,10 +44,24 @@ double ToolTipProfile::sectionHalfWidth(double tilt, double x) const {
     return core::checkedSqrt(std::fabs(core::checked(r * r - xc * xc)));
 }
 
+ToolTipProfile::Section ToolTipProfile::section(double tilt, double x) const {
+    if (tilt - flankAngle < 0.0) return {kNoSolution, kNoSolution, kNoSolution};
+    if (x > rotatedRightFlankTopX(tilt)) return {kNoSolution, kNoSolution, kNoSolution};
+    if (x <= rotatedRightFlankEndX(tilt)) return {kNoSolution, kNoSolution, kNoSolution};
+    const double yLow = rotatedProfileYAt(tilt, x);
+    const Point tl = tilted(leftFlankTop(), tilt);
+    const double yUp = core::checked(tl.y + (x - tl.x) * core::checkedTan(((90.0 + flankAngle) - tilt) * degreeFactor));
+    const double h = core::checked((yUp - yLow) / 2.0);
+    const double c = core::checked(yLow + h);
+    const double t = tilt * degreeFactor;
+    const double yc = core::checked((c + x * core::checkedTan(t)) * core::checkedCos(t));
+    const double xc = core::checked(x * core::checkedCos(t) - c * core::checkedSin(t));
+    const double r = halfWidthAt(yc);
+    return {c, h, core::checkedSqrt(std::fabs(core::checked(r * r - xc * xc)))};
+}
+
 core::VariantArray ToolTipProfile::sectionEllipsePoints(double tilt, double x) const {
-    const double w = sectionHalfWidth(tilt, x);
-    const double h = sectionHalfHeight(tilt, x);
-    const double c = sectionCentreY(tilt, x);
+    const auto [c, h, w] = section(tilt, x);
     core::VariantArray pts(0, 36, 0, 1);
     for (int32_t i = 0; i <= 36; ++i) {
         const double a = (10.0 * i) * degreeFactor;

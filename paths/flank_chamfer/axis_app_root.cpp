@@ -127,7 +127,8 @@ ChordSections chordSections(const SideCells& side, double t, const geometry::Too
     for (int32_t k = 0; k <= kChordSamples; ++k) {
         const double f = double(k) / kChordSamples;
         const double z = side.z + (side.zRoot - side.z) * f;
-        out[size_t(k)] = {tip.sectionHalfWidth(t, z), tip.sectionHalfHeight(t, z), z, tip.sectionCentreY(t, z)};
+        const geometry::ToolTipProfile::Section at = tip.section(t, z);
+        out[size_t(k)] = {at.halfWidth, at.halfHeight, z, at.centreY};
     }
     return out;
 }

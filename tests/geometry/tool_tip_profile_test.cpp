@@ -248,6 +248,28 @@ TEST_F(ToolTipProfileTest, SectionEllipseExistence) {
     EXPECT_REL(num(e, 0, 1), kNo);
 }
 
+// The three values at once are each function's own, bit for bit (the root chamfer's checks and the
+// outlines take them together), with an ellipse and without one, on a full-round and a flat tip.
+TEST_F(ToolTipProfileTest, SectionAtOnceIsEachOfItsThreeValues) {
+    for (double w : {0.0, 3.0}) {
+        ToolTipProfile p = tool(w);
+        const std::pair<double, double> planes[] = {{30, 4},
+                                                    {90, 0.3},
+                                                    {60, 1},
+                                                    {30, p.rotatedRightFlankTopX(30)},
+                                                    {30, p.rotatedRightFlankEndX(30)},
+                                                    {10, 4},
+                                                    {20, p.rotatedRightFlankEndX(20) + 1}};
+        for (const auto& [tilt, x] : planes) {
+            SCOPED_TRACE(testing::Message() << w << " " << tilt << " " << x);
+            const ToolTipProfile::Section s = p.section(tilt, x);
+            EXPECT_EQ(s.centreY, p.sectionCentreY(tilt, x));
+            EXPECT_EQ(s.halfHeight, p.sectionHalfHeight(tilt, x));
+            EXPECT_EQ(s.halfWidth, p.sectionHalfWidth(tilt, x));
+        }
+    }
+}
+
 // ---- exact section curve ------------------------------------------------------------------------
 
 TEST_F(ToolTipProfileTest, SectionRowCountsOfTheWorkedCases) {
