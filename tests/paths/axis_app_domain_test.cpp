@@ -443,28 +443,16 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
     struct Edge {
         const char* cell;
         Calc calc;
-        double outside;         // a value beyond one edge
-        const char* also = "";  // another cell the next digit may be refused by (a conflict of two)
+        double outside;  // a value beyond one edge
     };
     const Edge edges[] = {
-        {"C19", Calc::Left, 50},
-        {"E19", Calc::Right, 50},
-        {"C21", Calc::Left, 50},
-        {"C26", Calc::Root, 50},
-        {"E26", Calc::Root, 50},
-        {"D26", Calc::Root, 1000},
-        {"C24", Calc::Left, 1e-9},
-        {"E24", Calc::Right, 1000},
-        {"D29", Calc::Root, 1e-9},
-        {"D29", Calc::Root, 1000},
-        {"C16", Calc::Left, 70},
-        {"C16", Calc::Left, 89},
-        {"E16", Calc::Right, -89.9999},
-        {"C22", Calc::Left, 20},
-        {"E20", Calc::Right, 20},
-        {"D16", Calc::Root, 89},
-        {"C30", Calc::Root, -89.99, "D29"},
-        {"E30", Calc::Root, 89, "D29"},
+        {"C19", Calc::Left, 50},        {"E19", Calc::Right, 50},    {"C21", Calc::Left, 50},
+        {"C26", Calc::Root, 50},        {"E26", Calc::Root, 50},     {"D26", Calc::Root, 1000},
+        {"C24", Calc::Left, 1e-9},      {"E24", Calc::Right, 1000},  {"D29", Calc::Root, 1e-9},
+        {"D29", Calc::Root, 1000},      {"C16", Calc::Left, 70},     {"C16", Calc::Left, 89},
+        {"E16", Calc::Right, -89.9999}, {"C22", Calc::Left, 20},     {"E20", Calc::Right, 20},
+        {"D16", Calc::Root, 89},        {"C30", Calc::Root, -89.99}, {"C30", Calc::Root, 89},
+        {"E30", Calc::Root, 89},        {"E30", Calc::Root, -89.99},
     };
     const Gear gears[] = {{20, 2, 0}, {150, 3, 0}, {10, 1, 0}};
     for (const Gear& g : gears) {
@@ -492,11 +480,40 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
             // the next shown digit beyond it is refused, in one box
             const std::vector<std::string> next = run(std::stod(edge) + (below ? -1e-4 : 1e-4));
             ASSERT_EQ(next.size(), 1u);
-            const bool byCell = next[0].rfind(named, 0) == 0;
-            const bool byOther = *e.also && next[0].rfind(kSheet + "セル" + e.also + "「", 0) == 0;
-            EXPECT_TRUE(byCell || byOther) << next[0];
+            EXPECT_EQ(next[0].rfind(named, 0), 0u) << next[0];
             sheet("wsChamferZ").put(e.cell, kept);
         }
+    }
+}
+
+// On the demo's cells (start angles 16.3459) each root angle is quoted from -8.9999 to 8.9999 (the
+// last angles either way from 0 whose part keeps off the neighbouring teeth): both quoted edges
+// compute, and the next shown digit beyond each is refused by that angle itself, quoting the same
+// range, before any other cell.
+TEST_F(AxisAppDomainTest, TheDemosRootAnglesComputeAtTheirQuotedEdgesAndAreRefusedByThemselvesBeyond) {
+    const std::string range = "-8.9999以上8.9999以下";
+    for (const char* cell : {"C30", "E30"}) {
+        const CellValue kept = get("wsChamferZ", cell);
+        const auto run = [&](const char* angle) {
+            sheet("wsChamferZ").put(cell, valueOf(angle));
+            dialogs().shown.clear();
+            runRoot();
+            return prompts();
+        };
+        for (const char* edge : {"-8.9999", "8.9999"}) {
+            SCOPED_TRACE(std::string(cell) + " " + edge);
+            const std::vector<std::string> shown = run(edge);
+            EXPECT_TRUE(shown.empty()) << shown[0];
+        }
+        for (const char* beyond : {"-9", "9"}) {
+            SCOPED_TRACE(std::string(cell) + " " + beyond);
+            const std::vector<std::string> shown = run(beyond);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0],
+                      box(kSheet + "セル" + cell + "「" + beyond + "」は工具が隣の歯に 2.7411 切り込む角度です。",
+                          "セル" + std::string(cell) + "には" + range + "の数値を入力してください。"));
+        }
+        sheet("wsChamferZ").put(cell, kept);
     }
 }
 
