@@ -133,54 +133,82 @@ ChordSections chordSections(const SideCells& side, double t, const geometry::Too
     return out;
 }
 
-// The radius the cutter reaches on a side's part for a root angle: the least over the part.
-double lowestReach(const SideCells& side, const ChordSections& sections, double rootAngle) {
-    double lowest = std::numeric_limits<double>::infinity();
+// The points of a side's part for a root angle, at the samples of its sections: the C angle and
+// the point of the path's frame there. Taken once an angle for both of its checks.
+struct PartPoint {
+    double c, x, y;
+};
+using PartPoints = std::array<PartPoint, kChordSamples + 1>;
+PartPoints partPoints(const SideCells& side, double rootAngle) {
+    PartPoints out{};
     for (int32_t k = 0; k <= kChordSamples; ++k) {
         const double f = double(k) / kChordSamples;
         const double c = core::checked(side.c + (rootAngle - side.c) * f);
         const Turned a = turn(side.x, side.y, side.c - c);
         const Turned b = turn(0.0, side.yRoot, rootAngle - c);
+        out[size_t(k)] = {c, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+    }
+    return out;
+}
+
+// The radius the cutter reaches on a side's part: the least over the part.
+double lowestReach(const ChordSections& sections, const PartPoints& part) {
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int32_t k = 0; k <= kChordSamples; ++k) {
         const auto [w, h, z, centre] = sections[size_t(k)];
         // a depth without section is the path's own refusal
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
-        lowest = std::min(lowest, sectionReach(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, w, h));
+        lowest = std::min(lowest, sectionReach(part[size_t(k)].x, part[size_t(k)].y, w, h));
     }
     return lowest;
 }
+double lowestReach(const SideCells& side, const ChordSections& sections, double rootAngle) {
+    return lowestReach(sections, partPoints(side, rootAngle));
+}
 
-// How far the cutter reaches into the neighbouring teeth on a side's part for a root angle
-// (geometry/tool_reach): the most over the part's samples, each at the position the table holds
-// there (C, the part's point with X less the section's centre, the depth).
-double neighbourReach(const SideCells& side, const ChordSections& sections, double rootAngle,
-                      const geometry::reach::GearSolid& j) {
+// How far the cutter reaches into the neighbouring teeth on a side's part (geometry/tool_reach):
+// the most over the part's samples, each at the position the table holds there (C, the part's
+// point with X less the section's centre, the depth).
+double neighbourReach(const ChordSections& sections, const PartPoints& part, const geometry::reach::GearSolid& j) {
     namespace reach = geometry::reach;
     double most = reach::kNoReach;
+    // the cutter by its section at the face, the widest of it inside the gear (the union of the
+    // balls inscribed in the cone cuts the face in that section): a ball of its larger half axis
+    // centred there, set for each sample
+    reach::Tool section{reach::Ball{}};
     for (int32_t k = 0; k <= kChordSamples; ++k) {
-        const double f = double(k) / kChordSamples;
-        const double c = core::checked(side.c + (rootAngle - side.c) * f);
-        const Turned a = turn(side.x, side.y, side.c - c);
-        const Turned b = turn(0.0, side.yRoot, rootAngle - c);
         const auto [w, h, z, centre] = sections[size_t(k)];
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
-        const reach::MachinePosition at{c, a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f - centre, -z};
-        // the cutter by its section at the face, the widest of it inside the gear (the union of the
-        // balls inscribed in the cone cuts the face in that section): a ball of its larger half axis
-        // centred there
+        const auto [c, px, py] = part[size_t(k)];
+        const reach::MachinePosition at{c, px, py - centre, -z};
         const double radius = std::max(w, h);
         // a section whose angular extent about the axis stays within half a pitch of the machined
         // space's centre line meets no other space's flank
-        const double px = a.x + (b.x - a.x) * f, py = a.y + (b.y - a.y) * f;
         const double g = c * core::PI / 180.0;
         const double gx = px * std::cos(g) - py * std::sin(g), gy = px * std::sin(g) + py * std::cos(g);
         const double r = std::hypot(gx, gy);
         const double reachOut = radius + reach::kUntouchedAllowance;
         if (r > reachOut && std::fabs(std::atan2(gx, gy)) + std::asin(reachOut / r) < core::PI / j.teeth) continue;
-        const reach::Tool section{reach::Ball{0.0, centre, z, radius}};
+        section[0] = reach::Ball{0.0, centre, z, radius};
         most = std::max(most, reach::at(reach::reachAt(j, section, at), reach::Feature::OtherTeeth));
     }
     return most;
 }
+
+// A side's cells and its sections (taken once a side): what the checks of its root angle take.
+struct SidePart {
+    const SideCells& side;
+    const ChordSections& sections;
+    const geometry::reach::GearSolid& judged;
+    double allowed;
+
+    // Keeps within the body's depth and off the neighbouring teeth at a root angle.
+    bool off(double rootAngle) const {
+        const PartPoints part = partPoints(side, rootAngle);
+        return lowestReach(sections, part) >= allowed - kReachTolerance &&
+               neighbourReach(sections, part, judged) <= geometry::reach::kUntouchedAllowance;
+    }
+};
 
 // The root angles a side takes: below its start point's angle by more than nothing and less than
 // 90° (the span's tangent), and none whose part reaches nearer to the axis than `allowed` (the
@@ -243,14 +271,10 @@ void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, 
 // last angles from 0 (the root point on the space's centre line) down towards 90° below the start
 // point's and up towards it for which the part keeps off them and within the body's depth, found
 // by halving; the request as it is where the part to the root point at 0 touches them itself.
-wb::Domain offNeighbours(const wb::Domain& asked, const SideCells& side, const ChordSections& sections, double allowed,
-                         const geometry::reach::GearSolid& judged) {
-    const auto off = [&](double a) {
-        return lowestReach(side, sections, a) >= allowed - kReachTolerance &&
-               neighbourReach(side, sections, a, judged) <= geometry::reach::kUntouchedAllowance;
-    };
+wb::Domain offNeighbours(const wb::Domain& asked, const SidePart& part) {
+    const auto off = [&](double a) { return part.off(a); };
     if (!off(0.0)) return asked;
-    const double low = side.c - 90.0, high = side.c;
+    const double low = part.side.c - 90.0, high = part.side.c;
     const double lo = off(low) ? low : core::lastHolding(0.0, low, off);
     const double hi = off(high) ? high : core::lastHolding(0.0, high, off);
     const wb::Domain d = asked.atLeastComputed(lo).atMostComputed(hi);
@@ -261,13 +285,9 @@ wb::Domain offNeighbours(const wb::Domain& asked, const SideCells& side, const C
 // geometry::reach::kUntouchedAllowance (a large angle on a gear of many teeth spans pitches):
 // refused by its cell with the angles that keep the part off them (offNeighbours), where the part
 // to the root point at 0 keeps off them (otherwise the start values reach them: their own checks).
-void requireOffNeighbours(const wb::InputReader& in, const SideCells& side, const ChordSections& sections,
-                          double neighbour, const wb::Domain& asked, double allowed,
-                          const geometry::reach::GearSolid& judged) {
-    const bool offAtZero = lowestReach(side, sections, 0.0) >= allowed - kReachTolerance &&
-                           neighbourReach(side, sections, 0.0, judged) <= geometry::reach::kUntouchedAllowance;
-    if (!offAtZero) return;
-    in.refuse(chamferZ::kRootAngle, side.column, offNeighbours(asked, side, sections, allowed, judged),
+void requireOffNeighbours(const wb::InputReader& in, const SidePart& part, double neighbour, const wb::Domain& asked) {
+    if (!part.off(0.0)) return;
+    in.refuse(chamferZ::kRootAngle, part.side.column, offNeighbours(asked, part),
               "は工具が隣の歯に " + wb::shownUpperBound(neighbour) + " 切り込む角度です。");
 }
 
@@ -275,15 +295,19 @@ void requireOffNeighbours(const wb::InputReader& in, const SideCells& side, cons
 // it does not lead down to the root, with the tooth's height where its part cuts too deep (the
 // request with the angles the pitch as it stands takes, where some are); the side's start values
 // and the root offset together where no angle keeps the part within.
-void requireRootAngle(const wb::InputReader& in, const SideCells& side, const ChordSections& sections, double rootAngle,
-                      const wb::Domain& angles, const wb::Domain& asked, double toothHeight, double allowed, double t,
-                      const geometry::ToolTipProfile& tip, const geometry::reach::GearSolid& judged) {
+void requireRootAngle(const wb::InputReader& in, const SidePart& sidePart, double rootAngle, const wb::Domain& angles,
+                      const wb::Domain& asked, double toothHeight, double t, const geometry::ToolTipProfile& tip) {
+    const SideCells& side = sidePart.side;
+    const double allowed = sidePart.allowed;
     const bool towardsRoot = rootAngle < side.c && side.c - rootAngle < 90.0;
-    if (towardsRoot && lowestReach(side, sections, rootAngle) >= allowed - kReachTolerance) {
-        const double neighbour = neighbourReach(side, sections, rootAngle, judged);
-        if (neighbour <= geometry::reach::kUntouchedAllowance) return;
-        requireOffNeighbours(in, side, sections, neighbour, asked, allowed, judged);
-        return;
+    if (towardsRoot) {
+        const PartPoints part = partPoints(side, rootAngle);
+        if (lowestReach(sidePart.sections, part) >= allowed - kReachTolerance) {
+            const double neighbour = neighbourReach(sidePart.sections, part, sidePart.judged);
+            if (neighbour <= geometry::reach::kUntouchedAllowance) return;
+            requireOffNeighbours(in, sidePart, neighbour, asked);
+            return;
+        }
     }
     if (angles.empty()) requireStartWithinHeight(in, side, toothHeight, allowed, t, tip);
     if (angles.empty())
@@ -296,7 +320,7 @@ void requireRootAngle(const wb::InputReader& in, const SideCells& side, const Ch
                            wb::cellAddress(chamferZ::kHeightRow, chamferZ::kRootColumn)},
                           "は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ " +
                               wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込みます。");
-    const wb::Domain narrowed = offNeighbours(asked, side, sections, allowed, judged);
+    const wb::Domain narrowed = offNeighbours(asked, sidePart);
     if (towardsRoot)
         in.refuse(chamferZ::kRootAngle, side.column, narrowed,
                   "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) +
@@ -547,12 +571,12 @@ Points axisAppPathPoints() {
     const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
     const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
     const geometry::reach::GearSolid judged = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, false);
-    requireRootAngle(in, leftSide, leftSections, s.leftRootAngle, leftAngles,
-                     withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, allowed, t, tip,
-                     judged);
-    requireRootAngle(in, rightSide, rightSections, s.rightRootAngle, rightAngles,
-                     withPitch(rightAngles, rightSide, p, rb, leastSteps(false), knownL), toothHeight, allowed, t, tip,
-                     judged);
+    const SidePart leftPart{leftSide, leftSections, judged, allowed};
+    const SidePart rightPart{rightSide, rightSections, judged, allowed};
+    requireRootAngle(in, leftPart, s.leftRootAngle, leftAngles,
+                     withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, t, tip);
+    requireRootAngle(in, rightPart, s.rightRootAngle, rightAngles,
+                     withPitch(rightAngles, rightSide, p, rb, leastSteps(false), knownL), toothHeight, t, tip);
     const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
     const auto countOf = [spanL, spanR](double q) {
         // beyond this the count is far over the limit (and the quotients may not be numbers)
