@@ -20,7 +20,7 @@ namespace {
 using zel::host::CellValue;
 
 // The gear (z 100, mn 2, 20°, spur, tip diameter 204, root diameter 195 marked as made from these
-// cells) and the demo's root settings with start diameters of 201 and root angles of 1.
+// cells) and the demo's root settings with start diameters of 201, a pitch of 0.5 and root angles of 1.
 struct Workbook {
     Workbook() : host(zel::standin::makeDefaultHost()) {
         auto& gear = host->workbook->sheet("wsHobGeneration");
