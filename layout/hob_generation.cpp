@@ -56,6 +56,11 @@ double readRootDiameter(const wb::Sheet& s) { return inputs(s).number(kRootDiame
 
 double readRootDiameter() { return readRootDiameter(sheet()); }
 
+double shownRootDiameter(double rootDiameter) {
+    const double scale = std::pow(10.0, wb::kShownDecimals);
+    return std::round(rootDiameter * scale) / scale;
+}
+
 std::vector<RecordBlock> profileInputBlocks() {
     std::vector<RecordBlock> blocks;
     for (const host::CellRange& cells : kProfileInputs) blocks.push_back({kCodeName, cells});

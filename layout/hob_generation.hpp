@@ -240,6 +240,12 @@ double readOutsideDiameter(const wb::InputReader& in, double margin = 0.0);
 // The root diameter S11.
 double readRootDiameter();
 double readRootDiameter(const wb::Sheet& s);
+// The root diameter as the sheets show it (rounded to wb::kShownDecimals): the root the hob's datum
+// cuts (geometry::rootDiameter) lies a rounding off the gear's own (a tooth thickness typed to the
+// digits it shows gives a root 0.000001 mm above it), and the checks of the axial and the radial
+// approach against the root take a start or an offset at the root as the sheet shows it, and
+// quote that root.
+double shownRootDiameter(double rootDiameter);
 
 // ---- the cells the calculations read, as named blocks of column C ------------------------------
 // The records of what results were made from (the hob generation's below, each process's and the

@@ -97,7 +97,7 @@ void readGearData() {
     const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
     s.gear = read.gear;
     s.outsideDiameter = layout::hob_generation::withMargin(read.tipDiameter, kOutsideMargin);
-    s.rootDiameter = axis_app::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
+    s.rootDiameter = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
 }
 
 void readAxisAppInput(int16_t column) {

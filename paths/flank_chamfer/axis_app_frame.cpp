@@ -118,11 +118,6 @@ std::string shownRounded(double x) {
 
 }  // namespace
 
-double shownRootDiameter(double rootDiameter) {
-    const double scale = std::pow(10.0, wb::kShownDecimals);
-    return std::round(rootDiameter * scale) / scale;
-}
-
 void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
                            const geometry::GearData& gear, double d, double tipDiameter) {
     const double at = std::min(d, tipDiameter);

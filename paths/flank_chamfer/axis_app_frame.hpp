@@ -77,12 +77,6 @@ std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
 void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
                            const geometry::GearData& gear, double d, double tipDiameter);
 
-// The root diameter as the sheets show it (rounded to wb::kShownDecimals): the root the hob's datum
-// cuts lies a rounding off the gear's own (a tooth thickness typed to the digits it shows gives a
-// root 0.000001 mm above it), and the checks against the root take a start or an offset at the
-// root as the sheet shows it, and quote that root.
-double shownRootDiameter(double rootDiameter);
-
 // The largest count a path's steps are kept in (16 bits).
 inline constexpr double kLargestStepCount = 32767.0;
 // The last row index of a path's points for a pitch: it falls as the pitch grows. A pitch too

@@ -553,7 +553,7 @@ Points axisAppPathPoints() {
     // angle not below its start point's (no span, or one the tangent does not measure) or whose
     // part cuts too deep, a pitch too small for 200 steps or longer than a side's span.
     const wb::InputReader in = axis_app::inputs();
-    const double shownRoot = axis_app::shownRootDiameter(s.rootDiameter);
+    const double shownRoot = layout::hob_generation::shownRootDiameter(s.rootDiameter);
     const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
     const double allowed = shownRoot / 2.0 - toothHeight;
     requireRootOffset(in, s.rootOffset, shownRoot / 2.0, toothHeight, rootHalfHeight);

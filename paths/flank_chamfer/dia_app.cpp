@@ -499,7 +499,7 @@ void readGearData() {
     const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear();
     s.gear = read.gear;
     s.outsideDiameter = read.tipDiameter;
-    s.rootDiameter = geometry::rootDiameter(*read.gear, read.rack);
+    s.rootDiameter = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
 }
 
 void markDone(std::optional<Side> side) { layout::make_program::markDone(doneMarkOf(side)); }

@@ -8,15 +8,16 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "core/edge_search.hpp"
 #include "core/messages.hpp"
 #include "core/variant.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
 #include "paths/flank_chamfer/chart_points.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
-#include "zelcore/a1.hpp"
 
 namespace zel::paths::DiaApp {
 
@@ -30,19 +31,6 @@ constexpr int64_t kLastListEntry = 100000;
 
 // The most sections along the approach: the drawing counts them in 16 bits.
 constexpr double kMostApproachSections = 32767.0;
-
-// The approach's sections do not fit the drawing (too many for its counter or its point list):
-// refused by the section step J36 that sets their number, before anything is written.
-void refuseSectionStep(double step) {
-    namespace chamferX = layout::chamfer_x;
-    const std::string address =
-        a1::columnName(chamferX::kApproachSectionStepColumn) + std::to_string(chamferX::kApproachSectionStepRow);
-    const std::string cell =
-        std::string(chamferX::kSheetLabel) + "のセル" + address + "「" + core::toText(core::Variant(step)) + "」";
-    wb::msgBox(wb::lines({cell + "では、アプローチに沿った工具断面が多すぎて図に描けません。",
-                          address + "には、より大きな断面のピッチを入力してください。", core::kStopCalculation}));
-    state().abortFlag = -1;
-}
 
 // The one-row list (999999, 999999) that stands for no section at all: the tip profile's mark
 // of a section it cannot find.
@@ -82,6 +70,45 @@ void placeSection(ChartPoints& buffer, const VariantArray& section, double c, do
         buffer.put(u * cg - v * sg, u * sg + v * cg);
     }
     buffer.skip();
+}
+
+// Whether the approach's sections fit the drawing at the Z step `step` as the drawing takes it (its
+// sign turned where the approach starts below the path), of the size h: their number within its
+// counter, their rows and separators within its point list.
+bool approachSectionsFit(const geometry::ToolTipProfile& tip, double tilt, double axialValue, double step, double h) {
+    const auto& s = state();
+    const double q = core::div(std::fabs(core::checked(s.approachStartZ - s.startZ)), h);
+    if (!(q <= kMostApproachSections)) return false;
+    const int16_t count = core::toInteger(q - core::intFloor(q) > 0.0 ? core::intFloor(q) : q - 1.0);
+    const double signedStep = std::copysign(h, step);
+    int64_t rows = 0;
+    for (int32_t i = 0; i <= count; ++i) {
+        const VariantArray section =
+            sectionAt(tip, tilt, axialValue - core::checked(s.approachStartZ - i * signedStep));
+        if (section.upper1() <= 1) continue;
+        rows += section.upper1() - section.lower1() + 2;
+        if (rows > kLastListEntry + 1) return false;
+    }
+    return true;
+}
+
+// The approach's sections do not fit the drawing (too many for its counter or its point list):
+// refused by the section step that sets their number, before anything is written, asking for a
+// step at least the least one whose sections fit (of the typed step's sign, which sets only the
+// direction they are drawn in).
+[[noreturn]] void refuseSectionStep(const geometry::ToolTipProfile& tip, double tilt, double axialValue,
+                                    double typedStep) {
+    namespace chamferX = layout::chamfer_x;
+    const auto& s = state();
+    const double span = std::fabs(core::checked(s.approachStartZ - s.startZ));
+    const double least = core::lastHolding(span, std::fabs(typedStep), [&](double h) {
+        return approachSectionsFit(tip, tilt, axialValue, s.approachSectionStep, h);
+    });
+    const wb::Domain& stated = chamferX::kApproachSectionStep.domain;
+    const wb::Domain narrowed = typedStep > 0.0 ? stated.atLeastComputed(least) : stated.atMostComputed(-least);
+    const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
+    in.refuse(chamferX::kApproachSectionStep, chamferX::kApproachSectionStepColumn, narrowed,
+              "では、アプローチに沿った工具断面が多すぎて図に描けません。");
 }
 
 }  // namespace
@@ -141,10 +168,7 @@ void diaAppToolSections(double axialValue) {
     if (s.startZ > s.approachStartZ) s.approachSectionStep = -s.approachSectionStep;
     const double h = std::fabs(s.approachSectionStep);
     const double q = core::div(std::fabs(core::checked(s.approachStartZ - s.startZ)), h);
-    if (!(q <= kMostApproachSections)) {
-        refuseSectionStep(typedStep);
-        return;
-    }
+    if (!(q <= kMostApproachSections)) refuseSectionStep(tip, t, axialValue, typedStep);
     const int16_t count = core::toInteger(q - core::intFloor(q) > 0.0 ? core::intFloor(q) : q - 1.0);
     const bool descending = s.approachStartZ > s.startZ;
     double c = 0.0, p4 = 0.0, p5 = 0.0;  // kept from the previous position when no segment holds zc
@@ -153,10 +177,8 @@ void diaAppToolSections(double axialValue) {
         VariantArray section = sectionAt(tip, t, axialValue - zc);
         if (section.upper1() <= 1) continue;
         // the section's rows and its separator must fit the point list
-        if (buffer.k() + (section.upper1() - section.lower1() + 2) > kLastListEntry + 1) {
-            refuseSectionStep(typedStep);
-            return;
-        }
+        if (buffer.k() + (section.upper1() - section.lower1() + 2) > kLastListEntry + 1)
+            refuseSectionStep(tip, t, axialValue, typedStep);
         for (int64_t j = 0; j <= int64_t(m) - 1; ++j) {
             const double z0 = path(j, 6), z1 = path(j + 1, 6);
             const double low = descending ? z1 : z0;

@@ -19,7 +19,8 @@ struct DiaAppState {
     // The gear of the gear/hob sheet and its outside diameter (C13, unchanged).
     std::shared_ptr<geometry::GearData> gear;
     double outsideDiameter = 0;
-    // The root diameter that the hob's datum cuts on the gear (geometry::rootDiameter).
+    // The root diameter that the hob's datum cuts on the gear (geometry::rootDiameter), as the sheets
+    // show it (layout::hob_generation::shownRootDiameter).
     double rootDiameter = 0;
 
     // ---- inputs of the side's column of wsChamferX, with the signs the calculation uses -------

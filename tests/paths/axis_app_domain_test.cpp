@@ -130,6 +130,9 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"E19", "abc", Calc::Right, box(kSheet + "セルE19「abc」を数値として読めません。",
                                        "セルE19には0以上の数値を入力してください。")},
         {"C20", "-0.2", Calc::Left, ""},
+        // a sharp tip: no section at its point, refused by the depth there, not by the tip radius
+        {"C20", "0", Calc::Left, box(kSheet + "セルC20「0」は工具の断面が求まらない深さです。",
+                                    "セルC20には0.0001以上10以下の数値を入力してください。"), {{"C32", num(0)}}},
         {"C21", "-0.01", Calc::Left, ""},
         {"C22", "-1", Calc::Left, ""},
         // a depth below the cutter's flank top (9.5 of its height 10 with the tip radius 0.5 and the

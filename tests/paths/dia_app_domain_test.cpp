@@ -3,6 +3,7 @@
 // one box, before anything is cleared or written; what real cutters and paths use computes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -235,6 +236,38 @@ TEST_F(DiaAppGearTest, PitchesAndStartsThatCutAsSetCompute) {
         EXPECT_EQ(run(c.cell, c.value), "");
         EXPECT_GT(lastFilled("wsChamferXCoordinates", 6), 8);  // the right flank's table
     }
+}
+
+// A root that the hob's datum cuts a rounding above the gear's own (z 150, m 3 with the hob's tooth
+// thickness typed to four decimals, 4.7124 for 4.71238898…: a root of 442.50003 for 442.5) is
+// taken as the sheets show it: a start below it quotes the root 442.5 where the pitch leaves no
+// judged start (too fine for the path's points), else the least start whose ball clears the root,
+// as on the gear cut by the exact thickness; a start at the root and the least start compute.
+TEST_F(DiaAppGearTest, TheRootIsTakenAtTheDigitsTheSheetsShow) {
+    putGearCase(kGears[2]);
+    const double thickness = 4.7124;
+    const double root = 450 - 2 * (3.75 + (3 * core::PI / 2 - thickness) / (2 * std::tan(20 * core::PI / 180)));
+    ASSERT_GT(root, 442.50002);
+    sheet("wsHobGeneration").put("C20", CellValue::ofNumber(thickness));
+    markHobResultsCurrent();
+    auto& x = sheet("wsChamferX");
+    const CellValue pitch = x.get("D17");
+    struct Case {
+        double pitch, start;
+        std::string prompt;  // empty: computes
+    };
+    const std::string below = "は小さすぎて、工具が歯底円より下を削ります。";
+    const Case cases[] = {
+        {1e-9, 442.4999, box("D18「442.4999」", below, "セルD18には442.5以上456以下の数値を入力してください。")},
+        {0, 442.4999, box("D18「442.4999」", below, "セルD18には443.2996以上456以下の数値を入力してください。")},
+        {0, 443.2996, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pitch) + " " + std::to_string(c.start));
+        x.put("D17", c.pitch == 0 ? pitch : CellValue::ofNumber(c.pitch));
+        EXPECT_EQ(run("D18", c.start), c.prompt);
+    }
+    x.put("D17", pitch);
 }
 
 // Where the tool goes, judged along every move of the path (the approach, the involute part, the

@@ -165,34 +165,42 @@ TEST_F(DiaAppPipelineTest, RefusedRunChangesNothing) {
 }
 
 // A section step so small that the approach's sections overflow the drawing (its 16-bit count,
-// or its point list) is refused by J36 with nothing written, in either direction; the smallest
-// step the list still holds draws as before.
+// or its point list) is refused by J36 with nothing written, in either direction, asking for the
+// least step (of the typed sign) whose sections fit, which draws.
 TEST_F(DiaAppPipelineTest, ASectionStepTooSmallToDrawIsRefusedByJ36) {
-    const std::string why =
-        "では、アプローチに沿った工具断面が多すぎて図に描けません。\r\n"
-        "J36には、より大きな断面のピッチを入力してください。\r\n計算を中止します。";
-    const std::pair<double, std::string> cases[] = {
-        {1e-9, "1E-09"},     // beyond the count: the conversion overflowed before
-        {-1e-9, "-1E-09"},   // the sign only sets the direction
-        {0.0003, "0.0003"},  // 10000 sections: beyond the point list
+    const std::string why = "では、アプローチに沿った工具断面が多すぎて図に描けません。\r\n";
+    const std::string stop = "\r\n計算を中止します。";
+    struct Case {
+        double step;
+        std::string shown, request;
+        double least;  // the quoted step, which draws
+    };
+    // (the sign sets the direction: drawn away from the path, most sections miss the tool)
+    const Case cases[] = {
+        {1e-9, "1E-09", "セルJ36には0.0004以上で0以外の数値を入力してください。", 0.0004},  // beyond the count
+        {-1e-9, "-1E-09", "セルJ36には-0.0001以下で0以外の数値を入力してください。", -0.0001},
+        {0.0003, "0.0003", "セルJ36には0.0004以上で0以外の数値を入力してください。", 0.0004},  // beyond the list
     };
     calc("R");
     ASSERT_TRUE(dialogs().shown.empty());
     const Snapshot before = snapshot();
-    for (const auto& [step, shown] : cases) {
-        SCOPED_TRACE(shown);
-        sheet("wsChamferX").put("J36", CellValue::ofNumber(step));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        sheet("wsChamferX").put("J36", CellValue::ofNumber(c.step));
         calc("R");
-        EXPECT_EQ(prompts(),
-                  std::vector<std::string>{"歯側面面取（径方向アプローチ）のセルJ36「" + shown + "」" + why});
-        EXPECT_EQ(state().abortFlag, -1);
+        EXPECT_EQ(prompts(), std::vector<std::string>{"歯側面面取（径方向アプローチ）のセルJ36「" + c.shown + "」" +
+                                                      why + c.request + stop});
         EXPECT_TRUE(snapshot() == before);
         dialogs().shown.clear();
     }
-    sheet("wsChamferX").put("J36", CellValue::ofNumber(0.001));
-    calc("R");
-    EXPECT_TRUE(dialogs().shown.empty());
-    EXPECT_EQ(state().abortFlag, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.least);
+        sheet("wsChamferX").put("J36", CellValue::ofNumber(c.least));
+        calc("R");
+        EXPECT_TRUE(dialogs().shown.empty());
+        EXPECT_EQ(state().abortFlag, 0);
+        dialogs().shown.clear();
+    }
 }
 
 TEST_F(DiaAppPipelineTest, FailuresWithoutACheckWriteNothing) {
