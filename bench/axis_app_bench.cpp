@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench/axial_computation.hpp"
+#include "bench/bench_workbook.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "standin/standin.hpp"
 #include "zelcore/zelcore.h"
@@ -19,29 +20,24 @@ namespace {
 namespace flank = zel::paths::AxisAppFlank;
 using zel::host::CellValue;
 
-// The fixture gear of the tests (z 20, mn 2, 20°, spur, no profile shift, tip diameter 44, cut by
-// the standard rack of module 2, whose datum the gear's check reads) and a left-flank setting
-// whose pitch gives 197 path points.
-struct Workbook {
-    Workbook() : host(zel::standin::makeDefaultHost()) {
-        auto& gear = host->workbook->sheet("wsHobGeneration");
-        const std::pair<const char*, double> gearCells[] = {{"C5", 20},  {"C6", 2},    {"C7", 20},
-                                                            {"C8", 0},   {"C10", 0},   {"C12", 0},
-                                                            {"C13", 44}, {"C19", 2.5}, {"C20", 3.14159265358979}};
-        for (const auto& [a1, v] : gearCells) gear.put(a1, CellValue::ofNumber(v));
-        gear.put("C9", CellValue::ofText("歯直転位係数"));
-        auto& input = host->workbook->sheet("wsChamferZ");
-        const std::pair<const char*, double> inputCells[] = {{"C16", 0},   {"C19", 0.1},  {"C20", 0.5},   {"C21", 0.2},
-                                                             {"C22", 1.0}, {"C23", 38.5}, {"C24", 0.047}, {"C32", 0.5},
-                                                             {"C33", 0},   {"C34", 30},   {"C35", 10}};
-        for (const auto& [a1, v] : inputCells) input.put(a1, CellValue::ofNumber(v));
-        input.put("C17", CellValue::ofText("C-Y-(X)"));
+// The fixture gear of the tests (z 20, tip diameter 44) and a left-flank setting whose pitch gives
+// 197 path points.
+struct Workbook : zel::bench::BenchWorkbook {
+    Workbook() {
+        putSpurGear(20, 44);
+        putNumbers("wsChamferZ", {{"C16", 0},
+                                  {"C19", 0.1},
+                                  {"C20", 0.5},
+                                  {"C21", 0.2},
+                                  {"C22", 1.0},
+                                  {"C23", 38.5},
+                                  {"C24", 0.047},
+                                  {"C32", 0.5},
+                                  {"C33", 0},
+                                  {"C34", 30},
+                                  {"C35", 10}});
+        host->workbook->sheet("wsChamferZ").put("C17", CellValue::ofText("C-Y-(X)"));
     }
-    // Hands this workbook to the library (other benchmarks may have connected their own).
-    void connect() {
-        zel::standin::connect(*host, {zel_RegisterDocument, zel_RegisterService, SetThisWorkbook, TearDown});
-    }
-    std::unique_ptr<zel::standin::Host> host;
 };
 
 Workbook& workbook() {

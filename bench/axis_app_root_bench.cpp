@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/bench_workbook.hpp"
 #include "layout/chamfer_z_coordinates.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/hob_generation_data.hpp"
@@ -19,24 +20,29 @@ namespace {
 
 using zel::host::CellValue;
 
-// The gear (z 100, mn 2, 20°, spur, tip diameter 204, root diameter 195 marked as made from these
-// cells) and the demo's root settings with start diameters of 201, a pitch of 0.5 and root angles of 1.
-struct Workbook {
-    Workbook() : host(zel::standin::makeDefaultHost()) {
-        auto& gear = host->workbook->sheet("wsHobGeneration");
-        const std::pair<const char*, double> gearCells[] = {{"C5", 100},  {"C6", 2},    {"C7", 20},
-                                                            {"C8", 0},    {"C10", 0},   {"C12", 0},
-                                                            {"C13", 204}, {"C19", 2.5}, {"C20", 3.14159265358979}};
-        for (const auto& [a1, v] : gearCells) gear.put(a1, CellValue::ofNumber(v));
-        gear.put("C9", CellValue::ofText("歯直転位係数"));
-        gear.put("S11", CellValue::ofNumber(195));
-        auto& input = host->workbook->sheet("wsChamferZ");
-        const std::pair<const char*, double> inputCells[] = {{"C26", 0.2}, {"C27", 1},   {"C28", 201}, {"E26", 0.2},
-                                                             {"E27", 1},   {"E28", 201}, {"D16", 0},   {"D26", 0.3},
-                                                             {"D27", 0.8}, {"D29", 0.5}, {"C30", 1},   {"E30", 1},
-                                                             {"D32", 0.5}, {"D33", 0},   {"D34", 30},  {"D35", 10}};
-        for (const auto& [a1, v] : inputCells) input.put(a1, CellValue::ofNumber(v));
-        input.put("D17", CellValue::ofText("C-Y-(X)"));
+// The gear (z 100, tip diameter 204, root diameter 195 marked as made from these cells) and the
+// demo's root settings with start diameters of 201, a pitch of 0.5 and root angles of 1.
+struct Workbook : zel::bench::BenchWorkbook {
+    Workbook() {
+        putSpurGear(100, 204);
+        putNumbers("wsHobGeneration", {{"S11", 195}});
+        putNumbers("wsChamferZ", {{"C26", 0.2},
+                                  {"C27", 1},
+                                  {"C28", 201},
+                                  {"E26", 0.2},
+                                  {"E27", 1},
+                                  {"E28", 201},
+                                  {"D16", 0},
+                                  {"D26", 0.3},
+                                  {"D27", 0.8},
+                                  {"D29", 0.5},
+                                  {"C30", 1},
+                                  {"E30", 1},
+                                  {"D32", 0.5},
+                                  {"D33", 0},
+                                  {"D34", 30},
+                                  {"D35", 10}});
+        host->workbook->sheet("wsChamferZ").put("D17", CellValue::ofText("C-Y-(X)"));
         connect();
         namespace data = zel::layout::hob_generation_data;
         auto& records = host->workbook->sheet(data::kCodeName);
@@ -45,11 +51,6 @@ struct Workbook {
         records.put(std::string(data::kFinishedSpaceRecord),
                     CellValue::ofText(zel::layout::hob_generation::finishedSpaceInputsDigest()));
     }
-    // Hands this workbook to the library (other benchmarks may have connected their own).
-    void connect() {
-        zel::standin::connect(*host, {zel_RegisterDocument, zel_RegisterService, SetThisWorkbook, TearDown});
-    }
-    std::unique_ptr<zel::standin::Host> host;
 };
 
 Workbook& workbook() {
