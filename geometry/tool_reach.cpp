@@ -166,6 +166,18 @@ Point intoFaceSection(const GearSolid& g, double x, double y, double z) {
     return {x * c - y * sn, x * sn + y * c};
 }
 
+// The transverse feature nearest a point of the section, and its distance.
+std::pair<Feature, double> nearestTransverse(const Transverse& t) {
+    Feature nearest = Feature::MachinedFlank;
+    double least = std::numeric_limits<double>::infinity();
+    for (Feature f : kTransverse)
+        if (at(t.d, f) < least) {
+            least = at(t.d, f);
+            nearest = f;
+        }
+    return {nearest, least};
+}
+
 // The reach of one ball whose centre is at (x, y, z) of the gear's frame, folded into `into`.
 void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
     const Point p = intoFaceSection(g, x, y, z);
@@ -177,13 +189,7 @@ void ballReach(const GearSolid& g, const Section& s, double x, double y, double 
     const auto through = [&](double d) { return reachesLength ? section - d : rho - std::hypot(d, e); };
     const auto put = [&](Feature f, double v) { at(into, f) = std::max(at(into, f), v); };
 
-    Feature nearest = Feature::MachinedFlank;
-    double least = std::numeric_limits<double>::infinity();
-    for (Feature f : kTransverse)
-        if (at(t.d, f) < least) {
-            least = at(t.d, f);
-            nearest = f;
-        }
+    const auto [nearest, least] = nearestTransverse(t);
     if (!t.inside) {
         for (Feature f : kTransverse) {
             if (std::isinf(at(t.d, f))) continue;
@@ -248,13 +254,7 @@ double signedDistance(const GearSolid& gear, double x, double y, double z, Featu
     const Section s = sectionOf(gear);
     const Point p = intoFaceSection(gear, x, y, z);
     const Transverse t = transverse(s, p.x, p.y);
-    Feature best = Feature::MachinedFlank;
-    double least = std::numeric_limits<double>::infinity();
-    for (Feature f : kTransverse)
-        if (at(t.d, f) < least) {
-            least = at(t.d, f);
-            best = f;
-        }
+    auto [best, least] = nearestTransverse(t);
     const double above = z, below = -gear.width - z;  // beyond the front and the back face
     double d = 0.0;
     if (t.inside) {
