@@ -1,18 +1,24 @@
 #include "nc/nc_program_check.hpp"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "core/compare.hpp"
 #include "core/convert.hpp"
+#include "core/edge_search.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "host/workbook.hpp"
 #include "host/input_cells.hpp"
+#include "geometry/tool_tip_profile.hpp"
 #include "layout/chamfer_x.hpp"
+#include "layout/chamfer_z.hpp"
+#include "layout/coordinate_table.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
@@ -23,6 +29,7 @@
 #include "nc/main_program_writer.hpp"
 #include "nc/process_kinds.hpp"
 #include "nc/program_record.hpp"
+#include "paths/flank_chamfer/axis_app_frame.hpp"
 
 namespace zel::nc::NcProgramCheck {
 
@@ -354,7 +361,80 @@ bool handUsable() {
     return false;
 }
 
-// ---- the radial approach's cuts along the gear's axis ---------------------------------------------
+// ---- the cuts along the gear's axis ---------------------------------------------------------------
+
+// A value of a cell that lies this far (mm) past the gear's width beyond the value found to hold,
+// on the side away from the value refused: past the other end of the values that hold, where there
+// is one (a depth that far below the face cuts past the back face itself).
+constexpr double kBeyondTheWidth = 1.0;
+
+// The deepest cut of a step below the face it machines, as the one cell that sets it: the cell the
+// user typed on the process's sheet, the deepest Z the step's tool reaches there (the face at 0,
+// the gear below it down to the back face at minus the width J17; a back-face step measured from
+// the back face), and the same with the cell at another value and every other cell as it stands,
+// computed as the path computes it, by which the refusal finds the values that keep the cut within.
+struct CutCell {
+    const wb::InputReader& in;
+    std::string_view sheetLabel;
+    const wb::RowInput& input;
+    int64_t column;
+    double deepest;
+    std::function<double(double value)> deepestWith;
+    // Values of the cell at which the cut may hold (the face, the other end's depth), tried in order.
+    std::vector<double> candidates;
+    // "位置" (a position the tool cuts at) or "深さ" (a depth of the tool below the face).
+    std::string_view noun;
+    // Whose cut the cause names: "" (the position itself) or "工具が".
+    std::string_view subject;
+    // The cells that make the cut together, refused together where no value of this one keeps it
+    // within (the other end's depth, the cutter).
+    std::function<void(std::string_view cause)> refuseTogether;
+};
+
+// One rule for every cut along the axis: a step cuts no farther into the gear than its width from
+// the face it machines. A cut below the face needs the width J17, which the program states only
+// for a back face or a tip chamfer: where it is not stated, J17 is refused with the cell that
+// sets the cut. Otherwise a cut past the width is refused by that cell, with the values that keep
+// it within, found by halving the cell's value against the cut as the path computes it
+// (core::lastHolding). Each refusal comes before anything is written.
+void requireCutWithinGearWidth(const CutCell& cut) {
+    if (!(cut.deepest < 0.0)) return;
+    const double width = NcProgramWriter::state().settings.gearWidth;
+    const std::string address = wb::cellAddress(cut.input.row, cut.column);
+    const std::string label(cut.sheetLabel);
+    if (!mp::kStatedGearWidth.holds(width)) {
+        const wb::InputReader programInputs(programSheet(), mp::kSheetLabel, kStopProcessing);
+        programInputs.refuse(mp::kGearWidthInput, mp::kStatedGearWidth,
+                             "は正の歯幅ではないため、" + label + "のセル" + address + "「" +
+                                 core::toText(cut.in.sheet().cell(cut.input.row, cut.column)) + "」の端面より奥の" +
+                                 std::string(cut.noun) + "が歯幅を超えていないか確かめられません。");
+    }
+    if (cut.deepest >= -width) return;
+    const std::string widthText = core::toText(programSheet().range(mp::kGearWidth));
+    const std::string beyond = "端面から歯幅（" + std::string(mp::kSheetLabel) + "のセル" + mp::kGearWidth + "「" +
+                               widthText + "」）より奥を削";
+    const auto holds = [&](double v) { return cut.deepestWith(v) >= -width; };
+    const double value = cut.in.number(cut.input, cut.column);
+    const auto held = std::find_if(cut.candidates.begin(), cut.candidates.end(), holds);
+    // the path as the cells set it does not reach where the table does, or no value of this cell
+    // alone keeps the cut within
+    if (held == cut.candidates.end() || holds(value))
+        cut.refuseTogether("は、" + std::string(cut.subject) + beyond + "ります。");
+    const double edge = core::lastHolding(*held, value, holds);
+    const double far = *held + (value > *held ? -1.0 : 1.0) * (width + kBeyondTheWidth);
+    const bool farEdge = !holds(far);
+    const double farHeld = farEdge ? core::lastHolding(*held, far, holds) : 0.0;
+    wb::Domain d = cut.input.domain;
+    if (value > *held) {
+        d = d.atMostComputed(edge);
+        if (farEdge) d = d.atLeastComputed(farHeld);
+    } else {
+        d = d.atLeastComputed(edge);
+        if (farEdge) d = d.atMostComputed(farHeld);
+    }
+    cut.in.refuse(cut.input, cut.column, d,
+                  "は、" + std::string(cut.subject) + beyond + "る" + std::string(cut.noun) + "です。");
+}
 
 // The axial positions of a radial-approach flank that its tool cuts at, in the order of the cut:
 // the approach's start, where it feeds in Z from the approach start position with X inside the
@@ -363,37 +443,145 @@ bool handUsable() {
 constexpr const wb::RowInput* kRadialCutPositions[] = {&layout::chamfer_x::kApproachStartZ, &layout::chamfer_x::kStartZ,
                                                        &layout::chamfer_x::kEndZ};
 
-// A radial-approach step cuts its flank from the end face down to the depths of its positions:
-// none may lie farther into the gear than its width from the face it machines (the back face's
-// positions are measured from the back face). A position below the face needs the width J17,
-// which the program states only for a back face or a tip chamfer: where it is not stated, J17 is
-// refused with the position that needs it. Each refusal names the cell the user typed, before
-// anything is written.
-void requireRadialCutsWithinGearWidth(const ProcessList& list) {
+// A radial-approach flank cuts from the end face down to its positions, each the cut it sets.
+void requireRadialCutsWithinGearWidth(const KindFlank& flank) {
     namespace cx = layout::chamfer_x;
     const wb::InputReader in(wb::sheet(cx::kCodeName), cx::kSheetLabel, kStopProcessing);
-    const wb::InputReader programInputs(programSheet(), mp::kSheetLabel, kStopProcessing);
-    const double width = NcProgramWriter::state().settings.gearWidth;
-    const std::string widthText = core::toText(programSheet().range(mp::kGearWidth));
+    const int64_t column = flank.role == FlankRole::Left ? cx::kLeftColumn : cx::kRightColumn;
+    for (const wb::RowInput* position : kRadialCutPositions) {
+        const std::string address = wb::cellAddress(position->row, column);
+        requireCutWithinGearWidth({in,
+                                   cx::kSheetLabel,
+                                   *position,
+                                   column,
+                                   in.number(*position, column),
+                                   [](double z) { return z; },
+                                   {0.0},
+                                   "位置",
+                                   "",
+                                   [&](std::string_view cause) { in.refuseTogether({address}, cause); }});
+    }
+}
+
+// The Z column of a coordinate table, in the table's order (a cell that holds no number left out:
+// the creation's reading of the table refuses it).
+std::vector<double> tableDepths(const layout::CoordinateTable& table) {
+    const core::VariantArray rows = layout::readCoordinateTable(table);
+    std::vector<double> z;
+    if (rows.rows() < 1) return z;
+    for (int64_t r = rows.lower1(); r <= rows.upper1(); ++r) {
+        const Variant& v = rows(r, rows.lower2() + layout::kTableColumns - 1);
+        z.push_back(v.isNumeric() ? core::toDouble(v) : 0.0);
+    }
+    return z;
+}
+
+// An axial-approach flank's cut: the deepest point of its table, where the cutter's lowest point
+// lies (geometry: the tilted outline below the point the table holds), set by the cell of the
+// path's depth there. The flank's depth runs from its start depth (row 22) at the path's first
+// point to its end depth (row 20) at point n and on at the same rate to the path's last point, so
+// the deepest point is one of the two ends: the first is set by the start depth, the last by both
+// (the start depth turning it the other way). The root's runs from the left start depth C27 down
+// to the root depth D27 and up to the right start depth E27: each sets its corner of the path.
+void requireAxialCutsWithinGearWidth(const KindFlank& flank) {
+    namespace cz = layout::chamfer_z;
+    namespace aa = paths::axis_app;
+    const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel, kStopProcessing);
+    const std::vector<double> z = tableDepths(*flank.coordinates);
+    if (z.empty()) return;
+    const int64_t column = flank.role == FlankRole::Left    ? cz::kLeftColumn
+                           : flank.role == FlankRole::Right ? cz::kRightColumn
+                                                            : cz::kRootColumn;
+    const auto cutterCells = [column] {
+        return std::array<std::string, 4>{
+            wb::cellAddress(cz::kTiltAngleRow, column), wb::cellAddress(cz::kTipRadiusRow, column),
+            wb::cellAddress(cz::kVirtualTipWidthRow, column), wb::cellAddress(cz::kFlankAngleRow, column)};
+    };
+    geometry::ToolTipProfile tip;
+    tip.tipRadius = in.number(cz::kTipRadius, column);
+    tip.setVirtualTipWidth(in.number(cz::kVirtualTipWidth, column));
+    tip.flankAngle = in.number(cz::kFlankAngle, column);
+    const double lowest = aa::lowestBelowPoint(tip, in.number(cz::kTiltAngle, column));
+    const auto deepestRow = std::min_element(z.begin(), z.end());
+    const double deepest = *deepestRow + lowest;
+    const std::array<std::string, 4> cutter = cutterCells();
+    if (flank.role == FlankRole::Root) {
+        const int64_t c = deepestRow == z.begin()     ? cz::kLeftColumn
+                          : deepestRow + 1 == z.end() ? cz::kRightColumn
+                                                      : cz::kRootColumn;
+        const std::string address = wb::cellAddress(cz::kRootAxialDepthRow, c);
+        const auto depthOf = [&](int64_t at) { return in.number(cz::kRootAxialDepth, at); };
+        const std::function<double(double)> with = [&, c, lowest](double v) {
+            const double zL = c == cz::kLeftColumn ? v : depthOf(cz::kLeftColumn);
+            const double zRoot = c == cz::kRootColumn ? v : depthOf(cz::kRootColumn);
+            const double zR = c == cz::kRightColumn ? v : depthOf(cz::kRightColumn);
+            // the corners the cell sets: the left start, the root (reached by the left part, left
+            // by the right part), the right end
+            double depth = 0.0;
+            if (c == cz::kLeftColumn) depth = aa::depthAtFraction(zL, zRoot, 0.0);
+            if (c == cz::kRootColumn)
+                depth = std::max(aa::depthAtFraction(zL, zRoot, 1.0), aa::depthAtFraction(zRoot, zR, 0.0));
+            if (c == cz::kRightColumn) depth = aa::depthAtFraction(zRoot, zR, 1.0);
+            return -depth + lowest;
+        };
+        requireCutWithinGearWidth({in,
+                                   cz::kSheetLabel,
+                                   cz::kRootAxialDepth,
+                                   c,
+                                   deepest,
+                                   with,
+                                   {0.0},
+                                   "深さ",
+                                   "工具が",
+                                   [&](std::string_view cause) {
+                                       in.refuseTogether({address, cutter[0], cutter[1], cutter[2], cutter[3]}, cause);
+                                   }});
+        return;
+    }
+    // the path's first point is the table's last row on the left flank (its rows run back from
+    // the tip), the first on the right
+    const bool left = flank.role == FlankRole::Left;
+    const auto firstPoint = left ? z.end() - 1 : z.begin();
+    const bool atFirst = *firstPoint <= *deepestRow;
+    const wb::RowInput& input = atFirst ? cz::kStartAxialDepth : cz::kEndAxialDepth;
+    const int32_t count = static_cast<int32_t>(z.size()) - 1;
+    const std::string start = wb::cellAddress(cz::kStartAxialDepthRow, column);
+    const std::string end = wb::cellAddress(cz::kEndAxialDepthRow, column);
+    const std::function<double(double)> with = [&, atFirst, count, lowest](double v) {
+        const double zs = atFirst ? v : in.number(cz::kStartAxialDepth, column);
+        const double ze = atFirst ? in.number(cz::kEndAxialDepth, column) : v;
+        const double n = count - aa::runOnSteps(in.number(cz::kCoordinatePitch, column));
+        // a table of another pitch than the cell's: the cut as the table holds it
+        if (!(n >= 1.0)) return deepest;
+        const int32_t steps = static_cast<int32_t>(n);
+        const double last = aa::depthAtStep(zs, ze, count, steps);
+        return -(atFirst ? std::max(aa::depthAtStep(zs, ze, 0, steps), last) : last) + lowest;
+    };
+    const double other = in.number(atFirst ? cz::kEndAxialDepth : cz::kStartAxialDepth, column);
+    requireCutWithinGearWidth({in,
+                               cz::kSheetLabel,
+                               input,
+                               column,
+                               deepest,
+                               with,
+                               {0.0, other},
+                               "深さ",
+                               "工具が",
+                               [&](std::string_view cause) {
+                                   in.refuseTogether({start, end, cutter[0], cutter[1], cutter[2], cutter[3]}, cause);
+                               }});
+}
+
+// The cuts of every axial- and radial-approach step, flank by flank in the order of the steps.
+void requireCutsWithinGearWidth(const ProcessList& list) {
     for (const ProcessStep& step : list.rows()) {
-        if (step.kind != ProcessKind::RadialApproach) continue;
+        if (step.kind != ProcessKind::RadialApproach && step.kind != ProcessKind::AxialApproach) continue;
         const StepFlanks flanks = flanksOfStep(processKind(step.kind), step.code);
         for (int32_t k = 0; k < flanks.count; ++k) {
-            const int64_t column = flanks.flanks[k]->role == FlankRole::Left ? cx::kLeftColumn : cx::kRightColumn;
-            for (const wb::RowInput* position : kRadialCutPositions) {
-                const double z = in.number(*position, column);
-                const std::string address = wb::cellAddress(position->row, column);
-                if (!mp::kStatedGearWidth.holds(width)) {
-                    if (z >= 0) continue;
-                    programInputs.refuse(mp::kGearWidthInput, mp::kStatedGearWidth,
-                                         "は正の歯幅ではないため、" + std::string(cx::kSheetLabel) + "のセル" +
-                                             address + "「" + core::toText(in.sheet().cell(position->row, column)) +
-                                             "」の端面より奥の位置が歯幅を超えていないか確かめられません。");
-                }
-                in.require(*position, column, z, position->domain.atLeastComputed(-width),
-                           "は、端面から歯幅（" + std::string(mp::kSheetLabel) + "のセル" + mp::kGearWidth + "「" +
-                               widthText + "」）より奥を削る位置です。");
-            }
+            if (step.kind == ProcessKind::RadialApproach)
+                requireRadialCutsWithinGearWidth(*flanks.flanks[k]);
+            else
+                requireAxialCutsWithinGearWidth(*flanks.flanks[k]);
         }
     }
 }
@@ -458,7 +646,7 @@ void createNcProgram() {
     checkProcessSelection();
     if (s.abortFlag == -1) return;
     NcProgramWriter::requireGearWidth(s.processList);
-    requireRadialCutsWithinGearWidth(s.processList);
+    requireCutsWithinGearWidth(s.processList);
 
     NcProgramWriter::writeMainNcProgramAsRead(s.processList, s.abortFlag);
     if (s.abortFlag == -1) return;

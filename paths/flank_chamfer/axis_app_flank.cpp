@@ -174,7 +174,7 @@ Points pathWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& 
         const double sv = core::checked(sStart + s.coordinatePitch * i);
         const double w = core::checked(wStart + core::div((wEnd - wStart) * i, n));
         const double y = core::checked(s.startOffset + core::div((s.endOffset - s.startOffset) * i, n));
-        const double z = core::checked(s.startAxialDepth + core::div((s.endAxialDepth - s.startAxialDepth) * i, n));
+        const double z = axis_app::depthAtStep(s.startAxialDepth, s.endAxialDepth, i, n);
         const double a = core::checkedAtan(core::div(sv, rb));
         path(i, 0) = core::checked((a + geometry::gtm::involute(a)) * 180.0 / pi + spaceHalf);
         path(i, 1) = core::checked(sv + w - y);
@@ -248,7 +248,7 @@ Points axisAppPathPoints() {
                           "は、外径までの経路が短すぎて、座標点を置ける座標ピッチがありません。");
     axis_app::requirePitch(in, chamferZ::kCoordinatePitch, column, s.coordinatePitch, bounds);
     const double steps = core::intFloor(core::div(span, s.coordinatePitch));
-    const double points = steps + core::intFloor(core::div(1.0, s.coordinatePitch)) + 1.0;
+    const double points = steps + axis_app::runOnSteps(s.coordinatePitch);
     const int16_t n = core::toInteger(steps);
     const int16_t count = core::toInteger(points);
 

@@ -98,6 +98,15 @@ bool hasSectionAtEveryDepth(const ToolTipProfile& tip, double tiltAngle, const P
     return true;
 }
 
+double depthAtStep(double from, double to, int32_t i, int32_t n) {
+    return core::checked(from + core::div((to - from) * i, n));
+}
+double depthAtFraction(double from, double to, double f) { return core::checked(from + (to - from) * f); }
+double runOnSteps(double pitch) { return core::intFloor(core::div(1.0, pitch)) + 1.0; }
+double lowestBelowPoint(const ToolTipProfile& tip, double tiltAngle) {
+    return std::min(0.0, tip.rotatedLeftmostX(90.0 - tiltAngle));
+}
+
 Points refusedPath() {
     Points p(0, 0, 0, 3);
     for (int32_t c = 0; c <= 3; ++c) p(0, c) = kNoSolution;

@@ -49,6 +49,20 @@ inline constexpr std::string_view kMsgTipWidth = "仮想刃先幅が刃先フル
 
 // The most steps a path may have (the last row index of the flank path, nL + nR of the root).
 inline constexpr int32_t kMaxPathSteps = 200;
+// ---- depths along a path ----------------------------------------------------------------------
+// A path's depth runs straight between the depths its cells set: a flank's from its start depth at
+// row 0 to its end depth at row n, and on at the same rate beyond (depthAtStep); a root part's from
+// one end's depth to the other's by the fraction f of the part (depthAtFraction). The paths and the
+// NC creation's check of the cuts against the gear's width compute them alike, to the last bit.
+double depthAtStep(double from, double to, int32_t i, int32_t n);
+double depthAtFraction(double from, double to, double f);
+// The steps a flank's path runs on past the outside diameter for its pitch: the whole part of
+// 1 / pitch, and one more (so always more than 1 mm of roll length).
+double runOnSteps(double pitch);
+// How far the cutter of a column reaches below the point its table holds (its lowest point, from
+// the tilted outline: a full-round tip's radius below the tip's centre): 0 or less.
+double lowestBelowPoint(const geometry::ToolTipProfile& tip, double tiltAngle);
+
 // Rows of the outline working buffer.
 inline constexpr int64_t kOutlineCapacity = 1000000;
 

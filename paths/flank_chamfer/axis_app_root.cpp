@@ -599,7 +599,7 @@ Points axisAppPathPoints() {
         path(i, 0) = c;
         path(i, 1) = core::checked(a.x + (b.x - a.x) * f);
         path(i, 2) = core::checked(a.y + (b.y - a.y) * f);
-        path(i, 3) = core::checked(-(zL + (zRoot - zL) * f));
+        path(i, 3) = -axis_app::depthAtFraction(zL, zRoot, f);
     }
     for (int32_t j = 0; j <= nR; ++j) {
         const double f = core::div(double(j), nR);
@@ -610,7 +610,7 @@ Points axisAppPathPoints() {
         path(row, 0) = c;
         path(row, 1) = core::checked(b.x + (a.x - b.x) * f);
         path(row, 2) = core::checked(b.y + (a.y - b.y) * f);
-        path(row, 3) = core::checked(-(zRoot + (zR - zRoot) * f));
+        path(row, 3) = -axis_app::depthAtFraction(zRoot, zR, f);
     }
 
     if (!axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) {

@@ -52,6 +52,7 @@ protected:
         putSampleGear();
         auto& program = sheet("wsMakeProgram");
         program.put("E17", text(kFront));
+        program.put("J17", num(20));
         program.put("E19", text("O1234"));
         // every row of every kind with a tool of its own, calculated and, where the kind's results
         // are calculated, machined; every kind not chosen, with an approach
