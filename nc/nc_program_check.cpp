@@ -492,11 +492,6 @@ void requireAxialCutsWithinGearWidth(const KindFlank& flank) {
     const int64_t column = flank.role == FlankRole::Left    ? cz::kLeftColumn
                            : flank.role == FlankRole::Right ? cz::kRightColumn
                                                             : cz::kRootColumn;
-    const auto cutterCells = [column] {
-        return std::array<std::string, 4>{
-            wb::cellAddress(cz::kTiltAngleRow, column), wb::cellAddress(cz::kTipRadiusRow, column),
-            wb::cellAddress(cz::kVirtualTipWidthRow, column), wb::cellAddress(cz::kFlankAngleRow, column)};
-    };
     geometry::ToolTipProfile tip;
     tip.tipRadius = in.number(cz::kTipRadius, column);
     tip.setVirtualTipWidth(in.number(cz::kVirtualTipWidth, column));
@@ -504,7 +499,11 @@ void requireAxialCutsWithinGearWidth(const KindFlank& flank) {
     const double lowest = aa::lowestBelowPoint(tip, in.number(cz::kTiltAngle, column));
     const auto deepestRow = std::min_element(z.begin(), z.end());
     const double deepest = *deepestRow + lowest;
-    const std::array<std::string, 4> cutter = cutterCells();
+    // the cutter's cells, where its lowest point lies past the width with the depths at the face
+    const bool cutterFits = lowest >= -NcProgramWriter::state().settings.gearWidth;
+    const std::array<std::string, 4> cutter{
+        wb::cellAddress(cz::kTiltAngleRow, column), wb::cellAddress(cz::kTipRadiusRow, column),
+        wb::cellAddress(cz::kVirtualTipWidthRow, column), wb::cellAddress(cz::kFlankAngleRow, column)};
     if (flank.role == FlankRole::Root) {
         const int64_t c = deepestRow == z.begin()     ? cz::kLeftColumn
                           : deepestRow + 1 == z.end() ? cz::kRightColumn
@@ -534,6 +533,7 @@ void requireAxialCutsWithinGearWidth(const KindFlank& flank) {
                                    "深さ",
                                    "工具が",
                                    [&](std::string_view cause) {
+                                       if (cutterFits) in.refuseTogether({address}, cause);
                                        in.refuseTogether({address, cutter[0], cutter[1], cutter[2], cutter[3]}, cause);
                                    }});
         return;
@@ -568,6 +568,7 @@ void requireAxialCutsWithinGearWidth(const KindFlank& flank) {
                                "深さ",
                                "工具が",
                                [&](std::string_view cause) {
+                                   if (cutterFits) in.refuseTogether({start, end}, cause);
                                    in.refuseTogether({start, end, cutter[0], cutter[1], cutter[2], cutter[3]}, cause);
                                }});
 }

@@ -1,8 +1,10 @@
 // Numbers the machine cannot take, played as the user plays them with `zelwork run` on the
-// demo's job: a gear width J17 that is empty, 0 or a truth value is refused by its cell at the
-// creation, which writes nothing (the program sheet keeps the demo's program, the output then
-// refuses it as made from other sheets, no file and no success box); the Z step J36 of the
-// radial approach's sections takes either sign, and -1 gives the demo's program byte for byte.
+// demo's job: a gear width J17 that is empty, 0 or a truth value, and a depth of the axial
+// approach whose cutter reaches past the width J17, are refused by their cells at the creation,
+// which writes nothing (the program sheet keeps the program before it, the output then refuses
+// it as made from other sheets, no file and no success box), the quoted edge of a depth writing
+// its program; the Z step J36 of the radial approach's sections takes either sign, and -1 gives
+// the demo's program byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,55 +40,228 @@ const std::string kStaleProgram =
     box("critical", {"NCプログラムが現在のシートの内容と一致していません。",
                      "再度NCプログラムの作成を行ってから、出力してください。", "処理を中止します。"});
 
-struct GearWidth {
-    const char* name;
-    const char* cell;  // as the script puts it
+// One try of a case: the cells it puts (and the calculations it presses) before the creation, and
+// the lines of the refusal before the stop line, or none where the creation writes the program.
+struct Try {
+    std::string puts;
     std::vector<std::string> refusal;
 };
 
+struct GearWidth {
+    const char* name;
+    std::string setUp;  // played after the demo's job, before the first try
+    std::vector<Try> tries;
+};
+
+const std::string kLeft = "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_L\n";
+const std::string kRoot = "call goToMenu\ncall goToChamferZ\ncall calcChamferZRoot\n";
+const std::string kRight = "call goToMenu\ncall goToChamferZ\ncall calcChamferZ_R\n";
+
+// A depth cell of the axial-approach sheet put and its process calculated again.
+std::string depth(const std::string& cell, const std::string& value, const std::string& calculation) {
+    return "put wsChamferZ " + cell + " " + value + "\n" + calculation;
+}
+// The refusal of a depth whose cutter reaches past the gear's width, with the depths it takes.
+std::vector<std::string> pastTheWidth(const std::string& cell, const std::string& value, const std::string& width,
+                                      const std::string& depths) {
+    return {"歯側面面取（軸方向アプローチ）のセル" + cell + "「" + value +
+                "」は、工具が端面から歯幅（NCプログラム作成のセルJ17「" + width + "」）より奥を削る深さです。",
+            "セル" + cell + "には" + depths + "の数値を入力してください。"};
+}
+
+// A gear of module 0.4 with 10 teeth (tip 4.8, the standard hob of its module) and a width of 4,
+// machined by the axial approach alone with a cylindrical cutter of tip radius 0.1 (its lowest
+// point 0.1 below the point its tables hold), the flanks from diameter 4 at a pitch of 0.05: each
+// flank's path runs 21 steps past its 30th, where it reaches its end depth, at the same rate. Each
+// side has a tool of its own: three steps, whose paths need not meet.
+const std::string kModule04 = R"(put wsHobGeneration C5 10
+put wsHobGeneration C6 0.4
+put wsHobGeneration C13 4.8
+put wsHobGeneration C19 0.5
+put wsHobGeneration C20 0.628318530717959
+put wsHobGeneration C21 0.9
+put wsHobGeneration C22 0.152
+call goToMenu
+call goToHobGeneration
+call runHobGeneration
+put wsChamferZ C19 0.02
+put wsChamferZ C20 0.1
+put wsChamferZ C21 0.04
+put wsChamferZ C22 0.2
+put wsChamferZ C23 4
+put wsChamferZ C24 0.05
+put wsChamferZ E19 0.02
+put wsChamferZ E20 0.1
+put wsChamferZ E21 0.04
+put wsChamferZ E22 0.2
+put wsChamferZ E23 4
+put wsChamferZ E24 0.05
+put wsChamferZ C26 0.04
+put wsChamferZ C27 0.2
+put wsChamferZ C28 4
+put wsChamferZ E26 0.04
+put wsChamferZ E27 0.2
+put wsChamferZ E28 4
+put wsChamferZ D26 0.06
+put wsChamferZ D27 0.16
+put wsChamferZ D29 0.05
+put wsChamferZ C30 5
+put wsChamferZ E30 5
+put wsChamferZ C32 0.1
+put wsChamferZ C34 0
+put wsChamferZ D32 0.1
+put wsChamferZ D34 0
+put wsChamferZ E32 0.1
+put wsChamferZ E34 0
+)" + kLeft + kRoot + kRight +
+                              "put wsMakeProgram B9 ―\nput wsMakeProgram B11 ―\nput wsMakeProgram B13 ―\n"
+                              "put wsMakeProgram I7 T3\nput wsMakeProgram J7 D23\nput wsMakeProgram L7 EM-T3\n"
+                              "put wsMakeProgram I8 T4\nput wsMakeProgram J8 D24\nput wsMakeProgram L8 EM-T4\n"
+                              "put wsMakeProgram J17 4\n";
+
 const GearWidth kGearWidths[] = {
-    {"empty", "\"\"", {"NCプログラム作成のセルJ17が空欄です。", "セルJ17には正の数値を入力してください。"}},
+    // the demo's job has a tip chamfer, whose stroke end is the gear width
+    {"empty",
+     "",
+     {{"put wsMakeProgram J17 \"\"\n",
+       {"NCプログラム作成のセルJ17が空欄です。", "セルJ17には正の数値を入力してください。"}}}},
     {"zero",
-     "0",
-     {"NCプログラム作成のセルJ17「0」は正の数値ではありません。", "セルJ17には正の数値を入力してください。"}},
+     "",
+     {{"put wsMakeProgram J17 0\n",
+       {"NCプログラム作成のセルJ17「0」は正の数値ではありません。", "セルJ17には正の数値を入力してください。"}}}},
     {"negative",
-     "-20",
-     {"NCプログラム作成のセルJ17「-20」は正の数値ではありません。", "セルJ17には正の数値を入力してください。"}},
+     "",
+     {{"put wsMakeProgram J17 -20\n",
+       {"NCプログラム作成のセルJ17「-20」は正の数値ではありません。", "セルJ17には正の数値を入力してください。"}}}},
     {"true",
-     "=TRUE",
-     {"NCプログラム作成のセルJ17「TRUE」を数値として読めません。", "セルJ17には数値を入力してください。"}},
+     "",
+     {{"put wsMakeProgram J17 =TRUE\n",
+       {"NCプログラム作成のセルJ17「TRUE」を数値として読めません。", "セルJ17には数値を入力してください。"}}}},
+    // without the tip chamfer and the radial approach, the axial approach's cuts below the face
+    // need the width: the left flank's deepest point is its first, at its start depth C22
+    {"axial cuts without a width",
+     "put wsMakeProgram B9 ―\nput wsMakeProgram B13 ―\n",
+     {{"put wsMakeProgram J17 \"\"\n",
+       {"NCプログラム作成のセルJ17「」は正の歯幅ではないため、歯側面面取（軸方向アプローチ）のセルC22「1」の端面より奥"
+        "の深さが歯幅を超えていないか確かめられません。",
+        "セルJ17には正の数値を入力してください。"}}}},
+    // the demo's root with a cutter of height 1000, which has a section at any depth: the depth
+    // D27 takes the full-round tip's centre there, its lowest point 0.5 below
+    {"demo root depth past the width",
+     "put wsChamferZ D35 1000\n" + kRoot,
+     {{depth("D27", "25", kRoot), pastTheWidth("D27", "25", "20", "0以上19.5以下")},
+      {depth("D27", "19.5", kRoot), {}},
+      {depth("D27", "19.5001", kRoot), pastTheWidth("D27", "19.5001", "20", "0以上19.5以下")}}},
+    // the end depth reached at the 30th step goes on to the 51st: 0.2 + (d - 0.2) * 51 / 30 at most 3.9
+    {"module 0.4 left end depth",
+     kModule04,
+     {{depth("C20", "5", kLeft), pastTheWidth("C20", "5", "4", "0以上2.3764以下")},
+      {depth("C20", "2.3764", kLeft), {}},
+      {depth("C20", "2.3765", kLeft), pastTheWidth("C20", "2.3765", "4", "0以上2.3764以下")}}},
+    {"module 0.4 right end depth",
+     kModule04,
+     {{depth("E20", "5", kRight), pastTheWidth("E20", "5", "4", "0以上2.3764以下")},
+      {depth("E20", "2.3764", kRight), {}},
+      {depth("E20", "2.3765", kRight), pastTheWidth("E20", "2.3765", "4", "0以上2.3764以下")}}},
+    // a start depth sets the path's first point and turns its last the other way: with the end
+    // depth 3, one below 1.7143 runs on past the width (d + (3 - d) * 51 / 30 above 3.9)
+    {"module 0.4 left start depth",
+     kModule04,
+     {{"put wsChamferZ C20 3\n" + depth("C22", "5", kLeft), pastTheWidth("C22", "5", "4", "1.7143以上3.9以下")},
+      {depth("C22", "3.9", kLeft), {}},
+      {depth("C22", "3.9001", kLeft), pastTheWidth("C22", "3.9001", "4", "1.7143以上3.9以下")},
+      {depth("C22", "1.7143", kLeft), {}},
+      // below it the path's last point is the deepest, which the end depth sets: 1.7142 + (d -
+      // 1.7142) * 51 / 30 at most 3.9
+      {depth("C22", "1.7142", kLeft), pastTheWidth("C20", "3", "4", "0以上2.9999以下")}}},
+    {"module 0.4 right start depth",
+     kModule04,
+     {{"put wsChamferZ E20 3\n" + depth("E22", "5", kRight), pastTheWidth("E22", "5", "4", "1.7143以上3.9以下")},
+      {depth("E22", "3.9", kRight), {}},
+      {depth("E22", "3.9001", kRight), pastTheWidth("E22", "3.9001", "4", "1.7143以上3.9以下")}}},
+    // both depths at 5: no start depth keeps the run-on within while the end depth is 5, nor an end
+    // depth while the path starts at 5
+    {"module 0.4 left depths both past the width",
+     kModule04,
+     {{"put wsChamferZ C20 5\n" + depth("C22", "5", kLeft),
+       {"歯側面面取（軸方向アプローチ）のセルC22「5」、C20「5」は、工具が端面から歯幅（NCプログラム作成のセルJ17「"
+        "4」）より奥を削ります。",
+        "セルC22、C20のいずれかを変更してください。"}},
+      {"put wsChamferZ C20 3.9\n" + depth("C22", "3.9", kLeft), {}},
+      {depth("C20", "3.9001", kLeft), pastTheWidth("C20", "3.9001", "4", "0以上3.9以下")}}},
+    {"module 0.4 root depth",
+     kModule04,
+     {{depth("D27", "5", kRoot), pastTheWidth("D27", "5", "4", "0以上3.9以下")},
+      {depth("D27", "3.9", kRoot), {}},
+      {depth("D27", "3.9001", kRoot), pastTheWidth("D27", "3.9001", "4", "0以上3.9以下")}}},
+    // the root path starts at C27 and ends at E27: a root depth of 4.4 is not its deepest point
+    {"module 0.4 root start depths",
+     kModule04,
+     {{"put wsChamferZ C27 5\nput wsChamferZ E27 5\n" + depth("D27", "4.4", kRoot),
+       pastTheWidth("C27", "5", "4", "0以上3.9以下")},
+      {"put wsChamferZ C27 3.9\n" + depth("D27", "3.9", kRoot), pastTheWidth("E27", "5", "4", "0以上3.9以下")},
+      {depth("E27", "3.9", kRoot), {}},
+      {depth("E27", "3.9001", kRoot), pastTheWidth("E27", "3.9001", "4", "0以上3.9以下")}}},
 };
 
 class ZelworkGearWidth : public ::testing::TestWithParam<GearWidth> {};
 
-// The demo's job has a tip chamfer, whose stroke end is the gear width.
+// Each try creates the program and outputs it. A refused one shows its box alone and writes
+// nothing: the program sheet keeps the program before it, which the output then refuses as made
+// from other sheets (no file, no success box); a try that holds writes its program and its file.
 TEST_P(ZelworkGearWidth, IsRefusedByItsCellAndTheCreationWritesNothing) {
     const GearWidth& c = GetParam();
     TempFolder dir("gear-width");
     ASSERT_FALSE(dir.path.empty());
     fs::create_directory(dir.path / "out");
-    const Outcome run = zel::test::runInFolder(
-        dir.path, zel::test::demoScript("# the job saved into the job database") + "print wsMainNcProgram B3:B420\n" +
-                      zel::test::markerLines(kMarker) + "put wsMakeProgram J17 " + c.cell + "\n" + kCreate +
-                      "print wsMainNcProgram B3:B420\n" + kOutput);
+    std::string script =
+        zel::test::demoScript("# the job saved into the job database") + "print wsMainNcProgram B3:B420\n" + c.setUp;
+    bool fileWritten = false;
+    for (size_t k = 0; k < c.tries.size(); ++k) {
+        const Try& t = c.tries[k];
+        // a try that holds writes the file, replacing the one an earlier try wrote
+        const std::string output =
+            t.refusal.empty() ? std::string("answer-folder out\n") + (fileWritten ? "answer yes\n" : "") : "";
+        fileWritten = fileWritten || t.refusal.empty();
+        script += zel::test::markerLines(kMarker + std::to_string(k)) + t.puts + kCreate +
+                  "print wsMainNcProgram B3:B420\n" + output + kOutput;
+    }
+    const Outcome run = zel::test::runInFolder(dir.path, script);
     EXPECT_EQ(run.status, 0) << run.out;
-    const auto after = zel::test::linesAfter(run.out, kMarker);
-    ASSERT_TRUE(after) << run.out;
-    std::vector<std::string> refusal = c.refusal;
-    refusal.push_back("処理を中止します。");
-    ASSERT_GE(after->size(), 2u);
-    EXPECT_EQ(after->front(), box("", refusal));
-    EXPECT_EQ(after->back(), kStaleProgram);
     // the program sheet as the demo left it
     const std::vector<std::string> all = zel::test::lines(run.out);
     const auto firstPrint = std::find(all.begin(), all.end(), "O1234(ZELWORK DEMO)");
     ASSERT_NE(firstPrint, all.end());
-    const std::vector<std::string> printedAfter(after->begin() + 1, after->end() - 1);
-    EXPECT_EQ(printedAfter, std::vector<std::string>(firstPrint, firstPrint + std::ssize(printedAfter)));
-    EXPECT_EQ(std::count_if(after->begin(), after->end(),
-                            [](const std::string& line) { return line.find("を作成しました。") != std::string::npos; }),
-              0);
-    EXPECT_FALSE(fs::exists(dir.path / "out" / "O1234.txt"));
+    std::vector<std::string> program(firstPrint, all.end());
+    bool written = false;
+    for (size_t k = 0; k < c.tries.size(); ++k) {
+        SCOPED_TRACE(c.tries[k].puts);
+        const auto from = zel::test::linesAfter(run.out, kMarker + std::to_string(k));
+        ASSERT_TRUE(from) << run.out;
+        const auto next = std::find(from->begin(), from->end(), kMarker + std::to_string(k + 1));
+        const std::vector<std::string> after(from->begin(), next);
+        ASSERT_GE(after.size(), 2u);
+        const auto successes = std::count_if(after.begin(), after.end(), [](const std::string& line) {
+            return line.find("を作成しました。") != std::string::npos;
+        });
+        if (c.tries[k].refusal.empty()) {
+            // no box before the program: the creation wrote it, the output its file
+            EXPECT_EQ(after.front(), "O1234(ZELWORK DEMO)");
+            EXPECT_EQ(successes, 1);
+            program.assign(after.begin(), after.end() - 1);
+            written = true;
+            continue;
+        }
+        std::vector<std::string> refusal = c.tries[k].refusal;
+        refusal.push_back("処理を中止します。");
+        EXPECT_EQ(after.front(), box("", refusal));
+        EXPECT_EQ(after.back(), kStaleProgram);
+        const std::vector<std::string> printedAfter(after.begin() + 1, after.end() - 1);
+        ASSERT_LE(printedAfter.size(), program.size());
+        EXPECT_EQ(printedAfter, std::vector<std::string>(program.begin(), program.begin() + std::ssize(printedAfter)));
+        EXPECT_EQ(successes, 0);
+    }
+    EXPECT_EQ(fs::exists(dir.path / "out" / "O1234.txt"), written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ZelworkGearWidth, ::testing::ValuesIn(kGearWidths), zel::test::ByCaseName{});
