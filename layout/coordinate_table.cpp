@@ -50,6 +50,13 @@ core::VariantArray readCoordinateTable(const CoordinateTable& table) {
     return wb::sheet(table.sheetCodeName).values(columns(kTableFirstRow, last, t, t + kTableColumns - 1));
 }
 
+core::VariantArray readCoordinateDepths(const CoordinateTable& table) {
+    const int64_t last = lastCoordinateRow(table);
+    if (last < kTableFirstRow) return core::VariantArray();
+    const int64_t z = table.firstColumn + kTableColumns - 1;
+    return wb::sheet(table.sheetCodeName).values(columns(kTableFirstRow, last, z, z));
+}
+
 core::Variant readToolAngle(const CoordinateTable& table) {
     return wb::sheet(table.sheetCodeName).cell(kTableToolAngleRow, table.firstColumn);
 }

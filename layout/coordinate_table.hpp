@@ -44,6 +44,8 @@ int64_t lastCoordinateRow(const CoordinateTable& table);
 // The block's rows 8 to its last filled row, columns 1..4 of the result; an empty block gives an
 // array without elements.
 core::VariantArray readCoordinateTable(const CoordinateTable& table);
+// The Z column alone of the same rows, column 1 of the result (the depths of the table's points).
+core::VariantArray readCoordinateDepths(const CoordinateTable& table);
 // The tool angle of the block (row 5 of its first column).
 core::Variant readToolAngle(const CoordinateTable& table);
 

@@ -466,11 +466,11 @@ void requireRadialCutsWithinGearWidth(const KindFlank& flank) {
 // The Z column of a coordinate table, in the table's order (a cell that holds no number left out:
 // the creation's reading of the table refuses it).
 std::vector<double> tableDepths(const layout::CoordinateTable& table) {
-    const core::VariantArray rows = layout::readCoordinateTable(table);
+    const core::VariantArray rows = layout::readCoordinateDepths(table);
     std::vector<double> z;
     if (rows.rows() < 1) return z;
     for (int64_t r = rows.lower1(); r <= rows.upper1(); ++r) {
-        const Variant& v = rows(r, rows.lower2() + layout::kTableColumns - 1);
+        const Variant& v = rows(r, rows.lower2());
         z.push_back(v.isNumeric() ? core::toDouble(v) : 0.0);
     }
     return z;
