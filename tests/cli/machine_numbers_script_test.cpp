@@ -194,6 +194,14 @@ const GearWidth kGearWidths[] = {
      {{depth("D27", "5", kRoot), pastTheWidth("D27", "5", "4", "0以上3.9以下")},
       {depth("D27", "3.9", kRoot), {}},
       {depth("D27", "3.9001", kRoot), pastTheWidth("D27", "3.9001", "4", "0以上3.9以下")}}},
+    // the cutter tilted by 30 degrees with a flat tip (width 0.6, corners of radius 0.1): its lowest
+    // point, on the lower corner, lies 0.2 cos 60 - 0.1 sin 60 + 0.1 = 0.1134 below the flat's middle
+    {"module 0.4 root depth with a tilted flat tip",
+     kModule04,
+     {{"put wsChamferZ D16 30\nput wsChamferZ D33 0.6\n" + depth("D27", "5", kRoot),
+       pastTheWidth("D27", "5", "4", "0以上3.8866以下")},
+      {depth("D27", "3.8866", kRoot), {}},
+      {depth("D27", "3.8867", kRoot), pastTheWidth("D27", "3.8867", "4", "0以上3.8866以下")}}},
     // the root path starts at C27 and ends at E27: a root depth of 4.4 is not its deepest point
     {"module 0.4 root start depths",
      kModule04,
