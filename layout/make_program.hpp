@@ -148,7 +148,8 @@ inline constexpr wb::CommentInput kProgramNameInput{kProgramName};
 // The gear width and the approach amount are any
 // number (empty: 0) where the program does not state them; the program states the width for a
 // back end face and for the tip chamfer, and there it must be above 0 (kStatedGearWidth, checked
-// once the processes are known). The program number is the program's first word, "O" and its
+// once the processes are known), as it must wherever a chamfer cuts below the face, whose cuts it
+// bounds. The program number is the program's first word, "O" and its
 // digits, from which the NC file takes its name.
 inline constexpr wb::CellInput kGearWidthInput{kGearWidth, wb::Domain(wb::Need::Number)};
 inline constexpr wb::Domain kStatedGearWidth{wb::Need::Positive};

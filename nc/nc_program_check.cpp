@@ -499,7 +499,8 @@ void requireAxialCutsWithinGearWidth(const KindFlank& flank) {
     const double lowest = aa::lowestBelowPoint(tip, in.number(cz::kTiltAngle, column));
     const auto deepestRow = std::min_element(z.begin(), z.end());
     const double deepest = *deepestRow + lowest;
-    // the cutter's cells, where its lowest point lies past the width with the depths at the face
+    // the cells refused together where no value of the one keeps the cut within: the depths', and
+    // the cutter's too where its lowest point lies past the width even with the depths at the face
     const bool cutterFits = lowest >= -NcProgramWriter::state().settings.gearWidth;
     const std::array<std::string, 4> cutter{
         wb::cellAddress(cz::kTiltAngleRow, column), wb::cellAddress(cz::kTipRadiusRow, column),
