@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/case_name.hpp"
@@ -69,55 +70,50 @@ std::vector<std::string> pastTheWidth(const std::string& cell, const std::string
             "セル" + cell + "には" + depths + "の数値を入力してください。"};
 }
 
-// A gear of module 0.4 with 10 teeth (tip 4.8, the standard hob of its module) and a width of 4,
-// machined by the axial approach alone with a cylindrical cutter of tip radius 0.1 (its lowest
-// point 0.1 below the point its tables hold), the flanks from diameter 4 at a pitch of 0.05: each
-// flank's path runs 21 steps past its 30th, where it reaches its end depth, at the same rate. Each
-// side has a tool of its own: three steps, whose paths need not meet.
-const std::string kModule04 = R"(put wsHobGeneration C5 10
+// A small gear machined by the axial approach alone, with a cylindrical cutter of tip radius 0.1
+// (its lowest point 0.1 below the point its tables hold) in every column: `gear` the gear and hob
+// cells, the flanks and the root from the start diameter `start`, the flanks' end depth `end`, the
+// width J17 `width`. Each side has a tool of its own: three steps, whose paths need not meet.
+std::string smallGearJob(const std::string& gear, const std::string& start, const std::string& end,
+                         const std::string& width) {
+    std::string job = gear + "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n";
+    const std::pair<const char*, std::string> cells[] = {
+        {"C19", "0.02"}, {"C20", end},    {"C21", "0.04"}, {"C22", "0.2"},  {"C23", start}, {"C24", "0.05"},
+        {"E19", "0.02"}, {"E20", end},    {"E21", "0.04"}, {"E22", "0.2"},  {"E23", start}, {"E24", "0.05"},
+        {"C26", "0.04"}, {"C27", "0.2"},  {"C28", start},  {"E26", "0.04"}, {"E27", "0.2"}, {"E28", start},
+        {"D26", "0.06"}, {"D27", "0.16"}, {"D29", "0.05"}, {"C30", "5"},    {"E30", "5"},   {"C32", "0.1"},
+        {"C34", "0"},    {"D32", "0.1"},  {"D34", "0"},    {"E32", "0.1"},  {"E34", "0"}};
+    for (const auto& [cell, value] : cells) job += "put wsChamferZ " + std::string(cell) + " " + value + "\n";
+    return job + kLeft + kRoot + kRight +
+           "put wsMakeProgram B9 ―\nput wsMakeProgram B11 ―\nput wsMakeProgram B13 ―\n"
+           "put wsMakeProgram I7 T3\nput wsMakeProgram J7 D23\nput wsMakeProgram L7 EM-T3\n"
+           "put wsMakeProgram I8 T4\nput wsMakeProgram J8 D24\nput wsMakeProgram L8 EM-T4\n"
+           "put wsMakeProgram J17 " +
+           width + "\n";
+}
+
+// Module 0.4 with 10 teeth (tip 4.8, the standard hob of its module), width 4, the flanks from
+// diameter 4 at a pitch of 0.05: each flank's path runs 21 steps past its 30th, where it reaches
+// its end depth 0.1, at the same rate.
+const std::string kModule04 = smallGearJob(R"(put wsHobGeneration C5 10
 put wsHobGeneration C6 0.4
 put wsHobGeneration C13 4.8
 put wsHobGeneration C19 0.5
 put wsHobGeneration C20 0.628318530717959
 put wsHobGeneration C21 0.9
 put wsHobGeneration C22 0.152
-call goToMenu
-call goToHobGeneration
-call runHobGeneration
-put wsChamferZ C19 0.02
-put wsChamferZ C20 0.1
-put wsChamferZ C21 0.04
-put wsChamferZ C22 0.2
-put wsChamferZ C23 4
-put wsChamferZ C24 0.05
-put wsChamferZ E19 0.02
-put wsChamferZ E20 0.1
-put wsChamferZ E21 0.04
-put wsChamferZ E22 0.2
-put wsChamferZ E23 4
-put wsChamferZ E24 0.05
-put wsChamferZ C26 0.04
-put wsChamferZ C27 0.2
-put wsChamferZ C28 4
-put wsChamferZ E26 0.04
-put wsChamferZ E27 0.2
-put wsChamferZ E28 4
-put wsChamferZ D26 0.06
-put wsChamferZ D27 0.16
-put wsChamferZ D29 0.05
-put wsChamferZ C30 5
-put wsChamferZ E30 5
-put wsChamferZ C32 0.1
-put wsChamferZ C34 0
-put wsChamferZ D32 0.1
-put wsChamferZ D34 0
-put wsChamferZ E32 0.1
-put wsChamferZ E34 0
-)" + kLeft + kRoot + kRight +
-                              "put wsMakeProgram B9 ―\nput wsMakeProgram B11 ―\nput wsMakeProgram B13 ―\n"
-                              "put wsMakeProgram I7 T3\nput wsMakeProgram J7 D23\nput wsMakeProgram L7 EM-T3\n"
-                              "put wsMakeProgram I8 T4\nput wsMakeProgram J8 D24\nput wsMakeProgram L8 EM-T4\n"
-                              "put wsMakeProgram J17 4\n";
+)",
+                                           "4", "0.1", "4");
+// Module 0.3 with 8 teeth (tip 3), width 3, from diameter 2.6; the flanks at the depth 0.2 all along.
+const std::string kModule03 = smallGearJob(R"(put wsHobGeneration C5 8
+put wsHobGeneration C6 0.3
+put wsHobGeneration C13 3
+put wsHobGeneration C19 0.375
+put wsHobGeneration C20 0.471238898038469
+put wsHobGeneration C21 0.675
+put wsHobGeneration C22 0.114
+)",
+                                           "2.6", "0.2", "3");
 
 const GearWidth kGearWidths[] = {
     // the demo's job has a tip chamfer, whose stroke end is the gear width
@@ -202,6 +198,11 @@ const GearWidth kGearWidths[] = {
        pastTheWidth("D27", "5", "4", "0以上3.8866以下")},
       {depth("D27", "3.8866", kRoot), {}},
       {depth("D27", "3.8867", kRoot), pastTheWidth("D27", "3.8867", "4", "0以上3.8866以下")}}},
+    {"module 0.3 root depth",
+     kModule03,
+     {{depth("D27", "4", kRoot), pastTheWidth("D27", "4", "3", "0以上2.9以下")},
+      {depth("D27", "2.9", kRoot), {}},
+      {depth("D27", "2.9001", kRoot), pastTheWidth("D27", "2.9001", "3", "0以上2.9以下")}}},
     // the root path starts at C27 and ends at E27: a root depth of 4.4 is not its deepest point
     {"module 0.4 root start depths",
      kModule04,
