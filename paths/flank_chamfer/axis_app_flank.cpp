@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -15,6 +16,7 @@
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "paths/flank_chamfer/axis_app_moves.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::paths::AxisAppFlank {
@@ -80,6 +82,7 @@ void calcAxisAppFlank(std::optional<Side> side) {
         s.abortFlag = -1;
         return;
     }
+    requireCutterWithinSpace(path);
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));
 
@@ -222,7 +225,65 @@ void requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s, 
               "は、面取り深さで工具の断面が求まらないか、工具経路の座標がNCの上限を超える傾きです。");
 }
 
+// The path's steps to the outside diameter (n, where the end values are reached) and its last row
+// (count), for a pitch that its own check took.
+struct Steps {
+    int16_t n, count;
+};
+Steps stepsOf(const AxisAppFlankState& s, double rb) {
+    const double sStart = core::checkedSqrt(core::sq(s.startDiameter / 2.0) - core::sq(rb));
+    const double sEnd = core::checkedSqrt(core::sq(s.outsideDiameter / 2.0) - core::sq(rb));
+    const double steps = core::intFloor(core::div(core::checked(sEnd - sStart), s.coordinatePitch));
+    const double points = steps + core::intFloor(core::div(1.0, s.coordinatePitch)) + 1.0;
+    return {core::toInteger(steps), core::toInteger(points)};
+}
+
+namespace reach = geometry::reach;
+
+// How far the cutter of a path reaches what the pass does not machine (axis_app::kBesideTheFlank),
+// each point's section at the face taken once (axis_app::sectionReach): the path's points lie on
+// the space's left flank (the right side's table mirrors them). None where a depth of the path has
+// no section.
+std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
+                                                       const Points& path) {
+    if (!axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) return std::nullopt;
+    const reach::GearSolid solid =
+        axis_app::gearSolid(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
+    return axis_app::deepestUntouched(solid, axis_app::sectionPlaces(path, tip, 90.0 - s.tiltAngle),
+                                      axis_app::kBesideTheFlank);
+}
+
 }  // namespace
+
+void requireCutterWithinSpace(const Points& path) {
+    auto& s = moduleState.get();
+    const auto [gear, tip, rb, t] = axis_app::pathHead(s);
+    // a tilted cutter's section at the face is neither the whole of it within the gear nor exact
+    if (s.tiltAngle != 0.0) return;
+    const std::optional<axis_app::UntouchedReach> worst = untouchedReach(s, tip, path);
+    if (!worst || worst->holds()) return;
+    const wb::InputReader in = axis_app::inputs();
+    const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
+    const auto [n, count] = stepsOf(s, rb);
+    const std::optional<double> radius =
+        axis_app::largestTipRadiusWithin(tip, [&, rb = rb, n = n, count = count](const geometry::ToolTipProfile& r) {
+            const double t0 = 90.0 - s.tiltAngle;
+            for (const double depth : {s.startAxialDepth, s.endAxialDepth})
+                if (r.sectionHalfWidth(t0, depth) == axis_app::kNoSolution) return false;
+            const std::optional<axis_app::UntouchedReach> w =
+                untouchedReach(s, r, pathWithTilt(s, r, rb, s.tiltAngle, n, count));
+            return w && w->holds();
+        });
+    if (radius)
+        in.refuse(chamferZ::kTipRadius, column, chamferZ::kTipRadius.domain.atMostComputed(*radius),
+                  axis_app::reachCause("は大きすぎて、工具が", *worst));
+    const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
+    in.refuseTogether(
+        {cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow), cell(chamferZ::kFlankAngleRow),
+         cell(chamferZ::kStartAxialDepthRow), cell(chamferZ::kEndAxialDepthRow), cell(chamferZ::kStartOffsetRow),
+         cell(chamferZ::kEndOffsetRow)},
+        axis_app::reachCause("は、工具の断面が歯溝に収まらず、", *worst));
+}
 
 Points axisAppPathPoints() {
     auto& s = moduleState.get();
@@ -247,10 +308,7 @@ Points axisAppPathPoints() {
                            wb::cellAddress(chamferZ::kCoordinatePitchRow, column)},
                           "は、外径までの経路が短すぎて、座標点を置ける座標ピッチがありません。");
     axis_app::requirePitch(in, chamferZ::kCoordinatePitch, column, s.coordinatePitch, bounds);
-    const double steps = core::intFloor(core::div(span, s.coordinatePitch));
-    const double points = steps + core::intFloor(core::div(1.0, s.coordinatePitch)) + 1.0;
-    const int16_t n = core::toInteger(steps);
-    const int16_t count = core::toInteger(points);
+    const auto [n, count] = stepsOf(s, rb);
 
     // the tilt against the cutter and the path, then the depths at the two ends, each where the
     // cutter has a section, by their cells
