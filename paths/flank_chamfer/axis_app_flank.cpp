@@ -1,8 +1,10 @@
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -240,17 +242,28 @@ Steps stepsOf(const AxisAppFlankState& s, double rb) {
 
 namespace reach = geometry::reach;
 
-// How far the cutter of a path reaches what the pass does not machine (axis_app::kBesideTheFlank),
-// each point's section at the face taken once (axis_app::sectionReach): the path's points lie on
-// the space's left flank (the right side's table mirrors them). None where a depth of the path has
-// no section.
+// How far the upright cutter of a path reaches what the pass does not machine
+// (axis_app::kBesideTheFlank), each point's section at the face taken once where it is judged
+// (axis_app::deepestUntouched): the path's points lie on the space's left flank (the right side's
+// table mirrors them). None where a depth of the path has no section. The depth runs straight from
+// the first row to the last and an upright cutter's section widens with the depth, so no section
+// is wider than the widest of the two ends.
 std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
                                                        const Points& path) {
-    if (!axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) return std::nullopt;
+    const double t = 90.0 - s.tiltAngle;
+    const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
+    std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
+    for (const axis_app::SectionPlace& p : places)
+        if (!(p.depth > low && p.depth <= high)) return std::nullopt;
+    const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
+    double widest = 0.0;
+    for (const double depth : {places.front().depth, places.back().depth}) {
+        const geometry::ToolTipProfile::Section end = sectionAt(depth);
+        widest = std::max({widest, end.halfWidth, end.halfHeight});
+    }
     const reach::GearSolid solid =
         axis_app::gearSolid(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
-    return axis_app::deepestUntouched(solid, axis_app::sectionPlaces(path, tip, 90.0 - s.tiltAngle),
-                                      axis_app::kBesideTheFlank);
+    return axis_app::deepestUntouched(solid, places, sectionAt, widest, axis_app::kBesideTheFlank);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 #include "core/edge_search.hpp"
 #include "host/input_cells.hpp"
@@ -22,14 +24,11 @@ geometry::reach::GearSolid gearSolid(const geometry::GearData& gear, double tipD
     return s;
 }
 
-std::vector<SectionPlace> sectionPlaces(const core::Array2D<double>& path, const geometry::ToolTipProfile& tip,
-                                        double t) {
+std::vector<SectionPlace> pathPlaces(const core::Array2D<double>& path) {
     std::vector<SectionPlace> places;
     places.reserve(static_cast<size_t>(path.upper1() - path.lower1() + 1));
-    for (int64_t i = path.lower1(); i <= path.upper1(); ++i) {
-        const double depth = -path(i, 3);
-        places.push_back({path(i, 0), path(i, 1), path(i, 2), depth, tip.section(t, depth)});
-    }
+    for (int64_t i = path.lower1(); i <= path.upper1(); ++i)
+        places.push_back({path(i, 0), path(i, 1), path(i, 2), -path(i, 3), {}});
     return places;
 }
 
@@ -52,12 +51,31 @@ double untouchedAllowance(reach::Feature feature) {
     return feature == reach::Feature::OppositeFlank ? kOppositeFlankAllowance : reach::kUntouchedAllowance;
 }
 
-UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<const SectionPlace> places,
-                                std::span<const reach::Feature> judged) {
+UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<SectionPlace> places,
+                                const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
+                                double largestRadius, std::span<const reach::Feature> judged) {
     UntouchedReach most;
+    double least = reach::kUntouchedAllowance;
+    for (const reach::Feature f : judged) least = std::min(least, untouchedAllowance(f));
+    // the last place judged: its deepest reach, its section's radius, and the travel since
+    bool judgedOne = false;
+    double lastReach = 0.0, lastRadius = 0.0, travel = 0.0, lastX = 0.0, lastY = 0.0;
     for (size_t i = 0; i < places.size(); ++i) {
-        const reach::FeatureReach r = sectionReach(gear, places[i]);
+        SectionPlace& p = places[i];
+        const double g = p.c * std::numbers::pi / 180.0;
+        const double x = p.x * std::cos(g) - p.y * std::sin(g), y = p.x * std::sin(g) + p.y * std::cos(g);
+        travel += std::hypot(x - lastX, y - lastY);
+        lastX = x;
+        lastY = y;
+        if (judgedOne && lastReach + travel + std::max(0.0, largestRadius - lastRadius) <= least) continue;
+        p.section = sectionAt(p.depth);
+        const reach::FeatureReach r = sectionReach(gear, p);
+        judgedOne = true;
+        lastReach = reach::kNoReach;
+        lastRadius = std::max(p.section.halfWidth, p.section.halfHeight);
+        travel = 0.0;
         for (const reach::Feature f : judged) {
+            lastReach = std::max(lastReach, reach::at(r, f));
             const double excess = reach::at(r, f) - untouchedAllowance(f);
             if (excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
         }

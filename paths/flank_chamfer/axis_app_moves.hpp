@@ -31,10 +31,9 @@ struct SectionPlace {
     geometry::ToolTipProfile::Section section{};
 };
 
-// The places of a path's rows (C, x, y, Z): each row's point with the section at its depth (-Z),
-// taken once a row.
-std::vector<SectionPlace> sectionPlaces(const core::Array2D<double>& path, const geometry::ToolTipProfile& tip,
-                                        double t);
+// The places of a path's rows (C, x, y, Z): each row's point and depth (-Z), its section not yet
+// taken.
+std::vector<SectionPlace> pathPlaces(const core::Array2D<double>& path);
 
 // How far the cutter reaches each feature of the gear at a place: its section at the face as one
 // ball of the section's larger half axis centred there (within the gear the cutter is widest at
@@ -68,8 +67,14 @@ struct UntouchedReach {
     int64_t at = -1;
     bool holds() const { return !(excess > 0.0); }
 };
-UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::span<const SectionPlace> places,
-                                std::span<const geometry::reach::Feature> judged);
+// The section of a place is taken (`sectionAt` its depth, once) where the place is judged. A
+// feature's reach changes no faster than the section's centre moves in the gear's frame and its
+// radius grows (it is the radius less the centre's distance from the feature), and no section's
+// radius passes `largestRadius`: a place whose reach, so bounded from the last place judged, stays
+// within the least allowance is not judged. Every place must have a section.
+UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::span<SectionPlace> places,
+                                const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
+                                double largestRadius, std::span<const geometry::reach::Feature> judged);
 
 // The largest tip radius below the cutter's with which `within` holds (the pass made with the
 // cutter of that radius keeps within what it may reach), the cutter's other rows as they stand:

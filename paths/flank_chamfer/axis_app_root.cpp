@@ -434,9 +434,10 @@ void requireStartsWithinSpace() {
         // the root's depth holds it (requireStartWithinHeight)
         if (side.diameter < s.rootDiameter) continue;
         const auto reachWith = [&, rb = rb, t = t](const geometry::ToolTipProfile& cutter) {
-            const axis_app::SectionPlace place =
-                startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
-            return axis_app::deepestUntouched(solid, std::span(&place, 1), axis_app::kBesideTheFlank);
+            axis_app::SectionPlace place = startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
+            const auto taken = [&place](double) { return place.section; };
+            return axis_app::deepestUntouched(solid, std::span(&place, 1), taken, geometry::reach::kNoReach,
+                                              axis_app::kBesideTheFlank);
         };
         const axis_app::UntouchedReach worst = reachWith(tip);
         if (worst.holds()) continue;
