@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numbers>
 
 #include "core/edge_search.hpp"
 #include "host/input_cells.hpp"
@@ -55,30 +53,23 @@ UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<SectionP
                                 const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
                                 double largestRadius, std::span<const reach::Feature> judged) {
     UntouchedReach most;
-    double least = reach::kUntouchedAllowance;
-    for (const reach::Feature f : judged) least = std::min(least, untouchedAllowance(f));
-    // the last place judged: its deepest reach, its section's radius, and the travel since
-    bool judgedOne = false;
-    double lastReach = 0.0, lastRadius = 0.0, travel = 0.0, lastX = 0.0, lastY = 0.0;
+    const auto excessOf = [&](const reach::FeatureReach& r, size_t i, bool keep) {
+        double worst = reach::kNoReach;
+        for (const reach::Feature f : judged) {
+            const double excess = reach::at(r, f) - untouchedAllowance(f);
+            worst = std::max(worst, excess);
+            if (keep && excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
+        }
+        return worst;
+    };
     for (size_t i = 0; i < places.size(); ++i) {
         SectionPlace& p = places[i];
-        const double g = p.c * std::numbers::pi / 180.0;
-        const double x = p.x * std::cos(g) - p.y * std::sin(g), y = p.x * std::sin(g) + p.y * std::cos(g);
-        travel += std::hypot(x - lastX, y - lastY);
-        lastX = x;
-        lastY = y;
-        if (judgedOne && lastReach + travel + std::max(0.0, largestRadius - lastRadius) <= least) continue;
+        // a ball of the largest radius centred there reaches every feature at least as deep
+        const reach::FeatureReach bound =
+            reach::reachAt(gear, reach::ballTool(largestRadius), reach::MachinePosition{p.c, p.x, p.y, 0.0});
+        if (!(excessOf(bound, i, false) > 0.0)) continue;
         p.section = sectionAt(p.depth);
-        const reach::FeatureReach r = sectionReach(gear, p);
-        judgedOne = true;
-        lastReach = reach::kNoReach;
-        lastRadius = std::max(p.section.halfWidth, p.section.halfHeight);
-        travel = 0.0;
-        for (const reach::Feature f : judged) {
-            lastReach = std::max(lastReach, reach::at(r, f));
-            const double excess = reach::at(r, f) - untouchedAllowance(f);
-            if (excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
-        }
+        excessOf(sectionReach(gear, p), i, true);
     }
     return most;
 }

@@ -67,11 +67,9 @@ struct UntouchedReach {
     int64_t at = -1;
     bool holds() const { return !(excess > 0.0); }
 };
-// The section of a place is taken (`sectionAt` its depth, once) where the place is judged. A
-// feature's reach changes no faster than the section's centre moves in the gear's frame and its
-// radius grows (it is the radius less the centre's distance from the feature), and no section's
-// radius passes `largestRadius`: a place whose reach, so bounded from the last place judged, stays
-// within the least allowance is not judged. Every place must have a section.
+// No section's radius passes `largestRadius`, and a ball's reach grows with its radius: a place
+// where the ball of that radius stays within every allowance is within; elsewhere its section is
+// taken (`sectionAt` its depth, once) and judged.
 UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::span<SectionPlace> places,
                                 const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
                                 double largestRadius, std::span<const geometry::reach::Feature> judged);

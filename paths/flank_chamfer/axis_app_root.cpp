@@ -436,7 +436,8 @@ void requireStartsWithinSpace() {
         const auto reachWith = [&, rb = rb, t = t](const geometry::ToolTipProfile& cutter) {
             axis_app::SectionPlace place = startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
             const auto taken = [&place](double) { return place.section; };
-            return axis_app::deepestUntouched(solid, std::span(&place, 1), taken, geometry::reach::kNoReach,
+            return axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
+                                              std::max(place.section.halfWidth, place.section.halfHeight),
                                               axis_app::kBesideTheFlank);
         };
         const axis_app::UntouchedReach worst = reachWith(tip);
