@@ -821,6 +821,20 @@ double reachBesideTheFlank() {
         .reach;
 }
 
+// The same with the sections taken only where a ball as wide as the widest section of the path
+// passes an allowance (as the run judges it): the reach, its feature and its point.
+paths::axis_app::UntouchedReach reachBesideTheFlankBounded() {
+    namespace axis_app = paths::axis_app;
+    const auto& s = paths::AxisAppFlank::state();
+    const auto& tip = *s.tipProfile;
+    std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(paths::AxisAppFlank::axisAppPathPoints());
+    double widest = 0.0;
+    for (const auto& p : places) widest = std::max(widest, tip.sectionHalfWidth(90.0, p.depth));
+    const auto solid = axis_app::gearSolid(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
+    return axis_app::deepestUntouched(
+        solid, places, [&tip](double depth) { return tip.section(90.0, depth); }, widest, axis_app::kBesideTheFlank);
+}
+
 class AxisAppCutterTest : public AxisAppDomainTest {
 protected:
     // The demo's cells: the fixture's with its pitches.
@@ -974,6 +988,32 @@ TEST_F(AxisAppCutterTest, HelicalGearsOf40And45DegreesCompute) {
             const std::vector<std::string> shown = run(r);
             EXPECT_TRUE(shown.empty()) << shown[0];
         }
+    }
+}
+
+// The judgement takes a point's section only where a ball as wide as the path's widest section
+// passes an allowance: on passes that reach beyond (the demo's cutter with a tip radius of 1, a
+// flank angle of 45° or 60°, a start depth of 3) it finds the reach that judging every point's
+// section finds, and on the demo's pass, which stays within, it refuses nothing.
+TEST_F(AxisAppCutterTest, SkippingThePointsAWiderBallKeepsWithinFindsTheSameReach) {
+    const std::vector<std::pair<int, double>> changes[] = {{}, {{32, 1}}, {{34, 45}}, {{34, 60}}, {{22, 3}}};
+    for (const auto& rows : changes) {
+        SCOPED_TRACE(rows.empty() ? 0 : rows[0].first);
+        for (const auto& [row, value] : rows) putZ("C", row, num(value));
+        // the inputs as the left run reads them (a refusal ends the run's state)
+        paths::AxisAppFlank::readGearData();
+        paths::AxisAppFlank::readAxisAppInput(3);
+        paths::AxisAppFlank::readChamferCutter(3);
+        const paths::axis_app::UntouchedReach bounded = reachBesideTheFlankBounded();
+        const double every = reachBesideTheFlank();
+        EXPECT_EQ(bounded.holds(), rows.empty());
+        if (!rows.empty()) {
+            EXPECT_EQ(bounded.reach, every);
+        }
+        EXPECT_EQ(every > paths::axis_app::kOppositeFlankAllowance, !rows.empty());
+        putZ("C", 32, num(0.5));
+        putZ("C", 34, num(30));
+        putZ("C", 22, num(1));
     }
 }
 
