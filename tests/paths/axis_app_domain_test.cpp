@@ -991,6 +991,21 @@ TEST_F(AxisAppCutterTest, HelicalGearsOf40And45DegreesCompute) {
     }
 }
 
+// Module 6 with 320 teeth, the cutter's tip radius 1 in every column, the root reached at 0.3° with
+// a pitch of 4: every pass computes, the flank's section at the face 3.4654 clear of the other flank.
+TEST_F(AxisAppCutterTest, AGearOf320TeethWithATipRadiusOf1Computes) {
+    putPracticeGear({320, 6, 0});
+    putRow(32, 1);
+    putZ("D", 29, num(4));
+    putZ("C", 30, num(0.3));
+    putZ("E", 30, num(0.3));
+    for (Calc r : {Calc::Right, Calc::Root, Calc::Left}) {
+        const std::vector<std::string> shown = run(r);
+        EXPECT_TRUE(shown.empty()) << shown[0];
+    }
+    EXPECT_NEAR(reachBesideTheFlank(), -3.4654, 5e-5);
+}
+
 // The judgement takes a point's section only where a ball as wide as the path's widest section
 // passes an allowance: on passes that reach beyond (the demo's cutter with a tip radius of 1, a
 // flank angle of 45° or 60°, a start depth of 3) it finds the reach that judging every point's
