@@ -45,9 +45,7 @@ reach::FeatureReach sectionReach(const reach::GearSolid& gear, const SectionPlac
     return reach::reachAt(gear, ball, at);
 }
 
-double untouchedAllowance(reach::Feature feature) {
-    return feature == reach::Feature::OppositeFlank ? kOppositeFlankAllowance : reach::kUntouchedAllowance;
-}
+double untouchedAllowance(reach::Feature) { return reach::kUntouchedAllowance; }
 
 UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<SectionPlace> places,
                                 const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,

@@ -48,14 +48,7 @@ geometry::reach::FeatureReach sectionReach(const geometry::reach::GearSolid& gea
 inline constexpr geometry::reach::Feature kBesideTheFlank[] = {
     geometry::reach::Feature::OppositeFlank, geometry::reach::Feature::OtherTeeth, geometry::reach::Feature::Tip};
 
-// How far a flank's pass may reach the space's other flank (mm). The section at the face of an
-// upright cutter is the cutter's widest within the gear, and exact: the start of a pass 1 mm deep
-// with the cutter of tip radius 0.5 and flank angle 30° on a gear of module 1 and 10 teeth reaches
-// the other flank 0.31 mm with it, and such passes compute; a pass that reaches it farther is
-// refused.
-inline constexpr double kOppositeFlankAllowance = 0.35;
-// What a pass may reach a feature it does not machine: kOppositeFlankAllowance on the space's other
-// flank, geometry::reach::kUntouchedAllowance on any other.
+// What a pass may reach a feature it does not machine: geometry::reach::kUntouchedAllowance on each.
 double untouchedAllowance(geometry::reach::Feature feature);
 
 // The reach of a pass's places into the features it does not machine (`judged`) that passes its

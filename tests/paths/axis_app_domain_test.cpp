@@ -100,7 +100,13 @@ protected:
             putZ(c, 26, num(0.1 * g.m));
             putZ(c, 28, num(start));
             putZ(c, 30, num(0));
+            putZ(c, 20, num(0.25 * g.m));
+            putZ(c, 22, num(0.5 * g.m));
+            putZ(c, 27, num(0.5 * g.m));
         }
+        // the demo's cutter and depths (module 2) scaled by the module
+        for (const char* c : {"C", "D", "E"}) putZ(c, 32, num(0.25 * g.m));
+        putZ("D", 27, num(0.4 * g.m));
         putZ("D", 26, num(0.1 * g.m));
         putZ("D", 29, num(rootPitch));
     }
@@ -657,6 +663,8 @@ TEST_F(AxisAppDomainTest, ARootAngleThatTurnsThePartIntoTheNeighbouringTeethIsRe
 // diameter, whose quoted least value computes and whose next shown digit below is refused again.
 TEST_F(AxisAppDomainTest, AStartBelowTheRootCircleIsRefusedByItsDiameter) {
     putPracticeGear({150, 3, 0});
+    // a cutter whose section fits the space at the root circle, where the space is narrowest
+    for (const char* c : {"C", "D", "E"}) putZ(c, 32, num(0.2));
     struct Case {
         const char* cell;
         Calc calc;
@@ -703,6 +711,8 @@ TEST_F(AxisAppDomainTest, AStartBelowTheRootCircleIsRefusedByItsDiameter) {
 // compute, and the start a shown digit below is refused quoting the root 442.5.
 TEST_F(AxisAppDomainTest, TheRootIsTakenAtTheDigitsTheSheetsShow) {
     putPracticeGear({150, 3, 0});
+    // a cutter whose section fits the space at the root circle, where the space is narrowest
+    for (const char* c : {"C", "D", "E"}) putZ(c, 32, num(0.2));
     const double thickness = 4.7124;
     const double root = 450 - 2 * (3.75 + (3 * core::PI / 2 - thickness) / (2 * std::tan(20 * core::PI / 180)));
     ASSERT_GT(root, 442.50002);
@@ -868,7 +878,7 @@ TEST_F(AxisAppCutterTest, AnUprightCutterWhoseSectionSpansTheSpaceIsRefusedByIts
         const char* reach;
         const char* edge;
     };
-    const Case cases[] = {{32, 1, "1", "0.5411", "0.9097"}, {34, 45, "0.5", "0.4954", "0.4439"}};
+    const Case cases[] = {{32, 1, "1", "0.5411", "0.7499"}, {34, 45, "0.5", "0.4954", "0.3134"}};
     const struct {
         Calc calc;
         const char* cell;
@@ -948,7 +958,6 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
         {"demo", {}, -0.5252},
         {"offsets 1", {{21, 1}, {26, 1}}, -1.0877},
         {"flank angle 10", {{34, 10}}, -1.0901},
-        {"flat tip 2", {{33, 2}}, 0.2571},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -972,10 +981,28 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
         putRow(33, 0);
         putRow(34, 30);
     }
-    // the start of the pass on module 1, 10 teeth, with the demo's cutter 1 deep
+    // a flat tip of 2 spans the space: no one cell mends it, the cutter and the pass's settings are
+    // named together
+    putRow(33, 2);
+    for (Calc r : {Calc::Right, Calc::Root, Calc::Left}) {
+        const std::vector<std::string> shown = run(r);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("は、" + std::string(r == Calc::Root ? "歯底面取加工開始点で" : "") +
+                                "工具の断面が歯溝に収まらず、歯溝の反対側の歯面に 0.2571 切り込みます。"),
+                  std::string::npos)
+            << shown[0];
+    }
+    putRow(33, 0);
+    // module 1, 10 teeth, with the demo's cutter and depths scaled by the module (the demo's own, 1
+    // deep with a tip radius of 0.5, reaches the other flank 0.3059 at the pass's start)
     putPracticeGear({10, 1, 0});
     EXPECT_TRUE(run(Calc::Left).empty());
-    EXPECT_NEAR(reachBesideTheFlank(), 0.3059, 5e-5);
+    EXPECT_NEAR(reachBesideTheFlank(), -0.4047, 5e-5);
+    putRow(32, 0.5);
+    putRow(22, 1);
+    const std::vector<std::string> unscaled = run(Calc::Left);
+    ASSERT_EQ(unscaled.size(), 1u);
+    EXPECT_NE(unscaled[0].find("歯溝の反対側の歯面に 0.3059 切り込みます。"), std::string::npos) << unscaled[0];
 }
 
 // Helical gears of 40° and 45° either hand, with the settings a user takes: every pass computes.
@@ -996,6 +1023,10 @@ TEST_F(AxisAppCutterTest, HelicalGearsOf40And45DegreesCompute) {
 TEST_F(AxisAppCutterTest, AGearOf320TeethWithATipRadiusOf1Computes) {
     putPracticeGear({320, 6, 0});
     putRow(32, 1);
+    putRow(20, 0.5);
+    putRow(22, 1);
+    putRow(27, 1);
+    putZ("D", 27, num(0.8));
     putZ("D", 29, num(4));
     putZ("C", 30, num(0.3));
     putZ("E", 30, num(0.3));
@@ -1025,7 +1056,7 @@ TEST_F(AxisAppCutterTest, SkippingThePointsAWiderBallKeepsWithinFindsTheSameReac
         if (!rows.empty()) {
             EXPECT_EQ(bounded.reach, every);
         }
-        EXPECT_EQ(every > paths::axis_app::kOppositeFlankAllowance, !rows.empty());
+        EXPECT_EQ(every > geometry::reach::kUntouchedAllowance, !rows.empty());
         putZ("C", 32, num(0.5));
         putZ("C", 34, num(30));
         putZ("C", 22, num(1));
