@@ -63,7 +63,8 @@ protected:
     // A gear of common practice on the gear/hob sheet (tip and root of the standard rack, root
     // marked as made from the cells), with the settings a user takes: a start a quarter of the way
     // from the larger of the base and root circles to the tip, offsets of a tenth and a twentieth
-    // of the module, pitches that keep each path near 150 steps, the root reached at 0°.
+    // of the module, pitches that keep each path near 150 steps, the root reached at 0°, and the
+    // demo's cutter and depths (module 2) scaled by the module.
     void putPracticeGear(const Gear& g) {
         auto gear = geometry::newGearData();
         gear->teeth = g.z;
@@ -946,9 +947,9 @@ TEST_F(AxisAppCutterTest, ASectionWiderThanTheSpaceAtEveryTipRadiusNamesTheCutte
 }
 
 // What stays within the space computes, every pass: the demo's cells, its offsets of 1 (the cutter
-// set deeper into the flank it machines), its flank angle of 10°, and its tip widened to a flat of 2
-// (the section reaches the other flank 0.2571, within what that flank allows: the start of a pass 1
-// deep on a gear of module 1 and 10 teeth reaches it 0.3059).
+// set deeper into the flank it machines), its flank angle of 10°, and the demo's cutter scaled to a
+// gear of module 1 and 10 teeth. A tip widened to a flat of 2 reaches the other flank 0.2571, and the
+// demo's own cutter 1 deep on that small gear 0.3059: both refused.
 TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
     const struct {
         const char* name;
