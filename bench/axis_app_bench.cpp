@@ -2,7 +2,9 @@
 // frame, reading and checking the cells, computing, clearing and writing the table, the plot
 // data of about 7,600 outline rows, the chart series and the done mark) against its computation
 // alone (path points, machine axes, plane points, cutter outlines).
-// Goal: the whole run costs at most 3x the computation.
+// Goal: the whole run costs at most 3x the computation. The judgement of the path's cutter against
+// the tooth space (requireCutterWithinSpace) is timed beside the path it judges (path points alone):
+// goal, at most as much.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -62,6 +64,25 @@ void BM_AxisAppFlank_Computation(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(flank::axisAppPathPoints().rows());
 }
 
+// The path points alone, and the judgement of their cutter against the tooth space.
+void BM_AxisAppFlank_PathPoints(benchmark::State& state) {
+    workbook().connect();
+    flank::readGearData();
+    flank::readAxisAppInput(3);
+    flank::readChamferCutter(3);
+    for (auto _ : state) benchmark::DoNotOptimize(flank::axisAppPathPoints());
+}
+
+void BM_AxisAppFlank_CutterWithinSpace(benchmark::State& state) {
+    workbook().connect();
+    flank::readGearData();
+    flank::readAxisAppInput(3);
+    flank::readChamferCutter(3);
+    const auto path = flank::axisAppPathPoints();
+    for (auto _ : state) flank::requireCutterWithinSpace(path);
+    if (workbook().host->dialogs.shown.size() != 0) state.SkipWithError("the judgement showed a message");
+}
+
 // The sheet side alone: clearing and writing the side's blocks with results computed once.
 void BM_AxisAppFlank_ClearAndWrite(benchmark::State& state) {
     workbook().connect();
@@ -88,6 +109,8 @@ void BM_AxisAppFlank_WholeRun(benchmark::State& state) {
 }
 
 BENCHMARK(BM_AxisAppFlank_Computation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AxisAppFlank_PathPoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AxisAppFlank_CutterWithinSpace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AxisAppFlank_ClearAndWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AxisAppFlank_WholeRun)->Unit(benchmark::kMicrosecond);
 

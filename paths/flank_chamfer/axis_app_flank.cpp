@@ -1,7 +1,10 @@
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -15,6 +18,7 @@
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "paths/flank_chamfer/axis_app_moves.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::paths::AxisAppFlank {
@@ -80,6 +84,7 @@ void calcAxisAppFlank(std::optional<Side> side) {
         s.abortFlag = -1;
         return;
     }
+    requireCutterWithinSpace(path);
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));
 
@@ -222,7 +227,76 @@ void requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s, 
               "は、面取り深さで工具の断面が求まらないか、工具経路の座標がNCの上限を超える傾きです。");
 }
 
+// The path's steps to the outside diameter (n, where the end values are reached) and its last row
+// (count), for a pitch that its own check took.
+struct Steps {
+    int16_t n, count;
+};
+Steps stepsOf(const AxisAppFlankState& s, double rb) {
+    const double sStart = core::checkedSqrt(core::sq(s.startDiameter / 2.0) - core::sq(rb));
+    const double sEnd = core::checkedSqrt(core::sq(s.outsideDiameter / 2.0) - core::sq(rb));
+    const double steps = core::intFloor(core::div(core::checked(sEnd - sStart), s.coordinatePitch));
+    const double points = steps + axis_app::runOnSteps(s.coordinatePitch);
+    return {core::toInteger(steps), core::toInteger(points)};
+}
+
+namespace reach = geometry::reach;
+
+// How far the upright cutter of a path reaches what the pass does not machine
+// (axis_app::kBesideTheFlank), each point's section at the face taken once where it is judged
+// (axis_app::deepestUntouched): the path's points lie on the space's left flank (the right side's
+// table mirrors them). None where a depth of the path has no section. The depth runs straight from
+// the first row to the last and an upright cutter's section widens with the depth, so no section
+// is wider than the widest of the two ends.
+std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
+                                                       const Points& path) {
+    const double t = 90.0 - s.tiltAngle;
+    const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
+    std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
+    for (const axis_app::SectionPlace& p : places)
+        if (!(p.depth > low && p.depth <= high)) return std::nullopt;
+    const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
+    double widest = 0.0;
+    for (const double depth : {places.front().depth, places.back().depth}) {
+        const geometry::ToolTipProfile::Section end = sectionAt(depth);
+        widest = std::max({widest, end.halfWidth, end.halfHeight});
+    }
+    const reach::GearSolid solid =
+        axis_app::gearSolid(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
+    return axis_app::deepestUntouched(solid, places, sectionAt, widest, axis_app::kBesideTheFlank);
+}
+
 }  // namespace
+
+void requireCutterWithinSpace(const Points& path) {
+    auto& s = moduleState.get();
+    const auto [gear, tip, rb, t] = axis_app::pathHead(s);
+    // a tilted cutter's section at the face is neither the whole of it within the gear nor exact
+    if (s.tiltAngle != 0.0) return;
+    const std::optional<axis_app::UntouchedReach> worst = untouchedReach(s, tip, path);
+    if (!worst || worst->holds()) return;
+    const wb::InputReader in = axis_app::inputs();
+    const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
+    const auto [n, count] = stepsOf(s, rb);
+    const std::optional<double> radius =
+        axis_app::largestTipRadiusWithin(tip, [&, rb = rb, n = n, count = count](const geometry::ToolTipProfile& r) {
+            const double t0 = 90.0 - s.tiltAngle;
+            for (const double depth : {s.startAxialDepth, s.endAxialDepth})
+                if (r.sectionHalfWidth(t0, depth) == axis_app::kNoSolution) return false;
+            const std::optional<axis_app::UntouchedReach> w =
+                untouchedReach(s, r, pathWithTilt(s, r, rb, s.tiltAngle, n, count));
+            return w && w->holds();
+        });
+    if (radius)
+        in.refuse(chamferZ::kTipRadius, column, chamferZ::kTipRadius.domain.atMostComputed(*radius),
+                  axis_app::reachCause("は大きすぎて、工具が", *worst));
+    const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
+    in.refuseTogether(
+        {cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow), cell(chamferZ::kFlankAngleRow),
+         cell(chamferZ::kStartAxialDepthRow), cell(chamferZ::kEndAxialDepthRow), cell(chamferZ::kStartOffsetRow),
+         cell(chamferZ::kEndOffsetRow)},
+        axis_app::reachCause("は、工具の断面が歯溝に収まらず、", *worst));
+}
 
 Points axisAppPathPoints() {
     auto& s = moduleState.get();
@@ -247,10 +321,7 @@ Points axisAppPathPoints() {
                            wb::cellAddress(chamferZ::kCoordinatePitchRow, column)},
                           "は、外径までの経路が短すぎて、座標点を置ける座標ピッチがありません。");
     axis_app::requirePitch(in, chamferZ::kCoordinatePitch, column, s.coordinatePitch, bounds);
-    const double steps = core::intFloor(core::div(span, s.coordinatePitch));
-    const double points = steps + axis_app::runOnSteps(s.coordinatePitch);
-    const int16_t n = core::toInteger(steps);
-    const int16_t count = core::toInteger(points);
+    const auto [n, count] = stepsOf(s, rb);
 
     // the tilt against the cutter and the path, then the depths at the two ends, each where the
     // cutter has a section, by their cells

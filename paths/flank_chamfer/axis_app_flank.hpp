@@ -60,6 +60,13 @@ Points axisAppPathPoints();
 // Machine coordinates (C, Y, X, Z) for the module's axis mode, in the order of machining:
 // "L" reversed, "R" mirrored (C and Y negated); no side gives rows of zeros.
 Points toMachineAxes(std::optional<layout::Side> side, const Points& path);
+// The upright cutter of the path against the tooth space (axis_app_moves): its section at the face
+// at each point reaches the space's other flank, the other teeth and the tips no farther than they
+// allow (axis_app::untouchedAllowance). Refused by the tip radius with the largest that keeps the
+// path within, where a smaller one does; by the cutter, the depths and the offsets together where
+// none does. A tilted cutter is not judged (its section at the face is neither exact nor the whole
+// of it within the gear).
+void requireCutterWithinSpace(const Points& path);
 Points toPlanePoints(const Points& machine);
 core::VariantArray cutterOutlines(const Points& machine);
 

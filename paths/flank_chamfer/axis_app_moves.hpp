@@ -1,9 +1,19 @@
 // The axial approach as the judgement of where the tool goes takes it (geometry/tool_reach): the
-// gear's solid of its passes.
+// gear's solid of its passes, and the one rule by which a pass's cutter is held against it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/array2d.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/tool_reach.hpp"
+#include "geometry/tool_tip_profile.hpp"
 
 namespace zel::paths::axis_app {
 
@@ -12,5 +22,64 @@ namespace zel::paths::axis_app {
 // table. A helical gear is taken by its face's section (the hand is the NC program's).
 geometry::reach::GearSolid gearSolid(const geometry::GearData& gear, double tipDiameter, double rootDiameter,
                                      bool leftFlank);
+
+// A place of an axial pass: its C angle, the centre of the cutter's section at the face in the
+// path's frame (the frame the C angle turns into the gear's: x along the path's line, y from the
+// axis), the depth there and the section at that depth (ToolTipProfile::section, taken once).
+struct SectionPlace {
+    double c = 0, x = 0, y = 0, depth = 0;
+    geometry::ToolTipProfile::Section section{};
+};
+
+// The places of a path's rows (C, x, y, Z): each row's point and depth (-Z), its section not yet
+// taken.
+std::vector<SectionPlace> pathPlaces(const core::Array2D<double>& path);
+
+// How far the cutter reaches each feature of the gear at a place: its section at the face as one
+// ball of the section's larger half axis centred there (within the gear the cutter is widest at
+// the face, the cone narrowing to its tip below it, and the ball's circle at the face holds the
+// section's ellipse). kNoReach on every feature where the depth has no section.
+geometry::reach::FeatureReach sectionReach(const geometry::reach::GearSolid& gear, const SectionPlace& place);
+
+// What a flank's pass does not machine, the first point of the root's pass on each side with it:
+// the space's other flank, the other teeth and the tips. The flank it machines is cut to the offset
+// its path sets (the corner its cutter rounds); the root circle below its start is the start
+// diameter's to keep (the root's own depth where the root's pass runs down to it).
+inline constexpr geometry::reach::Feature kBesideTheFlank[] = {
+    geometry::reach::Feature::OppositeFlank, geometry::reach::Feature::OtherTeeth, geometry::reach::Feature::Tip};
+
+// What a pass may reach a feature it does not machine: geometry::reach::kUntouchedAllowance on each.
+double untouchedAllowance(geometry::reach::Feature feature);
+
+// The reach of a pass's places into the features it does not machine (`judged`) that passes its
+// allowance by the most (untouchedAllowance): the reach, its feature and the place's index.
+struct UntouchedReach {
+    double reach = geometry::reach::kNoReach;
+    double excess = geometry::reach::kNoReach;  // the reach less its feature's allowance
+    geometry::reach::Feature feature = geometry::reach::Feature::OppositeFlank;
+    int64_t at = -1;
+    bool holds() const { return !(excess > 0.0); }
+};
+// No section's radius passes `largestRadius`, and a ball's reach grows with its radius: a place
+// where the ball of that radius stays within every allowance is within; elsewhere its section is
+// taken (`sectionAt` its depth, once) and judged.
+UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::span<SectionPlace> places,
+                                const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
+                                double largestRadius, std::span<const geometry::reach::Feature> judged);
+
+// The largest tip radius below the cutter's with which `within` holds (the pass made with the
+// cutter of that radius keeps within what it may reach), the cutter's other rows as they stand:
+// found by halving the radius until one holds, then between it and the last that did not. None
+// where no radius tried does. A smaller radius narrows the full-round width, so a virtual tip
+// width that the cutter's radius takes is taken by every smaller one.
+std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip,
+                                             const std::function<bool(const geometry::ToolTipProfile&)>& within);
+
+// The cause of a refusal by the cutter's reach: what the cell does ("は大きすぎて、工具が" …), then the
+// feature's words and the reach as shown: "…歯溝の反対側の歯面に 0.5411 切り込みます。".
+std::string reachCause(std::string_view what, const UntouchedReach& worst);
+
+// The words of a feature in a refusal's cause ("歯溝の反対側の歯面", "隣の歯", …).
+const char* featureWords(geometry::reach::Feature feature);
 
 }  // namespace zel::paths::axis_app

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "core/checked.hpp"
@@ -167,30 +169,25 @@ double lowestReach(const SideCells& side, const ChordSections& sections, double 
 }
 
 // How far the cutter reaches into the neighbouring teeth on a side's part (geometry/tool_reach):
-// the most over the part's samples, each at the position the table holds there (C, the part's
-// point with X less the section's centre, the depth).
+// the most over the part's samples, each the cutter's section at the face there
+// (axis_app::sectionReach).
 double neighbourReach(const ChordSections& sections, const PartPoints& part, const geometry::reach::GearSolid& j) {
     namespace reach = geometry::reach;
     double most = reach::kNoReach;
-    // the cutter by its section at the face, the widest of it inside the gear (the union of the
-    // balls inscribed in the cone cuts the face in that section): a ball of its larger half axis
-    // centred there, set for each sample
-    reach::Tool section{reach::Ball{}};
     for (int32_t k = 0; k <= kChordSamples; ++k) {
         const auto [w, h, z, centre] = sections[size_t(k)];
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
         const auto [c, px, py] = part[size_t(k)];
-        const reach::MachinePosition at{c, px, py - centre, -z};
-        const double radius = std::max(w, h);
         // a section whose angular extent about the axis stays within half a pitch of the machined
         // space's centre line meets no other space's flank
+        const double radius = std::max(w, h);
         const double g = c * core::PI / 180.0;
         const double gx = px * std::cos(g) - py * std::sin(g), gy = px * std::sin(g) + py * std::cos(g);
         const double r = std::hypot(gx, gy);
         const double reachOut = radius + reach::kUntouchedAllowance;
         if (r > reachOut && std::fabs(std::atan2(gx, gy)) + std::asin(reachOut / r) < core::PI / j.teeth) continue;
-        section[0] = reach::Ball{0.0, centre, z, radius};
-        most = std::max(most, reach::at(reach::reachAt(j, section, at), reach::Feature::OtherTeeth));
+        const axis_app::SectionPlace place{c, px, py, z, {centre, h, w}};
+        most = std::max(most, reach::at(axis_app::sectionReach(j, place), reach::Feature::OtherTeeth));
     }
     return most;
 }
@@ -409,7 +406,58 @@ void requireRootPitch(const wb::InputReader& in, const SideCells& left, const Si
                       "は、2点目の座標がC軸かY軸の0に重なり、NC制御軸を読み取れません。");
 }
 
+// A side's start point as the cutter `tip` places it, with its section at the face there: the first
+// point of that flank's pass (the left flank's; the right side's values on the mirrored space).
+axis_app::SectionPlace startPlace(double startDiameter, double offset, double depth, double rb, double t,
+                                  double spaceHalf, const geometry::ToolTipProfile& tip) {
+    const StartPoint p = startPoint(startDiameter, offset, depth, rb, t, spaceHalf, tip);
+    return {p.c, p.x, rb, depth, tip.section(t, depth)};
+}
+
 }  // namespace
+
+void requireStartsWithinSpace() {
+    auto& s = moduleState.get();
+    const auto [gear, tip, rb, t] = axis_app::pathHead(s);
+    // a tilted cutter's section at the face is neither the whole of it within the gear nor exact
+    if (s.tiltAngle != 0.0) return;
+    const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
+    const geometry::reach::GearSolid solid = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, true);
+    const wb::InputReader in = axis_app::inputs();
+    const struct {
+        double diameter, offset, depth;
+        int16_t column;
+    } sides[] = {{s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, kLeftColumn},
+                 {s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, kRightColumn}};
+    for (const auto& side : sides) {
+        // a start below the root circle (where the base circle lies inside it) is no flank's start:
+        // the root's depth holds it (requireStartWithinHeight)
+        if (side.diameter < s.rootDiameter) continue;
+        const auto reachWith = [&, rb = rb, t = t](const geometry::ToolTipProfile& cutter) {
+            axis_app::SectionPlace place = startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
+            const auto taken = [&place](double) { return place.section; };
+            return axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
+                                              std::max(place.section.halfWidth, place.section.halfHeight),
+                                              axis_app::kBesideTheFlank);
+        };
+        const axis_app::UntouchedReach worst = reachWith(tip);
+        if (worst.holds()) continue;
+        const std::optional<double> radius =
+            axis_app::largestTipRadiusWithin(tip, [&, t = t](const geometry::ToolTipProfile& cutter) {
+                return cutter.sectionHalfWidth(t, side.depth) != axis_app::kNoSolution && reachWith(cutter).holds();
+            });
+        if (radius)
+            in.refuse(chamferZ::kTipRadius, chamferZ::kRootColumn, chamferZ::kTipRadius.domain.atMostComputed(*radius),
+                      axis_app::reachCause("は大きすぎて、歯底面取加工開始点で工具が", worst));
+        const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
+        in.refuseTogether(
+            {cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
+             cell(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
+             cell(chamferZ::kFlankAngleRow, chamferZ::kRootColumn), cell(chamferZ::kRootAxialDepthRow, side.column),
+             cell(chamferZ::kRootOffsetRow, side.column), cell(chamferZ::kRootStartDiameterRow, side.column)},
+            axis_app::reachCause("は、歯底面取加工開始点で工具の断面が歯溝に収まらず、", worst));
+    }
+}
 
 AxisAppRootState& state() { return moduleState.get(); }
 
@@ -440,6 +488,7 @@ void calcAxisAppRoot() {
         s.abortFlag = -1;
         return;
     }
+    requireStartsWithinSpace();
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));
 

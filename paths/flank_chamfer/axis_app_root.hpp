@@ -52,6 +52,12 @@ void readChamferCutter(int16_t column);
 // abortFlag -1 and one row of 999999.
 Points axisAppPathPoints();
 Points toMachineAxes(const Points& path);
+// Each side's start point, the first point of that flank's pass, against the tooth space as the
+// flank's pass is held (AxisAppFlank::requireCutterWithinSpace): the upright cutter's section at
+// the face there reaches the space's other flank, the other teeth and the tips no farther than they
+// allow. Refused by the tip radius D32 with the largest that keeps it within, where a smaller one
+// does; by the cutter and the side's start values together where none does.
+void requireStartsWithinSpace();
 Points toPlanePoints(const Points& machine);
 core::VariantArray cutterOutlines(const Points& machine);
 

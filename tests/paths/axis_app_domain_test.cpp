@@ -5,6 +5,7 @@
 // cleared or written. The values a user takes on gears of common practice still compute.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "host/input_cells.hpp"
 #include "geometry/gear_data.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
+#include "paths/flank_chamfer/axis_app_moves.hpp"
 #include "paths/flank_chamfer/axis_app_root.hpp"
 #include "tests/paths/axis_app_fixture.hpp"
 
@@ -61,7 +63,8 @@ protected:
     // A gear of common practice on the gear/hob sheet (tip and root of the standard rack, root
     // marked as made from the cells), with the settings a user takes: a start a quarter of the way
     // from the larger of the base and root circles to the tip, offsets of a tenth and a twentieth
-    // of the module, pitches that keep each path near 150 steps, the root reached at 0°.
+    // of the module, pitches that keep each path near 150 steps, the root reached at 0°, and the
+    // demo's cutter and depths (module 2) scaled by the module.
     void putPracticeGear(const Gear& g) {
         auto gear = geometry::newGearData();
         gear->teeth = g.z;
@@ -98,7 +101,13 @@ protected:
             putZ(c, 26, num(0.1 * g.m));
             putZ(c, 28, num(start));
             putZ(c, 30, num(0));
+            putZ(c, 20, num(0.25 * g.m));
+            putZ(c, 22, num(0.5 * g.m));
+            putZ(c, 27, num(0.5 * g.m));
         }
+        // the demo's cutter and depths (module 2) scaled by the module
+        for (const char* c : {"C", "D", "E"}) putZ(c, 32, num(0.25 * g.m));
+        putZ("D", 27, num(0.4 * g.m));
         putZ("D", 26, num(0.1 * g.m));
         putZ("D", 29, num(rootPitch));
     }
@@ -655,6 +664,8 @@ TEST_F(AxisAppDomainTest, ARootAngleThatTurnsThePartIntoTheNeighbouringTeethIsRe
 // diameter, whose quoted least value computes and whose next shown digit below is refused again.
 TEST_F(AxisAppDomainTest, AStartBelowTheRootCircleIsRefusedByItsDiameter) {
     putPracticeGear({150, 3, 0});
+    // a cutter whose section fits the space at the root circle, where the space is narrowest
+    for (const char* c : {"C", "D", "E"}) putZ(c, 32, num(0.2));
     struct Case {
         const char* cell;
         Calc calc;
@@ -701,6 +712,8 @@ TEST_F(AxisAppDomainTest, AStartBelowTheRootCircleIsRefusedByItsDiameter) {
 // compute, and the start a shown digit below is refused quoting the root 442.5.
 TEST_F(AxisAppDomainTest, TheRootIsTakenAtTheDigitsTheSheetsShow) {
     putPracticeGear({150, 3, 0});
+    // a cutter whose section fits the space at the root circle, where the space is narrowest
+    for (const char* c : {"C", "D", "E"}) putZ(c, 32, num(0.2));
     const double thickness = 4.7124;
     const double root = 450 - 2 * (3.75 + (3 * core::PI / 2 - thickness) / (2 * std::tan(20 * core::PI / 180)));
     ASSERT_GT(root, 442.50002);
@@ -797,6 +810,258 @@ TEST(ToothThicknessAlongNormal, IsWhereTheNormalLeavesTheTooth) {
     EXPECT_REL(geometry::toothThicknessAlongNormal(rb, toothAngle, 0.0), toothAngle * rb);
     // beyond the tooth's point (46.15 on this gear) there is no tooth
     EXPECT_EQ(geometry::toothThicknessAlongNormal(rb, toothAngle, rollLength(46.5)), 0.0);
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// How deep the upright cutter of the flank's last path reaches beside the flank it machines (the
+// space's other flank, the other teeth, the tips), every point judged.
+double reachBesideTheFlank() {
+    namespace axis_app = paths::axis_app;
+    const auto& s = paths::AxisAppFlank::state();
+    const auto& tip = *s.tipProfile;
+    std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(paths::AxisAppFlank::axisAppPathPoints());
+    const auto solid = axis_app::gearSolid(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
+    return axis_app::deepestUntouched(
+               solid, places, [&tip](double depth) { return tip.section(90.0, depth); },
+               std::numeric_limits<double>::infinity(), axis_app::kBesideTheFlank)
+        .reach;
+}
+
+// The same with the sections taken only where a ball as wide as the widest section of the path
+// passes an allowance (as the run judges it): the reach, its feature and its point.
+paths::axis_app::UntouchedReach reachBesideTheFlankBounded() {
+    namespace axis_app = paths::axis_app;
+    const auto& s = paths::AxisAppFlank::state();
+    const auto& tip = *s.tipProfile;
+    std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(paths::AxisAppFlank::axisAppPathPoints());
+    double widest = 0.0;
+    for (const auto& p : places) widest = std::max(widest, tip.sectionHalfWidth(90.0, p.depth));
+    const auto solid = axis_app::gearSolid(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
+    return axis_app::deepestUntouched(
+        solid, places, [&tip](double depth) { return tip.section(90.0, depth); }, widest, axis_app::kBesideTheFlank);
+}
+
+class AxisAppCutterTest : public AxisAppDomainTest {
+protected:
+    // The demo's cells: the fixture's with its pitches.
+    void SetUp() override {
+        AxisAppDomainTest::SetUp();
+        putZ("C", 24, num(0.2));
+        putZ("E", 24, num(0.2));
+        putZ("D", 29, num(0.2));
+    }
+    void putRow(int row, double value) {
+        for (const char* c : {"C", "D", "E"}) putZ(c, row, num(value));
+    }
+    std::vector<std::string> run(Calc r) {
+        dialogs().shown.clear();
+        calc(r);
+        return prompts();
+    }
+};
+
+// The demo's cutter made wider than the tooth space by its tip radius (1: its section at the face is
+// 1.7321 wide each side of its centre and spans 3.2642 from the machined flank where the space is
+// 2.586 wide) or its flank angle (45°): the section at the face reaches the space's other flank.
+// Refused by the tip radius of the column, quoting the largest that keeps the pass within; the
+// quoted edge computes and the next shown digit is refused by the same cell. The root's pass is
+// held so at its start points, the first points of the flanks' passes.
+TEST_F(AxisAppCutterTest, AnUprightCutterWhoseSectionSpansTheSpaceIsRefusedByItsTipRadius) {
+    struct Case {
+        int row;
+        double value;
+        const char* typedRadius;
+        const char* reach;
+        const char* edge;
+    };
+    const Case cases[] = {{32, 1, "1", "0.5411", "0.7499"}, {34, 45, "0.5", "0.4954", "0.3134"}};
+    const struct {
+        Calc calc;
+        const char* cell;
+        const char* where;
+    } calcs[] = {{Calc::Left, "C32", ""}, {Calc::Right, "E32", ""}, {Calc::Root, "D32", "歯底面取加工開始点で"}};
+    for (const Case& c : cases) {
+        for (const auto& k : calcs) {
+            SCOPED_TRACE(std::to_string(c.row) + " " + k.cell);
+            putRow(32, 0.5);
+            putRow(c.row, c.value);
+            const std::vector<std::string> refused = run(k.calc);
+            ASSERT_EQ(refused.size(), 1u);
+            EXPECT_EQ(refused[0],
+                      box(kSheet + "セル" + k.cell + "「" + c.typedRadius + "」は大きすぎて、" + k.where +
+                              "工具が歯溝の反対側の歯面に " + c.reach + " 切り込みます。",
+                          std::string("セル") + k.cell + "には0以上" + c.edge + "以下の数値を入力してください。"));
+            sheet("wsChamferZ").put(k.cell, num(std::stod(c.edge)));
+            const std::vector<std::string> atEdge = run(k.calc);
+            EXPECT_TRUE(atEdge.empty()) << atEdge[0];
+            sheet("wsChamferZ").put(k.cell, num(std::stod(c.edge) + 1e-4));
+            const std::vector<std::string> beyond = run(k.calc);
+            ASSERT_EQ(beyond.size(), 1u);
+            EXPECT_EQ(beyond[0].rfind(kSheet + "セル" + k.cell + "「", 0), 0u) << beyond[0];
+        }
+        putRow(c.row, c.row == 34 ? 30 : 0.5);
+    }
+}
+
+// A section at the face wider than the space at every tip radius: a start depth of 3 (1.5894 into
+// the other flank) or a flank angle of 60° (2.3447). No one cell mends it alone: the cutter, the
+// depths and the offsets of the column are named together (the root: the cutter and the side's
+// start values).
+TEST_F(AxisAppCutterTest, ASectionWiderThanTheSpaceAtEveryTipRadiusNamesTheCutterAndTheSettingsTogether) {
+    const std::string wider = "は、工具の断面が歯溝に収まらず、歯溝の反対側の歯面に ";
+    const std::string rootWider = "は、歯底面取加工開始点で工具の断面が歯溝に収まらず、歯溝の反対側の歯面に ";
+    putZ("C", 22, num(3));
+    putZ("E", 22, num(3));
+    putZ("C", 27, num(3));
+    putZ("E", 27, num(3));
+    EXPECT_EQ(run(Calc::Left),
+              std::vector<std::string>{
+                  box(kSheet + "セルC32「0.5」、C33「0」、C34「30」、C22「3」、C20「0.5」、C21「0.2」、C19「0.1」" +
+                          wider + "1.5894 切り込みます。",
+                      "セルC32、C33、C34、C22、C20、C21、C19のいずれかを変更してください。")});
+    EXPECT_EQ(run(Calc::Right),
+              std::vector<std::string>{
+                  box(kSheet + "セルE32「0.5」、E33「0」、E34「30」、E22「3」、E20「0.5」、E21「0.2」、E19「0.1」" +
+                          wider + "1.5894 切り込みます。",
+                      "セルE32、E33、E34、E22、E20、E21、E19のいずれかを変更してください。")});
+    EXPECT_EQ(run(Calc::Root), std::vector<std::string>{box(
+                                   kSheet + "セルD32「0.5」、D33「0」、D34「30」、C27「3」、C26「0.2」、C28「38.5」" +
+                                       rootWider + "1.5894 切り込みます。",
+                                   "セルD32、D33、D34、C27、C26、C28のいずれかを変更してください。")});
+    putZ("C", 27, num(1));
+    EXPECT_EQ(run(Calc::Root)[0].rfind(kSheet + "セルD32「0.5」、D33「0」、D34「30」、E27「3」", 0), 0u);
+    putZ("C", 22, num(1));
+    putZ("E", 22, num(1));
+    putZ("E", 27, num(1));
+    putRow(34, 60);
+    for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) {
+        const std::vector<std::string> shown = run(r);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("歯溝の反対側の歯面に 2.3447 切り込みます。"), std::string::npos) << shown[0];
+    }
+}
+
+// What stays within the space computes, every pass: the demo's cells, its offsets of 1 (the cutter
+// set deeper into the flank it machines), its flank angle of 10°, and the demo's cutter scaled to a
+// gear of module 1 and 10 teeth. A tip widened to a flat of 2 reaches the other flank 0.2571, and the
+// demo's own cutter 1 deep on that small gear 0.3059: both refused.
+TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, double>> rows;
+        double reach;  // beside the left flank's pass
+    } cases[] = {
+        {"demo", {}, -0.5252},
+        {"offsets 1", {{21, 1}, {26, 1}}, -1.0877},
+        {"flank angle 10", {{34, 10}}, -1.0901},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [row, value] : c.rows) {
+            if (row == 21 || row == 26) {
+                putZ("C", row, num(value));
+                putZ("E", row, num(value));
+            } else {
+                putRow(row, value);
+            }
+        }
+        for (Calc r : {Calc::Right, Calc::Root, Calc::Left}) {
+            const std::vector<std::string> shown = run(r);
+            EXPECT_TRUE(shown.empty()) << shown[0];
+        }
+        EXPECT_NEAR(reachBesideTheFlank(), c.reach, 5e-5);
+        putZ("C", 21, num(0.2));
+        putZ("E", 21, num(0.2));
+        putZ("C", 26, num(0.2));
+        putZ("E", 26, num(0.2));
+        putRow(33, 0);
+        putRow(34, 30);
+    }
+    // a flat tip of 2 spans the space: no one cell mends it, the cutter and the pass's settings are
+    // named together
+    putRow(33, 2);
+    for (Calc r : {Calc::Right, Calc::Root, Calc::Left}) {
+        const std::vector<std::string> shown = run(r);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("は、" + std::string(r == Calc::Root ? "歯底面取加工開始点で" : "") +
+                                "工具の断面が歯溝に収まらず、歯溝の反対側の歯面に 0.2571 切り込みます。"),
+                  std::string::npos)
+            << shown[0];
+    }
+    putRow(33, 0);
+    // module 1, 10 teeth, with the demo's cutter and depths scaled by the module (the demo's own, 1
+    // deep with a tip radius of 0.5, reaches the other flank 0.3059 at the pass's start)
+    putPracticeGear({10, 1, 0});
+    EXPECT_TRUE(run(Calc::Left).empty());
+    EXPECT_NEAR(reachBesideTheFlank(), -0.4047, 5e-5);
+    putRow(32, 0.5);
+    putRow(22, 1);
+    const std::vector<std::string> unscaled = run(Calc::Left);
+    ASSERT_EQ(unscaled.size(), 1u);
+    EXPECT_NE(unscaled[0].find("歯溝の反対側の歯面に 0.3059 切り込みます。"), std::string::npos) << unscaled[0];
+}
+
+// Helical gears of 40° and 45° either hand, with the settings a user takes: every pass computes.
+TEST_F(AxisAppCutterTest, HelicalGearsOf40And45DegreesCompute) {
+    const Gear gears[] = {{20, 2, 40}, {20, 2, -45}, {30, 3, 45}, {60, 1.5, -40}};
+    for (const Gear& g : gears) {
+        SCOPED_TRACE(std::to_string(g.z) + " teeth, module " + std::to_string(g.m) + ", " + std::to_string(g.beta));
+        putPracticeGear(g);
+        for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) {
+            const std::vector<std::string> shown = run(r);
+            EXPECT_TRUE(shown.empty()) << shown[0];
+        }
+    }
+}
+
+// Module 6 with 320 teeth, the cutter's tip radius 1 in every column, the root reached at 0.3° with
+// a pitch of 4: every pass computes, the flank's section at the face 3.4654 clear of the other flank.
+TEST_F(AxisAppCutterTest, AGearOf320TeethWithATipRadiusOf1Computes) {
+    putPracticeGear({320, 6, 0});
+    putRow(32, 1);
+    putRow(20, 0.5);
+    putRow(22, 1);
+    putRow(27, 1);
+    putZ("D", 27, num(0.8));
+    putZ("D", 29, num(4));
+    putZ("C", 30, num(0.3));
+    putZ("E", 30, num(0.3));
+    for (Calc r : {Calc::Right, Calc::Root, Calc::Left}) {
+        const std::vector<std::string> shown = run(r);
+        EXPECT_TRUE(shown.empty()) << shown[0];
+    }
+    EXPECT_NEAR(reachBesideTheFlank(), -3.4654, 5e-5);
+}
+
+// The judgement takes a point's section only where a ball as wide as the path's widest section
+// passes an allowance: on passes that reach beyond (the demo's cutter with a tip radius of 1, a
+// flank angle of 45° or 60°, a start depth of 3) it finds the reach that judging every point's
+// section finds, and on the demo's pass, which stays within, it refuses nothing.
+TEST_F(AxisAppCutterTest, SkippingThePointsAWiderBallKeepsWithinFindsTheSameReach) {
+    const std::vector<std::pair<int, double>> changes[] = {{}, {{32, 1}}, {{34, 45}}, {{34, 60}}, {{22, 3}}};
+    for (const auto& rows : changes) {
+        SCOPED_TRACE(rows.empty() ? 0 : rows[0].first);
+        for (const auto& [row, value] : rows) putZ("C", row, num(value));
+        // the inputs as the left run reads them (a refusal ends the run's state)
+        paths::AxisAppFlank::readGearData();
+        paths::AxisAppFlank::readAxisAppInput(3);
+        paths::AxisAppFlank::readChamferCutter(3);
+        const paths::axis_app::UntouchedReach bounded = reachBesideTheFlankBounded();
+        const double every = reachBesideTheFlank();
+        EXPECT_EQ(bounded.holds(), rows.empty());
+        if (!rows.empty()) {
+            EXPECT_EQ(bounded.reach, every);
+        }
+        EXPECT_EQ(every > geometry::reach::kUntouchedAllowance, !rows.empty());
+        putZ("C", 32, num(0.5));
+        putZ("C", 34, num(30));
+        putZ("C", 22, num(1));
+    }
 }
 
 }  // namespace
