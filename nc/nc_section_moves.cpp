@@ -133,15 +133,17 @@ struct Walk {
                 go(to, MoveKind::LeaveCut, j, over);
                 continue;
             }
+            if (row.cutting && before.cutting) {
+                // within the cut the tool follows the points (a word left out moves less than a micron)
+                go(row.at, MoveKind::Cut, j, j);
+                continue;
+            }
             using NcProgramWriter::sameAtMicron;
             if (!sameAtMicron(row.at.y, before.at.y)) to.y = row.at.y;
             if (!sameAtMicron(row.at.x, before.at.x)) to.x = row.at.x;
             if (!sameAtMicron(row.at.z, before.at.z)) to.z = row.at.z;
             if (!sameAtMicron(row.at.c, before.at.c) || !core::valuesEqual(*row.side, *before.side)) to.c = row.at.c;
-            if (row.cutting && before.cutting)
-                go(to, MoveKind::Cut, j, j);  // the point as the program holds it
-            else
-                go(to, row.cutting ? MoveKind::EnterCut : MoveKind::NextTable, j, overPoint(to, {j - 1, j, j + 1}));
+            go(to, row.cutting ? MoveKind::EnterCut : MoveKind::NextTable, j, overPoint(to, {j - 1, j, j + 1}));
         }
         // after the last row: the radial approach's X line, then the retract
         if (v.outsideXAround && v.adjustRadialX) {
@@ -166,6 +168,19 @@ reach::FeatureReach allowedAt(const reach::GearSolid& solid, const reach::Tool& 
     reach::at(r, reach::Feature::MachinedFlank) += reach::kChamferTolerance;
     for (int32_t i = 0; i < reach::kFeatureCount; ++i) a[i] = std::max(a[i], r[i]);
     return a;
+}
+
+// A move along Z alone between a path point at or above the end face and the position above it:
+// above the face a ball reaches each feature the less the higher it stands, so the point's own
+// reach, which the move's allowance holds, is the deepest on the move.
+bool risesFromItsPoint(const core::VariantArray& p, const Move& m) {
+    if (m.from.c != m.to.c || m.from.x != m.to.x || m.from.y != m.to.y) return false;
+    const bool up = m.from.z <= m.to.z;
+    const int32_t point = up ? m.fromPoint : m.toPoint;
+    if (point == 0) return false;
+    const reach::MachinePosition q = pointOf(p, point);
+    const reach::MachinePosition& low = up ? m.from : m.to;
+    return q.z >= 0.0 && samePosition(q, low);
 }
 
 // The words of a refusal by the move that reaches too far.
@@ -258,16 +273,25 @@ std::vector<Move> layToothMoves(const core::VariantArray& path, const LoopValues
 
 std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves,
                                 const SideTools& tools) {
+    // what the tool may reach over each point, by side, taken once
+    const size_t rows = path.isAllocated() ? static_cast<size_t>(path.upper1()) + 1 : 1;
+    std::vector<std::optional<reach::FeatureReach>> allowed[2] = {
+        std::vector<std::optional<reach::FeatureReach>>(rows), std::vector<std::optional<reach::FeatureReach>>(rows)};
     for (const Move& m : moves) {
-        if (m.kind == MoveKind::Cut) continue;
+        if (m.kind == MoveKind::Cut || risesFromItsPoint(path, m)) continue;
         const bool left = leftSide(path, m.row);
         const reach::GearSolid& solid = left ? tools.left : tools.right;
         const reach::Tool& tool = left ? tools.leftTool : tools.rightTool;
+        const auto allowedOver = [&](int32_t point) -> const reach::FeatureReach& {
+            std::optional<reach::FeatureReach>& a = allowed[left ? 1 : 0][size_t(point)];
+            if (!a) a = allowedAt(solid, tool, path, point);
+            return *a;
+        };
         // what either end may reach, all along the move (a feed to a point that touches the flank it
         // machines reaches the flank as deep before the point as at it)
         reach::Allowance allowance;
-        allowance.atStart = allowedAt(solid, tool, path, m.fromPoint);
-        const reach::FeatureReach atEnd = allowedAt(solid, tool, path, m.toPoint);
+        allowance.atStart = allowedOver(m.fromPoint);
+        const reach::FeatureReach& atEnd = allowedOver(m.toPoint);
         for (int32_t i = 0; i < reach::kFeatureCount; ++i)
             allowance.atStart[i] = std::max(allowance.atStart[i], atEnd[i]);
         allowance.atEnd = allowance.atStart;

@@ -97,15 +97,16 @@ TEST(SectionMovesLaying, TheRadialApproachsToothRunsAsItsBlocksAreWritten) {
 
 // A path of two tables joined by connecting rows, each row one rapid block: the retract over the
 // first table's last point, the move to the second at the approach start position, the feed down
-// to it; a word that moves by less than a micron is not written, so the tool stays where the row
-// before left it. A rotary sign "－" turns the tooth before the other way.
+// to it; a word that moves by less than a micron is not written, so the feed down keeps the X the
+// row before left, over the point all the same. A rotary sign "－" turns the tooth before the
+// other way.
 TEST(SectionMovesLaying, AJoinedPathLeavesOneTableAndFeedsDownToTheNext) {
     const VariantArray p = pathOf({{5, -1, 20, false, 0, "L"},
                                    {5, -1, 20, true, 0.5, "L"},
-                                   {4, -1.0000004, 20.5, true, 0.4, "L"},
-                                   {4, -1.0000004, 20.5, false, 0, "L"},
+                                   {4, -1, 20.5, true, 0.4, "L"},
+                                   {4, -1, 20.5, false, 0, "L"},
                                    {-5, 1, 20, false, 0, "R"},
-                                   {-5, 1, 20, true, 0.5, "R"},
+                                   {-5, 1, 20.0000004, true, 0.5, "R"},
                                    {-4, 1, 20.5, true, 0.4, "R"}});
     moves::LoopValues v;
     v.firstRow = zel::nc::NcProgramWriter::kRapidFirstPoint;
