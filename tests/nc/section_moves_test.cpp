@@ -184,6 +184,21 @@ TEST_F(SectionMovesRadial, AnApproachWhoseRapidCutsTheTipIsRefusedAndItsQuotedEd
     EXPECT_NE(std::find(written.begin(), written.end(), "#503=0.495(AXIAL APPROACH START POSITION)"), written.end());
 }
 
+// A back-face step is judged on the face it machines (the table's frame, whatever the program's
+// signs and the gear width turn it to): the same refusal by the same approach, which the program
+// then writes with the Z sign swapped and the width beyond it.
+TEST_F(SectionMovesRadial, TheBackFaceStepIsJudgedOnTheFaceItMachines) {
+    endFace("裏側（Z-側）端面");
+    createWith(-0.8);
+    EXPECT_EQ(prompts(), Lines{approachTooLow("-0.8", "0.4945")});
+    EXPECT_EQ(programLines(), earlier);
+    createWith(0.4945);
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    const Lines written = programLines();
+    EXPECT_NE(std::find(written.begin(), written.end(), "#503=[-0.495-#504](AXIAL APPROACH START POSITION)"),
+              written.end());
+}
+
 // Above the face by more than the ball's radius every move clears; the section's own check of an
 // approach below the first path point keeps its message.
 TEST_F(SectionMovesRadial, AnApproachAboveTheFaceIsWrittenAndOneBelowTheFirstPointKeepsTheSectionsMessage) {
@@ -193,6 +208,39 @@ TEST_F(SectionMovesRadial, AnApproachAboveTheFaceIsWrittenAndOneBelowTheFirstPoi
     createWith(-0.9);
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_NE(prompts()[0].find("アプローチ座標より小さいです。"), std::string::npos) << prompts()[0];
+}
+
+// The ball deburring of the left flank along its edge, the ball (radius 1 in the NC fixture) 0.5
+// above the face: below the ball's radius above the face, the turn to the next tooth sweeps the
+// ball across the tips. Refused by the approach of its row (P11) with the least that clears, as the
+// program holds it: 0.9995 is 1.0 there, and is written.
+TEST_F(NcProgramTest, ABallDeburringApproachThatSweepsTheTipsIsRefusedByItsApproach) {
+    put(11, "B", text("○"));
+    machined(12, false);
+    auto& t = sheet("wsChamferBCoordinates");
+    t.put("B5", num(0));
+    const double rows[][4] = {
+        {32.211, 10.136, 18.794, 0.5}, {30.687, 9.636, 18.794, 0.5}, {29.162, 9.136, 18.794, 0.5}};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 4; ++k) t.put(std::string(1, char('B' + k)) + std::to_string(8 + r), num(rows[r][k]));
+    const Lines earlier = programLines();
+    for (const char* typed : {"0.3", "0.9994"}) {
+        SCOPED_TRACE(typed);
+        host->dialogs.shown.clear();
+        put(11, "P", num(std::stod(typed)));
+        create();
+        EXPECT_EQ(prompts(), Lines{"NCプログラム作成のアプローチ量（P11）「" + std::string(typed) +
+                                   "」は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。\r\nアプローチ量には0.9995"
+                                   "以上の数値を入力してください。\r\n" +
+                                   std::string(kStop)});
+        EXPECT_EQ(programLines(), earlier);
+    }
+    host->dialogs.shown.clear();
+    put(11, "P", num(0.9995));
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    const Lines written = programLines();
+    EXPECT_NE(std::find(written.begin(), written.end(), "#503=1.0(AXIAL APPROACH START POSITION)"), written.end());
 }
 
 }  // namespace
