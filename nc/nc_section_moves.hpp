@@ -9,13 +9,17 @@
 // the approach start position; a path that joins two tables leaves the first the same way, moves
 // to the second at that height and feeds down to it. Every such move is judged with the process's
 // tool against the gear's solid (geometry::reach): where one of its ends stands over a path point
-// (the point's C, X and Y) it may reach the gear as far as that point does, which the process's
-// own calculation judged; elsewhere it touches nothing by more than reach::kUntouchedAllowance.
-// The cuts between two path points are the process's own and are not judged again.
+// (the point's C, X and Y as the program holds them) it may reach each feature, all along the
+// move, as far as that point does (which the process's own calculation judged), the flank it
+// machines reach::kChamferTolerance beyond; otherwise it touches nothing by more than
+// reach::kUntouchedAllowance. The cuts between two path points are the process's own and are not
+// judged again; nor is a rise straight up from a point at or above the end face, which reaches
+// nothing deeper than the point.
 //
 // A move that reaches too far is refused by the approach of the process's row (column P of
-// wsMakeProgram) with the approaches from which every move clears the gear (the edge found by
-// halving, core::lastHolding); where no approach does, by the tool's cells of the process sheet.
+// wsMakeProgram) with the approaches from which every move clears the gear, judged as the program
+// holds the approach (its macro's three decimals; the edge found by halving, core::lastHolding);
+// where no approach does, by the tool's cells of the process sheet.
 // The message and the stop line, and the whole run stops: nothing of the program is written.
 //
 // The frame is the coordinate table's as the program holds it with its offsets at 0: C in degrees
