@@ -277,12 +277,6 @@ std::optional<double> adjustRadialX() {
     return s.outsideDiameter / 2.0 + kOutsideClearance;
 }
 
-std::optional<double> adjustX() {
-    const auto& st = state();
-    if (st.settings.axisSign1 == AxisSign::None) return std::nullopt;
-    return st.writerMinR;
-}
-
 double outsideX(double x) {
     const NcSettings& s = state().settings;
     // the variable with the sign of the point's X word, as the block writes it

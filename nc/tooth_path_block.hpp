@@ -38,8 +38,8 @@ enum class FirstBlockMode { Rapid, RapidYC, OutsideX, FeedX };
 FirstBlockMode parseFirstBlockMode(std::string_view text);
 
 // The blocks of path row 1 of a section: one rapid block (the axial approach, the ball
-// deburring), or the radial approach's first path point in three: Y and C, then X outside the
-// gear, then the feed in X.
+// deburring: writeToothPathBlocks from row 1), or the radial approach's first path point in three:
+// Y and C, then X outside the gear, then the feed in X.
 inline constexpr FirstBlockMode kRapidFirstPoint[] = {FirstBlockMode::Rapid};
 inline constexpr FirstBlockMode kRadialFirstPoint[] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
                                                        FirstBlockMode::FeedX};
@@ -63,13 +63,11 @@ std::string writeAdjustXLine();
 // "G00" + X word of the outside diameter plus 10 mm (5 mm on the radius) + "(ADJUST X VALUE)".
 std::string writeAdjustRadialLine();
 
-// Where these lines and blocks put the X axis, as the coordinate table's X (a radius with the
-// table's sign) with the settings as they stand; none where the line moves no X axis (an X sign
-// that is neither "＋" nor "－").
+// Where the line and the block outside the gear put the X axis, as the coordinate table's X (a
+// radius with the table's sign) with the settings as they stand; none where the line moves no X
+// axis (an X sign that is neither "＋" nor "－").
 // writeAdjustRadialLine: the outside radius plus kOutsideClearance, on the positive side.
 std::optional<double> adjustRadialX();
-// writeAdjustXLine: minR, on the positive side.
-std::optional<double> adjustX();
 // The first block of mode "0X" for a point at table X `x`: the outside-diameter variable on the
 // point's side (on a radius axis the variable's diameter stands as the radius).
 double outsideX(double x);
