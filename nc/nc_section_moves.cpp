@@ -356,13 +356,13 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
 
     const std::optional<Fault> fault = firstFault(p, layToothMoves(p, v), tools);
     if (!fault) return;
-    refuseApproach(
-        p, v, approach, tools, *fault, kind, shape.approach, std::max(leftRadius, rightRadius), [&](const Fault& f) {
-            const std::string cause =
-                "は大きすぎて、どのアプローチ量でも" + movePhrase(f.move.kind) + "で工具が歯に切り込みます。";
-            if (addresses.size() == 1) in.refuseTogether({addresses[0]}, cause);
-            in.refuseTogether({addresses[0], addresses[1]}, cause);
-        });
+    refuseApproach(p, v, approach, tools, *fault, kind, shape.approach, std::max(leftRadius, rightRadius),
+                   [&](const Fault& f) {
+                       const std::string cause =
+                           "の工具は、どのアプローチ量でも" + movePhrase(f.move.kind) + "で歯に切り込みます。";
+                       if (addresses.size() == 1) in.refuseTogether({addresses[0]}, cause);
+                       in.refuseTogether({addresses[0], addresses[1]}, cause);
+                   });
 }
 
 }  // namespace

@@ -210,6 +210,38 @@ TEST_F(SectionMovesRadial, AnApproachAboveTheFaceIsWrittenAndOneBelowTheFirstPoi
     EXPECT_NE(prompts()[0].find("アプローチ座標より小さいです。"), std::string::npos) << prompts()[0];
 }
 
+// A path whose last point stands in the middle of the space 1 below the face, the table turned by
+// 60°: the X line outside the gear after it runs the ball through the next tooth, at any approach.
+// Refused by the tool of the flank (wsChamferX C31), one box, nothing written.
+TEST_F(NcProgramTest, AMoveNoApproachClearsIsRefusedByTheTool) {
+    put(9, "B", text("○"));
+    machined(10, false);
+    put(17, "J", num(20));
+    put(9, "P", num(3));
+    auto& x = sheet("wsChamferX");
+    x.put("C19", num(3));
+    x.put("C23", num(0));
+    x.put("C22", num(-1));
+    auto& t = sheet("wsChamferXCoordinates");
+    t.put("B5", num(30));
+    const double z[] = {3, 0, -1};
+    for (int r = 0; r < 3; ++r) {
+        const std::string row = std::to_string(8 + r);
+        t.put("B" + row, num(60));
+        t.put("C" + row, num(16.368));
+        t.put("D" + row, num(9.45));
+        t.put("E" + row, num(z[r]));
+    }
+    const Lines earlier = programLines();
+    create();
+    EXPECT_EQ(prompts(),
+              Lines{"歯側面面取（径方向アプローチ）のセルC31「0.5」の工具は、どのアプローチ量でも経路の最後の点から"
+                    "離れる移動で歯に切り込みます。\r\nセルC31のいずれかを変更してください。\r\n" +
+                    std::string(kStop)});
+    EXPECT_EQ(programLines(), earlier);
+    EXPECT_FALSE(mainSheetShown());
+}
+
 // The ball deburring of the left flank along its edge, the ball (radius 1 in the NC fixture) 0.5
 // above the face: below the ball's radius above the face, the turn to the next tooth sweeps the
 // ball across the tips. Refused by the approach of its row (P11) with the least that clears, as the
