@@ -19,8 +19,8 @@
 // A move that reaches too far is refused by the approach of the process's row (column P of
 // wsMakeProgram) with the approaches from which every move clears the gear, judged as the program
 // holds the approach (its macro's three decimals; the edge found by halving, core::lastHolding);
-// where no approach does (a move after the last point, a move between two tables below the
-// face), by the tool's cells of the process sheet.
+// where no approach does (the radial approach's X line outside the gear after the last point,
+// which runs at the last point's depth), by the tool's cells of the process sheet.
 // The message and the stop line, and the whole run stops: nothing of the program is written.
 //
 // The frame is the coordinate table's as the program holds it with its offsets at 0: C in degrees
