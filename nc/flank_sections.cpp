@@ -36,10 +36,6 @@ constexpr int32_t kToolAngleDecimals = 1;
 constexpr int32_t kFirstPathRow = 2;
 constexpr int32_t kZColumn = 4;
 
-// The first path point of the radial approach: Y and C, then X outside the gear, then the feed in X.
-constexpr FirstBlockMode kRadialFirstPoint[] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
-                                                FirstBlockMode::FeedX};
-
 using core::kReviewAndRetry;
 using core::kStopProcessing;
 

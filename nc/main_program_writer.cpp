@@ -80,6 +80,7 @@ bool writeSection(int16_t i, const ProcessList& processList, RowCounter& row, in
         if (abortFlag == -1) return false;
     }
     if (kind.swapsBackFaceSigns) invertAxisSigns(i, processList);
+    if (kind.judgeMoves) kind.judgeMoves(i, processList);
     kind.write(i, processList, row, abortFlag);
     if (abortFlag == -1) return false;
     if (kind.swapsBackFaceSigns) restoreAxisSigns(i, processList);

@@ -13,6 +13,7 @@
 #include "layout/post_settings.hpp"
 #include "layout/semitop_generation.hpp"
 #include "nc/nc_program_check.hpp"
+#include "nc/nc_section_moves.hpp"
 #include "nc/program_sections.hpp"
 #include "nc/tip_chamfer_section.hpp"
 
@@ -112,6 +113,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .collect = writer::collectStepGeometry,
         .swapsBackFaceSigns = true,
         .write = writer::writeRadialApproachSection,
+        .judgeMoves = SectionMoves::requireRadialApproachMovesClear,
     },
     {
         .kind = ProcessKind::BallDeburring,
@@ -128,6 +130,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .collect = writer::collectStepGeometry,
         .swapsBackFaceSigns = true,
         .write = writer::writeBallDeburringSection,
+        .judgeMoves = SectionMoves::requireBallDeburringMovesClear,
     },
     {
         .kind = ProcessKind::TipChamfer,

@@ -68,6 +68,10 @@ using SectionCollector = void (*)(int16_t stepIndex, const ProcessList& processL
 // row after the section; a refusal sets abortFlag to -1 and ends it at once.
 using SectionWriter = void (*)(int16_t stepIndex, const ProcessList& processList,
                                NcProgramWriter::RowCounter& rowCounter, int16_t& abortFlag);
+// The judgement of the moves a section adds around its path rows (nc_section_moves.hpp), with the
+// writer's values of the step as its section takes them: a move that reaches the gear too far is
+// refused by the cell that drives it and the whole run stops, before anything is written.
+using SectionMovesCheck = void (*)(int16_t stepIndex, const ProcessList& processList);
 
 struct ProcessKindRow {
     ProcessKind kind;
@@ -97,6 +101,9 @@ struct ProcessKindRow {
     // (invertAxisSigns before the section, restoreAxisSigns after).
     bool swapsBackFaceSigns;
     SectionWriter write;
+    // Run after the collector (and the back-face signs) and before the section writer; null where
+    // the section adds no move around a path.
+    SectionMovesCheck judgeMoves = nullptr;
     // The done mark of a kind without flanks whose results are calculated (the tip chamfer's
     // H13); a kind with flanks has one per flank, the position check none.
     std::optional<layout::make_program::DoneMark> doneMark = std::nullopt;

@@ -72,6 +72,18 @@ struct PathNumbers {
 
 double num(const Variant& v) { return core::toDouble(v); }
 
+// The X of the program for a table X: doubled on a diameter axis, with the X sign.
+double machineX(const NcSettings& s, double x) {
+    if (s.isDiameter) x = core::checked(x * 2);
+    return signed_(s.axisSign1, x);
+}
+// The table X of a number the program's X word holds (the X sign "－" turns it; none takes it as
+// it stands).
+double tableX(const NcSettings& s, double x) {
+    if (s.axisSign1 == AxisSign::Minus) x = -x;
+    return s.isDiameter ? x / 2.0 : x;
+}
+
 // The words of one path row.
 struct Words {
     std::string x, y, z, c;
@@ -98,9 +110,7 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
     const core::VariantArray& table = st.pathTable;
 
     // The point of row j with the signs of the axes (Y the other way round).
-    double x = num(table(j, path::kPathX));
-    if (s.isDiameter) x = core::checked(x * 2);
-    const double xs = signed_(s.axisSign1, x);
+    const double xs = machineX(s, num(table(j, path::kPathX)));
     const double c = signed_(s.axisSign4, num(table(j, path::kPathC)));
     const double y = -signed_(s.axisSign2, num(table(j, path::kPathY)));
     const double z = signed_(s.axisSign3, num(table(j, path::kPathZ)));
@@ -254,11 +264,24 @@ std::string writeAdjustXLine() {
 std::string writeAdjustRadialLine() {
     const NcSettings& s = state().settings;
     const std::string a = s.isDiameter ? macro(slot::kOutsideDiameter) : macro(slot::kOutsideDiameter) + "/2";
-    const char* d = s.isDiameter ? "10.0" : "5.0";
+    const std::string d = NcProgramCheck::formatNc(s.isDiameter ? 2.0 * kOutsideClearance : kOutsideClearance);
     std::string xWord;
     if (s.axisSign1 == AxisSign::Plus) xWord = s.axisLetter1 + "[" + a + "+" + d + "]";
     if (s.axisSign1 == AxisSign::Minus) xWord = s.axisLetter1 + "[-" + a + "-" + d + "]";
     return "G00" + xWord + kAdjustX;
+}
+
+std::optional<double> adjustRadialX() {
+    const NcSettings& s = state().settings;
+    if (s.axisSign1 == AxisSign::None) return std::nullopt;
+    return s.outsideDiameter / 2.0 + kOutsideClearance;
+}
+
+double outsideX(double x) {
+    const NcSettings& s = state().settings;
+    // the variable with the sign of the point's X word, as the block writes it
+    const double d = s.outsideDiameter;
+    return tableX(s, machineX(s, x) < 0.0 ? -d : d);
 }
 
 bool writeToothPathBlocks(ProgramLines& out, int32_t first, int32_t last, double feed, int16_t kind, int16_t stepCode) {

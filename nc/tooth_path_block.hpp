@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ inline constexpr double kMicronsPerMillimetre = 1000000.0;
 enum class FirstBlockMode { Rapid, RapidYC, OutsideX, FeedX };
 FirstBlockMode parseFirstBlockMode(std::string_view text);
 
+// The blocks of path row 1 of a section: one rapid block (the axial approach, the ball
+// deburring: writeToothPathBlocks from row 1), or the radial approach's first path point in three:
+// Y and C, then X outside the gear, then the feed in X.
+inline constexpr FirstBlockMode kRapidFirstPoint[] = {FirstBlockMode::Rapid};
+inline constexpr FirstBlockMode kRadialFirstPoint[] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
+                                                       FirstBlockMode::FeedX};
+
+// How far outside the gear's outside diameter writeAdjustRadialLine brings the X axis: this much
+// on the radius, twice it on a diameter axis.
+inline constexpr double kOutsideClearance = 5.0;
+
 // True when a and b fall into the same micron cell (each times 10^6, the fraction dropped
 // toward zero).
 bool sameAtMicron(double a, double b);
@@ -50,6 +62,15 @@ std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t st
 std::string writeAdjustXLine();
 // "G00" + X word of the outside diameter plus 10 mm (5 mm on the radius) + "(ADJUST X VALUE)".
 std::string writeAdjustRadialLine();
+
+// Where the line and the block outside the gear put the X axis, as the coordinate table's X (a
+// radius with the table's sign) with the settings as they stand; none where the line moves no X
+// axis (an X sign that is neither "＋" nor "－").
+// writeAdjustRadialLine: the outside radius plus kOutsideClearance, on the positive side.
+std::optional<double> adjustRadialX();
+// The first block of mode "0X" for a point at table X `x`: the outside-diameter variable on the
+// point's side (on a radius axis the variable's diameter stands as the radius).
+double outsideX(double x);
 
 // writeAxialApproachSection (declared in program_sections.hpp) writes the section of an axial
 // step into column B of wsMainNcProgram below rowCounter: head, set-up, the tooth loop with one

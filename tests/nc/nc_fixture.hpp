@@ -50,6 +50,10 @@ protected:
         for (auto& a : axes) post.put(a[0], text(a[1]));
         putDefaultPostSetting();
         putSampleGear();
+        // the balls of the radial approach's taper-ball end mill and of the ball deburring's end
+        // mill on each flank, as the creation judges the sections' moves with them
+        for (const char* cell : {"C31", "D31"}) sheet("wsChamferX").put(cell, num(0.5));
+        for (const char* cell : {"C25", "D25"}) sheet("wsChamferB").put(cell, num(1));
         auto& program = sheet("wsMakeProgram");
         program.put("E17", text(kFront));
         program.put("J17", num(20));

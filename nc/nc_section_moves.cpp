@@ -1,0 +1,390 @@
+// The moves a tool-path section adds around its path rows, laid as the machine runs them and
+// judged against the gear before the section is written.
+#include "nc/nc_section_moves.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/compare.hpp"
+#include "core/convert.hpp"
+#include "core/edge_search.hpp"
+#include "core/messages.hpp"
+#include "formulas/calc_util.hpp"
+#include "formulas/gear_cells.hpp"
+#include "geometry/gear_checks.hpp"
+#include "host/input_cells.hpp"
+#include "host/workbook.hpp"
+#include "layout/chamfer_b.hpp"
+#include "layout/chamfer_x.hpp"
+#include "layout/hob_generation.hpp"
+#include "layout/make_program.hpp"
+#include "layout/selectors.hpp"
+#include "nc/nc_format.hpp"
+#include "nc/nc_process_geometry.hpp"
+#include "nc/nc_settings.hpp"
+#include "nc/process_kinds.hpp"
+#include "paths/flank_chamfer/axis_app_moves.hpp"
+
+namespace zel::nc::SectionMoves {
+
+namespace {
+
+namespace path = NcProcessGeometry;
+namespace mp = layout::make_program;
+using NcProgramWriter::FirstBlockMode;
+
+double num(const core::Variant& v) { return core::toDouble(v); }
+
+// The approach start position as the program holds it: the text of its macro's line, read back.
+double heldApproach(double approach) { return num(core::Variant(NcProgramCheck::formatNc(approach))); }
+
+reach::MachinePosition pointOf(const core::VariantArray& p, int32_t j) {
+    return {num(p(j, path::kPathC)), num(p(j, path::kPathY)), num(p(j, path::kPathX)), num(p(j, path::kPathZ))};
+}
+bool leftSide(const core::VariantArray& p, int32_t j) {
+    const core::Variant& side = p(j, path::kPathSide);
+    return side.isString() && layout::parseSide(side.asString()) == layout::Side::Left;
+}
+bool samePosition(const reach::MachinePosition& a, const reach::MachinePosition& b) {
+    return a.c == b.c && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+// Whether the program holds the same C, X and Y for both (the writer's micron test of its words).
+bool overSamePoint(const reach::MachinePosition& a, const reach::MachinePosition& b) {
+    using NcProgramWriter::sameAtMicron;
+    return sameAtMicron(a.c, b.c) && sameAtMicron(a.x, b.x) && sameAtMicron(a.y, b.y);
+}
+
+// A row of the path table as numbers, read once.
+struct PathRow {
+    reach::MachinePosition at;
+    bool cutting = false;
+    const core::Variant* side = nullptr;
+};
+std::vector<PathRow> rowsOf(const core::VariantArray& p, int32_t n) {
+    std::vector<PathRow> rows(static_cast<size_t>(n) + 1);
+    for (int32_t j = 1; j <= n; ++j)
+        rows[size_t(j)] = {pointOf(p, j), num(p(j, path::kPathMove)) == path::kCutting, &p(j, path::kPathSide)};
+    return rows;
+}
+
+// Follows the tool through the blocks of one tooth, putting each move into `out`.
+struct Walk {
+    const std::vector<PathRow>& rows;
+    const LoopValues& v;
+    int32_t n;
+    reach::MachinePosition at;
+    int32_t over;
+    std::vector<Move>& out;
+
+    // The cutting row among `near` whose point the position stands over; 0 for none.
+    int32_t overPoint(const reach::MachinePosition& to, std::initializer_list<int32_t> near) const {
+        for (const int32_t j : near)
+            if (j >= 1 && j <= n && rows[size_t(j)].cutting && overSamePoint(rows[size_t(j)].at, to)) return j;
+        return 0;
+    }
+    void go(const reach::MachinePosition& to, MoveKind kind, int32_t row, int32_t toOver) {
+        if (!samePosition(at, to)) out.push_back(Move{at, to, kind, row, over, toOver});
+        at = to;
+        over = toOver;
+    }
+
+    void tooth() {
+        // the X line at the loop's start (where the tooth before left X already)
+        if (v.outsideXAround && v.adjustRadialX) {
+            reach::MachinePosition to = at;
+            to.y = *v.adjustRadialX;
+            go(to, MoveKind::ToothTurn, 1, 0);
+        }
+        // path row 1 (the start row, over the first point), block by block as the writer's modes say
+        const reach::MachinePosition first = rows[1].at;
+        bool turned = false;
+        for (const FirstBlockMode mode : v.firstRow) {
+            reach::MachinePosition to = at;
+            switch (mode) {
+                case FirstBlockMode::Rapid:
+                    to.c = first.c;
+                    to.x = first.x;
+                    to.y = first.y;
+                    break;
+                case FirstBlockMode::RapidYC:
+                    to.c = first.c;
+                    to.x = first.x;
+                    break;
+                case FirstBlockMode::OutsideX: to.y = v.outsideX; break;
+                case FirstBlockMode::FeedX: to.y = first.y; break;
+            }
+            go(to, turned ? MoveKind::FirstPoint : MoveKind::ToothTurn, 1, overPoint(to, {2}));
+            turned = true;
+        }
+        // rows 2 to n: a word moves where the writer writes it (its value moves from the row before
+        // at micron resolution, the rotary word also where the side changes); leaving the cut is
+        // the retract alone
+        for (int32_t j = 2; j <= n; ++j) {
+            const PathRow& row = rows[size_t(j)];
+            const PathRow& before = rows[size_t(j - 1)];
+            reach::MachinePosition to = at;
+            if (!row.cutting && before.cutting) {
+                to.z = v.approach;
+                go(to, MoveKind::LeaveCut, j, over);
+                continue;
+            }
+            if (row.cutting && before.cutting) {
+                // within the cut the tool follows the points (a word left out moves less than a micron)
+                go(row.at, MoveKind::Cut, j, j);
+                continue;
+            }
+            using NcProgramWriter::sameAtMicron;
+            if (!sameAtMicron(row.at.y, before.at.y)) to.y = row.at.y;
+            if (!sameAtMicron(row.at.x, before.at.x)) to.x = row.at.x;
+            if (!sameAtMicron(row.at.z, before.at.z)) to.z = row.at.z;
+            if (!sameAtMicron(row.at.c, before.at.c) || !core::valuesEqual(*row.side, *before.side)) to.c = row.at.c;
+            go(to, row.cutting ? MoveKind::EnterCut : MoveKind::NextTable, j, overPoint(to, {j - 1, j, j + 1}));
+        }
+        // after the last row: the radial approach's X line, then the retract
+        if (v.outsideXAround && v.adjustRadialX) {
+            reach::MachinePosition to = at;
+            to.y = *v.adjustRadialX;
+            go(to, MoveKind::OutsideX, n, 0);
+        }
+        reach::MachinePosition to = at;
+        to.z = v.approach;
+        go(to, MoveKind::LeaveCut, n, over);
+    }
+};
+
+// What a section's move may reach on each feature where it stands over a path point: as far as
+// the point itself reaches (its process judged it), the flank it machines within the chamfer
+// tolerance beyond that, and at least the untouched allowance.
+reach::FeatureReach allowedAt(const reach::GearSolid& solid, const reach::Tool& tool, const core::VariantArray& p,
+                              int32_t point) {
+    reach::FeatureReach a = reach::untouched().atStart;
+    if (point == 0) return a;
+    reach::FeatureReach r = reach::reachAt(solid, tool, pointOf(p, point));
+    reach::at(r, reach::Feature::MachinedFlank) += reach::kChamferTolerance;
+    for (int32_t i = 0; i < reach::kFeatureCount; ++i) a[i] = std::max(a[i], r[i]);
+    return a;
+}
+
+// A move along Z alone between a path point at or above the end face and the position above it:
+// above the face a ball reaches each feature the less the higher it stands, so the point's own
+// reach, which the move's allowance holds, is the deepest on the move.
+bool risesFromItsPoint(const core::VariantArray& p, const Move& m) {
+    if (m.from.c != m.to.c || m.from.x != m.to.x || m.from.y != m.to.y) return false;
+    const bool up = m.from.z <= m.to.z;
+    const int32_t point = up ? m.fromPoint : m.toPoint;
+    if (point == 0) return false;
+    const reach::MachinePosition q = pointOf(p, point);
+    const reach::MachinePosition& low = up ? m.from : m.to;
+    return q.z >= 0.0 && samePosition(q, low);
+}
+
+// The words of a refusal by the move that reaches too far.
+std::string movePhrase(MoveKind kind) {
+    switch (kind) {
+        case MoveKind::ToothTurn: return "次の歯へ回る移動";
+        case MoveKind::FirstPoint:
+        case MoveKind::EnterCut: return "最初の経路点へ近づく移動";
+        case MoveKind::NextTable: return "経路の途中で次の点へ移る移動";
+        case MoveKind::LeaveCut:
+        case MoveKind::OutsideX:
+        case MoveKind::Cut: break;
+    }
+    return "経路の最後の点から離れる移動";
+}
+
+// The gear's solid with the machined flank on each side, as the program states the gear: the tip
+// C13, the root the hob cuts, the width J17 where it is stated, the helix by the lead the program
+// writes (its sign the hand).
+SideTools sideTools(double leftRadius, double rightRadius) {
+    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear(core::kStopProcessing);
+    const double root = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
+    SideTools t;
+    t.right = paths::axis_app::gearSolid(*read.gear, read.tipDiameter, root, false);
+    if (s.gearWidth > 0.0) t.right.width = s.gearWidth;
+    const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
+    t.right.twistPerDepth = reach::twistPerDepth(std::fabs(lead), lead < 0.0);
+    t.left = t.right;
+    t.left.leftFlank = true;
+    t.leftTool = reach::ballTool(leftRadius);
+    t.rightTool = reach::ballTool(rightRadius);
+    return t;
+}
+
+// The rotary turn from one tooth to the next in the table's degrees: the index angle in the
+// direction of the rotary sign as the section finds it.
+double indexTurn() {
+    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
+    const double turn = kIndexAnglesPerTooth * 360.0 / s.numberOfTeeth;
+    return s.axisSign4 == NcProgramWriter::AxisSign::Minus ? -turn : turn;
+}
+
+// The approach of the process's row refused with the approaches from which every move clears the
+// gear; where none does, `byTool` refuses. The typed approach is known to fail.
+template <class ByTool>
+void refuseApproach(const core::VariantArray& p, const LoopValues& v, double typed, const SideTools& tools,
+                    const Fault& fault, const ProcessKindRow& kind, const wb::ColumnInput& approach, double raise,
+                    const ByTool& byTool) {
+    const auto holds = [&](double a) {
+        LoopValues w = v;
+        w.approach = heldApproach(a);
+        return !firstFault(p, layToothMoves(p, w), tools);
+    };
+    double high = typed;
+    bool found = false;
+    for (int32_t k = 0; k < kRaiseTries && !found; ++k) {
+        high = typed + raise * std::ldexp(1.0, k);
+        found = holds(high);
+    }
+    if (!found) byTool(fault);
+    const double edge = core::lastHolding(high, typed, holds);
+    const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
+    in.refuse(wb::RowInput{kind.firstRow, approach.domain, approach.name}, approach.column,
+              approach.domain.atLeastComputed(edge),
+              "は低すぎて、" + movePhrase(fault.move.kind) + "で工具が歯に切り込みます。");
+}
+
+}  // namespace
+
+std::vector<Move> layToothMoves(const core::VariantArray& path, const LoopValues& values) {
+    std::vector<Move> moves;
+    if (!path.isAllocated() || path.lower1() != 1 || path.upper1() < 2) return moves;
+    const int32_t n = path.upper1();
+    const std::vector<PathRow> rows = rowsOf(path, n);
+    // where the tooth before leaves the tool: over its last point (or at the X line outside the
+    // gear), at the approach start position, turned into this tooth's frame
+    reach::MachinePosition start = rows[size_t(n)].at;
+    int32_t over = n;
+    if (values.outsideXAround && values.adjustRadialX) {
+        start.y = *values.adjustRadialX;
+        over = 0;
+    }
+    start.z = values.approach;
+    start.c -= values.indexTurn;
+    Walk walk{rows, values, n, start, over, moves};
+    walk.tooth();
+    return moves;
+}
+
+std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves,
+                                const SideTools& tools) {
+    // what the tool may reach over each point, by side, taken once
+    const size_t rows = path.isAllocated() ? static_cast<size_t>(path.upper1()) + 1 : 1;
+    std::vector<std::optional<reach::FeatureReach>> allowed[2] = {
+        std::vector<std::optional<reach::FeatureReach>>(rows), std::vector<std::optional<reach::FeatureReach>>(rows)};
+    for (const Move& m : moves) {
+        if (m.kind == MoveKind::Cut || risesFromItsPoint(path, m)) continue;
+        const bool left = leftSide(path, m.row);
+        const reach::GearSolid& solid = left ? tools.left : tools.right;
+        const reach::Tool& tool = left ? tools.leftTool : tools.rightTool;
+        const auto allowedOver = [&](int32_t point) -> const reach::FeatureReach& {
+            std::optional<reach::FeatureReach>& a = allowed[left ? 1 : 0][size_t(point)];
+            if (!a) a = allowedAt(solid, tool, path, point);
+            return *a;
+        };
+        // what either end may reach, all along the move (a feed to a point that touches the flank it
+        // machines reaches the flank as deep before the point as at it)
+        reach::Allowance allowance;
+        allowance.atStart = allowedOver(m.fromPoint);
+        const reach::FeatureReach& atEnd = allowedOver(m.toPoint);
+        for (int32_t i = 0; i < reach::kFeatureCount; ++i)
+            allowance.atStart[i] = std::max(allowance.atStart[i], atEnd[i]);
+        allowance.atEnd = allowance.atStart;
+        const reach::MoveReach r = reach::reachAlong(solid, tool, m.from, m.to, allowance);
+        if (!r.holds()) return Fault{m, r};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The ball-nosed tool of a process's flanks: the sheet and the nose radius of each flank's column.
+struct BallCells {
+    std::string_view codeName, label;
+    const wb::RowInput& noseRadius;
+    int16_t leftColumn, rightColumn;
+};
+
+// What a section's judgement takes of its kind beyond the writer's state.
+struct SectionShape {
+    std::span<const FirstBlockMode> firstRow;
+    bool outsideXAround;
+    const wb::ColumnInput& approach;
+    BallCells ball;
+    // The section refuses an approach below its first path point with its own message.
+    bool refusesApproachBelowFirstPoint;
+};
+
+void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const SectionShape& shape) {
+    const ProcessStep& step = processList.row(stepIndex);
+    const core::VariantArray& p = NcProgramWriter::state().pathTable;
+    if (!p.isAllocated() || p.lower1() != 1 || p.upper1() < 2) return;
+    const double approach = core::toDouble(step.approach);
+    if (shape.refusesApproachBelowFirstPoint && approach < num(p(2, path::kPathZ))) return;
+
+    LoopValues v;
+    v.firstRow = shape.firstRow;
+    v.outsideXAround = shape.outsideXAround;
+    v.adjustRadialX = NcProgramWriter::adjustRadialX();
+    v.outsideX = NcProgramWriter::outsideX(num(p(1, path::kPathX)));
+    v.approach = heldApproach(approach);
+    v.indexTurn = indexTurn();
+
+    // the ball of the nose radius of each flank the step machines (one flank's for both where the
+    // step machines one)
+    const ProcessKindRow& kind = processKind(step.kind);
+    const BallCells& ball = shape.ball;
+    const wb::InputReader in(wb::sheet(ball.codeName), ball.label, core::kStopProcessing);
+    const StepFlanks flanks = flanksOfStep(kind, step.code);
+    double leftRadius = 0, rightRadius = 0;
+    std::vector<std::string> addresses;
+    for (int32_t k = 0; k < flanks.count; ++k) {
+        const bool left = flanks.flanks[k]->role == FlankRole::Left;
+        const int16_t column = left ? ball.leftColumn : ball.rightColumn;
+        (left ? leftRadius : rightRadius) = in.number(ball.noseRadius, column);
+        addresses.push_back(wb::cellAddress(ball.noseRadius.row, column));
+    }
+    if (addresses.empty()) return;
+    if (leftRadius == 0) leftRadius = rightRadius;
+    if (rightRadius == 0) rightRadius = leftRadius;
+    const SideTools tools = sideTools(leftRadius, rightRadius);
+
+    const std::optional<Fault> fault = firstFault(p, layToothMoves(p, v), tools);
+    if (!fault) return;
+    refuseApproach(p, v, approach, tools, *fault, kind, shape.approach, std::max(leftRadius, rightRadius),
+                   [&](const Fault& f) {
+                       const std::string cause =
+                           "の工具は、どのアプローチ量でも" + movePhrase(f.move.kind) + "で歯に切り込みます。";
+                       if (addresses.size() == 1) in.refuseTogether({addresses[0]}, cause);
+                       in.refuseTogether({addresses[0], addresses[1]}, cause);
+                   });
+}
+
+}  // namespace
+
+void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList) {
+    namespace cx = layout::chamfer_x;
+    requireMovesClear(stepIndex, processList,
+                      {NcProgramWriter::kRadialFirstPoint,
+                       true,
+                       mp::kRadialApproach,
+                       {cx::kCodeName, cx::kSheetLabel, cx::kEndMill.noseRadius, cx::kLeftColumn, cx::kRightColumn},
+                       true});
+}
+
+void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList) {
+    namespace cb = layout::chamfer_b;
+    requireMovesClear(stepIndex, processList,
+                      {NcProgramWriter::kRapidFirstPoint,
+                       false,
+                       mp::kApproach,
+                       {cb::kCodeName, cb::kSheetLabel, cb::kEndMill.noseRadius, cb::kLeftColumn, cb::kRightColumn},
+                       false});
+}
+
+}  // namespace zel::nc::SectionMoves

@@ -1,0 +1,114 @@
+// The moves a tool-path section of the main NC program adds around its path rows, as the machine
+// runs them, judged against the gear before the section is written.
+//
+// A section runs its path once per tooth: the blocks of path row 1 bring the tool from where the
+// tooth before left it to the first path point (turning the rotary axis to the tooth at the
+// approach start position; the radial approach brings X outside the gear, to the outside diameter
+// and in to the point first), the first cutting row feeds Z down to the point, the cut follows the
+// rows, and the tool leaves the last point (the radial approach's X line outside the gear) up to
+// the approach start position; a path that joins two tables leaves the first the same way, moves
+// to the second at that height and feeds down to it. Every such move is judged with the process's
+// tool against the gear's solid (geometry::reach): where one of its ends stands over a path point
+// (the point's C, X and Y as the program holds them) it may reach each feature, all along the
+// move, as far as that point does (which the process's own calculation judged), the flank it
+// machines reach::kChamferTolerance beyond; otherwise it touches nothing by more than
+// reach::kUntouchedAllowance. The cuts between two path points are the process's own and are not
+// judged again; nor is a rise straight up from a point at or above the end face, which reaches
+// nothing deeper than the point.
+//
+// A move that reaches too far is refused by the approach of the process's row (column P of
+// wsMakeProgram) with the approaches from which every move clears the gear, judged as the program
+// holds the approach (its macro's three decimals; the edge found by halving, core::lastHolding);
+// where no approach does (the radial approach's X line outside the gear after the last point,
+// which runs at the last point's depth), by the tool's cells of the process sheet.
+// The message and the stop line, and the whole run stops: nothing of the program is written.
+//
+// The frame is the coordinate table's as the program holds it with its offsets at 0: C in degrees
+// (a tooth's own: the tooth's index angle taken off), the turned X and Y, Z; a back-face step as
+// the face it machines (the swapped signs and the gear width of its words turn the table onto that
+// face, with the same hand of helix). reach::MachinePosition x is the table's Y column (the turned
+// X), its y the table's X column.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/variant.hpp"
+#include "geometry/tool_reach.hpp"
+#include "nc/process_list.hpp"
+#include "nc/tooth_path_block.hpp"
+
+namespace zel::nc::SectionMoves {
+
+namespace reach = geometry::reach;
+
+// Where the section's tool stands before its first tooth is left by the processing-start
+// sub-program on the machine's side and is not known here: the first tooth is judged as every
+// later one, from where the tooth before it leaves the tool. The tooth-sequence sub-program is
+// taken to turn the teeth in order, this many index angles (360 / teeth) from one to the next, in
+// the direction of the rotary sign.
+inline constexpr int32_t kIndexAnglesPerTooth = 1;
+
+// The raisings of the approach start position (by the tool's radius doubled each time) tried
+// before a move that no approach clears is refused by the tool.
+inline constexpr int32_t kRaiseTries = 40;
+
+// What a move of a section does, in the machine's order within a tooth.
+enum class MoveKind {
+    ToothTurn,   // the first block of path row 1: the rotary axis turned to the tooth's first point
+    FirstPoint,  // the other blocks of row 1 (the radial approach's X outside the gear and in)
+    EnterCut,    // a cutting row after a positioning row: the feed down to its point
+    Cut,         // between two cutting rows: the process's own, not judged here
+    LeaveCut,    // the retract to the approach start position after a cutting row
+    NextTable,   // a positioning row after a positioning row: to the next table at that height
+    OutsideX,    // the radial approach's X line outside the gear after the last point
+};
+
+struct Move {
+    reach::MachinePosition from, to;
+    MoveKind kind = MoveKind::Cut;
+    int32_t row = 1;  // the path row whose block (or, after the last, whose point) makes it
+    // the cutting rows whose points the ends stand over (same C, X and Y); 0 for none
+    int32_t fromPoint = 0, toPoint = 0;
+};
+
+// What the moves of a step are laid from, besides its path table: the writer's values.
+struct LoopValues {
+    std::span<const NcProgramWriter::FirstBlockMode> firstRow;
+    // The radial approach's X line (writeAdjustRadialLine) before row 1 and after the last row.
+    bool outsideXAround = false;
+    std::optional<double> adjustRadialX;
+    // The table X of the block of mode "0X" for row 1's point.
+    double outsideX = 0;
+    // The approach start position: the Z of every retract, as the table's Z.
+    double approach = 0;
+    // The rotary turn from one tooth to the next, in the table's degrees.
+    double indexTurn = 0;
+};
+
+// The moves of one tooth over the rows of `path` (the process path table), in the machine's order,
+// the cuts among them; an empty list for a path of fewer than two rows.
+std::vector<Move> layToothMoves(const core::VariantArray& path, const LoopValues& values);
+
+// The first move (not a cut) that reaches the gear beyond what it may, with the tool of each
+// side; none where all clear.
+struct Fault {
+    Move move;
+    reach::MoveReach reach;
+};
+struct SideTools {
+    reach::GearSolid left, right;  // the gear's solid with the machined flank on each side
+    reach::Tool leftTool, rightTool;
+};
+std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves, const SideTools& tools);
+
+// The judgements of the sections, with the writer's state of step `stepIndex` (its path table, its
+// geometry values and the signs as its section finds them), each with the ball of its flanks' nose
+// radius: the radial approach's moves (wsChamferX; an approach below the Z of the first path point
+// is left to the section's own message), the ball deburring's (wsChamferB).
+void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
+void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList);
+
+}  // namespace zel::nc::SectionMoves
