@@ -13,10 +13,14 @@
 //
 // The solid. The teeth are the involute flanks from the base circle (or the root circle, where it
 // lies above the base circle) to the tip circle, continued below the base circle by the radial line
-// to the root circle, the tip circle, and the root circle; the fillet the hob cuts between the root
-// circle and the flank is not modelled (the root is the circle through the fillet's lowest point,
-// and the flank meets it along the base circle's radial line: what the judgement calls the root is
-// at least as deep as the gear's, and the flank's foot no wider than the fillet). On a helical gear
+// to the root circle, the tip circle, and the root circle. Without its fillet (the gear's `fillet`
+// empty) the root is the circle through the fillet's lowest point, and the flank meets it along the
+// base circle's radial line: what the judgement calls the root is at least as deep as the gear's,
+// and the flank's foot no wider than the fillet. With it, each flank runs from the involute's start
+// (where the fillet joins it, or the base circle above that) down the fillet to the space's centre
+// line, and a point below the fillet's top is inside the teeth on the tooth's side of the fillet
+// nearest it. In the machined space both fillets belong to the machined flank: a deburring of the
+// flank runs on through the space's bottom to its centre line. On a helical gear
 // each transverse section is the face's section turned by `twistPerDepth` radians per millimetre
 // into the gear. The machined flank is the right flank of the space (X > 0) unless `leftFlank`; a
 // left flank is judged in the mirror image (X and the turn negated).
@@ -65,6 +69,11 @@ using FeatureReach = std::array<double, kFeatureCount>;
 inline double& at(FeatureReach& r, Feature f) { return r[static_cast<int32_t>(f)]; }
 inline double at(const FeatureReach& r, Feature f) { return r[static_cast<int32_t>(f)]; }
 
+// A point of the face's section in the gear's frame.
+struct SectionPoint {
+    double x = 0, y = 0;
+};
+
 struct GearSolid {
     double baseRadius = 0;
     double baseSpaceWidthAngle = 0;  // the space's angle at the base circle (radians)
@@ -74,6 +83,11 @@ struct GearSolid {
     double width = kNoWidth;   // the back face at Z −width
     double twistPerDepth = 0;  // radians the section turns (X towards Y) per mm into the gear
     bool leftFlank = false;    // the machined flank is the space's left one (X < 0)
+    // The fillet the hob cuts, where it is known: the outline of the machined space's right flank
+    // (X ≥ 0, mirrored like the rest for a left flank) as a polyline from the root on the space's
+    // centre line (a first point off it is joined to it across) up to where it joins the involute
+    // (its last point, joined to the involute's start by a segment where they differ).
+    std::vector<SectionPoint> fillet;
 };
 
 // The turn per millimetre into the gear of a helical gear's sections, from its lead (0 for a spur
