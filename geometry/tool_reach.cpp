@@ -235,8 +235,10 @@ std::pair<Feature, double> nearestTransverse(const Transverse& t) {
     return {nearest, least};
 }
 
-// The reach of one ball whose centre is at (x, y, z) of the gear's frame, folded into `into`.
-void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
+// The reach of one ball whose centre is at (x, y, z) of the gear's frame by the section at its
+// centre (or at the face it lies beyond), folded into `into`.
+void ballReachAtCentre(const GearSolid& g, const Section& s, double x, double y, double z, double rho,
+                       FeatureReach& into) {
     const Point p = intoFaceSection(g, x, y, z);
     const Transverse t = transverse(s, p.x, p.y);
     const bool belowBack = z < -g.width;
@@ -263,6 +265,35 @@ void ballReach(const GearSolid& g, const Section& s, double x, double y, double 
     }
     if (nearest != Feature::MachinedFlank) put(Feature::FrontFace, rho - z);
     if (!std::isinf(g.width)) put(Feature::BackFace, rho - std::fabs(z + g.width));
+}
+
+// The reach into the transverse features of the ball's slice at the height zs within the gear's
+// length: the disc of that radius in the section turned by the twist of its depth.
+void sliceReach(const GearSolid& g, const Section& s, double x, double y, double zs, double radius,
+                FeatureReach& into) {
+    const Point p = intoFaceSection(g, x, y, zs);
+    const Transverse t = transverse(s, p.x, p.y);
+    const auto [nearest, least] = nearestTransverse(t);
+    for (Feature f : kTransverse) {
+        const double d = at(t.d, f);
+        if (std::isinf(d)) continue;
+        at(into, f) = std::max(at(into, f), t.inside && f == nearest ? radius + least : radius - d);
+    }
+}
+
+// The reach of one ball: by its centre's section (above), and on a helical gear, for a centre
+// beyond a face, by each of its slices within the gear's length, whose sections turn under it.
+void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
+    ballReachAtCentre(g, s, x, y, z, rho, into);
+    if (g.twistPerDepth == 0.0 || (z <= 0.0 && z >= -g.width)) return;
+    const double low = std::max(z - rho, -g.width), high = std::min(z + rho, 0.0);
+    if (!(high > low)) return;
+    const double turnSpan = (high - low) * std::hypot(x, y) * std::fabs(g.twistPerDepth);
+    const int32_t n = static_cast<int32_t>(std::clamp(std::ceil(turnSpan / kMoveTolerance), 1.0, double{kMostSlices}));
+    for (int32_t j = 0; j <= n; ++j) {
+        const double zs = low + (high - low) * j / n;
+        sliceReach(g, s, x, y, zs, std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))), into);
+    }
 }
 
 constexpr int32_t kMachined = static_cast<int32_t>(Feature::MachinedFlank);

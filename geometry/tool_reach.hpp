@@ -38,8 +38,11 @@
 // tooth's outline reaches the nearest feature by that radius plus its depth inside, the others by
 // the radius less their distance (through them), the face above it by ρ − z (a plunge) unless the
 // nearest feature is the machined flank (then it is the chamfer), and beyond the back face by
-// ρ − |z + width|. A centre beyond the back face puts every touch on the back face. A reach ≤ 0 is
-// a clearance.
+// ρ − |z + width|. A centre beyond the back face puts every touch on the back face. On a helical
+// gear, whose sections turn under the ball, a centre beyond a face also reaches each transverse
+// feature by each slice of the ball within the gear's length (a disc in its own section, by its radius less its distance,
+// or plus its depth inside for the nearest feature), the slices no more than kMoveTolerance of turn
+// apart at the ball's radius, at most kMostSlices + 1. A reach ≤ 0 is a clearance.
 #pragma once
 
 #include <array>
@@ -58,6 +61,8 @@ inline constexpr double kChamferTolerance = 0.1;
 // positions taken on one move (beyond them the move's stated tolerance is its last spacing).
 inline constexpr double kMoveTolerance = 0.005;
 inline constexpr int32_t kMostPositionsPerMove = 4096;
+// The most slices of one ball judged on a helical gear.
+inline constexpr int32_t kMostSlices = 64;
 // A gear without a back face (its width unknown or not wanted).
 inline constexpr double kNoWidth = std::numeric_limits<double>::infinity();
 // A reach that does not apply (a face that only an edge owns).

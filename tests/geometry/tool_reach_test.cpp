@@ -359,5 +359,36 @@ TEST(ToolReach, AMoveAlongTheFilletIsHeldToItsDepth) {
     EXPECT_NEAR(deeper.worstAt, 1.0, 1e-12);
 }
 
+// A ball whose centre lies above the face of a helical gear reaches below it into sections turned
+// under its cap: each feature by the deepest of its slices, found here by sampling the depths finely
+// against the involute sampled densely in each turned section. On a spur gear it is the section at
+// the face alone.
+TEST(ToolReach, ABallAboveTheFaceOfAHelicalGearReachesBelowItIntoTheTurnedSections) {
+    const double R = 0.5, e = 0.2;
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right hand" : "left hand");
+        GearSolid g = spurGear(20, 2, 20);
+        g.twistPerDepth = twistPerDepth(100.0, right);
+        const P centre = offFlank(g, 3.0, 0.3);
+        double expected = kNoReach;
+        for (int i = 0; i <= 60; ++i) {
+            const double depth = (R - e) * i / 60;
+            const double a = -g.twistPerDepth * depth;
+            const double x = centre.x * std::cos(a) - centre.y * std::sin(a);
+            const double y = centre.x * std::sin(a) + centre.y * std::cos(a);
+            const double radius = std::sqrt(R * R - (e + depth) * (e + depth));
+            expected = std::max(expected, radius - fromFlankSampled(g, x, y, false));
+        }
+        const double faceOnly = std::sqrt(R * R - e * e) - 0.3;
+        const double got = at(reachAt(g, ballTool(R), at(centre, e)), Feature::MachinedFlank);
+        EXPECT_NEAR(got, expected, 1e-3);
+        EXPECT_GE(got, faceOnly - 1e-9);
+        // the left hand turns the flank towards the ball below the face: 0.2375 against 0.1583
+        EXPECT_GT(expected, right ? faceOnly - 1e-9 : faceOnly + 0.07);
+        g.twistPerDepth = 0.0;
+        EXPECT_NEAR(at(reachAt(g, ballTool(R), at(centre, e)), Feature::MachinedFlank), faceOnly, 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace zel::geometry::reach
