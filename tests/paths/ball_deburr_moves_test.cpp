@@ -220,5 +220,29 @@ TEST_F(BallDeburrMovesTest, AHelicalGearOfModuleThreeAndThirtyFiveDegreesIsJudge
     }
 }
 
+// Gears of 10, 14 and 17 teeth are undercut by the hob (the generated fillet cuts into the involute
+// and turns back under it): with the fillet start on the form diameter S10 and an R 0.5 ball, the
+// path cuts the flank and the fillet by its offset 0.1, as the judgement finds with the undercut
+// fillet as the flank's foot.
+TEST_F(BallDeburrMovesTest, AnUndercutFilletIsCutByTheOffset) {
+    struct Case {
+        double z, deepest;
+    };
+    for (const Case& c : {Case{10, 0.1014}, Case{14, 0.1013}, Case{17, 0.1007}}) {
+        SCOPED_TRACE(c.z);
+        generateIsoGear(c.z, 2);
+        EXPECT_EQ(gearCell("S9"), CellValue::ofText("あり"));
+        putFillet(gearNumber("S10"));
+        BallInputs in{.startDiameter = 2 * c.z + 2, .pitch = 0.25};
+        in.noseRadius = 0.5;
+        putInputs("C", in);
+        EXPECT_EQ(refusalOf("L"), "");
+        const bd::JudgedMove w = judged(Side::Left, machineTable(Side::Left));
+        EXPECT_TRUE(w.reach.holds());
+        EXPECT_EQ(w.reach.worst, Feature::MachinedFlank);
+        EXPECT_NEAR(deepestFlank(w), c.deepest, 1e-4);
+    }
+}
+
 }  // namespace
 }  // namespace zel::test
