@@ -42,7 +42,14 @@ struct Section {
     // without one), and the largest radius it reaches: below it a point is judged by the fillet.
     std::vector<Point> fillet;
     double filletTop;
+    // The fillet's segments in runs of kFilletRun, each with the box that holds it.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> filletBoxes;
 };
+
+constexpr size_t kFilletRun = 16;
 
 double involuteAt(double rb, double r) {
     const double roll = std::sqrt(std::max(0.0, r * r - rb * rb));
@@ -76,6 +83,16 @@ Section sectionOf(const GearSolid& g) {
         for (const SectionPoint& q : g.fillet) s.fillet.push_back({q.x, q.y});
         if (distance(s.fillet.back(), s.lowEnd) > 0.0) s.fillet.push_back(s.lowEnd);
         for (const Point& q : s.fillet) s.filletTop = std::max(s.filletTop, std::hypot(q.x, q.y));
+        for (size_t i = 0; i + 1 < s.fillet.size(); i += kFilletRun) {
+            Section::Box b{s.fillet[i].x, s.fillet[i].y, s.fillet[i].x, s.fillet[i].y};
+            for (size_t j = i + 1; j <= std::min(i + kFilletRun, s.fillet.size() - 1); ++j) {
+                b.x0 = std::min(b.x0, s.fillet[j].x);
+                b.y0 = std::min(b.y0, s.fillet[j].y);
+                b.x1 = std::max(b.x1, s.fillet[j].x);
+                b.y1 = std::max(b.y1, s.fillet[j].y);
+            }
+            s.filletBoxes.push_back(b);
+        }
     }
     return s;
 }
@@ -106,11 +123,11 @@ struct FromFillet {
 FromFillet fromFillet(const Section& s, Point p) {
     FromFillet best{std::numeric_limits<double>::infinity(), false};
     double bestAcross = -1.0;
-    for (size_t i = 0; i + 1 < s.fillet.size(); ++i) {
+    const auto segment = [&](size_t i) {
         const Point a = s.fillet[i], b = s.fillet[i + 1];
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double len2 = dx * dx + dy * dy;
-        if (!(len2 > 0.0)) continue;
+        if (!(len2 > 0.0)) return;
         const double f = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
         const double d =
             f <= 0.0 ? distance(p, a) : (f >= 1.0 ? distance(p, b) : distance(p, {a.x + f * dx, a.y + f * dy}));
@@ -120,7 +137,22 @@ FromFillet fromFillet(const Section& s, Point p) {
             best = {d, cross < 0.0};
             bestAcross = across;
         }
-    }
+    };
+    // the runs by their boxes: the nearest box's first, then every run whose box lies no further off
+    // than the nearest segment found
+    const auto boxDistance = [&](const Section::Box& b) {
+        return std::hypot(std::max({b.x0 - p.x, 0.0, p.x - b.x1}), std::max({b.y0 - p.y, 0.0, p.y - b.y1}));
+    };
+    const auto run = [&](size_t k) {
+        const size_t first = k * kFilletRun, last = std::min(first + kFilletRun, s.fillet.size() - 1);
+        for (size_t i = first; i < last; ++i) segment(i);
+    };
+    size_t nearest = 0;
+    for (size_t k = 1; k < s.filletBoxes.size(); ++k)
+        if (boxDistance(s.filletBoxes[k]) < boxDistance(s.filletBoxes[nearest])) nearest = k;
+    if (!s.filletBoxes.empty()) run(nearest);
+    for (size_t k = 0; k < s.filletBoxes.size(); ++k)
+        if (k != nearest && !(boxDistance(s.filletBoxes[k]) > best.d)) run(k);
     return best;
 }
 
