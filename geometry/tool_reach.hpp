@@ -40,9 +40,10 @@
 // nearest feature is the machined flank (then it is the chamfer), and beyond the back face by
 // ρ − |z + width|. A centre beyond the back face puts every touch on the back face. On a helical
 // gear, whose sections turn under the ball, a centre beyond a face also reaches each transverse
-// feature by each slice of the ball within the gear's length (a disc in its own section, by its radius less its distance,
-// or plus its depth inside for the nearest feature), the slices no more than kMoveTolerance of turn
-// apart at the ball's radius, at most kMostSlices + 1. A reach ≤ 0 is a clearance.
+// feature by each slice of the ball within the gear's length (a disc in its own section: by its
+// radius less its distance, or plus its depth inside for the nearest feature), the slices no more
+// than kMoveTolerance of turn apart at the ball's radius, at most kMostSlices + 1 of them. A reach
+// ≤ 0 is a clearance.
 #pragma once
 
 #include <array>
