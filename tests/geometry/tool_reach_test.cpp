@@ -390,5 +390,31 @@ TEST(ToolReach, ABallAboveTheFaceOfAHelicalGearReachesBelowItIntoTheTurnedSectio
     }
 }
 
+// A fillet given without its root's points, its first point off the space's centre line, is joined
+// to the centre line at that point's radius; its last point, below the involute's start, is joined
+// to it: points in the space beside each joining segment lie their distance from it.
+TEST(ToolReach, AFilletsEndsAreJoinedToTheCentreLineAndToTheInvolute) {
+    const double rho = 0.6;
+    ArcFillet f = arcFillet(rho);
+    f.gear.fillet.erase(f.gear.fillet.begin());  // the root's point on the centre line
+    const SectionPoint first = f.gear.fillet.front(), last = f.gear.fillet.back();
+    // across: from (0, |first|) to the first point; above it in the space, below it in the gear
+    const P a{0.0, std::hypot(first.x, first.y)}, b{first.x, first.y};
+    const auto fromAcross = [&](P q) {
+        const double t = ((q.x - a.x) * (b.x - a.x) + (q.y - a.y) * (b.y - a.y)) /
+                         ((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+        return std::hypot(q.x - (a.x + t * (b.x - a.x)), q.y - (a.y + t * (b.y - a.y)));
+    };
+    const P above{0.2, f.gear.rootRadius + 0.3}, below{0.2, f.gear.rootRadius - 0.3};
+    Feature nearest{};
+    EXPECT_NEAR(signedDistance(f.gear, above.x, above.y, -1.0, &nearest), fromAcross(above), 1e-12);
+    EXPECT_EQ(nearest, Feature::MachinedFlank);
+    EXPECT_NEAR(signedDistance(f.gear, below.x, below.y, -1.0), -fromAcross(below), 1e-12);
+    // up: the arc's top lies straight below the involute's start on the base circle's radial line
+    const double y = (last.y + f.gear.baseRadius * std::cos(f.gear.baseSpaceWidthAngle / 2.0)) / 2.0;
+    EXPECT_NEAR(signedDistance(f.gear, last.x - 0.2, y, -1.0), 0.2, 1e-9);
+    EXPECT_NEAR(signedDistance(f.gear, last.x + 0.05, y, -1.0), -0.05, 1e-9);
+}
+
 }  // namespace
 }  // namespace zel::geometry::reach
