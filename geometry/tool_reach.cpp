@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <numbers>
 
@@ -32,12 +33,23 @@ double fromArc(double r, double phi, double rho, double a0, double a1) {
 // What the transverse section takes of the gear and is the same at every point.
 struct Section {
     double rb, halfSpace, pitch, ra, rf;
-    double lowRadius;  // where the involute starts: the base circle or the root circle above it
+    double lowRadius;  // where the involute starts: the base circle, or the root circle or the fillet's top above it
     double rollLow, rollHigh;
     double tipAngle, lowAngle;  // the flank's angle from the space's centre line at the tip and its start
     Point tipCorner, lowEnd, rootFoot;
     double cosPitch, sinPitch, cosHalf, sinHalf;
+    // The fillet of the right flank from the space's centre line to the involute's start (empty
+    // without one), and the largest radius it reaches: below it a point is judged by the fillet.
+    std::vector<Point> fillet;
+    double filletTop;
+    // The fillet's segments in runs of kFilletRun, each with the box that holds it.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> filletBoxes;
 };
+
+constexpr size_t kFilletRun = 16;
 
 double involuteAt(double rb, double r) {
     const double roll = std::sqrt(std::max(0.0, r * r - rb * rb));
@@ -51,7 +63,8 @@ Section sectionOf(const GearSolid& g) {
     s.pitch = 2.0 * kPi / g.teeth;
     s.ra = g.tipRadius;
     s.rf = g.rootRadius;
-    s.lowRadius = std::max(s.rb, s.rf);
+    s.lowRadius =
+        g.fillet.empty() ? std::max(s.rb, s.rf) : std::max(s.rb, std::hypot(g.fillet.back().x, g.fillet.back().y));
     s.rollLow = std::sqrt(std::max(0.0, s.lowRadius * s.lowRadius - s.rb * s.rb));
     s.rollHigh = std::sqrt(std::max(0.0, s.ra * s.ra - s.rb * s.rb));
     s.tipAngle = s.halfSpace + involuteAt(s.rb, s.ra);
@@ -63,6 +76,24 @@ Section sectionOf(const GearSolid& g) {
     s.sinPitch = std::sin(s.pitch);
     s.cosHalf = std::cos(s.halfSpace);
     s.sinHalf = std::sin(s.halfSpace);
+    s.filletTop = 0.0;
+    if (!g.fillet.empty()) {
+        const SectionPoint& first = g.fillet.front();
+        if (first.x != 0.0) s.fillet.push_back({0.0, std::hypot(first.x, first.y)});
+        for (const SectionPoint& q : g.fillet) s.fillet.push_back({q.x, q.y});
+        if (distance(s.fillet.back(), s.lowEnd) > 0.0) s.fillet.push_back(s.lowEnd);
+        for (const Point& q : s.fillet) s.filletTop = std::max(s.filletTop, std::hypot(q.x, q.y));
+        for (size_t i = 0; i + 1 < s.fillet.size(); i += kFilletRun) {
+            Section::Box b{s.fillet[i].x, s.fillet[i].y, s.fillet[i].x, s.fillet[i].y};
+            for (size_t j = i + 1; j <= std::min(i + kFilletRun, s.fillet.size() - 1); ++j) {
+                b.x0 = std::min(b.x0, s.fillet[j].x);
+                b.y0 = std::min(b.y0, s.fillet[j].y);
+                b.x1 = std::max(b.x1, s.fillet[j].x);
+                b.y1 = std::max(b.y1, s.fillet[j].y);
+            }
+            s.filletBoxes.push_back(b);
+        }
+    }
     return s;
 }
 
@@ -82,10 +113,56 @@ double flankAngle(const Section& s, const AtRadius& at) {
     return at.r > s.lowRadius ? s.halfSpace + at.inv : (at.r >= s.rb ? s.lowAngle : s.halfSpace);
 }
 
-// The distance of the point p (at radius and angle phi from the space's centre line) from the
-// space's right flank: the involute from its start to the tip corner, and below the base circle the
-// radial line down to the root circle.
-double fromFlank(const Section& s, const AtRadius& at, Point p, double phi) {
+// The distance of the point p from the right flank's fillet, and whether p lies on the tooth's
+// side of it (the right-hand side going up from the root). Where the nearest point is a corner the
+// side is that of the segment whose line lies farthest from p, which is the side of the corner.
+struct FromFillet {
+    double d;
+    bool solid;
+};
+FromFillet fromFillet(const Section& s, Point p) {
+    FromFillet best{std::numeric_limits<double>::infinity(), false};
+    double bestAcross = -1.0;
+    const auto segment = [&](size_t i) {
+        const Point a = s.fillet[i], b = s.fillet[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        if (!(len2 > 0.0)) return;
+        const double f = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
+        const double d =
+            f <= 0.0 ? distance(p, a) : (f >= 1.0 ? distance(p, b) : distance(p, {a.x + f * dx, a.y + f * dy}));
+        const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
+        const double across = std::fabs(cross) / std::sqrt(len2);
+        if (d < best.d || (d == best.d && across > bestAcross)) {
+            best = {d, cross < 0.0};
+            bestAcross = across;
+        }
+    };
+    // the runs by their boxes: the nearest box's first, then every run whose box lies no further off
+    // than the nearest segment found
+    const auto boxDistance = [&](const Section::Box& b) {
+        return std::hypot(std::max({b.x0 - p.x, 0.0, p.x - b.x1}), std::max({b.y0 - p.y, 0.0, p.y - b.y1}));
+    };
+    const auto run = [&](size_t k) {
+        const size_t first = k * kFilletRun, last = std::min(first + kFilletRun, s.fillet.size() - 1);
+        for (size_t i = first; i < last; ++i) segment(i);
+    };
+    size_t nearest = 0;
+    for (size_t k = 1; k < s.filletBoxes.size(); ++k)
+        if (boxDistance(s.filletBoxes[k]) < boxDistance(s.filletBoxes[nearest])) nearest = k;
+    if (!s.filletBoxes.empty()) run(nearest);
+    for (size_t k = 0; k < s.filletBoxes.size(); ++k)
+        if (k != nearest && !(boxDistance(s.filletBoxes[k]) > best.d)) run(k);
+    return best;
+}
+
+// The distances of the point p (at radius and angle phi from the space's centre line) from the
+// space's right flank: the involute from its start to the tip corner, below it the fillet where the
+// gear has one, else below the base circle the radial line down to the root circle.
+struct FromFlank {
+    double involute, fillet;
+};
+FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi) {
     double best = std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
     if (at.r > s.rb) {
         // along the point's tangent to the base circle: the involutes are parallel, rb·Δangle apart
@@ -93,13 +170,14 @@ double fromFlank(const Section& s, const AtRadius& at, Point p, double phi) {
         const double foot = at.roll - along;
         if (foot >= s.rollLow && foot <= s.rollHigh) best = std::min(best, std::fabs(along));
     }
+    if (!s.fillet.empty()) return {best, fromFillet(s, p).d};
     if (s.rf < s.rb) {
         // the point turned back by the radial line's angle
         const double t = p.y * s.cosHalf + p.x * s.sinHalf, n = p.x * s.cosHalf - p.y * s.sinHalf;
         if (t >= s.rf && t <= s.rb) best = std::min(best, std::fabs(n));
         best = std::min(best, distance(p, s.rootFoot));
     }
-    return best;
+    return {best, std::numeric_limits<double>::infinity()};
 }
 
 // The transverse distances of a point of the face's section, by feature, and whether it lies
@@ -113,8 +191,9 @@ struct Transverse {
 // against that space's flanks, root and the half tips beside it, and against the flank across the
 // tooth on its side (the other side of that tooth). A flank's class: the machined space's right
 // flank is the machined flank, its left the opposite flank, every other flank the other teeth's; the
-// machined tooth's tip from its corner to its middle belongs to the machined flank (the corner the
-// chamfer rounds), every other tip to the tip.
+// machined space's fillets on both sides belong to the machined flank, every other fillet to its
+// flank's class; the machined tooth's tip from its corner to its middle belongs to the machined
+// flank (the corner the chamfer rounds), every other tip to the tip.
 Transverse transverse(const Section& s, double x, double y) {
     Transverse t{};
     t.d.fill(std::numeric_limits<double>::infinity());
@@ -129,23 +208,33 @@ Transverse transverse(const Section& s, double x, double y) {
         if (j == 0.0) return right ? Feature::MachinedFlank : Feature::OppositeFlank;
         return Feature::OtherTeeth;
     };
+    const auto filletClass = [](double j) { return j == 0.0 ? Feature::MachinedFlank : Feature::OtherTeeth; };
+    const auto putFlank = [&](double j, bool right, const FromFlank& d) {
+        put(flankClass(j, right), d.involute);
+        put(filletClass(j), d.fillet);
+    };
     const AtRadius at = atRadius(s, r);
     const Point p = polar(r, phi), mirrored{-p.x, p.y};
-    put(flankClass(k, true), fromFlank(s, at, p, phi));
-    put(flankClass(k, false), fromFlank(s, at, mirrored, -phi));
+    putFlank(k, true, fromFlank(s, at, p, phi));
+    putFlank(k, false, fromFlank(s, at, mirrored, -phi));
     // across the tooth on the point's side: the next space's flank facing it (the point turned by
     // a pitch into that space, and mirrored for its left flank)
     const double next = rightSide ? k + 1.0 : k - 1.0;
     const double phiNext = rightSide ? phi - s.pitch : phi + s.pitch;
     const double turn = rightSide ? -1.0 : 1.0;
     const Point q{p.x * s.cosPitch + turn * p.y * s.sinPitch, p.y * s.cosPitch - turn * p.x * s.sinPitch};
-    put(flankClass(next, !rightSide),
-        rightSide ? fromFlank(s, at, Point{-q.x, q.y}, -phiNext) : fromFlank(s, at, q, phiNext));
+    putFlank(next, !rightSide, rightSide ? fromFlank(s, at, Point{-q.x, q.y}, -phiNext) : fromFlank(s, at, q, phiNext));
     put(k == 0.0 ? Feature::MachinedFlank : Feature::Tip, fromArc(r, phi, s.ra, s.tipAngle, s.pitch / 2.0));
     put(Feature::Tip, fromArc(r, -phi, s.ra, s.tipAngle, s.pitch / 2.0));
-    const double rootAngle = s.rf < s.rb ? s.halfSpace : s.lowAngle;
-    put(Feature::Root, fromArc(r, phi, s.rf, -rootAngle, rootAngle));
-    t.inside = r <= s.rf || (r <= s.ra && std::fabs(phi) > flankAngle(s, at));
+    if (s.fillet.empty()) {
+        const double rootAngle = s.rf < s.rb ? s.halfSpace : s.lowAngle;
+        put(Feature::Root, fromArc(r, phi, s.rf, -rootAngle, rootAngle));
+        t.inside = r <= s.rf || (r <= s.ra && std::fabs(phi) > flankAngle(s, at));
+    } else if (r <= s.filletTop) {
+        t.inside = fromFillet(s, Point{std::fabs(p.x), p.y}).solid;
+    } else {
+        t.inside = r <= s.ra && std::fabs(phi) > flankAngle(s, at);
+    }
     return t;
 }
 
@@ -178,8 +267,10 @@ std::pair<Feature, double> nearestTransverse(const Transverse& t) {
     return {nearest, least};
 }
 
-// The reach of one ball whose centre is at (x, y, z) of the gear's frame, folded into `into`.
-void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
+// The reach of one ball whose centre is at (x, y, z) of the gear's frame by the section at its
+// centre (or at the face it lies beyond), folded into `into`.
+void ballReachAtCentre(const GearSolid& g, const Section& s, double x, double y, double z, double rho,
+                       FeatureReach& into) {
     const Point p = intoFaceSection(g, x, y, z);
     const Transverse t = transverse(s, p.x, p.y);
     const bool belowBack = z < -g.width;
@@ -206,6 +297,35 @@ void ballReach(const GearSolid& g, const Section& s, double x, double y, double 
     }
     if (nearest != Feature::MachinedFlank) put(Feature::FrontFace, rho - z);
     if (!std::isinf(g.width)) put(Feature::BackFace, rho - std::fabs(z + g.width));
+}
+
+// The reach into the transverse features of the ball's slice at the height zs within the gear's
+// length: the disc of that radius in the section turned by the twist of its depth.
+void sliceReach(const GearSolid& g, const Section& s, double x, double y, double zs, double radius,
+                FeatureReach& into) {
+    const Point p = intoFaceSection(g, x, y, zs);
+    const Transverse t = transverse(s, p.x, p.y);
+    const auto [nearest, least] = nearestTransverse(t);
+    for (Feature f : kTransverse) {
+        const double d = at(t.d, f);
+        if (std::isinf(d)) continue;
+        at(into, f) = std::max(at(into, f), t.inside && f == nearest ? radius + least : radius - d);
+    }
+}
+
+// The reach of one ball: by its centre's section (above), and on a helical gear, for a centre
+// beyond a face, by each of its slices within the gear's length, whose sections turn under it.
+void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
+    ballReachAtCentre(g, s, x, y, z, rho, into);
+    if (g.twistPerDepth == 0.0 || (z <= 0.0 && z >= -g.width)) return;
+    const double low = std::max(z - rho, -g.width), high = std::min(z + rho, 0.0);
+    if (!(high > low)) return;
+    const double turnSpan = (high - low) * std::hypot(x, y) * std::fabs(g.twistPerDepth);
+    const int32_t n = static_cast<int32_t>(std::clamp(std::ceil(turnSpan / kMoveTolerance), 1.0, double{kMostSlices}));
+    for (int32_t j = 0; j <= n; ++j) {
+        const double zs = low + (high - low) * j / n;
+        sliceReach(g, s, x, y, zs, std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))), into);
+    }
 }
 
 constexpr int32_t kMachined = static_cast<int32_t>(Feature::MachinedFlank);

@@ -13,10 +13,14 @@
 //
 // The solid. The teeth are the involute flanks from the base circle (or the root circle, where it
 // lies above the base circle) to the tip circle, continued below the base circle by the radial line
-// to the root circle, the tip circle, and the root circle; the fillet the hob cuts between the root
-// circle and the flank is not modelled (the root is the circle through the fillet's lowest point,
-// and the flank meets it along the base circle's radial line: what the judgement calls the root is
-// at least as deep as the gear's, and the flank's foot no wider than the fillet). On a helical gear
+// to the root circle, the tip circle, and the root circle. Without its fillet (the gear's `fillet`
+// empty) the root is the circle through the fillet's lowest point, and the flank meets it along the
+// base circle's radial line: what the judgement calls the root is at least as deep as the gear's,
+// and the flank's foot no wider than the fillet. With it, each flank runs from the involute's start
+// (where the fillet joins it, or the base circle above that) down the fillet to the space's centre
+// line, and a point below the fillet's top is inside the teeth on the tooth's side of the fillet
+// nearest it. In the machined space both fillets belong to the machined flank: a deburring of the
+// flank runs on through the space's bottom to its centre line. On a helical gear
 // each transverse section is the face's section turned by `twistPerDepth` radians per millimetre
 // into the gear. The machined flank is the right flank of the space (X > 0) unless `leftFlank`; a
 // left flank is judged in the mirror image (X and the turn negated).
@@ -34,8 +38,12 @@
 // tooth's outline reaches the nearest feature by that radius plus its depth inside, the others by
 // the radius less their distance (through them), the face above it by ρ − z (a plunge) unless the
 // nearest feature is the machined flank (then it is the chamfer), and beyond the back face by
-// ρ − |z + width|. A centre beyond the back face puts every touch on the back face. A reach ≤ 0 is
-// a clearance.
+// ρ − |z + width|. A centre beyond the back face puts every touch on the back face. On a helical
+// gear, whose sections turn under the ball, a centre beyond a face also reaches each transverse
+// feature by each slice of the ball within the gear's length (a disc in its own section: by its
+// radius less its distance, or plus its depth inside for the nearest feature), the slices no more
+// than kMoveTolerance of turn apart at the ball's radius, at most kMostSlices + 1 of them. A reach
+// ≤ 0 is a clearance.
 #pragma once
 
 #include <array>
@@ -54,6 +62,8 @@ inline constexpr double kChamferTolerance = 0.1;
 // positions taken on one move (beyond them the move's stated tolerance is its last spacing).
 inline constexpr double kMoveTolerance = 0.005;
 inline constexpr int32_t kMostPositionsPerMove = 4096;
+// The most slices of one ball judged on a helical gear.
+inline constexpr int32_t kMostSlices = 64;
 // A gear without a back face (its width unknown or not wanted).
 inline constexpr double kNoWidth = std::numeric_limits<double>::infinity();
 // A reach that does not apply (a face that only an edge owns).
@@ -65,6 +75,11 @@ using FeatureReach = std::array<double, kFeatureCount>;
 inline double& at(FeatureReach& r, Feature f) { return r[static_cast<int32_t>(f)]; }
 inline double at(const FeatureReach& r, Feature f) { return r[static_cast<int32_t>(f)]; }
 
+// A point of the face's section in the gear's frame.
+struct SectionPoint {
+    double x = 0, y = 0;
+};
+
 struct GearSolid {
     double baseRadius = 0;
     double baseSpaceWidthAngle = 0;  // the space's angle at the base circle (radians)
@@ -74,6 +89,11 @@ struct GearSolid {
     double width = kNoWidth;   // the back face at Z −width
     double twistPerDepth = 0;  // radians the section turns (X towards Y) per mm into the gear
     bool leftFlank = false;    // the machined flank is the space's left one (X < 0)
+    // The fillet the hob cuts, where it is known: the outline of the machined space's right flank
+    // (X ≥ 0, mirrored like the rest for a left flank) as a polyline from the root on the space's
+    // centre line (a first point off it is joined to it across) up to where it joins the involute
+    // (its last point, joined to the involute's start by a segment where they differ).
+    std::vector<SectionPoint> fillet;
 };
 
 // The turn per millimetre into the gear of a helical gear's sections, from its lead (0 for a spur

@@ -55,32 +55,75 @@ double sectionRadius(double depth, double R) {
     return core::checkedSqrt(std::max(0.0, core::checked(R * R - (depth - R) * (depth - R))));
 }
 
+// The flank part as the judgement of where the tool goes takes it (geometry/tool_reach): the gear's
+// solid (its teeth above the base circle, without the fillet: the flank part's rows lie above it)
+// and the point of the flank where the flank part ends, on the fillet start diameter, furthest from
+// the tip, with the normal into the space there. The involutes are parallel: the ball reaches the
+// flank the same anywhere along the flank part.
+struct FlankAtFilletStart {
+    geometry::reach::GearSolid solid;
+    double px = 0, py = 0, nx = 0, ny = 0;
+};
+FlankAtFilletStart flankAtFilletStart(const BallDeburrState& s) {
+    const geometry::GearData& gear = detail::need(s.deburrGear);
+    FlankAtFilletStart f;
+    f.solid.baseRadius = gear.baseDiameter() / 2.0;
+    f.solid.baseSpaceWidthAngle = gear.baseSpaceWidthAngle();
+    f.solid.teeth = gear.teeth;
+    f.solid.tipRadius = s.outsideDiameter / 2.0;
+    f.solid.rootRadius = f.solid.baseRadius;
+    const double rb = f.solid.baseRadius;
+    const auto roll = [&](double d) { return std::sqrt(std::max(0.0, d * d / 4.0 - rb * rb)); };
+    const double sF = roll(s.filletDiameter);
+    const double alpha = std::atan(sF / rb);
+    const double phi = f.solid.baseSpaceWidthAngle / 2.0 + std::tan(alpha) - alpha;
+    const double r = std::hypot(rb, sF);
+    f.px = r * std::sin(phi);
+    f.py = r * std::cos(phi);
+    // along the base circle's tangent, away from its tangent point on the tooth's side
+    const double tx = rb * std::sin(phi + alpha), ty = rb * std::cos(phi + alpha);
+    const double len = std::hypot(f.px - tx, f.py - ty);
+    f.nx = len > 0.0 ? (f.px - tx) / len : -std::cos(phi);
+    f.ny = len > 0.0 ? (f.py - ty) / len : std::sin(phi);
+    return f;
+}
+
+// How deep the ball whose section at the face runs a − offset off the flank cuts it: the offset,
+// and below the face R − a + offset (the equator).
+double flankCut(const FlankAtFilletStart& f, double offset, double depth, double R) {
+    namespace reach = geometry::reach;
+    const double off = sectionRadius(depth, R) - offset;
+    const reach::MachinePosition at{0.0, f.px + off * f.nx, f.py + off * f.ny, R - depth};
+    return reach::at(reach::reachAt(f.solid, reach::ballTool(R), at), reach::Feature::MachinedFlank);
+}
+
 // What the ball's path needs of the offset, the depth and the ball. The path keeps the ball's
 // centre at a − offset from the flank, on the space's side (a, the radius of the ball's section at
 // the end face). The ball must come up to the flank: what it reaches sideways, a at the face while
 // its centre is above the face, R below the face once its centre is there. On the tooth's side, a
 // centre below the face would lie inside the tooth; one on or above the face leaves the tooth's
 // edge inside the section at the face while it is no further than a from it. And below the face
-// the equator cuts the flank R − a deeper than the section at the face: at most the chamfer
-// tolerance beyond what the offset sets there (nothing for an offset below 0).
+// the equator cuts the flank R − a deeper than the section at the face: the judgement of where the
+// tool goes holds it to the chamfer tolerance beyond what the offset sets there (nothing for an
+// offset below 0).
 enum class BallFit : uint8_t { Holds, TooDeep, OffFlank, PastEdge, CentreInTooth, EquatorTooDeep };
-BallFit ballFit(double offset, double depth, double R) {
+BallFit ballFit(const FlankAtFilletStart& flank, double offset, double depth, double R) {
     if (!(depth <= 2.0 * R)) return BallFit::TooDeep;
     const double a = sectionRadius(depth, R);
     const bool centreBelowFace = depth > R;
     if (offset < (centreBelowFace ? a - R : 0.0)) return BallFit::OffFlank;
     if (centreBelowFace ? !(offset < a) : offset > 2.0 * a)
         return centreBelowFace ? BallFit::CentreInTooth : BallFit::PastEdge;
-    const double equatorReach = R - a + offset;  // into the flank, below the face
-    if (centreBelowFace && equatorReach - std::max(offset, 0.0) > kChamferTolerance) return BallFit::EquatorTooDeep;
+    if (centreBelowFace && flankCut(flank, offset, depth, R) - pathDepth(offset) > kChamferTolerance)
+        return BallFit::EquatorTooDeep;
     return BallFit::Holds;
 }
 
 // The depths (within the cell's domain) for which the ball fits with this offset: from a depth that
 // fits, among the ball's radius and evenly spaced depths up to its diameter, the edges on either
 // side by halving. Empty where none fits.
-wb::Domain depthsHolding(double offset, double R) {
-    const auto holds = [&](double d) { return d > 0.0 && ballFit(offset, d, R) == BallFit::Holds; };
+wb::Domain depthsHolding(const FlankAtFilletStart& flank, double offset, double R) {
+    const auto holds = [&](double d) { return d > 0.0 && ballFit(flank, offset, d, R) == BallFit::Holds; };
     constexpr int32_t kDepthSamples = 64;
     double held = R;
     for (int32_t i = 1; i <= kDepthSamples && !holds(held); ++i) held = 2.0 * R * i / kDepthSamples;
@@ -235,11 +278,12 @@ void checkBallPath(int16_t column) {
     const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
     const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
     const std::string radiusCell = wb::cellAddress(chamferB::kEndMill.noseRadius.row, column);
-    const BallFit fit = ballFit(s.pathOffset, s.cutDepth, R);
+    const FlankAtFilletStart flank = flankAtFilletStart(s);
+    const BallFit fit = ballFit(flank, s.pathOffset, s.cutDepth, R);
     if (fit == BallFit::Holds) return;
     // The depths that hold with this offset and ball, the edges found by halving: what a refusal
     // that names the depth quotes.
-    const wb::Domain depths = depthsHolding(s.pathOffset, R);
+    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R);
     // The ball's section at the end face needs a cut no deeper than the ball's diameter: the depth
     // and the ball are named together, with the depths this ball and offset allow.
     if (fit == BallFit::TooDeep) {

@@ -20,6 +20,7 @@
 #include "core/array2d.hpp"
 #include "core/variant.hpp"
 #include "geometry/gear_data.hpp"
+#include "geometry/tool_reach.hpp"
 #include "geometry/tool_shape.hpp"
 #include "layout/selectors.hpp"
 
@@ -108,6 +109,27 @@ Points joinPaths(const Points& first, const Points& second);
 // pitch too small for either is refused by its cell of the column, with the least pitch that
 // fits both (found by halving), and the run stops.
 void checkPathPitch(int16_t column);
+
+// ---- where the ball goes ------------------------------------------------------------------------
+// The gear's solid that the ball's moves are judged against (geometry/tool_reach): the gear's teeth
+// and base circle, the outside diameter C13 as the tip, the generated profile below the fillet start
+// diameter (the fillet profile) as the flanks' foot, the machined flank the side's ("L" the space's
+// left, as the path runs before its axes are chosen, "R" its mirror); the face's section, without
+// the back face (the hand and the width are the NC program's).
+geometry::reach::GearSolid deburrSolid(std::optional<Side> side);
+// The path's own depth into the flank and the fillet: the offset, or 0 for one that keeps the
+// section at the face off the flank.
+double pathDepth(double offset);
+// The move from row `row` to the next of the side's machine table, as the machine runs it, that
+// passes its allowance the most or comes nearest to it (the flank and the fillet within the chamfer
+// tolerance of the path's depth, everything else untouched): its judgement. Nothing for a table of
+// one row.
+struct JudgedMove {
+    int32_t row = 0;
+    geometry::reach::MoveReach reach;
+};
+std::optional<JudgedMove> worstMove(const geometry::reach::GearSolid& solid, double ballRadius, double depth,
+                                    const Points& machine);
 
 // ---- machine axes and chart geometry ------------------------------------------------------------
 // (C, Y, X, Z) for the module's axis mode; "R" reversed with C and Y negated. No axis mode, or

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -402,6 +403,43 @@ Points filletPathPoints() {
     for (int32_t i = 0; i <= last; ++i)
         for (int32_t col = 0; col <= 3; ++col) path(i, col) = rows[static_cast<size_t>(i)][static_cast<size_t>(col)];
     return path;
+}
+
+geometry::reach::GearSolid deburrSolid(std::optional<Side> side) {
+    namespace reach = geometry::reach;
+    const auto& s = state();
+    const geometry::GearData& gear = detail::need(s.deburrGear);
+    reach::GearSolid solid;
+    solid.baseRadius = gear.baseDiameter() / 2.0;
+    solid.baseSpaceWidthAngle = gear.baseSpaceWidthAngle();
+    solid.teeth = gear.teeth;
+    solid.tipRadius = s.outsideDiameter / 2.0;
+    solid.leftFlank = side != Side::Right;
+    const std::vector<ProfilePoint> profile = readGeneratedProfile();
+    solid.rootRadius = std::numeric_limits<double>::infinity();
+    for (const ProfilePoint& p : profile) solid.rootRadius = std::min(solid.rootRadius, std::hypot(p.u, p.v));
+    // the fillet profile runs from the fillet start down to the centre line on the path's side (−u)
+    const std::vector<ProfilePoint> fillet = filletProfile(profile, s.filletDiameter);
+    for (auto p = fillet.rbegin(); p != fillet.rend(); ++p) solid.fillet.push_back({-p->u, p->v});
+    return solid;
+}
+
+double pathDepth(double offset) { return std::max(offset, 0.0); }
+
+std::optional<JudgedMove> worstMove(const geometry::reach::GearSolid& solid, double ballRadius, double depth,
+                                    const Points& machine) {
+    namespace reach = geometry::reach;
+    const reach::Tool ball = reach::ballTool(ballRadius);
+    const reach::Allowance allowance = reach::machining(depth, depth);
+    const auto position = [&](int32_t i) {
+        return reach::MachinePosition{machine(i, 0), machine(i, 1), machine(i, 2), machine(i, 3)};
+    };
+    std::optional<JudgedMove> worst;
+    for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
+        const reach::MoveReach r = reach::reachAlong(solid, ball, position(i), position(i + 1), allowance);
+        if (!worst || r.excess > worst->reach.excess) worst = JudgedMove{i, r};
+    }
+    return worst;
 }
 
 Points joinPaths(const Points& first, const Points& second) {

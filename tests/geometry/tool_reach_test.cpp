@@ -249,5 +249,172 @@ TEST(ToolReach, ARevolvedToolIsTheBallsInscribedInItsProfile) {
     EXPECT_DOUBLE_EQ(t[4].radius, 0.0);
 }
 
+// The demo's gear with a fillet of known shape: from the space's centre line along the root circle
+// to the arc of radius ρ about (x0, rf + ρ), a quarter turn up to its point level with the centre,
+// and straight up to the involute's start on the base circle's radial line (x0 + ρ its X there).
+// The arc is a polygon of 4000 sides: its sides lie within ρ (1 − cos(π/16000)) of the circle.
+struct ArcFillet {
+    GearSolid gear;
+    double rho, cx, cy;
+};
+ArcFillet arcFillet(double rho) {
+    ArcFillet f{spurGear(20, 2, 20), rho, 0, 0};
+    const GearSolid& g = f.gear;
+    const double footX = g.baseRadius * std::sin(g.baseSpaceWidthAngle / 2.0);
+    f.cx = footX - rho;
+    f.cy = g.rootRadius + rho;
+    f.gear.fillet.push_back({0.0, g.rootRadius});
+    constexpr int kSides = 4000;
+    for (int i = 0; i <= kSides; ++i) {
+        const double a = -kPi / 2.0 + kPi / 2.0 * i / kSides;
+        f.gear.fillet.push_back({f.cx + rho * std::cos(a), f.cy + rho * std::sin(a)});
+    }
+    return f;
+}
+
+// Where the hob's fillet is given, the flank's foot is that fillet: a ball in the space at a known
+// distance from the arc reaches it by its radius less that distance, on either flank and in either
+// space of the machined flank's side; a point below the arc lies inside the tooth by its distance
+// beyond the circle. The same balls judged without the fillet see the radial line instead.
+TEST(ToolReach, TheHobsFilletIsTheFlanksFootWhereItIsGiven) {
+    const double rho = 0.6, R = 0.4;
+    const ArcFillet f = arcFillet(rho);
+    struct Case {
+        const char* name;
+        double angleDeg, depth;
+    };
+    const Case cases[] = {{"near the root", -80, 0.15},
+                          {"mid arc", -45, 0.15},
+                          {"near the top", -10, 0.15},
+                          {"mid arc, deep", -45, 0.35},
+                          {"mid arc, clear", -45, -0.05}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double a = c.angleDeg * kPi / 180.0, off = rho - (R - c.depth);
+        const P centre{f.cx + off * std::cos(a), f.cy + off * std::sin(a)};
+        const FeatureReach r = reachAt(f.gear, ballTool(R), at(centre));
+        EXPECT_NEAR(at(r, Feature::MachinedFlank), c.depth, 1e-6);
+        EXPECT_EQ(at(r, Feature::Root), kNoReach);
+        Feature nearest{};
+        EXPECT_NEAR(signedDistance(f.gear, centre.x, centre.y, 0.0, &nearest), R - c.depth, 1e-6);
+        EXPECT_EQ(nearest, Feature::MachinedFlank);
+        // the mirror image: the left flank's fillet of the machined space belongs to the machined
+        // flank too (the space's bottom), and a left flank judged in the mirror sees the same
+        EXPECT_NEAR(at(reachAt(f.gear, ballTool(R), at({-centre.x, centre.y})), Feature::MachinedFlank), c.depth, 1e-6);
+        GearSolid left = f.gear;
+        left.leftFlank = true;
+        EXPECT_NEAR(at(reachAt(left, ballTool(R), at({-centre.x, centre.y})), Feature::MachinedFlank), c.depth, 1e-6);
+        // the next space towards +X (turned by a pitch): the other teeth's
+        const double pitch = 2.0 * kPi / 20.0;
+        const P next{centre.x * std::cos(-pitch) - centre.y * std::sin(-pitch),
+                     centre.x * std::sin(-pitch) + centre.y * std::cos(-pitch)};
+        const FeatureReach there = reachAt(f.gear, ballTool(R), at(next));
+        EXPECT_NEAR(at(there, Feature::OtherTeeth), c.depth, 1e-6);
+        EXPECT_LT(at(there, Feature::MachinedFlank), 0.0);
+        // below the arc, inside the tooth by 0.1 (and at the face: the chamfer's side)
+        const P inTooth{f.cx + (rho + 0.1) * std::cos(a), f.cy + (rho + 0.1) * std::sin(a)};
+        EXPECT_NEAR(signedDistance(f.gear, inTooth.x, inTooth.y, -1.0, &nearest), -0.1, 1e-6);
+        EXPECT_EQ(nearest, Feature::MachinedFlank);
+    }
+    // mid arc, 0.25 off the circle (a depth of 0.15): without its fillet the solid's flank is the
+    // base circle's radial line, its root the root circle, both further off
+    const double a = -45 * kPi / 180.0;
+    const P centre{f.cx + 0.35 * std::cos(a), f.cy + 0.35 * std::sin(a)};
+    EXPECT_NEAR(at(reachAt(f.gear, ballTool(R), at(centre)), Feature::MachinedFlank), 0.15, 1e-6);
+    const GearSolid bare = spurGear(20, 2, 20);
+    const double h = bare.baseSpaceWidthAngle / 2.0;
+    const double toLine = centre.y * std::sin(h) - centre.x * std::cos(h);
+    const double toRoot = std::hypot(centre.x, centre.y) - bare.rootRadius;
+    const FeatureReach without = reachAt(bare, ballTool(R), at(centre));
+    EXPECT_NEAR(at(without, Feature::MachinedFlank), R - toLine, 1e-12);
+    EXPECT_NEAR(at(without, Feature::Root), R - toRoot, 1e-12);
+    EXPECT_LT(std::max(R - toLine, R - toRoot), 0.11);
+    // deep in the gear body and at the bottom of the root, the points are inside
+    EXPECT_NEAR(signedDistance(f.gear, 0.0, 10.0, -20.0), 10.0 - f.gear.rootRadius, 1e-12);
+    EXPECT_NEAR(signedDistance(f.gear, 0.0, f.gear.rootRadius + 0.2, -1.0), 0.2, 1e-12);
+    EXPECT_NEAR(signedDistance(f.gear, 0.0, f.gear.rootRadius - 0.2, -1.0), -0.2, 1e-12);
+    // above the fillet the involute is unchanged
+    const P up = offFlank(f.gear, 3.0, 0.3);
+    EXPECT_NEAR(at(reachAt(f.gear, ballTool(0.5), at(up)), Feature::MachinedFlank), 0.2, 1e-9);
+}
+
+// A move of the ball along the arc at its depth holds with the chamfer tolerance, its deepest reach
+// at its ends (the chord runs further from a concave fillet); the same move 0.15 deeper does not.
+TEST(ToolReach, AMoveAlongTheFilletIsHeldToItsDepth) {
+    const double rho = 0.6, R = 0.4;
+    const ArcFillet f = arcFillet(rho);
+    const auto centreAt = [&](double deg, double depth) {
+        const double a = deg * kPi / 180.0, off = rho - (R - depth);
+        return P{f.cx + off * std::cos(a), f.cy + off * std::sin(a)};
+    };
+    const MoveReach along =
+        reachAlong(f.gear, ballTool(R), at(centreAt(-70, 0.1)), at(centreAt(-40, 0.1)), machining(0.1, 0.1));
+    EXPECT_TRUE(along.holds());
+    EXPECT_NEAR(at(along.deepest, Feature::MachinedFlank), 0.1, 1e-6);
+    const MoveReach deeper =
+        reachAlong(f.gear, ballTool(R), at(centreAt(-70, 0.1)), at(centreAt(-40, 0.25)), machining(0.1, 0.1));
+    EXPECT_FALSE(deeper.holds());
+    EXPECT_EQ(deeper.worst, Feature::MachinedFlank);
+    EXPECT_NEAR(deeper.excess, 0.05, 1e-6);
+    EXPECT_NEAR(deeper.worstAt, 1.0, 1e-12);
+}
+
+// A ball whose centre lies above the face of a helical gear reaches below it into sections turned
+// under its cap: each feature by the deepest of its slices, found here by sampling the depths finely
+// against the involute sampled densely in each turned section. On a spur gear it is the section at
+// the face alone.
+TEST(ToolReach, ABallAboveTheFaceOfAHelicalGearReachesBelowItIntoTheTurnedSections) {
+    const double R = 0.5, e = 0.2;
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right hand" : "left hand");
+        GearSolid g = spurGear(20, 2, 20);
+        g.twistPerDepth = twistPerDepth(100.0, right);
+        const P centre = offFlank(g, 3.0, 0.3);
+        double expected = kNoReach;
+        for (int i = 0; i <= 60; ++i) {
+            const double depth = (R - e) * i / 60;
+            const double a = -g.twistPerDepth * depth;
+            const double x = centre.x * std::cos(a) - centre.y * std::sin(a);
+            const double y = centre.x * std::sin(a) + centre.y * std::cos(a);
+            const double radius = std::sqrt(R * R - (e + depth) * (e + depth));
+            expected = std::max(expected, radius - fromFlankSampled(g, x, y, false));
+        }
+        const double faceOnly = std::sqrt(R * R - e * e) - 0.3;
+        const double got = at(reachAt(g, ballTool(R), at(centre, e)), Feature::MachinedFlank);
+        EXPECT_NEAR(got, expected, 1e-3);
+        EXPECT_GE(got, faceOnly - 1e-9);
+        // the left hand turns the flank towards the ball below the face: 0.2375 against 0.1583
+        EXPECT_GT(expected, right ? faceOnly - 1e-9 : faceOnly + 0.07);
+        g.twistPerDepth = 0.0;
+        EXPECT_NEAR(at(reachAt(g, ballTool(R), at(centre, e)), Feature::MachinedFlank), faceOnly, 1e-9);
+    }
+}
+
+// A fillet given without its root's points, its first point off the space's centre line, is joined
+// to the centre line at that point's radius; its last point, below the involute's start, is joined
+// to it: points in the space beside each joining segment lie their distance from it.
+TEST(ToolReach, AFilletsEndsAreJoinedToTheCentreLineAndToTheInvolute) {
+    const double rho = 0.6;
+    ArcFillet f = arcFillet(rho);
+    f.gear.fillet.erase(f.gear.fillet.begin());  // the root's point on the centre line
+    const SectionPoint first = f.gear.fillet.front(), last = f.gear.fillet.back();
+    // across: from (0, |first|) to the first point; above it in the space, below it in the gear
+    const P a{0.0, std::hypot(first.x, first.y)}, b{first.x, first.y};
+    const auto fromAcross = [&](P q) {
+        const double t = ((q.x - a.x) * (b.x - a.x) + (q.y - a.y) * (b.y - a.y)) /
+                         ((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+        return std::hypot(q.x - (a.x + t * (b.x - a.x)), q.y - (a.y + t * (b.y - a.y)));
+    };
+    const P above{0.2, f.gear.rootRadius + 0.3}, below{0.2, f.gear.rootRadius - 0.3};
+    Feature nearest{};
+    EXPECT_NEAR(signedDistance(f.gear, above.x, above.y, -1.0, &nearest), fromAcross(above), 1e-12);
+    EXPECT_EQ(nearest, Feature::MachinedFlank);
+    EXPECT_NEAR(signedDistance(f.gear, below.x, below.y, -1.0), -fromAcross(below), 1e-12);
+    // up: the arc's top lies straight below the involute's start on the base circle's radial line
+    const double y = (last.y + f.gear.baseRadius * std::cos(f.gear.baseSpaceWidthAngle / 2.0)) / 2.0;
+    EXPECT_NEAR(signedDistance(f.gear, last.x - 0.2, y, -1.0), 0.2, 1e-9);
+    EXPECT_NEAR(signedDistance(f.gear, last.x + 0.05, y, -1.0), -0.05, 1e-9);
+}
+
 }  // namespace
 }  // namespace zel::geometry::reach

@@ -1,0 +1,248 @@
+// Where the deburring ball goes along its table as the machine runs it: every move of the flank
+// part, the fillet part and the move between them judged against the gear's solid with the hob's
+// fillet (geometry/tool_reach), the flank and the fillet within the chamfer tolerance of the
+// path's depth (its offset), everything else untouched.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "core/constants.hpp"
+#include "core/convert.hpp"
+#include "core/variant.hpp"
+#include "geometry/tool_reach.hpp"
+#include "paths/ball_deburr_fixture.hpp"
+#include "paths/deburr_semitop/ball_deburr.hpp"
+
+namespace zel::test {
+namespace {
+
+namespace bd = paths::BallDeburr;
+namespace reach = geometry::reach;
+using layout::Side;
+using reach::Feature;
+
+class BallDeburrMovesTest : public BallDeburrTest {
+protected:
+    // A gear of z teeth, normal module m and helix angle beta (degrees) cut by an ISO 53 hob
+    // (addendum 1.25 m, tooth thickness π m / 2, whole depth 2.25 m, tip radius 0.38 m), its
+    // profile generated on the gear/hob sheet; its pitch diameter.
+    double generateIsoGear(double z, double m, double beta = 0) {
+        const double d = z * m / std::cos(beta * core::PI / 180.0);
+        putNumbers({{"C5", z},
+                    {"C6", m},
+                    {"C8", beta},
+                    {"C13", d + 2 * m},
+                    {"C19", 1.25 * m},
+                    {"C20", core::PI * m / 2},
+                    {"C21", 2.25 * m},
+                    {"C22", 0.38 * m}});
+        sheet(kGear).select();
+        dialogs().shown.clear();
+        run();
+        EXPECT_TRUE(prompts().empty());
+        sheet(kInput).select();
+        return d;
+    }
+    // The side's path as the pipeline computes it from the cells, past the checks against the
+    // ball and the turn of the fillet part, in the side's machine axes.
+    static bd::Points machineTable(Side side) {
+        auto& s = bd::state();
+        s.abortFlag = 0;
+        const int16_t column = side == Side::Left ? 3 : 4;
+        bd::readGearData();
+        bd::readBallDeburrInput(column);
+        bd::readBallDeburrTool(column);
+        EXPECT_EQ(s.abortFlag, 0);
+        const bd::Points flank = bd::flankPathPoints();
+        const bd::Points fillet = bd::filletPathPoints();
+        EXPECT_EQ(s.abortFlag, 0);
+        return bd::toMachineAxes(side, bd::joinPaths(flank, fillet));
+    }
+    // The worst move of a table against the gear's solid of the side (turned by `twist` a millimetre
+    // into the gear), at the depth the path sets.
+    static bd::JudgedMove judged(Side side, const bd::Points& machine, double twist = 0) {
+        reach::GearSolid solid = bd::deburrSolid(side);
+        solid.twistPerDepth = twist;
+        const auto& s = bd::state();
+        const std::optional<bd::JudgedMove> worst =
+            bd::worstMove(solid, s.deburrTool->tipRadius, bd::pathDepth(s.pathOffset), machine);
+        EXPECT_TRUE(worst.has_value());
+        return worst.value_or(bd::JudgedMove{});
+    }
+    static double deepestFlank(const bd::JudgedMove& m) { return reach::at(m.reach.deepest, Feature::MachinedFlank); }
+    // The flank part alone, in the side's machine axes (the cells read by machineTable).
+    static bd::Points flankTable(Side side) { return bd::toMachineAxes(side, bd::flankPathPoints()); }
+
+    std::string refusalOf(const char* side) {
+        dialogs().shown.clear();
+        calc(side);
+        return prompts().size() == 1 ? prompts()[0] : std::string();
+    }
+};
+
+const std::string kEquatorDeep = "では端面より下でボールが歯面を削り過ぎます。";
+const std::string kTurnsBack = "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。";
+
+// The demo's path cuts the flank by its offset 0.1 (the chords between the flank's rows bulge a
+// little) and the concave fillet a little deeper, within the chamfer tolerance: both sides hold.
+TEST_F(BallDeburrMovesTest, TheDemosMovesCutTheFlankAndTheFilletByTheOffset) {
+    for (const Side side : {Side::Left, Side::Right}) {
+        SCOPED_TRACE(side == Side::Left ? "L" : "R");
+        const bd::JudgedMove whole = judged(side, machineTable(side));
+        EXPECT_TRUE(whole.reach.holds());
+        EXPECT_EQ(whole.reach.worst, Feature::MachinedFlank);
+        EXPECT_NEAR(deepestFlank(whole), 0.1096, 1e-4);
+        const bd::JudgedMove flank = judged(side, flankTable(side));
+        EXPECT_NEAR(deepestFlank(flank), 0.1, 1e-3);
+        EXPECT_GE(deepestFlank(flank), 0.1 - 1e-9);
+    }
+}
+
+// The ball below the face: its equator cuts the flank R − a + offset deep (a the section at the
+// face), against the offset the path sets there. The depth is refused by its cell; the judgement of
+// the path's moves finds the same depth on the flank, and a little more in the fillet.
+TEST_F(BallDeburrMovesTest, TheBallBelowTheFaceCutsTheFlankByItsEquator) {
+    struct Case {
+        double depth, flank, whole;
+    };
+    for (const Case& c : {Case{1.5, 0.234, 0.2436}, Case{1.8, 0.500, 0.5023}}) {
+        SCOPED_TRACE(c.depth);
+        putInputs("C", BallInputs{.depth = c.depth});
+        EXPECT_NE(refusalOf("L").find("のセルC19「" + core::toText(core::Variant(c.depth)) + "」" + kEquatorDeep),
+                  std::string::npos);
+        const double a = std::sqrt(1.0 - (c.depth - 1.0) * (c.depth - 1.0));
+        EXPECT_NEAR(1.0 - a + 0.1, c.flank, 1e-3);  // by hand
+        const bd::JudgedMove whole = judged(Side::Left, machineTable(Side::Left));
+        EXPECT_FALSE(whole.reach.holds());
+        EXPECT_NEAR(deepestFlank(whole), c.whole, 1e-4);
+        const bd::JudgedMove flank = judged(Side::Left, flankTable(Side::Left));
+        EXPECT_FALSE(flank.reach.holds());
+        EXPECT_NEAR(deepestFlank(flank), c.flank, 1e-3);
+    }
+}
+
+// Module 6 with 320 teeth and the demo's deburring scaled by three (R 3, depth 1.5, pitch 1.5,
+// fillet start 9 mm above the root): with the offset 2 or 2.5 the fillet part turns back up the
+// flank and its steps are left out; the move across them cuts the tooth, and the offset is refused
+// by its cell. The judgement of the moves finds the cut. At the offset the refusal quotes as its
+// edge the fillet part no longer turns back, yet its first rows still ride round the fillet's top
+// into the flank above it, which the judgement finds too.
+TEST_F(BallDeburrMovesTest, TheMoveAcrossTheStepsLeftOutCutsTheTooth) {
+    const double z = 320, m = 6;
+    generateIsoGear(z, m);
+    putFillet(z * m - 2.5 * m + 9);
+    BallInputs in{.offset = 2, .depth = 1.5, .startDiameter = z * m + 6, .pitch = 1.5};
+    in.noseRadius = 3;
+    in.fluteLength = 15;
+    in.shankDiameter = 12;
+    in.holderDiameter = 60;
+    in.toolLength = 120;
+    struct Case {
+        double offset, deepest, fromC, toC;
+        bool refused;
+    };
+    for (const Case& c : {Case{2, 3.385, 15.922, 11.756, true}, Case{2.5, 4.157, 19.347, 8.516, true},
+                          Case{1.9175, 3.274, 13.886, 13.793, false}}) {
+        SCOPED_TRACE(c.offset);
+        in.offset = c.offset;
+        putInputs("C", in);
+        EXPECT_EQ(refusalOf("L").find(kTurnsBack) != std::string::npos, c.refused);
+        const bd::Points machine = machineTable(Side::Left);
+        const bd::JudgedMove w = judged(Side::Left, machine);
+        EXPECT_FALSE(w.reach.holds());
+        EXPECT_EQ(w.reach.worst, Feature::MachinedFlank);
+        EXPECT_NEAR(deepestFlank(w), c.deepest, 1e-3);
+        EXPECT_NEAR(machine(w.row, 0), c.fromC, 1e-3);
+        EXPECT_NEAR(machine(w.row + 1, 0), c.toC, 1e-3);
+    }
+}
+
+// Module 5 with 300 teeth and the R 1 ball (offset 0.1, depth 0.5) with the fillet start 1 mm above
+// the root, a path the pipeline keeps: its fillet part's rows ride round the fillet's first point,
+// and the ball's centre comes 0.44 mm inside the flank just above the fillet start. The judgement
+// finds the cut, 1.306 mm against the 0.2 the path allows; the gear's solid with the whole generated
+// profile as its flank (an outline found independently of the involute) puts the centre inside too.
+TEST_F(BallDeburrMovesTest, ALargeGearsFilletPartRidesIntoTheFlankAboveTheFilletStart) {
+    const double z = 300, m = 5;
+    generateIsoGear(z, m);
+    putFillet(z * m - 2.5 * m + 1);
+    putInputs("C", BallInputs{.startDiameter = z * m + m});
+    EXPECT_EQ(refusalOf("L"), "");
+    const bd::Points machine = machineTable(Side::Left);
+    const bd::JudgedMove w = judged(Side::Left, machine);
+    EXPECT_FALSE(w.reach.holds());
+    EXPECT_NEAR(deepestFlank(w), 1.306, 1e-3);
+    // the worst row's centre against the whole generated profile, mirrored onto the path's side
+    reach::GearSolid whole = bd::deburrSolid(Side::Left);
+    whole.fillet = {{0.0, 0.0}};
+    std::vector<reach::SectionPoint> profile;
+    for (int64_t row = 4; row < 4 + 501; ++row) {
+        const CellValue u = data(row, 22), v = data(row, 23);
+        if (u.kind != host::CellKind::Number || u.number <= 0) break;
+        profile.push_back({u.number, v.number});
+    }
+    ASSERT_GT(profile.size(), 10u);
+    whole.fillet = {{0.0, profile.back().y}};
+    for (auto p = profile.rbegin(); p != profile.rend(); ++p) whole.fillet.push_back(*p);
+    const double c = machine(w.row, 0) * core::PI / 180.0, y = machine(w.row, 1), x = machine(w.row, 2);
+    const double gx = y * std::cos(c) - x * std::sin(c), gy = y * std::sin(c) + x * std::cos(c);
+    EXPECT_NEAR(reach::signedDistance(whole, gx, gy, -1.0), -0.504, 1e-3);
+}
+
+// The demo's job on a helical gear of module 3 and 35°, its deburring scaled by one and a half (R
+// 1.5, depth 0.75, offset 0.15, pitch 0.75, fillet start 4.5 mm above the root, start 3 mm inside
+// the tip): the ball's centre stays above the face, and below it the sections turn by the lead
+// under the ball's cap. Either hand, the deepest cut is the fillet's, 0.1545 mm against the offset
+// 0.15, within the tolerance; on the flank the right hand's turn adds 0.002 mm.
+TEST_F(BallDeburrMovesTest, AHelicalGearOfModuleThreeAndThirtyFiveDegreesIsJudgedWithItsLead) {
+    const double beta = 35, d = generateIsoGear(20, 3, beta);
+    putFillet(d - 2.5 * 3 + 4.5);
+    BallInputs in{.offset = 0.15, .depth = 0.75, .startDiameter = d + 3, .pitch = 0.75};
+    in.noseRadius = 1.5;
+    putInputs("C", in);
+    EXPECT_EQ(refusalOf("L"), "");
+    const bd::Points machine = machineTable(Side::Left);
+    const double lead = core::PI * d / std::tan(beta * core::PI / 180.0);
+    struct Hand {
+        const char* name;
+        double twist, flank;
+    };
+    const Hand hands[] = {{"the face's section all through", 0.0, 0.1507},
+                          {"right hand", reach::twistPerDepth(lead, true), 0.1526},
+                          {"left hand", reach::twistPerDepth(lead, false), 0.1507}};
+    for (const Hand& h : hands) {
+        SCOPED_TRACE(h.name);
+        const bd::JudgedMove w = judged(Side::Left, machine, h.twist);
+        EXPECT_TRUE(w.reach.holds());
+        EXPECT_NEAR(deepestFlank(w), 0.1545, 1e-4);
+        EXPECT_NEAR(deepestFlank(judged(Side::Left, flankTable(Side::Left), h.twist)), h.flank, 1e-4);
+    }
+}
+
+// Gears of 10, 14 and 17 teeth are undercut by the hob (the generated fillet cuts into the involute
+// and turns back under it): with the fillet start on the form diameter S10 and an R 0.5 ball, the
+// path cuts the flank and the fillet by its offset 0.1, as the judgement finds with the undercut
+// fillet as the flank's foot.
+TEST_F(BallDeburrMovesTest, AnUndercutFilletIsCutByTheOffset) {
+    struct Case {
+        double z, deepest;
+    };
+    for (const Case& c : {Case{10, 0.1014}, Case{14, 0.1013}, Case{17, 0.1007}}) {
+        SCOPED_TRACE(c.z);
+        generateIsoGear(c.z, 2);
+        EXPECT_EQ(gearCell("S9"), CellValue::ofText("あり"));
+        putFillet(gearNumber("S10"));
+        BallInputs in{.startDiameter = 2 * c.z + 2, .pitch = 0.25};
+        in.noseRadius = 0.5;
+        putInputs("C", in);
+        EXPECT_EQ(refusalOf("L"), "");
+        const bd::JudgedMove w = judged(Side::Left, machineTable(Side::Left));
+        EXPECT_TRUE(w.reach.holds());
+        EXPECT_EQ(w.reach.worst, Feature::MachinedFlank);
+        EXPECT_NEAR(deepestFlank(w), c.deepest, 1e-4);
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
