@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <numbers>
 
@@ -316,18 +317,29 @@ Allowance measuring() {
     return a;
 }
 
-MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
-                     const Allowance& allowance) {
+namespace {
+
+// The same position, bit for bit (a zero of either sign apart).
+bool samePosition(const MachinePosition& a, const MachinePosition& b) {
+    const auto same = [](double u, double v) { return u == v && std::signbit(u) == std::signbit(v); };
+    return same(a.c, b.c) && same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+
+// reachAlong on the gear's section taken once; the reach at a position the move takes is taken from
+// `known` where it was taken at that very position, and the reach at the move's end is handed back
+// (`atEndOut`).
+MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& tool, const MachinePosition& from,
+                    const MachinePosition& to, const Allowance& allowance, const ReachAtPosition* known,
+                    ReachAtPosition* atEndOut) {
     MoveReach m{};
-    const Section section = sectionOf(gear);
     m.deepest.fill(kNoReach);
     m.at.fill(0.0);
     const auto positionAt = [&](double f) {
         return MachinePosition{from.c + f * (to.c - from.c), from.x + f * (to.x - from.x), from.y + f * (to.y - from.y),
                                from.z + f * (to.z - from.z)};
     };
-    const auto take = [&](double f) {
-        const FeatureReach r = reachAt(gear, section, tool, positionAt(f));
+    const auto take = [&](double f, const MachinePosition& at, const ReachAtPosition* taken) {
+        const FeatureReach r = taken && samePosition(taken->at, at) ? taken->reach : reachAt(gear, section, tool, at);
         ++m.positions;
         for (int32_t i = 0; i < kFeatureCount; ++i) {
             if (r[i] > m.deepest[i]) {
@@ -363,7 +375,11 @@ MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosit
     constexpr int32_t kMostLevels = 64;
     Span stack[kMostLevels + 1];
     int32_t top = 0;
-    stack[top++] = Span{0.0, 1.0, take(0.0), take(1.0)};
+    const MachinePosition start = positionAt(0.0), end = positionAt(1.0);
+    const ReachAtPosition atStart{start, take(0.0, start, known)};
+    const ReachAtPosition atEnd{end, take(1.0, end, &atStart)};
+    if (atEndOut) *atEndOut = atEnd;
+    stack[top++] = Span{0.0, 1.0, atStart.reach, atEnd.reach};
     while (top > 0) {
         const Span sp = stack[--top];
         const double l = length * (sp.f1 - sp.f0);
@@ -390,11 +406,36 @@ MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosit
             continue;
         }
         const double mid = (sp.f0 + sp.f1) / 2.0;
-        const FeatureReach rm = take(mid);
+        const FeatureReach rm = take(mid, positionAt(mid), nullptr);
         stack[top++] = Span{mid, sp.f1, rm, sp.r1};
         stack[top++] = Span{sp.f0, mid, sp.r0, rm};
     }
     return m;
+}
+
+}  // namespace
+
+MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
+                     const Allowance& allowance) {
+    return alongWith(gear, sectionOf(gear), tool, from, to, allowance, nullptr, nullptr);
+}
+
+struct Judge::Taken {
+    GearSolid gear;
+    Section section;
+    Tool tool;
+};
+
+Judge::Judge(const GearSolid& gear, const Tool& tool)
+    : taken_(std::make_shared<const Taken>(Taken{gear, sectionOf(gear), tool})) {}
+
+FeatureReach Judge::at(const MachinePosition& position) const {
+    return reachAt(taken_->gear, taken_->section, taken_->tool, position);
+}
+
+MoveReach Judge::along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
+                       const ReachAtPosition* known, ReachAtPosition* atEndOut) const {
+    return alongWith(taken_->gear, taken_->section, taken_->tool, from, to, allowance, known, atEndOut);
 }
 
 }  // namespace zel::geometry::reach

@@ -41,6 +41,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -133,5 +134,26 @@ struct MoveReach {
 // feature but the machined flank (whose chamfer region hands over to a feature it sees).
 MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
                      const Allowance& allowance);
+
+// The reach of the tool at a position, as a move took it.
+struct ReachAtPosition {
+    MachinePosition at;
+    FeatureReach reach;
+};
+// The same judgement for a process that judges many moves of one tool against one gear: what the
+// gear's section takes is taken once, and a move takes the reach at a position from `known` where
+// that was taken at the very same position (the end of the move before, handed back by `atEndOut`;
+// the end of a move that stands is its start). The reaches are those of reachAt and reachAlong.
+class Judge {
+public:
+    Judge(const GearSolid& gear, const Tool& tool);
+    FeatureReach at(const MachinePosition& position) const;
+    MoveReach along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
+                    const ReachAtPosition* known = nullptr, ReachAtPosition* atEndOut = nullptr) const;
+
+private:
+    struct Taken;
+    std::shared_ptr<const Taken> taken_;
+};
 
 }  // namespace zel::geometry::reach

@@ -114,8 +114,9 @@ bool forEachMove(const InvoluteMoves& g, double pitch, const JudgedParts& parts,
 }  // namespace
 
 std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
-    const reach::GearSolid solid = solidOf(g);
-    const reach::Tool ball = reach::ballTool(g.ballRadius);
+    const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
+    // the reach where the last move ended, where the next one starts
+    reach::ReachAtPosition last{{kUnlaid, kUnlaid, kUnlaid, kUnlaid}, {}};
     std::optional<PathFault> fault;
     forEachMove(g, pitch, parts,
                 [&](PathPart part, int64_t move, const reach::MachinePosition& a, const reach::MachinePosition& b,
@@ -130,7 +131,7 @@ std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const 
                             reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
                             reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
                         }
-                        const reach::MoveReach r = reach::reachAlong(solid, ball, from, to, allowance);
+                        const reach::MoveReach r = judge.along(from, to, allowance, &last, &last);
                         if (r.holds()) return false;
                         fault = PathFault{part, move, r.worst, r.excess, depthA, depthB};
                         return true;
@@ -143,15 +144,15 @@ std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const 
 }
 
 reach::FeatureReach pointExcess(const InvoluteMoves& g, double pitch) {
-    const reach::GearSolid solid = solidOf(g);
-    const reach::Tool ball = reach::ballTool(g.ballRadius);
+    const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
+    reach::ReachAtPosition last{{kUnlaid, kUnlaid, kUnlaid, kUnlaid}, {}};
     reach::FeatureReach excess;
     excess.fill(reach::kNoReach);
     const auto take = [&](const reach::MachinePosition& from, const reach::MachinePosition& to) {
         reach::Allowance allowance = reach::untouched();
         reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
         reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
-        const reach::MoveReach r = reach::reachAlong(solid, ball, from, to, allowance);
+        const reach::MoveReach r = judge.along(from, to, allowance, &last, &last);
         for (int32_t i = 0; i < reach::kFeatureCount; ++i)
             excess[i] = std::max(excess[i], r.deepest[i] - allowance.atStart[i]);
     };
