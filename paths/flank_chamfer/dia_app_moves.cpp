@@ -113,7 +113,11 @@ bool forEachMove(const InvoluteMoves& g, double pitch, const JudgedParts& parts,
 
 }  // namespace
 
-std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
+namespace {
+
+// The first fault among the moves of the parts that `only` lets through, in the machine's order.
+template <class Only>
+std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const JudgedParts& parts, const Only& only) {
     const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
     // the reach where the last move ended, where the next one starts
     reach::ReachAtPosition last{{kUnlaid, kUnlaid, kUnlaid, kUnlaid}, {}};
@@ -121,6 +125,7 @@ std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const 
     forEachMove(g, pitch, parts,
                 [&](PathPart part, int64_t move, const reach::MachinePosition& a, const reach::MachinePosition& b,
                     double depthA, double depthB) {
+                    if (!only(part, move)) return false;
                     if (!laid(a)) {
                         fault = PathFault{part, move, reach::Feature::MachinedFlank, 0.0, depthA, depthB};
                         return true;
@@ -141,6 +146,23 @@ std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const 
                     return judged(a, a) || judged(b, b);
                 });
     return fault;
+}
+
+}  // namespace
+
+std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
+    return faultAmong(g, pitch, parts, [](PathPart, int64_t) { return true; });
+}
+
+bool MovesHold::operator()(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
+    if (failed) {
+        const MoveAt again = *failed;
+        const auto isAgain = [&again](PathPart part, int64_t move) { return part == again.part && move == again.move; };
+        if (faultAmong(g, pitch, parts, isAgain)) return false;
+    }
+    const std::optional<PathFault> fault = firstFault(g, pitch, parts);
+    if (fault) failed = MoveAt{fault->part, fault->move};
+    return !fault;
 }
 
 reach::FeatureReach pointExcess(const InvoluteMoves& g, double pitch) {
