@@ -22,6 +22,10 @@ constexpr double kRetractClearance = 5.0;  // mm, on the radius
 constexpr double kUnlaid = std::numeric_limits<double>::infinity();
 bool laid(const reach::MachinePosition& p) { return p.x != kUnlaid; }
 
+bool samePlace(const reach::MachinePosition& a, const reach::MachinePosition& b) {
+    return a.c == b.c && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 // The machined flank's allowance where only what the path does not machine is judged.
 constexpr double kAnyDepth = std::numeric_limits<double>::infinity();
 
@@ -136,8 +140,13 @@ std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const 
                             reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
                             reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
                         }
-                        const reach::MoveReach r = judge.along(from, to, allowance, &last, &last);
+                        // a move of the involute part passes the stretches that the flank's curvature shows
+                        // to hold; a fault is the one the judgement finds on the whole move
+                        const reach::ReachAtPosition atFrom = last;
+                        reach::MoveReach r = judge.along(from, to, allowance, &atFrom, &last,
+                                                        part == PathPart::Involute && !samePlace(from, to));
                         if (r.holds()) return false;
+                        if (r.curvedStretches > 0) r = judge.along(from, to, allowance, &atFrom, &last);
                         fault = PathFault{part, move, r.worst, r.excess, depthA, depthB};
                         return true;
                     };
@@ -159,6 +168,11 @@ bool MovesHold::operator()(const InvoluteMoves& g, double pitch, const JudgedPar
         const MoveAt again = *failed;
         const auto isAgain = [&again](PathPart part, int64_t move) { return part == again.part && move == again.move; };
         if (faultAmong(g, pitch, parts, isAgain)) return false;
+        // the others (that one holds)
+        const std::optional<PathFault> fault =
+            faultAmong(g, pitch, parts, [&isAgain](PathPart part, int64_t move) { return !isAgain(part, move); });
+        if (fault) failed = MoveAt{fault->part, fault->move};
+        return !fault;
     }
     const std::optional<PathFault> fault = firstFault(g, pitch, parts);
     if (fault) failed = MoveAt{fault->part, fault->move};
