@@ -144,7 +144,7 @@ std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const 
                         // to hold; a fault is the one the judgement finds on the whole move
                         const reach::ReachAtPosition atFrom = last;
                         reach::MoveReach r = judge.along(from, to, allowance, &atFrom, &last,
-                                                        part == PathPart::Involute && !samePlace(from, to));
+                                                         part == PathPart::Involute && !samePlace(from, to));
                         if (r.holds()) return false;
                         if (r.curvedStretches > 0) r = judge.along(from, to, allowance, &atFrom, &last);
                         fault = PathFault{part, move, r.worst, r.excess, depthA, depthB};
