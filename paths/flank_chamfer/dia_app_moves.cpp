@@ -119,12 +119,9 @@ bool forEachMove(const InvoluteMoves& g, double pitch, const JudgedParts& parts,
 
 namespace {
 
-// The first fault among the moves of the parts that `only` lets through, in the machine's order;
-// `whereOnly`: only its part and move are asked (a move whose stretches the flank's curvature passed
-// is not judged again for the feature and the excess).
+// The first fault among the moves of the parts that `only` lets through, in the machine's order.
 template <class Only>
-std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const JudgedParts& parts, const Only& only,
-                                    bool whereOnly = false) {
+std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const JudgedParts& parts, const Only& only) {
     const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
     // the reach where the last move ended, where the next one starts
     reach::ReachAtPosition last{{kUnlaid, kUnlaid, kUnlaid, kUnlaid}, {}};
@@ -149,7 +146,7 @@ std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const 
                         reach::MoveReach r = judge.along(from, to, allowance, &atFrom, &last,
                                                          part == PathPart::Involute && !samePlace(from, to));
                         if (r.holds()) return false;
-                        if (r.curvedStretches > 0 && !whereOnly) r = judge.along(from, to, allowance, &atFrom, &last);
+                        if (r.curvedStretches > 0) r = judge.along(from, to, allowance, &atFrom, &last);
                         fault = PathFault{part, move, r.worst, r.excess, depthA, depthB};
                         return true;
                     };
@@ -170,15 +167,14 @@ bool MovesHold::operator()(const InvoluteMoves& g, double pitch, const JudgedPar
     if (failed) {
         const MoveAt again = *failed;
         const auto isAgain = [&again](PathPart part, int64_t move) { return part == again.part && move == again.move; };
-        if (faultAmong(g, pitch, parts, isAgain, true)) return false;
+        if (faultAmong(g, pitch, parts, isAgain)) return false;
         // the others (that one holds)
-        const std::optional<PathFault> fault = faultAmong(
-            g, pitch, parts, [&isAgain](PathPart part, int64_t move) { return !isAgain(part, move); }, true);
+        const std::optional<PathFault> fault =
+            faultAmong(g, pitch, parts, [&isAgain](PathPart part, int64_t move) { return !isAgain(part, move); });
         if (fault) failed = MoveAt{fault->part, fault->move};
         return !fault;
     }
-    const std::optional<PathFault> fault = faultAmong(
-        g, pitch, parts, [](PathPart, int64_t) { return true; }, true);
+    const std::optional<PathFault> fault = firstFault(g, pitch, parts);
     if (fault) failed = MoveAt{fault->part, fault->move};
     return !fault;
 }
