@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <numbers>
@@ -396,7 +398,6 @@ double signedDistance(const GearSolid& gear, double x, double y, double z, Featu
 }
 
 namespace {
-
 FeatureReach reachAt(const GearSolid& gear, const Section& s, const Tool& tool, const MachinePosition& at) {
     FeatureReach r;
     r.fill(kNoReach);
@@ -436,18 +437,93 @@ Allowance measuring() {
     return a;
 }
 
-MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
-                     const Allowance& allowance) {
+namespace {
+
+// How far a computed distance may lie from the bound that takes it (mm per mm of radius).
+constexpr double kBoundSlack = 1e-9;
+
+// Whether a ball of radius `rho` at the table's point reaches the machined flank no farther than
+// allowed (`allowed0` at p0 .. `allowed1` at p1, linear) anywhere on the stretch of a move between
+// p0 and p1, bounded by the involute's curvature: where the ball stays within the radii at which
+// the flank is the involute alone (above its low end, below the tip circle) and the point within
+// the machined space's fold on the flank's side, the machined flank's reach is ρ less the point's distance from the
+// involute along the base circle's tangent, rb·(half space + inv − φ). On the stretch the table's
+// X and Y run straight, and C (and the helix's turn) add to φ in proportion: that distance departs
+// from the straight line between its ends by at most |ΔXY|²·κ / 8, κ the involutes' largest
+// curvature there (1 / the roll length at the least radius). False where this does not show it.
+bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const MachinePosition& p0,
+                    const MachinePosition& p1, double allowed0, double allowed1) {
+    if (g.leftFlank) return false;
+    const bool withinLength = p0.z <= 0.0 && p1.z <= 0.0 && p0.z >= -g.width && p1.z >= -g.width;
+    if (!withinLength && (g.twistPerDepth != 0.0 || p0.z < -g.width || p1.z < -g.width)) return false;
+    const double dx = p1.x - p0.x, dy = p1.y - p0.y;
+    const double run2 = dx * dx + dy * dy;
+    const double r0 = std::hypot(p0.x, p0.y), r1 = std::hypot(p1.x, p1.y);
+    double rMin = std::min(r0, r1);
+    if (run2 > 0.0) {
+        const double t = -(p0.x * dx + p0.y * dy) / run2;
+        if (t > 0.0 && t < 1.0) rMin = std::hypot(p0.x + t * dx, p0.y + t * dy);
+    }
+    const double rMax = std::max(r0, r1);
+    const double slack = kBoundSlack * (1.0 + rMax);
+    if (!(rMin - rho > std::max(s.lowRadius, s.rb) + slack && rMax + rho < s.ra - slack)) return false;
+    // the polar angle from the space's centre line (towards +X): the table's point's, less the turn
+    // of C and of the helix, each in proportion along the stretch
+    const auto turnOf = [&](const MachinePosition& p) {
+        const double depth = withinLength ? -p.z : 0.0;
+        return p.c * kPi / 180.0 - g.twistPerDepth * depth;
+    };
+    const double psi0 = std::atan2(p0.x, p0.y);
+    const double sweep = std::atan2(p1.x * p0.y - p0.x * p1.y, p1.x * p0.x + p1.y * p0.y);
+    const double phi0 = std::remainder(psi0 - turnOf(p0), 2.0 * kPi);
+    const double turned = turnOf(p1) - turnOf(p0);
+    const double phiLow = phi0 + std::min(0.0, sweep) - std::max(0.0, turned);
+    const double phiHigh = phi0 + std::max(0.0, sweep) - std::min(0.0, turned);
+    // (on the space's right of its centre line, where the point is inside no tooth while it lies
+    // before the flank)
+    if (!(phiLow > slack && phiHigh < s.pitch / 2.0 - slack)) return false;
+    const double phi1 = phi0 + sweep - turned;
+    const auto along = [&](double r, double phi) {
+        const AtRadius at = atRadius(s, r);
+        return s.rb * (s.halfSpace + at.inv - phi);
+    };
+    const double a0 = along(r0, phi0), a1 = along(r1, phi1);
+    const double sag = run2 / std::sqrt(rMin * rMin - s.rb * s.rb) / 8.0;
+    const double margin = std::min(allowed0 - (rho - a0), allowed1 - (rho - a1));
+    return std::min(a0, a1) - sag > slack && margin - sag > slack;
+}
+
+// The same position, bit for bit (a zero of either sign apart).
+bool samePosition(const MachinePosition& a, const MachinePosition& b) {
+    const auto same = [](double u, double v) { return u == v && std::signbit(u) == std::signbit(v); };
+    return same(a.c, b.c) && same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+
+// reachAlong on the gear's section taken once; the reach at a position the move takes is taken from
+// `known` where it was taken at that very position, and the reach at the move's end is handed back
+// (`atEndOut`).
+MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& tool, const MachinePosition& from,
+                    const MachinePosition& to, const Allowance& allowance, const ReachAtPosition* known,
+                    ReachAtPosition* atEndOut, bool byCurvature) {
+    // the radius of the tool where it is one ball at the table's point: its machined flank bounded
+    // by the involute's curvature where asked
+    std::optional<double> curved;
+    if (byCurvature && tool.size() == 1 && tool[0].x == 0.0 && tool[0].y == 0.0 && tool[0].z == 0.0) {
+        // (only a move whose ends both lie where the flank is the involute alone has a stretch that may)
+        const double rho = tool[0].radius;
+        const double r0 = std::hypot(from.x, from.y), r1 = std::hypot(to.x, to.y);
+        if (std::min(r0, r1) - rho > std::max(section.lowRadius, section.rb) && std::max(r0, r1) + rho < section.ra)
+            curved = rho;
+    }
     MoveReach m{};
-    const Section section = sectionOf(gear);
     m.deepest.fill(kNoReach);
     m.at.fill(0.0);
     const auto positionAt = [&](double f) {
         return MachinePosition{from.c + f * (to.c - from.c), from.x + f * (to.x - from.x), from.y + f * (to.y - from.y),
                                from.z + f * (to.z - from.z)};
     };
-    const auto take = [&](double f) {
-        const FeatureReach r = reachAt(gear, section, tool, positionAt(f));
+    const auto take = [&](double f, const MachinePosition& at, const ReachAtPosition* taken) {
+        const FeatureReach r = taken && samePosition(taken->at, at) ? taken->reach : reachAt(gear, section, tool, at);
         ++m.positions;
         for (int32_t i = 0; i < kFeatureCount; ++i) {
             if (r[i] > m.deepest[i]) {
@@ -483,7 +559,11 @@ MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosit
     constexpr int32_t kMostLevels = 64;
     Span stack[kMostLevels + 1];
     int32_t top = 0;
-    stack[top++] = Span{0.0, 1.0, take(0.0), take(1.0)};
+    const MachinePosition start = positionAt(0.0), end = positionAt(1.0);
+    const ReachAtPosition atStart{start, take(0.0, start, known)};
+    const ReachAtPosition atEnd{end, take(1.0, end, &atStart)};
+    if (atEndOut) *atEndOut = atEnd;
+    stack[top++] = Span{0.0, 1.0, atStart.reach, atEnd.reach};
     while (top > 0) {
         const Span sp = stack[--top];
         const double l = length * (sp.f1 - sp.f0);
@@ -495,14 +575,23 @@ MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosit
                 if (j != i && (j != kMachined || i == kMachined)) most = std::max(most, r[j]);
             return most;
         };
-        bool clear = true;
-        for (int32_t i = 0; i < kFeatureCount && clear; ++i) {
+        bool clear = true, flankAlone = true;
+        for (int32_t i = 0; i < kFeatureCount && (clear || (flankAlone && curved)); ++i) {
             const double a = sp.r0[i] == kNoReach ? unseen(sp.r0, i) : sp.r0[i];
             const double b = sp.r1[i] == kNoReach ? unseen(sp.r1, i) : sp.r1[i];
             if (a == kNoReach && b == kNoReach) continue;
             const double bound = (std::max(a, b - l) + std::max(b, a - l) + l) / 2.0;
             const double least = std::min(allowed(allowance, i, sp.f0), allowed(allowance, i, sp.f1));
-            if (!(bound <= least)) clear = false;
+            if (bound <= least) continue;
+            clear = false;
+            if (i != kMachined) flankAlone = false;
+        }
+        // the machined flank, where its travel bound alone fails, by the involute's curvature
+        if (!clear && flankAlone && curved &&
+            flankHoldsOver(gear, section, *curved, positionAt(sp.f0), positionAt(sp.f1),
+                           allowed(allowance, kMachined, sp.f0), allowed(allowance, kMachined, sp.f1))) {
+            ++m.curvedStretches;
+            continue;
         }
         if (clear) continue;
         if (l <= 2.0 * kMoveTolerance || top + 2 > kMostLevels || m.positions >= kMostPositionsPerMove) {
@@ -510,11 +599,36 @@ MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosit
             continue;
         }
         const double mid = (sp.f0 + sp.f1) / 2.0;
-        const FeatureReach rm = take(mid);
+        const FeatureReach rm = take(mid, positionAt(mid), nullptr);
         stack[top++] = Span{mid, sp.f1, rm, sp.r1};
         stack[top++] = Span{sp.f0, mid, sp.r0, rm};
     }
     return m;
+}
+
+}  // namespace
+
+MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
+                     const Allowance& allowance) {
+    return alongWith(gear, sectionOf(gear), tool, from, to, allowance, nullptr, nullptr, false);
+}
+
+struct Judge::Taken {
+    GearSolid gear;
+    Section section;
+    Tool tool;
+};
+
+Judge::Judge(const GearSolid& gear, const Tool& tool)
+    : taken_(std::make_shared<const Taken>(Taken{gear, sectionOf(gear), tool})) {}
+
+FeatureReach Judge::at(const MachinePosition& position) const {
+    return reachAt(taken_->gear, taken_->section, taken_->tool, position);
+}
+
+MoveReach Judge::along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
+                       const ReachAtPosition* known, ReachAtPosition* atEndOut, bool byCurvature) const {
+    return alongWith(taken_->gear, taken_->section, taken_->tool, from, to, allowance, known, atEndOut, byCurvature);
 }
 
 }  // namespace zel::geometry::reach

@@ -49,6 +49,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,7 @@ struct MoveReach {
     double worstAt = 0;
     double tolerance = 0;  // how far the true reach may lie beyond the sampled one
     int32_t positions = 0;
+    int32_t curvedStretches = 0;  // stretches passed by the flank's curvature (Judge::along)
     bool holds() const { return !(excess > 0.0); }
 };
 // The tool's reach along the move from `from` to `to`: the positions are halved where the reach
@@ -153,5 +155,32 @@ struct MoveReach {
 // feature but the machined flank (whose chamfer region hands over to a feature it sees).
 MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
                      const Allowance& allowance);
+
+// The reach of the tool at a position, as a move took it.
+struct ReachAtPosition {
+    MachinePosition at;
+    FeatureReach reach;
+};
+// The same judgement for a process that judges many moves of one tool against one gear: what the
+// gear's section takes is taken once, and a move takes the reach at a position from `known` where
+// that was taken at the very same position (the end of the move before, handed back by `atEndOut`;
+// the end of a move that stands is its start). The reaches are those of reachAt and reachAlong.
+// `byCurvature`, for a ball at the table's point: a stretch of the move on which the involute's
+// curvature bounds the ball's reach of the machined flank within its allowance, where its travel
+// alone does not, is passed without halving it (counted in `curvedStretches`): the move holds
+// where reachAlong finds it holds, with fewer positions taken; where such a stretch was passed, the
+// deepest reaches and the worst are those of the positions taken.
+class Judge {
+public:
+    Judge(const GearSolid& gear, const Tool& tool);
+    FeatureReach at(const MachinePosition& position) const;
+    MoveReach along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
+                    const ReachAtPosition* known = nullptr, ReachAtPosition* atEndOut = nullptr,
+                    bool byCurvature = false) const;
+
+private:
+    struct Taken;
+    std::shared_ptr<const Taken> taken_;
+};
 
 }  // namespace zel::geometry::reach

@@ -4,6 +4,7 @@
 #include "formulas/gear_cells.hpp"
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -98,11 +99,12 @@ std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves,
     nearRoot.pointsOnly = true;
     nearRoot.untouchedOnly = true;
     nearRoot.within = moves.rootRadius + s.ballRadius + geometry::reach::kMoveTolerance;
+    detail::MovesHold movesHold;
     const auto holds = [&](double diameter) {
         detail::InvoluteMoves m = moves;
         m.alpha0 = alphaOf(diameter);
         if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0)) return false;
-        return !detail::firstFault(m, pitch, nearRoot);
+        return movesHold(m, pitch, nearRoot);
     };
     // a start that clears the root is its own answer: no search
     if (typed >= lowest && typed <= s.outsideDiameter && holds(typed)) return typed;
@@ -151,10 +153,11 @@ std::optional<double> largestHoldingDepth(bool atEnd, double pitchDeg) {
     detail::JudgedParts points = kInvoluteParts;
     points.pointsOnly = true;
     points.untouchedOnly = true;
+    detail::MovesHold movesHold;
     const auto holds = [&](double d) {
         detail::InvoluteMoves m = moves;
         (atEnd ? m.endDepth : m.startDepth) = d;
-        return !detail::firstFault(m, pitch, points);
+        return movesHold(m, pitch, points);
     };
     const double most = 2.0 * s.ballRadius;
     if (holds(most)) return most;
@@ -182,11 +185,11 @@ void requireDepthsWithinBall(const wb::InputReader& in, int16_t column, double p
 
 // A pitch (degrees as typed) whose moves reach the gear no farther than they may, with every
 // point's pressure angle below 90°.
-bool pitchCutsAsSet(const detail::InvoluteMoves& moves, double pitchDeg) {
+bool pitchCutsAsSet(const detail::InvoluteMoves& moves, double pitchDeg, detail::MovesHold& movesHold) {
     const double pitch = (pitchDeg * core::PI) / 180.0;
     const double steps = detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch);
     if (!(moves.alpha0 + steps * pitch < core::PI / 2.0)) return false;
-    return !detail::firstFault(moves, pitch, kInvoluteParts);
+    return movesHold(moves, pitch, kInvoluteParts);
 }
 
 // Pitches as a refusal shows them: whole steps of a ten-thousandth of a degree.
@@ -212,7 +215,8 @@ std::optional<double> pitchCuttingAsSet(const detail::InvoluteMoves& moves, int6
     const auto stepsOf = [&](int64_t k) {
         return detail::involuteStepCount(moves.alpha0, moves.alpha1, (shownPitch(k) * core::PI) / 180.0);
     };
-    const auto passes = [&](int64_t k) { return pitchCutsAsSet(moves, shownPitch(k)); };
+    detail::MovesHold movesHold;
+    const auto passes = [&](int64_t k) { return pitchCutsAsSet(moves, shownPitch(k), movesHold); };
     if (!passes(leastK)) return std::nullopt;
     const double span = (moves.alpha1 - moves.alpha0) * 180.0 / core::PI;  // degrees
     int64_t good = leastK;
@@ -311,12 +315,12 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
     if (laidOut && !detail::firstFault(moves, pitch)) return;
     const auto cell = [&](int64_t row) { return wb::cellAddress(row, column); };
     const auto holdsWith = [&](const detail::JudgedParts& parts, auto&& change) {
-        return [&, parts, change](double v) {
+        return [&, parts, change, movesHold = std::make_shared<detail::MovesHold>()](double v) {
             detail::InvoluteMoves m = moves;
             change(m, v);
             if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0))
                 return false;
-            return !detail::firstFault(m, pitch, parts);
+            return (*movesHold)(m, pitch, parts);
         };
     };
     using geometry::reach::Feature;

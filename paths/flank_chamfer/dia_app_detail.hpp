@@ -81,6 +81,18 @@ struct JudgedParts {
 };
 std::optional<PathFault> firstFault(const InvoluteMoves& path, double pitch, const JudgedParts& parts = {});
 
+// Whether every move of the parts holds (no fault), for a search that asks it of one value after
+// another: the move that failed last is judged first, which the next value of a search most often
+// fails again; the answer is firstFault's.
+struct MovesHold {
+    struct MoveAt {
+        PathPart part;
+        int64_t move;
+    };
+    std::optional<MoveAt> failed;
+    bool operator()(const InvoluteMoves& path, double pitch, const JudgedParts& parts = {});
+};
+
 // The most each feature is reached beyond its allowance at the involute points and on the retract
 // (the parts a pitch lays; what the path does not machine only), by feature.
 geometry::reach::FeatureReach pointExcess(const InvoluteMoves& path, double pitch);

@@ -22,6 +22,10 @@ constexpr double kRetractClearance = 5.0;  // mm, on the radius
 constexpr double kUnlaid = std::numeric_limits<double>::infinity();
 bool laid(const reach::MachinePosition& p) { return p.x != kUnlaid; }
 
+bool samePlace(const reach::MachinePosition& a, const reach::MachinePosition& b) {
+    return a.c == b.c && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 // The machined flank's allowance where only what the path does not machine is judged.
 constexpr double kAnyDepth = std::numeric_limits<double>::infinity();
 
@@ -113,13 +117,19 @@ bool forEachMove(const InvoluteMoves& g, double pitch, const JudgedParts& parts,
 
 }  // namespace
 
-std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
-    const reach::GearSolid solid = solidOf(g);
-    const reach::Tool ball = reach::ballTool(g.ballRadius);
+namespace {
+
+// The first fault among the moves of the parts that `only` lets through, in the machine's order.
+template <class Only>
+std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const JudgedParts& parts, const Only& only) {
+    const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
+    // the reach where the last move ended, where the next one starts
+    reach::ReachAtPosition last{{kUnlaid, kUnlaid, kUnlaid, kUnlaid}, {}};
     std::optional<PathFault> fault;
     forEachMove(g, pitch, parts,
                 [&](PathPart part, int64_t move, const reach::MachinePosition& a, const reach::MachinePosition& b,
                     double depthA, double depthB) {
+                    if (!only(part, move)) return false;
                     if (!laid(a)) {
                         fault = PathFault{part, move, reach::Feature::MachinedFlank, 0.0, depthA, depthB};
                         return true;
@@ -130,8 +140,13 @@ std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const 
                             reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
                             reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
                         }
-                        const reach::MoveReach r = reach::reachAlong(solid, ball, from, to, allowance);
+                        // a move of the involute part passes the stretches that the flank's curvature shows
+                        // to hold; a fault is the one the judgement finds on the whole move
+                        const reach::ReachAtPosition atFrom = last;
+                        reach::MoveReach r = judge.along(from, to, allowance, &atFrom, &last,
+                                                         part == PathPart::Involute && !samePlace(from, to));
                         if (r.holds()) return false;
+                        if (r.curvedStretches > 0) r = judge.along(from, to, allowance, &atFrom, &last);
                         fault = PathFault{part, move, r.worst, r.excess, depthA, depthB};
                         return true;
                     };
@@ -142,16 +157,38 @@ std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const 
     return fault;
 }
 
+}  // namespace
+
+std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
+    return faultAmong(g, pitch, parts, [](PathPart, int64_t) { return true; });
+}
+
+bool MovesHold::operator()(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
+    if (failed) {
+        const MoveAt again = *failed;
+        const auto isAgain = [&again](PathPart part, int64_t move) { return part == again.part && move == again.move; };
+        if (faultAmong(g, pitch, parts, isAgain)) return false;
+        // the others (that one holds)
+        const std::optional<PathFault> fault =
+            faultAmong(g, pitch, parts, [&isAgain](PathPart part, int64_t move) { return !isAgain(part, move); });
+        if (fault) failed = MoveAt{fault->part, fault->move};
+        return !fault;
+    }
+    const std::optional<PathFault> fault = firstFault(g, pitch, parts);
+    if (fault) failed = MoveAt{fault->part, fault->move};
+    return !fault;
+}
+
 reach::FeatureReach pointExcess(const InvoluteMoves& g, double pitch) {
-    const reach::GearSolid solid = solidOf(g);
-    const reach::Tool ball = reach::ballTool(g.ballRadius);
+    const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
+    reach::ReachAtPosition last{{kUnlaid, kUnlaid, kUnlaid, kUnlaid}, {}};
     reach::FeatureReach excess;
     excess.fill(reach::kNoReach);
     const auto take = [&](const reach::MachinePosition& from, const reach::MachinePosition& to) {
         reach::Allowance allowance = reach::untouched();
         reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
         reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
-        const reach::MoveReach r = reach::reachAlong(solid, ball, from, to, allowance);
+        const reach::MoveReach r = judge.along(from, to, allowance, &last, &last);
         for (int32_t i = 0; i < reach::kFeatureCount; ++i)
             excess[i] = std::max(excess[i], r.deepest[i] - allowance.atStart[i]);
     };

@@ -416,5 +416,75 @@ TEST(ToolReach, AFilletsEndsAreJoinedToTheCentreLineAndToTheInvolute) {
     EXPECT_NEAR(signedDistance(f.gear, last.x + 0.05, y, -1.0), -0.05, 1e-9);
 }
 
+// The judge of many moves takes the gear's section once and a reach it already took at the same
+// position: its reaches are reachAlong's to the bit. Passing the stretches on which the involute's
+// curvature keeps a ball within its allowance answers as reachAlong does on every move of a table
+// (gears of modules 0.5 to 100, spur and helical of each hand; moves along the machined flank at
+// depths about the allowance, short and long, with C turning by a little or by much), with fewer
+// positions where a move slides along the flank; a chord that cuts deeper than set still fails.
+TEST(ToolReach, AJudgeOfManyMovesAnswersAsReachAlong) {
+    struct Gear {
+        double teeth, module, lead;
+        bool right;
+    };
+    const Gear gears[] = {{40, 0.5, 0, true}, {20, 2, 0, true},  {20, 2, 367.4, true}, {20, 2, 367.4, false},
+                          {50, 6, 0, true},   {20, 50, 0, true}, {100, 50, 0, true},   {20, 100, 9000, false}};
+    int32_t moves = 0, passed = 0, fewer = 0;
+    for (const Gear& gc : gears) {
+        GearSolid g = spurGear(gc.teeth, gc.module, 20);
+        g.twistPerDepth = twistPerDepth(gc.lead, gc.right);
+        const double m = gc.module, radius = 0.25 * m;
+        const Tool ball = ballTool(radius);
+        const Judge judge(g, ball);
+        const double top = std::sqrt(g.tipRadius * g.tipRadius - g.baseRadius * g.baseRadius);
+        for (double t0 : {0.3 * top, 0.6 * top, 0.85 * top})
+            for (double step : {0.01 * top, 0.08 * top, 0.3 * top})
+                for (double turn : {0.0, 0.5, -3.0})
+                    for (double set : {0.1, 0.04 * m, 0.2 * m}) {
+                        SCOPED_TRACE("module " + std::to_string(m) + " roll " + std::to_string(t0) + " step " +
+                                     std::to_string(step) + " turn " + std::to_string(turn) + " set " +
+                                     std::to_string(set));
+                        const double t1 = std::min(t0 + step, top);
+                        // the ball R − set off the flank at both ends, the second point turned by C
+                        const P a = offFlank(g, t0, radius - set), b = offFlank(g, t1, radius - set);
+                        const double gamma = turn * kPi / 180.0;
+                        const MachinePosition from = at(a, -0.5),
+                                              to{turn, b.x * std::cos(gamma) + b.y * std::sin(gamma),
+                                                 -b.x * std::sin(gamma) + b.y * std::cos(gamma), -1.0};
+                        const Allowance allowance = machining(set, set);
+                        const MoveReach exact = reachAlong(g, ball, from, to, allowance);
+                        ReachAtPosition end{};
+                        const MoveReach same = judge.along(from, to, allowance, nullptr, &end);
+                        EXPECT_EQ(same.excess, exact.excess);
+                        EXPECT_EQ(same.worst, exact.worst);
+                        EXPECT_EQ(same.positions, exact.positions);
+                        EXPECT_EQ(same.deepest, exact.deepest);
+                        // the next move from where this one ended takes that reach again
+                        const MoveReach back = judge.along(to, from, allowance, &end);
+                        EXPECT_EQ(back.deepest, reachAlong(g, ball, to, from, allowance).deepest);
+                        const MoveReach curved = judge.along(from, to, allowance, nullptr, nullptr, true);
+                        EXPECT_EQ(curved.holds(), exact.holds());
+                        EXPECT_LE(curved.positions, exact.positions);
+                        ++moves;
+                        passed += curved.curvedStretches > 0;
+                        fewer += curved.positions < exact.positions;
+                    }
+    }
+    EXPECT_EQ(moves, 648);
+    EXPECT_GT(passed, moves / 4);
+    EXPECT_GT(fewer, moves / 4);
+
+    // a chord across a curved stretch of the flank cuts deeper than its ends: 0.3 mm at the ends of
+    // a step from 5 to 30 mm in roll on a module 6 gear of 20 teeth (the involute's radius of
+    // curvature is the roll length: the chord's middle lies far inside the curve)
+    const GearSolid g = spurGear(20, 6, 20);
+    const P a = offFlank(g, 5.0, 0.2), b = offFlank(g, 30.0, 0.2);
+    const Judge judge(g, ballTool(0.5));
+    const MoveReach chord = judge.along(at(a), at(b), machining(0.3, 0.3), nullptr, nullptr, true);
+    EXPECT_FALSE(chord.holds());
+    EXPECT_EQ(chord.worst, Feature::MachinedFlank);
+    EXPECT_FALSE(reachAlong(g, ballTool(0.5), at(a), at(b), machining(0.3, 0.3)).holds());
+}
+
 }  // namespace
 }  // namespace zel::geometry::reach

@@ -278,6 +278,37 @@ TEST_F(DiaAppPipelineTest, AnApproachWithinOneDegreeOfTheStartHasOnePoint) {
     }
 }
 
+// A helical gear (β 20°) of either hand: the path lies on the face's section at every Z of its
+// points (the table runs no turn of the helix), and its moves are judged on that section; the
+// fixture's path (from 40.5), 0.2 deep at Z 0 down to 0.1 at Z −1, computes for both flanks and both hands,
+// with the same table whatever the hand. (On the section turned by the helix the point at Z −1
+// would lie 0.34 mm off its depth, into or out of the flank by the hand.)
+TEST_F(DiaAppPipelineTest, AHelicalGearOfEitherHandComputesOnTheFaceSection) {
+    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(20));
+    markHobResultsCurrent();
+    // (the base circle of the helical gear is 39.69)
+    sheet("wsChamferX").put("C18", CellValue::ofNumber(40.5));
+    sheet("wsChamferX").put("D18", CellValue::ofNumber(40.5));
+    std::vector<std::pair<CellRange, CellValue>> tables[2];
+    for (int hand = 0; hand < 2; ++hand) {
+        const char* name = hand == 0 ? "RH" : "LH";
+        SCOPED_TRACE(name);
+        sheet("wsChamferX").put("C3", CellValue::ofText(name));
+        sheet("wsMakeProgram").put("E15", CellValue::ofText(name));
+        for (const char* side : {"R", "L"}) {
+            dialogs().shown.clear();
+            calc(side);
+            EXPECT_EQ(prompts(), std::vector<std::string>{}) << side;
+        }
+        EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
+        EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+        const int64_t last = lastFilled(kCoord, 6);
+        EXPECT_EQ(coordNumber(last, 9), -1.0);  // the right flank's last Z
+        tables[hand] = sheet(kCoord).filledCells();
+    }
+    EXPECT_TRUE(tables[0] == tables[1]);
+}
+
 TEST_F(DiaAppPipelineTest, DoneMarks) {
     auto& program = sheet("wsMakeProgram");
     int changes = 0;
