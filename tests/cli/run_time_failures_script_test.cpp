@@ -270,6 +270,15 @@ const Mistake kMistakes[] = {
      kHobButton + "call runHobGeneration\n",
      refused("ホブ創成図の歯直角圧力角（C7）「9.99988867182683E-321」は0に近すぎて計算できません。",
              "歯直角圧力角には絶対値が0.000000001以上の0より大きく90未満の数値を入力してください。")},
+    // a 45° helical gear whose check a pressure angle of 90 passes: the hob generation divided by
+    // tan 0 for the hob's reference addendum
+    {"hob generation, pressure angle C7 90 on a helical gear",
+     "put wsHobGeneration C5 24\nput wsHobGeneration C6 1.5\nput wsHobGeneration C8 45\n"
+     "put wsHobGeneration C13 53.91\nput wsHobGeneration C19 1.875\nput wsHobGeneration C20 2.35619449019234\n"
+     "put wsHobGeneration C21 3.375\nput wsHobGeneration C22 0.57\nput wsHobGeneration C7 90\n",
+     kHobButton + "call runHobGeneration\n",
+     refused("ホブ創成図の歯直角圧力角（C7）「90」は0より大きく90未満の数値ではありません。",
+             "歯直角圧力角には0より大きく90未満の数値を入力してください。")},
     {"hob generation, roll step C18 1e-320", "put wsHobGeneration C18 1e-320\n", kHobButton + "call runHobGeneration\n",
      refused("ホブ創成図のセルC18「9.99988867182683E-321」は0に近すぎて計算できません。",
              "セルC18には絶対値が0.000000001以上の正の数値を入力してください。")},

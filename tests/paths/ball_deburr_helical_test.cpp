@@ -4,7 +4,8 @@
 // point, so C4 is refused with the diameters that have a fillet path; the search for them comes
 // to the fillet start where the first step's line runs along the profile's first segment (the
 // flank's tangent, turned into the line by the frame of its own roll length) and takes the height
-// where the line meets it, at its start.
+// where the line meets it, at its start. And a pressure angle that this gear's check lets pass but
+// the hob's flank cannot generate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,10 +27,10 @@ protected:
                     {"C6", m},
                     {"C8", 45},
                     {"C13", 53.91},
-                    {"C19", 1.25 * m},
+                    {"C19", 1.875},
                     {"C20", 2.35619449019234},
-                    {"C21", 2.25 * m},
-                    {"C22", 0.38 * m}});
+                    {"C21", 3.375},
+                    {"C22", 0.57}});
         run();
         ASSERT_TRUE(dialogs().shown.empty());
         BallInputs in;
@@ -72,6 +73,23 @@ TEST_F(BallDeburrHelicalTest, AFilletStartNearTheTipIsRefusedByItsCellAndTheQuot
         sheet("wsMakeProgram").put("H11", CellValue{});
         sheet("wsMakeProgram").put("H12", CellValue{});
     }
+}
+
+// On this gear a normal pressure angle of 90 passes the check of the gear; the hob's check then
+// blamed its whole depth and chamfer (in the demo's workbook the hob generation divided by tan 0):
+// C7 is refused by its cell before the hob generation clears anything.
+TEST_F(BallDeburrHelicalTest, APressureAngleOfNinetyIsRefusedByItsCellBeforeTheHobGeneration) {
+    const auto drawn = sheet(kData).filledCells();
+    putNumbers({{"C7", 90}});
+    sheet(kGear).select();
+    dialogs().shown.clear();
+    run();
+    const std::string refused =
+        "ホブ創成図の歯直角圧力角（C7）「90」は0より大きく90未満の数値ではありません。\r\n"
+        "歯直角圧力角には0より大きく90未満の数値を入力してください。\r\n"
+        "計算を中止します。";
+    EXPECT_EQ(prompts(), std::vector<std::string>{refused});
+    EXPECT_EQ(sheet(kData).filledCells(), drawn);
 }
 
 }  // namespace

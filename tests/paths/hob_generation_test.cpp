@@ -340,9 +340,9 @@ TEST_F(HobGenerationTest, InputThatIsNotANumberIsRefusedByItsCellBeforeAnythingI
     }
 }
 
-// A pressure angle of 90° or more generates no involute: at 90 the hob's reference addendum
-// divided by tan 0, at 180 the rack's tip ran past its flank. Refused by the cell before anything
-// is written.
+// A pressure angle of 90° or more generates no involute: refused by its cell before anything is
+// written, not blamed on the tip diameter and thickness (90) or on the hob's tip radius (180); on
+// a gear whose check it passes, the hob generation divided by tan 0 (ball_deburr_helical_test).
 TEST_F(HobGenerationTest, APressureAngleOfNinetyOrMoreIsRefusedByItsCell) {
     run();
     const auto drawn = sheet(kData).filledCells();
