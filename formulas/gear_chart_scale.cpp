@@ -45,7 +45,8 @@ namespace GearChartScale {
 
 void setGearChartScale(int16_t index) {
     wb::Sheet gear = layout::hob_generation::sheet();
-    int32_t z = core::toLong(gear.range(layout::hob_generation::kTeeth));
+    // through the reader: a count that is no positive whole number is refused by C5
+    int32_t z = core::toLong(layout::hob_generation::readTeeth(gear));
     GearCells g = readDiameters(gear);
     double da = g.tipDiameter, df = g.rootDiameter;
 

@@ -117,11 +117,12 @@ inline constexpr std::string_view kHelixAngleName = "ねじれ角";
 
 // The numeric input cells as a calculation reads them, each with what it must hold (the
 // thickness values C10, C11 and the measuring parameter C12 depend on the kind: below).
-// The gear: a positive whole number of teeth, the module and the pressure angle above 0, any
+// The gear: a positive whole number of teeth, the module above 0, the pressure angle above 0 and
+// below 90 (at 90 the rack's flank stands across the pitch line and generates no involute), any
 // helix angle; the tip diameter above 0.
 inline constexpr wb::CellInput kTeethInput{kTeeth, wb::Domain(wb::Need::Count), kTeethName};
 inline constexpr wb::CellInput kNormalModuleInput{kNormalModule, wb::Domain(wb::Need::Positive), kNormalModuleName};
-inline constexpr wb::CellInput kPressureAngleInput{kPressureAngle, wb::Domain(wb::Need::Positive), kPressureAngleName};
+inline constexpr wb::CellInput kPressureAngleInput{kPressureAngle, wb::Domain::above(0).below(90), kPressureAngleName};
 inline constexpr wb::CellInput kHelixAngleInput{kHelixAngle, wb::Domain(wb::Need::Number), kHelixAngleName};
 inline constexpr wb::CellInput kTipDiameterInput{kTipDiameter, wb::Domain(wb::Need::Positive)};
 // The hob: the rolling step's two parts, the addendum, the tooth thickness and the whole depth

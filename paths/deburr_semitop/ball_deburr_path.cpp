@@ -174,6 +174,11 @@ Meeting filletHeight(const std::vector<ProfilePoint>& fillet, double theta, doub
             // for one over the tooth (an offset beyond the section radius)
             const double rise = core::checkedSqrt(across < 0.0 ? 0.0 : across);
             w = checked(r < 0.0 ? va - rise : va + rise);
+        } else if (t == pua) {
+            // the line meets the offset segment at its start; where the segment runs along the
+            // line (the flank's tangent in the frame of its own roll length), it runs along it
+            // from there
+            w = pva;
         } else {
             w = checked(pva + core::div((pvb - pva) * (t - pua), pub - pua));
         }

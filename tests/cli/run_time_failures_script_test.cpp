@@ -121,7 +121,8 @@ const Trigger kTriggers[] = {
               "セルC33には0以上の数値を入力してください。")}},
     {"radial flank, pressure angle C7 empty",
      "type wsHobGeneration C7 \"\"\n" + kRadialLeft,
-     {refused("ホブ創成図の歯直角圧力角（C7）が空欄です。", "歯直角圧力角には正の数値を入力してください。")}},
+     {refused("ホブ創成図の歯直角圧力角（C7）が空欄です。",
+              "歯直角圧力角には0より大きく90未満の数値を入力してください。")}},
     {"radial flank, C17 0",
      "type wsChamferX C17 0\n" + kRadialLeft,
      {refused("歯側面面取（径方向アプローチ）のセルC17「0」は0より大きく90未満の数値ではありません。",
@@ -268,7 +269,16 @@ const Mistake kMistakes[] = {
     {"hob generation, pressure angle C7 1e-320", "put wsHobGeneration C7 1e-320\n",
      kHobButton + "call runHobGeneration\n",
      refused("ホブ創成図の歯直角圧力角（C7）「9.99988867182683E-321」は0に近すぎて計算できません。",
-             "歯直角圧力角には絶対値が0.000000001以上の正の数値を入力してください。")},
+             "歯直角圧力角には絶対値が0.000000001以上の0より大きく90未満の数値を入力してください。")},
+    // a 45° helical gear whose check a pressure angle of 90 passes: the hob generation divided by
+    // tan 0 for the hob's reference addendum
+    {"hob generation, pressure angle C7 90 on a helical gear",
+     "put wsHobGeneration C5 24\nput wsHobGeneration C6 1.5\nput wsHobGeneration C8 45\n"
+     "put wsHobGeneration C13 53.91\nput wsHobGeneration C19 1.875\nput wsHobGeneration C20 2.35619449019234\n"
+     "put wsHobGeneration C21 3.375\nput wsHobGeneration C22 0.57\nput wsHobGeneration C7 90\n",
+     kHobButton + "call runHobGeneration\n",
+     refused("ホブ創成図の歯直角圧力角（C7）「90」は0より大きく90未満の数値ではありません。",
+             "歯直角圧力角には0より大きく90未満の数値を入力してください。")},
     {"hob generation, roll step C18 1e-320", "put wsHobGeneration C18 1e-320\n", kHobButton + "call runHobGeneration\n",
      refused("ホブ創成図のセルC18「9.99988867182683E-321」は0に近すぎて計算できません。",
              "セルC18には絶対値が0.000000001以上の正の数値を入力してください。")},

@@ -376,7 +376,7 @@ TEST_F(CuttingThicknessFormTest, AGearCellThatIsNoNumberIsRefusedAndTheFormNotSh
     ASSERT_EQ(host->dialogs.shown.size(), 1u);
     EXPECT_EQ(host->dialogs.shown[0].prompt,
               "ホブ創成図の歯直角圧力角（C7）「20°」を数値として読めません。\r\n"
-              "歯直角圧力角には正の数値を入力してください。\r\n計算を中止します。");
+              "歯直角圧力角には0より大きく90未満の数値を入力してください。\r\n計算を中止します。");
     EXPECT_EQ(ctf::state().gear, nullptr);
 }
 

@@ -104,8 +104,17 @@ TEST_F(ChartScale, GearWindowAroundOneTooth) {
 }
 
 TEST_F(ChartScale, GearWindowFailures) {
-    // z = 0: division by zero; nothing is set and the sheet is not touched
+    // A tooth count that is no positive whole number is refused by its cell (0 would divide the
+    // circle by zero, 0.4 too once rounded, a text reads as no number); nothing is set and the
+    // sheet is not touched.
+    const auto refused = [](const std::string& value, const std::string& cause) {
+        return "ホブ創成図の歯数（C5）「" + value + "」" + cause + "\r\n歯数には1以上の整数を入力してください。\r\n" +
+               std::string(core::kStopCalculation);
+    };
     gear(0, 44, 35);
+    callProcedure(zel_GearChartScale_setGearChartScale, {num(1)});
+    EXPECT_FALSE(active->isProtected());
+    gear(0.4, 44, 35);
     callProcedure(zel_GearChartScale_setGearChartScale, {num(1)});
     EXPECT_FALSE(active->isProtected());
     // a text that is no number in the tooth count
@@ -114,7 +123,9 @@ TEST_F(ChartScale, GearWindowFailures) {
     EXPECT_FALSE(active->isProtected());
     std::vector<std::string> prompts;
     for (const auto& d : dialogs().shown) prompts.push_back(d.prompt);
-    EXPECT_EQ(prompts, (std::vector<std::string>{toldError(11), toldError(13)}));
+    EXPECT_EQ(prompts, (std::vector<std::string>{refused("0", "は正の整数ではありません。"),
+                                                 refused("0.4", "は正の整数ではありません。"),
+                                                 refused("abc", "を数値として読めません。")}));
 }
 
 TEST_F(ChartScale, WideWindow) {

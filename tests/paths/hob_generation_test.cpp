@@ -310,7 +310,7 @@ TEST_F(HobGenerationTest, InputThatIsNotANumberIsRefusedByItsCellBeforeAnythingI
     for (Case c :
          {Case{"C7", 20,
                "ホブ創成図の歯直角圧力角（C7）「2,5」を数値として読めません。\r\n"
-               "歯直角圧力角には正の数値を入力してください。\r\n計算を中止します。"},
+               "歯直角圧力角には0より大きく90未満の数値を入力してください。\r\n計算を中止します。"},
           Case{"C20", kPi,
                "ホブ創成図のセルC20「2,5」を数値として読めません。\r\nセルC20には正の数値を入力してください。\r\n"
                "計算を中止します。"}}) {
@@ -337,6 +337,26 @@ TEST_F(HobGenerationTest, InputThatIsNotANumberIsRefusedByItsCellBeforeAnythingI
         EXPECT_EQ(hgp::state().hobSheetGear, nullptr);
         EXPECT_EQ(hgp::state().hobSheetHob, nullptr);
         putNumbers({{c.cell, c.value}});
+    }
+}
+
+// A pressure angle of 90° or more generates no involute: refused by its cell before anything is
+// written, not blamed on the tip diameter and thickness (90) or on the hob's tip radius (180); on
+// a gear whose check it passes, the hob generation divided by tan 0 (ball_deburr_helical_test).
+TEST_F(HobGenerationTest, APressureAngleOfNinetyOrMoreIsRefusedByItsCell) {
+    run();
+    const auto drawn = sheet(kData).filledCells();
+    ASSERT_FALSE(drawn.empty());
+    for (const char* value : {"90", "180"}) {
+        SCOPED_TRACE(value);
+        putNumbers({{"C7", std::stod(value)}});
+        dialogs().shown.clear();
+        run();
+        EXPECT_EQ(prompts(), std::vector<std::string>{std::string("ホブ創成図の歯直角圧力角（C7）「") + value +
+                                                      "」は0より大きく90未満の数値ではありません。\r\n"
+                                                      "歯直角圧力角には0より大きく90未満の数値を入力してください。\r\n"
+                                                      "計算を中止します。"});
+        EXPECT_EQ(sheet(kData).filledCells(), drawn);
     }
 }
 

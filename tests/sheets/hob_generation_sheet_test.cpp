@@ -322,11 +322,18 @@ TEST_F(HobGenerationSheetTest, FittingTheChartFramesOneToothTip) {
     EXPECT_EQ(chart().axis(2).maximumScale, 44);
     EXPECT_EQ(chart().axis(2).majorUnit, 2);
 
-    // No teeth: the chart stays as it was.
+    // No teeth: refused by the cell, not ended on a division by zero; the chart stays as it was.
     gear().put("C5", num(0));
+    dialogs().shown.clear();
     press(zel_wsHobGeneration_fitGearChart);
     EXPECT_EQ(chart().axis(2).minimumScale, 36);
-    EXPECT_EQ(core::lastEntryError().number, core::kErrDivisionByZero);
+    EXPECT_EQ(core::lastEntryError().number, 0);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    const std::string refused =
+        "ホブ創成図の歯数（C5）「0」は正の整数ではありません。\r\n"
+        "歯数には1以上の整数を入力してください。\r\n" +
+        std::string(core::kStopCalculation);
+    EXPECT_EQ(dialogs().shown[0].prompt, refused);
 }
 
 TEST_F(HobGenerationSheetTest, TheMeasuringCirclesFollowS17AndS18) {
