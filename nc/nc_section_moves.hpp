@@ -105,10 +105,13 @@ struct SideTools {
 std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves, const SideTools& tools);
 
 // The judgements of the sections, with the writer's state of step `stepIndex` (its path table, its
-// geometry values and the signs as its section finds them), each with the ball of its flanks' nose
-// radius: the radial approach's moves (wsChamferX; an approach below the Z of the first path point
-// is left to the section's own message), the ball deburring's (wsChamferB).
+// geometry values and the signs as its section finds them): with the ball of its flanks' nose
+// radius the radial approach's moves (wsChamferX; an approach below the Z of the first path point
+// is left to the section's own message) and the ball deburring's (wsChamferB).
 void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
 void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList);
+// The axial approach's moves (the approach any number), with the end mill of wsChamferZ as it
+// stands upright over the table's points; a step of a tilted cutter is not judged.
+void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
 
 }  // namespace zel::nc::SectionMoves
