@@ -191,14 +191,16 @@ reach::FeatureReach allowedAt(const reach::GearSolid& solid, const reach::Tool& 
 // A move along Z alone between a path point at or above the end face and the position above it:
 // above the face a ball reaches each feature the less the higher it stands, so the point's own
 // reach, which the move's allowance holds, is the deepest on the move.
-bool risesFromItsPoint(const core::VariantArray& p, const Move& m) {
+// A tool that widens upward (SideTools::widensUpward) reaches nothing on such a move beyond what it
+// reaches at its lower end, the point, at any depth.
+bool risesFromItsPoint(const core::VariantArray& p, const Move& m, bool widensUpward) {
     if (m.from.c != m.to.c || m.from.x != m.to.x || m.from.y != m.to.y) return false;
     const bool up = m.from.z <= m.to.z;
     const int32_t point = up ? m.fromPoint : m.toPoint;
     if (point == 0) return false;
     const reach::MachinePosition q = pointOf(p, point);
     const reach::MachinePosition& low = up ? m.from : m.to;
-    return q.z >= 0.0 && samePosition(q, low);
+    return (widensUpward || q.z >= 0.0) && samePosition(q, low);
 }
 
 // The words of a refusal by the move that reaches too far.
@@ -296,7 +298,7 @@ std::optional<Fault> firstFault(const core::VariantArray& path, const std::vecto
     std::vector<std::optional<reach::FeatureReach>> allowed[2] = {
         std::vector<std::optional<reach::FeatureReach>>(rows), std::vector<std::optional<reach::FeatureReach>>(rows)};
     for (const Move& m : moves) {
-        if (m.kind == MoveKind::Cut || risesFromItsPoint(path, m)) continue;
+        if (m.kind == MoveKind::Cut || risesFromItsPoint(path, m, tools.widensUpward)) continue;
         const bool left = leftSide(path, m.row);
         const reach::GearSolid& solid = left ? tools.left : tools.right;
         const reach::Tool& tool = left ? tools.leftTool : tools.rightTool;
@@ -331,6 +333,7 @@ struct StepTools {
     std::vector<std::string> addresses;
     // the size by which the approach start position is raised in the search for one that clears
     double size = 0;
+    bool widensUpward = false;  // SideTools::widensUpward
 };
 
 // The ball-nosed tool of a process's flanks: the sheet and the nose radius of each flank's column.
@@ -346,7 +349,7 @@ std::optional<StepTools> ballTools(const ProcessKindRow& kind, int16_t code, con
     const wb::InputReader in(wb::sheet(ball.codeName), ball.label, core::kStopProcessing);
     const StepFlanks flanks = flanksOfStep(kind, code);
     double leftRadius = 0, rightRadius = 0;
-    StepTools t{ball.codeName, ball.label, {}, {}, {}, 0};
+    StepTools t{ball.codeName, ball.label, {}, {}, {}, 0, false};
     for (int32_t k = 0; k < flanks.count; ++k) {
         const bool left = flanks.flanks[k]->role == FlankRole::Left;
         const int16_t column = left ? ball.leftColumn : ball.rightColumn;
@@ -362,12 +365,13 @@ std::optional<StepTools> ballTools(const ProcessKindRow& kind, int16_t code, con
     return t;
 }
 
-// The heights apart of the balls that hold an axial cutter's body (their scallop on its cone
-// stays below a thousandth of the untouched allowance's order for the cutters the sheet takes).
-constexpr double kCutterBallSpacing = 0.05;
+// The heights apart of the balls that hold an axial cutter's body: between two of them the outline
+// of their union falls inside the cutter's by at most kCutterBallSpacing² / (8 ρ) at a ball of
+// radius ρ, 0.0025 where ρ is 0.5.
+constexpr double kCutterBallSpacing = 0.1;
 // The points of the tip's arc taken into the cutter's outline, and the balls of a flat tip's
 // corner ring per millimetre of its circumference (bounded by kCornerBallsMost).
-constexpr int32_t kTipArcPoints = 16;
+constexpr int32_t kTipArcPoints = 8;
 constexpr double kCornerBallsPerMm = 40.0;
 constexpr int32_t kCornerBallsMost = 2000;
 
@@ -415,7 +419,10 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
     namespace cz = layout::chamfer_z;
     const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel, core::kStopProcessing);
     const StepFlanks flanks = flanksOfStep(kind, code);
-    StepTools t{cz::kCodeName, cz::kSheetLabel, {}, {}, {}, 0};
+    StepTools t{cz::kCodeName, cz::kSheetLabel, {}, {}, {}, 0, true};
+    std::vector<std::pair<geometry::ToolTipProfile, reach::Tool>> cutters;
+    cutters.reserve(3);
+    std::vector<const geometry::ToolTipProfile*> onLeft, onRight;
     for (int32_t k = 0; k < flanks.count; ++k) {
         const FlankRole role = flanks.flanks[k]->role;
         const int16_t column = role == FlankRole::Left    ? cz::kLeftColumn
@@ -431,9 +438,21 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
         tip.setVirtualTipWidth(in.number(cz::kVirtualTipWidth, column));
         tip.flankAngle = in.number(cz::kFlankAngle, column);
         tip.height = in.number(cz::kHeight, column);
-        const reach::Tool cutter = uprightCutter(tip);
-        if (role != FlankRole::Right) t.left.insert(t.left.end(), cutter.begin(), cutter.end());
-        if (role != FlankRole::Left) t.right.insert(t.right.end(), cutter.begin(), cutter.end());
+        // a cutter the step has laid already (the same four cells) adds nothing to a side's tool
+        const auto same = [&](const geometry::ToolTipProfile& o) {
+            return o.tipRadius == tip.tipRadius && o.storedVirtualTipWidth() == tip.storedVirtualTipWidth() &&
+                   o.flankAngle == tip.flankAngle && o.height == tip.height;
+        };
+        const auto laid = std::find_if(cutters.begin(), cutters.end(), [&](const auto& c) { return same(c.first); });
+        if (laid == cutters.end()) cutters.emplace_back(tip, uprightCutter(tip));
+        const auto& [profile, cutter] = laid == cutters.end() ? cutters.back() : *laid;
+        const auto add = [&](reach::Tool& side, std::vector<const geometry::ToolTipProfile*>& on) {
+            if (std::find(on.begin(), on.end(), &profile) != on.end()) return;
+            on.push_back(&profile);
+            side.insert(side.end(), cutter.begin(), cutter.end());
+        };
+        if (role != FlankRole::Right) add(t.left, onLeft);
+        if (role != FlankRole::Left) add(t.right, onRight);
         t.size = std::max(t.size, tip.halfWidthAt(tip.flankTopY()));
         if (t.addresses.empty())
             for (const int64_t row : {cz::kTipRadiusRow, cz::kVirtualTipWidthRow, cz::kFlankAngleRow, cz::kHeightRow})
@@ -473,7 +492,8 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     const ProcessKindRow& kind = processKind(step.kind);
     std::optional<StepTools> read = shape.tools(kind, step.code);
     if (!read) return;
-    const SideTools tools = sideTools(std::move(read->left), std::move(read->right));
+    SideTools tools = sideTools(std::move(read->left), std::move(read->right));
+    tools.widensUpward = read->widensUpward;
 
     const std::optional<Fault> fault = firstFault(p, layToothMoves(p, v), tools);
     if (!fault) return;
