@@ -551,6 +551,30 @@ TEST_F(CreationStops, AnAxialApproachBelowTheFaceIsWrittenWhereItsMovesClearTheG
     EXPECT_EQ(written.back(), "M30");
 }
 
+// A tilted cutter's moves are not judged (the axial calculation judges only an upright one's
+// section): its approach stays above 0, refused by its cell as the other kinds' approaches are.
+TEST_F(CreationStops, ATiltedAxialCutterKeepsItsApproachAboveTheFace) {
+    replay(zel::test::cases::casesFolder() / "axial_three_flanks_one_tool" / "input.txt");
+    machined(7, false);
+    machined(8, false);
+    for (const char* cell : {"C16", "D16", "E16"}) sheet("wsChamferZ").put(cell, num(10));
+    for (const char* cell : {"D8", "D9", "D10"}) sheet("wsChamferZCoordinates").put(cell, num(25));
+    put(6, "P", num(-0.3));
+    const Lines earlier = programLines();
+    create();
+    EXPECT_EQ(prompts(),
+              Lines{"NCプログラム作成のアプローチ量（P6）「-0.3」は正の数値ではありません。\r\nアプローチ量には"
+                    "正の数値を入力してください。\r\n" +
+                    std::string(kStop)});
+    EXPECT_EQ(programLines(), earlier);
+    host->dialogs.shown.clear();
+    put(6, "P", num(0.3));
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    const Lines written = programLines();
+    EXPECT_NE(std::find(written.begin(), written.end(), "#503=0.3(AXIAL APPROACH START POSITION)"), written.end());
+}
+
 // A feed with decimals is taken: the tooth-path blocks round it to a whole F word (half away from
 // 0), as the radial and tip-chamfer cases show in whole programs (tests/nc/cases/*_decimal_feed).
 TEST_F(CreationStops, ADecimalFeedIsWrittenAsTheBlocksRoundIt) {
