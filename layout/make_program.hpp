@@ -92,6 +92,9 @@ inline constexpr wb::ColumnInput kTipChamferFeed{kFeedColumn, wb::Domain::above(
                                                  wb::WordForm{{}, "mm/min", 0}};
 inline constexpr wb::ColumnInput kApproach{kApproachColumn, wb::Domain(wb::Need::Positive), "アプローチ量"};
 inline constexpr wb::ColumnInput kRadialApproach{kApproachColumn, wb::Domain(), "アプローチ量"};
+// The axial approach's: any number, the moves of its section judged against the gear with its
+// cutter (an approach below the face stays where they clear it).
+inline constexpr wb::ColumnInput kAxialApproach{kApproachColumn, wb::Domain(), "アプローチ量"};
 
 // Columns first to last of a row of the table.
 struct Columns {

@@ -314,8 +314,10 @@ SourceRows sourceRows(const ProcessKindRow& kind, int16_t code) {
 }
 
 // The approach of a kind's steps as its section takes it: any number for the radial approach,
-// whose section checks it against the path's first point; above 0 for the others.
+// whose section checks it against the path's first point, and for the axial approach, whose moves
+// are judged against the gear; above 0 for the others.
 const wb::ColumnInput& approachInput(ProcessKind kind) {
+    if (kind == ProcessKind::AxialApproach) return mp::kAxialApproach;
     return kind == ProcessKind::RadialApproach ? mp::kRadialApproach : mp::kApproach;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -17,10 +19,12 @@
 #include "formulas/calc_util.hpp"
 #include "formulas/gear_cells.hpp"
 #include "geometry/gear_checks.hpp"
+#include "geometry/tool_tip_profile.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b.hpp"
 #include "layout/chamfer_x.hpp"
+#include "layout/chamfer_z.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "layout/selectors.hpp"
@@ -157,6 +161,17 @@ struct Walk {
     }
 };
 
+// The balls of a tool of several (an axial cutter's body) that may reach below the end face with
+// the tool's position no lower than `lowestZ`: a ball that stays above the face reaches no feature
+// (the gear lies below it), so it changes neither a reach nor an allowance.
+reach::Tool belowTheFace(const reach::Tool& tool, double lowestZ) {
+    if (tool.size() <= 1) return tool;
+    reach::Tool below;
+    for (const reach::Ball& b : tool)
+        if (lowestZ + b.z - b.radius < 0.0) below.push_back(b);
+    return below;
+}
+
 // What a section's move may reach on each feature where it stands over a path point: as far as
 // the point itself reaches (its process judged it), the flank it machines within the chamfer
 // tolerance beyond that, and at least the untouched allowance.
@@ -164,7 +179,10 @@ reach::FeatureReach allowedAt(const reach::GearSolid& solid, const reach::Tool& 
                               int32_t point) {
     reach::FeatureReach a = reach::untouched().atStart;
     if (point == 0) return a;
-    reach::FeatureReach r = reach::reachAt(solid, tool, pointOf(p, point));
+    const reach::MachinePosition at = pointOf(p, point);
+    const reach::Tool below = belowTheFace(tool, at.z);
+    if (below.empty()) return a;
+    reach::FeatureReach r = reach::reachAt(solid, below, at);
     reach::at(r, reach::Feature::MachinedFlank) += reach::kChamferTolerance;
     for (int32_t i = 0; i < reach::kFeatureCount; ++i) a[i] = std::max(a[i], r[i]);
     return a;
@@ -173,14 +191,16 @@ reach::FeatureReach allowedAt(const reach::GearSolid& solid, const reach::Tool& 
 // A move along Z alone between a path point at or above the end face and the position above it:
 // above the face a ball reaches each feature the less the higher it stands, so the point's own
 // reach, which the move's allowance holds, is the deepest on the move.
-bool risesFromItsPoint(const core::VariantArray& p, const Move& m) {
+// A tool that widens upward (SideTools::widensUpward) reaches nothing on such a move beyond what it
+// reaches at its lower end, the point, at any depth.
+bool risesFromItsPoint(const core::VariantArray& p, const Move& m, bool widensUpward) {
     if (m.from.c != m.to.c || m.from.x != m.to.x || m.from.y != m.to.y) return false;
     const bool up = m.from.z <= m.to.z;
     const int32_t point = up ? m.fromPoint : m.toPoint;
     if (point == 0) return false;
     const reach::MachinePosition q = pointOf(p, point);
     const reach::MachinePosition& low = up ? m.from : m.to;
-    return q.z >= 0.0 && samePosition(q, low);
+    return (widensUpward || q.z >= 0.0) && samePosition(q, low);
 }
 
 // The words of a refusal by the move that reaches too far.
@@ -200,7 +220,7 @@ std::string movePhrase(MoveKind kind) {
 // The gear's solid with the machined flank on each side, as the program states the gear: the tip
 // C13, the root the hob cuts, the width J17 where it is stated, the helix by the lead the program
 // writes (its sign the hand).
-SideTools sideTools(double leftRadius, double rightRadius) {
+SideTools sideTools(reach::Tool leftTool, reach::Tool rightTool) {
     const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
     const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear(core::kStopProcessing);
     const double root = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
@@ -211,8 +231,8 @@ SideTools sideTools(double leftRadius, double rightRadius) {
     t.right.twistPerDepth = reach::twistPerDepth(std::fabs(lead), lead < 0.0);
     t.left = t.right;
     t.left.leftFlank = true;
-    t.leftTool = reach::ballTool(leftRadius);
-    t.rightTool = reach::ballTool(rightRadius);
+    t.leftTool = std::move(leftTool);
+    t.rightTool = std::move(rightTool);
     return t;
 }
 
@@ -278,10 +298,12 @@ std::optional<Fault> firstFault(const core::VariantArray& path, const std::vecto
     std::vector<std::optional<reach::FeatureReach>> allowed[2] = {
         std::vector<std::optional<reach::FeatureReach>>(rows), std::vector<std::optional<reach::FeatureReach>>(rows)};
     for (const Move& m : moves) {
-        if (m.kind == MoveKind::Cut || risesFromItsPoint(path, m)) continue;
+        if (m.kind == MoveKind::Cut || risesFromItsPoint(path, m, tools.widensUpward)) continue;
         const bool left = leftSide(path, m.row);
         const reach::GearSolid& solid = left ? tools.left : tools.right;
         const reach::Tool& tool = left ? tools.leftTool : tools.rightTool;
+        const reach::Tool below = belowTheFace(tool, std::min(m.from.z, m.to.z));
+        if (below.empty()) continue;
         const auto allowedOver = [&](int32_t point) -> const reach::FeatureReach& {
             std::optional<reach::FeatureReach>& a = allowed[left ? 1 : 0][size_t(point)];
             if (!a) a = allowedAt(solid, tool, path, point);
@@ -295,13 +317,24 @@ std::optional<Fault> firstFault(const core::VariantArray& path, const std::vecto
         for (int32_t i = 0; i < reach::kFeatureCount; ++i)
             allowance.atStart[i] = std::max(allowance.atStart[i], atEnd[i]);
         allowance.atEnd = allowance.atStart;
-        const reach::MoveReach r = reach::reachAlong(solid, tool, m.from, m.to, allowance);
+        const reach::MoveReach r = reach::reachAlong(solid, below, m.from, m.to, allowance);
         if (!r.holds()) return Fault{m, r};
     }
     return std::nullopt;
 }
 
 namespace {
+
+// The tool of each side of a step as its process's sheet states it, and the cells that state it.
+struct StepTools {
+    std::string_view codeName, label;
+    reach::Tool left, right;
+    // one or two nose radii, or the four cells of one cutter
+    std::vector<std::string> addresses;
+    // the size by which the approach start position is raised in the search for one that clears
+    double size = 0;
+    bool widensUpward = false;  // SideTools::widensUpward
+};
 
 // The ball-nosed tool of a process's flanks: the sheet and the nose radius of each flank's column.
 struct BallCells {
@@ -310,12 +343,133 @@ struct BallCells {
     int16_t leftColumn, rightColumn;
 };
 
+// The ball of the nose radius of each flank the step machines (one flank's for both where the
+// step machines one).
+std::optional<StepTools> ballTools(const ProcessKindRow& kind, int16_t code, const BallCells& ball) {
+    const wb::InputReader in(wb::sheet(ball.codeName), ball.label, core::kStopProcessing);
+    const StepFlanks flanks = flanksOfStep(kind, code);
+    double leftRadius = 0, rightRadius = 0;
+    StepTools t{ball.codeName, ball.label, {}, {}, {}, 0, false};
+    for (int32_t k = 0; k < flanks.count; ++k) {
+        const bool left = flanks.flanks[k]->role == FlankRole::Left;
+        const int16_t column = left ? ball.leftColumn : ball.rightColumn;
+        (left ? leftRadius : rightRadius) = in.number(ball.noseRadius, column);
+        t.addresses.push_back(wb::cellAddress(ball.noseRadius.row, column));
+    }
+    if (t.addresses.empty()) return std::nullopt;
+    if (leftRadius == 0) leftRadius = rightRadius;
+    if (rightRadius == 0) rightRadius = leftRadius;
+    t.left = reach::ballTool(leftRadius);
+    t.right = reach::ballTool(rightRadius);
+    t.size = std::max(leftRadius, rightRadius);
+    return t;
+}
+
+// The heights apart of the balls that hold an axial cutter's body: between two of them the outline
+// of their union falls inside the cutter's by at most kCutterBallSpacing² / (8 ρ) at a ball of
+// radius ρ, 0.0025 where ρ is 0.5.
+constexpr double kCutterBallSpacing = 0.1;
+// The points of the tip's arc taken into the cutter's outline, and the balls of a flat tip's
+// corner ring per millimetre of its circumference (bounded by kCornerBallsMost).
+constexpr int32_t kTipArcPoints = 8;
+constexpr double kCornerBallsPerMm = 40.0;
+constexpr int32_t kCornerBallsMost = 2000;
+
+// An upright axial cutter (geometry::ToolTipProfile) as balls about its axis, the position at the
+// origin of its profile (the point the coordinate table holds): the balls inscribed in its outline
+// up its axis (geometry::reach::revolvedTool), the outline's flank lines run down to the tip's
+// lowest height, and the tip's own arc: the ball of the tip radius of a full-round tip, the ring
+// of balls of the tip radius round a flat tip's corners.
+reach::Tool uprightCutter(const geometry::ToolTipProfile& tip) {
+    const bool full = tip.isFullRoundTip();
+    const double r = tip.tipRadius;
+    const double low = full ? -r : 0.0;
+    const double tangentY = tip.tangentPointY(), top = tip.flankTopY();
+    std::vector<std::pair<double, double>> profile;
+    profile.emplace_back(0.0, 0.0);
+    for (int32_t i = 0; i <= kTipArcPoints; ++i) {
+        const double y = low + (tangentY - low) * i / kTipArcPoints;
+        const double arc = full ? std::sqrt(std::max(0.0, r * r - y * y))
+                                : tip.flatWidth() / 2.0 + std::sqrt(std::max(0.0, r * r - (y - r) * (y - r)));
+        profile.emplace_back(y - low, arc);
+    }
+    if (top > tangentY) profile.emplace_back(top - low, tip.halfWidthAt(top));
+    reach::Tool tool = reach::revolvedTool(profile, {0.0, 0.0, low}, {0.0, 0.0, 1.0}, kCutterBallSpacing);
+    if (full) {
+        tool.push_back({0.0, 0.0, 0.0, r});
+        return tool;
+    }
+    const double ring = tip.flatWidth() / 2.0;
+    const int32_t count = static_cast<int32_t>(
+        std::clamp(std::ceil(2.0 * std::numbers::pi * ring * kCornerBallsPerMm), 1.0, double(kCornerBallsMost)));
+    for (int32_t k = 0; k < count; ++k) {
+        const double phi = 2.0 * std::numbers::pi * k / count;
+        tool.push_back({ring * std::cos(phi), ring * std::sin(phi), r, r});
+    }
+    return tool;
+}
+
+// The axial end mill of each side of a step: the cutter (rows 32 to 35 of wsChamferZ) of each
+// column the step machines, a side's tool the cutters of its flank and of the root together; where
+// no approach clears, the cells of the step's first cutter are refused together. A
+// tilted cutter (row 16 other than 0) is not judged here, as the axial calculation judges only the
+// section of an upright one: its step keeps an approach start position above the face (the
+// approach's cell refused by the domain of the other kinds' approaches).
+std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) {
+    namespace cz = layout::chamfer_z;
+    const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel, core::kStopProcessing);
+    const StepFlanks flanks = flanksOfStep(kind, code);
+    StepTools t{cz::kCodeName, cz::kSheetLabel, {}, {}, {}, 0, true};
+    std::vector<std::pair<geometry::ToolTipProfile, reach::Tool>> cutters;
+    cutters.reserve(3);
+    std::vector<const geometry::ToolTipProfile*> onLeft, onRight;
+    for (int32_t k = 0; k < flanks.count; ++k) {
+        const FlankRole role = flanks.flanks[k]->role;
+        const int16_t column = role == FlankRole::Left    ? cz::kLeftColumn
+                               : role == FlankRole::Right ? cz::kRightColumn
+                                                          : cz::kRootColumn;
+        if (in.number(cz::kTiltAngle, column) != 0.0) {
+            const wb::InputReader program(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
+            program.number(wb::RowInput{kind.firstRow, mp::kApproach.domain, mp::kApproach.name}, mp::kApproach.column);
+            return std::nullopt;
+        }
+        geometry::ToolTipProfile tip;
+        tip.tipRadius = in.number(cz::kTipRadius, column);
+        tip.setVirtualTipWidth(in.number(cz::kVirtualTipWidth, column));
+        tip.flankAngle = in.number(cz::kFlankAngle, column);
+        tip.height = in.number(cz::kHeight, column);
+        // a cutter the step has laid already (the same four cells) adds nothing to a side's tool
+        const auto same = [&](const geometry::ToolTipProfile& o) {
+            return o.tipRadius == tip.tipRadius && o.storedVirtualTipWidth() == tip.storedVirtualTipWidth() &&
+                   o.flankAngle == tip.flankAngle && o.height == tip.height;
+        };
+        const auto laid = std::find_if(cutters.begin(), cutters.end(), [&](const auto& c) { return same(c.first); });
+        if (laid == cutters.end()) cutters.emplace_back(tip, uprightCutter(tip));
+        const auto& [profile, cutter] = laid == cutters.end() ? cutters.back() : *laid;
+        const auto add = [&](reach::Tool& side, std::vector<const geometry::ToolTipProfile*>& on) {
+            if (std::find(on.begin(), on.end(), &profile) != on.end()) return;
+            on.push_back(&profile);
+            side.insert(side.end(), cutter.begin(), cutter.end());
+        };
+        if (role != FlankRole::Right) add(t.left, onLeft);
+        if (role != FlankRole::Left) add(t.right, onRight);
+        t.size = std::max(t.size, tip.halfWidthAt(tip.flankTopY()));
+        if (t.addresses.empty())
+            for (const int64_t row : {cz::kTipRadiusRow, cz::kVirtualTipWidthRow, cz::kFlankAngleRow, cz::kHeightRow})
+                t.addresses.push_back(wb::cellAddress(row, column));
+    }
+    if (t.addresses.empty()) return std::nullopt;
+    if (t.left.empty()) t.left = t.right;
+    if (t.right.empty()) t.right = t.left;
+    return t;
+}
+
 // What a section's judgement takes of its kind beyond the writer's state.
 struct SectionShape {
     std::span<const FirstBlockMode> firstRow;
     bool outsideXAround;
     const wb::ColumnInput& approach;
-    BallCells ball;
+    std::function<std::optional<StepTools>(const ProcessKindRow&, int16_t code)> tools;
     // The section refuses an approach below its first path point with its own message.
     bool refusesApproachBelowFirstPoint;
 };
@@ -335,34 +489,23 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     v.approach = heldApproach(approach);
     v.indexTurn = indexTurn();
 
-    // the ball of the nose radius of each flank the step machines (one flank's for both where the
-    // step machines one)
     const ProcessKindRow& kind = processKind(step.kind);
-    const BallCells& ball = shape.ball;
-    const wb::InputReader in(wb::sheet(ball.codeName), ball.label, core::kStopProcessing);
-    const StepFlanks flanks = flanksOfStep(kind, step.code);
-    double leftRadius = 0, rightRadius = 0;
-    std::vector<std::string> addresses;
-    for (int32_t k = 0; k < flanks.count; ++k) {
-        const bool left = flanks.flanks[k]->role == FlankRole::Left;
-        const int16_t column = left ? ball.leftColumn : ball.rightColumn;
-        (left ? leftRadius : rightRadius) = in.number(ball.noseRadius, column);
-        addresses.push_back(wb::cellAddress(ball.noseRadius.row, column));
-    }
-    if (addresses.empty()) return;
-    if (leftRadius == 0) leftRadius = rightRadius;
-    if (rightRadius == 0) rightRadius = leftRadius;
-    const SideTools tools = sideTools(leftRadius, rightRadius);
+    std::optional<StepTools> read = shape.tools(kind, step.code);
+    if (!read) return;
+    SideTools tools = sideTools(std::move(read->left), std::move(read->right));
+    tools.widensUpward = read->widensUpward;
 
     const std::optional<Fault> fault = firstFault(p, layToothMoves(p, v), tools);
     if (!fault) return;
-    refuseApproach(p, v, approach, tools, *fault, kind, shape.approach, std::max(leftRadius, rightRadius),
-                   [&](const Fault& f) {
-                       const std::string cause =
-                           "の工具は、どのアプローチ量でも" + movePhrase(f.move.kind) + "で歯に切り込みます。";
-                       if (addresses.size() == 1) in.refuseTogether({addresses[0]}, cause);
-                       in.refuseTogether({addresses[0], addresses[1]}, cause);
-                   });
+    const std::vector<std::string>& addresses = read->addresses;
+    refuseApproach(p, v, approach, tools, *fault, kind, shape.approach, read->size, [&](const Fault& f) {
+        const wb::InputReader in(wb::sheet(read->codeName), read->label, core::kStopProcessing);
+        const std::string cause = "の工具は、どのアプローチ量でも" + movePhrase(f.move.kind) + "で歯に切り込みます。";
+        const std::vector<std::string>& a = addresses;
+        if (a.size() == 1) in.refuseTogether({a[0]}, cause);
+        if (a.size() == 2) in.refuseTogether({a[0], a[1]}, cause);
+        in.refuseTogether({a[0], a[1], a[2], a[3]}, cause);
+    });
 }
 
 }  // namespace
@@ -370,21 +513,30 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
 void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList) {
     namespace cx = layout::chamfer_x;
     requireMovesClear(stepIndex, processList,
-                      {NcProgramWriter::kRadialFirstPoint,
-                       true,
-                       mp::kRadialApproach,
-                       {cx::kCodeName, cx::kSheetLabel, cx::kEndMill.noseRadius, cx::kLeftColumn, cx::kRightColumn},
+                      {NcProgramWriter::kRadialFirstPoint, true, mp::kRadialApproach,
+                       [](const ProcessKindRow& kind, int16_t code) {
+                           return ballTools(kind, code,
+                                            {cx::kCodeName, cx::kSheetLabel, cx::kEndMill.noseRadius, cx::kLeftColumn,
+                                             cx::kRightColumn});
+                       },
                        true});
 }
 
 void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList) {
     namespace cb = layout::chamfer_b;
     requireMovesClear(stepIndex, processList,
-                      {NcProgramWriter::kRapidFirstPoint,
-                       false,
-                       mp::kApproach,
-                       {cb::kCodeName, cb::kSheetLabel, cb::kEndMill.noseRadius, cb::kLeftColumn, cb::kRightColumn},
+                      {NcProgramWriter::kRapidFirstPoint, false, mp::kApproach,
+                       [](const ProcessKindRow& kind, int16_t code) {
+                           return ballTools(kind, code,
+                                            {cb::kCodeName, cb::kSheetLabel, cb::kEndMill.noseRadius, cb::kLeftColumn,
+                                             cb::kRightColumn});
+                       },
                        false});
+}
+
+void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList) {
+    requireMovesClear(stepIndex, processList,
+                      {NcProgramWriter::kRapidFirstPoint, false, mp::kAxialApproach, axialCutters, false});
 }
 
 }  // namespace zel::nc::SectionMoves

@@ -14,7 +14,7 @@
 // machines reach::kChamferTolerance beyond; otherwise it touches nothing by more than
 // reach::kUntouchedAllowance. The cuts between two path points are the process's own and are not
 // judged again; nor is a rise straight up from a point at or above the end face, which reaches
-// nothing deeper than the point.
+// nothing deeper than the point (from a point at any depth for an end mill, which widens upward).
 //
 // A move that reaches too far is refused by the approach of the process's row (column P of
 // wsMakeProgram) with the approaches from which every move clears the gear, judged as the program
@@ -101,14 +101,21 @@ struct Fault {
 struct SideTools {
     reach::GearSolid left, right;  // the gear's solid with the machined flank on each side
     reach::Tool leftTool, rightTool;
+    // Each tool is a body about an upright axis no narrower anywhere than below it (an end mill's
+    // tip and cone): lowered along its axis it takes in where it stood, so a move along Z alone
+    // reaches nothing beyond what its lower end reaches.
+    bool widensUpward = false;
 };
 std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves, const SideTools& tools);
 
 // The judgements of the sections, with the writer's state of step `stepIndex` (its path table, its
-// geometry values and the signs as its section finds them), each with the ball of its flanks' nose
-// radius: the radial approach's moves (wsChamferX; an approach below the Z of the first path point
-// is left to the section's own message), the ball deburring's (wsChamferB).
+// geometry values and the signs as its section finds them): with the ball of its flanks' nose
+// radius the radial approach's moves (wsChamferX; an approach below the Z of the first path point
+// is left to the section's own message) and the ball deburring's (wsChamferB).
 void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
 void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList);
+// The axial approach's moves (the approach any number), with the end mill of wsChamferZ as it
+// stands upright over the table's points; a step of a tilted cutter is not judged.
+void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
 
 }  // namespace zel::nc::SectionMoves

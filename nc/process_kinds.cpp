@@ -97,6 +97,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .collect = writer::collectStepGeometry,
         .swapsBackFaceSigns = false,
         .write = writer::writeAxialApproachSection,
+        .judgeMoves = SectionMoves::requireAxialApproachMovesClear,
     },
     {
         .kind = ProcessKind::RadialApproach,

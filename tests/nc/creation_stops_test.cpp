@@ -203,8 +203,9 @@ const RefusedCell kRefusedCells[] = {
      refused("アプローチ量（P5）が空欄です。", "アプローチ量には" + kPositive)},
     {"ApproachThatIsNoNumber", positionCheck, "P5", CellValue::ofText("2.5mm"),
      refused("アプローチ量（P5）「2.5mm」を数値として読めません。", "アプローチ量には" + kPositive)},
-    {"ApproachOfTheAxialApproach", axialLeftFlank, "P6", CellValue::ofNumber(-0.5),
-     refused("アプローチ量（P6）「-0.5」は正の数値ではありません。", "アプローチ量には" + kPositive)},
+    // the axial approach's: any number (its moves are judged against the gear), but a number
+    {"ApproachOfTheAxialApproach", axialLeftFlank, "P6", CellValue::ofText("-0.5mm"),
+     refused("アプローチ量（P6）「-0.5mm」を数値として読めません。", "アプローチ量には数値を入力してください。")},
     // the radial approach's: any number (its section checks it against the path), but a number
     {"ApproachOfTheRadialApproachThatIsNoNumber", radialLeftFlank, "P9", CellValue::ofText("-0.8mm"),
      refused("アプローチ量（P9）「-0.8mm」を数値として読めません。", "アプローチ量には数値を入力してください。")},
@@ -505,6 +506,8 @@ TEST_F(CreationStops, TheLargestWordsOfTheProcessTableAreWrittenAsTheyStand) {
     put(6, "N", text("99999999rpm"));
     put(6, "O", text("99999999mm/min"));
     put(6, "P", num(0.001));
+    // a sharp cutter, whose tip 0.001 above the face clears every tooth on the turn to the next
+    for (const char* cell : {"C32", "D32", "E32"}) sheet("wsChamferZ").put(cell, num(0));
     sheet("wsMakeProgram").put("E19", text("O99999999"));
     create();
     EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
@@ -519,6 +522,57 @@ TEST_F(CreationStops, TheLargestWordsOfTheProcessTableAreWrittenAsTheyStand) {
     EXPECT_TRUE(has("S99999999(BEGINNING OF PROCESSING)"));
     EXPECT_TRUE(has("F99999999"));
     EXPECT_TRUE(has("#503=0.001(AXIAL APPROACH START POSITION)"));
+}
+
+// The axial approach's moves are judged against the gear with its cutter (the NC fixture's: tip
+// radius 0.5, full-round tip, flank angle 30, height 10). The left flank's table moved out to 25 from
+// the axis, off the tip circle of 22 by more than the cutter is wide down to its deepest point 3
+// below the face: an approach below the face clears every move (the turn to the next tooth runs
+// the tip's arc 0.8 below the face outside the teeth) and is written. The same approach with the
+// table where the case has it (20 to 22 from the axis, over the teeth) runs the cutter through the
+// next tooth on the turn and is refused by P6.
+TEST_F(CreationStops, AnAxialApproachBelowTheFaceIsWrittenWhereItsMovesClearTheGear) {
+    replay(zel::test::cases::casesFolder() / "axial_three_flanks_one_tool" / "input.txt");
+    machined(7, false);
+    machined(8, false);
+    put(6, "P", num(-0.3));
+    const Lines earlier = programLines();
+    create();
+    ASSERT_EQ(prompts().size(), 1u) << ::testing::PrintToString(prompts());
+    EXPECT_EQ(prompts()[0].rfind("NCプログラム作成のアプローチ量（P6）「-0.3」は低すぎて、", 0), 0u) << prompts()[0];
+    EXPECT_EQ(programLines(), earlier);
+
+    host->dialogs.shown.clear();
+    for (const char* cell : {"D8", "D9", "D10"}) sheet("wsChamferZCoordinates").put(cell, num(25));
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    const Lines written = programLines();
+    EXPECT_NE(std::find(written.begin(), written.end(), "#503=-0.3(AXIAL APPROACH START POSITION)"), written.end());
+    EXPECT_EQ(written.back(), "M30");
+}
+
+// A tilted cutter's moves are not judged (the axial calculation judges only an upright one's
+// section): its approach stays above 0, refused by its cell as the other kinds' approaches are.
+TEST_F(CreationStops, ATiltedAxialCutterKeepsItsApproachAboveTheFace) {
+    replay(zel::test::cases::casesFolder() / "axial_three_flanks_one_tool" / "input.txt");
+    machined(7, false);
+    machined(8, false);
+    for (const char* cell : {"C16", "D16", "E16"}) sheet("wsChamferZ").put(cell, num(10));
+    for (const char* cell : {"D8", "D9", "D10"}) sheet("wsChamferZCoordinates").put(cell, num(25));
+    put(6, "P", num(-0.3));
+    const Lines earlier = programLines();
+    create();
+    EXPECT_EQ(prompts(),
+              Lines{"NCプログラム作成のアプローチ量（P6）「-0.3」は正の数値ではありません。\r\nアプローチ量には"
+                    "正の数値を入力してください。\r\n" +
+                    std::string(kStop)});
+    EXPECT_EQ(programLines(), earlier);
+    host->dialogs.shown.clear();
+    put(6, "P", num(0.3));
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    const Lines written = programLines();
+    EXPECT_NE(std::find(written.begin(), written.end(), "#503=0.3(AXIAL APPROACH START POSITION)"), written.end());
 }
 
 // A feed with decimals is taken: the tooth-path blocks round it to a whole F word (half away from

@@ -3,6 +3,7 @@
 // that mark processes and fill the rows of the process table.
 #pragma once
 
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ protected:
         // mill on each flank, as the creation judges the sections' moves with them
         for (const char* cell : {"C31", "D31"}) sheet("wsChamferX").put(cell, num(0.5));
         for (const char* cell : {"C25", "D25"}) sheet("wsChamferB").put(cell, num(1));
+        // the axial approach's end mill of each column: tip radius, virtual tip width, flank angle, height
+        for (const char* column : {"C", "D", "E"}) {
+            const std::pair<const char*, double> cutter[] = {{"32", 0.5}, {"33", 0}, {"34", 30}, {"35", 10}};
+            for (const auto& [row, value] : cutter) sheet("wsChamferZ").put(std::string(column) + row, num(value));
+        }
         auto& program = sheet("wsMakeProgram");
         program.put("E17", text(kFront));
         program.put("J17", num(20));

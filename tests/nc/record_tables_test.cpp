@@ -360,7 +360,8 @@ const std::vector<Statement>& statements() {
         STATED(endMillInput, semitop_generation, kSemitop, kEndMill, {C}),
         // the process table: tool and offset in every row, speed and feed in every row but the
         // position check's (rows 6 to 13; the tip chamfer's feed in row 13 as it writes it), the
-        // approach in each process's first row (the radial approach's in row 9); the program data
+        // approach in each process's first row (the radial approach's in row 9, the axial approach's any
+        // number in row 6, above 0 where its cutter is tilted); the program data
         STATED(columnInput, make_program, kProgram, kTool, rowsFrom(5, 13)),
         STATED(columnInput, make_program, kProgram, kOffset, rowsFrom(5, 13)),
         STATED(columnInput, make_program, kProgram, kSpeed, rowsFrom(6, 13)),
@@ -368,6 +369,7 @@ const std::vector<Statement>& statements() {
         STATED(columnInput, make_program, kProgram, kTipChamferFeed, {13}),
         STATED(columnInput, make_program, kProgram, kApproach, {5, 6, 11, 13}),
         STATED(columnInput, make_program, kProgram, kRadialApproach, {9}),
+        STATED(columnInput, make_program, kProgram, kAxialApproach, {6}),
         STATED(cellInput, make_program, kProgram, kGearWidthInput),
         STATED(cellInput, make_program, kProgram, kApproachAmountInput),
         STATED(cellInput, make_program, kProgram, kProgramNumberInput),

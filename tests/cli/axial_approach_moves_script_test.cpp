@@ -1,0 +1,63 @@
+// The axial approach's moves on the demo's own paths, as `zelwork run` plays the user: the demo up
+// to its creation button, then the approach P6 and the NC program created. The demo's end mill
+// (tip radius 0.5, full-round tip, flank angle 30, height 10) stands upright over the points of
+// its tables, its tip's lowest point the tip radius below the point the table holds. At the demo's
+// P6 5 every move clears: the turn to the next tooth runs 4.5 above the face (its balls reach
+// nothing), and the feed down to the first point and the retract from the last reach no feature
+// deeper than those points do. Below 0.5 the tip's arc dips below the face on the turn to the next
+// tooth, which sweeps it across the tooth's end: refused by P6 with the least approach that clears
+// as the program holds it (three decimals: 0.4995 is #503=0.5).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/zelwork.hpp"
+
+namespace {
+
+using zel::test::Outcome;
+using zel::test::TempFolder;
+
+const std::string kMarker = "--after-the-demo--";
+
+// The demo's job up to its creation button, then P6 and the creation; the output lines after the
+// demo's part (the message of a refusal, or the approach's line of the axial section).
+std::vector<std::string> createWith(const std::string& approach) {
+    std::string script = zel::test::demoScript("call createNcProgram") + zel::test::markerLines(kMarker);
+    script += "put wsMakeProgram P6 " + approach + "\ncall createNcProgram\n";
+    script += "print wsMainNcProgram B34:B34\n";
+    TempFolder dir("axial-moves");
+    EXPECT_FALSE(dir.path.empty());
+    const Outcome run = zel::test::runInFolder(dir.path, script);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto after = zel::test::linesAfter(run.out, kMarker);
+    EXPECT_TRUE(after) << run.out;
+    return after ? *after : std::vector<std::string>{};
+}
+
+std::string refusedBy(const std::string& typed) {
+    return "[message] "
+           "{\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"NCプログラム作成のアプローチ量（P6）「" +
+           typed +
+           "」は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。\",\"アプローチ量には0.4995以上の数値を入力してくだ"
+           "さい。\",\"処理を中止します。\"],\"answer\":\"ok\"}";
+}
+
+TEST(ZelworkAxialApproachMoves, AnApproachBelowTheTipRadiusIsRefusedByItsCellAndItsQuotedEdgeIsWritten) {
+    // below the face and the shown digit below the edge: one box each, nothing written
+    for (const char* typed : {"-0.3", "0.4994"}) {
+        SCOPED_TRACE(typed);
+        const std::vector<std::string> out = createWith(typed);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out[0], refusedBy(typed));
+    }
+    for (const auto& [typed, held] : {std::pair{"0.4995", "0.5"}, std::pair{"5", "5.0"}}) {
+        SCOPED_TRACE(typed);
+        const std::vector<std::string> out = createWith(typed);
+        ASSERT_EQ(out.size(), 1u) << ::testing::PrintToString(out);
+        EXPECT_EQ(out[0], std::string("#503=") + held + "(AXIAL APPROACH START POSITION)");
+    }
+}
+
+}  // namespace
