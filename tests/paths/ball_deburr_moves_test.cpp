@@ -82,6 +82,7 @@ protected:
 };
 
 const std::string kEquatorDeep = "では端面より下でボールが歯面を削り過ぎます。";
+const std::string kCutsTooth = "では工具経路の移動で工具が歯に";
 const std::string kTurnsBack = "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。";
 
 // The demo's path cuts the flank by its offset 0.1 (the chords between the flank's rows bulge a
@@ -159,16 +160,21 @@ TEST_F(BallDeburrMovesTest, TheMoveAcrossTheStepsLeftOutCutsTheTooth) {
 }
 
 // Module 5 with 300 teeth and the R 1 ball (offset 0.1, depth 0.5) with the fillet start 1 mm above
-// the root, a path the pipeline keeps: its fillet part's rows ride round the fillet's first point,
-// and the ball's centre comes 0.44 mm inside the flank just above the fillet start. The judgement
-// finds the cut, 1.306 mm against the 0.2 the path allows; the gear's solid with the whole generated
-// profile as its flank (an outline found independently of the involute) puts the centre inside too.
+// the root: its fillet part's rows ride round the fillet's first point, and the ball's centre comes
+// 0.44 mm inside the flank just above the fillet start. The judgement finds the cut, 1.306 mm
+// against the 0.2 the path allows, and the pipeline refuses the path: no offset the ball takes
+// mends it, so the offset, the depth, the ball and the fillet start are named together. The gear's
+// solid with the whole generated profile as its flank (an outline found independently of the
+// involute) puts the centre inside too.
 TEST_F(BallDeburrMovesTest, ALargeGearsFilletPartRidesIntoTheFlankAboveTheFilletStart) {
     const double z = 300, m = 5;
     generateIsoGear(z, m);
     putFillet(z * m - 2.5 * m + 1);
     putInputs("C", BallInputs{.startDiameter = z * m + m});
-    EXPECT_EQ(refusalOf("L"), "");
+    EXPECT_EQ(refusalOf("L"),
+              "ボールエンドミルバリ取りのセルC18「0.1」、C19「0.5」、C25「1」、C4「1488.5」" + kCutsTooth +
+                  "1.306mm切り込みます（許容0.2mm）。\r\nセルC18、C19、C25、C4のいずれかを変更してください。"
+                  "\r\n計算を中止します。");
     const bd::Points machine = machineTable(Side::Left);
     const bd::JudgedMove w = judged(Side::Left, machine);
     EXPECT_FALSE(w.reach.holds());
