@@ -450,8 +450,8 @@ void checkPathMoves(std::optional<Side> side, int16_t column) {
     const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
     // The side's table with the offset, as the pipeline computes it (the flank part's rows do not
-    // depend on the offset's count), judged move by move; nothing where the fillet part has no path.
-    const auto judge = [&](double offset) -> std::optional<JudgedMove> {
+    // depend on the offset's count); nothing where the fillet part has no path.
+    const auto table = [&](double offset) -> std::optional<Points> {
         BallDeburrState with = s;
         with.pathOffset = offset;
         const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter);
@@ -468,9 +468,11 @@ void checkPathMoves(std::optional<Side> side, int16_t column) {
         for (int32_t i = 0; i <= last; ++i)
             for (int32_t col = 0; col <= 3; ++col)
                 fillet(i, col) = (*rows)[static_cast<size_t>(i)][static_cast<size_t>(col)];
-        return worstMove(solid, R, pathDepth(offset), toMachineAxes(side, joinPaths(flank, fillet)));
+        return toMachineAxes(side, joinPaths(flank, fillet));
     };
-    const std::optional<JudgedMove> worst = judge(kept);
+    const std::optional<Points> keptTable = table(kept);
+    if (!keptTable) return;
+    const std::optional<JudgedMove> worst = worstMove(solid, R, pathDepth(kept), *keptTable);
     if (!worst || worst->reach.holds()) return;
 
     // The cause: how deep the worst move cuts which surface, against what it may.
@@ -489,8 +491,22 @@ void checkPathMoves(std::optional<Side> side, int16_t column) {
     const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
     const auto holds = [&](double offset) {
         if (!fitting.holds(offset)) return false;
-        const std::optional<JudgedMove> w = judge(offset);
-        return w && w->reach.holds();
+        const std::optional<Points> machine = table(offset);
+        if (!machine) return false;
+        // the first move that passes its allowance settles it: the one at the row of the cell's
+        // worst move first, where the offsets' paths most likely cut too
+        const reach::Tool ball = reach::ballTool(R);
+        const reach::Allowance allowance = reach::machining(pathDepth(offset), pathDepth(offset));
+        const auto moveHolds = [&](int32_t i) {
+            const auto at = [&](int32_t k) {
+                return reach::MachinePosition{(*machine)(k, 0), (*machine)(k, 1), (*machine)(k, 2), (*machine)(k, 3)};
+            };
+            return reach::reachAlong(solid, ball, at(i), at(i + 1), allowance).holds();
+        };
+        if (worst->row >= machine->lower1() && worst->row < machine->upper1() && !moveHolds(worst->row)) return false;
+        for (int32_t i = machine->lower1(); i < machine->upper1(); ++i)
+            if (i != worst->row && !moveHolds(i)) return false;
+        return true;
     };
     const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
     const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
