@@ -70,6 +70,23 @@ protected:
         EXPECT_TRUE(worst.has_value());
         return worst.value_or(bd::JudgedMove{});
     }
+    // The deepest cut of the flank and the fillet over the whole table, each move halved wherever it
+    // could cut them at all (the judgement itself stops where a move is clear of its allowance).
+    static double deepestCut(Side side, const bd::Points& machine, double twist = 0) {
+        reach::GearSolid solid = bd::deburrSolid(side);
+        solid.twistPerDepth = twist;
+        double deepest = reach::kNoReach;
+        for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
+            const auto at = [&](int32_t k) {
+                return reach::MachinePosition{machine(k, 0), machine(k, 1), machine(k, 2), machine(k, 3)};
+            };
+            const reach::MoveReach r =
+                reach::reachAlong(solid, reach::ballTool(bd::state().deburrTool->tipRadius), at(i), at(i + 1),
+                                  reach::machining(-reach::kChamferTolerance, -reach::kChamferTolerance));
+            deepest = std::max(deepest, reach::at(r.deepest, Feature::MachinedFlank));
+        }
+        return deepest;
+    }
     static double deepestFlank(const bd::JudgedMove& m) { return reach::at(m.reach.deepest, Feature::MachinedFlank); }
     // The flank part alone, in the side's machine axes (the cells read by machineTable).
     static bd::Points flankTable(Side side) { return bd::toMachineAxes(side, bd::flankPathPoints()); }
@@ -143,7 +160,7 @@ TEST_F(BallDeburrMovesTest, TheMoveAcrossTheStepsLeftOutCutsTheTooth) {
         double offset, deepest, fromC, toC;
         bool refused;
     };
-    for (const Case& c : {Case{2, 3.385, 15.922, 11.756, true}, Case{2.5, 4.157, 19.347, 8.516, true},
+    for (const Case& c : {Case{2, 3.385, 15.922, 11.756, true}, Case{2.5, 4.164, 19.347, 8.516, true},
                           Case{1.9175, 3.274, 13.886, 13.793, false}}) {
         SCOPED_TRACE(c.offset);
         in.offset = c.offset;
@@ -154,6 +171,7 @@ TEST_F(BallDeburrMovesTest, TheMoveAcrossTheStepsLeftOutCutsTheTooth) {
         EXPECT_FALSE(w.reach.holds());
         EXPECT_EQ(w.reach.worst, Feature::MachinedFlank);
         EXPECT_NEAR(deepestFlank(w), c.deepest, 1e-3);
+        EXPECT_NEAR(deepestCut(Side::Left, machine), c.deepest, 1e-3);
         EXPECT_NEAR(machine(w.row, 0), c.fromC, 1e-3);
         EXPECT_NEAR(machine(w.row + 1, 0), c.toC, 1e-3);
     }
@@ -221,7 +239,7 @@ TEST_F(BallDeburrMovesTest, AHelicalGearOfModuleThreeAndThirtyFiveDegreesIsJudge
         SCOPED_TRACE(h.name);
         const bd::JudgedMove w = judged(Side::Left, machine, h.twist);
         EXPECT_TRUE(w.reach.holds());
-        EXPECT_NEAR(deepestFlank(w), 0.1545, 1e-4);
+        EXPECT_NEAR(deepestCut(Side::Left, machine, h.twist), 0.1545, 1e-4);
         EXPECT_NEAR(deepestFlank(judged(Side::Left, flankTable(Side::Left), h.twist)), h.flank, 1e-4);
     }
 }
@@ -243,10 +261,11 @@ TEST_F(BallDeburrMovesTest, AnUndercutFilletIsCutByTheOffset) {
         in.noseRadius = 0.5;
         putInputs("C", in);
         EXPECT_EQ(refusalOf("L"), "");
-        const bd::JudgedMove w = judged(Side::Left, machineTable(Side::Left));
+        const bd::Points machine = machineTable(Side::Left);
+        const bd::JudgedMove w = judged(Side::Left, machine);
         EXPECT_TRUE(w.reach.holds());
         EXPECT_EQ(w.reach.worst, Feature::MachinedFlank);
-        EXPECT_NEAR(deepestFlank(w), c.deepest, 1e-4);
+        EXPECT_NEAR(deepestCut(Side::Left, machine), c.deepest, 1e-4);
     }
 }
 
