@@ -550,6 +550,16 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
                           std::fabs(to.c - from.c) * kPi / 180.0 * reachRadius +
                           dz * std::fabs(gear.twistPerDepth) * reachRadius;
 
+    // Tighter over a span from f0 to f1, where the travel and the turn cancel: a table point q moves
+    // in the gear's frame at |v + ω × q| with q = q(f0) + (f − f0) v, so at most |v + ω × q(f0)| +
+    // |ω| |v| (f1 − f0), and |ω| more per unit of a ball's offset; Z and the helix's turn as above.
+    const double vx = to.x - from.x, vy = to.y - from.y, omega = (to.c - from.c) * kPi / 180.0;
+    const double v = std::hypot(vx, vy);
+    const auto spanSpeed = [&](double f0, double f1) {
+        const double qx = from.x + f0 * vx, qy = from.y + f0 * vy;
+        return std::hypot(vx - omega * qy, vy + omega * qx) + std::fabs(omega) * (offsetRadius + v * (f1 - f0)) + dz +
+               dz * std::fabs(gear.twistPerDepth) * reachRadius;
+    };
     struct Span {
         double f0, f1;
         FeatureReach r0, r1;
@@ -566,7 +576,7 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     stack[top++] = Span{0.0, 1.0, atStart.reach, atEnd.reach};
     while (top > 0) {
         const Span sp = stack[--top];
-        const double l = length * (sp.f1 - sp.f0);
+        const double l = std::min(length, spanSpeed(sp.f0, sp.f1)) * (sp.f1 - sp.f0);
         // a feature that one end does not see may be reached there as deep as any other feature is,
         // but the machined flank (the reach it hands over where the chamfer ends is its own)
         const auto unseen = [](const FeatureReach& r, int32_t i) {

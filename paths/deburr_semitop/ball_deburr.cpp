@@ -210,6 +210,8 @@ void calcBallDeburr(std::optional<Side> side) {
     checkFilletTurns(column);
     const Points fillet = filletPathPoints();
     if (s.abortFlag == -1) return;
+    checkPathMoves(side, column);
+    if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);
     const Points machine = toMachineAxes(side, path);
     const Points plane = toPlanePoints(machine);

@@ -102,6 +102,12 @@ Points filletPathPoints();
 // with the offsets whose fillet part runs on to the centre line (found by halving), or, where none
 // does, with the depth, the ball and the fillet start diameter together; the run stops.
 void checkFilletTurns(int16_t column);
+// The side's path judged move by move as the machine runs it (worstMove): a move that cuts the
+// flank or the fillet deeper than the path's depth and the chamfer tolerance, or touches anything
+// else by more than the untouched allowance, refuses the path offset of the column with the offsets
+// whose path holds (found by halving), or, where none does, the offset, the depth, the ball and the
+// fillet start diameter together; the run stops.
+void checkPathMoves(std::optional<Side> side, int16_t column);
 // The rows of the first array followed by the rows of the second.
 Points joinPaths(const Points& first, const Points& second);
 // The pitch against the path it makes, checked before the path is computed: at most 200 flank

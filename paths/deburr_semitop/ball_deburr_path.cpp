@@ -447,6 +447,94 @@ std::optional<JudgedMove> worstMove(const geometry::reach::GearSolid& solid, dou
     return worst;
 }
 
+void checkPathMoves(std::optional<Side> side, int16_t column) {
+    namespace reach = geometry::reach;
+    auto& s = state();
+    const std::vector<ProfilePoint> profile = readGeneratedProfile();
+    const reach::GearSolid solid = deburrSolid(side);
+    const double R = detail::need(s.deburrTool).tipRadius;
+    const double kept = s.pathOffset;
+    // The side's table with the offset, as the pipeline computes it (the flank part's rows do not
+    // depend on the offset's count); nothing where the fillet part has no path.
+    const auto table = [&](double offset) -> std::optional<Points> {
+        BallDeburrState with = s;
+        with.pathOffset = offset;
+        const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter);
+        if (!rows || rows->empty()) return std::nullopt;
+        struct Restore {
+            BallDeburrState& state;
+            double offset;
+            ~Restore() { state.pathOffset = offset; }
+        } restore{s, kept};
+        s.pathOffset = offset;
+        const Points flank = flankPathPoints();
+        const int32_t last = static_cast<int32_t>(rows->size()) - 1;
+        Points fillet(0, last, 0, 3);
+        for (int32_t i = 0; i <= last; ++i)
+            for (int32_t col = 0; col <= 3; ++col)
+                fillet(i, col) = (*rows)[static_cast<size_t>(i)][static_cast<size_t>(col)];
+        return toMachineAxes(side, joinPaths(flank, fillet));
+    };
+    const std::optional<Points> keptTable = table(kept);
+    if (!keptTable) return;
+    const std::optional<JudgedMove> worst = worstMove(solid, R, pathDepth(kept), *keptTable);
+    if (!worst || worst->reach.holds()) return;
+
+    // The cause: how deep the worst move cuts which surface, against what it may.
+    const reach::Feature feature = worst->reach.worst;
+    const double cut = reach::at(worst->reach.deepest, feature);
+    const double allowed = feature == reach::Feature::MachinedFlank ? pathDepth(kept) + reach::kChamferTolerance
+                                                                    : reach::kUntouchedAllowance;
+    constexpr double kShownMm = 1e3;
+    const auto mm = [&](double x) { return core::toText(core::Variant(std::round(x * kShownMm) / kShownMm)); };
+    const std::string cause =
+        "では工具経路の移動で工具が歯に" + mm(cut) + "mm切り込みます（許容" + mm(allowed) + "mm）。";
+
+    // The offset sets where the ball runs against the profile: the offsets whose path holds, from
+    // the one nearest the cell's value among those the ball takes (evenly spaced, tried nearest
+    // first), to the edge between them by halving.
+    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
+    const auto holds = [&](double offset) {
+        if (!fitting.holds(offset)) return false;
+        const std::optional<Points> machine = table(offset);
+        if (!machine) return false;
+        // the first move that passes its allowance settles it: the one at the row of the cell's
+        // worst move first, where the offsets' paths most likely cut too
+        const reach::Tool ball = reach::ballTool(R);
+        const reach::Allowance allowance = reach::machining(pathDepth(offset), pathDepth(offset));
+        const auto moveHolds = [&](int32_t i) {
+            const auto at = [&](int32_t k) {
+                return reach::MachinePosition{(*machine)(k, 0), (*machine)(k, 1), (*machine)(k, 2), (*machine)(k, 3)};
+            };
+            return reach::reachAlong(solid, ball, at(i), at(i + 1), allowance).holds();
+        };
+        if (worst->row >= machine->lower1() && worst->row < machine->upper1() && !moveHolds(worst->row)) return false;
+        for (int32_t i = machine->lower1(); i < machine->upper1(); ++i)
+            if (i != worst->row && !moveHolds(i)) return false;
+        return true;
+    };
+    const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
+    const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
+    constexpr int32_t kOffsetSamples = 32;
+    std::array<double, kOffsetSamples + 1> samples{};
+    for (int32_t i = 0; i <= kOffsetSamples; ++i)
+        samples[static_cast<size_t>(i)] = low + (high - low) * i / kOffsetSamples;
+    std::stable_sort(samples.begin(), samples.end(),
+                     [&](double x, double y) { return std::fabs(x - kept) < std::fabs(y - kept); });
+    namespace chamferB = layout::chamfer_b;
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    for (const double o : samples) {
+        if (!holds(o)) continue;
+        const double edge = core::lastHolding(o, kept, holds);
+        in.refuse(chamferB::kPathOffset, column,
+                  kept > edge ? fitting.atMostComputed(edge) : fitting.atLeastComputed(edge), cause);
+    }
+    in.refuseTogether(
+        {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
+         wb::cellAddress(chamferB::kEndMill.noseRadius.row, column), chamferB::kFilletDiameter},
+        cause);
+}
+
 Points joinPaths(const Points& first, const Points& second) {
     if (!first.isAllocated() || !second.isAllocated()) core::raise(core::kErrSubscript);
     const int64_t f = first.upper1() - first.lower1();

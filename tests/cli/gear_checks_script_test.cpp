@@ -51,7 +51,9 @@ const Allowed kAllowed[] = {
     {"helix_5_lh", "put wsHobGeneration C8 5\nput wsMakeProgram E15 LH\n"},
     {"helix_minus_5_rh", "put wsHobGeneration C8 -5\nput wsMakeProgram E15 RH\n"},
     {"helix_minus_5_lh", "put wsHobGeneration C8 -5\nput wsMakeProgram E15 LH\n"},
-    {"hob_tip_radius_0", "put wsHobGeneration C22 0\n"},
+    // the sharp hob's fillet: the ball deburring's moves cut it 0.452 mm deep at the offset 0.1, so
+    // the offset is the least shown that the judgement of the moves keeps
+    {"hob_tip_radius_0", "put wsHobGeneration C22 0\nput wsChamferB C18 0.4497\nput wsChamferB D18 0.4497\n"},
     {"pitch_arc_thickness_3",
      "put wsHobGeneration C9 ﾋﾟｯﾁ円上円弧歯厚\nput wsHobGeneration C10 3\nput wsHobGeneration C11 3\n"},
 };

@@ -60,6 +60,7 @@ const std::string kOffBall = "ではボールが歯面に届きません。";
 const std::string kPastEdge = "では端面でのボールの断面が歯の縁に届きません。";
 const std::string kCentreIn = "では端面より下にあるボールの中心が歯に入ります。";
 const std::string kEquatorDeep = "では端面より下でボールが歯面を削り過ぎます。";
+const std::string kCutsTooth = "では工具経路の移動で工具が歯に";
 const std::string kTurnsBack = "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。";
 
 struct Outside {
@@ -276,9 +277,10 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
 // flank and the fillet to the centre line without turning back and without a jump, at the ball's
 // offset from the fillet.
 TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburringOrRefusesItsOffset) {
-    const auto refusedTogether = [](const std::string& offset, const std::string& column) {
+    const auto refusedTogether = [](const std::string& offset, const std::string& column,
+                                    const std::string& fillet = "1786", const std::string& cause = kTurnsBack) {
         return kSheet + "のセル" + column + "18「" + offset + "」、" + column + "19「0.5」、" + column +
-               "25「1」、C4「1786」" + kTurnsBack + kCrLf + "セル" + column + "18、" + column + "19、" + column +
+               "25「1」、C4「" + fillet + "」" + cause + kCrLf + "セル" + column + "18、" + column + "19、" + column +
                "25、C4のいずれかを変更してください。" + kCrLf + kStop;
     };
     struct Refused {
@@ -289,6 +291,9 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburringOrRefusesItsOffset)
         {6, 0.1, refusedTogether("0.1", "C")},
         {6, 1.5, refusedTogether("1.5", "C")},
         {5, 1.5, refused("C18", "1.5", kTurnsBack, "0以上0.1363以下の数値を入力してください。")},
+        // the fillet part rides round the fillet's first point into the flank above it: no offset
+        // the ball takes mends the cut
+        {5, 0.1, refusedTogether("0.1", "C", "1488.5", kCutsTooth + "1.306mm切り込みます（許容0.2mm）。")},
     };
     for (const double m : {6.0, 5.0}) {
         SCOPED_TRACE(m);
@@ -462,6 +467,8 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             if (z != 20 && prompts().size() == 1 && prompts()[0].find(kTurnsBack) != std::string::npos &&
                 prompts()[0].find("のセルC18「") != std::string::npos)
                 continue;
+            // and the judgement of the path's moves, after it, may refuse the path the bound gives
+            if (prompts().size() == 1 && prompts()[0].find(kCutsTooth) != std::string::npos) continue;
             EXPECT_TRUE(prompts().empty());
             EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
         }
@@ -529,12 +536,18 @@ TEST_F(BallDeburrDomainsTest, AnOffsetWhoseFilletPartTurnsBackIsRefusedByItsCell
     }
     EXPECT_EQ(prompts(), std::vector<std::string>{
                              refused("C18", "1.9176", kTurnsBack, "0以上1.9175以下の数値を入力してください。")});
+    // at the quoted edge the fillet part no longer turns back, yet its first rows ride round the
+    // fillet's top into the flank above it: the judgement of the moves refuses the path, and no
+    // offset the ball takes mends it
     in.offset = 1.9175;
     putInputs("C", in);
     dialogs().shown.clear();
     calc("L");
-    EXPECT_TRUE(prompts().empty());
-    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{kSheet + "のセルC18「1.9175」、C19「1.5」、C25「3」、C4「1914」" + kCutsTooth +
+                                       "3.274mm切り込みます（許容2.018mm）。" + kCrLf +
+                                       "セルC18、C19、C25、C4のいずれかを変更してください。" + kCrLf + kStop});
+    EXPECT_NE(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
 }
 
 }  // namespace

@@ -70,6 +70,23 @@ protected:
         EXPECT_TRUE(worst.has_value());
         return worst.value_or(bd::JudgedMove{});
     }
+    // The deepest cut of the flank and the fillet over the whole table, each move halved wherever it
+    // could cut them at all (the judgement itself stops where a move is clear of its allowance).
+    static double deepestCut(Side side, const bd::Points& machine, double twist = 0) {
+        reach::GearSolid solid = bd::deburrSolid(side);
+        solid.twistPerDepth = twist;
+        double deepest = reach::kNoReach;
+        for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
+            const auto at = [&](int32_t k) {
+                return reach::MachinePosition{machine(k, 0), machine(k, 1), machine(k, 2), machine(k, 3)};
+            };
+            const reach::MoveReach r =
+                reach::reachAlong(solid, reach::ballTool(bd::state().deburrTool->tipRadius), at(i), at(i + 1),
+                                  reach::machining(-reach::kChamferTolerance, -reach::kChamferTolerance));
+            deepest = std::max(deepest, reach::at(r.deepest, Feature::MachinedFlank));
+        }
+        return deepest;
+    }
     static double deepestFlank(const bd::JudgedMove& m) { return reach::at(m.reach.deepest, Feature::MachinedFlank); }
     // The flank part alone, in the side's machine axes (the cells read by machineTable).
     static bd::Points flankTable(Side side) { return bd::toMachineAxes(side, bd::flankPathPoints()); }
@@ -82,6 +99,7 @@ protected:
 };
 
 const std::string kEquatorDeep = "では端面より下でボールが歯面を削り過ぎます。";
+const std::string kCutsTooth = "では工具経路の移動で工具が歯に";
 const std::string kTurnsBack = "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。";
 
 // The demo's path cuts the flank by its offset 0.1 (the chords between the flank's rows bulge a
@@ -142,7 +160,7 @@ TEST_F(BallDeburrMovesTest, TheMoveAcrossTheStepsLeftOutCutsTheTooth) {
         double offset, deepest, fromC, toC;
         bool refused;
     };
-    for (const Case& c : {Case{2, 3.385, 15.922, 11.756, true}, Case{2.5, 4.157, 19.347, 8.516, true},
+    for (const Case& c : {Case{2, 3.385, 15.922, 11.756, true}, Case{2.5, 4.164, 19.347, 8.516, true},
                           Case{1.9175, 3.274, 13.886, 13.793, false}}) {
         SCOPED_TRACE(c.offset);
         in.offset = c.offset;
@@ -153,22 +171,28 @@ TEST_F(BallDeburrMovesTest, TheMoveAcrossTheStepsLeftOutCutsTheTooth) {
         EXPECT_FALSE(w.reach.holds());
         EXPECT_EQ(w.reach.worst, Feature::MachinedFlank);
         EXPECT_NEAR(deepestFlank(w), c.deepest, 1e-3);
+        EXPECT_NEAR(deepestCut(Side::Left, machine), c.deepest, 1e-3);
         EXPECT_NEAR(machine(w.row, 0), c.fromC, 1e-3);
         EXPECT_NEAR(machine(w.row + 1, 0), c.toC, 1e-3);
     }
 }
 
 // Module 5 with 300 teeth and the R 1 ball (offset 0.1, depth 0.5) with the fillet start 1 mm above
-// the root, a path the pipeline keeps: its fillet part's rows ride round the fillet's first point,
-// and the ball's centre comes 0.44 mm inside the flank just above the fillet start. The judgement
-// finds the cut, 1.306 mm against the 0.2 the path allows; the gear's solid with the whole generated
-// profile as its flank (an outline found independently of the involute) puts the centre inside too.
+// the root: its fillet part's rows ride round the fillet's first point, and the ball's centre comes
+// 0.44 mm inside the flank just above the fillet start. The judgement finds the cut, 1.306 mm
+// against the 0.2 the path allows, and the pipeline refuses the path: no offset the ball takes
+// mends it, so the offset, the depth, the ball and the fillet start are named together. The gear's
+// solid with the whole generated profile as its flank (an outline found independently of the
+// involute) puts the centre inside too.
 TEST_F(BallDeburrMovesTest, ALargeGearsFilletPartRidesIntoTheFlankAboveTheFilletStart) {
     const double z = 300, m = 5;
     generateIsoGear(z, m);
     putFillet(z * m - 2.5 * m + 1);
     putInputs("C", BallInputs{.startDiameter = z * m + m});
-    EXPECT_EQ(refusalOf("L"), "");
+    EXPECT_EQ(refusalOf("L"),
+              "ボールエンドミルバリ取りのセルC18「0.1」、C19「0.5」、C25「1」、C4「1488.5」" + kCutsTooth +
+                  "1.306mm切り込みます（許容0.2mm）。\r\nセルC18、C19、C25、C4のいずれかを変更してください。"
+                  "\r\n計算を中止します。");
     const bd::Points machine = machineTable(Side::Left);
     const bd::JudgedMove w = judged(Side::Left, machine);
     EXPECT_FALSE(w.reach.holds());
@@ -215,7 +239,7 @@ TEST_F(BallDeburrMovesTest, AHelicalGearOfModuleThreeAndThirtyFiveDegreesIsJudge
         SCOPED_TRACE(h.name);
         const bd::JudgedMove w = judged(Side::Left, machine, h.twist);
         EXPECT_TRUE(w.reach.holds());
-        EXPECT_NEAR(deepestFlank(w), 0.1545, 1e-4);
+        EXPECT_NEAR(deepestCut(Side::Left, machine, h.twist), 0.1545, 1e-4);
         EXPECT_NEAR(deepestFlank(judged(Side::Left, flankTable(Side::Left), h.twist)), h.flank, 1e-4);
     }
 }
@@ -237,10 +261,11 @@ TEST_F(BallDeburrMovesTest, AnUndercutFilletIsCutByTheOffset) {
         in.noseRadius = 0.5;
         putInputs("C", in);
         EXPECT_EQ(refusalOf("L"), "");
-        const bd::JudgedMove w = judged(Side::Left, machineTable(Side::Left));
+        const bd::Points machine = machineTable(Side::Left);
+        const bd::JudgedMove w = judged(Side::Left, machine);
         EXPECT_TRUE(w.reach.holds());
         EXPECT_EQ(w.reach.worst, Feature::MachinedFlank);
-        EXPECT_NEAR(deepestFlank(w), c.deepest, 1e-4);
+        EXPECT_NEAR(deepestCut(Side::Left, machine), c.deepest, 1e-4);
     }
 }
 
