@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -342,6 +343,38 @@ void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& pro
     in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
 }
 
+// Refuses the offset of the column (C18/D18) by the offsets whose path `holds`: from the one nearest
+// the cell's value among those the ball takes (from the section's edge on the flank to its far edge
+// on the tooth's, evenly spaced, tried nearest first), to the edge between them by halving; where
+// none holds, the offset, the depth, the ball and the fillet start together. The reader's refusal
+// stops the run.
+void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std::function<bool(double)>& holds,
+                  const std::string& cause) {
+    namespace chamferB = layout::chamfer_b;
+    const double kept = s.pathOffset;
+    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
+    const auto fits = [&](double offset) { return fitting.holds(offset) && holds(offset); };
+    const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
+    const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
+    constexpr int32_t kOffsetSamples = 32;
+    std::array<double, kOffsetSamples + 1> samples{};
+    for (int32_t i = 0; i <= kOffsetSamples; ++i)
+        samples[static_cast<size_t>(i)] = low + (high - low) * i / kOffsetSamples;
+    std::stable_sort(samples.begin(), samples.end(),
+                     [&](double x, double y) { return std::fabs(x - kept) < std::fabs(y - kept); });
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    for (const double o : samples) {
+        if (!fits(o)) continue;
+        const double edge = core::lastHolding(o, kept, fits);
+        in.refuse(chamferB::kPathOffset, column,
+                  kept > edge ? fitting.atMostComputed(edge) : fitting.atLeastComputed(edge), cause);
+    }
+    in.refuseTogether(
+        {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
+         wb::cellAddress(chamferB::kEndMill.noseRadius.row, column), chamferB::kFilletDiameter},
+        cause);
+}
+
 }  // namespace
 
 void checkFilletTurns(int16_t column) {
@@ -357,39 +390,18 @@ void checkFilletTurns(int16_t column) {
     const double kept = s.pathOffset;
     if (!turns(kept)) return;
     // The offset sets how far from the profile the path runs: the offsets whose fillet part runs on
-    // to the centre line, from the one nearest the cell's value among those the ball takes (from
-    // the section's edge on the flank to its far edge on the tooth's, evenly spaced), to the edge
-    // between them by halving.
+    // to the centre line.
     const double R = detail::need(s.deburrTool).tipRadius;
-    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
-    const auto holds = [&](double offset) {
-        if (!fitting.holds(offset)) return false;
-        BallDeburrState with = s;
-        with.pathOffset = offset;
-        bool back = false;
-        const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter, &back);
-        return rows && !back;
-    };
-    namespace chamferB = layout::chamfer_b;
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    const std::string cause = "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。";
-    const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
-    const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
-    constexpr int32_t kOffsetSamples = 32;
-    std::optional<double> held;
-    for (int32_t i = 0; i <= kOffsetSamples; ++i) {
-        const double o = low + (high - low) * i / kOffsetSamples;
-        if ((!held || std::fabs(o - kept) < std::fabs(*held - kept)) && holds(o)) held = o;
-    }
-    if (held) {
-        const double edge = core::lastHolding(*held, kept, holds);
-        in.refuse(chamferB::kPathOffset, column,
-                  kept > edge ? fitting.atMostComputed(edge) : fitting.atLeastComputed(edge), cause);
-    }
-    in.refuseTogether(
-        {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
-         wb::cellAddress(chamferB::kEndMill.noseRadius.row, column), chamferB::kFilletDiameter},
-        cause);
+    refuseOffset(
+        s, column, R,
+        [&](double offset) {
+            BallDeburrState with = s;
+            with.pathOffset = offset;
+            bool back = false;
+            const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter, &back);
+            return rows && !back;
+        },
+        "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。");
 }
 
 Points filletPathPoints() {
@@ -490,12 +502,8 @@ void checkPathMoves(std::optional<Side> side, int16_t column) {
     const std::string cause =
         "では工具経路の移動で工具が歯に" + mm(cut) + "mm切り込みます（許容" + mm(allowed) + "mm）。";
 
-    // The offset sets where the ball runs against the profile: the offsets whose path holds, from
-    // the one nearest the cell's value among those the ball takes (evenly spaced, tried nearest
-    // first), to the edge between them by halving.
-    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
+    // The offset sets where the ball runs against the profile: the offsets whose path holds.
     const auto holds = [&](double offset) {
-        if (!fitting.holds(offset)) return false;
         const std::optional<Points> machine = table(offset);
         if (!machine) return false;
         // the first move that passes its allowance settles it: the one at the row of the cell's
@@ -513,26 +521,7 @@ void checkPathMoves(std::optional<Side> side, int16_t column) {
             if (i != worst->row && !moveHolds(i)) return false;
         return true;
     };
-    const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
-    const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
-    constexpr int32_t kOffsetSamples = 32;
-    std::array<double, kOffsetSamples + 1> samples{};
-    for (int32_t i = 0; i <= kOffsetSamples; ++i)
-        samples[static_cast<size_t>(i)] = low + (high - low) * i / kOffsetSamples;
-    std::stable_sort(samples.begin(), samples.end(),
-                     [&](double x, double y) { return std::fabs(x - kept) < std::fabs(y - kept); });
-    namespace chamferB = layout::chamfer_b;
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    for (const double o : samples) {
-        if (!holds(o)) continue;
-        const double edge = core::lastHolding(o, kept, holds);
-        in.refuse(chamferB::kPathOffset, column,
-                  kept > edge ? fitting.atMostComputed(edge) : fitting.atLeastComputed(edge), cause);
-    }
-    in.refuseTogether(
-        {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
-         wb::cellAddress(chamferB::kEndMill.noseRadius.row, column), chamferB::kFilletDiameter},
-        cause);
+    refuseOffset(s, column, R, holds, cause);
 }
 
 Points joinPaths(const Points& first, const Points& second) {
