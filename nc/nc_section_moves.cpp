@@ -444,8 +444,10 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
                    o.flankAngle == tip.flankAngle && o.height == tip.height;
         };
         const auto laid = std::find_if(cutters.begin(), cutters.end(), [&](const auto& c) { return same(c.first); });
-        if (laid == cutters.end()) cutters.emplace_back(tip, uprightCutter(tip));
-        const auto& [profile, cutter] = laid == cutters.end() ? cutters.back() : *laid;
+        const size_t at = static_cast<size_t>(laid - cutters.begin());
+        if (at == cutters.size()) cutters.emplace_back(tip, uprightCutter(tip));
+        const geometry::ToolTipProfile& profile = cutters[at].first;
+        const reach::Tool& cutter = cutters[at].second;
         const auto add = [&](reach::Tool& side, std::vector<const geometry::ToolTipProfile*>& on) {
             if (std::find(on.begin(), on.end(), &profile) != on.end()) return;
             on.push_back(&profile);
