@@ -72,20 +72,6 @@ struct Outside {
 
 class BallDeburrDomainsTest : public BallDeburrTest {
 protected:
-    // A spur gear of z teeth and module m cut by an ISO 53 hob (addendum 1.25 m, tooth thickness
-    // π m / 2, whole depth 2.25 m, tip radius 0.38 m), its profile generated on the gear/hob sheet.
-    void generateIsoGear(double z, double m) {
-        putNumbers({{"C5", z},
-                    {"C6", m},
-                    {"C13", (z + 2) * m},
-                    {"C19", 1.25 * m},
-                    {"C20", core::PI * m / 2},
-                    {"C21", 2.25 * m},
-                    {"C22", 0.38 * m}});
-        sheet(kGear).select();
-        dialogs().shown.clear();
-        run();
-    }
     // The fillet of the generated profile (V:W of wsHobGenerationData from row 4 to the first
     // u ≤ 0) mirrored onto the left flank: each point whose successor lies inside the fillet start
     // circle, then the last point and its foot on the centre line.
@@ -512,17 +498,7 @@ namespace {
 // by C18 with the offsets whose fillet part runs on to the centre line: the quoted edge computes,
 // the next shown digit is refused.
 TEST_F(BallDeburrDomainsTest, AnOffsetWhoseFilletPartTurnsBackIsRefusedByItsCell) {
-    const double z = 320, m = 6;
-    generateIsoGear(z, m);
-    ASSERT_TRUE(prompts().empty());
-    putFillet(z * m - 2.5 * m + 9);
-    BallInputs in{.offset = 2, .depth = 1.5, .startDiameter = z * m + 6, .pitch = 1.5};
-    in.noseRadius = 3;
-    in.fluteLength = 15;
-    in.shankDiameter = 12;
-    in.holderDiameter = 60;
-    in.toolLength = 120;
-    sheet(kInput).select();
+    BallInputs in = putLargeGear();
     for (const double offset : {2.0, 1.9176}) {
         SCOPED_TRACE(offset);
         in.offset = offset;

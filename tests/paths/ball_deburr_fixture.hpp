@@ -68,6 +68,41 @@ protected:
         sheet(kInput).select();
     }
 
+    // A gear of z teeth, normal module m and helix angle beta (degrees) cut by an ISO 53 hob
+    // (addendum 1.25 m, tooth thickness π m / 2, whole depth 2.25 m, tip radius 0.38 m), its
+    // profile generated on the gear/hob sheet; its pitch diameter.
+    double generateIsoGear(double z, double m, double beta = 0) {
+        const double d = z * m / std::cos(beta * core::PI / 180.0);
+        putNumbers({{"C5", z},
+                    {"C6", m},
+                    {"C8", beta},
+                    {"C13", d + 2 * m},
+                    {"C19", 1.25 * m},
+                    {"C20", core::PI * m / 2},
+                    {"C21", 2.25 * m},
+                    {"C22", 0.38 * m}});
+        sheet(kGear).select();
+        dialogs().shown.clear();
+        run();
+        EXPECT_TRUE(prompts().empty());
+        sheet(kInput).select();
+        return d;
+    }
+    // Module 6 with 320 teeth, its fillet starting 9 mm above the root, and the inputs of a ball of
+    // radius 3 that runs 1.5 deep with an offset of 2 and a pitch of 1.5, from 6 mm above the pitch
+    // circle (the gear is generated; the inputs are the caller's to put).
+    BallInputs putLargeGear() {
+        const double z = 320, m = 6;
+        generateIsoGear(z, m);
+        putFillet(z * m - 2.5 * m + 9);
+        BallInputs in{.offset = 2, .depth = 1.5, .startDiameter = z * m + 6, .pitch = 1.5};
+        in.noseRadius = 3;
+        in.fluteLength = 15;
+        in.shankDiameter = 12;
+        in.holderDiameter = 60;
+        in.toolLength = 120;
+        return in;
+    }
     void putFillet(double d) { sheet(kInput).put("C4", CellValue::ofNumber(d)); }
     void put(const std::string& column, int row, const CellValue& v) {
         sheet(kInput).put(column + std::to_string(row), v);

@@ -24,26 +24,6 @@ using reach::Feature;
 
 class BallDeburrMovesTest : public BallDeburrTest {
 protected:
-    // A gear of z teeth, normal module m and helix angle beta (degrees) cut by an ISO 53 hob
-    // (addendum 1.25 m, tooth thickness π m / 2, whole depth 2.25 m, tip radius 0.38 m), its
-    // profile generated on the gear/hob sheet; its pitch diameter.
-    double generateIsoGear(double z, double m, double beta = 0) {
-        const double d = z * m / std::cos(beta * core::PI / 180.0);
-        putNumbers({{"C5", z},
-                    {"C6", m},
-                    {"C8", beta},
-                    {"C13", d + 2 * m},
-                    {"C19", 1.25 * m},
-                    {"C20", core::PI * m / 2},
-                    {"C21", 2.25 * m},
-                    {"C22", 0.38 * m}});
-        sheet(kGear).select();
-        dialogs().shown.clear();
-        run();
-        EXPECT_TRUE(prompts().empty());
-        sheet(kInput).select();
-        return d;
-    }
     // The side's path as the pipeline computes it from the cells, past the checks against the
     // ball and the turn of the fillet part, in the side's machine axes.
     static bd::Points machineTable(Side side) {
@@ -147,15 +127,7 @@ TEST_F(BallDeburrMovesTest, TheBallBelowTheFaceCutsTheFlankByItsEquator) {
 // edge the fillet part no longer turns back, yet its first rows still ride round the fillet's top
 // into the flank above it, which the judgement finds too.
 TEST_F(BallDeburrMovesTest, TheMoveAcrossTheStepsLeftOutCutsTheTooth) {
-    const double z = 320, m = 6;
-    generateIsoGear(z, m);
-    putFillet(z * m - 2.5 * m + 9);
-    BallInputs in{.offset = 2, .depth = 1.5, .startDiameter = z * m + 6, .pitch = 1.5};
-    in.noseRadius = 3;
-    in.fluteLength = 15;
-    in.shankDiameter = 12;
-    in.holderDiameter = 60;
-    in.toolLength = 120;
+    BallInputs in = putLargeGear();
     struct Case {
         double offset, deepest, fromC, toC;
         bool refused;
