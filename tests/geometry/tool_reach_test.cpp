@@ -249,6 +249,42 @@ TEST(ToolReach, ARevolvedToolIsTheBallsInscribedInItsProfile) {
     EXPECT_DOUBLE_EQ(t[4].radius, 0.0);
 }
 
+// The axial approach's end mill stands upright in the space, its axis R − depth off the machined
+// flank along the flank's normal and its lower end R + 1 below the face: below the face it is a
+// cylinder of radius R, so it reaches the machined flank by the depth and the opposite flank by R
+// less the axis's distance from that flank (sampled independently), whatever the spacing of its
+// balls; it does not reach the back face.
+TEST(ToolReach, AnUprightEndMillInTheSpaceReachesTheFlanksByItsRadius) {
+    struct Case {
+        const char* name;
+        GearSolid gear;
+        double radius, depth, rollShare;
+    };
+    const Case cases[] = {
+        {"demo, R 0.5 at the start", spurGear(20, 2, 20, 20.0), 0.5, 0.2, 0.2},
+        {"demo, R 1.5: wider than the space", spurGear(20, 2, 20, 20.0), 1.5, 0.2, 0.3},
+        {"30° pressure angle, R 1", spurGear(30, 3, 30, 20.0), 1.0, 0.1, 0.5},
+        {"module 6, 320 teeth, R 3", spurGear(320, 6, 20, 60.0), 3.0, 0.3, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double rb2 = c.gear.baseRadius * c.gear.baseRadius;
+        const double top = std::sqrt(c.gear.tipRadius * c.gear.tipRadius - rb2);
+        const double low = std::sqrt(std::max(0.0, c.gear.rootRadius * c.gear.rootRadius - rb2));
+        const P axis = offFlank(c.gear, low + c.rollShare * (top - low), c.radius - c.depth);
+        const double height = 2.0 * c.radius + 2.0;
+        for (const double spacing : {0.05, 0.5}) {
+            SCOPED_TRACE(spacing);
+            const Tool mill =
+                revolvedTool({{0, 0}, {0, c.radius}, {height, c.radius}, {height, 0}}, {0, 0, 0}, {0, 0, 1}, spacing);
+            const FeatureReach r = reachAt(c.gear, mill, at(axis, -(c.radius + 1.0)));
+            EXPECT_NEAR(at(r, Feature::MachinedFlank), c.depth, 1e-9);
+            EXPECT_NEAR(at(r, Feature::OppositeFlank), c.radius - fromFlankSampled(c.gear, axis.x, axis.y, true), 1e-9);
+            EXPECT_LT(at(r, Feature::BackFace), 0.0);
+        }
+    }
+}
+
 // The demo's gear with a fillet of known shape: from the space's centre line along the root circle
 // to the arc of radius ρ about (x0, rf + ρ), a quarter turn up to its point level with the centre,
 // and straight up to the involute's start on the base circle's radial line (x0 + ρ its X there).

@@ -3,6 +3,7 @@
 // root point past the axis, a root angle not below its start point, a pitch the span does not
 // hold or whose points cannot be counted), is refused by that cell in one box before anything is
 // cleared or written. The values a user takes on gears of common practice still compute.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -846,6 +847,26 @@ paths::axis_app::UntouchedReach reachBesideTheFlankBounded() {
         solid, places, [&tip](double depth) { return tip.section(90.0, depth); }, widest, axis_app::kBesideTheFlank);
 }
 
+// How deep the upright cutter of the root's last pass reaches into the space's flanks at any of its
+// points (each point's section at the face, every point judged).
+double rootPassReachIntoTheFlanks(double fromRadius = 0) {
+    namespace axis_app = paths::axis_app;
+    namespace reach = geometry::reach;
+    const auto& s = paths::AxisAppRoot::state();
+    const auto& tip = *s.tipProfile;
+    std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(paths::AxisAppRoot::axisAppPathPoints());
+    const auto solid = axis_app::gearSolid(*s.gear, s.outsideDiameter, s.rootDiameter, true);
+    double deepest = reach::kNoReach;
+    for (axis_app::SectionPlace& p : places) {
+        p.section = tip.section(90.0, p.depth);
+        if (std::hypot(p.x, p.y) < fromRadius) continue;
+        const reach::FeatureReach r = axis_app::sectionReach(solid, p);
+        deepest = std::max(
+            {deepest, reach::at(r, reach::Feature::MachinedFlank), reach::at(r, reach::Feature::OppositeFlank)});
+    }
+    return deepest;
+}
+
 class AxisAppCutterTest : public AxisAppDomainTest {
 protected:
     // The demo's cells: the fixture's with its pitches.
@@ -946,9 +967,33 @@ TEST_F(AxisAppCutterTest, ASectionWiderThanTheSpaceAtEveryTipRadiusNamesTheCutte
     }
 }
 
+// The demo's root pass: from its start points (0.2 into the flanks) the root angles take the
+// cutter down the flank to the root, the deeper the larger the angle; with root angles of 0 it keeps
+// to the start's 0.2. Each computes: the root angle sets that cut, as the path is meant to.
+TEST_F(AxisAppCutterTest, TheDemosRootPassCutsTheFlankAsItsRootAngleSets) {
+    double before = 0;
+    for (const double angle : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0}) {
+        SCOPED_TRACE(angle);
+        putZ("C", 30, num(angle));
+        putZ("E", 30, num(angle));
+        const std::vector<std::string> shown = run(Calc::Root);
+        EXPECT_TRUE(shown.empty()) << shown[0];
+        const double reach = rootPassReachIntoTheFlanks();
+        if (angle == 0) {
+            EXPECT_NEAR(reach, 0.2, 5e-5);
+        } else {
+            EXPECT_GT(reach, before);
+        }
+        before = reach;
+    }
+    // at 5, where the section's centre still lies above the base circle, the cutter already reaches
+    // 0.8786 into the flank (1.4702 below it, against this solid's flank foot, the radial line)
+    EXPECT_GT(rootPassReachIntoTheFlanks(baseRadius()), 0.8);
+}
+
 // What stays within the space computes, every pass: the demo's cells, its offsets of 1 (the cutter
-// set deeper into the flank it machines), its flank angle of 10°, and the demo's cutter scaled to a
-// gear of module 1 and 10 teeth. A tip widened to a flat of 2 reaches the other flank 0.2571, and the
+// set deeper into the flank it machines), its flank angle of 10°, its root angles of 0, and the
+// demo's cutter scaled to a gear of module 1 and 10 teeth. A tip widened to a flat of 2 reaches the other flank 0.2571, and the
 // demo's own cutter 1 deep on that small gear 0.3059: both refused.
 TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
     const struct {
@@ -959,11 +1004,13 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
         {"demo", {}, -0.5252},
         {"offsets 1", {{21, 1}, {26, 1}}, -1.0877},
         {"flank angle 10", {{34, 10}}, -1.0901},
+        // the root reached on the space's centre line from either start point
+        {"root angles 0", {{30, 0}}, -0.5252},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& [row, value] : c.rows) {
-            if (row == 21 || row == 26) {
+            if (row == 21 || row == 26 || row == 30) {
                 putZ("C", row, num(value));
                 putZ("E", row, num(value));
             } else {
@@ -979,6 +1026,8 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
         putZ("E", 21, num(0.2));
         putZ("C", 26, num(0.2));
         putZ("E", 26, num(0.2));
+        putZ("C", 30, num(5));
+        putZ("E", 30, num(5));
         putRow(33, 0);
         putRow(34, 30);
     }

@@ -120,6 +120,33 @@ TEST_F(BallDeburrMovesTest, TheBallBelowTheFaceCutsTheFlankByItsEquator) {
     }
 }
 
+// The depth 1.5 of the R 1 ball on either flank: refused by the depth of its column, quoting the
+// depths whose equator stays within the tolerance, nothing written; the next shown digit beyond the
+// quoted edge is refused by the same cell.
+TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDepthOfEitherFlank) {
+    const struct {
+        const char* column;
+        const char* side;
+        const char* mark;
+    } flanks[] = {{"C", "L", "H11"}, {"D", "R", "H12"}};
+    for (const auto& f : flanks) {
+        SCOPED_TRACE(f.column);
+        const std::string cell = std::string(f.column) + "19";
+        EXPECT_EQ(refusalOf(f.side), "");
+        const auto table = sheet(kCoord).filledCells();
+        putInputs(f.column, BallInputs{.depth = 1.5});
+        EXPECT_EQ(refusalOf(f.side), "ボールエンドミルバリ取りのセル" + cell + "「1.5」" + kEquatorDeep + "\r\nセル" +
+                                         cell +
+                                         "には0.0013以上1.4358以下の数値を入力してください。\r\n計算を中止します。");
+        EXPECT_EQ(sheet(kCoord).filledCells(), table);
+        EXPECT_EQ(get("wsMakeProgram", f.mark), CellValue::ofText("済"));  // the earlier run's
+        put(f.column, 19, CellValue::ofNumber(1.4359));
+        EXPECT_EQ(refusalOf(f.side).rfind("ボールエンドミルバリ取りのセル" + cell + "「1.4359」" + kEquatorDeep, 0),
+                  0u);
+        putInputs(f.column, BallInputs{});
+    }
+}
+
 // Module 6 with 320 teeth and the demo's deburring scaled by three (R 3, depth 1.5, pitch 1.5,
 // fillet start 9 mm above the root): with the offset 2 or 2.5 the fillet part turns back up the
 // flank and its steps are left out; the move across them cuts the tooth, and the offset is refused

@@ -363,6 +363,96 @@ TEST_F(DiaAppGearTest, EveryMoveIsJudgedAndARefusalNamesTheCellThatDrivesIt) {
     }
 }
 
+// A refusal of a move on either flank: the case, the flank's row refused and its value, with the
+// rows of the flank's column it sets besides.
+struct FlankRefusal {
+    const char* name;
+    const GearCase* gear;
+    bool demoApproach;  // the demo's approach (X offset 1.5 over the tooth, C 3° from the start)
+    std::vector<std::pair<int, double>> others;
+    int row;
+    double value;
+};
+const GearCase kFine{"z 40, m 0.5", 40, 0.5, 20};
+
+class DiaAppFlankRefusalTest : public DiaAppGearTest {
+protected:
+    // On each flank (column C with the left flank's button, column D with the right one's) the
+    // value is refused by that flank's own cell, leaving the tables, plot data, series and done
+    // marks as they were; at each quoted edge the flank computes and writes its done mark, and the
+    // next shown digit beyond the edge is refused by the same cell.
+    void expectRefusedWithAnEdgeThatComputes(const std::vector<FlankRefusal>& cases) {
+        const struct {
+            const char* column;
+            const char* side;
+            const char* mark;
+        } flanks[] = {{"C", "L", "H9"}, {"D", "R", "H10"}};
+        const std::regex atLeast("には(-?[0-9.]+)以上"), atMost("(-?[0-9.]+)以下の数値");
+        for (const auto& f : flanks) {
+            for (const FlankRefusal& c : cases) {
+                const std::string cell = f.column + std::to_string(c.row);
+                SCOPED_TRACE(std::string(c.name) + ": " + cell + " " + std::to_string(c.value));
+                putGearCase(*c.gear);
+                FlankInputs in;
+                in.startDiameter = c.gear->startDiameter;
+                if (!c.demoApproach) {
+                    in.approachXOffset = 0;
+                    in.approachStartC = in.startC;
+                }
+                putInputs("C", in);
+                putInputs("D", in);
+                auto& x = sheet("wsChamferX");
+                dialogs().shown.clear();
+                calc(f.side);
+                ASSERT_TRUE(prompts().empty()) << prompts()[0];
+                const Snapshot before = snapshot();
+                for (const auto& [row, v] : c.others) x.put(f.column + std::to_string(row), CellValue::ofNumber(v));
+                const CellValue kept = x.get(cell);
+                const auto runWith = [&](double v) {
+                    x.put(cell, CellValue::ofNumber(v));
+                    dialogs().shown.clear();
+                    calc(f.side);
+                    return prompts();
+                };
+                const std::vector<std::string> refused = runWith(c.value);
+                ASSERT_EQ(refused.size(), 1u);
+                const std::string refusedBy = kSheet + cell + "「";
+                ASSERT_EQ(refused[0].rfind(refusedBy, 0), 0u) << refused[0];
+                EXPECT_TRUE(snapshot() == before);
+                std::smatch m;
+                bool quoted = false;
+                for (const std::regex* bound : {&atLeast, &atMost}) {
+                    if (!std::regex_search(refused[0], m, *bound)) continue;
+                    quoted = true;
+                    const double edge = std::stod(m[1]);
+                    sheet("wsMakeProgram").put(f.mark, CellValue{});
+                    const std::vector<std::string> atEdge = runWith(edge);
+                    EXPECT_TRUE(atEdge.empty()) << m[1] << ": " << atEdge[0];
+                    EXPECT_EQ(sheet("wsMakeProgram").get(f.mark), CellValue::ofText("済")) << m[1];
+                    const std::vector<std::string> next = runWith(edge + (bound == &atLeast ? -0.0001 : 0.0001));
+                    ASSERT_EQ(next.size(), 1u);
+                    EXPECT_EQ(next[0].rfind(refusedBy, 0), 0u) << next[0];
+                }
+                EXPECT_TRUE(quoted) << refused[0];
+                x.put(cell, kept);
+            }
+        }
+    }
+};
+
+// The approach over the machined tooth (from the face, 0.5 or 1 above it, or 0.8 below it) and an
+// end depth of the ball's diameter on a fine module, each on either flank: refused by the flank's
+// own cell, whose quoted edge computes on that flank.
+TEST_F(DiaAppFlankRefusalTest, EitherFlanksRefusalNamesItsOwnCellAndItsQuotedEdgeComputes) {
+    expectRefusedWithAnEdgeThatComputes({
+        {"the approach over the tooth at the face", &kGears[0], true, {}, 19, 0},
+        {"the approach at 0.5", &kGears[0], true, {}, 19, 0.5},
+        {"the approach at 1", &kGears[0], true, {}, 19, 1},
+        {"a negative approach through the tooth", &kGears[0], true, {}, 19, -0.8},
+        {"an end depth of the ball's diameter on a fine module", &kFine, false, {{25, 0.45}}, 24, 1},
+    });
+}
+
 // A flat tip that the tool angle tilts above its corner rounds has no section where a plane crosses
 // its bottom between the flank lines (run-time error 9 before): the drawing leaves those sections
 // out, and the coordinate table, which the path alone makes, is the one of the full-round tip.
