@@ -1,12 +1,14 @@
 // Whole axial-approach (left flank), radial-approach (left flank) and ball-deburring (left flank)
-// runs at 25, 50, 100 and 200 path points, and the semitopping run, against their computation
-// alone, side by side: BM_Axial/n, BM_Radial/n, BM_BallDeburr/n and BM_Semitop/1 run the two in
+// runs at 25, 50, 100 and 200 path points, the axial root's run on the demo's cells and the
+// semitopping run, against their computation alone, side by side: BM_Axial/n, BM_Radial/n,
+// BM_BallDeburr/n, BM_AxialRoot/1 and BM_Semitop/1 run the two in
 // turn and count each by its fastest round (computation_us, whole_us, ratio = whole /
 // computation, per_point_us of the whole run). The point count is set through the coordinate
 // pitch (axial), the pitch angle (radial) and the path pitch (ball deburring), found once per
 // count by bisection; the semitopping always computes one tool position.
 // Goal: every whole run costs at most 1.5x its computation, and all grow linearly (per_point_us
-// about the same at every count).
+// about the same at every count). BM_BallDeburrJudgement/n weighs the ball deburring's judgement of
+// its moves against the path it judges.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,12 +24,14 @@
 #include "paths/deburr_semitop/ball_deburr.hpp"
 #include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
+#include "paths/flank_chamfer/axis_app_root.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "standin/standin.hpp"
 #include "zelcore/zelcore.h"
 
 extern "C" void zel_AxisAppFlank_calcAxisAppFlank(const ZelValue* args, int32_t argc);
+extern "C" void zel_AxisAppRoot_calcAxisAppRoot(const ZelValue* args, int32_t argc);
 extern "C" void zel_DiaApp_calcDiaApp(const ZelValue* args, int32_t argc);
 extern "C" void zel_BallDeburr_calcBallDeburr(const ZelValue* args, int32_t argc);
 extern "C" void zel_SemiTopCalc_calcSemiTop(const ZelValue* args, int32_t argc);
@@ -36,12 +40,14 @@ extern "C" void zel_HobGenerationProfile_runHobGeneration(const ZelValue* args, 
 namespace {
 
 namespace flank = zel::paths::AxisAppFlank;
+namespace root = zel::paths::AxisAppRoot;
 namespace dia = zel::paths::DiaApp;
 namespace ball = zel::paths::BallDeburr;
 namespace semi = zel::paths::SemiTopCalc;
 using zel::host::CellValue;
 
 constexpr int kBisectionSteps = 60;
+constexpr int16_t kRootColumn = 4;  // D of wsChamferZ
 constexpr double kPi = 3.14159265358979;
 
 // The sample gear of zelwork's demo with its hob, its axial cutter, its taper-ball end mill and
@@ -59,6 +65,13 @@ struct Workbook {
                                                              {"C33", 0},   {"C34", 30},   {"C35", 10}};
         for (const auto& [a1, v] : axialCells) axial.put(a1, CellValue::ofNumber(v));
         axial.put("C17", CellValue::ofText("C-Y-(X)"));
+        // the demo's root: from the start diameters 38.5 of either side, 1 deep, at root angles of 5
+        const std::pair<const char*, double> rootCells[] = {{"C26", 0.2}, {"C27", 1},   {"C28", 38.5}, {"C30", 5},
+                                                            {"E26", 0.2}, {"E27", 1},   {"E28", 38.5}, {"E30", 5},
+                                                            {"D16", 0},   {"D26", 0.3}, {"D27", 0.8},  {"D29", 0.1},
+                                                            {"D32", 0.5}, {"D33", 0},   {"D34", 30},   {"D35", 10}};
+        for (const auto& [a1, v] : rootCells) axial.put(a1, CellValue::ofNumber(v));
+        axial.put("D17", CellValue::ofText("C-Y-(X)"));
         auto& radial = host->workbook->sheet("wsChamferX");
         const std::pair<const char*, double> radialCells[] = {
             {"C16", 30},  {"C17", 1},   {"C18", 38},  {"C19", 3}, {"C20", 1.5}, {"C21", 3},  {"C22", -1},
@@ -250,6 +263,31 @@ void prepareBallDeburr(benchmark::State& state) {
     readBallDeburr();
 }
 
+// ---- axial root --------------------------------------------------------------------------------
+
+// The root's computation on the inputs read: path points, machine axes, plane points and cutter
+// outlines, each result kept from the optimiser.
+void computeAxialRoot() {
+    const root::Points path = root::axisAppPathPoints();
+    const root::Points machine = root::toMachineAxes(path);
+    const auto plane = root::toPlanePoints(machine);
+    const auto outlines = root::cutterOutlines(machine);
+    benchmark::DoNotOptimize(plane);
+    benchmark::DoNotOptimize(outlines);
+}
+
+// The root diameter that the root's path reaches is the hob generation's result: generated after
+// each connection, then the root's cells read as its run reads them.
+void prepareAxialRoot(benchmark::State& state) {
+    workbook().connect();
+    generateProfile();
+    root::state().abortFlag = 0;
+    root::readGearData();
+    root::readAxisAppInput(kRootColumn);
+    root::readChamferCutter(kRootColumn);
+    state.counters["points"] = static_cast<double>(root::axisAppPathPoints().rows());
+}
+
 // ---- semitopping ------------------------------------------------------------------------------
 
 // The semitopping's computation on the inputs read: the tool position, the three outlines, the
@@ -346,6 +384,41 @@ void BM_BallDeburr(benchmark::State& state) {
         [&left] { zel_BallDeburr_calcBallDeburr(&left, 1); });
 }
 
+// The ball deburring's path (the flank and fillet parts in the side's machine axes) and the
+// judgement of its moves against the gear (checkPathMoves, which takes the table again from the
+// cells as the pipeline computes it), in turn, each counted by its fastest round: path_us,
+// judgement_us and share = judgement / path. Goal: the judgement costs at most as much as the path
+// it judges.
+void BM_BallDeburrJudgement(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    prepareBallDeburr(state);
+    double bestPath = std::numeric_limits<double>::infinity();
+    double bestJudgement = std::numeric_limits<double>::infinity();
+    const size_t boxes = workbook().host->dialogs.shown.size();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const ball::Points flank = ball::flankPathPoints();
+        const ball::Points fillet = ball::filletPathPoints();
+        const ball::Points machine = ball::toMachineAxes(zel::layout::Side::Left, ball::joinPaths(flank, fillet));
+        benchmark::DoNotOptimize(machine);
+        const auto t1 = Clock::now();
+        ball::checkPathMoves(zel::layout::Side::Left, 3);
+        const auto t2 = Clock::now();
+        bestPath = std::min(bestPath, std::chrono::duration<double, std::micro>(t1 - t0).count());
+        bestJudgement = std::min(bestJudgement, std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    if (workbook().host->dialogs.shown.size() != boxes || ball::state().abortFlag != 0)
+        state.SkipWithError("the judgement refused the path");
+    state.counters["path_us"] = bestPath;
+    state.counters["judgement_us"] = bestJudgement;
+    state.counters["share"] = bestJudgement / bestPath;
+}
+
+void BM_AxialRoot(benchmark::State& state) {
+    prepareAxialRoot(state);
+    sideBySide(state, computeAxialRoot, [] { zel_AxisAppRoot_calcAxisAppRoot(nullptr, 0); });
+}
+
 void BM_Semitop(benchmark::State& state) {
     prepareSemitop(state);
     const ZelValue args[4] = {number(3), number(2), number(2), number(0)};
@@ -355,6 +428,9 @@ void BM_Semitop(benchmark::State& state) {
 BENCHMARK(BM_Axial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Radial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BallDeburr)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BallDeburrJudgement)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+// the demo's root, its pitch 0.1
+BENCHMARK(BM_AxialRoot)->Arg(1)->Unit(benchmark::kMicrosecond);
 // one tool position, whatever the inputs
 BENCHMARK(BM_Semitop)->Arg(1)->Unit(benchmark::kMicrosecond);
 
