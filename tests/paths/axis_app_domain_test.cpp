@@ -967,6 +967,37 @@ TEST_F(AxisAppCutterTest, ASectionWiderThanTheSpaceAtEveryTipRadiusNamesTheCutte
     }
 }
 
+// The start depths of 3 take the section at the face across the space, while the demo's start
+// depth of 1 keeps it within: the start depth alone mends it. Refused by the start depth of the
+// pass, quoting the deepest start that keeps the pass within; the quoted edge computes and the next
+// shown digit is refused by the same cell. Not so yet: the cutter and the pass's settings are named
+// together ("セルC32、C33、C34、C22、C20、C21、C19のいずれかを…", 1.5894 into the other flank), while a start
+// depth of 1.4998 computes on each pass (1.4999 is refused by the tip radius, 0.0101 into the
+// other flank).
+TEST_F(AxisAppCutterTest, DISABLED_AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth) {
+    const struct {
+        Calc calc;
+        const char* cell;
+    } passes[] = {{Calc::Left, "C22"}, {Calc::Right, "E22"}, {Calc::Root, "C27"}, {Calc::Root, "E27"}};
+    for (const auto& p : passes) {
+        SCOPED_TRACE(p.cell);
+        for (const char* cell : {"C22", "E22", "C27", "E27"}) sheet("wsChamferZ").put(cell, num(1));
+        sheet("wsChamferZ").put(p.cell, num(3));
+        const std::vector<std::string> refused = run(p.calc);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + p.cell + "「3」", 0), 0u) << refused[0];
+        const Ends ends = requestedEnds(refused[0], p.cell);
+        ASSERT_FALSE(ends.high.empty()) << refused[0];
+        sheet("wsChamferZ").put(p.cell, num(std::stod(ends.high)));
+        const std::vector<std::string> atEdge = run(p.calc);
+        EXPECT_TRUE(atEdge.empty()) << atEdge[0];
+        sheet("wsChamferZ").put(p.cell, num(std::stod(ends.high) + 1e-4));
+        const std::vector<std::string> beyond = run(p.calc);
+        ASSERT_EQ(beyond.size(), 1u);
+        EXPECT_EQ(beyond[0].rfind(kSheet + "セル" + p.cell + "「", 0), 0u) << beyond[0];
+    }
+}
+
 // The demo's root pass: from its start points (0.2 into the flanks) the root angles take the
 // cutter down the flank to the root, the deeper the larger the angle; with root angles of 0 it keeps
 // to the start's 0.2. Each computes: the root angle sets that cut, as the path is meant to.

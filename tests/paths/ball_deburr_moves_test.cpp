@@ -147,6 +147,40 @@ TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDe
     }
 }
 
+// The depth whose equator the refusal of 1.5 quotes as the deepest, 1.4358, computes on either
+// flank and writes its done mark. Not so yet: the judgement of the path's moves then refuses the
+// offset ("セルC18「0.1」では工具経路の移動で工具が歯に0.209mm切り込みます（許容0.2mm）。", quoting
+// "-0.0999以上-0.014以下").
+TEST_F(BallDeburrMovesTest, DISABLED_TheDeepestDepthTheRefusalQuotesComputesOnEitherFlank) {
+    const struct {
+        const char* column;
+        const char* side;
+        const char* mark;
+    } flanks[] = {{"C", "L", "H11"}, {"D", "R", "H12"}};
+    for (const auto& f : flanks) {
+        SCOPED_TRACE(f.column);
+        putInputs(f.column, BallInputs{.depth = 1.4358});
+        sheet("wsMakeProgram").put(f.mark, CellValue{});
+        EXPECT_EQ(refusalOf(f.side), "");
+        EXPECT_EQ(get("wsMakeProgram", f.mark), CellValue::ofText("済"));
+        putInputs(f.column, BallInputs{});
+    }
+}
+
+// Module 6 with 320 teeth, the demo's deburring scaled by three: the offset 2 is refused quoting
+// "0以上1.9175以下", and the quoted edge computes (the fillet part's rows kept on the fillet). Not
+// so yet: at 1.9175 the fillet part's first rows ride round the fillet's top into the flank, 3.274
+// mm against 2.018, and the offset, the depth, the ball and the fillet start are named together.
+TEST_F(BallDeburrMovesTest, DISABLED_TheOffsetTheRefusalQuotesOnALargeGearComputes) {
+    BallInputs in = putLargeGear();
+    putInputs("C", in);
+    EXPECT_NE(refusalOf("L").find("セルC18には0以上1.9175以下の数値を入力してください。"), std::string::npos);
+    in.offset = 1.9175;
+    putInputs("C", in);
+    EXPECT_EQ(refusalOf("L"), "");
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+}
+
 // Module 6 with 320 teeth and the demo's deburring scaled by three (R 3, depth 1.5, pitch 1.5,
 // fillet start 9 mm above the root): with the offset 2 or 2.5 the fillet part turns back up the
 // flank and its steps are left out; the move across them cuts the tooth, and the offset is refused

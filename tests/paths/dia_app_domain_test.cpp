@@ -453,6 +453,29 @@ TEST_F(DiaAppFlankRefusalTest, EitherFlanksRefusalNamesItsOwnCellAndItsQuotedEdg
     });
 }
 
+// A ball of R 2 on the demo and a start of 195.001 on module 2 with 100 teeth at the pitch 30, on
+// either flank: refused by the flank's own cell, whose quoted edge computes; the demo's R 1.2
+// computes. Not so yet: R 2 is refused by the ball quoting "…1.3575以下", yet the ball of 1.3575
+// is then refused by the approach 3 ("3.7594以上"), and the demo's R 1.2 too ("3.5331以上": its
+// descent from 3 cuts 0.137 past the start depth of 0.2). The start 195.001 is refused quoting
+// "195.8108以上", where the pitch 30 is refused ("…25.6409以下").
+TEST_F(DiaAppFlankRefusalTest, DISABLED_TheBallAndTheStartOnTheRootAreRefusedWithEdgesThatCompute) {
+    expectRefusedWithAnEdgeThatComputes({
+        {"a ball wider than the space", &kGears[0], true, {}, 31, 2},
+        {"the start just above the root circle, a coarse pitch", &kGears[1], false, {{17, 30}}, 18, 195.001},
+    });
+    for (const auto& [column, side] : {std::pair{"C", "L"}, std::pair{"D", "R"}}) {
+        SCOPED_TRACE(column);
+        putGearCase(kGears[0]);
+        putInputs("C", FlankInputs{});
+        putInputs("D", FlankInputs{});
+        sheet("wsChamferX").put(std::string(column) + "31", CellValue::ofNumber(1.2));
+        dialogs().shown.clear();
+        calc(side);
+        EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    }
+}
+
 // A flat tip that the tool angle tilts above its corner rounds has no section where a plane crosses
 // its bottom between the flank lines (run-time error 9 before): the drawing leaves those sections
 // out, and the coordinate table, which the path alone makes, is the one of the full-round tip.
