@@ -377,30 +377,36 @@ const GearCase kFine{"z 40, m 0.5", 40, 0.5, 20};
 
 class DiaAppFlankRefusalTest : public DiaAppGearTest {
 protected:
+    static constexpr struct {
+        const char* column;
+        const char* side;
+        const char* mark;
+    } kFlanks[] = {{"C", "L", "H9"}, {"D", "R", "H10"}};
+
+    // The gear and the same inputs in both flank columns, with the demo's approach or straight down
+    // onto the first point.
+    void putBothFlanks(const GearCase& gear, bool demoApproach) {
+        putGearCase(gear);
+        FlankInputs in;
+        in.startDiameter = gear.startDiameter;
+        if (!demoApproach) {
+            in.approachXOffset = 0;
+            in.approachStartC = in.startC;
+        }
+        putInputs("C", in);
+        putInputs("D", in);
+    }
     // On each flank (column C with the left flank's button, column D with the right one's) the
     // value is refused by that flank's own cell, leaving the tables, plot data, series and done
     // marks as they were; at each quoted edge the flank computes and writes its done mark, and the
     // next shown digit beyond the edge is refused by the same cell.
     void expectRefusedWithAnEdgeThatComputes(const std::vector<FlankRefusal>& cases) {
-        const struct {
-            const char* column;
-            const char* side;
-            const char* mark;
-        } flanks[] = {{"C", "L", "H9"}, {"D", "R", "H10"}};
         const std::regex atLeast("には(-?[0-9.]+)以上"), atMost("(-?[0-9.]+)以下の数値");
-        for (const auto& f : flanks) {
+        for (const auto& f : kFlanks) {
             for (const FlankRefusal& c : cases) {
                 const std::string cell = f.column + std::to_string(c.row);
                 SCOPED_TRACE(std::string(c.name) + ": " + cell + " " + std::to_string(c.value));
-                putGearCase(*c.gear);
-                FlankInputs in;
-                in.startDiameter = c.gear->startDiameter;
-                if (!c.demoApproach) {
-                    in.approachXOffset = 0;
-                    in.approachStartC = in.startC;
-                }
-                putInputs("C", in);
-                putInputs("D", in);
+                putBothFlanks(*c.gear, c.demoApproach);
                 auto& x = sheet("wsChamferX");
                 dialogs().shown.clear();
                 calc(f.side);
@@ -449,8 +455,32 @@ TEST_F(DiaAppFlankRefusalTest, EitherFlanksRefusalNamesItsOwnCellAndItsQuotedEdg
         {"the approach at 0.5", &kGears[0], true, {}, 19, 0.5},
         {"the approach at 1", &kGears[0], true, {}, 19, 1},
         {"a negative approach through the tooth", &kGears[0], true, {}, 19, -0.8},
-        {"an end depth of the ball's diameter on a fine module", &kFine, false, {{25, 0.45}}, 24, 1},
+        {"an end depth of the ball's diameter on a fine module", &kFine, false, {}, 24, 1},
     });
+}
+
+// The pitches that a fixed allowance of the move check refused although their moves cut as set
+// compute on either flank and write its done mark: the demo's 15 and 20, module 3 with 150 teeth
+// at 10, module 6 with 50 teeth at 8.
+TEST_F(DiaAppFlankRefusalTest, PracticePitchesComputeOnEitherFlank) {
+    const GearCase coarse{"z 50, m 6", 50, 6, 290};
+    const struct {
+        const GearCase* gear;
+        bool demoApproach;
+        double pitch;
+    } cases[] = {{&kGears[0], true, 15}, {&kGears[0], true, 20}, {&kGears[2], false, 10}, {&coarse, false, 8}};
+    for (const auto& f : kFlanks) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.gear->name) + ": " + f.column + "17 " + std::to_string(c.pitch));
+            putBothFlanks(*c.gear, c.demoApproach);
+            sheet("wsChamferX").put(std::string(f.column) + "17", CellValue::ofNumber(c.pitch));
+            sheet("wsMakeProgram").put(f.mark, CellValue{});
+            dialogs().shown.clear();
+            calc(f.side);
+            EXPECT_TRUE(prompts().empty()) << prompts()[0];
+            EXPECT_EQ(sheet("wsMakeProgram").get(f.mark), CellValue::ofText("済"));
+        }
+    }
 }
 
 // A ball of R 2 on the demo and a start of 195.001 on module 2 with 100 teeth at the pitch 30, on
