@@ -929,6 +929,34 @@ TEST_F(AxisAppCutterTest, AnUprightCutterWhoseSectionSpansTheSpaceIsRefusedByIts
     }
 }
 
+// A refusal of where the cutter goes writes nothing: after each pass computed, the demo's tip
+// radius of 1 (the section across the space) and its start depths of 3 (no one tip radius mends
+// them) leave the tables, plot data, series, done marks and protection as the computed run left
+// them.
+TEST_F(AxisAppCutterTest, ARefusalOfWhereTheCutterGoesWritesNothing) {
+    for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) {
+        const std::vector<std::string> shown = run(r);
+        ASSERT_TRUE(shown.empty()) << shown[0];
+    }
+    const Snapshot before = snapshot();
+    const std::vector<std::pair<int, double>> changes[] = {{{32, 1}}, {{22, 3}, {27, 3}}};
+    for (const auto& rows : changes) {
+        for (const auto& [row, value] : rows)
+            for (const char* c : {"C", "E"}) putZ(c, row, num(value));
+        if (rows.front().first == 32) putZ("D", 32, num(1));
+        for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) {
+            SCOPED_TRACE(std::to_string(rows.front().first) + " " + std::to_string(static_cast<int>(r)));
+            EXPECT_EQ(run(r).size(), 1u);
+            EXPECT_TRUE(snapshot() == before);
+        }
+        putRow(32, 0.5);
+        for (const char* c : {"C", "E"}) {
+            putZ(c, 22, num(1));
+            putZ(c, 27, num(1));
+        }
+    }
+}
+
 // A section at the face wider than the space at every tip radius: a start depth of 3 (1.5894 into
 // the other flank) or a flank angle of 60° (2.3447). No one cell mends it alone: the cutter, the
 // depths and the offsets of the column are named together (the root: the cutter and the side's
