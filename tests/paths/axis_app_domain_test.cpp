@@ -1127,6 +1127,65 @@ TEST_F(AxisAppCutterTest, HelicalGearsOf40And45DegreesCompute) {
     }
 }
 
+// How deep the upright cutter of the flank's last pass cuts the flank it machines below the face of
+// a helical gear of the lead given, on each side of the tooth: at each depth of the cutter's reach
+// (every 40th of its depth) the cutter's section there against the face's section turned by the
+// lead, one way and the other. The larger of the two is the acute side's cut, the smaller the
+// obtuse side's (the offset the pass sets at the face).
+std::pair<double, double> flankCutBelowTheFace(double lead) {
+    namespace axis_app = paths::axis_app;
+    namespace reach = geometry::reach;
+    const auto& s = paths::AxisAppFlank::state();
+    const auto& tip = *s.tipProfile;
+    const auto solid = axis_app::gearSolid(*s.gear, s.outsideDiameter, s.rootDiameter, true);
+    constexpr int kLevels = 40;
+    double turnedOneWay = reach::kNoReach, turnedTheOther = reach::kNoReach;
+    for (const axis_app::SectionPlace& p : axis_app::pathPlaces(paths::AxisAppFlank::axisAppPathPoints())) {
+        for (int k = 0; k <= kLevels; ++k) {
+            const double below = p.depth * k / kLevels;
+            const auto section = tip.section(90.0, p.depth - below);
+            if (section.halfWidth == geometry::ToolTipProfile::kNoSolution) continue;
+            const double turn = below / lead * 360.0;
+            for (const double sign : {-1.0, 1.0}) {
+                axis_app::SectionPlace turned = p;
+                turned.section = section;
+                turned.c += sign * turn;
+                const double cut = reach::at(axis_app::sectionReach(solid, turned), reach::Feature::MachinedFlank);
+                (sign < 0 ? turnedOneWay : turnedTheOther) = std::max(sign < 0 ? turnedOneWay : turnedTheOther, cut);
+            }
+        }
+    }
+    return {std::min(turnedOneWay, turnedTheOther), std::max(turnedOneWay, turnedTheOther)};
+}
+
+// The axial flank pass on helical gears of 40° and 45°: the cone, upright, follows the flank as the
+// lead turns it below the face, cutting the acute side deeper than the offset the pass sets at the
+// face (module 2, 20 teeth, 40°: 0.38 against 0.2), the obtuse side by that offset. Such passes
+// compute on either flank; a spur gear's cut is the offset on both sides.
+TEST_F(AxisAppCutterTest, TheAxialFlankPassOnAHelicalGearCutsItsAcuteSideAsTheLeadTurnsTheFlank) {
+    const struct {
+        Gear gear;
+        double acute, obtuse;
+    } cases[] = {{{20, 2, 40}, 0.3806, 0.2},
+                 {{20, 2, -45}, 0.5118, 0.2},
+                 {{60, 1.5, -40}, 0.2854, 0.15},
+                 {{20, 2, 0}, 0.2, 0.2}};
+    for (const auto& c : cases) {
+        const Gear& g = c.gear;
+        SCOPED_TRACE(std::to_string(g.z) + " teeth, module " + std::to_string(g.m) + ", " + std::to_string(g.beta));
+        putPracticeGear(g);
+        EXPECT_TRUE(run(Calc::Right).empty());
+        const std::vector<std::string> shown = run(Calc::Left);
+        ASSERT_TRUE(shown.empty()) << shown[0];
+        const double d = g.z * g.m / std::cos(g.beta * core::PI / 180.0);
+        const double lead = g.beta == 0 ? std::numeric_limits<double>::infinity()
+                                        : core::PI * d / std::tan(std::fabs(g.beta) * core::PI / 180.0);
+        const auto [obtuse, acute] = flankCutBelowTheFace(lead);
+        EXPECT_NEAR(acute, c.acute, 5e-5);
+        EXPECT_NEAR(obtuse, c.obtuse, 5e-5);
+    }
+}
+
 // Module 6 with 320 teeth, the cutter's tip radius 1 in every column, the root reached at 0.3° with
 // a pitch of 4: every pass computes, the flank's section at the face 3.4654 clear of the other flank.
 TEST_F(AxisAppCutterTest, AGearOf320TeethWithATipRadiusOf1Computes) {
