@@ -819,6 +819,41 @@ TEST(ToothThicknessAlongNormal, IsWhereTheNormalLeavesTheTooth) {
 namespace zel::test {
 namespace {
 
+// The same gear with the demo's root settings scaled by the module (tip radius 1.5, root pitch
+// 4.26): root angles of 0, 0.3 and 0.5 compute, 5 is refused by the angle, quoting a range about 0
+// whose edges compute and whose next shown digits are refused by the angle again. Not so yet: 1, 2,
+// 5 and -5 quote "-70.4976以上-70.4977以下", a range that holds no value, and at -70.4977 the root's
+// path is refused by nine cells together (it cuts the body below the root circle).
+TEST_F(AxisAppDomainTest, DISABLED_TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdgesCompute) {
+    putPracticeGear({320, 6, 0});
+    const auto run = [&](const char* cell, double angle) {
+        sheet("wsChamferZ").put(cell, num(angle));
+        dialogs().shown.clear();
+        runRoot();
+        return prompts();
+    };
+    for (const double angle : {0.0, 0.3, 0.5}) EXPECT_TRUE(run("C30", angle).empty()) << angle;
+    for (const char* cell : {"C30", "E30"}) {
+        SCOPED_TRACE(cell);
+        const std::vector<std::string> refused = run(cell, 5);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + cell + "「5」は工具が隣の歯に ", 0), 0u) << refused[0];
+        const Ends ends = requestedEnds(refused[0], cell);
+        ASSERT_FALSE(ends.low.empty() || ends.high.empty()) << refused[0];
+        const double low = std::stod(ends.low), high = std::stod(ends.high);
+        EXPECT_LE(low, 0.0);
+        EXPECT_GE(high, 0.5);
+        EXPECT_TRUE(run(cell, low).empty());
+        EXPECT_TRUE(run(cell, high).empty());
+        for (const double beyond : {low - 1e-4, high + 1e-4}) {
+            const std::vector<std::string> next = run(cell, beyond);
+            ASSERT_EQ(next.size(), 1u);
+            EXPECT_EQ(next[0].rfind(kSheet + "セル" + cell + "「", 0), 0u) << next[0];
+        }
+        sheet("wsChamferZ").put(cell, num(0));
+    }
+}
+
 // How deep the upright cutter of the flank's last path reaches beside the flank it machines (the
 // space's other flank, the other teeth, the tips), every point judged.
 double reachBesideTheFlank() {
