@@ -150,7 +150,7 @@ TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDe
 // The depth whose equator the refusal of 1.5 quotes as the deepest, 1.4358, computes on either
 // flank and writes its done mark. Not so yet: the judgement of the path's moves then refuses the
 // offset ("セルC18「0.1」では工具経路の移動で工具が歯に0.209mm切り込みます（許容0.2mm）。", quoting
-// "-0.0999以上-0.014以下").
+// "-0.0999以上-0.014以下"); the deepest depth that computes with the offset 0.1 is 1.4163.
 TEST_F(BallDeburrMovesTest, DISABLED_TheDeepestDepthTheRefusalQuotesComputesOnEitherFlank) {
     const struct {
         const char* column;

@@ -487,7 +487,8 @@ TEST_F(DiaAppFlankRefusalTest, PracticePitchesComputeOnEitherFlank) {
 // either flank: refused by the flank's own cell, whose quoted edge computes; the demo's R 1.2
 // computes. Not so yet: R 2 is refused by the ball quoting "…1.3575以下", yet the ball of 1.3575
 // is then refused by the approach 3 ("3.7594以上"), and the demo's R 1.2 too ("3.5331以上": its
-// descent from 3 cuts 0.137 past the start depth of 0.2). The start 195.001 is refused quoting
+// descent from 3 cuts 0.137 past the start depth of 0.2); the largest ball that computes from the
+// approach 3 is 0.8714. The start 195.001 is refused quoting
 // "195.8108以上", where the pitch 30 is refused ("…25.6409以下"); with the pitch 30 the least start
 // that computes is 202.3179 (202.3178 is refused by the pitch, "…29.9996以下").
 TEST_F(DiaAppFlankRefusalTest, DISABLED_TheBallAndTheStartOnTheRootAreRefusedWithEdgesThatCompute) {
