@@ -1,7 +1,10 @@
 #include "paths/flank_chamfer/axis_app_moves.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 #include "core/edge_search.hpp"
 #include "host/input_cells.hpp"
@@ -45,6 +48,76 @@ reach::FeatureReach sectionReach(const reach::GearSolid& gear, const SectionPlac
     return reach::reachAt(gear, ball, at);
 }
 
+namespace {
+
+// The points of the tip's arc taken into the cutter's outline, and the balls of a flat tip's
+// corner ring per millimetre of its circumference (bounded by kCornerBallsMost).
+constexpr int32_t kTipArcPoints = 8;
+constexpr double kCornerBallsPerMm = 40.0;
+constexpr int32_t kCornerBallsMost = 2000;
+
+}  // namespace
+
+reach::Tool cutterTool(const geometry::ToolTipProfile& tip, double tiltAngle) {
+    const bool full = tip.isFullRoundTip();
+    const double r = tip.tipRadius;
+    const double low = full ? -r : 0.0;
+    const double tangentY = tip.tangentPointY(), top = tip.flankTopY();
+    std::vector<std::pair<double, double>> profile;
+    profile.emplace_back(0.0, 0.0);
+    for (int32_t i = 0; i <= kTipArcPoints; ++i) {
+        const double y = low + (tangentY - low) * i / kTipArcPoints;
+        const double arc = full ? std::sqrt(std::max(0.0, r * r - y * y))
+                                : tip.flatWidth() / 2.0 + std::sqrt(std::max(0.0, r * r - (y - r) * (y - r)));
+        profile.emplace_back(y - low, arc);
+    }
+    if (top > tangentY) {
+        // the flank's line continued beyond the top by as far as the ball inscribed there reaches
+        // down the flank (a ball on the axis touches the cone ρ sin α below its centre), so that
+        // the balls hold the cutter up to its top
+        const double alpha = tip.flankAngle * std::numbers::pi / 180.0;
+        const double beyond = top + tip.halfWidthAt(top) * std::cos(alpha) * std::sin(alpha);
+        profile.emplace_back(beyond - low, tip.halfWidthAt(beyond));
+    }
+    // the axis (up the cutter) and the direction across it in the plane of the tilt; at no tilt
+    // exactly Z and Y, so that an upright cutter's balls stand on the table's point to the bit
+    const double tau = tiltAngle * std::numbers::pi / 180.0;
+    const double sinT = tiltAngle == 0.0 ? 0.0 : std::sin(tau), cosT = tiltAngle == 0.0 ? 1.0 : std::cos(tau);
+    const std::array<double, 3> axis{0.0, sinT, cosT}, across{0.0, cosT, -sinT};
+    reach::Tool tool = reach::revolvedTool(profile, {0.0, low * sinT, low * cosT}, axis, kCutterBallSpacing);
+    if (full) {
+        tool.push_back({0.0, 0.0, 0.0, r});
+        return tool;
+    }
+    const double ring = tip.flatWidth() / 2.0;
+    const int32_t count = static_cast<int32_t>(
+        std::clamp(std::ceil(2.0 * std::numbers::pi * ring * kCornerBallsPerMm), 1.0, double(kCornerBallsMost)));
+    for (int32_t k = 0; k < count; ++k) {
+        const double phi = 2.0 * std::numbers::pi * k / count;
+        const double u = ring * std::cos(phi), v = ring * std::sin(phi);
+        tool.push_back({u, v * across[1] + r * axis[1], v * across[2] + r * axis[2], r});
+    }
+    return tool;
+}
+
+reach::Tool belowTheFace(const reach::Tool& tool, double lowestZ) {
+    if (tool.size() <= 1) return tool;
+    reach::Tool below;
+    for (const reach::Ball& b : tool)
+        if (lowestZ + b.z - b.radius < 0.0) below.push_back(b);
+    return below;
+}
+
+reach::FeatureReach tiltedReach(const reach::Judge& judge, const SectionPlace& place) {
+    const double centre = place.section.centreY;
+    if (centre == geometry::ToolTipProfile::kNoSolution) {
+        reach::FeatureReach r;
+        r.fill(reach::kNoReach);
+        return r;
+    }
+    return judge.at(reach::MachinePosition{place.c, place.x, place.y - centre, -place.depth});
+}
+
 double untouchedAllowance(reach::Feature) { return reach::kUntouchedAllowance; }
 
 UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<SectionPlace> places,
@@ -68,6 +141,27 @@ UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<SectionP
         if (!(excessOf(bound, i, false) > 0.0)) continue;
         p.section = sectionAt(p.depth);
         excessOf(sectionReach(gear, p), i, true);
+    }
+    return most;
+}
+
+std::optional<UntouchedReach> deepestUntouchedTilted(
+    const reach::GearSolid& gear, std::span<SectionPlace> places, const reach::Tool& tool,
+    const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
+    std::span<const reach::Feature> judged) {
+    UntouchedReach most;
+    double deepest = 0.0;
+    for (const SectionPlace& p : places) deepest = std::max(deepest, p.depth);
+    const reach::Judge judge(gear, belowTheFace(tool, -deepest));
+    for (size_t i = 0; i < places.size(); ++i) {
+        SectionPlace& p = places[i];
+        p.section = sectionAt(p.depth);
+        if (p.section.centreY == geometry::ToolTipProfile::kNoSolution) return std::nullopt;
+        const reach::FeatureReach r = tiltedReach(judge, p);
+        for (const reach::Feature f : judged) {
+            const double excess = reach::at(r, f) - untouchedAllowance(f);
+            if (excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
+        }
     }
     return most;
 }
