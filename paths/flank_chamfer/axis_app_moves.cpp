@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -145,6 +146,30 @@ UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<SectionP
     return most;
 }
 
+namespace {
+
+// The reach of one ball on a feature as a bound of its reach nearby: a feature that its centre does
+// not see (kNoReach) taken as deep as any other it reaches but the machined flank, as the judgement
+// of a move bounds it.
+double boundOn(const reach::FeatureReach& r, reach::Feature f) {
+    if (reach::at(r, f) != reach::kNoReach) return reach::at(r, f);
+    double most = reach::kNoReach;
+    for (int32_t j = 0; j < reach::kFeatureCount; ++j)
+        if (static_cast<reach::Feature>(j) != reach::Feature::MachinedFlank && static_cast<reach::Feature>(j) != f)
+            most = std::max(most, r[size_t(j)]);
+    return most;
+}
+
+// A ball of the cutter as it stood where it was last judged: its centre in the gear's plane, the
+// radius of its section at the face (its own below it) and the deepest bound of its reach on the
+// features judged.
+struct LastJudged {
+    double x = 0, y = 0, radius = 0;
+    double bound = std::numeric_limits<double>::infinity();  // not judged yet
+};
+
+}  // namespace
+
 std::optional<UntouchedReach> deepestUntouchedTilted(
     const reach::GearSolid& gear, std::span<SectionPlace> places, const reach::Tool& tool,
     const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
@@ -152,15 +177,51 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
     UntouchedReach most;
     double deepest = 0.0;
     for (const SectionPlace& p : places) deepest = std::max(deepest, p.depth);
-    const reach::Judge judge(gear, belowTheFace(tool, -deepest));
+    const reach::Tool below = belowTheFace(tool, -deepest);
+    const reach::Judge judge(gear, below);
+    double allowed = std::numeric_limits<double>::infinity();
+    for (const reach::Feature f : judged) allowed = std::min(allowed, untouchedAllowance(f));
+    // A ball's reach on a feature is its radius at the face less its centre's distance from the
+    // feature in the gear's plane, which changes no faster than the centre moves: a ball whose last
+    // bound, grown by how far its centre has moved and its radius at the face has grown since, stays
+    // within the allowance is within, and is judged again only where it does not; the bound of the
+    // ball before it on the cutter, grown alike from where that one stood, serves as well.
+    std::vector<LastJudged> last(below.size());
     for (size_t i = 0; i < places.size(); ++i) {
         SectionPlace& p = places[i];
         p.section = sectionAt(p.depth);
         if (p.section.centreY == geometry::ToolTipProfile::kNoSolution) return std::nullopt;
-        const reach::FeatureReach r = tiltedReach(judge, p);
-        for (const reach::Feature f : judged) {
-            const double excess = reach::at(r, f) - untouchedAllowance(f);
-            if (excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
+        const reach::MachinePosition at{p.c, p.x, p.y - p.section.centreY, -p.depth};
+        const double gamma = at.c * std::numbers::pi / 180.0, c = std::cos(gamma), sn = std::sin(gamma);
+        for (size_t j = 0; j < below.size(); ++j) {
+            const reach::Ball& b = below[j];
+            const double z = at.z + b.z;
+            if (!(z < b.radius)) {  // wholly above the face: it reaches nothing
+                last[j].bound = std::numeric_limits<double>::infinity();
+                continue;
+            }
+            const double mx = at.x + b.x, my = at.y + b.y;
+            const double x = mx * c - my * sn, y = mx * sn + my * c;
+            const double radius = z > 0.0 ? std::sqrt(b.radius * b.radius - z * z) : b.radius;
+            LastJudged& l = last[j];
+            const auto within = [&](const LastJudged& from) {
+                const double slack = allowed - from.bound - (radius - from.radius);
+                const double dx = x - from.x, dy = y - from.y;
+                return slack >= 0.0 && dx * dx + dy * dy <= slack * slack;
+            };
+            if (within(l)) continue;
+            // the ball before it on the cutter, as it was last judged or bounded, bounds it alike
+            if (j > 0 && within(last[j - 1])) {
+                l = last[j - 1];
+                continue;
+            }
+            const reach::FeatureReach r = judge.at(at, std::span(below).subspan(j, 1));
+            l = {x, y, radius, reach::kNoReach};
+            for (const reach::Feature f : judged) {
+                l.bound = std::max(l.bound, boundOn(r, f));
+                const double excess = reach::at(r, f) - untouchedAllowance(f);
+                if (excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
+            }
         }
     }
     return most;

@@ -94,9 +94,13 @@ struct UntouchedReach {
 UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::span<SectionPlace> places,
                                 const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
                                 double largestRadius, std::span<const geometry::reach::Feature> judged);
-// The same for a tilted cutter (`tool`, cutterTool at the tilt `tiltAngle`): every place judged by
-// tiltedReach, its section taken for the height of its centre; a place whose depth has no section
-// is none.
+// The same for a tilted cutter (`tool`, cutterTool at the pass's tilt), whole at every place (its
+// balls that reach below the face at the pass's deepest place), the table's point where
+// tiltedReach puts it, each place's section taken for the height of its centre (a place whose depth
+// has no section: none). A ball is judged again at a place only where its reach where it was last
+// judged, grown by how far its centre has moved in the gear's plane and its section at the face has
+// grown, could pass the allowance (a reach changes no faster than the ball moves, as the judgement
+// of a move takes it), and the same of the ball before it on the cutter.
 std::optional<UntouchedReach> deepestUntouchedTilted(
     const geometry::reach::GearSolid& gear, std::span<SectionPlace> places, const geometry::reach::Tool& tool,
     const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
