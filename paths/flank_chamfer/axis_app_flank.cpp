@@ -193,16 +193,22 @@ Points pathWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& 
 // Whether the path computes with the cutter tilted by `tilt`: a section at every depth of it (at
 // the two ends first, whose half widths enter every point) and its machine coordinates within what
 // a controller takes.
-bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt,
-                      int16_t n, int16_t count) {
+// The path where it computes (none elsewhere).
+std::optional<Points> pathComputingWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb,
+                                            double tilt, int16_t n, int16_t count) {
     const double t = 90.0 - tilt;
-    if (t - tip.flankAngle < 0.0) return false;
+    if (t - tip.flankAngle < 0.0) return std::nullopt;
     if (tip.sectionHalfWidth(t, s.startAxialDepth) == axis_app::kNoSolution ||
         tip.sectionHalfWidth(t, s.endAxialDepth) == axis_app::kNoSolution)
-        return false;
-    const Points path = pathWithTilt(s, tip, rb, tilt, n, count);
-    if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return false;
-    return axis_app::withinController(axis_app::machineAxes(path, s.axisMode, tilt, tip));
+        return std::nullopt;
+    Points path = pathWithTilt(s, tip, rb, tilt, n, count);
+    if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return std::nullopt;
+    if (!axis_app::withinController(axis_app::machineAxes(path, s.axisMode, tilt, tip))) return std::nullopt;
+    return path;
+}
+bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt,
+                      int16_t n, int16_t count) {
+    return pathComputingWithTilt(s, tip, rb, tilt, n, count).has_value();
 }
 
 namespace reach = geometry::reach;
@@ -240,9 +246,9 @@ std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& 
 // keeps within what the pass does not machine there (untouchedReach).
 bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt, int16_t n,
                    int16_t count) {
-    if (!computesWithTilt(s, tip, rb, tilt, n, count)) return false;
-    const std::optional<axis_app::UntouchedReach> w =
-        untouchedReach(s, tip, pathWithTilt(s, tip, rb, tilt, n, count), tilt);
+    const std::optional<Points> path = pathComputingWithTilt(s, tip, rb, tilt, n, count);
+    if (!path) return false;
+    const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt);
     return w && w->holds();
 }
 

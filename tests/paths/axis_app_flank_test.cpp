@@ -341,6 +341,32 @@ TEST_F(AxisAppFlankTest, ATiltedCutterThatRunsIntoTheOtherFlankIsRefusedByItsTil
     }
 }
 
+// Where the upright cutter does not keep within the space either (tip radius 1: the section at
+// the face alone reaches the other flank), no tilt mends it: the tilt, the cutter, the depths and
+// the offsets are named together.
+TEST_F(AxisAppFlankTest, ATiltedCutterThatNoTiltKeepsWithinNamesItsCellsTogether) {
+    runFlank("L");
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot before = snapshot();
+    putZ("C", 32, num(1));
+    putZ("C", 16, num(10));
+    dialogs().shown.clear();
+    runFlank("L");
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::string p = prompts()[0];
+    EXPECT_EQ(
+        p.rfind("歯側面面取（軸方向アプローチ）のセルC16「10」、C32「1」、C33「0」、C34「30」、C22「1」、C20「0.5」、"
+                "C21「0.2」、C19「0.1」は、傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に ",
+                0),
+        0u)
+        << p;
+    EXPECT_NE(
+        p.find(kCrLf + "セルC16、C32、C33、C34、C22、C20、C21、C19のいずれかを変更してください。" + kCrLf + kStop),
+        std::string::npos)
+        << p;
+    EXPECT_TRUE(snapshot() == before);
+}
+
 TEST_F(AxisAppFlankTest, ShorterSecondRunLeavesNoRowsOfTheFirst) {
     runFlank("L");
     const int64_t first = count();
