@@ -1,7 +1,7 @@
 // Whole axial-approach (left flank), radial-approach (left flank) and ball-deburring (left flank)
-// runs at 25, 50, 100 and 200 path points, the axial root's run on the demo's cells and the
-// semitopping run, against their computation alone, side by side: BM_Axial/n, BM_Radial/n,
-// BM_BallDeburr/n, BM_AxialRoot/1 and BM_Semitop/1 run the two in
+// runs at 25, 50, 100 and 200 path points (BM_AxialTilted/n with the cutter tilted 30), the axial
+// root's run on the demo's cells and the semitopping run, against their computation alone, side by
+// side: BM_Axial/n, BM_AxialTilted/n, BM_Radial/n, BM_BallDeburr/n, BM_AxialRoot/1 and BM_Semitop/1 run the two in
 // turn and count each by its fastest round (computation_us, whole_us, ratio = whole /
 // computation, per_point_us of the whole run). The point count is set through the coordinate
 // pitch (axial), the pitch angle (radial) and the path pitch (ball deburring), found once per
@@ -348,6 +348,17 @@ void BM_Axial(benchmark::State& state) {
     sideBySide(state, computeAxialLeftFlank, [&left] { zel_AxisAppFlank_calcAxisAppFlank(&left, 1); });
 }
 
+// The same with the cutter tilted 30 (row 16): the whole run holds the tilted cutter whole against
+// the space (paths::axis_app::cutterTool), which the computation does not.
+void BM_AxialTilted(benchmark::State& state) {
+    auto& axial = workbook().host->workbook->sheet("wsChamferZ");
+    axial.put("C16", CellValue::ofNumber(30));
+    prepareAxial(state);
+    const ZelValue left = text("L", 1);
+    sideBySide(state, computeAxialLeftFlank, [&left] { zel_AxisAppFlank_calcAxisAppFlank(&left, 1); });
+    axial.put("C16", CellValue::ofNumber(0));
+}
+
 void BM_Radial(benchmark::State& state) {
     prepareRadial(state);
     const ZelValue args[3] = {text("L", 1), number(0), number(0)};
@@ -426,6 +437,7 @@ void BM_Semitop(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Axial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AxialTilted)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Radial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BallDeburr)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BallDeburrJudgement)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);

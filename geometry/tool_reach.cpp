@@ -398,7 +398,7 @@ double signedDistance(const GearSolid& gear, double x, double y, double z, Featu
 }
 
 namespace {
-FeatureReach reachAt(const GearSolid& gear, const Section& s, const Tool& tool, const MachinePosition& at) {
+FeatureReach reachAt(const GearSolid& gear, const Section& s, std::span<const Ball> tool, const MachinePosition& at) {
     FeatureReach r;
     r.fill(kNoReach);
     const double gamma = at.c * kPi / 180.0;
@@ -634,6 +634,10 @@ Judge::Judge(const GearSolid& gear, const Tool& tool)
 
 FeatureReach Judge::at(const MachinePosition& position) const {
     return reachAt(taken_->gear, taken_->section, taken_->tool, position);
+}
+
+FeatureReach Judge::at(const MachinePosition& position, std::span<const Ball> balls) const {
+    return reachAt(taken_->gear, taken_->section, balls, position);
 }
 
 MoveReach Judge::along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,

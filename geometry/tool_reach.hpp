@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,9 @@ class Judge {
 public:
     Judge(const GearSolid& gear, const Tool& tool);
     FeatureReach at(const MachinePosition& position) const;
+    // The reach at a position of some balls in place of the tool (a part of it, or a ball that holds
+    // a part of it), against the same gear.
+    FeatureReach at(const MachinePosition& position, std::span<const Ball> balls) const;
     MoveReach along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
                     const ReachAtPosition* known = nullptr, ReachAtPosition* atEndOut = nullptr,
                     bool byCurvature = false) const;

@@ -161,16 +161,7 @@ struct Walk {
     }
 };
 
-// The balls of a tool of several (an axial cutter's body) that may reach below the end face with
-// the tool's position no lower than `lowestZ`: a ball that stays above the face reaches no feature
-// (the gear lies below it), so it changes neither a reach nor an allowance.
-reach::Tool belowTheFace(const reach::Tool& tool, double lowestZ) {
-    if (tool.size() <= 1) return tool;
-    reach::Tool below;
-    for (const reach::Ball& b : tool)
-        if (lowestZ + b.z - b.radius < 0.0) below.push_back(b);
-    return below;
-}
+using paths::axis_app::belowTheFace;
 
 // What a section's move may reach on each feature where it stands over a path point: as far as
 // the point itself reaches (its process judged it), the flank it machines within the chamfer
@@ -365,90 +356,45 @@ std::optional<StepTools> ballTools(const ProcessKindRow& kind, int16_t code, con
     return t;
 }
 
-// The heights apart of the balls that hold an axial cutter's body: between two of them the outline
-// of their union falls inside the cutter's by at most kCutterBallSpacing² / (8 ρ) at a ball of
-// radius ρ, 0.0025 where ρ is 0.5.
-constexpr double kCutterBallSpacing = 0.1;
-// The points of the tip's arc taken into the cutter's outline, and the balls of a flat tip's
-// corner ring per millimetre of its circumference (bounded by kCornerBallsMost).
-constexpr int32_t kTipArcPoints = 8;
-constexpr double kCornerBallsPerMm = 40.0;
-constexpr int32_t kCornerBallsMost = 2000;
-
-// An upright axial cutter (geometry::ToolTipProfile) as balls about its axis, the position at the
-// origin of its profile (the point the coordinate table holds): the balls inscribed in its outline
-// up its axis (geometry::reach::revolvedTool), the outline's flank lines run down to the tip's
-// lowest height, and the tip's own arc: the ball of the tip radius of a full-round tip, the ring
-// of balls of the tip radius round a flat tip's corners.
-reach::Tool uprightCutter(const geometry::ToolTipProfile& tip) {
-    const bool full = tip.isFullRoundTip();
-    const double r = tip.tipRadius;
-    const double low = full ? -r : 0.0;
-    const double tangentY = tip.tangentPointY(), top = tip.flankTopY();
-    std::vector<std::pair<double, double>> profile;
-    profile.emplace_back(0.0, 0.0);
-    for (int32_t i = 0; i <= kTipArcPoints; ++i) {
-        const double y = low + (tangentY - low) * i / kTipArcPoints;
-        const double arc = full ? std::sqrt(std::max(0.0, r * r - y * y))
-                                : tip.flatWidth() / 2.0 + std::sqrt(std::max(0.0, r * r - (y - r) * (y - r)));
-        profile.emplace_back(y - low, arc);
-    }
-    if (top > tangentY) profile.emplace_back(top - low, tip.halfWidthAt(top));
-    reach::Tool tool = reach::revolvedTool(profile, {0.0, 0.0, low}, {0.0, 0.0, 1.0}, kCutterBallSpacing);
-    if (full) {
-        tool.push_back({0.0, 0.0, 0.0, r});
-        return tool;
-    }
-    const double ring = tip.flatWidth() / 2.0;
-    const int32_t count = static_cast<int32_t>(
-        std::clamp(std::ceil(2.0 * std::numbers::pi * ring * kCornerBallsPerMm), 1.0, double(kCornerBallsMost)));
-    for (int32_t k = 0; k < count; ++k) {
-        const double phi = 2.0 * std::numbers::pi * k / count;
-        tool.push_back({ring * std::cos(phi), ring * std::sin(phi), r, r});
-    }
-    return tool;
-}
-
 // The axial end mill of each side of a step: the cutter (rows 32 to 35 of wsChamferZ) of each
-// column the step machines, a side's tool the cutters of its flank and of the root together; where
-// no approach clears, the cells of the step's first cutter are refused together. A
-// tilted cutter (row 16 other than 0) is not judged here, as the axial calculation judges only the
-// section of an upright one: its step keeps an approach start position above the face (the
-// approach's cell refused by the domain of the other kinds' approaches).
+// column the step machines, held at its column's tilt (row 16) as the "C-Y-(X)" axes hold it
+// (paths::axis_app::cutterTool), a side's tool the cutters of its flank and of the root together;
+// where no approach clears, the cells of the step's first cutter are refused together.
 std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) {
     namespace cz = layout::chamfer_z;
     const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel, core::kStopProcessing);
     const StepFlanks flanks = flanksOfStep(kind, code);
     StepTools t{cz::kCodeName, cz::kSheetLabel, {}, {}, {}, 0, true};
-    std::vector<std::pair<geometry::ToolTipProfile, reach::Tool>> cutters;
+    struct LaidCutter {
+        geometry::ToolTipProfile tip;
+        double tilt;
+        reach::Tool tool;
+    };
+    std::vector<LaidCutter> cutters;
     cutters.reserve(3);
-    std::vector<const geometry::ToolTipProfile*> onLeft, onRight;
+    std::vector<const LaidCutter*> onLeft, onRight;
     for (int32_t k = 0; k < flanks.count; ++k) {
         const FlankRole role = flanks.flanks[k]->role;
         const int16_t column = role == FlankRole::Left    ? cz::kLeftColumn
                                : role == FlankRole::Right ? cz::kRightColumn
                                                           : cz::kRootColumn;
-        if (in.number(cz::kTiltAngle, column) != 0.0) {
-            const wb::InputReader program(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
-            program.number(wb::RowInput{kind.firstRow, mp::kApproach.domain, mp::kApproach.name}, mp::kApproach.column);
-            return std::nullopt;
-        }
+        const double tilt = in.number(cz::kTiltAngle, column);
         geometry::ToolTipProfile tip;
         tip.tipRadius = in.number(cz::kTipRadius, column);
         tip.setVirtualTipWidth(in.number(cz::kVirtualTipWidth, column));
         tip.flankAngle = in.number(cz::kFlankAngle, column);
         tip.height = in.number(cz::kHeight, column);
-        // a cutter the step has laid already (the same four cells) adds nothing to a side's tool
-        const auto same = [&](const geometry::ToolTipProfile& o) {
-            return o.tipRadius == tip.tipRadius && o.storedVirtualTipWidth() == tip.storedVirtualTipWidth() &&
-                   o.flankAngle == tip.flankAngle && o.height == tip.height;
+        // a cutter the step has laid already (the same four cells and tilt) adds nothing to a side's tool
+        const auto same = [&](const LaidCutter& o) {
+            return o.tip.tipRadius == tip.tipRadius && o.tip.storedVirtualTipWidth() == tip.storedVirtualTipWidth() &&
+                   o.tip.flankAngle == tip.flankAngle && o.tip.height == tip.height && o.tilt == tilt;
         };
-        const auto laid = std::find_if(cutters.begin(), cutters.end(), [&](const auto& c) { return same(c.first); });
+        const auto laid = std::find_if(cutters.begin(), cutters.end(), same);
         const size_t at = static_cast<size_t>(laid - cutters.begin());
-        if (at == cutters.size()) cutters.emplace_back(tip, uprightCutter(tip));
-        const geometry::ToolTipProfile& profile = cutters[at].first;
-        const reach::Tool& cutter = cutters[at].second;
-        const auto add = [&](reach::Tool& side, std::vector<const geometry::ToolTipProfile*>& on) {
+        if (at == cutters.size()) cutters.push_back({tip, tilt, paths::axis_app::cutterTool(tip, tilt)});
+        const LaidCutter& profile = cutters[at];
+        const reach::Tool& cutter = cutters[at].tool;
+        const auto add = [&](reach::Tool& side, std::vector<const LaidCutter*>& on) {
             if (std::find(on.begin(), on.end(), &profile) != on.end()) return;
             on.push_back(&profile);
             side.insert(side.end(), cutter.begin(), cutter.end());
@@ -456,6 +402,9 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
         if (role != FlankRole::Right) add(t.left, onLeft);
         if (role != FlankRole::Left) add(t.right, onRight);
         t.size = std::max(t.size, tip.halfWidthAt(tip.flankTopY()));
+        // tilted past its flank angle, the cutter's side on the tilt's far side leans over: a line
+        // up Z from it leaves the cutter
+        t.widensUpward = t.widensUpward && std::fabs(tilt) <= tip.flankAngle;
         if (t.addresses.empty())
             for (const int64_t row : {cz::kTipRadiusRow, cz::kVirtualTipWidthRow, cz::kFlankAngleRow, cz::kHeightRow})
                 t.addresses.push_back(wb::cellAddress(row, column));

@@ -101,9 +101,9 @@ struct Fault {
 struct SideTools {
     reach::GearSolid left, right;  // the gear's solid with the machined flank on each side
     reach::Tool leftTool, rightTool;
-    // Each tool is a body about an upright axis no narrower anywhere than below it (an end mill's
-    // tip and cone): lowered along its axis it takes in where it stood, so a move along Z alone
-    // reaches nothing beyond what its lower end reaches.
+    // Each tool is a body no narrower anywhere than below it along Z (an end mill's tip and cone,
+    // upright or tilted no more than its flank angle): lowered along Z it takes in where it stood,
+    // so a move along Z alone reaches nothing beyond what its lower end reaches.
     bool widensUpward = false;
 };
 std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves, const SideTools& tools);
@@ -115,7 +115,7 @@ std::optional<Fault> firstFault(const core::VariantArray& path, const std::vecto
 void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
 void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList);
 // The axial approach's moves (the approach any number), with the end mill of wsChamferZ as it
-// stands upright over the table's points; a step of a tilted cutter is not judged.
+// stands over the table's points at its column's tilt (paths::axis_app::cutterTool).
 void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
 
 }  // namespace zel::nc::SectionMoves

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -192,33 +193,90 @@ Points pathWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& 
 // Whether the path computes with the cutter tilted by `tilt`: a section at every depth of it (at
 // the two ends first, whose half widths enter every point) and its machine coordinates within what
 // a controller takes.
-bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt,
-                      int16_t n, int16_t count) {
+// The path where it computes (none elsewhere).
+std::optional<Points> pathComputingWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb,
+                                            double tilt, int16_t n, int16_t count) {
     const double t = 90.0 - tilt;
-    if (t - tip.flankAngle < 0.0) return false;
+    if (t - tip.flankAngle < 0.0) return std::nullopt;
     if (tip.sectionHalfWidth(t, s.startAxialDepth) == axis_app::kNoSolution ||
         tip.sectionHalfWidth(t, s.endAxialDepth) == axis_app::kNoSolution)
-        return false;
-    const Points path = pathWithTilt(s, tip, rb, tilt, n, count);
-    if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return false;
-    return axis_app::withinController(axis_app::machineAxes(path, s.axisMode, tilt, tip));
+        return std::nullopt;
+    Points path = pathWithTilt(s, tip, rb, tilt, n, count);
+    if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return std::nullopt;
+    if (!axis_app::withinController(axis_app::machineAxes(path, s.axisMode, tilt, tip))) return std::nullopt;
+    return path;
+}
+bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt,
+                      int16_t n, int16_t count) {
+    return pathComputingWithTilt(s, tip, rb, tilt, n, count).has_value();
+}
+
+namespace reach = geometry::reach;
+
+// How far the cutter of a path, tilted by `tilt`, reaches what the pass does not machine
+// (axis_app::kBesideTheFlank): the path's points lie on the space's left flank (the right side's
+// table mirrors them). None where a depth of the path has no section. An upright cutter is judged
+// by each point's section at the face, taken once where it is judged (axis_app::deepestUntouched):
+// the depth runs straight from the first row to the last and an upright cutter's section widens
+// with the depth, so no section is wider than the widest of the two ends. A tilted one is judged
+// whole at every point (axis_app::deepestUntouchedTilted, its balls of axis_app::cutterTool), as
+// its body below the face leans under the flank away from its section there.
+std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
+                                                       const Points& path, double tilt) {
+    const double t = 90.0 - tilt;
+    const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
+    std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
+    for (const axis_app::SectionPlace& p : places)
+        if (!(p.depth > low && p.depth <= high)) return std::nullopt;
+    const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
+    const reach::GearSolid solid =
+        axis_app::gearSolid(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
+    if (tilt != 0.0)
+        return axis_app::deepestUntouchedTilted(solid, places, axis_app::cutterTool(tip, tilt), sectionAt,
+                                                axis_app::kBesideTheFlank);
+    double widest = 0.0;
+    for (const double depth : {places.front().depth, places.back().depth}) {
+        const geometry::ToolTipProfile::Section end = sectionAt(depth);
+        widest = std::max({widest, end.halfWidth, end.halfHeight});
+    }
+    return axis_app::deepestUntouched(solid, places, sectionAt, widest, axis_app::kBesideTheFlank);
+}
+
+// Whether the path computes with the cutter tilted by `tilt` (computesWithTilt) and its cutter
+// keeps within what the pass does not machine there (untouchedReach).
+bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt, int16_t n,
+                   int16_t count) {
+    const std::optional<Points> path = pathComputingWithTilt(s, tip, rb, tilt, n, count);
+    if (!path) return false;
+    const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt);
+    return w && w->holds();
+}
+
+// The tilts from 0 either way up to the last that `holds` takes (found by halving towards 90
+// minus the flank angle and towards -90), for a condition that holds at 0.
+wb::Domain tiltsHolding(const geometry::ToolTipProfile& tip, const std::function<bool(double)>& holds) {
+    const double hi = core::lastHolding(0.0, 90.0 - tip.flankAngle, holds);
+    const double lo = core::lastHolding(0.0, -90.0, holds);
+    return chamferZ::kTiltAngle.domain.atLeastComputed(lo).atMostComputed(hi);
 }
 
 // The tilt against the cutter and the path: where the untilted cutter computes with the depths and
 // the path as they stand and the tilt does not, the tilt is refused by its cell with the tilts
 // that compute on either side of 0 (found by halving: where the cutter's flank comes near to
 // parallel with the face, its section's centre runs beyond what a controller takes, and turned the
-// other way the depths lose their section). Otherwise the depths are what the tilt leaves without a
+// other way the depths lose their section), and whose cutter keeps within the space where the
+// upright one does. Otherwise the depths are what the tilt leaves without a
 // section, refused by their cells; a tilt at or beyond 90 minus the flank angle, where the cutter
 // has no section at any depth, by the tilt.
 void requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
                          double rb, int16_t column, int16_t n, int16_t count) {
-    const auto holds = [&](double tilt) { return computesWithTilt(s, tip, rb, tilt, n, count); };
-    if (s.tiltAngle == 0.0 || holds(s.tiltAngle) || !holds(0.0)) return;
+    const auto computes = [&](double tilt) { return computesWithTilt(s, tip, rb, tilt, n, count); };
+    if (s.tiltAngle == 0.0 || computes(s.tiltAngle) || !computes(0.0)) return;
     const double flankLimit = 90.0 - tip.flankAngle;
-    const double hi = core::lastHolding(0.0, flankLimit, holds);
-    const double lo = core::lastHolding(0.0, -90.0, holds);
-    const wb::Domain d = chamferZ::kTiltAngle.domain.atLeastComputed(lo).atMostComputed(hi);
+    // the tilts requested are those whose cutter also keeps within the space where the upright
+    // one does (requireCutterWithinSpace), so that a tilt requested is not refused by it
+    const auto holds = [&](double tilt) { return holdsWithTilt(s, tip, rb, tilt, n, count); };
+    const wb::Domain d = holds(0.0) ? tiltsHolding(tip, holds) : tiltsHolding(tip, computes);
     if (s.tiltAngle >= flankLimit)
         in.refuse(chamferZ::kTiltAngle, column, d,
                   "は90から工具の側面角を引いた " + wb::shownUpperBound(flankLimit) +
@@ -240,57 +298,44 @@ Steps stepsOf(const AxisAppFlankState& s, double rb) {
     return {core::toInteger(steps), core::toInteger(points)};
 }
 
-namespace reach = geometry::reach;
-
-// How far the upright cutter of a path reaches what the pass does not machine
-// (axis_app::kBesideTheFlank), each point's section at the face taken once where it is judged
-// (axis_app::deepestUntouched): the path's points lie on the space's left flank (the right side's
-// table mirrors them). None where a depth of the path has no section. The depth runs straight from
-// the first row to the last and an upright cutter's section widens with the depth, so no section
-// is wider than the widest of the two ends.
-std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                                                       const Points& path) {
-    const double t = 90.0 - s.tiltAngle;
-    const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
-    std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
-    for (const axis_app::SectionPlace& p : places)
-        if (!(p.depth > low && p.depth <= high)) return std::nullopt;
-    const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
-    double widest = 0.0;
-    for (const double depth : {places.front().depth, places.back().depth}) {
-        const geometry::ToolTipProfile::Section end = sectionAt(depth);
-        widest = std::max({widest, end.halfWidth, end.halfHeight});
-    }
-    const reach::GearSolid solid =
-        axis_app::gearSolid(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
-    return axis_app::deepestUntouched(solid, places, sectionAt, widest, axis_app::kBesideTheFlank);
-}
-
 }  // namespace
 
 void requireCutterWithinSpace(const Points& path) {
     auto& s = moduleState.get();
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
-    // a tilted cutter's section at the face is neither the whole of it within the gear nor exact
-    if (s.tiltAngle != 0.0) return;
-    const std::optional<axis_app::UntouchedReach> worst = untouchedReach(s, tip, path);
+    const std::optional<axis_app::UntouchedReach> worst = untouchedReach(s, tip, path, s.tiltAngle);
     if (!worst || worst->holds()) return;
     const wb::InputReader in = axis_app::inputs();
     const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
     const auto [n, count] = stepsOf(s, rb);
+    const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
+    if (s.tiltAngle != 0.0) {
+        // the tilt alone, where the path computes and keeps within at a tilt of 0: the tilts on
+        // either side of 0 up to the edges where it still does
+        const auto holds = [&, rb = rb, n = n, count = count](double tilt) {
+            return holdsWithTilt(s, tip, rb, tilt, n, count);
+        };
+        if (holds(0.0))
+            in.refuse(chamferZ::kTiltAngle, column, tiltsHolding(tip, holds),
+                      axis_app::reachCause("は傾きすぎて、工具が", *worst));
+        in.refuseTogether(
+            {cell(chamferZ::kTiltAngleRow), cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow),
+             cell(chamferZ::kFlankAngleRow), cell(chamferZ::kStartAxialDepthRow), cell(chamferZ::kEndAxialDepthRow),
+             cell(chamferZ::kStartOffsetRow), cell(chamferZ::kEndOffsetRow)},
+            axis_app::reachCause("は、傾けた工具が歯溝に収まらず、", *worst));
+    }
     const std::optional<double> radius =
         axis_app::largestTipRadiusWithin(tip, [&, rb = rb, n = n, count = count](const geometry::ToolTipProfile& r) {
             const double t0 = 90.0 - s.tiltAngle;
             for (const double depth : {s.startAxialDepth, s.endAxialDepth})
                 if (r.sectionHalfWidth(t0, depth) == axis_app::kNoSolution) return false;
             const std::optional<axis_app::UntouchedReach> w =
-                untouchedReach(s, r, pathWithTilt(s, r, rb, s.tiltAngle, n, count));
+                untouchedReach(s, r, pathWithTilt(s, r, rb, s.tiltAngle, n, count), s.tiltAngle);
             return w && w->holds();
         });
     if (radius)
         in.refuse(chamferZ::kTipRadius, column, chamferZ::kTipRadius.domain.atMostComputed(*radius),
                   axis_app::reachCause("は大きすぎて、工具が", *worst));
-    const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
     in.refuseTogether(
         {cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow), cell(chamferZ::kFlankAngleRow),
          cell(chamferZ::kStartAxialDepthRow), cell(chamferZ::kEndAxialDepthRow), cell(chamferZ::kStartOffsetRow),

@@ -1,7 +1,11 @@
 #include "paths/flank_chamfer/axis_app_moves.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
 
 #include "core/edge_search.hpp"
 #include "host/input_cells.hpp"
@@ -45,6 +49,76 @@ reach::FeatureReach sectionReach(const reach::GearSolid& gear, const SectionPlac
     return reach::reachAt(gear, ball, at);
 }
 
+namespace {
+
+// The points of the tip's arc taken into the cutter's outline, and the balls of a flat tip's
+// corner ring per millimetre of its circumference (bounded by kCornerBallsMost).
+constexpr int32_t kTipArcPoints = 8;
+constexpr double kCornerBallsPerMm = 40.0;
+constexpr int32_t kCornerBallsMost = 2000;
+
+}  // namespace
+
+reach::Tool cutterTool(const geometry::ToolTipProfile& tip, double tiltAngle) {
+    const bool full = tip.isFullRoundTip();
+    const double r = tip.tipRadius;
+    const double low = full ? -r : 0.0;
+    const double tangentY = tip.tangentPointY(), top = tip.flankTopY();
+    std::vector<std::pair<double, double>> profile;
+    profile.emplace_back(0.0, 0.0);
+    for (int32_t i = 0; i <= kTipArcPoints; ++i) {
+        const double y = low + (tangentY - low) * i / kTipArcPoints;
+        const double arc = full ? std::sqrt(std::max(0.0, r * r - y * y))
+                                : tip.flatWidth() / 2.0 + std::sqrt(std::max(0.0, r * r - (y - r) * (y - r)));
+        profile.emplace_back(y - low, arc);
+    }
+    if (top > tangentY) {
+        // the flank's line continued beyond the top by as far as the ball inscribed there reaches
+        // down the flank (a ball on the axis touches the cone ρ sin α below its centre), so that
+        // the balls hold the cutter up to its top
+        const double alpha = tip.flankAngle * std::numbers::pi / 180.0;
+        const double beyond = top + tip.halfWidthAt(top) * std::cos(alpha) * std::sin(alpha);
+        profile.emplace_back(beyond - low, tip.halfWidthAt(beyond));
+    }
+    // the axis (up the cutter) and the direction across it in the plane of the tilt; at no tilt
+    // exactly Z and Y, so that an upright cutter's balls stand on the table's point to the bit
+    const double tau = tiltAngle * std::numbers::pi / 180.0;
+    const double sinT = tiltAngle == 0.0 ? 0.0 : std::sin(tau), cosT = tiltAngle == 0.0 ? 1.0 : std::cos(tau);
+    const std::array<double, 3> axis{0.0, sinT, cosT}, across{0.0, cosT, -sinT};
+    reach::Tool tool = reach::revolvedTool(profile, {0.0, low * sinT, low * cosT}, axis, kCutterBallSpacing);
+    if (full) {
+        tool.push_back({0.0, 0.0, 0.0, r});
+        return tool;
+    }
+    const double ring = tip.flatWidth() / 2.0;
+    const int32_t count = static_cast<int32_t>(
+        std::clamp(std::ceil(2.0 * std::numbers::pi * ring * kCornerBallsPerMm), 1.0, double(kCornerBallsMost)));
+    for (int32_t k = 0; k < count; ++k) {
+        const double phi = 2.0 * std::numbers::pi * k / count;
+        const double u = ring * std::cos(phi), v = ring * std::sin(phi);
+        tool.push_back({u, v * across[1] + r * axis[1], v * across[2] + r * axis[2], r});
+    }
+    return tool;
+}
+
+reach::Tool belowTheFace(const reach::Tool& tool, double lowestZ) {
+    if (tool.size() <= 1) return tool;
+    reach::Tool below;
+    for (const reach::Ball& b : tool)
+        if (lowestZ + b.z - b.radius < 0.0) below.push_back(b);
+    return below;
+}
+
+reach::FeatureReach tiltedReach(const reach::Judge& judge, const SectionPlace& place) {
+    const double centre = place.section.centreY;
+    if (centre == geometry::ToolTipProfile::kNoSolution) {
+        reach::FeatureReach r;
+        r.fill(reach::kNoReach);
+        return r;
+    }
+    return judge.at(reach::MachinePosition{place.c, place.x, place.y - centre, -place.depth});
+}
+
 double untouchedAllowance(reach::Feature) { return reach::kUntouchedAllowance; }
 
 UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<SectionPlace> places,
@@ -68,6 +142,87 @@ UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<SectionP
         if (!(excessOf(bound, i, false) > 0.0)) continue;
         p.section = sectionAt(p.depth);
         excessOf(sectionReach(gear, p), i, true);
+    }
+    return most;
+}
+
+namespace {
+
+// The reach of one ball on a feature as a bound of its reach nearby: a feature that its centre does
+// not see (kNoReach) taken as deep as any other it reaches but the machined flank, as the judgement
+// of a move bounds it.
+double boundOn(const reach::FeatureReach& r, reach::Feature f) {
+    if (reach::at(r, f) != reach::kNoReach) return reach::at(r, f);
+    double most = reach::kNoReach;
+    for (int32_t j = 0; j < reach::kFeatureCount; ++j)
+        if (static_cast<reach::Feature>(j) != reach::Feature::MachinedFlank && static_cast<reach::Feature>(j) != f)
+            most = std::max(most, r[size_t(j)]);
+    return most;
+}
+
+// A ball of the cutter as it stood where it was last judged: its centre in the gear's plane, the
+// radius of its section at the face (its own below it) and the deepest bound of its reach on the
+// features judged.
+struct LastJudged {
+    double x = 0, y = 0, radius = 0;
+    double bound = std::numeric_limits<double>::infinity();  // not judged yet
+};
+
+}  // namespace
+
+std::optional<UntouchedReach> deepestUntouchedTilted(
+    const reach::GearSolid& gear, std::span<SectionPlace> places, const reach::Tool& tool,
+    const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
+    std::span<const reach::Feature> judged) {
+    UntouchedReach most;
+    double deepest = 0.0;
+    for (const SectionPlace& p : places) deepest = std::max(deepest, p.depth);
+    const reach::Tool below = belowTheFace(tool, -deepest);
+    const reach::Judge judge(gear, below);
+    double allowed = std::numeric_limits<double>::infinity();
+    for (const reach::Feature f : judged) allowed = std::min(allowed, untouchedAllowance(f));
+    // A ball's reach on a feature is its radius at the face less its centre's distance from the
+    // feature in the gear's plane, which changes no faster than the centre moves: a ball whose last
+    // bound, grown by how far its centre has moved and its radius at the face has grown since, stays
+    // within the allowance is within, and is judged again only where it does not; the bound of the
+    // ball before it on the cutter, grown alike from where that one stood, serves as well.
+    std::vector<LastJudged> last(below.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        SectionPlace& p = places[i];
+        p.section = sectionAt(p.depth);
+        if (p.section.centreY == geometry::ToolTipProfile::kNoSolution) return std::nullopt;
+        const reach::MachinePosition at{p.c, p.x, p.y - p.section.centreY, -p.depth};
+        const double gamma = at.c * std::numbers::pi / 180.0, c = std::cos(gamma), sn = std::sin(gamma);
+        for (size_t j = 0; j < below.size(); ++j) {
+            const reach::Ball& b = below[j];
+            const double z = at.z + b.z;
+            if (!(z < b.radius)) {  // wholly above the face: it reaches nothing
+                last[j].bound = std::numeric_limits<double>::infinity();
+                continue;
+            }
+            const double mx = at.x + b.x, my = at.y + b.y;
+            const double x = mx * c - my * sn, y = mx * sn + my * c;
+            const double radius = z > 0.0 ? std::sqrt(b.radius * b.radius - z * z) : b.radius;
+            LastJudged& l = last[j];
+            const auto within = [&](const LastJudged& from) {
+                const double slack = allowed - from.bound - (radius - from.radius);
+                const double dx = x - from.x, dy = y - from.y;
+                return slack >= 0.0 && dx * dx + dy * dy <= slack * slack;
+            };
+            if (within(l)) continue;
+            // the ball before it on the cutter, as it was last judged or bounded, bounds it alike
+            if (j > 0 && within(last[j - 1])) {
+                l = last[j - 1];
+                continue;
+            }
+            const reach::FeatureReach r = judge.at(at, std::span(below).subspan(j, 1));
+            l = {x, y, radius, reach::kNoReach};
+            for (const reach::Feature f : judged) {
+                l.bound = std::max(l.bound, boundOn(r, f));
+                const double excess = reach::at(r, f) - untouchedAllowance(f);
+                if (excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
+            }
+        }
     }
     return most;
 }

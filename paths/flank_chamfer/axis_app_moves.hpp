@@ -41,6 +41,34 @@ std::vector<SectionPlace> pathPlaces(const core::Array2D<double>& path);
 // section's ellipse). kNoReach on every feature where the depth has no section.
 geometry::reach::FeatureReach sectionReach(const geometry::reach::GearSolid& gear, const SectionPlace& place);
 
+// The heights apart of the balls that hold an axial cutter's body: between two of them the outline
+// of their union falls inside the cutter's by at most kCutterBallSpacing² / (8 ρ) at a ball of
+// radius ρ, 0.0025 where ρ is 0.5.
+inline constexpr double kCutterBallSpacing = 0.1;
+
+// The axial cutter (rows 32 to 35) as balls in the machine's frame, the table's point at the origin
+// of its profile: the balls inscribed in its outline up its axis (geometry::reach::revolvedTool,
+// the outline's flank lines run down to the tip's lowest height, and up beyond the top of its
+// flanks as far as the balls need to hold the cutter up to it, the cone continued there as the
+// section functions continue it) and
+// the tip's own arc (the ball of the tip radius of a full-round tip, the ring of balls of the tip
+// radius round a flat tip's corners). The axis stands on the face tilted by `tiltAngle` degrees
+// (row 16) towards the machine's X (the judgement's +y), as the section functions take it
+// (ToolTipProfile::section at 90 − the tilt) and the "C-Y-(X)" axes hold it: the section at a depth
+// d lies d above the origin, its centre sectionCentreY along X; upright at a tilt of 0.
+geometry::reach::Tool cutterTool(const geometry::ToolTipProfile& tip, double tiltAngle);
+
+// The balls of a tool of several (an axial cutter's body) that may reach below the end face with
+// the tool's position no lower than `lowestZ`: a ball that stays above the face reaches no feature
+// (the gear lies below it), so it changes neither a reach nor an allowance.
+geometry::reach::Tool belowTheFace(const geometry::reach::Tool& tool, double lowestZ);
+
+// How far a tilted cutter (cutterTool) reaches each feature at a place: the cutter's balls with
+// the table's point where the "C-Y-(X)" axes put it (the section's centre at the face less its
+// height sectionCentreY), judged by `judge` (its gear and the cutter's balls that reach below the
+// face at the pass's deepest place). kNoReach on every feature where the depth has no section.
+geometry::reach::FeatureReach tiltedReach(const geometry::reach::Judge& judge, const SectionPlace& place);
+
 // What a flank's pass does not machine, the first point of the root's pass on each side with it:
 // the space's other flank, the other teeth and the tips. The flank it machines is cut to the offset
 // its path sets (the corner its cutter rounds); the root circle below its start is the start
@@ -66,6 +94,17 @@ struct UntouchedReach {
 UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::span<SectionPlace> places,
                                 const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
                                 double largestRadius, std::span<const geometry::reach::Feature> judged);
+// The same for a tilted cutter (`tool`, cutterTool at the pass's tilt), whole at every place (its
+// balls that reach below the face at the pass's deepest place), the table's point where
+// tiltedReach puts it, each place's section taken for the height of its centre (a place whose depth
+// has no section: none). A ball is judged again at a place only where its reach where it was last
+// judged, grown by how far its centre has moved in the gear's plane and its section at the face has
+// grown, could pass the allowance (a reach changes no faster than the ball moves, as the judgement
+// of a move takes it), and the same of the ball before it on the cutter.
+std::optional<UntouchedReach> deepestUntouchedTilted(
+    const geometry::reach::GearSolid& gear, std::span<SectionPlace> places, const geometry::reach::Tool& tool,
+    const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
+    std::span<const geometry::reach::Feature> judged);
 
 // The largest tip radius below the cutter's with which `within` holds (the pass made with the
 // cutter of that radius keeps within what it may reach), the cutter's other rows as they stand:

@@ -41,7 +41,7 @@ const Impossible kImpossible[] = {
     {"tilt beyond the cutter's flank", "put wsChamferZ C16 61\n", kLeft,
      refused("セルC16「61」は90から工具の側面角を引いた 60 "
              "以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。",
-             "セルC16には-52.3662以上59.9995以下の数値を入力してください。")},
+             "セルC16には-33.9248以上33.9233以下の数値を入力してください。")},
     // inputs that used to end in a run-time error
     {"flank pitch longer than the path", "put wsChamferZ C24 100\n", kLeft,
      refused("セルC24「100」は経路の長さ 8.2052 より大きく、座標点を置けません。",

@@ -551,28 +551,40 @@ TEST_F(CreationStops, AnAxialApproachBelowTheFaceIsWrittenWhereItsMovesClearTheG
     EXPECT_EQ(written.back(), "M30");
 }
 
-// A tilted cutter's moves are not judged (the axial calculation judges only an upright one's
-// section): its approach stays above 0, refused by its cell as the other kinds' approaches are.
-TEST_F(CreationStops, ATiltedAxialCutterKeepsItsApproachAboveTheFace) {
+// A tilted cutter's moves are judged with the cutter as the machine holds it: leaning along X by
+// its tilt (row 16, paths::axis_app::cutterTool). The left flank's table moved out to 25 from the
+// axis, as above, with the approach 2 below the face: upright, tilted 10 or 30 away from the gear's
+// axis, the cutter's body stays outside the tip circle of 22 on the turn to the next tooth and the
+// program is written. Tilted 30 towards the axis, its side on the axis's side runs 60° from Z, from
+// the tip's arc (radius 0.5, 0.25 in from the tip's centre) up to the face: it reaches the tip
+// circle 0.01 deep where the tip's centre stands 1.732 · (0.433 + Z) below 24.75 − 22.01, at Z
+// −1.164 (the table's Y of 0.5 adds 0.003). Refused by P6 quoting −1.1634; that one is written, the
+// next digit below refused.
+TEST_F(CreationStops, ATiltedAxialCuttersMovesAreJudgedAsTheMachineHoldsIt) {
     replay(zel::test::cases::casesFolder() / "axial_three_flanks_one_tool" / "input.txt");
     machined(7, false);
     machined(8, false);
-    for (const char* cell : {"C16", "D16", "E16"}) sheet("wsChamferZ").put(cell, num(10));
     for (const char* cell : {"D8", "D9", "D10"}) sheet("wsChamferZCoordinates").put(cell, num(25));
-    put(6, "P", num(-0.3));
+    const auto tilted = [&](double tilt, double approach) {
+        leaveProgramSheet();
+        host->dialogs.shown.clear();
+        for (const char* cell : {"C16", "D16", "E16"}) sheet("wsChamferZ").put(cell, num(tilt));
+        put(6, "P", num(approach));
+        create();
+        return prompts();
+    };
+    for (const double tilt : {0.0, 10.0, 30.0}) EXPECT_TRUE(tilted(tilt, -2).empty()) << tilt;
     const Lines earlier = programLines();
-    create();
-    EXPECT_EQ(prompts(),
-              Lines{"NCプログラム作成のアプローチ量（P6）「-0.3」は正の数値ではありません。\r\nアプローチ量には"
-                    "正の数値を入力してください。\r\n" +
-                    std::string(kStop)});
+    EXPECT_EQ(
+        tilted(-30, -2),
+        Lines{"NCプログラム作成のアプローチ量（P6）「-2」は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。\r\n"
+              "アプローチ量には-1.1634以上の数値を入力してください。\r\n" +
+              std::string(kStop)});
     EXPECT_EQ(programLines(), earlier);
-    host->dialogs.shown.clear();
-    put(6, "P", num(0.3));
-    create();
-    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    EXPECT_EQ(tilted(-30, -1.1635).size(), 1u);
+    EXPECT_TRUE(tilted(-30, -1.1634).empty());
     const Lines written = programLines();
-    EXPECT_NE(std::find(written.begin(), written.end(), "#503=0.3(AXIAL APPROACH START POSITION)"), written.end());
+    EXPECT_NE(std::find(written.begin(), written.end(), "#503=-1.163(AXIAL APPROACH START POSITION)"), written.end());
 }
 
 // A feed with decimals is taken: the tooth-path blocks round it to a whole F word (half away from

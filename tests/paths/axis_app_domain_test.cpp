@@ -131,7 +131,7 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"C16", "-90", Calc::Left, ""},
         // the cutter's flank parallel to the face: 90 minus the flank angle 30
         {"C16", "60", Calc::Left, box(kSheet + "セルC16「60」は90から工具の側面角を引いた 60 以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。",
-                                      "セルC16には-52.3662以上59.9995以下の数値を入力してください。")},
+                                      "セルC16には-33.9248以上33.9233以下の数値を入力してください。")},
         {"C16", "70", Calc::Left, ""},
         {"D16", "60", Calc::Root, ""},
         {"E16", "90", Calc::Right, ""},
@@ -276,7 +276,10 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
 // cutter's flank on the face moves the path beyond what a controller takes: refused with the largest
 // coordinate before anything is written. A tilt that does so is refused by its cell, with the tilts
 // on either side of 0 whose paths compute (the highest where the section's centre stays within the
-// controller's range, the lowest where the depths keep a section).
+// controller's range, the lowest where the depths keep a section) and whose cutter keeps within the
+// space: tilted beyond ±33.92 the cutter's body below the face runs into the space's other flank
+// (-52.3662, which computes, reaches it 3.1637). 59.9995 computes and clears: its section's centre
+// lies so far along X that the table's point takes the cutter itself far from the teeth.
 TEST_F(AxisAppDomainTest, APathBeyondTheControllersRangeIsRefusedBeforeAnythingIsWritten) {
     struct Far {
         const char* cell;
@@ -313,14 +316,21 @@ TEST_F(AxisAppDomainTest, APathBeyondTheControllersRangeIsRefusedBeforeAnythingI
         EXPECT_EQ(prompts()[0],
                   box(kSheet + "セルC16「" + core::toText(core::Variant(tilt)) +
                           "」は、面取り深さで工具の断面が求まらないか、工具経路の座標がNCの上限を超える傾きです。",
-                      "セルC16には-52.3662以上59.9995以下の数値を入力してください。"));
+                      "セルC16には-33.9248以上33.9233以下の数値を入力してください。"));
     }
-    for (const double tilt : {59.9995, -52.3662}) {
+    for (const double tilt : {59.9995, 33.9233, -33.9248}) {
         sheet("wsChamferZ").put("C16", num(tilt));
         dialogs().shown.clear();
         calc(Calc::Left);
         EXPECT_TRUE(prompts().empty()) << prompts()[0];
     }
+    sheet("wsChamferZ").put("C16", num(-52.3662));
+    dialogs().shown.clear();
+    calc(Calc::Left);
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{
+                  box(kSheet + "セルC16「-52.3662」は傾きすぎて、工具が歯溝の反対側の歯面に 3.1637 切り込みます。",
+                      "セルC16には-33.9248以上33.9233以下の数値を入力してください。")});
     sheet("wsChamferZ").put("C16", num(0));
     calc(Calc::Left);
     EXPECT_TRUE(snapshot() == before);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
+#include "core/convert.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "tests/paths/axis_app_fixture.hpp"
 
@@ -296,15 +297,74 @@ TEST_F(AxisAppFlankTest, AxisModesTransformThePathPoints) {
 }
 
 TEST_F(AxisAppFlankTest, ToolOffsetOfCYXIsTheSectionCentre) {
-    putZ("C", 16, num(40));  // tilted cutter: t = 50 above the flank angle
+    putZ("C", 16, num(30));  // tilted cutter: t = 60 above the flank angle
     runFlank("L");
-    ASSERT_TRUE(prompts().empty());
+    ASSERT_TRUE(prompts().empty()) << prompts()[0];
     const Points p = path();
     const int64_t n = p.upper1();
     const auto& tip = *flank::state().tipProfile;
     for (int64_t i = 0; i <= n; i += 10)
-        EXPECT_REL(coord(4, 8 + i), p(n - i, 2) - tip.sectionCentreY(50.0, -p(n - i, 3)));
-    EXPECT_EQ(get("wsChamferZCoordinates", "B5"), num(50));
+        EXPECT_REL(coord(4, 8 + i), p(n - i, 2) - tip.sectionCentreY(60.0, -p(n - i, 3)));
+    EXPECT_EQ(get("wsChamferZCoordinates", "B5"), num(60));
+}
+
+// A tilted cutter is held whole against the space (axis_app::cutterTool): tilted 40 towards the
+// machine's X, its body below the face leans under the flank and runs 0.3518 into the space's
+// other flank at the path's start, where the section at the face alone stays clear. Refused by the
+// tilt, the edge it quotes taken and the next shown digit refused; nothing is written.
+TEST_F(AxisAppFlankTest, ATiltedCutterThatRunsIntoTheOtherFlankIsRefusedByItsTilt) {
+    runFlank("L");
+    ASSERT_TRUE(prompts().empty());
+    const std::string request = "セルC16には-33.9248以上33.9233以下の数値を入力してください。";
+    const std::string sheetName = "歯側面面取（軸方向アプローチ）の";
+    const Snapshot before = snapshot();
+    for (const double tilt : {33.9234, -33.9249, 40.0}) {
+        SCOPED_TRACE(tilt);
+        putZ("C", 16, num(tilt));
+        dialogs().shown.clear();
+        runFlank("L");
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind(sheetName + "セルC16「" + core::toText(core::Variant(tilt)) +
+                                         "」は傾きすぎて、工具が歯溝の反対側の歯面に ",
+                                     0),
+                  0u)
+            << prompts()[0];
+        EXPECT_NE(prompts()[0].find(kCrLf + request + kCrLf + kStop), std::string::npos) << prompts()[0];
+        EXPECT_TRUE(snapshot() == before);
+    }
+    EXPECT_NE(prompts()[0].find(" 0.3518 切り込みます。"), std::string::npos) << prompts()[0];
+    for (const double tilt : {33.9233, -33.9248}) {
+        putZ("C", 16, num(tilt));
+        dialogs().shown.clear();
+        runFlank("L");
+        EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    }
+}
+
+// Where the upright cutter does not keep within the space either (tip radius 1: the section at
+// the face alone reaches the other flank), no tilt mends it: the tilt, the cutter, the depths and
+// the offsets are named together.
+TEST_F(AxisAppFlankTest, ATiltedCutterThatNoTiltKeepsWithinNamesItsCellsTogether) {
+    runFlank("L");
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot before = snapshot();
+    putZ("C", 32, num(1));
+    putZ("C", 16, num(10));
+    dialogs().shown.clear();
+    runFlank("L");
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::string p = prompts()[0];
+    EXPECT_EQ(
+        p.rfind("歯側面面取（軸方向アプローチ）のセルC16「10」、C32「1」、C33「0」、C34「30」、C22「1」、C20「0.5」、"
+                "C21「0.2」、C19「0.1」は、傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に ",
+                0),
+        0u)
+        << p;
+    EXPECT_NE(
+        p.find(kCrLf + "セルC16、C32、C33、C34、C22、C20、C21、C19のいずれかを変更してください。" + kCrLf + kStop),
+        std::string::npos)
+        << p;
+    EXPECT_TRUE(snapshot() == before);
 }
 
 TEST_F(AxisAppFlankTest, ShorterSecondRunLeavesNoRowsOfTheFirst) {
