@@ -139,15 +139,19 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"E19", "abc", Calc::Right, box(kSheet + "セルE19「abc」を数値として読めません。",
                                        "セルE19には0以上の数値を入力してください。")},
         {"C20", "-0.2", Calc::Left, ""},
-        // a sharp tip: no section at its point, refused by the depth there, not by the tip radius
+        // a sharp tip: no section at its point, refused by the depth there, not by the tip radius;
+        // the depths it takes are those that keep a section at the path's last point too (82 steps
+        // to the outside diameter and 11 beyond: from 1 - 82/93 to 1 + 9 × 82/93)
         {"C20", "0", Calc::Left, box(kSheet + "セルC20「0」は工具の断面が求まらない深さです。",
-                                    "セルC20には0.0001以上10以下の数値を入力してください。"), {{"C32", num(0)}}},
+                                    "セルC20には0.1183以上8.9354以下の数値を入力してください。"), {{"C32", num(0)}}},
         {"C21", "-0.01", Calc::Left, ""},
         {"C22", "-1", Calc::Left, ""},
         // a depth below the cutter's flank top (9.5 of its height 10 with the tip radius 0.5 and the
-        // flank angle 30): no section there
+        // flank angle 30): no section there; the depths it takes with the end depth 0.5 are those
+        // whose path keeps its last point above the face by less than the tip round's 0.25 (93 / 82
+        // times the way down to the end depth): up to (0.25 × 82 + 0.5 × 93) / 11
         {"C22", "9.6", Calc::Left, box(kSheet + "セルC22「9.6」は工具の断面が求まらない深さです。",
-                                      "セルC22には0以上9.5以下の数値を入力してください。")},
+                                      "セルC22には0以上6.0909以下の数値を入力してください。")},
         {"E22", "1E+308", Calc::Right, box(kSheet + "セルE22「1E+308」は大きすぎて計算できません。",
                                           "セルE22には絶対値が1000000000以下の0以上の数値を入力してください。")},
         {"C23", "0", Calc::Left, ""},
