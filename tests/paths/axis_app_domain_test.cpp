@@ -37,6 +37,12 @@ std::string below(double x) {
     std::snprintf(text, sizeof text, "%.15g", std::floor(x * 1e4) / 1e4);
     return text;
 }
+// A number as a cell and a refusal show it (15 significant digits).
+std::string text(double x) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.15g", x);
+    return t;
+}
 std::string box(const std::string& cause, const std::string& request) {
     return cause + kCrLf + request + kCrLf + kStop;
 }
@@ -784,6 +790,161 @@ TEST_F(AxisAppDomainTest, SubnormalAnglesAreRefusedByTheirCells) {
             EXPECT_TRUE(prompts().empty()) << near << " " << prompts()[0];
         }
         sheet("wsChamferZ").put(cell, kept);
+    }
+}
+
+// The flank's path runs on past the outside diameter by the whole part of 1 / pitch and one more
+// steps at the rate its depth changes from the start depth (row 22) to the end depth (row 20), so its
+// last point lies beyond both: on a short span (a small gear, a coarse pitch) far beyond. Where the
+// cutter has no section there (its flank ends above that depth, or the point lies higher above the
+// face than where the flank leaves it: the tip round's r sin α for a full-round tip), the deeper
+// of the two depth cells is refused (the end depth where the run-on sinks, the start depth where it
+// rises), quoting the values that keep a section there, computed here from the line of the depths:
+// with R = count / n, the last point's depth is the other depth plus R times the way to this one.
+// Each quoted edge computes, and the next shown digit beyond it is refused: by the same cell where
+// it stays the deeper of the two, else by the other.
+TEST_F(AxisAppDomainTest, APathWhoseLastPointPastTheTipHasNoSectionIsRefusedByItsDeeperDepth) {
+    struct Case {
+        const char* name;
+        Gear gear;  // z 0: the fixture's gear and cells
+        Calc calc;
+        std::vector<std::pair<std::string, double>> cells;  // the values of the case, the refused cell last
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        // the depth falls from 2 to 0 on the fixture (82 steps and 11 beyond): the last point at
+        // -0.2683, above the -0.25 where the tip round's flank leaves the face
+        {"falling from 2 to 0", {0, 0, 0}, Calc::Left, {{"C20", 0}, {"C22", 2}}},
+        {"falling from 8 to 0.5", {0, 0, 0}, Calc::Right, {{"E20", 0.5}, {"E22", 8}}},
+        // rising from 1 to 9.5: the last point at 10.875, below the cutter's flank (9.5)
+        {"rising from 1 to 9.5", {0, 0, 0}, Calc::Right, {{"E22", 1}, {"E20", 9.5}}},
+        // module 0.4, 10 teeth: 14 steps and 11 beyond; the end depth 0 of a chamfer ending at the
+        // face takes the last point 0.157 above it, past the 0.05 of the tip round (radius 0.1)
+        {"small gear, ending at the face", {10, 0.4, 0}, Calc::Right, {{"E20", 0}, {"E22", 0.2}}},
+        {"small gear, end depth 6", {10, 0.4, 0}, Calc::Left, {{"C22", 0.2}, {"C20", 6}}},
+        // a coarse pitch: one step and two beyond, R = 3
+        {"small gear, pitch 1", {10, 0.4, 0}, Calc::Left, {{"C24", 1}, {"C20", 0.12345}, {"C22", 0.3}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.gear.z > 0) putPracticeGear(c.gear);  // the fixture's cases first
+        std::vector<std::pair<std::string, CellValue>> kept;
+        for (const auto& [cell, value] : c.cells) {
+            kept.emplace_back(cell, get("wsChamferZ", cell));
+            sheet("wsChamferZ").put(cell, num(value));
+        }
+        const std::string cell = c.cells.back().first;
+        const std::string col = cell.substr(0, 1);
+        const bool atEnd = cell.substr(1) == "20";
+        const auto value = [&](int row) { return number("wsChamferZ", col + std::to_string(row)); };
+        // the line of the depths, from the gear and the cells
+        const double z = number("wsHobGeneration", "C5"), m = number("wsHobGeneration", "C6");
+        const double rb = z * m * std::cos(20 * core::PI / 180) / 2;
+        const auto roll = [rb](double d) { return std::sqrt(d * d / 4 - rb * rb); };
+        const double pitch = value(24), r = value(32), h = value(35);
+        const double n = std::floor((roll(number("wsHobGeneration", "C13") + 1) - roll(value(23))) / pitch);
+        const double R = (n + std::floor(1 / pitch) + 1) / n;
+        const double low = -r * std::sin(30 * core::PI / 180), high = h - r;  // full round, flank angle 30
+        const double other = value(atEnd ? 22 : 20), own = value(atEnd ? 20 : 22);
+        const double last = atEnd ? other + (own - other) * R : own + (other - own) * R;
+        // the values of this cell whose last point lies within (low, high], and the cell's own
+        const double a = atEnd ? other + (low - other) / R : (other * R - low) / (R - 1);
+        const double b = atEnd ? other + (high - other) / R : (other * R - high) / (R - 1);
+        const double lo = std::max({0.0, std::min(a, b), low}), hi = std::min({std::max(a, b), high});
+        const std::string lowText = lo == 0.0 ? "0" : text(std::ceil(lo * 1e4) / 1e4);
+        const std::string highText = text(std::floor(hi * 1e4) / 1e4);
+        const std::string otherCell = "セル" + col + (atEnd ? "22" : "20") + "「" + text(other) + "」";
+        const std::string expected = box(
+            kSheet + "セル" + cell + "「" + text(own) + "」は、" +
+                (atEnd ? "開始深さ（" + otherCell + "）からの" : "終わりの深さ（" + otherCell + "）への") +
+                "割合のまま外径の先へ延びる経路の最後の点で深さ " + text(std::round(last * 1e4) / 1e4) + " になり、" +
+                (last > own ? "工具の側面がそこまで届かず" : "工具が端面から離れて") + "、工具の断面が求まりません。",
+            "セル" + cell + "には" + lowText + "以上" + highText + "以下の数値を入力してください。");
+        dialogs().shown.clear();
+        calc(c.calc);
+        ASSERT_EQ(prompts(), std::vector<std::string>{expected});
+        // the quoted edges compute as far as the depths go; the next shown digit beyond is refused:
+        // by the same cell on the side where it stays the deeper, by the other depth cell beyond an
+        // edge where the other becomes the deeper
+        const std::string otherAddress = col + (atEnd ? "22" : "20");
+        for (const auto& [edge, beyond] : {std::pair{lowText, -1e-4}, std::pair{highText, 1e-4}}) {
+            if (edge == "0") continue;
+            sheet("wsChamferZ").put(cell, num(std::stod(edge)));
+            dialogs().shown.clear();
+            calc(c.calc);
+            for (const std::string& p : prompts()) {
+                EXPECT_EQ(p.find("外径の先へ延びる"), std::string::npos) << p;
+                EXPECT_EQ(p.find("セル" + cell + "「"), std::string::npos) << p;
+            }
+            const double next = std::stod(edge) + beyond;
+            sheet("wsChamferZ").put(cell, num(next));
+            dialogs().shown.clear();
+            calc(c.calc);
+            ASSERT_EQ(prompts().size(), 1u);
+            const std::string p = prompts()[0];
+            EXPECT_NE(p.find("外径の先へ延びる"), std::string::npos) << p;
+            if (next > other) {
+                EXPECT_EQ(p.rfind(kSheet + "セル" + cell + "「", 0), 0u) << p;
+                EXPECT_NE(
+                    p.find("セル" + cell + "には" + lowText + "以上" + highText + "以下の数値を入力してください。"),
+                    std::string::npos)
+                    << p;
+            } else {
+                EXPECT_EQ(p.rfind(kSheet + "セル" + otherAddress + "「", 0), 0u) << p;
+            }
+        }
+        for (const auto& [a1, value] : kept) sheet("wsChamferZ").put(a1, value);
+    }
+}
+
+// A cutter whose flank ends above the depths (a tip round higher than the cutter, or a height below
+// the depth plus the tip radius) has a section at no depth the cells take: refused by its height,
+// quoting the least that reaches the path's deepest point (the depth plus the tip radius, the run-on
+// included: 1 + 0.2 × 93 / 82 with the end depth 1.2). The quoted height computes; at the next
+// shown digit below it the shallower depths have their section, and the deepest depth is refused by
+// its own cell.
+TEST_F(AxisAppDomainTest, ACutterTooLowForItsDepthsIsRefusedByItsHeight) {
+    struct Case {
+        Calc calc;
+        std::vector<std::pair<std::string, double>> cells;  // the height last
+        double deepest, radius;
+        const char* depthCell;  // the deepest depth's cell
+    };
+    const Case cases[] = {
+        {Calc::Left, {{"C35", 0.3}}, 1, 0.5, "C22"},
+        {Calc::Right, {{"E32", 15}, {"E35", 10}}, 1, 15, "E22"},
+        {Calc::Root, {{"D35", 0.3}}, 1, 0.5, "C27"},
+        {Calc::Left, {{"C20", 1.2}, {"C35", 0.3}}, 1 + 0.2 * 93 / 82, 0.5, "C20"},
+    };
+    for (const Case& c : cases) {
+        const std::string cell = c.cells.back().first;
+        SCOPED_TRACE(cell);
+        std::vector<std::pair<std::string, CellValue>> kept;
+        for (const auto& [a1, value] : c.cells) {
+            kept.emplace_back(a1, get("wsChamferZ", a1));
+            sheet("wsChamferZ").put(a1, num(value));
+        }
+        const std::string least = text(std::ceil((c.deepest + c.radius) * 1e4) / 1e4);
+        dialogs().shown.clear();
+        calc(c.calc);
+        ASSERT_EQ(prompts(), std::vector<std::string>{box(
+                                 kSheet + "セル" + cell + "「" + text(c.cells.back().second) +
+                                     "」は低すぎて、工具の側面が面取り深さ " + text(std::round(c.deepest * 1e4) / 1e4) +
+                                     " まで届かず、工具の断面が求まりません。",
+                                 "セル" + cell + "には" + least + "以上の数値を入力してください。")});
+        sheet("wsChamferZ").put(cell, num(std::stod(least)));
+        dialogs().shown.clear();
+        calc(c.calc);
+        for (const std::string& p : prompts()) EXPECT_EQ(p.find("セル" + cell + "「"), std::string::npos) << p;
+        // a hair lower, the depths above the deepest have their section: the deepest is refused by
+        // its cell
+        sheet("wsChamferZ").put(cell, num(std::stod(least) - 1e-4));
+        dialogs().shown.clear();
+        calc(c.calc);
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind(kSheet + "セル" + c.depthCell + "「", 0), 0u) << prompts()[0];
+        for (const auto& [a1, value] : kept) sheet("wsChamferZ").put(a1, value);
     }
 }
 
