@@ -3,6 +3,7 @@
 // root point past the axis, a root angle not below its start point, a pitch the span does not
 // hold or whose points cannot be counted), is refused by that cell in one box before anything is
 // cleared or written. The values a user takes on gears of common practice still compute.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -946,6 +947,79 @@ TEST_F(AxisAppDomainTest, ACutterTooLowForItsDepthsIsRefusedByItsHeight) {
         EXPECT_EQ(prompts()[0].rfind(kSheet + "セル" + c.depthCell + "「", 0), 0u) << prompts()[0];
         for (const auto& [a1, value] : kept) sheet("wsChamferZ").put(a1, value);
     }
+}
+
+// Every cell of the flank and root columns, one at a time over values from below 0 to far beyond a
+// tool's size, and the two depths of each flank together, on the demo's gear, on a small gear
+// (module 0.4, 10 teeth, where the path runs on 11 steps past 14) and on a 40° helical gear: each
+// run computes or ends in boxes that name the cells to change, or in the messages the calculation
+// states for its own checks (start diameters, the tip width, the axes of a tilt, the controller's
+// range); never in the box of an unexpected error or in the message of a depth without the
+// cutter's section that names no cell.
+TEST_F(AxisAppDomainTest, NoValueOfTheColumnsEndsInABoxThatNamesNoCell) {
+    const std::vector<std::string> own = {
+        "歯底面取加工開始径は基礎円径より大きな値を入力してください。",
+        "歯底面取加工開始径は外径より小さな値を入力してください。",
+        "左歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。",
+        "左歯面の歯底側面取加工開始径は外径より小さな値を入力してください。",
+        "右歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。",
+        "右歯面の歯底側面取加工開始径は外径より小さな値を入力してください。",
+        "仮想刃先幅が刃先フル時より小さいです。",
+        "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。",
+        kSheet + "工具経路の座標 ",
+        kStop,
+    };
+    const double values[] = {-1, 0, 1e-4, 0.05, 0.2, 0.5, 1, 3, 8, 9.5, 15, 60, 89, 1000};
+    const double depths[] = {0, 0.05, 0.2, 0.5, 1, 3, 6, 9.5};
+    std::vector<std::pair<std::string, Calc>> cells;
+    for (const int row : {16, 19, 20, 21, 22, 23, 24, 32, 33, 34, 35}) {
+        cells.emplace_back("C" + std::to_string(row), Calc::Left);
+        cells.emplace_back("E" + std::to_string(row), Calc::Right);
+    }
+    for (const int row : {26, 27, 28, 30}) {
+        cells.emplace_back("C" + std::to_string(row), Calc::Root);
+        cells.emplace_back("E" + std::to_string(row), Calc::Root);
+    }
+    for (const int row : {16, 26, 27, 29, 32, 33, 34, 35}) cells.emplace_back("D" + std::to_string(row), Calc::Root);
+    int runs = 0;
+    const auto judge = [&](Calc r, const std::string& what) {
+        dialogs().shown.clear();
+        calc(r);
+        ++runs;
+        for (const std::string& p : prompts()) {
+            const bool named = p.find("のセル") != std::string::npos;
+            const bool stated =
+                std::any_of(own.begin(), own.end(), [&](const std::string& m) { return p.rfind(m, 0) == 0; });
+            EXPECT_TRUE(named || stated) << what << ": " << p;
+        }
+    };
+    const Gear gears[] = {{0, 0, 0}, {10, 0.4, 0}, {30, 2, 40}};
+    for (const Gear& g : gears) {
+        if (g.z > 0) putPracticeGear(g);
+        auto& input = sheet("wsChamferZ");
+        for (const auto& [cell, r] : cells) {
+            const CellValue kept = input.get(cell);
+            for (const double v : values) {
+                input.put(cell, num(v));
+                judge(r, cell + " " + text(v) + ", module " + text(g.m));
+            }
+            input.put(cell, kept);
+        }
+        for (const char* col : {"C", "E"}) {
+            const std::string start = std::string(col) + "22", end = std::string(col) + "20";
+            const CellValue keptStart = input.get(start), keptEnd = input.get(end);
+            for (const double a : depths)
+                for (const double b : depths) {
+                    input.put(start, num(a));
+                    input.put(end, num(b));
+                    judge(*col == 'C' ? Calc::Left : Calc::Right,
+                          start + " " + text(a) + ", " + end + " " + text(b) + ", module " + text(g.m));
+                }
+            input.put(start, keptStart);
+            input.put(end, keptEnd);
+        }
+    }
+    EXPECT_EQ(runs, 3 * (38 * 14 + 2 * 64));
 }
 
 // The tooth's thickness along a flank's normal, found independently: walk the normal from the
