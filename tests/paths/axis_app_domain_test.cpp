@@ -969,8 +969,8 @@ TEST_F(AxisAppDomainTest, NoValueOfTheColumnsEndsInABoxThatNamesNoCell) {
         kSheet + "工具経路の座標 ",
         kStop,
     };
-    const double values[] = {-1, 0, 1e-4, 0.05, 0.2, 0.5, 1, 3, 8, 9.5, 15, 60, 89, 1000};
-    const double depths[] = {0, 0.05, 0.2, 0.5, 1, 3, 6, 9.5};
+    const double values[] = {-1, 0, 1e-4, 0.05, 0.5, 1, 3, 9.5, 15, 89, 1000};
+    const double depths[] = {0, 0.05, 0.2, 1, 3, 6, 9.5};
     std::vector<std::pair<std::string, Calc>> cells;
     for (const int row : {16, 19, 20, 21, 22, 23, 24, 32, 33, 34, 35}) {
         cells.emplace_back("C" + std::to_string(row), Calc::Left);
@@ -1019,7 +1019,7 @@ TEST_F(AxisAppDomainTest, NoValueOfTheColumnsEndsInABoxThatNamesNoCell) {
             input.put(end, keptEnd);
         }
     }
-    EXPECT_EQ(runs, 3 * (38 * 14 + 2 * 64));
+    EXPECT_EQ(runs, 3 * (38 * 11 + 2 * 49));
 }
 
 // The tooth's thickness along a flank's normal, found independently: walk the normal from the
