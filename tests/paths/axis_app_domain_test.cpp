@@ -822,9 +822,10 @@ TEST_F(AxisAppDomainTest, APathWhoseLastPointPastTheTipHasNoSectionIsRefusedByIt
         // module 0.4, 10 teeth: 14 steps and 11 beyond; the end depth 0 of a chamfer ending at the
         // face takes the last point 0.157 above it, past the 0.05 of the tip round (radius 0.1)
         {"small gear, ending at the face", {10, 0.4, 0}, Calc::Right, {{"E20", 0}, {"E22", 0.2}}},
-        {"small gear, end depth 6", {10, 0.4, 0}, Calc::Left, {{"C22", 0.2}, {"C20", 6}}},
-        // a coarse pitch: one step and two beyond, R = 3
-        {"small gear, pitch 1", {10, 0.4, 0}, Calc::Left, {{"C24", 1}, {"C20", 0.12345}, {"C22", 0.3}}},
+        {"small gear, end depth 6", {10, 0.4, 0}, Calc::Left, {{"C22", 0.2123}, {"C20", 6}}},
+        // a coarse pitch: one step and two beyond, R = 3 (values whose edges and last depth lie
+        // clear of a rounding of the shown digits)
+        {"small gear, pitch 1", {10, 0.4, 0}, Calc::Left, {{"C24", 1}, {"C20", 0.1233}, {"C22", 0.3}}},
     };
     // clang-format on
     for (const Case& c : cases) {
