@@ -298,6 +298,47 @@ Steps stepsOf(const AxisAppFlankState& s, double rb) {
     return {core::toInteger(steps), core::toInteger(points)};
 }
 
+// A depth cell of the flank (the end depth, row 20, or the start depth, row 22) against the cutter:
+// the cutter has a section at that depth and, where the other end's depth has one, at the path's
+// last point. The path runs on past the outside diameter at the rate the two depths set
+// (axis_app::runOnSteps further steps), so its last point lies deeper than both where the depth
+// grows and shallower where it falls: on a short span (a small gear, a start near the tip, a coarse
+// pitch) far beyond the end depth, past the cutter's flank or above the face. A depth without its
+// own section, or the deeper of the two where only the last point has none (the end depth where
+// the run-on sinks past the flank, the start depth where it rises off the face: one cell, each of
+// which would mend it), is refused by its cell with the values that keep both: from the other
+// end's depth (a depth kept along the whole path) to the first either way that loses one, found by
+// halving. Where the other end has no section, the cell is held against its own section alone
+// (axis_app::requireDepthWithSection), and the other end's refusal follows.
+void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
+                       int16_t column, int16_t n, int16_t count, bool atEnd) {
+    const wb::RowInput& input = atEnd ? chamferZ::kEndAxialDepth : chamferZ::kStartAxialDepth;
+    const double value = atEnd ? s.endAxialDepth : s.startAxialDepth;
+    const double other = atEnd ? s.startAxialDepth : s.endAxialDepth;
+    const auto has = [&](double z) { return axis_app::hasSectionAt(tip, s.tiltAngle, z); };
+    if (!has(other)) return axis_app::requireDepthWithSection(in, input, column, value, tip, s.tiltAngle);
+    const auto lastWith = [&](double v) {
+        return atEnd ? axis_app::depthAtStep(other, v, count, n) : axis_app::depthAtStep(v, other, count, n);
+    };
+    const auto holds = [&](double v) { return has(v) && has(lastWith(v)); };
+    if (holds(value) || (has(value) && !(value > other))) return;
+    // the shallowest depth the cell takes, and one beyond the cutter's flank, which has no section
+    const double shallowest = input.domain.lowEnd();
+    const double beyond = std::max(other, tip.rotatedRightFlankTopX(90.0 - s.tiltAngle)) + 1.0;
+    wb::Domain d = input.domain.atMostComputed(core::lastHolding(other, beyond, holds));
+    if (!holds(shallowest)) d = d.atLeastComputed(core::lastHolding(other, shallowest, holds));
+    if (!has(value)) in.refuse(input, column, d, "は工具の断面が求まらない深さです。");
+    const double last = lastWith(value);
+    const int64_t otherRow = atEnd ? chamferZ::kStartAxialDepthRow : chamferZ::kEndAxialDepthRow;
+    const std::string otherCell =
+        "セル" + wb::cellAddress(otherRow, column) + wb::quotedValue(in.sheet().cell(otherRow, column));
+    in.refuse(input, column, d,
+              (atEnd ? "は、開始深さ（" + otherCell + "）からの" : "は、終わりの深さ（" + otherCell + "）への") +
+                  "割合のまま外径の先へ延びる経路の最後の点で深さ " + axis_app::shownLength(last) + " になり、" +
+                  (last > value ? "工具の側面がそこまで届かず" : "工具が端面から離れて") +
+                  "、工具の断面が求まりません。");
+}
+
 }  // namespace
 
 void requireCutterWithinSpace(const Points& path) {
@@ -369,11 +410,23 @@ Points axisAppPathPoints() {
     const auto [n, count] = stepsOf(s, rb);
 
     // the tilt against the cutter and the path, then the depths at the two ends, each where the
-    // cutter has a section, by their cells
+    // cutter has a section with the path's last point, by their cells
     requireTiltWithPath(in, s, tip, rb, column, n, count);
     axis_app::requireTiltBelowFlank(in, column, s.tiltAngle, tip.flankAngle);
-    axis_app::requireDepthWithSection(in, chamferZ::kEndAxialDepth, column, s.endAxialDepth, tip, s.tiltAngle);
-    axis_app::requireDepthWithSection(in, chamferZ::kStartAxialDepth, column, s.startAxialDepth, tip, s.tiltAngle);
+    requireFlankDepth(in, s, tip, column, n, count, true);
+    requireFlankDepth(in, s, tip, column, n, count, false);
+    // the cutter's height against the depths where it has a section at none of them
+    const double last = axis_app::depthAtStep(s.startAxialDepth, s.endAxialDepth, count, n);
+    {
+        const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
+        const std::string tilt = cell(chamferZ::kTiltAngleRow), radius = cell(chamferZ::kTipRadiusRow),
+                          width = cell(chamferZ::kVirtualTipWidthRow), flank = cell(chamferZ::kFlankAngleRow),
+                          height = cell(chamferZ::kHeightRow), start = cell(chamferZ::kStartAxialDepthRow),
+                          end = cell(chamferZ::kEndAxialDepthRow);
+        axis_app::requireHeightForDepths(in, column, tip, s.tiltAngle, {s.startAxialDepth, s.endAxialDepth},
+                                         std::max({s.startAxialDepth, s.endAxialDepth, last}),
+                                         {tilt, radius, width, flank, height, start, end});
+    }
     const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
     const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
     const Points path = pathWithTilt(s, tip, rb, s.tiltAngle, n, count);

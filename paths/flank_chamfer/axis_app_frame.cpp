@@ -127,6 +127,8 @@ std::string shownRounded(double x) {
 
 }  // namespace
 
+std::string shownLength(double x) { return shownRounded(std::round(x * kShownDecimals) / kShownDecimals); }
+
 void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
                            const geometry::GearData& gear, double d, double tipDiameter) {
     const double at = std::min(d, tipDiameter);
@@ -178,6 +180,42 @@ void requireDepthWithSection(const wb::InputReader& in, const wb::RowInput& dept
     const wb::Domain d = depth.domain.atLeastComputed(low, wb::Domain::Computed::Open).atMostComputed(high);
     if (d.empty()) return;  // no depth has a section: the path's own message
     in.refuse(depth, column, d, "は工具の断面が求まらない深さです。");
+}
+
+bool hasSectionAt(const ToolTipProfile& tip, double tiltAngle, double depth) {
+    return tip.sectionHalfHeight(90.0 - tiltAngle, depth) != kNoSolution;
+}
+
+namespace {
+// The doublings of the height tried for one that gives every depth a section: from the height as
+// it stands past kLargestInput, the largest the cell takes.
+constexpr int32_t kHeightDoublings = 40;
+}  // namespace
+
+void requireHeightForDepths(const wb::InputReader& in, int64_t column, const ToolTipProfile& tip, double tiltAngle,
+                            std::initializer_list<double> depths, double deepest,
+                            std::initializer_list<std::string_view> together) {
+    const auto holds = [&](double height) {
+        ToolTipProfile taller = tip;
+        taller.height = height;
+        if (!hasSectionAt(taller, tiltAngle, deepest)) return false;
+        for (const double depth : depths)
+            if (!hasSectionAt(taller, tiltAngle, depth)) return false;
+        return true;
+    };
+    if (holds(tip.height)) return;
+    // where every depth cell has its section, only the path's deepest point lacks one: the path's
+    // own check
+    if (std::all_of(depths.begin(), depths.end(), [&](double d) { return hasSectionAt(tip, tiltAngle, d); })) return;
+    // a taller cutter: the height doubled until one holds, within the cell's domain
+    double held = std::max(tip.height, 1.0);
+    for (int32_t k = 0; k < kHeightDoublings && held <= wb::kLargestInput && !holds(held); ++k) held *= 2.0;
+    if (held <= wb::kLargestInput && holds(held))
+        in.refuse(
+            chamferZ::kHeight, column,
+            chamferZ::kHeight.domain.atLeastComputed(core::lastHolding(held, tip.height, holds)),
+            "は低すぎて、工具の側面が面取り深さ " + shownLength(deepest) + " まで届かず、工具の断面が求まりません。");
+    in.refuseTogether(together, "は、工具の側面が面取り深さまで届く高さがなく、工具の断面が求まりません。");
 }
 
 bool readsAsOneAxisMode(const Points& machine) {

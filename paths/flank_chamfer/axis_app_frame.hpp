@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ double runOnSteps(double pitch);
 // How far the cutter of a column reaches below the point its table holds (its lowest point, from
 // the tilted outline: a full-round tip's radius below the tip's centre): 0 or less.
 double lowestBelowPoint(const geometry::ToolTipProfile& tip, double tiltAngle);
+
+// A length the geometry gives (not a bound), as a refusal quotes it: to four decimals, rounded.
+std::string shownLength(double x);
 
 // Rows of the outline working buffer.
 inline constexpr int64_t kOutlineCapacity = 1000000;
@@ -120,6 +124,17 @@ void requireTiltBelowFlank(const wb::InputReader& in, int64_t column, double til
 // functions' own range, ToolTipProfile::rotatedRightFlankEndX and rotatedRightFlankTopX).
 void requireDepthWithSection(const wb::InputReader& in, const wb::RowInput& depth, int64_t column, double value,
                              const geometry::ToolTipProfile& tip, double tiltAngle);
+// Whether the tilted cutter has a section at a depth (the test of every path's depths).
+bool hasSectionAt(const geometry::ToolTipProfile& tip, double tiltAngle, double depth);
+// The cutter's height (row 35 of its column) against the depths of a path, where a depth cell
+// has no section though requireDepthWithSection left it (no depth of the cell's domain has one:
+// the cutter's flank ends above the face, a tip round higher than the cutter): refused by the
+// height, with the least height (found by halving) at which every depth cell and the path's
+// deepest point have a section; where no height within the cell's domain gives them one, the
+// cells `together` (the tilt, the cutter and the depth cells).
+void requireHeightForDepths(const wb::InputReader& in, int64_t column, const geometry::ToolTipProfile& tip,
+                            double tiltAngle, std::initializer_list<double> depths, double deepest,
+                            std::initializer_list<std::string_view> together);
 
 // Whether the coordinate table of a path reads back as the axis mode it was written in: the NC
 // creation takes the mode from the table's second row (C within layout::kTableAxisTolerance of 0:

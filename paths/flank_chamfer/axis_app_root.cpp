@@ -577,6 +577,18 @@ Points axisAppPathPoints() {
                                           tip, s.tiltAngle);
         axis_app::requireDepthWithSection(depths, chamferZ::kRootAxialDepth, kRightColumn, s.rightStartAxialDepth, tip,
                                           s.tiltAngle);
+        const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
+        const int64_t d = chamferZ::kRootColumn;
+        const std::string tilt = cell(chamferZ::kTiltAngleRow, d), radius = cell(chamferZ::kTipRadiusRow, d),
+                          width = cell(chamferZ::kVirtualTipWidthRow, d), flank = cell(chamferZ::kFlankAngleRow, d),
+                          height = cell(chamferZ::kHeightRow, d),
+                          left = cell(chamferZ::kRootAxialDepthRow, kLeftColumn),
+                          root = cell(chamferZ::kRootAxialDepthRow, d),
+                          right = cell(chamferZ::kRootAxialDepthRow, kRightColumn);
+        axis_app::requireHeightForDepths(depths, d, tip, s.tiltAngle,
+                                         {s.leftStartAxialDepth, s.rootAxialDepth, s.rightStartAxialDepth},
+                                         std::max({s.leftStartAxialDepth, s.rootAxialDepth, s.rightStartAxialDepth}),
+                                         {tilt, radius, width, flank, height, left, root, right});
     }
 
     const StartPoint left =

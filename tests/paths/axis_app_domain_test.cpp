@@ -38,6 +38,12 @@ std::string below(double x) {
     std::snprintf(text, sizeof text, "%.15g", std::floor(x * 1e4) / 1e4);
     return text;
 }
+// A number as a cell and a refusal show it (15 significant digits).
+std::string text(double x) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.15g", x);
+    return t;
+}
 std::string box(const std::string& cause, const std::string& request) {
     return cause + kCrLf + request + kCrLf + kStop;
 }
@@ -140,15 +146,19 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"E19", "abc", Calc::Right, box(kSheet + "セルE19「abc」を数値として読めません。",
                                        "セルE19には0以上の数値を入力してください。")},
         {"C20", "-0.2", Calc::Left, ""},
-        // a sharp tip: no section at its point, refused by the depth there, not by the tip radius
+        // a sharp tip: no section at its point, refused by the depth there, not by the tip radius;
+        // the depths it takes are those that keep a section at the path's last point too (82 steps
+        // to the outside diameter and 11 beyond: from 1 - 82/93 to 1 + 9 × 82/93)
         {"C20", "0", Calc::Left, box(kSheet + "セルC20「0」は工具の断面が求まらない深さです。",
-                                    "セルC20には0.0001以上10以下の数値を入力してください。"), {{"C32", num(0)}}},
+                                    "セルC20には0.1183以上8.9354以下の数値を入力してください。"), {{"C32", num(0)}}},
         {"C21", "-0.01", Calc::Left, ""},
         {"C22", "-1", Calc::Left, ""},
         // a depth below the cutter's flank top (9.5 of its height 10 with the tip radius 0.5 and the
-        // flank angle 30): no section there
+        // flank angle 30): no section there; the depths it takes with the end depth 0.5 are those
+        // whose path keeps its last point above the face by less than the tip round's 0.25 (93 / 82
+        // times the way down to the end depth): up to (0.25 × 82 + 0.5 × 93) / 11
         {"C22", "9.6", Calc::Left, box(kSheet + "セルC22「9.6」は工具の断面が求まらない深さです。",
-                                      "セルC22には0以上9.5以下の数値を入力してください。")},
+                                      "セルC22には0以上6.0909以下の数値を入力してください。")},
         {"E22", "1E+308", Calc::Right, box(kSheet + "セルE22「1E+308」は大きすぎて計算できません。",
                                           "セルE22には絶対値が1000000000以下の0以上の数値を入力してください。")},
         {"C23", "0", Calc::Left, ""},
@@ -792,6 +802,235 @@ TEST_F(AxisAppDomainTest, SubnormalAnglesAreRefusedByTheirCells) {
         }
         sheet("wsChamferZ").put(cell, kept);
     }
+}
+
+// The flank's path runs on past the outside diameter by the whole part of 1 / pitch and one more
+// steps at the rate its depth changes from the start depth (row 22) to the end depth (row 20), so its
+// last point lies beyond both: on a short span (a small gear, a coarse pitch) far beyond. Where the
+// cutter has no section there (its flank ends above that depth, or the point lies higher above the
+// face than where the flank leaves it: the tip round's r sin α for a full-round tip), the deeper
+// of the two depth cells is refused (the end depth where the run-on sinks, the start depth where it
+// rises), quoting the values that keep a section there, computed here from the line of the depths:
+// with R = count / n, the last point's depth is the other depth plus R times the way to this one.
+// Each quoted edge computes, and the next shown digit beyond it is refused: by the same cell where
+// it stays the deeper of the two, else by the other.
+TEST_F(AxisAppDomainTest, APathWhoseLastPointPastTheTipHasNoSectionIsRefusedByItsDeeperDepth) {
+    struct Case {
+        const char* name;
+        Gear gear;  // z 0: the fixture's gear and cells
+        Calc calc;
+        std::vector<std::pair<std::string, double>> cells;  // the values of the case, the refused cell last
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        // the depth falls from 2 to 0 on the fixture (82 steps and 11 beyond): the last point at
+        // -0.2683, above the -0.25 where the tip round's flank leaves the face
+        {"falling from 2 to 0", {0, 0, 0}, Calc::Left, {{"C20", 0}, {"C22", 2}}},
+        {"falling from 8 to 0.5", {0, 0, 0}, Calc::Right, {{"E20", 0.5}, {"E22", 8}}},
+        // rising from 1 to 9.5: the last point at 10.875, below the cutter's flank (9.5)
+        {"rising from 1 to 9.5", {0, 0, 0}, Calc::Right, {{"E22", 1}, {"E20", 9.5}}},
+        // module 0.4, 10 teeth: 14 steps and 11 beyond; the end depth 0 of a chamfer ending at the
+        // face takes the last point 0.157 above it, past the 0.05 of the tip round (radius 0.1)
+        {"small gear, ending at the face", {10, 0.4, 0}, Calc::Right, {{"E20", 0}, {"E22", 0.2}}},
+        {"small gear, end depth 6", {10, 0.4, 0}, Calc::Left, {{"C22", 0.2123}, {"C20", 6}}},
+        // a coarse pitch: one step and two beyond, R = 3 (values whose edges and last depth lie
+        // clear of a rounding of the shown digits)
+        {"small gear, pitch 1", {10, 0.4, 0}, Calc::Left, {{"C24", 1}, {"C20", 0.1233}, {"C22", 0.3}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.gear.z > 0) putPracticeGear(c.gear);  // the fixture's cases first
+        std::vector<std::pair<std::string, CellValue>> kept;
+        for (const auto& [cell, value] : c.cells) {
+            kept.emplace_back(cell, get("wsChamferZ", cell));
+            sheet("wsChamferZ").put(cell, num(value));
+        }
+        const std::string cell = c.cells.back().first;
+        const std::string col = cell.substr(0, 1);
+        const bool atEnd = cell.substr(1) == "20";
+        const auto value = [&](int row) { return number("wsChamferZ", col + std::to_string(row)); };
+        // the line of the depths, from the gear and the cells
+        const double z = number("wsHobGeneration", "C5"), m = number("wsHobGeneration", "C6");
+        const double rb = z * m * std::cos(20 * core::PI / 180) / 2;
+        const auto roll = [rb](double d) { return std::sqrt(d * d / 4 - rb * rb); };
+        const double pitch = value(24), r = value(32), h = value(35);
+        const double n = std::floor((roll(number("wsHobGeneration", "C13") + 1) - roll(value(23))) / pitch);
+        const double R = (n + std::floor(1 / pitch) + 1) / n;
+        const double low = -r * std::sin(30 * core::PI / 180), high = h - r;  // full round, flank angle 30
+        const double other = value(atEnd ? 22 : 20), own = value(atEnd ? 20 : 22);
+        const double last = atEnd ? other + (own - other) * R : own + (other - own) * R;
+        // the values of this cell whose last point lies within (low, high], and the cell's own
+        const double a = atEnd ? other + (low - other) / R : (other * R - low) / (R - 1);
+        const double b = atEnd ? other + (high - other) / R : (other * R - high) / (R - 1);
+        const double lo = std::max({0.0, std::min(a, b), low}), hi = std::min({std::max(a, b), high});
+        const std::string lowText = lo == 0.0 ? "0" : text(std::ceil(lo * 1e4) / 1e4);
+        const std::string highText = text(std::floor(hi * 1e4) / 1e4);
+        const std::string otherCell = "セル" + col + (atEnd ? "22" : "20") + "「" + text(other) + "」";
+        const std::string expected = box(
+            kSheet + "セル" + cell + "「" + text(own) + "」は、" +
+                (atEnd ? "開始深さ（" + otherCell + "）からの" : "終わりの深さ（" + otherCell + "）への") +
+                "割合のまま外径の先へ延びる経路の最後の点で深さ " + text(std::round(last * 1e4) / 1e4) + " になり、" +
+                (last > own ? "工具の側面がそこまで届かず" : "工具が端面から離れて") + "、工具の断面が求まりません。",
+            "セル" + cell + "には" + lowText + "以上" + highText + "以下の数値を入力してください。");
+        dialogs().shown.clear();
+        calc(c.calc);
+        ASSERT_EQ(prompts(), std::vector<std::string>{expected});
+        // the quoted edges compute as far as the depths go; the next shown digit beyond is refused:
+        // by the same cell on the side where it stays the deeper, by the other depth cell beyond an
+        // edge where the other becomes the deeper
+        const std::string otherAddress = col + (atEnd ? "22" : "20");
+        for (const auto& [edge, beyond] : {std::pair{lowText, -1e-4}, std::pair{highText, 1e-4}}) {
+            if (edge == "0") continue;
+            sheet("wsChamferZ").put(cell, num(std::stod(edge)));
+            dialogs().shown.clear();
+            calc(c.calc);
+            for (const std::string& p : prompts()) {
+                EXPECT_EQ(p.find("外径の先へ延びる"), std::string::npos) << p;
+                EXPECT_EQ(p.find("セル" + cell + "「"), std::string::npos) << p;
+            }
+            const double next = std::stod(edge) + beyond;
+            sheet("wsChamferZ").put(cell, num(next));
+            dialogs().shown.clear();
+            calc(c.calc);
+            ASSERT_EQ(prompts().size(), 1u);
+            const std::string p = prompts()[0];
+            EXPECT_NE(p.find("外径の先へ延びる"), std::string::npos) << p;
+            if (next > other) {
+                EXPECT_EQ(p.rfind(kSheet + "セル" + cell + "「", 0), 0u) << p;
+                EXPECT_NE(
+                    p.find("セル" + cell + "には" + lowText + "以上" + highText + "以下の数値を入力してください。"),
+                    std::string::npos)
+                    << p;
+            } else {
+                EXPECT_EQ(p.rfind(kSheet + "セル" + otherAddress + "「", 0), 0u) << p;
+            }
+        }
+        for (const auto& [a1, value] : kept) sheet("wsChamferZ").put(a1, value);
+    }
+}
+
+// A cutter whose flank ends above the depths (a tip round higher than the cutter, or a height below
+// the depth plus the tip radius) has a section at no depth the cells take: refused by its height,
+// quoting the least that reaches the path's deepest point (the depth plus the tip radius, the run-on
+// included: 1 + 0.2 × 93 / 82 with the end depth 1.2). The quoted height computes; at the next
+// shown digit below it the shallower depths have their section, and the deepest depth is refused by
+// its own cell.
+TEST_F(AxisAppDomainTest, ACutterTooLowForItsDepthsIsRefusedByItsHeight) {
+    struct Case {
+        Calc calc;
+        std::vector<std::pair<std::string, double>> cells;  // the height last
+        double deepest, radius;
+        const char* depthCell;  // the deepest depth's cell
+    };
+    const Case cases[] = {
+        {Calc::Left, {{"C35", 0.3}}, 1, 0.5, "C22"},
+        {Calc::Right, {{"E32", 15}, {"E35", 10}}, 1, 15, "E22"},
+        {Calc::Root, {{"D35", 0.3}}, 1, 0.5, "C27"},
+        {Calc::Left, {{"C20", 1.2}, {"C35", 0.3}}, 1 + 0.2 * 93 / 82, 0.5, "C20"},
+    };
+    for (const Case& c : cases) {
+        const std::string cell = c.cells.back().first;
+        SCOPED_TRACE(cell);
+        std::vector<std::pair<std::string, CellValue>> kept;
+        for (const auto& [a1, value] : c.cells) {
+            kept.emplace_back(a1, get("wsChamferZ", a1));
+            sheet("wsChamferZ").put(a1, num(value));
+        }
+        const std::string least = text(std::ceil((c.deepest + c.radius) * 1e4) / 1e4);
+        dialogs().shown.clear();
+        calc(c.calc);
+        ASSERT_EQ(prompts(), std::vector<std::string>{box(
+                                 kSheet + "セル" + cell + "「" + text(c.cells.back().second) +
+                                     "」は低すぎて、工具の側面が面取り深さ " + text(std::round(c.deepest * 1e4) / 1e4) +
+                                     " まで届かず、工具の断面が求まりません。",
+                                 "セル" + cell + "には" + least + "以上の数値を入力してください。")});
+        sheet("wsChamferZ").put(cell, num(std::stod(least)));
+        dialogs().shown.clear();
+        calc(c.calc);
+        for (const std::string& p : prompts()) EXPECT_EQ(p.find("セル" + cell + "「"), std::string::npos) << p;
+        // a hair lower, the depths above the deepest have their section: the deepest is refused by
+        // its cell
+        sheet("wsChamferZ").put(cell, num(std::stod(least) - 1e-4));
+        dialogs().shown.clear();
+        calc(c.calc);
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind(kSheet + "セル" + c.depthCell + "「", 0), 0u) << prompts()[0];
+        for (const auto& [a1, value] : kept) sheet("wsChamferZ").put(a1, value);
+    }
+}
+
+// Every cell of the flank and root columns, one at a time over values from below 0 to far beyond a
+// tool's size, and the two depths of each flank together, on the demo's gear, on a small gear
+// (module 0.4, 10 teeth, where the path runs on 11 steps past 14) and on a 40° helical gear: each
+// run computes or ends in boxes that name the cells to change, or in the messages the calculation
+// states for its own checks (start diameters, the tip width, the axes of a tilt, the controller's
+// range); never in the box of an unexpected error or in the message of a depth without the
+// cutter's section that names no cell.
+TEST_F(AxisAppDomainTest, NoValueOfTheColumnsEndsInABoxThatNamesNoCell) {
+    const std::vector<std::string> own = {
+        "歯底面取加工開始径は基礎円径より大きな値を入力してください。",
+        "歯底面取加工開始径は外径より小さな値を入力してください。",
+        "左歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。",
+        "左歯面の歯底側面取加工開始径は外径より小さな値を入力してください。",
+        "右歯面の歯底側面取加工開始径は基礎円径より大きな値を入力してください。",
+        "右歯面の歯底側面取加工開始径は外径より小さな値を入力してください。",
+        "仮想刃先幅が刃先フル時より小さいです。",
+        "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。",
+        kSheet + "工具経路の座標 ",
+        kStop,
+    };
+    const double values[] = {-1, 0, 1e-4, 0.05, 0.5, 1, 3, 9.5, 15, 89, 1000};
+    const double depths[] = {0, 0.05, 0.2, 1, 3, 6, 9.5};
+    std::vector<std::pair<std::string, Calc>> cells;
+    for (const int row : {16, 19, 20, 21, 22, 23, 24, 32, 33, 34, 35}) {
+        cells.emplace_back("C" + std::to_string(row), Calc::Left);
+        cells.emplace_back("E" + std::to_string(row), Calc::Right);
+    }
+    for (const int row : {26, 27, 28, 30}) {
+        cells.emplace_back("C" + std::to_string(row), Calc::Root);
+        cells.emplace_back("E" + std::to_string(row), Calc::Root);
+    }
+    for (const int row : {16, 26, 27, 29, 32, 33, 34, 35}) cells.emplace_back("D" + std::to_string(row), Calc::Root);
+    int runs = 0;
+    const auto judge = [&](Calc r, const std::string& what) {
+        dialogs().shown.clear();
+        calc(r);
+        ++runs;
+        for (const std::string& p : prompts()) {
+            const bool named = p.find("のセル") != std::string::npos;
+            const bool stated =
+                std::any_of(own.begin(), own.end(), [&](const std::string& m) { return p.rfind(m, 0) == 0; });
+            EXPECT_TRUE(named || stated) << what << ": " << p;
+        }
+    };
+    const Gear gears[] = {{0, 0, 0}, {10, 0.4, 0}, {30, 2, 40}};
+    for (const Gear& g : gears) {
+        if (g.z > 0) putPracticeGear(g);
+        auto& input = sheet("wsChamferZ");
+        for (const auto& [cell, r] : cells) {
+            const CellValue kept = input.get(cell);
+            for (const double v : values) {
+                input.put(cell, num(v));
+                judge(r, cell + " " + text(v) + ", module " + text(g.m));
+            }
+            input.put(cell, kept);
+        }
+        for (const char* col : {"C", "E"}) {
+            const std::string start = std::string(col) + "22", end = std::string(col) + "20";
+            const CellValue keptStart = input.get(start), keptEnd = input.get(end);
+            for (const double a : depths)
+                for (const double b : depths) {
+                    input.put(start, num(a));
+                    input.put(end, num(b));
+                    judge(*col == 'C' ? Calc::Left : Calc::Right,
+                          start + " " + text(a) + ", " + end + " " + text(b) + ", module " + text(g.m));
+                }
+            input.put(start, keptStart);
+            input.put(end, keptEnd);
+        }
+    }
+    EXPECT_EQ(runs, 3 * (38 * 11 + 2 * 49));
 }
 
 // The tooth's thickness along a flank's normal, found independently: walk the normal from the

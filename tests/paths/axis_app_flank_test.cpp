@@ -219,9 +219,6 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         {"virtual tip width below the full-round width",
          {{33, num(0.5)}},
          "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
-        {"points past the tip below the tip arc: the depth falls from 2 to 0 at the end and on",
-         {{20, num(0)}, {22, num(2)}},
-         "工具の断面が求まりません。面取り深さと工具形状を見直してください。" + kCrLf + kStop},
     };
 
     runFlank("L");  // an earlier result with its mark
