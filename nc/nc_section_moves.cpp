@@ -32,6 +32,9 @@
 #include "nc/nc_process_geometry.hpp"
 #include "nc/nc_settings.hpp"
 #include "nc/process_kinds.hpp"
+#include "layout/semitop_generation.hpp"
+#include "nc/tip_chamfer_section.hpp"
+#include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/flank_chamfer/axis_app_moves.hpp"
 
 namespace zel::nc::SectionMoves {
@@ -539,6 +542,184 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
 void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList) {
     requireMovesClear(stepIndex, processList,
                       {NcProgramWriter::kRapidFirstPoint, false, mp::kAxialApproach, axialCutters, false});
+}
+
+}  // namespace zel::nc::SectionMoves
+
+// ---- the tip chamfer ---------------------------------------------------------------------------
+
+namespace zel::nc::SectionMoves {
+
+namespace {
+
+namespace semi = layout::semitop_generation;
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// The semitopping's gear, chamfer and end mill as wsSemitopGeneration states them (column C, which
+// its calculation reads): the gear/hob sheet's gear at the finished profile shift with the stock
+// left on, the chamfer from the chamfer diameter at the chamfer involute's angle there.
+struct TipChamferJob {
+    reach::GearSolid right, left;
+    reach::TipChamfer chamfer;
+    reach::Tool tool;
+};
+
+TipChamferJob tipChamferJob() {
+    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
+    const wb::InputReader in(wb::sheet(semi::kCodeName), semi::kSheetLabel, core::kStopProcessing);
+    const int16_t column = semi::kInputColumn;
+    const double finished = in.number(semi::kFinishedProfileShift, column);
+    const double stock = in.number(semi::kStockPerFlank, column);
+    const double dc = in.number(semi::kChamferDiameter, column);
+    const double alphaC = in.number(semi::kChamferPressureAngle, column);
+    const double noseRadius = in.number(semi::kEndMill.noseRadius, column);
+    const double tipDiameter = in.number(semi::kEndMill.tipDiameter, column);
+    const double taper = in.number(semi::kEndMill.taperAngle, column);
+    const double flutes = in.number(semi::kEndMill.fluteLength, column);
+
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear(core::kStopProcessing);
+    const geometry::GearData gear = paths::SemiTopCalc::cuttingStateGear(*read.gear, finished, stock);
+    const double root = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
+    TipChamferJob job;
+    job.right = paths::axis_app::gearSolid(gear, read.tipDiameter, root, false);
+    if (s.gearWidth > 0.0) job.right.width = s.gearWidth;
+    const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
+    job.right.twistPerDepth = reach::twistPerDepth(std::fabs(lead), lead < 0.0);
+    job.left = job.right;
+    job.left.leftFlank = true;
+
+    geometry::GearData chamferGear = gear;
+    chamferGear.normalPressureAngle = alphaC;
+    chamferGear.thicknessValue = 0;
+    const double db2 = chamferGear.baseDiameter();
+    job.chamfer = {dc / 2.0, dc > db2 ? std::acos(db2 / dc) : 0.0};
+    const double width = tipDiameter > 0.0 ? tipDiameter : geometry::fullRoundWidth(noseRadius, taper);
+    job.tool = reach::radialEndMill(noseRadius, width, taper, flutes);
+    return job;
+}
+
+}  // namespace
+
+std::vector<TipChamferMove> layTipChamferMoves(const reach::MachinePosition& point, const TipChamferValues& v) {
+    // the mirror for the right pass, the row's own point for the left; the stroke turns C by the
+    // helix's turn over its length
+    const double turn = v.twistPerDepth * (v.approach - v.strokeEnd) / kDegree;
+    const reach::MachinePosition right{-point.c, -point.x, point.y, v.approach};
+    const reach::MachinePosition left{point.c, point.x, point.y, v.approach};
+    const auto at = [](reach::MachinePosition p, double c, double y, double z) {
+        p.c += c;
+        p.y = y;
+        p.z = z;
+        return p;
+    };
+    const reach::MachinePosition start = at(left, -v.indexTurn, v.rapidX, v.approach);
+    std::vector<TipChamferMove> m;
+    m.push_back({start, at(right, 0, v.rapidX, v.approach), MoveKind::ToothTurn, false, TipChamferMove::Rapid});
+    m.push_back(
+        {m.back().to, at(right, 0, right.y, v.approach), MoveKind::FirstPoint, false, TipChamferMove::InAlongAxis});
+    m.push_back({m.back().to, at(right, turn, right.y, v.strokeEnd), MoveKind::Cut, false, TipChamferMove::Stroke});
+    m.push_back(
+        {m.back().to, at(right, turn, v.rapidX, v.strokeEnd), MoveKind::LeaveCut, false, TipChamferMove::OutAlongAxis});
+    m.push_back({m.back().to, at(left, turn, v.rapidX, v.strokeEnd), MoveKind::NextTable, true, TipChamferMove::Rapid});
+    m.push_back(
+        {m.back().to, at(left, turn, left.y, v.strokeEnd), MoveKind::FirstPoint, true, TipChamferMove::InAlongAxis});
+    m.push_back({m.back().to, at(left, 0, left.y, v.approach), MoveKind::Cut, true, TipChamferMove::Stroke});
+    m.push_back(
+        {m.back().to, at(left, 0, v.rapidX, v.approach), MoveKind::LeaveCut, true, TipChamferMove::OutAlongAxis});
+    return m;
+}
+
+std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
+                                                    const reach::GearSolid& right, const reach::GearSolid& left,
+                                                    const reach::TipChamfer& chamfer, const reach::Tool& tool) {
+    for (const TipChamferMove& m : moves) {
+        const reach::GearSolid& solid = m.left ? left : right;
+        reach::TipChamferReach r;
+        switch (m.how) {
+            case TipChamferMove::Rapid: {
+                const reach::MoveReach rapid = reach::reachAlong(solid, tool, m.from, m.to, reach::untouched());
+                if (rapid.holds()) continue;
+                r.untouched = rapid.excess + reach::kUntouchedAllowance;
+                r.feature = rapid.worst;
+                r.worstAt = rapid.worstAt;
+                break;
+            }
+            case TipChamferMove::InAlongAxis: r = reach::tipChamferReachAt(solid, chamfer, tool, m.to); break;
+            case TipChamferMove::OutAlongAxis: continue;
+            case TipChamferMove::Stroke:
+                // a spur gear's sections are one: the stroke reaches nowhere deeper than within the
+                // gear's length, where it reaches the same everywhere
+                if (solid.twistPerDepth == 0.0 && !std::isinf(solid.width)) {
+                    reach::MachinePosition within = m.from;
+                    within.z = -solid.width / 2.0;
+                    r = reach::tipChamferReachAt(solid, chamfer, tool, within);
+                } else {
+                    r = reach::tipChamferReachAlong(solid, chamfer, tool, m.from, m.to);
+                }
+                break;
+        }
+        if (!r.holds()) return TipChamferFault{m, r};
+    }
+    return std::nullopt;
+}
+
+void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processList) {
+    const ProcessStep& step = processList.row(stepIndex);
+    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
+    const core::VariantArray& p = NcProgramWriter::state().pathTable;
+    if (!p.isAllocated()) return;
+    const reach::MachinePosition point{num(p(1, path::kPathC)), num(p(1, path::kPathY)), num(p(1, path::kPathX)), 0.0};
+    const TipChamferJob job = tipChamferJob();
+    const double approach = core::toDouble(step.approach);
+    const auto valuesFor = [&](double a) {
+        TipChamferValues v;
+        v.approach = heldApproach(a);
+        v.strokeEnd = heldApproach(-s.gearWidth - a);
+        v.rapidX = s.outsideDiameter / 2.0 + NcProgramWriter::kTipChamferRapidClearance;
+        v.indexTurn = indexTurn();
+        v.twistPerDepth = job.right.twistPerDepth;
+        return v;
+    };
+    const auto faultWith = [&](double a) {
+        return firstTipChamferFault(layTipChamferMoves(point, valuesFor(a)), job.right, job.left, job.chamfer,
+                                    job.tool);
+    };
+    const std::optional<TipChamferFault> fault = faultWith(approach);
+    if (!fault) return;
+
+    // an approach start position from which every move clears, where one does
+    const ProcessKindRow& kind = processKind(step.kind);
+    double high = approach;
+    bool found = false;
+    double raise = 1.0;
+    for (const reach::Ball& b : job.tool) raise = std::max(raise, b.radius);
+    for (int32_t k = 0; k < kRaiseTries && !found; ++k) {
+        high = approach + raise * std::ldexp(1.0, k);
+        found = !faultWith(high);
+    }
+    if (found) {
+        const double edge = core::lastHolding(high, approach, [&](double a) { return !faultWith(a); });
+        const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
+        in.refuse(wb::RowInput{kind.firstRow, mp::kApproach.domain, mp::kApproach.name}, mp::kApproach.column,
+                  mp::kApproach.domain.atLeastComputed(edge),
+                  "は低すぎて、" + movePhrase(fault->move.kind) + "で工具が歯に切り込みます。");
+    }
+    // the point itself: the semitopping's inputs that place the end mill there, together
+    const wb::InputReader in(wb::sheet(semi::kCodeName), semi::kSheetLabel, core::kStopProcessing);
+    const int16_t c = semi::kInputColumn;
+    const auto shown = [](double x) {
+        const double scale = std::pow(10.0, wb::kShownDecimals);
+        return core::toText(core::Variant(std::round(x * scale) / scale + 0.0));
+    };
+    const std::string cause =
+        fault->reach.untouched > reach::kUntouchedAllowance
+            ? "では、歯先面取りの工具が面取りしない歯面に" + shown(fault->reach.untouched) + "mm切り込みます。"
+            : "では、歯先面取りの工具が面取りの線より" + shown(fault->reach.pastChamfer) + "mm深く切り込みます。";
+    in.refuseTogether(
+        {wb::cellAddress(semi::kChamferDiameterRow, c), wb::cellAddress(semi::kChamferPressureAngleRow, c),
+         wb::cellAddress(semi::kToolUsedLengthRow, c), wb::cellAddress(semi::kNoseRadiusRow, c),
+         wb::cellAddress(semi::kTipDiameterRow, c), wb::cellAddress(semi::kTaperAngleRow, c)},
+        cause);
 }
 
 }  // namespace zel::nc::SectionMoves

@@ -41,6 +41,9 @@ void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, i
 // other (each check refused by the cell that mends it, the others it involves named in its cause),
 // the end mill built.
 void readSemiTopInput(int16_t inputColumn);
+// The gear the semitopping chamfers: the gear/hob sheet's gear at the finished normal profile shift
+// `finishedShift` (row 14) with `stock` (row 15) left on each flank, its cutting state.
+geometry::GearData cuttingStateGear(const geometry::GearData& sheetGear, double finishedShift, double stock);
 // "済" into H13 of wsMakeProgram (unprotect, write, protect); screen updating and events as they are.
 void markDone();
 // H13 emptied with screen updating and events off; both on afterwards.
