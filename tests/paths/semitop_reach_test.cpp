@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "geometry/tip_chamfer_reach.hpp"
 #include "paths/deburr_semitop/semitop_calc.hpp"
@@ -65,33 +65,42 @@ TEST_F(SemiTopReachTest, TheRowPutsTheEndMillsFlankOnTheChamfersLine) {
 }  // namespace zel::test
 namespace zel::test {
 namespace {
-TEST_F(SemiTopReachTest, ProbeWide) {
-    struct C { double D, theta, L, dc, R, Lf; };
-    for (const C c : {C{0, 20, 1, 42, 0.2, 3}, C{2, 20, 1, 42, 0.2, 3}, C{3, 20, 1, 42, 0.2, 3}, C{8, 20, 1, 42, 0.2, 3}, C{0, 70, 2.5, 42, 0.2, 3}, C{0, 20, 1, 36, 0.2, 3}, C{0, 20, 4, 36, 0.2, 5}, C{0, 45, 4, 36, 0.2, 5}, C{4, 20, 1, 42, 0.2, 3}, C{6, 20, 1, 42, 0.2, 3},
-                      C{0, 40, 2.5, 42, 0.2, 3}, C{0, 60, 2.5, 42, 0.2, 3}, C{0, 20, 1, 42, 1.0, 3}, C{0, 20, 1, 40, 0.2, 3},C{0, 20, 1, 39, 0.2, 3}, C{0, 45, 1, 42, 0.2, 10}, C{0, 20, 1, 42, 2, 10}}) {
-        SemiTopInputs in;
-        in.tipDiameter = c.D; in.taperAngle = c.theta; in.usedLength = c.L; in.chamferDiameter = c.dc; in.noseRadius = c.R; in.fluteLength = c.Lf; in.shankDiameter = 30; in.holderDiameter = 40;
-        putInputs("C", in);
-        dialogs().shown.clear();
-        calc();
-        if (!dialogs().shown.empty()) { std::printf("D %g th %g L %g dc %g R %g: refused %s\n", c.D, c.theta, c.L, c.dc, c.R, dialogs().shown.back().prompt.c_str()); continue; }
-        const auto& s = state();
-        const geometry::GearData& g = *s.semitopGear;
-        reach::GearSolid solid;
-        solid.baseRadius = g.baseDiameter() / 2;
-        solid.baseSpaceWidthAngle = g.baseSpaceWidthAngle();
-        solid.teeth = g.teeth;
-        solid.tipRadius = s.outsideDiameter / 2;
-        solid.rootRadius = s.rootCircleDiameter / 2;
-        solid.leftFlank = true;
-        const geometry::ToolShape& t = *s.semitopTool;
-        const reach::Tool tool = reach::radialEndMill(t.tipRadius, t.virtualTipWidth(), t.flankAngle, t.usableLength);
-        const double db2 = 20 * 2 * std::cos(30 * kPi / 180);
-        const reach::TipChamfer chamfer{c.dc / 2, std::acos(db2 / c.dc)};
-        const reach::MachinePosition at{s.semitopCoordinates(0, 0), s.semitopCoordinates(0, 1), s.semitopCoordinates(0, 2), -10};
-        const reach::TipChamferReach r = reach::tipChamferReachAt(solid, chamfer, tool, at);
-        std::printf("D %g th %g L %g dc %g R %g: untouched %.4f f%d past %.4f balls %zu\n", c.D, c.theta, c.L, c.dc, c.R, r.untouched, int(r.feature), r.pastChamfer, tool.size());
-    }
+
+// A taper of 60° used 2.5 from its tip: 8.7 mm across there (2 · 2.5 tan 60°), where the space is
+// 5.5 mm wide at the tip circle: the end mill's other side reaches into the space's other flank by
+// 2.1097. Refused by the used length with
+// the longest that keeps it clear, which computes; the next shown digit is refused with the same
+// request, and nothing is written.
+TEST_F(SemiTopReachTest, AnEndMillThatReachesTheOtherFlankIsRefusedByItsUsedLength) {
+    SemiTopInputs in;
+    in.taperAngle = 60;
+    in.usedLength = 2.5;
+    in.shankDiameter = 30;
+    in.holderDiameter = 40;
+    calc();
+    const Snapshot before = snapshot();
+    putInputs("C", in);
+    dialogs().shown.clear();
+    calc();
+    const std::string request = "セルC20には0.0268以上1.3942以下の数値を入力してください。";
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"歯先面取り（セミトップ）のセルC20「2.5」では、工具が面取りしない歯面に"
+                                       "「2.1097」mm切り込みます。\r\n" +
+                                       request + "\r\n計算を中止します。"});
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(semitopSheetsProtected());
+    in.usedLength = 1.3942;
+    putInputs("C", in);
+    dialogs().shown.clear();
+    calc();
+    EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+    EXPECT_EQ(doneMark(), CellValue::ofText("済"));
+    in.usedLength = 1.3943;
+    putInputs("C", in);
+    calc();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0].find(request), std::string::npos) << prompts()[0];
 }
-}
-}
+
+}  // namespace
+}  // namespace zel::test
