@@ -601,31 +601,33 @@ TipChamferJob tipChamferJob() {
 }  // namespace
 
 std::vector<TipChamferMove> layTipChamferMoves(const reach::MachinePosition& point, const TipChamferValues& v) {
-    // the mirror for the right pass, the row's own point for the left; the stroke turns C by the
-    // helix's turn over its length
-    const double turn = v.twistPerDepth * (v.approach - v.strokeEnd) / kDegree;
-    const reach::MachinePosition right{-point.c, -point.x, point.y, v.approach};
-    const reach::MachinePosition left{point.c, point.x, point.y, v.approach};
-    const auto at = [](reach::MachinePosition p, double c, double y, double z) {
-        p.c += c;
+    // the mirror for the right pass, the row's own point for the left; C follows the helix along Z,
+    // the row's C at the face
+    const reach::MachinePosition right{-point.c, -point.x, point.y, 0.0};
+    const reach::MachinePosition left{point.c, point.x, point.y, 0.0};
+    const auto at = [&v](reach::MachinePosition p, double y, double z) {
+        p.c -= v.twistPerDepth * z / kDegree;
         p.y = y;
         p.z = z;
         return p;
     };
-    const reach::MachinePosition start = at(left, -v.indexTurn, v.rapidX, v.approach);
+    reach::MachinePosition start = at(left, v.rapidX, v.approach);
+    start.c -= v.indexTurn;
+    const double a = v.approach, e = v.strokeEnd, q = v.rapidX;
+    using M = TipChamferMove;
     std::vector<TipChamferMove> m;
-    m.push_back({start, at(right, 0, v.rapidX, v.approach), MoveKind::ToothTurn, false, TipChamferMove::Rapid});
-    m.push_back(
-        {m.back().to, at(right, 0, right.y, v.approach), MoveKind::FirstPoint, false, TipChamferMove::InAlongAxis});
-    m.push_back({m.back().to, at(right, turn, right.y, v.strokeEnd), MoveKind::Cut, false, TipChamferMove::Stroke});
-    m.push_back(
-        {m.back().to, at(right, turn, v.rapidX, v.strokeEnd), MoveKind::LeaveCut, false, TipChamferMove::OutAlongAxis});
-    m.push_back({m.back().to, at(left, turn, v.rapidX, v.strokeEnd), MoveKind::NextTable, true, TipChamferMove::Rapid});
-    m.push_back(
-        {m.back().to, at(left, turn, left.y, v.strokeEnd), MoveKind::FirstPoint, true, TipChamferMove::InAlongAxis});
-    m.push_back({m.back().to, at(left, 0, left.y, v.approach), MoveKind::Cut, true, TipChamferMove::Stroke});
-    m.push_back(
-        {m.back().to, at(left, 0, v.rapidX, v.approach), MoveKind::LeaveCut, true, TipChamferMove::OutAlongAxis});
+    const auto go = [&m](const reach::MachinePosition& from, const reach::MachinePosition& to, MoveKind kind,
+                         bool onLeft, M::How how) {
+        m.push_back({from, to, kind, onLeft, how});
+    };
+    go(start, at(right, q, a), MoveKind::ToothTurn, false, M::Rapid);
+    go(m.back().to, at(right, right.y, a), MoveKind::FirstPoint, false, M::InAlongAxis);
+    go(m.back().to, at(right, right.y, e), MoveKind::Cut, false, M::Stroke);
+    go(m.back().to, at(right, q, e), MoveKind::LeaveCut, false, M::OutAlongAxis);
+    go(m.back().to, at(left, q, e), MoveKind::NextTable, true, M::Rapid);
+    go(m.back().to, at(left, left.y, e), MoveKind::FirstPoint, true, M::InAlongAxis);
+    go(m.back().to, at(left, left.y, a), MoveKind::Cut, true, M::Stroke);
+    go(m.back().to, at(left, q, a), MoveKind::LeaveCut, true, M::OutAlongAxis);
     return m;
 }
 
@@ -646,17 +648,20 @@ std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamfer
             }
             case TipChamferMove::InAlongAxis: r = reach::tipChamferReachAt(solid, chamfer, tool, m.to); break;
             case TipChamferMove::OutAlongAxis: continue;
-            case TipChamferMove::Stroke:
-                // a spur gear's sections are one: the stroke reaches nowhere deeper than within the
-                // gear's length, where it reaches the same everywhere
-                if (solid.twistPerDepth == 0.0 && !std::isinf(solid.width)) {
-                    reach::MachinePosition within = m.from;
-                    within.z = -solid.width / 2.0;
-                    r = reach::tipChamferReachAt(solid, chamfer, tool, within);
-                } else {
-                    r = reach::tipChamferReachAlong(solid, chamfer, tool, m.from, m.to);
-                }
+            case TipChamferMove::Stroke: {
+                // C following the helix, the end mill stands in every section as in the face's: the
+                // stroke reaches what it reaches within the gear's length, and less beyond a face,
+                // where the gear's section under it shrinks
+                double deepest = 0.0;
+                for (const reach::Ball& b : tool) deepest = std::max(deepest, b.radius);
+                const double z = std::isinf(solid.width) ? -deepest - 1.0 : -solid.width / 2.0;
+                const double f = m.to.z != m.from.z ? (z - m.from.z) / (m.to.z - m.from.z) : 0.0;
+                reach::MachinePosition within = m.from;
+                within.c += f * (m.to.c - m.from.c);
+                within.z = z;
+                r = reach::tipChamferReachAt(solid, chamfer, tool, within);
                 break;
+            }
         }
         if (!r.holds()) return TipChamferFault{m, r};
     }

@@ -126,8 +126,12 @@ void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& proces
 // along the gear's length to the stroke end, goes out along its axis, turns to the row's own point
 // (the space's left flank) at the stroke end, feeds in and strokes back, goes out. The end mill's
 // axis stands along the radius (the table's X), so a feed in or out along it reaches nothing the
-// end mill does not reach where it stands lowest. The stroke's rotary term (a macro variable of the
-// machine's sub-programs) is taken to follow the helix over the stroke (none on a spur gear).
+// end mill does not reach where it stands lowest. The rotary terms that the machine's sub-programs
+// set (the pre-calculation's, taken off every tooth's C, and the stroke's) are taken to make C follow
+// the helix along Z with the row's C at the face (none on a spur gear): the end mill then stands in
+// every section of the gear as in the face's, so a stroke is judged where it stands within the
+// gear's length (beyond a face the section under it shrinks; the turn of the sections under each
+// ball within the length is the judgement's to take, which takes a ball there by its centre's).
 struct TipChamferValues {
     double approach = 0, strokeEnd = 0;  // as the table's Z
     double rapidX = 0;                   // the table's X of the rapid radius

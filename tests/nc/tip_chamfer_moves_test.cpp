@@ -29,7 +29,8 @@ using Lines = std::vector<std::string>;
 // The tooth of the worked section (C 10, Y 1.2, X 24; approach 3 on a gear 20 wide, the rapid
 // radius 27.5, 20 teeth): from the left pass's end of the tooth before (a pitch back, at the rapid
 // radius), to the mirror at the approach start position, in, down to the stroke end, out, to the
-// row's point, in, up, out. On a helical gear each stroke turns C by the helix's turn over it.
+// row's point, in, up, out. On a helical gear C follows the helix along Z, the row's C at the face:
+// the approach start position 3 above it turns C back by 3 twist, the stroke end by 23 twist on.
 TEST(TipChamferMovesLaying, TheToothRunsAsTheSectionWritesIt) {
     struct Expected {
         Kind kind;
@@ -46,20 +47,21 @@ TEST(TipChamferMovesLaying, TheToothRunsAsTheSectionWritesIt) {
         v.rapidX = 27.5;
         v.indexTurn = 18;
         v.twistPerDepth = twist;
-        const double turn = twist * 26 * 180 / 3.14159265358979323846;
+        const double deg = 180 / 3.14159265358979323846;
+        const double up = -twist * 3 * deg, down = twist * 23 * deg;
         const Expected expected[] = {
-            {Kind::ToothTurn, false, How::Rapid, -10, -1.2, 27.5, 3},
-            {Kind::FirstPoint, false, How::InAlongAxis, -10, -1.2, 24, 3},
-            {Kind::Cut, false, How::Stroke, -10 + turn, -1.2, 24, -23},
-            {Kind::LeaveCut, false, How::OutAlongAxis, -10 + turn, -1.2, 27.5, -23},
-            {Kind::NextTable, true, How::Rapid, 10 + turn, 1.2, 27.5, -23},
-            {Kind::FirstPoint, true, How::InAlongAxis, 10 + turn, 1.2, 24, -23},
-            {Kind::Cut, true, How::Stroke, 10, 1.2, 24, 3},
-            {Kind::LeaveCut, true, How::OutAlongAxis, 10, 1.2, 27.5, 3},
+            {Kind::ToothTurn, false, How::Rapid, -10 + up, -1.2, 27.5, 3},
+            {Kind::FirstPoint, false, How::InAlongAxis, -10 + up, -1.2, 24, 3},
+            {Kind::Cut, false, How::Stroke, -10 + down, -1.2, 24, -23},
+            {Kind::LeaveCut, false, How::OutAlongAxis, -10 + down, -1.2, 27.5, -23},
+            {Kind::NextTable, true, How::Rapid, 10 + down, 1.2, 27.5, -23},
+            {Kind::FirstPoint, true, How::InAlongAxis, 10 + down, 1.2, 24, -23},
+            {Kind::Cut, true, How::Stroke, 10 + up, 1.2, 24, 3},
+            {Kind::LeaveCut, true, How::OutAlongAxis, 10 + up, 1.2, 27.5, 3},
         };
         const std::vector<moves::TipChamferMove> m = moves::layTipChamferMoves(point, v);
         ASSERT_EQ(m.size(), std::size(expected));
-        EXPECT_DOUBLE_EQ(m[0].from.c, 10 - 18);
+        EXPECT_NEAR(m[0].from.c, 10 + up - 18, 1e-12);
         EXPECT_DOUBLE_EQ(m[0].from.y, 27.5);
         for (size_t i = 0; i < m.size(); ++i) {
             SCOPED_TRACE(i);
