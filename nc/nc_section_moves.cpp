@@ -634,11 +634,31 @@ std::vector<TipChamferMove> layTipChamferMoves(const reach::MachinePosition& poi
 std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
                                                     const reach::GearSolid& right, const reach::GearSolid& left,
                                                     const reach::TipChamfer& chamfer, const reach::Tool& tool) {
+    // the end mill's lowest reach along its axis below the table's point (its balls lie above its
+    // tip's plane: 0 for an end mill), and its widest ball
+    double lowest = 0.0, widest = 0.0;
+    for (const reach::Ball& b : tool) {
+        lowest = std::min(lowest, b.y - b.radius);
+        widest = std::max(widest, b.radius);
+    }
+    // where its lowest point stands beyond the tip circle, every point of the end mill does: the
+    // radius of a point is at least its table X
+    const auto beyondTheTips = [&](const reach::MachinePosition& p, const reach::GearSolid& g) {
+        return p.y + lowest > g.tipRadius + reach::kUntouchedAllowance;
+    };
+    // beyond a face the gear's section under the end mill shrinks: a position there reaches less
+    // than one within the length over the same place of the section
+    const auto beyondAFace = [](const reach::MachinePosition& p, const reach::GearSolid& g) {
+        return p.z > 0.0 || p.z < -g.width;
+    };
     for (const TipChamferMove& m : moves) {
+        // on a spur gear the left pass's feed and stroke are the right pass's mirror image
+        if (m.left && left.twistPerDepth == 0.0 && m.how != TipChamferMove::Rapid) continue;
         const reach::GearSolid& solid = m.left ? left : right;
         reach::TipChamferReach r;
         switch (m.how) {
             case TipChamferMove::Rapid: {
+                if (beyondTheTips(m.from, solid) && beyondTheTips(m.to, solid)) continue;
                 const reach::MoveReach rapid = reach::reachAlong(solid, tool, m.from, m.to, reach::untouched());
                 if (rapid.holds()) continue;
                 r.untouched = rapid.excess + reach::kUntouchedAllowance;
@@ -646,15 +666,16 @@ std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamfer
                 r.worstAt = rapid.worstAt;
                 break;
             }
-            case TipChamferMove::InAlongAxis: r = reach::tipChamferReachAt(solid, chamfer, tool, m.to); break;
+            case TipChamferMove::InAlongAxis:
+                // beyond a face its stroke, over the same place, reaches at least as far
+                if (beyondAFace(m.to, solid)) continue;
+                r = reach::tipChamferReachAt(solid, chamfer, tool, m.to);
+                break;
             case TipChamferMove::OutAlongAxis: continue;
             case TipChamferMove::Stroke: {
                 // C following the helix, the end mill stands in every section as in the face's: the
-                // stroke reaches what it reaches within the gear's length, and less beyond a face,
-                // where the gear's section under it shrinks
-                double deepest = 0.0;
-                for (const reach::Ball& b : tool) deepest = std::max(deepest, b.radius);
-                const double z = std::isinf(solid.width) ? -deepest - 1.0 : -solid.width / 2.0;
+                // stroke reaches what it reaches within the gear's length, and less beyond a face
+                const double z = std::isinf(solid.width) ? -widest - 1.0 : -solid.width / 2.0;
                 const double f = m.to.z != m.from.z ? (z - m.from.z) / (m.to.z - m.from.z) : 0.0;
                 reach::MachinePosition within = m.from;
                 within.c += f * (m.to.c - m.from.c);

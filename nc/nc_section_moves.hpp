@@ -153,7 +153,10 @@ struct TipChamferFault {
 };
 // The first move that reaches beyond what it may: a rapid anything by more than the untouched
 // allowance; a feed or a stroke what the chamfer does not machine, or past the chamfer's line
-// (geometry::reach::tipChamferReachAt / Along).
+// (geometry::reach::tipChamferReachAt). What is sure to clear is not judged again: a rapid whose
+// end mill stands beyond the tip circle at both ends (its lowest point there, every point of it
+// is), a feed along the axis beyond a face (its stroke reaches at least as far), the left pass's
+// feed and stroke on a spur gear (the right pass's mirror image).
 std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
                                                     const reach::GearSolid& right, const reach::GearSolid& left,
                                                     const reach::TipChamfer& chamfer, const reach::Tool& tool);
