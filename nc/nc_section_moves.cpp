@@ -713,13 +713,16 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     const std::optional<TipChamferFault> fault = faultWith(approach);
     if (!fault) return;
 
-    // an approach start position from which every move clears, where one does
+    // a rapid or a feed, which the approach start position places: the approaches from which every
+    // move clears, where one does (with the end mill's balls above its tip's plane, the rapids stand
+    // beyond the tips and the feeds beyond the faces for every approach the cell allows)
     const ProcessKindRow& kind = processKind(step.kind);
     double high = approach;
     bool found = false;
+    const bool placedByTheApproach = fault->move.how != TipChamferMove::Stroke;
     double raise = 1.0;
     for (const reach::Ball& b : job.tool) raise = std::max(raise, b.radius);
-    for (int32_t k = 0; k < kRaiseTries && !found; ++k) {
+    for (int32_t k = 0; placedByTheApproach && k < kRaiseTries && !found; ++k) {
         high = approach + raise * std::ldexp(1.0, k);
         found = !faultWith(high);
     }
@@ -730,7 +733,8 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
                   mp::kApproach.domain.atLeastComputed(edge),
                   "は低すぎて、" + movePhrase(fault->move.kind) + "で工具が歯に切り込みます。");
     }
-    // the point itself: the semitopping's inputs that place the end mill there, together
+    // the end mill at its point (a stroke), or a move no approach mends: the semitopping's inputs that
+    // place the end mill there, together
     const wb::InputReader in(wb::sheet(semi::kCodeName), semi::kSheetLabel, core::kStopProcessing);
     const int16_t c = semi::kInputColumn;
     const auto shown = [](double x) {
