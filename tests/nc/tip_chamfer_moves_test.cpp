@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,28 @@ TEST_F(TipChamferMoves, TheCalculatedRowIsWritten) {
     EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
     const Lines written = programLines();
     EXPECT_NE(std::find(written.begin(), written.end(), "(R)"), written.end());
+}
+
+// Helical gears of either hand and helix (the tip 2 modules over the pitch diameter 40 / cos β, the
+// chamfer from 1.5 below it): the semitopping computes, and with C following the helix its end mill
+// stands in every section as at the face, where its flank lies on the chamfer's line: written.
+TEST_F(TipChamferMoves, HelicalGearsOfEitherHandAreWritten) {
+    for (const char* hand : {"RH", "LH"}) {
+        for (const double beta : {15.0, 30.0, -30.0}) {
+            SCOPED_TRACE(std::string(hand) + " " + std::to_string(beta));
+            const double tip = 2 * (20 / std::cos(beta * 3.14159265358979323846 / 180) + 2);
+            sheet("wsHobGeneration").put("C8", num(beta));
+            sheet("wsHobGeneration").put("C13", num(tip));
+            sheet("wsSemitopGeneration").put("C18", num(tip - 1.5));
+            sheet("wsMakeProgram").put("E15", text(hand));
+            host->dialogs.shown.clear();
+            calculate();
+            create();
+            EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+            const Lines written = programLines();
+            EXPECT_NE(std::find(written.begin(), written.end(), "(L)"), written.end());
+        }
+    }
 }
 
 // A row that lowers the end mill along its axis by 0.4645 (X 20 where the calculated row has
