@@ -2,6 +2,7 @@
 // the tooth or away from it, on either flank, and along a stroke through the gear's length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -86,12 +87,49 @@ TEST(TipChamferReach, TheFlankOnTheChamfersLineCutsPastItByItsShift) {
         const TipChamferReach l = tipChamferReachAt(demoGear(true), chamfer, tool, mirrored);
         EXPECT_NEAR(l.pastChamfer, r.pastChamfer, 1e-9);
         EXPECT_NEAR(l.untouched, r.untouched, 1e-9);
-        // a stroke along the gear's length reaches what the point does; above the face by more than
-        // the tool's widest ball, nothing
+        // a stroke from above the face down through the gear reaches what the point does
         const TipChamferReach stroke =
             tipChamferReachAlong(right, chamfer, tool, {at.c, at.x, at.y, 3.0}, {at.c, at.x, at.y, -25.0});
         EXPECT_NEAR(stroke.pastChamfer, shift, 1e-9);
         EXPECT_NEAR(stroke.untouched, r.untouched, 1e-9);
+    }
+}
+
+// The distance of (x, y) from the space's right flank as the judgement's solid has it: the involute
+// from the base circle out to the tip and below it the base circle's radial line down to the root,
+// both sampled finely.
+double fromRightFlank(const GearSolid& g, double x, double y) {
+    const double top = std::sqrt(g.tipRadius * g.tipRadius - g.baseRadius * g.baseRadius);
+    double best = 1e9;
+    constexpr int kSamples = 200000;
+    for (int i = 0; i <= kSamples; ++i) {
+        const double t = top * i / kSamples;
+        const double r = std::hypot(g.baseRadius, t);
+        const double phi = g.baseSpaceWidthAngle / 2 + inv(std::atan(t / g.baseRadius));
+        best = std::min(best, std::hypot(r * std::sin(phi) - x, r * std::cos(phi) - y));
+        const double below = g.rootRadius + (g.baseRadius - g.rootRadius) * i / kSamples;
+        const double half = g.baseSpaceWidthAngle / 2;
+        best = std::min(best, std::hypot(below * std::sin(half) - x, below * std::cos(half) - y));
+    }
+    return best;
+}
+
+// An end mill's tip round (its full round alone) wider than the space, standing on the space's
+// centre line with its centre on radius 19.5 (below the chamfer's start): it reaches both flanks by
+// its radius less its distance from them, which is what the chamfer does not machine (the largest
+// stays 0.08 above the root circle). The distance is taken from the flank here.
+TEST(TipChamferReach, ATipRoundWiderThanTheSpaceReachesBothFlanks) {
+    const GearSolid right = demoGear(false);
+    const double centre = 19.5;
+    const double d = fromRightFlank(right, 0.0, centre);
+    const TipChamfer chamfer{21.0, std::acos(20.0 * std::cos(30 * kDeg) / 21.0)};
+    for (const double radius : {d - 0.05, d + 0.3, d + 0.6}) {
+        SCOPED_TRACE(radius);
+        const double full = 2 * radius * std::tan(kPi / 4 - 10 * kDeg);  // a full round at 20°
+        const Tool tool = radialEndMill(radius, full, 20, radius * (1 - std::sin(20 * kDeg)));
+        const TipChamferReach r = tipChamferReachAt(right, chamfer, tool, {0, 0, centre - radius, -5});
+        EXPECT_NEAR(r.untouched, radius - d, 1e-6);
+        EXPECT_EQ(r.holds(), radius - d <= kUntouchedAllowance);
     }
 }
 
