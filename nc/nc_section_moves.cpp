@@ -32,6 +32,9 @@
 #include "nc/nc_process_geometry.hpp"
 #include "nc/nc_settings.hpp"
 #include "nc/process_kinds.hpp"
+#include "layout/semitop_generation.hpp"
+#include "nc/tip_chamfer_section.hpp"
+#include "paths/deburr_semitop/semitop_calc.hpp"
 #include "paths/flank_chamfer/axis_app_moves.hpp"
 
 namespace zel::nc::SectionMoves {
@@ -488,6 +491,214 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
 void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList) {
     requireMovesClear(stepIndex, processList,
                       {NcProgramWriter::kRapidFirstPoint, false, mp::kAxialApproach, axialCutters, false});
+}
+
+}  // namespace zel::nc::SectionMoves
+
+// ---- the tip chamfer ---------------------------------------------------------------------------
+
+namespace zel::nc::SectionMoves {
+
+namespace {
+
+namespace semi = layout::semitop_generation;
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// The semitopping's gear, chamfer and end mill as wsSemitopGeneration states them (column C, which
+// its calculation reads): the gear/hob sheet's gear at the finished profile shift with the stock
+// left on, the chamfer from the chamfer diameter at the chamfer involute's angle there.
+struct TipChamferJob {
+    reach::GearSolid right, left;
+    reach::TipChamfer chamfer;
+    reach::Tool tool;
+};
+
+TipChamferJob tipChamferJob() {
+    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
+    const wb::InputReader in(wb::sheet(semi::kCodeName), semi::kSheetLabel, core::kStopProcessing);
+    const int16_t column = semi::kInputColumn;
+    const double finished = in.number(semi::kFinishedProfileShift, column);
+    const double stock = in.number(semi::kStockPerFlank, column);
+    const double dc = in.number(semi::kChamferDiameter, column);
+    const double alphaC = in.number(semi::kChamferPressureAngle, column);
+    const double noseRadius = in.number(semi::kEndMill.noseRadius, column);
+    const double tipDiameter = in.number(semi::kEndMill.tipDiameter, column);
+    const double taper = in.number(semi::kEndMill.taperAngle, column);
+    const double flutes = in.number(semi::kEndMill.fluteLength, column);
+
+    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear(core::kStopProcessing);
+    const geometry::GearData gear = paths::SemiTopCalc::cuttingStateGear(*read.gear, finished, stock);
+    const double root = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
+    TipChamferJob job;
+    job.right = paths::axis_app::gearSolid(gear, read.tipDiameter, root, false);
+    if (s.gearWidth > 0.0) job.right.width = s.gearWidth;
+    const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
+    job.right.twistPerDepth = reach::twistPerDepth(std::fabs(lead), lead < 0.0);
+    job.left = job.right;
+    job.left.leftFlank = true;
+
+    geometry::GearData chamferGear = gear;
+    chamferGear.normalPressureAngle = alphaC;
+    chamferGear.thicknessValue = 0;
+    const double db2 = chamferGear.baseDiameter();
+    job.chamfer = {dc / 2.0, dc > db2 ? std::acos(db2 / dc) : 0.0};
+    const double width = tipDiameter > 0.0 ? tipDiameter : geometry::fullRoundWidth(noseRadius, taper);
+    job.tool = reach::radialEndMill(noseRadius, width, taper, flutes);
+    return job;
+}
+
+}  // namespace
+
+std::vector<TipChamferMove> layTipChamferMoves(const reach::MachinePosition& point, const TipChamferValues& v) {
+    // the mirror for the right pass, the row's own point for the left; C follows the helix along Z,
+    // the row's C at the face
+    const reach::MachinePosition right{-point.c, -point.x, point.y, 0.0};
+    const reach::MachinePosition left{point.c, point.x, point.y, 0.0};
+    const auto at = [&v](reach::MachinePosition p, double y, double z) {
+        p.c -= v.twistPerDepth * z / kDegree;
+        p.y = y;
+        p.z = z;
+        return p;
+    };
+    reach::MachinePosition start = at(left, v.rapidX, v.approach);
+    start.c -= v.indexTurn;
+    const double a = v.approach, e = v.strokeEnd, q = v.rapidX;
+    using M = TipChamferMove;
+    std::vector<TipChamferMove> m;
+    const auto go = [&m](const reach::MachinePosition& from, const reach::MachinePosition& to, MoveKind kind,
+                         bool onLeft, M::How how) {
+        m.push_back({from, to, kind, onLeft, how});
+    };
+    go(start, at(right, q, a), MoveKind::ToothTurn, false, M::Rapid);
+    go(m.back().to, at(right, right.y, a), MoveKind::FirstPoint, false, M::InAlongAxis);
+    go(m.back().to, at(right, right.y, e), MoveKind::Cut, false, M::Stroke);
+    go(m.back().to, at(right, q, e), MoveKind::LeaveCut, false, M::OutAlongAxis);
+    go(m.back().to, at(left, q, e), MoveKind::NextTable, true, M::Rapid);
+    go(m.back().to, at(left, left.y, e), MoveKind::FirstPoint, true, M::InAlongAxis);
+    go(m.back().to, at(left, left.y, a), MoveKind::Cut, true, M::Stroke);
+    go(m.back().to, at(left, q, a), MoveKind::LeaveCut, true, M::OutAlongAxis);
+    return m;
+}
+
+std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
+                                                    const reach::GearSolid& right, const reach::GearSolid& left,
+                                                    const reach::TipChamfer& chamfer, const reach::Tool& tool) {
+    // the end mill's lowest reach along its axis below the table's point (its balls lie above its
+    // tip's plane: 0 for an end mill), and its widest ball
+    double lowest = 0.0, widest = 0.0;
+    for (const reach::Ball& b : tool) {
+        lowest = std::min(lowest, b.y - b.radius);
+        widest = std::max(widest, b.radius);
+    }
+    // where its lowest point stands beyond the tip circle, every point of the end mill does: the
+    // radius of a point is at least its table X
+    const auto beyondTheTips = [&](const reach::MachinePosition& p, const reach::GearSolid& g) {
+        return p.y + lowest > g.tipRadius + reach::kUntouchedAllowance;
+    };
+    // beyond a face the gear's section under the end mill shrinks: a position there reaches less
+    // than one within the length over the same place of the section
+    const auto beyondAFace = [](const reach::MachinePosition& p, const reach::GearSolid& g) {
+        return p.z > 0.0 || p.z < -g.width;
+    };
+    for (const TipChamferMove& m : moves) {
+        // on a spur gear the left pass's feed and stroke are the right pass's mirror image
+        if (m.left && left.twistPerDepth == 0.0 && m.how != TipChamferMove::Rapid) continue;
+        const reach::GearSolid& solid = m.left ? left : right;
+        reach::TipChamferReach r;
+        switch (m.how) {
+            case TipChamferMove::Rapid: {
+                if (beyondTheTips(m.from, solid) && beyondTheTips(m.to, solid)) continue;
+                const reach::MoveReach rapid = reach::reachAlong(solid, tool, m.from, m.to, reach::untouched());
+                if (rapid.holds()) continue;
+                r.untouched = rapid.excess + reach::kUntouchedAllowance;
+                r.feature = rapid.worst;
+                r.worstAt = rapid.worstAt;
+                break;
+            }
+            case TipChamferMove::InAlongAxis:
+                // beyond a face its stroke, over the same place, reaches at least as far
+                if (beyondAFace(m.to, solid)) continue;
+                r = reach::tipChamferReachAt(solid, chamfer, tool, m.to);
+                break;
+            case TipChamferMove::OutAlongAxis: continue;
+            case TipChamferMove::Stroke: {
+                // C following the helix, the end mill stands in every section as in the face's: the
+                // stroke reaches what it reaches within the gear's length, and less beyond a face
+                const double z = std::isinf(solid.width) ? -widest - 1.0 : -solid.width / 2.0;
+                const double f = m.to.z != m.from.z ? (z - m.from.z) / (m.to.z - m.from.z) : 0.0;
+                reach::MachinePosition within = m.from;
+                within.c += f * (m.to.c - m.from.c);
+                within.z = z;
+                r = reach::tipChamferReachAt(solid, chamfer, tool, within);
+                break;
+            }
+        }
+        if (!r.holds()) return TipChamferFault{m, r};
+    }
+    return std::nullopt;
+}
+
+void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processList) {
+    const ProcessStep& step = processList.row(stepIndex);
+    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
+    const core::VariantArray& p = NcProgramWriter::state().pathTable;
+    if (!p.isAllocated()) return;
+    const reach::MachinePosition point{num(p(1, path::kPathC)), num(p(1, path::kPathY)), num(p(1, path::kPathX)), 0.0};
+    const TipChamferJob job = tipChamferJob();
+    const double approach = core::toDouble(step.approach);
+    const auto valuesFor = [&](double a) {
+        TipChamferValues v;
+        v.approach = heldApproach(a);
+        v.strokeEnd = heldApproach(-s.gearWidth - a);
+        v.rapidX = s.outsideDiameter / 2.0 + NcProgramWriter::kTipChamferRapidClearance;
+        v.indexTurn = indexTurn();
+        v.twistPerDepth = job.right.twistPerDepth;
+        return v;
+    };
+    const auto faultWith = [&](double a) {
+        return firstTipChamferFault(layTipChamferMoves(point, valuesFor(a)), job.right, job.left, job.chamfer,
+                                    job.tool);
+    };
+    const std::optional<TipChamferFault> fault = faultWith(approach);
+    if (!fault) return;
+
+    // a rapid or a feed, which the approach start position places: the approaches from which every
+    // move clears, where one does (with the end mill's balls above its tip's plane, the rapids stand
+    // beyond the tips and the feeds beyond the faces for every approach the cell allows)
+    const ProcessKindRow& kind = processKind(step.kind);
+    double high = approach;
+    bool found = false;
+    const bool placedByTheApproach = fault->move.how != TipChamferMove::Stroke;
+    double raise = 1.0;
+    for (const reach::Ball& b : job.tool) raise = std::max(raise, b.radius);
+    for (int32_t k = 0; placedByTheApproach && k < kRaiseTries && !found; ++k) {
+        high = approach + raise * std::ldexp(1.0, k);
+        found = !faultWith(high);
+    }
+    if (found) {
+        const double edge = core::lastHolding(high, approach, [&](double a) { return !faultWith(a); });
+        const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
+        in.refuse(wb::RowInput{kind.firstRow, mp::kApproach.domain, mp::kApproach.name}, mp::kApproach.column,
+                  mp::kApproach.domain.atLeastComputed(edge),
+                  "は低すぎて、" + movePhrase(fault->move.kind) + "で工具が歯に切り込みます。");
+    }
+    // the end mill at its point (a stroke), or a move no approach mends: the semitopping's inputs that
+    // place the end mill there, together
+    const wb::InputReader in(wb::sheet(semi::kCodeName), semi::kSheetLabel, core::kStopProcessing);
+    const int16_t c = semi::kInputColumn;
+    const auto shown = [](double x) {
+        const double scale = std::pow(10.0, wb::kShownDecimals);
+        return core::toText(core::Variant(std::round(x * scale) / scale + 0.0));
+    };
+    const std::string cause =
+        fault->reach.untouched > reach::kUntouchedAllowance
+            ? "では、歯先面取りの工具が面取りしない歯面に" + shown(fault->reach.untouched) + "mm切り込みます。"
+            : "では、歯先面取りの工具が面取りの線より" + shown(fault->reach.pastChamfer) + "mm深く切り込みます。";
+    in.refuseTogether(
+        {wb::cellAddress(semi::kChamferDiameterRow, c), wb::cellAddress(semi::kChamferPressureAngleRow, c),
+         wb::cellAddress(semi::kToolUsedLengthRow, c), wb::cellAddress(semi::kNoseRadiusRow, c),
+         wb::cellAddress(semi::kTipDiameterRow, c), wb::cellAddress(semi::kTaperAngleRow, c)},
+        cause);
 }
 
 }  // namespace zel::nc::SectionMoves

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/variant.hpp"
+#include "geometry/tip_chamfer_reach.hpp"
 #include "geometry/tool_reach.hpp"
 #include "nc/process_list.hpp"
 #include "nc/tooth_path_block.hpp"
@@ -117,5 +118,51 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
 // The axial approach's moves (the approach any number), with the end mill of wsChamferZ as it
 // stands over the table's points at its column's tilt (paths::axis_app::cutterTool).
 void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
+
+// ---- the tip chamfer ----------------------------------------------------------------------------
+// Its section does not run a path table through the block writer: per tooth the end mill goes, at
+// the rapid radius outside the tips and the approach start position, to the mirror of the
+// coordinate row (C and Y negated: the space's right flank), feeds in along its axis (X), strokes
+// along the gear's length to the stroke end, goes out along its axis, turns to the row's own point
+// (the space's left flank) at the stroke end, feeds in and strokes back, goes out. The end mill's
+// axis stands along the radius (the table's X), so a feed in or out along it reaches nothing the
+// end mill does not reach where it stands lowest. The rotary terms that the machine's sub-programs
+// set (the pre-calculation's, taken off every tooth's C, and the stroke's) are taken to make C follow
+// the helix along Z with the row's C at the face (none on a spur gear): the end mill then stands in
+// every section of the gear as in the face's, so a stroke is judged where it stands within the
+// gear's length (beyond a face the section under it shrinks; the turn of the sections under each
+// ball within the length is the judgement's to take, which takes a ball there by its centre's).
+struct TipChamferValues {
+    double approach = 0, strokeEnd = 0;  // as the table's Z
+    double rapidX = 0;                   // the table's X of the rapid radius
+    double indexTurn = 0;
+    double twistPerDepth = 0;
+};
+struct TipChamferMove {
+    reach::MachinePosition from, to;
+    MoveKind kind = MoveKind::Cut;
+    bool left = false;  // on the space's left flank (the row's own point)
+    enum How { Rapid, InAlongAxis, Stroke, OutAlongAxis } how = Rapid;
+};
+// The moves of one tooth from where the tooth before leaves the end mill; `point` is the row's
+// (C, the table's Y, X).
+std::vector<TipChamferMove> layTipChamferMoves(const reach::MachinePosition& point, const TipChamferValues& values);
+struct TipChamferFault {
+    TipChamferMove move;
+    reach::TipChamferReach reach;
+};
+// The first move that reaches beyond what it may: a rapid anything by more than the untouched
+// allowance; a feed or a stroke what the chamfer does not machine, or past the chamfer's line
+// (geometry::reach::tipChamferReachAt). What is sure to clear is not judged again: a rapid whose
+// end mill stands beyond the tip circle at both ends (its lowest point there, every point of it
+// is), a feed along the axis beyond a face (its stroke reaches at least as far), the left pass's
+// feed and stroke on a spur gear (the right pass's mirror image).
+std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
+                                                    const reach::GearSolid& right, const reach::GearSolid& left,
+                                                    const reach::TipChamfer& chamfer, const reach::Tool& tool);
+// The tip chamfer's moves with the end mill of wsSemitopGeneration against the gear it chamfers.
+// A move that an approach start position mends is refused by the approach with its edge; the end
+// mill at its point, by the semitopping's cells that place it there, together.
+void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processList);
 
 }  // namespace zel::nc::SectionMoves

@@ -148,6 +148,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .collect = writer::collectTipChamferPoint,
         .swapsBackFaceSigns = false,
         .write = writer::writeTipChamferSection,
+        .judgeMoves = SectionMoves::requireTipChamferMovesClear,
         .doneMark = DoneMark::TipChamfer,
     },
 }};

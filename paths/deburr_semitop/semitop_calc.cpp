@@ -89,6 +89,13 @@ double detail::cuttingProfileShift(const geometry::GearData& finished, double st
     return finished.profileShiftForSpaceAngle(core::checked(spaceAngle - stockAngle));
 }
 
+geometry::GearData cuttingStateGear(const geometry::GearData& sheetGear, double finishedShift, double stock) {
+    geometry::GearData gear = *formulas::GearCells::newShiftedGear(sheetGear);
+    gear.thicknessValue = finishedShift;
+    gear.thicknessValue = detail::cuttingProfileShift(gear, stock);
+    return gear;
+}
+
 void readSemiTopInput(int16_t inputColumn) {
     auto& s = state();
     s.inputColumn = inputColumn;

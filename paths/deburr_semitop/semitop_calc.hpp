@@ -26,6 +26,7 @@
 #include "geometry/gear_data.hpp"
 #include "geometry/hob_data.hpp"
 #include "geometry/tool_shape.hpp"
+#include "host/input_cells.hpp"
 #include "layout/semitop_generation.hpp"
 
 namespace zel::paths::SemiTopCalc {
@@ -41,6 +42,9 @@ void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, i
 // other (each check refused by the cell that mends it, the others it involves named in its cause),
 // the end mill built.
 void readSemiTopInput(int16_t inputColumn);
+// The gear the semitopping chamfers: the gear/hob sheet's gear at the finished normal profile shift
+// `finishedShift` (row 14) with `stock` (row 15) left on each flank, its cutting state.
+geometry::GearData cuttingStateGear(const geometry::GearData& sheetGear, double finishedShift, double stock);
 // "済" into H13 of wsMakeProgram (unprotect, write, protect); screen updating and events as they are.
 void markDone();
 // H13 emptied with screen updating and events off; both on afterwards.
@@ -77,6 +81,14 @@ void calcSemiTopGeometry(int16_t rotationAngle);
 // their cells of the input column read last, with the limits the gear and the end mill set, and
 // the run stops. Nothing is written: calcSemiTop runs it before it unprotects its sheets.
 void checkSemiTopGeometry();
+// The end mill where the row puts it, held against the gear it chamfers (geometry::reach: the
+// flanks under the chamfer's start, the other flanks and teeth touched by at most the untouched
+// allowance, the corner cut no deeper than the chamfer's line from the chamfer diameter at the
+// chamfer involute's angle there, within the chamfer tolerance): a position that fails is refused
+// by the used length with the longest that holds (`lengths` the used lengths the end mill
+// allows), or, where none does, by the used length, the chamfer diameter and the end mill's tip
+// cells together. The module's rows are left as they were.
+void requireSemiTopToolClear(const wb::Domain& lengths);
 // From the checked inputs: the chamfer point and the coordinate row with its mirror.
 void placeSemiTopTool(int16_t rotationAngle);
 

@@ -20,6 +20,7 @@
 #include "geometry/gear_checks.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "geometry/hob_data.hpp"
+#include "geometry/tip_chamfer_reach.hpp"
 #include "geometry/tool_end_mill.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
@@ -167,6 +168,46 @@ double leastGeneratedChamferDiameter(const geometry::HobData& hob, double z, dou
     in.refuseTogether({address(rows.noseRadius.row)}, "では" + first);
 }
 
+// ---- the end mill where its row puts it -----------------------------------------------------------
+
+// Where the row puts the end mill (unturned), held against the gear it chamfers by the one reach
+// judgement: its section within the gear's length, the row's flank the space's left one (the
+// mirror's the right: the same reach on a spur gear's section, which the judgement takes on a
+// helical one too).
+geometry::reach::TipChamferReach placedToolReach() {
+    namespace reach = geometry::reach;
+    auto& s = state();
+    const geometry::GearData& gear = detail::need(s.semitopGear);
+    const geometry::ToolShape& tool = detail::need(s.semitopTool);
+    placeSemiTopTool(0);
+    reach::GearSolid solid;
+    solid.baseRadius = gear.baseDiameter() / 2.0;
+    solid.baseSpaceWidthAngle = gear.baseSpaceWidthAngle();
+    solid.teeth = gear.teeth;
+    solid.tipRadius = s.outsideDiameter / 2.0;
+    solid.rootRadius = s.rootCircleDiameter / 2.0;
+    solid.leftFlank = true;
+    geometry::GearData chamferGear = gear;
+    chamferGear.thicknessValue = 0;
+    chamferGear.normalPressureAngle = s.chamferPressureAngle;
+    const double db2 = chamferGear.baseDiameter();
+    const double dc = s.chamferDiameter;
+    const reach::TipChamfer chamfer{dc / 2.0, dc > db2 ? std::acos(db2 / dc) : 0.0};
+    const reach::Tool balls =
+        reach::radialEndMill(tool.tipRadius, tool.virtualTipWidth(), tool.flankAngle, tool.usableLength);
+    double widest = 0.0;
+    for (const reach::Ball& b : balls) widest = std::max(widest, b.radius);
+    const auto& row = s.semitopCoordinates;
+    return reach::tipChamferReachAt(solid, chamfer, balls, {row(0, 0), row(0, 1), row(0, 2), -(widest + 1.0)});
+}
+
+// The cause of a refused position: what the end mill cuts and how deep.
+std::string placedCause(const geometry::reach::TipChamferReach& r) {
+    if (r.untouched > geometry::reach::kUntouchedAllowance)
+        return "では、工具が面取りしない歯面に" + shownRounded(r.untouched) + "mm切り込みます。";
+    return "では、工具が面取りの線より" + shownRounded(r.pastChamfer) + "mm深く切り込みます。";
+}
+
 }  // namespace
 
 // ---- the gears -------------------------------------------------------------------------------------
@@ -307,6 +348,39 @@ void checkSemiTopGeometry() {
                        kStopTipChamferDrawing);
         refuseCell(used, lengths, "は" + roundCause + "より小さく、工具の直線部が面取りに当たりません。");
     }
+    requireSemiTopToolClear(lengths);
+}
+
+void requireSemiTopToolClear(const wb::Domain& lengths) {
+    auto& s = state();
+    // the placement is tried here before the run writes anything: the module's rows as they were
+    const core::Array2D<double> point = s.chamferPoint, row = s.semitopCoordinates;
+    const double lean = s.leanAngle, tilt = s.outlineTilt, length = s.toolUsedLength;
+    const auto restore = [&] {
+        s.chamferPoint = point;
+        s.semitopCoordinates = row;
+        s.leanAngle = lean;
+        s.outlineTilt = tilt;
+        s.toolUsedLength = length;
+    };
+    const geometry::reach::TipChamferReach typed = placedToolReach();
+    if (typed.holds()) return restore();
+    // a shorter used length puts the end mill's narrower part at the tip: the longest that holds
+    const auto holds = [&](double l) {
+        s.toolUsedLength = l;
+        return placedToolReach().holds();
+    };
+    const double least = lengths.lowEnd();
+    const bool some = holds(least);
+    const double edge = some ? core::lastHolding(least, length, holds) : least;
+    restore();
+    const std::string cause = placedCause(typed);
+    if (!some)
+        reader().refuseTogether(
+            {address(semi::kToolUsedLengthRow), address(semi::kChamferDiameterRow), address(semi::kNoseRadiusRow),
+             address(semi::kTipDiameterRow), address(semi::kTaperAngleRow)},
+            cause);
+    refuseCell(semi::kToolUsedLength, lengths.atMostComputed(edge), cause);
 }
 
 }  // namespace zel::paths::SemiTopCalc

@@ -60,6 +60,11 @@ protected:
             const std::pair<const char*, double> cutter[] = {{"32", 0.5}, {"33", 0}, {"34", 30}, {"35", 10}};
             for (const auto& [row, value] : cutter) sheet("wsChamferZ").put(std::string(column) + row, num(value));
         }
+        // the semitopping's chamfer and end mill (column C): finished shift, stock, chamfer diameter
+        // and pressure angle, nose radius, tip diameter, taper angle, flute length
+        const std::pair<const char*, double> semitop[] = {{"C14", 0},   {"C15", 0}, {"C18", 42}, {"C19", 30},
+                                                          {"C24", 0.2}, {"C25", 0}, {"C26", 20}, {"C27", 3}};
+        for (const auto& [cell, value] : semitop) sheet("wsSemitopGeneration").put(cell, num(value));
         auto& program = sheet("wsMakeProgram");
         program.put("E17", text(kFront));
         program.put("J17", num(20));

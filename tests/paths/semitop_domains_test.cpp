@@ -51,7 +51,23 @@ std::vector<std::string> boxLines(const std::string& prompt) {
     return out;
 }
 
-class SemiTopDomainsTest : public SemiTopTest {};
+class SemiTopDomainsTest : public SemiTopTest {
+protected:
+    // The fixture's gear and hob made five times as large (module 10, tip 220, the chamfer from
+    // diameter 210): a space wide enough for the tip rounds of the end mills whose domains these
+    // tests quote (a nose radius of 4.56, 9 mm across the tip, cuts 5.9 mm into the flanks of the
+    // module-2 gear that its chamfer does not machine, which the semitopping refuses).
+    void putLargeGear() {
+        auto& gear = sheet("wsHobGeneration");
+        gear.put("C6", CellValue::ofNumber(10));
+        gear.put("C13", CellValue::ofNumber(220));
+        gear.put("C19", CellValue::ofNumber(12.5));
+        gear.put("C20", CellValue::ofNumber(5 * kPi));
+        gear.put("C21", CellValue::ofNumber(22.5));
+        gear.put("C22", CellValue::ofNumber(3.8));
+        sheet(kInput).put("C18", CellValue::ofNumber(210));
+    }
+};
 
 TEST_F(SemiTopDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWritten) {
     const std::string angle = "0より大きく90未満の数値";
@@ -422,6 +438,8 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
             putInputs("C", c.in);
             // a shank at the upper bound asks for a holder as wide
             if (c.row == 29) sheet(kInput).put("C23", CellValue::ofNumber(60));
+            // a tip round as high as the flutes computes on a gear whose space it fits
+            if (c.row == 24) putLargeGear();
             sheet(kInput).put(a1, CellValue::ofNumber(std::strtod(bound.c_str(), nullptr)));
             dialogs().shown.clear();
             calc();
@@ -434,6 +452,11 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
                 c.row == 28 ? "セルC29には2.464以上5.9999以下の数値を入力してください。" : c.box[1];
             EXPECT_EQ(boxLines(prompts()[0])[1], asked);
         }
+        putSampleGear();
+        sheet("wsHobGeneration").put("C19", CellValue::ofNumber(2.5));
+        sheet("wsHobGeneration").put("C20", CellValue::ofNumber(kPi));
+        sheet("wsHobGeneration").put("C21", CellValue::ofNumber(4.5));
+        sheet("wsHobGeneration").put("C22", CellValue::ofNumber(0.76));
         putInputs("C", SemiTopInputs{});
         dialogs().shown.clear();
         calc();
@@ -442,7 +465,8 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
 }
 
 // A tip round's height and a flute length within a shown digit of each other: the used lengths
-// between them are quoted with the digits they need, and computed.
+// between them are quoted with the digits they need, and computed (on the large gear, whose space
+// the 9 mm tip round fits).
 TEST_F(SemiTopDomainsTest, UsedLengthsBetweenATipRoundAndFlutesWithinAShownDigitCompute) {
     const double sinTaper = std::sin(20 * kPi / 180);
     const double noseRadius = 2.99993 / (1 - sinTaper);
@@ -452,6 +476,8 @@ TEST_F(SemiTopDomainsTest, UsedLengthsBetweenATipRoundAndFlutesWithinAShownDigit
                      .fluteLength = roundHeight + 5e-6,
                      .shankDiameter = 9};
     putInputs("C", in);
+    putLargeGear();
+    in.chamferDiameter = 210;
     calc();
     EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
     EXPECT_EQ(doneMark(), CellValue::ofText("済"));

@@ -1,0 +1,157 @@
+// The semitopping's end mill judged against the gear: what the chamfer does not machine by the one
+// judgement of tool_reach, the chamfered corner by the chamfer's line.
+#include "geometry/tip_chamfer_reach.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace zel::geometry::reach {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegree = kPi / 180.0;
+// The points of the tip round taken into the end mill's profile, and the balls of a flat tip's
+// ring per millimetre of its circumference (bounded).
+constexpr int32_t kRoundPoints = 8;
+constexpr double kRingBallsPerMm = 40.0;
+constexpr int32_t kRingBallsMost = 2000;
+
+// The chamfer's line in the face's section of the machined right flank: its start on the flank,
+// its direction outward, the normal into the tooth and its length to the tip circle.
+struct Line {
+    double sx, sy, dx, dy, nx, ny, length;
+};
+Line lineOf(const GearSolid& g, const TipChamfer& c) {
+    const double r = c.startRadius;
+    const double rollAngle = r > g.baseRadius ? std::acos(g.baseRadius / r) : 0.0;
+    const double phi = g.baseSpaceWidthAngle / 2.0 + (std::tan(rollAngle) - rollAngle);
+    const double ux = std::sin(phi), uy = std::cos(phi);   // along the radius
+    const double vx = std::cos(phi), vy = -std::sin(phi);  // across it, into the tooth
+    const double ca = std::cos(c.pressureAngle), sa = std::sin(c.pressureAngle);
+    Line l{r * ux, r * uy, ca * ux + sa * vx, ca * uy + sa * vy, -sa * ux + ca * vx, -sa * uy + ca * vy, 0.0};
+    const double along = l.sx * l.dx + l.sy * l.dy;
+    l.length = -along + std::sqrt(std::max(0.0, along * along - r * r + g.tipRadius * g.tipRadius));
+    return l;
+}
+
+// How far past the line the tool at the position cuts the machined tooth: each ball's section
+// within the gear's length (its radius less the distance beyond a face), where its centre lies
+// off the line's stretch from the flank to the tip circle by no more than that radius.
+double pastLine(const GearSolid& g, const Line& l, const Tool& tool, const MachinePosition& at) {
+    const double gamma = at.c * kDegree;
+    const double cg = std::cos(gamma), sg = std::sin(gamma);
+    double deepest = kNoReach;
+    for (const Ball& b : tool) {
+        const double z = at.z + b.z;
+        const double e = z > 0.0 ? z : (z < -g.width ? -g.width - z : 0.0);
+        if (!(e < b.radius)) continue;
+        const double rho = std::sqrt(b.radius * b.radius - e * e);
+        const double mx = at.x + b.x, my = at.y + b.y;
+        double x = mx * cg - my * sg, y = mx * sg + my * cg;
+        double twist = g.twistPerDepth;
+        if (g.leftFlank) {
+            x = -x;
+            twist = -twist;
+        }
+        const double a = -twist * std::clamp(-z, 0.0, g.width);
+        const double px = x * std::cos(a) - y * std::sin(a), py = x * std::sin(a) + y * std::cos(a);
+        const double t = (px - l.sx) * l.dx + (py - l.sy) * l.dy;
+        if (t < -rho || t > l.length + rho) continue;
+        deepest = std::max(deepest, rho + (px - l.sx) * l.nx + (py - l.sy) * l.ny);
+    }
+    return deepest;
+}
+
+// What the chamfer does not machine: everything below its start (the gear cut down to that
+// radius) and, above it, every feature but the machined tooth's corner.
+GearSolid belowStart(GearSolid g, const TipChamfer& c) {
+    g.tipRadius = std::min(g.tipRadius, c.startRadius);
+    return g;
+}
+Allowance beyondTheCorner() {
+    Allowance a = untouched();
+    at(a.atStart, Feature::MachinedFlank) = std::numeric_limits<double>::infinity();
+    at(a.atEnd, Feature::MachinedFlank) = std::numeric_limits<double>::infinity();
+    return a;
+}
+void foldUntouched(TipChamferReach& into, const FeatureReach& r, bool corner) {
+    for (int32_t i = 0; i < kFeatureCount; ++i) {
+        const Feature f = static_cast<Feature>(i);
+        if (corner && f == Feature::MachinedFlank) continue;
+        if (r[i] > into.untouched) {
+            into.untouched = r[i];
+            into.feature = f;
+        }
+    }
+}
+
+}  // namespace
+
+Tool radialEndMill(double noseRadius, double virtualTipWidth, double flankAngleDeg, double height) {
+    const double r = noseRadius, theta = flankAngleDeg * kDegree;
+    const double centre = std::max(0.0, virtualTipWidth / 2.0 - r * std::tan(kPi / 4.0 - theta / 2.0));
+    const double tangent = r - r * std::sin(theta);
+    std::vector<std::pair<double, double>> profile{{0.0, 0.0}};  // the tip's plane from the axis
+    for (int32_t i = 0; i <= kRoundPoints; ++i) {
+        const double y = tangent * i / kRoundPoints;
+        profile.emplace_back(y, centre + std::sqrt(std::max(0.0, r * r - (y - r) * (y - r))));
+    }
+    if (height > tangent) profile.emplace_back(height, virtualTipWidth / 2.0 + height * std::tan(theta));
+    Tool tool = revolvedTool(profile, {0.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, kCutterSpacing);
+    const int32_t count = centre > 0.0
+                              ? static_cast<int32_t>(std::clamp(std::ceil(2.0 * kPi * centre * kRingBallsPerMm), 1.0,
+                                                                static_cast<double>(kRingBallsMost)))
+                              : 1;
+    for (int32_t k = 0; k < count; ++k) {
+        const double phi = 2.0 * kPi * k / count;
+        tool.push_back({centre * std::cos(phi), r, centre * std::sin(phi), r});
+    }
+    return tool;
+}
+
+TipChamferReach tipChamferReachAt(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
+                                  const MachinePosition& at) {
+    TipChamferReach r;
+    foldUntouched(r, reachAt(belowStart(gear, chamfer), tool, at), false);
+    foldUntouched(r, reachAt(gear, tool, at), true);
+    r.pastChamfer = pastLine(gear, lineOf(gear, chamfer), tool, at);
+    return r;
+}
+
+TipChamferReach tipChamferReachAlong(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
+                                     const MachinePosition& from, const MachinePosition& to) {
+    TipChamferReach r;
+    const MoveReach below = reachAlong(belowStart(gear, chamfer), tool, from, to, untouched());
+    const MoveReach corner = reachAlong(gear, tool, from, to, beyondTheCorner());
+    foldUntouched(r, below.deepest, false);
+    foldUntouched(r, corner.deepest, true);
+    r.worstAt = !below.holds() ? below.worstAt : corner.worstAt;
+    // the line's reach changes no faster than the tool's balls move in the gear's frame
+    double reachOut = 0.0;
+    for (const Ball& b : tool)
+        reachOut = std::max(reachOut, std::hypot(std::fabs(b.x) + b.radius, std::fabs(b.y) + b.radius));
+    const double radius = std::max(std::hypot(from.x, from.y), std::hypot(to.x, to.y)) + reachOut;
+    const double travel = std::hypot(to.x - from.x, to.y - from.y) + std::fabs(to.c - from.c) * kDegree * radius +
+                          std::fabs(to.z - from.z) * (1.0 + std::fabs(gear.twistPerDepth) * radius);
+    const int32_t n = static_cast<int32_t>(
+        std::clamp(std::ceil(travel / (2.0 * kMoveTolerance)), 1.0, static_cast<double>(kMostPositionsPerMove)));
+    const Line line = lineOf(gear, chamfer);
+    for (int32_t i = 0; i <= n; ++i) {
+        const double f = static_cast<double>(i) / n;
+        const MachinePosition p{from.c + f * (to.c - from.c), from.x + f * (to.x - from.x),
+                                from.y + f * (to.y - from.y), from.z + f * (to.z - from.z)};
+        const double past = pastLine(gear, line, tool, p);
+        if (past > r.pastChamfer) {
+            r.pastChamfer = past;
+            if (r.untouched <= kUntouchedAllowance) r.worstAt = f;
+        }
+    }
+    return r;
+}
+
+}  // namespace zel::geometry::reach

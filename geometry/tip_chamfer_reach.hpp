@@ -1,0 +1,52 @@
+// Where the semitopping's end mill goes: the one judgement of geometry/tool_reach applied to a
+// cutter that machines the tooth's tip corner to a straight chamfer.
+//
+// The chamfer. On the machined tooth the semitopping cuts the corner between the machined flank
+// and the tip circle to the straight line that leaves the flank at its point on the chamfer start
+// radius, turned from the radius there towards the tooth by the chamfer's pressure angle (the
+// angle the chamfer involute makes with the radius at that point), and runs out through the tip
+// circle. Everything below the start radius (the flank under the chamfer, the root, the body, the
+// teeth beside it), the tooth's other flank and the other teeth above it are what the chamfer does
+// not machine: touched by at most kUntouchedAllowance. The tooth's corner beyond the line is cut
+// no deeper past the line than kChamferTolerance.
+//
+// Frames are those of geometry/tool_reach: the gear's solid with the machined flank on its side
+// (`leftFlank` for the space's left one), the machine's position as the coordinate table holds it.
+#pragma once
+
+#include "geometry/tool_reach.hpp"
+
+namespace zel::geometry::reach {
+
+struct TipChamfer {
+    double startRadius = 0;    // where the chamfer leaves the machined flank
+    double pressureAngle = 0;  // radians: the chamfer's line from the radius at its start
+};
+
+// An end mill whose axis stands along the machine's +y (the table's X column: outward along the
+// radius), its tip at the table's point: the tip round of radius `noseRadius` (a full round where
+// the virtual tip width is the full round's), the straight flank at `flankAngleDeg` to the axis up
+// to `height`. The balls inscribed in it kCutterSpacing apart, and the tip round's own ring.
+Tool radialEndMill(double noseRadius, double virtualTipWidth, double flankAngleDeg, double height);
+
+// The heights apart of the balls of radialEndMill.
+inline constexpr double kCutterSpacing = 0.05;
+
+struct TipChamferReach {
+    double untouched = kNoReach;  // the deepest touch of what the chamfer does not machine
+    Feature feature = Feature::OppositeFlank;
+    double pastChamfer = kNoReach;  // how far past the chamfer's line it cuts the tooth
+    double worstAt = 0;             // where on a move (0 start .. 1 end)
+    bool holds() const { return !(untouched > kUntouchedAllowance) && !(pastChamfer > kChamferTolerance); }
+};
+
+// The reach of the tool at a position.
+TipChamferReach tipChamferReachAt(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
+                                  const MachinePosition& at);
+// Along a move as the machine runs it (reachAlong's positions for what the chamfer does not
+// machine; the line's reach at positions no more than kMoveTolerance of the tool's travel apart,
+// at most kMostPositionsPerMove): the deepest of each, the first that fails where one does.
+TipChamferReach tipChamferReachAlong(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
+                                     const MachinePosition& from, const MachinePosition& to);
+
+}  // namespace zel::geometry::reach

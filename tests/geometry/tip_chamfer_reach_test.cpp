@@ -1,0 +1,137 @@
+// The semitopping's end mill held against the gear: its flank on the chamfer's line, shifted into
+// the tooth or away from it, on either flank, and along a stroke through the gear's length.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/tip_chamfer_reach.hpp"
+
+namespace zel::geometry::reach {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDeg = kPi / 180.0;
+
+double inv(double a) { return std::tan(a) - a; }
+
+// The demo's gear: 20 teeth of module 2, 20°, no shift; tip 44, root 35.
+GearSolid demoGear(bool leftFlank) {
+    GearSolid g;
+    g.teeth = 20;
+    g.baseRadius = 20.0 * std::cos(20 * kDeg);
+    g.baseSpaceWidthAngle = kPi / 20 - 2.0 * inv(20 * kDeg);
+    g.tipRadius = 22;
+    g.rootRadius = 17.5;
+    g.leftFlank = leftFlank;
+    return g;
+}
+
+struct V {
+    double x, y;
+};
+
+// Where the table puts an end mill (axis along the machine's +y, turned by C into the gear's frame)
+// whose tooth-side flank, at the height h0 above its tip, lies on the point `on` of a line of
+// direction `dir` (the right flank's frame), shifted by `shift` along `normal` (into the tooth).
+MachinePosition placeOn(V on, V dir, V normal, double shift, double halfTip, double thetaDeg, double h0) {
+    const double psi = std::atan2(dir.x, dir.y);  // the line from the gear's +y towards +x
+    const double gamma = thetaDeg * kDeg - psi;
+    const V target{on.x + shift * normal.x, on.y + shift * normal.y};
+    // the machine's point of the flank, turned back by C
+    const V m{target.x * std::cos(gamma) + target.y * std::sin(gamma),
+              -target.x * std::sin(gamma) + target.y * std::cos(gamma)};
+    return {gamma / kDeg, m.x - (halfTip + h0 * std::tan(thetaDeg * kDeg)), m.y - h0, -5};
+}
+
+// The chamfer from the flank's point on diameter 42 at the chamfer involute's angle there
+// (30° at the pitch circle: arccos(db2 / dc)); a shift of the tool's flank into the tooth cuts past
+// the line by the shift and into the flank's corner at the start by the shift; away, it clears both
+// by it. The line and the placement are worked out here from the involute; the mirrored table
+// (C, Y negated) on the left flank gives the same.
+TEST(TipChamferReach, TheFlankOnTheChamfersLineCutsPastItByItsShift) {
+    const double rs = 21.0;
+    const double alphaC = std::acos(20.0 * std::cos(30 * kDeg) / rs);
+    const GearSolid right = demoGear(false);
+    const double phi = right.baseSpaceWidthAngle / 2 + inv(std::acos(right.baseRadius / rs));
+    const V s{rs * std::sin(phi), rs * std::cos(phi)};
+    const V ur{std::sin(phi), std::cos(phi)}, uphi{std::cos(phi), -std::sin(phi)};
+    const V dir{std::cos(alphaC) * ur.x + std::sin(alphaC) * uphi.x,
+                std::cos(alphaC) * ur.y + std::sin(alphaC) * uphi.y};
+    const V normal{-std::sin(alphaC) * ur.x + std::cos(alphaC) * uphi.x,
+                   -std::sin(alphaC) * ur.y + std::cos(alphaC) * uphi.y};
+    // the point of the line halfway to the tip circle
+    const double along = s.x * dir.x + s.y * dir.y;
+    const double length = -along + std::sqrt(along * along - rs * rs + 22.0 * 22.0);
+    const V mid{s.x + dir.x * length / 2, s.y + dir.y * length / 2};
+    const double radius = 0.2, theta = 20, height = 3;
+    const double halfTip = radius * std::tan(kPi / 4 - theta * kDeg / 2);  // a full round
+    const Tool tool = radialEndMill(radius, 2 * halfTip, theta, height);
+    const TipChamfer chamfer{rs, alphaC};
+    const double h0 = 1.0;  // the flank's point at mid-line: its straight part spans the start
+    for (const double shift : {0.0, 0.05, 0.2, -0.1}) {
+        SCOPED_TRACE(shift);
+        const MachinePosition at = placeOn(mid, dir, normal, shift, halfTip, theta, h0);
+        const TipChamferReach r = tipChamferReachAt(right, chamfer, tool, at);
+        EXPECT_NEAR(r.pastChamfer, shift, 1e-9);
+        // away from the tooth the start's corner is the nearest of what stays, or lies nearer
+        // (within the scallop of the balls that hold the flank: kCutterSpacing² / (8 R), 0.0016)
+        if (shift >= 0)
+            EXPECT_NEAR(r.untouched, shift, kCutterSpacing * kCutterSpacing / (8 * radius));
+        else
+            EXPECT_LE(r.untouched, shift + 1e-9);
+        EXPECT_EQ(r.feature, Feature::MachinedFlank);
+        EXPECT_EQ(r.holds(), shift <= kUntouchedAllowance);
+        const MachinePosition mirrored{-at.c, -at.x, at.y, at.z};
+        const TipChamferReach l = tipChamferReachAt(demoGear(true), chamfer, tool, mirrored);
+        EXPECT_NEAR(l.pastChamfer, r.pastChamfer, 1e-9);
+        EXPECT_NEAR(l.untouched, r.untouched, 1e-9);
+        // a stroke from above the face down through the gear reaches what the point does
+        const TipChamferReach stroke =
+            tipChamferReachAlong(right, chamfer, tool, {at.c, at.x, at.y, 3.0}, {at.c, at.x, at.y, -25.0});
+        EXPECT_NEAR(stroke.pastChamfer, shift, 1e-9);
+        EXPECT_NEAR(stroke.untouched, r.untouched, 1e-9);
+    }
+}
+
+// The distance of (x, y) from the space's right flank as the judgement's solid has it: the involute
+// from the base circle out to the tip and below it the base circle's radial line down to the root,
+// both sampled finely.
+double fromRightFlank(const GearSolid& g, double x, double y) {
+    const double top = std::sqrt(g.tipRadius * g.tipRadius - g.baseRadius * g.baseRadius);
+    double best = 1e9;
+    constexpr int kSamples = 200000;
+    for (int i = 0; i <= kSamples; ++i) {
+        const double t = top * i / kSamples;
+        const double r = std::hypot(g.baseRadius, t);
+        const double phi = g.baseSpaceWidthAngle / 2 + inv(std::atan(t / g.baseRadius));
+        best = std::min(best, std::hypot(r * std::sin(phi) - x, r * std::cos(phi) - y));
+        const double below = g.rootRadius + (g.baseRadius - g.rootRadius) * i / kSamples;
+        const double half = g.baseSpaceWidthAngle / 2;
+        best = std::min(best, std::hypot(below * std::sin(half) - x, below * std::cos(half) - y));
+    }
+    return best;
+}
+
+// An end mill's tip round (its full round alone) wider than the space, standing on the space's
+// centre line with its centre on radius 19.5 (below the chamfer's start): it reaches both flanks by
+// its radius less its distance from them, which is what the chamfer does not machine (the largest
+// stays 0.08 above the root circle). The distance is taken from the flank here.
+TEST(TipChamferReach, ATipRoundWiderThanTheSpaceReachesBothFlanks) {
+    const GearSolid right = demoGear(false);
+    const double centre = 19.5;
+    const double d = fromRightFlank(right, 0.0, centre);
+    const TipChamfer chamfer{21.0, std::acos(20.0 * std::cos(30 * kDeg) / 21.0)};
+    for (const double radius : {d - 0.05, d + 0.3, d + 0.6}) {
+        SCOPED_TRACE(radius);
+        const double full = 2 * radius * std::tan(kPi / 4 - 10 * kDeg);  // a full round at 20°
+        const Tool tool = radialEndMill(radius, full, 20, radius * (1 - std::sin(20 * kDeg)));
+        const TipChamferReach r = tipChamferReachAt(right, chamfer, tool, {0, 0, centre - radius, -5});
+        EXPECT_NEAR(r.untouched, radius - d, 1e-6);
+        EXPECT_EQ(r.holds(), radius - d <= kUntouchedAllowance);
+    }
+}
+
+}  // namespace
+}  // namespace zel::geometry::reach

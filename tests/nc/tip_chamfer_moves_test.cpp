@@ -1,0 +1,187 @@
+// The tip chamfer's moves as its section writes them (the right pass on the coordinate row's mirror,
+// the left on the row, the rapids at the rapid radius outside the tips), judged with the
+// semitopping's end mill against the gear before anything is written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "nc/nc_fixture.hpp"
+#include "support/abi_values.hpp"
+#include "nc/nc_section_moves.hpp"
+#include "zelcore/zelcore.h"
+
+extern "C" {
+void zel_SemiTopCalc_calcSemiTop(const ZelValue* args, int32_t argc);
+}
+
+namespace {
+
+namespace moves = zel::nc::SectionMoves;
+namespace reach = zel::geometry::reach;
+using zel::test::kStop;
+using zel::test::NcProgramTest;
+using Kind = moves::MoveKind;
+using How = moves::TipChamferMove::How;
+using Lines = std::vector<std::string>;
+
+// The tooth of the worked section (C 10, Y 1.2, X 24; approach 3 on a gear 20 wide, the rapid
+// radius 27.5, 20 teeth): from the left pass's end of the tooth before (a pitch back, at the rapid
+// radius), to the mirror at the approach start position, in, down to the stroke end, out, to the
+// row's point, in, up, out. On a helical gear C follows the helix along Z, the row's C at the face:
+// the approach start position 3 above it turns C back by 3 twist, the stroke end by 23 twist on.
+TEST(TipChamferMovesLaying, TheToothRunsAsTheSectionWritesIt) {
+    struct Expected {
+        Kind kind;
+        bool left;
+        How how;
+        double c, x, y, z;  // where it goes
+    };
+    const reach::MachinePosition point{10, 1.2, 24, 0};
+    for (const double twist : {0.0, 0.002}) {
+        SCOPED_TRACE(twist);
+        moves::TipChamferValues v;
+        v.approach = 3;
+        v.strokeEnd = -23;
+        v.rapidX = 27.5;
+        v.indexTurn = 18;
+        v.twistPerDepth = twist;
+        const double deg = 180 / 3.14159265358979323846;
+        const double up = -twist * 3 * deg, down = twist * 23 * deg;
+        const Expected expected[] = {
+            {Kind::ToothTurn, false, How::Rapid, -10 + up, -1.2, 27.5, 3},
+            {Kind::FirstPoint, false, How::InAlongAxis, -10 + up, -1.2, 24, 3},
+            {Kind::Cut, false, How::Stroke, -10 + down, -1.2, 24, -23},
+            {Kind::LeaveCut, false, How::OutAlongAxis, -10 + down, -1.2, 27.5, -23},
+            {Kind::NextTable, true, How::Rapid, 10 + down, 1.2, 27.5, -23},
+            {Kind::FirstPoint, true, How::InAlongAxis, 10 + down, 1.2, 24, -23},
+            {Kind::Cut, true, How::Stroke, 10 + up, 1.2, 24, 3},
+            {Kind::LeaveCut, true, How::OutAlongAxis, 10 + up, 1.2, 27.5, 3},
+        };
+        const std::vector<moves::TipChamferMove> m = moves::layTipChamferMoves(point, v);
+        ASSERT_EQ(m.size(), std::size(expected));
+        EXPECT_NEAR(m[0].from.c, 10 + up - 18, 1e-12);
+        EXPECT_DOUBLE_EQ(m[0].from.y, 27.5);
+        for (size_t i = 0; i < m.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Expected& e = expected[i];
+            EXPECT_EQ(m[i].kind, e.kind);
+            EXPECT_EQ(m[i].left, e.left);
+            EXPECT_EQ(m[i].how, e.how);
+            EXPECT_NEAR(m[i].to.c, e.c, 1e-12);
+            EXPECT_DOUBLE_EQ(m[i].to.x, e.x);
+            EXPECT_DOUBLE_EQ(m[i].to.y, e.y);
+            EXPECT_DOUBLE_EQ(m[i].to.z, e.z);
+            if (i > 0) {
+                EXPECT_TRUE(m[i].from.c == m[i - 1].to.c && m[i].from.y == m[i - 1].to.y);
+            }
+        }
+    }
+}
+
+// The tip chamfer on the NC fixture's gear (the demo's: 20 teeth of module 2, tip 44, the
+// semitopping's chamfer from diameter 42 at 30°, its end mill R 0.2, taper 20°, flutes 3).
+class TipChamferMoves : public NcProgramTest {
+protected:
+    void SetUp() override {
+        NcProgramTest::SetUp();
+        choose(13);
+        put(13, "P", num(3));
+        auto& semi = sheet("wsSemitopGeneration");
+        const std::pair<const char*, double> rest[] = {{"C20", 1}, {"C22", 50}, {"C23", 20}, {"C28", 30}, {"C29", 6}};
+        for (const auto& [cell, value] : rest) semi.put(cell, num(value));
+        sheet("wsSemitopCoordinates").put("B5", num(0));
+        // the hob's whole depth and tip radius, which the semitopping reads
+        sheet("wsHobGeneration").put("C21", num(4.5));
+        sheet("wsHobGeneration").put("C22", num(0.76));
+    }
+    void row(double c, double y, double x) {
+        auto& t = sheet("wsSemitopCoordinates");
+        t.put("B8", num(c));
+        t.put("C8", num(y));
+        t.put("D8", num(x));
+    }
+    // The semitopping calculated as its button does: its coordinate row onto wsSemitopCoordinates.
+    void calculate() {
+        for (const char* code : {"wsSemitopGeneration", "wsSemitopCoordinates", "wsSemitopPlotData", "wsMakeProgram"})
+            sheet(code).protect({});
+        const ZelValue args[4] = {zel::test::abiNumber(3), zel::test::abiNumber(2), zel::test::abiNumber(2),
+                                  zel::test::abiNumber(0)};
+        zel_SemiTopCalc_calcSemiTop(args, 4);
+        ASSERT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+        for (const char* code : {"wsSemitopGeneration", "wsSemitopCoordinates", "wsSemitopPlotData", "wsMakeProgram"})
+            sheet(code).unprotect();
+    }
+};
+
+// The semitopping's own row: its end mill's flank lies on the chamfer's line, and every move
+// clears the rest: the section is written.
+TEST_F(TipChamferMoves, TheCalculatedRowIsWritten) {
+    calculate();
+    create();
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+    const Lines written = programLines();
+    EXPECT_NE(std::find(written.begin(), written.end(), "(R)"), written.end());
+}
+
+// Helical gears of either hand and helix (the tip 2 modules over the pitch diameter 40 / cos β, the
+// chamfer from 1.5 below it): the semitopping computes, and with C following the helix its end mill
+// stands in every section as at the face, where its flank lies on the chamfer's line: written.
+TEST_F(TipChamferMoves, HelicalGearsOfEitherHandAreWritten) {
+    for (const char* hand : {"RH", "LH"}) {
+        for (const double beta : {15.0, 30.0, -30.0}) {
+            SCOPED_TRACE(std::string(hand) + " " + std::to_string(beta));
+            const double tip = 2 * (20 / std::cos(beta * 3.14159265358979323846 / 180) + 2);
+            sheet("wsHobGeneration").put("C8", num(beta));
+            sheet("wsHobGeneration").put("C13", num(tip));
+            sheet("wsSemitopGeneration").put("C18", num(tip - 1.5));
+            sheet("wsMakeProgram").put("E15", text(hand));
+            host->dialogs.shown.clear();
+            calculate();
+            create();
+            EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+            const Lines written = programLines();
+            EXPECT_NE(std::find(written.begin(), written.end(), "(L)"), written.end());
+        }
+    }
+}
+
+// A row that lowers the end mill along its axis by 0.4645 (X 20 where the calculated row has
+// 20.4645): its flank, 20° off the axis, moves 0.4645 sin 20° = 0.1589 into the tooth, and cuts the
+// flank under the chamfer's start by that (0.1571: the start's corner lies between the balls that
+// hold the flank, within their scallop 0.0016), refused as a cut of what the chamfer does not
+// machine; one that turns it 0.5° into the tooth: a point of the chamfer's line s from the foot of
+// the gear centre's perpendicular on it moves s · 0.5° across it (s = 21 cos 34.42° = 17.32 at the
+// start, 18.5 at the tip circle, and the line is taken on past the tip circle by the radius of each
+// ball that holds the flank there, to s = 19.2): 0.1677 past the line. No approach mends a point: the semitopping's cells that place the end mill there are
+// refused together, and nothing is written.
+TEST_F(TipChamferMoves, AnEndMillThatCutsBelowTheChamferIsRefusedByTheSemitoppingsCells) {
+    struct Case {
+        const char* name;
+        double c, y, x;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"lowered along its axis", 20.1459, 5.3280, 20.0, "面取りしない歯面に0.1571mm切り込みます。"},
+        {"turned into the tooth", 20.6459, 5.3280, 20.4645, "面取りの線より0.1677mm深く切り込みます。"},
+    };
+    const Lines earlier = programLines();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->dialogs.shown.clear();
+        row(c.c, c.y, c.x);
+        create();
+        EXPECT_EQ(prompts(),
+                  Lines{std::string("歯先面取り（セミトップ）のセルC18「42」、C19「30」、C20「1」、C24「0.2」、"
+                                    "C25「0」、C26「20」では、歯先面取りの工具が") +
+                        c.cause +
+                        "\r\nセルC18、C19、C20、C24、C25、C26のいずれかを変更して"
+                        "ください。\r\n" +
+                        kStop});
+        EXPECT_EQ(programLines(), earlier);
+    }
+}
+
+}  // namespace
