@@ -2,7 +2,9 @@
 // refused path, the last selection of a run.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/errors.hpp"
@@ -39,6 +41,21 @@ Points refusedPath();
 // The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
 // and the ball R (what the offset refusal of the checks quotes).
 wb::Domain offsetsForBall(double depth, double R);
+// Whether the side's path computes for the module's inputs as a state holds them (the side's gear,
+// profile and ball as they stand): its flank steps within kMaxFlankSteps, its fillet part found and
+// running on to the centre line without turning back, and every move within its allowance (the
+// judgement of checkPathMoves). What a quoted edge of a cell takes besides its own rule.
+std::function<bool(const BallDeburrState&)> pathComputes(std::optional<Side> side);
+// The values of `rule` (a cell's domain by its own rule, its ends at `low` and `high`) at which the
+// path computes as well, as a refusal quotes them: from the value nearest `near` among evenly spaced
+// ones from low to high whose path computes, the edges on either side by halving on the shown
+// digits, so that a quoted edge computes and the next shown digit does not; a `near` that does not
+// compute lies beyond the edge on its side. Nothing where none of them computes (then other cells
+// are at fault).
+std::optional<wb::Domain> whereComputes(const wb::Domain& rule, double low, double high, double near,
+                                        const std::function<bool(double)>& computes);
+// The side of a column of wsChamferB (C "L", D "R").
+std::optional<Side> sideOf(int16_t column);
 // Show and select wsSavedDataList, then select wsChamferB.
 void showSavedListThenInput();
 
