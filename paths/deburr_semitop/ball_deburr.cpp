@@ -204,6 +204,11 @@ wb::Domain offsetsForBall(double depth, double R) {
     return offsets.atMostComputed(a, wb::Domain::Computed::Open);
 }
 
+bool ballFits(const BallDeburrState& with) {
+    return ballFit(flankAtFilletStart(with), with.pathOffset, with.cutDepth, need(with.deburrTool).tipRadius) ==
+           BallFit::Holds;
+}
+
 std::optional<Side> sideOf(int16_t column) {
     if (column == chamferB::kLeftColumn) return Side::Left;
     if (column == chamferB::kRightColumn) return Side::Right;

@@ -41,10 +41,13 @@ Points refusedPath();
 // The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
 // and the ball R (what the offset refusal of the checks quotes).
 wb::Domain offsetsForBall(double depth, double R);
+// Whether the ball fits the state's offset and depth at its fillet start (the checks of checkBallPath).
+bool ballFits(const BallDeburrState& with);
 // Whether the side's path computes for the module's inputs as a state holds them (the side's gear,
-// profile and ball as they stand): its flank steps within kMaxFlankSteps, its fillet part found and
-// running on to the centre line without turning back, and every move within its allowance (the
-// judgement of checkPathMoves). What a quoted edge of a cell takes besides its own rule.
+// profile and ball as they stand): the ball fits, the start lies on or above the fillet start, its
+// flank steps within kMaxFlankSteps, its fillet part found and running on to the centre line without
+// turning back, and every move within its allowance (the judgement of checkPathMoves). What a
+// quoted edge of a cell takes besides its own rule.
 std::function<bool(const BallDeburrState&)> pathComputes(std::optional<Side> side);
 // The values of `rule` (a cell's domain by its own rule, its ends at `low` and `high`) at which the
 // path computes as well, as a refusal quotes them: from the value nearest `near` among evenly spaced

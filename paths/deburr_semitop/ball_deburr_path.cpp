@@ -349,6 +349,16 @@ void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& pro
     wb::Domain diameters = chamferB::kFilletDiameterInput.domain.atMostComputed(*largest);
     const wb::Domain fromClosing = diameters.atLeastComputed(closing);
     if (!fromClosing.empty() && filletRows(s, profile, std::ceil(closing * 1e4) / 1e4)) diameters = fromClosing;
+    // of those, the diameters whose path computes (with a start within the tolerance taken onto the
+    // fillet start, as the reader takes it); the sides mirror each other, so the left one judges
+    const auto path = detail::pathComputes(Side::Left);
+    diameters =
+        detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter, [&](double d) {
+            BallDeburrState with = s;
+            with.filletDiameter = d;
+            if (std::fabs(with.startDiameter - d) <= kDiameterTolerance) with.startDiameter = d;
+            return path(with);
+        }).value_or(diameters);
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
 }
@@ -508,6 +518,7 @@ std::function<bool(const BallDeburrState&)> pathComputes(std::optional<Side> sid
     // the row of the last move that passed its allowance, shared by the copies of the judgement
     const auto failedRow = std::make_shared<int32_t>(-1);
     return [profile, judge, side, failedRow](const BallDeburrState& with) {
+        if (with.filletDiameter > with.startDiameter || !ballFits(with)) return false;
         bool back = false;
         const std::optional<Points> table = sideTable(with, side, profile, &back);
         return table && !back && movesHold(*judge, pathDepth(with.pathOffset), *table, *failedRow);
