@@ -127,7 +127,7 @@ BallFit ballFit(const FlankAtFilletStart& flank, double offset, double depth, do
 // side by halving; then, where `computes` is given, those of them whose path computes as well
 // (detail::whereComputes). Empty where none fits.
 wb::Domain depthsHolding(const FlankAtFilletStart& flank, double offset, double R,
-                         const std::function<bool(double)>& computes = {}) {
+                         const std::function<bool(double, detail::Judged)>& computes = {}) {
     const auto holds = [&](double d) { return d > 0.0 && ballFit(flank, offset, d, R) == BallFit::Holds; };
     constexpr int32_t kDepthSamples = 64;
     double held = R;
@@ -164,13 +164,16 @@ void requireStartWithinTip(int16_t column) {
     const FlankAtFilletStart flank = flankAtFilletStart(s);
     wb::Domain starts = rule;
     if (ballFit(flank, s.pathOffset, s.cutDepth, R) == BallFit::Holds) {
-        const auto path = detail::pathComputes(detail::sideOf(column));
-        starts = detail::whereComputes(rule, lowest, s.outsideDiameter, s.startDiameter, [&](double start) {
-                     BallDeburrState with = s;
-                     with.startDiameter =
-                         std::fabs(start - s.filletDiameter) <= kDiameterTolerance ? s.filletDiameter : start;
-                     return path(with);
-                 }).value_or(rule);
+        const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column));
+        starts = detail::whereComputes(
+                     rule, lowest, s.outsideDiameter, s.startDiameter,
+                     [&](double start, detail::Judged how) {
+                         BallDeburrState with = s;
+                         with.startDiameter =
+                             std::fabs(start - s.filletDiameter) <= kDiameterTolerance ? s.filletDiameter : start;
+                         return path(with, how);
+                     })
+                     .value_or(rule);
     }
     in.require(chamferB::kStartDiameter, column, s.startDiameter, starts,
                "は外径" + shown(s.outsideDiameter) + "を超えています。");
@@ -216,24 +219,40 @@ std::optional<Side> sideOf(int16_t column) {
 }
 
 std::optional<wb::Domain> whereComputes(const wb::Domain& rule, double low, double high, double near,
-                                        const std::function<bool(double)>& computes) {
-    // each shown value judged once: the halving's values are judged at the shown value on the held
-    // side of them, so that it ends between two neighbouring shown values
-    std::map<double, bool> judged;
-    const auto at = [&](double value) {
-        const auto found = judged.find(value);
+                                        const std::function<bool(double, Judged)>& computes) {
+    // each shown value judged once in each way: the halving's values are judged at the shown value
+    // on the held side of them, so that it ends between two neighbouring shown values
+    std::map<std::pair<double, Judged>, bool> judged;
+    const auto at = [&](double value, Judged how = Judged::Moves) {
+        const auto found = judged.find({value, how});
         if (found != judged.end()) return found->second;
-        const bool ok = rule.holds(value) && computes(value);
-        judged.emplace(value, ok);
+        const bool ok = rule.holds(value) && computes(value, how);
+        judged.emplace(std::pair{value, how}, ok);
         return ok;
     };
     // a bound as a refusal shows it (the shown value at or below it, at or above it)
     const auto shownUpperValue = [](double x) { return wb::Domain().atMostComputed(x).highEnd(); };
     const auto shownLowerValue = [](double x) { return wb::Domain().atLeastComputed(x).lowEnd(); };
-    const auto atOrBelow = [&](double x) { return at(shownUpperValue(x)); };
-    const auto atOrAbove = [&](double x) { return at(shownLowerValue(x)); };
     double shownStep = 1.0;
     for (int32_t k = 0; k < wb::kShownDecimals; ++k) shownStep /= 10.0;
+    // the edge from `held` (whose moves hold) towards `beyond` (a value refused, or the rule's end),
+    // `down` the direction back to held; beyond's side as a shown value
+    const auto edge = [&](double held, double beyond, bool up) {
+        const auto shown = [&](double x) { return up ? shownUpperValue(x) : shownLowerValue(x); };
+        const auto pointsHold = [&](double x) { return at(shown(x), Judged::Points); };
+        const auto movesHold = [&](double x) { return at(shown(x)); };
+        const double byPoints = pointsHold(beyond) ? beyond : core::lastHolding(held, beyond, pointsHold);
+        if (movesHold(byPoints)) return shown(byPoints);
+        // back towards held by doubling steps to a value whose moves hold, then halved
+        double refused = byPoints, step = shownStep;
+        double back = byPoints;
+        for (int32_t k = 0; k < core::kEdgeHalvings; ++k, step *= 2.0) {
+            back = up ? std::max(held, byPoints - step) : std::min(held, byPoints + step);
+            if (movesHold(back)) break;
+            refused = back;
+        }
+        return shown(core::lastHolding(back, refused, movesHold));
+    };
     // the rule's own ends as shown (an open end: the shown value next to it)
     double top = shownUpperValue(high), bottom = shownLowerValue(low);
     if (!rule.holds(top)) top -= shownStep;
@@ -246,14 +265,14 @@ std::optional<wb::Domain> whereComputes(const wb::Domain& rule, double low, doub
     for (const double x : samples) {
         double held = shownUpperValue(x);
         if (!rule.holds(held)) held = shownLowerValue(x);
-        if (!at(held)) continue;
+        if (!at(held, Judged::Points) || !at(held)) continue;
         // a `near` that does not compute lies beyond the stretch: its edge on that side is
         // searched up to it
         const double above = near > held && near < top && !at(shownUpperValue(near)) ? near : top;
         const double below = near < held && near > bottom && !at(shownLowerValue(near)) ? near : bottom;
         wb::Domain d = rule;
-        if (held < above && !atOrBelow(above)) d = d.atMostComputed(core::lastHolding(held, above, atOrBelow));
-        if (held > below && !atOrAbove(below)) d = d.atLeastComputed(core::lastHolding(held, below, atOrAbove));
+        if (held < above && !at(shownUpperValue(above))) d = d.atMostComputed(edge(held, above, true));
+        if (held > below && !at(shownLowerValue(below))) d = d.atLeastComputed(edge(held, below, false));
         return d;
     }
     return std::nullopt;
@@ -370,11 +389,11 @@ void checkBallPath(int16_t column) {
     if (fit == BallFit::Holds) return;
     // The depths that hold with this offset and ball, the edges found by halving: what a refusal
     // that names the depth quotes.
-    const auto path = detail::pathComputes(detail::sideOf(column));
-    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R, [&](double depth) {
+    const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column));
+    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R, [&](double depth, detail::Judged how) {
         BallDeburrState with = s;
         with.cutDepth = depth;
-        return ballFit(flank, s.pathOffset, depth, R) == BallFit::Holds && path(with);
+        return path(with, how);
     });
     // The ball's section at the end face needs a cut no deeper than the ball's diameter: the depth
     // and the ball are named together, with the depths this ball and offset allow.
@@ -392,14 +411,15 @@ void checkBallPath(int16_t column) {
     // The offset's room depends on the depth and the ball: the three cells are named together,
     // with the offsets this depth and ball allow.
     const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
-    const wb::Domain offsets =
-        fitting.empty()
-            ? fitting
-            : detail::whereComputes(fitting, fitting.lowEnd(), fitting.highEnd(), s.pathOffset, [&](double offset) {
-                  BallDeburrState with = s;
-                  with.pathOffset = offset;
-                  return ballFit(flank, offset, s.cutDepth, R) == BallFit::Holds && path(with);
-              }).value_or(fitting);
+    const wb::Domain offsets = fitting.empty()
+                                   ? fitting
+                                   : detail::whereComputes(fitting, fitting.lowEnd(), fitting.highEnd(), s.pathOffset,
+                                                           [&](double offset, detail::Judged how) {
+                                                               BallDeburrState with = s;
+                                                               with.pathOffset = offset;
+                                                               return path(with, how);
+                                                           })
+                                         .value_or(fitting);
     std::string cause;
     if (fit == BallFit::OffFlank)
         cause = "ではボールが歯面に届きません。";

@@ -351,14 +351,16 @@ void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& pro
     if (!fromClosing.empty() && filletRows(s, profile, std::ceil(closing * 1e4) / 1e4)) diameters = fromClosing;
     // of those, the diameters whose path computes (with a start within the tolerance taken onto the
     // fillet start, as the reader takes it); the sides mirror each other, so the left one judges
-    const auto path = detail::pathComputes(Side::Left);
-    diameters =
-        detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter, [&](double d) {
-            BallDeburrState with = s;
-            with.filletDiameter = d;
-            if (std::fabs(with.startDiameter - d) <= kDiameterTolerance) with.startDiameter = d;
-            return path(with);
-        }).value_or(diameters);
+    const detail::PathJudgement path = detail::pathComputes(Side::Left);
+    diameters = detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter,
+                                      [&](double d, detail::Judged how) {
+                                          BallDeburrState with = s;
+                                          with.filletDiameter = d;
+                                          if (std::fabs(with.startDiameter - d) <= kDiameterTolerance)
+                                              with.startDiameter = d;
+                                          return path(with, how);
+                                      })
+                    .value_or(diameters);
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
 }
@@ -375,11 +377,12 @@ void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std:
     const auto path = detail::pathComputes(detail::sideOf(column));
     const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
     const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
-    const std::optional<wb::Domain> offsets = detail::whereComputes(fitting, low, high, kept, [&](double offset) {
-        BallDeburrState with = s;
-        with.pathOffset = offset;
-        return path(with);
-    });
+    const std::optional<wb::Domain> offsets =
+        detail::whereComputes(fitting, low, high, kept, [&](double offset, detail::Judged how) {
+            BallDeburrState with = s;
+            with.pathOffset = offset;
+            return path(with, how);
+        });
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     if (offsets && !offsets->holds(kept)) in.refuse(chamferB::kPathOffset, column, *offsets, cause);
     in.refuseTogether(
@@ -507,21 +510,35 @@ bool movesHold(const geometry::reach::Judge& judge, double depth, const Points& 
     return true;
 }
 
+// Whether every point of the table holds the allowance its moves have there.
+bool pointsHold(const geometry::reach::Judge& judge, double depth, const Points& machine) {
+    namespace reach = geometry::reach;
+    const reach::Allowance allowance = reach::machining(depth, depth);
+    for (int32_t k = machine.lower1(); k <= machine.upper1(); ++k) {
+        const reach::FeatureReach r = judge.at({machine(k, 0), machine(k, 1), machine(k, 2), machine(k, 3)});
+        for (int32_t f = 0; f < reach::kFeatureCount; ++f)
+            if (r[static_cast<size_t>(f)] - allowance.atStart[static_cast<size_t>(f)] > 0.0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace detail {
 
-std::function<bool(const BallDeburrState&)> pathComputes(std::optional<Side> side) {
+PathJudgement pathComputes(std::optional<Side> side) {
     const std::vector<ProfilePoint> profile = readGeneratedProfile();
     const auto judge = std::make_shared<const geometry::reach::Judge>(
         deburrSolid(side), geometry::reach::ballTool(need(state().deburrTool).tipRadius));
     // the row of the last move that passed its allowance, shared by the copies of the judgement
     const auto failedRow = std::make_shared<int32_t>(-1);
-    return [profile, judge, side, failedRow](const BallDeburrState& with) {
+    return [profile, judge, side, failedRow](const BallDeburrState& with, Judged how) {
         if (with.filletDiameter > with.startDiameter || !ballFits(with)) return false;
         bool back = false;
         const std::optional<Points> table = sideTable(with, side, profile, &back);
-        return table && !back && movesHold(*judge, pathDepth(with.pathOffset), *table, *failedRow);
+        if (!table || back) return false;
+        const double depth = pathDepth(with.pathOffset);
+        return how == Judged::Points ? pointsHold(*judge, depth, *table) : movesHold(*judge, depth, *table, *failedRow);
     };
 }
 
