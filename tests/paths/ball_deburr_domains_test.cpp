@@ -281,6 +281,16 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
     calc("L");
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_NE(prompts()[0].find("セルC4には37.5878以上39.8113以下"), std::string::npos);
+    // and the least, on the base circle (37.5877 lies inside it, which the reader refuses first)
+    putFillet(37.5878);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+    putFillet(37.5877);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{"フィレット発生径は基礎円径以上の値を入力してください。" + kCrLf +
+                                                  "処理を中止します。"});
     putFillet(kFilletDiameter);
     putInputs("C", BallInputs{.offset = -0.134, .depth = 1.5});
     dialogs().shown.clear();
