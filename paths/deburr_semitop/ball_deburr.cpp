@@ -2,8 +2,11 @@
 #include "paths/deburr_semitop/ball_deburr.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -121,8 +124,10 @@ BallFit ballFit(const FlankAtFilletStart& flank, double offset, double depth, do
 
 // The depths (within the cell's domain) for which the ball fits with this offset: from a depth that
 // fits, among the ball's radius and evenly spaced depths up to its diameter, the edges on either
-// side by halving. Empty where none fits.
-wb::Domain depthsHolding(const FlankAtFilletStart& flank, double offset, double R) {
+// side by halving; then, where `computes` is given, those of them whose path computes as well
+// (detail::whereComputes). Empty where none fits.
+wb::Domain depthsHolding(const FlankAtFilletStart& flank, double offset, double R,
+                         const std::function<bool(double, detail::Judged)>& computes = {}) {
     const auto holds = [&](double d) { return d > 0.0 && ballFit(flank, offset, d, R) == BallFit::Holds; };
     constexpr int32_t kDepthSamples = 64;
     double held = R;
@@ -130,10 +135,48 @@ wb::Domain depthsHolding(const FlankAtFilletStart& flank, double offset, double 
     wb::Domain depths = chamferB::kCutDepth.domain;
     if (!holds(held)) return depths.atMostComputed(0.0);
     const double top = 2.0 * R;
-    depths = depths.atMostComputed(holds(top) ? top : core::lastHolding(held, top, holds));
-    if (!holds(std::numeric_limits<double>::min()))
-        depths = depths.atLeastComputed(core::lastHolding(held, 0.0, holds));
-    return depths;
+    const double high = holds(top) ? top : core::lastHolding(held, top, holds);
+    depths = depths.atMostComputed(high);
+    double low = 0.0;
+    if (!holds(std::numeric_limits<double>::min())) {
+        low = core::lastHolding(held, 0.0, holds);
+        depths = depths.atLeastComputed(low);
+    }
+    return computes ? detail::whereComputes(depths, low, high, held, computes).value_or(depths) : depths;
+}
+
+// Above the outside diameter the path would start in the air beyond the tooth's tip. The refusal
+// quotes the starts that the checks of the reader take too (from the least one lifted onto the
+// fillet start diameter, found by halving, and not inside the base circle) and whose path computes
+// with the ball as it stands.
+void requireStartWithinTip(int16_t column) {
+    auto& s = moduleState.get();
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    const double baseDiameter = detail::need(s.deburrGear).baseDiameter();
+    const auto taken = [&](double start) {
+        return std::fabs(start - s.filletDiameter) <= kDiameterTolerance || start >= s.filletDiameter;
+    };
+    const double lowest =
+        std::max(core::lastHolding(s.filletDiameter, s.filletDiameter - 2.0 * kDiameterTolerance, taken), baseDiameter);
+    const wb::Domain rule = chamferB::kStartDiameter.domain.atLeastComputed(lowest).atMostComputed(s.outsideDiameter);
+    if (rule.holds(s.startDiameter)) return;
+    const double R = detail::need(s.deburrTool).tipRadius;
+    const FlankAtFilletStart flank = flankAtFilletStart(s);
+    wb::Domain starts = rule;
+    if (ballFit(flank, s.pathOffset, s.cutDepth, R) == BallFit::Holds) {
+        const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column));
+        starts = detail::whereComputes(
+                     rule, lowest, s.outsideDiameter, s.startDiameter,
+                     [&](double start, detail::Judged how) {
+                         BallDeburrState with = s;
+                         with.startDiameter =
+                             std::fabs(start - s.filletDiameter) <= kDiameterTolerance ? s.filletDiameter : start;
+                         return path(with, how);
+                     })
+                     .value_or(rule);
+    }
+    in.require(chamferB::kStartDiameter, column, s.startDiameter, starts,
+               "は外径" + shown(s.outsideDiameter) + "を超えています。");
 }
 
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
@@ -162,6 +205,77 @@ wb::Domain offsetsForBall(double depth, double R) {
     // only an offset below 0 keeps the equator's cut within the tolerance
     if (R - a > kChamferTolerance) return offsets.atMostComputed(core::checked(a - R + kChamferTolerance));
     return offsets.atMostComputed(a, wb::Domain::Computed::Open);
+}
+
+bool ballFits(const BallDeburrState& with) {
+    return ballFit(flankAtFilletStart(with), with.pathOffset, with.cutDepth, need(with.deburrTool).tipRadius) ==
+           BallFit::Holds;
+}
+
+std::optional<Side> sideOf(int16_t column) {
+    if (column == chamferB::kLeftColumn) return Side::Left;
+    if (column == chamferB::kRightColumn) return Side::Right;
+    return std::nullopt;
+}
+
+std::optional<wb::Domain> whereComputes(const wb::Domain& rule, double low, double high, double near,
+                                        const std::function<bool(double, Judged)>& computes) {
+    // each shown value judged once in each way: the halving's values are judged at the shown value
+    // on the held side of them, so that it ends between two neighbouring shown values
+    std::map<std::pair<double, Judged>, bool> judged;
+    const auto at = [&](double value, Judged how = Judged::Moves) {
+        const auto found = judged.find({value, how});
+        if (found != judged.end()) return found->second;
+        const bool ok = rule.holds(value) && computes(value, how);
+        judged.emplace(std::pair{value, how}, ok);
+        return ok;
+    };
+    // a bound as a refusal shows it (the shown value at or below it, at or above it)
+    const auto shownUpperValue = [](double x) { return wb::Domain().atMostComputed(x).highEnd(); };
+    const auto shownLowerValue = [](double x) { return wb::Domain().atLeastComputed(x).lowEnd(); };
+    double shownStep = 1.0;
+    for (int32_t k = 0; k < wb::kShownDecimals; ++k) shownStep /= 10.0;
+    // the edge from `held` (whose moves hold) towards `beyond` (a value refused, or the rule's end),
+    // `down` the direction back to held; beyond's side as a shown value
+    const auto edge = [&](double held, double beyond, bool up) {
+        const auto shown = [&](double x) { return up ? shownUpperValue(x) : shownLowerValue(x); };
+        const auto pointsHold = [&](double x) { return at(shown(x), Judged::Points); };
+        const auto movesHold = [&](double x) { return at(shown(x)); };
+        const double byPoints = pointsHold(beyond) ? beyond : core::lastHolding(held, beyond, pointsHold);
+        if (movesHold(byPoints)) return shown(byPoints);
+        // back towards held by doubling steps to a value whose moves hold, then halved
+        double refused = byPoints, step = shownStep;
+        double back = byPoints;
+        for (int32_t k = 0; k < core::kEdgeHalvings; ++k, step *= 2.0) {
+            back = up ? std::max(held, byPoints - step) : std::min(held, byPoints + step);
+            if (movesHold(back)) break;
+            refused = back;
+        }
+        return shown(core::lastHolding(back, refused, movesHold));
+    };
+    // the rule's own ends as shown (an open end: the shown value next to it)
+    double top = shownUpperValue(high), bottom = shownLowerValue(low);
+    if (!rule.holds(top)) top -= shownStep;
+    if (!rule.holds(bottom)) bottom += shownStep;
+    constexpr int32_t kSamples = 8;
+    std::array<double, kSamples + 1> samples{};
+    for (int32_t i = 0; i <= kSamples; ++i) samples[static_cast<size_t>(i)] = low + (high - low) * i / kSamples;
+    std::stable_sort(samples.begin(), samples.end(),
+                     [&](double x, double y) { return std::fabs(x - near) < std::fabs(y - near); });
+    for (const double x : samples) {
+        double held = shownUpperValue(x);
+        if (!rule.holds(held)) held = shownLowerValue(x);
+        if (!at(held, Judged::Points) || !at(held)) continue;
+        // a `near` that does not compute lies beyond the stretch: its edge on that side is
+        // searched up to it
+        const double above = near > held && near < top && !at(shownUpperValue(near)) ? near : top;
+        const double below = near < held && near > bottom && !at(shownLowerValue(near)) ? near : bottom;
+        wb::Domain d = rule;
+        if (held < above && !at(shownUpperValue(above))) d = d.atMostComputed(edge(held, above, true));
+        if (held > below && !at(shownLowerValue(below))) d = d.atLeastComputed(edge(held, below, false));
+        return d;
+    }
+    return std::nullopt;
 }
 
 Points refusedPath() {
@@ -195,6 +309,7 @@ void calcBallDeburr(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
     readBallDeburrTool(column);
     if (s.abortFlag == -1) return;
+    requireStartWithinTip(column);
     checkBallPath(column);
     if (s.abortFlag == -1) return;
     checkPathPitch(column);
@@ -257,17 +372,6 @@ void readBallDeburrInput(int16_t column) {
         s.abortFlag = -1;
         return;
     }
-    // Above the outside diameter the path would start in the air beyond the tooth's tip. The
-    // refusal quotes the starts that the checks above take too: from the least one lifted onto the
-    // fillet start diameter (found by halving), and not inside the base circle.
-    const auto taken = [&](double start) {
-        return std::fabs(start - s.filletDiameter) <= kDiameterTolerance || start >= s.filletDiameter;
-    };
-    const double lowest =
-        std::max(core::lastHolding(s.filletDiameter, s.filletDiameter - 2.0 * kDiameterTolerance, taken), baseDiameter);
-    in.require(chamferB::kStartDiameter, column, s.startDiameter,
-               chamferB::kStartDiameter.domain.atLeastComputed(lowest).atMostComputed(s.outsideDiameter),
-               "は外径" + shown(s.outsideDiameter) + "を超えています。");
     // A text that names no axis mode would give a machine block of zeros, which the NC program
     // would take as a path.
     if (!s.axisMode) return detail::showAndAbort(detail::kMsgUnknownAxisMode);
@@ -285,7 +389,12 @@ void checkBallPath(int16_t column) {
     if (fit == BallFit::Holds) return;
     // The depths that hold with this offset and ball, the edges found by halving: what a refusal
     // that names the depth quotes.
-    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R);
+    const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column));
+    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R, [&](double depth, detail::Judged how) {
+        BallDeburrState with = s;
+        with.cutDepth = depth;
+        return path(with, how);
+    });
     // The ball's section at the end face needs a cut no deeper than the ball's diameter: the depth
     // and the ball are named together, with the depths this ball and offset allow.
     if (fit == BallFit::TooDeep) {
@@ -301,7 +410,16 @@ void checkBallPath(int16_t column) {
         in.refuse(chamferB::kCutDepth, column, depths, equatorCause);
     // The offset's room depends on the depth and the ball: the three cells are named together,
     // with the offsets this depth and ball allow.
-    const wb::Domain offsets = detail::offsetsForBall(s.cutDepth, R);
+    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
+    const wb::Domain offsets = fitting.empty()
+                                   ? fitting
+                                   : detail::whereComputes(fitting, fitting.lowEnd(), fitting.highEnd(), s.pathOffset,
+                                                           [&](double offset, detail::Judged how) {
+                                                               BallDeburrState with = s;
+                                                               with.pathOffset = offset;
+                                                               return path(with, how);
+                                                           })
+                                         .value_or(fitting);
     std::string cause;
     if (fit == BallFit::OffFlank)
         cause = "ではボールが歯面に届きません。";

@@ -67,7 +67,9 @@ inline constexpr double kRollTolerance = 0.001;
 void calcBallDeburr(std::optional<Side> side);
 // A new deburrGear from C5 to C10 and C12 of wsHobGeneration, outsideDiameter := C13.
 void readGearData();
-// The side column's settings and C4, then the start-diameter and axis-mode checks.
+// The side column's settings and C4, then the start-diameter checks against the fillet start and
+// the base circle and the axis-mode check (the start against the outside diameter is checked once
+// the end mill is read: the starts it quotes are those whose path computes with the ball).
 void readBallDeburrInput(int16_t column);
 // The end-mill rows 23 to 30 of the column, through buildEndMillTool.
 void readBallDeburrTool(int16_t column);

@@ -2,7 +2,9 @@
 // refused path, the last selection of a run.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/errors.hpp"
@@ -39,6 +41,29 @@ Points refusedPath();
 // The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
 // and the ball R (what the offset refusal of the checks quotes).
 wb::Domain offsetsForBall(double depth, double R);
+// Whether the ball fits the state's offset and depth at its fillet start (the checks of checkBallPath).
+bool ballFits(const BallDeburrState& with);
+// How much of a path is judged: every move as the machine runs it, or its points alone (what every
+// move judges at its ends as well: a point that passes its allowance refuses the path, cheaply).
+enum class Judged : uint8_t { Moves, Points };
+// Whether the side's path computes for the module's inputs as a state holds them (the side's gear,
+// profile and ball as they stand): the ball fits, the start lies on or above the fillet start, its
+// flank steps within kMaxFlankSteps, its fillet part found and running on to the centre line without
+// turning back, and every move within its allowance (the judgement of checkPathMoves), or with
+// Judged::Points every point. What a quoted edge of a cell takes besides its own rule.
+using PathJudgement = std::function<bool(const BallDeburrState&, Judged)>;
+PathJudgement pathComputes(std::optional<Side> side);
+// The values of `rule` (a cell's domain by its own rule, its ends at `low` and `high`) at which the
+// path computes as well, as a refusal quotes them: from the value nearest `near` among evenly spaced
+// ones from low to high whose path computes, the edges on either side on the shown digits, so that
+// a quoted edge computes and the next shown digit does not; a `near` that does not compute lies
+// beyond the edge on its side. Each edge is halved with the points alone, then, where the moves
+// between them refuse that edge, stepped back by doubling steps to a value whose moves hold and
+// halved between the two. Nothing where none of the values computes (then other cells are at fault).
+std::optional<wb::Domain> whereComputes(const wb::Domain& rule, double low, double high, double near,
+                                        const std::function<bool(double, Judged)>& computes);
+// The side of a column of wsChamferB (C "L", D "R").
+std::optional<Side> sideOf(int16_t column);
 // Show and select wsSavedDataList, then select wsChamferB.
 void showSavedListThenInput();
 

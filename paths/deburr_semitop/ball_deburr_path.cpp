@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -190,18 +191,13 @@ Meeting filletHeight(const std::vector<ProfilePoint>& fillet, double theta, doub
 
 }  // namespace
 
-Points flankPathPoints() {
-    auto& s = state();
-    const Common k = common(s);
+namespace {
+
+// The flank part's rows for the module's inputs as `s` holds them, its steps counted within
+// kMaxFlankSteps.
+Points flankRows(const BallDeburrState& s, const Common& k, double steps) {
     const geometry::GearData& gear = detail::need(s.deburrGear);
     const double sS = core::checkedSqrt(checked(sq(s.startDiameter / 2.0) - sq(k.rb)));
-
-    // The pipeline has refused such a pitch by its cell already (checkPathPitch).
-    const double steps = flankSteps(flankRollLength(s, k), s.pathPitch);
-    if (steps > kMaxFlankSteps) {
-        detail::showAndAbort(detail::kMsgTooManyPoints);
-        return detail::refusedPath();
-    }
     if (steps < 0.0) core::raise(core::kErrSubscript);  // a negative pitch
     const int32_t n = static_cast<int32_t>(steps);
 
@@ -217,6 +213,20 @@ Points flankPathPoints() {
         path(i, 3) = k.z;
     }
     return path;
+}
+
+}  // namespace
+
+Points flankPathPoints() {
+    auto& s = state();
+    const Common k = common(s);
+    // The pipeline has refused such a pitch by its cell already (checkPathPitch).
+    const double steps = flankSteps(flankRollLength(s, k), s.pathPitch);
+    if (steps > kMaxFlankSteps) {
+        detail::showAndAbort(detail::kMsgTooManyPoints);
+        return detail::refusedPath();
+    }
+    return flankRows(s, k, steps);
 }
 
 void checkPathPitch(int16_t column) {
@@ -339,36 +349,42 @@ void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& pro
     wb::Domain diameters = chamferB::kFilletDiameterInput.domain.atMostComputed(*largest);
     const wb::Domain fromClosing = diameters.atLeastComputed(closing);
     if (!fromClosing.empty() && filletRows(s, profile, std::ceil(closing * 1e4) / 1e4)) diameters = fromClosing;
+    // of those, the diameters whose path computes (with a start within the tolerance taken onto the
+    // fillet start, as the reader takes it); the sides mirror each other, so the left one judges
+    const detail::PathJudgement path = detail::pathComputes(Side::Left);
+    diameters = detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter,
+                                      [&](double d, detail::Judged how) {
+                                          BallDeburrState with = s;
+                                          with.filletDiameter = d;
+                                          if (std::fabs(with.startDiameter - d) <= kDiameterTolerance)
+                                              with.startDiameter = d;
+                                          return path(with, how);
+                                      })
+                    .value_or(diameters);
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
 }
 
-// Refuses the offset of the column (C18/D18) by the offsets whose path `holds`: from the one nearest
-// the cell's value among those the ball takes (from the section's edge on the flank to its far edge
-// on the tooth's, evenly spaced, tried nearest first), to the edge between them by halving; where
-// none holds, the offset, the depth, the ball and the fillet start together. The reader's refusal
-// stops the run.
-void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std::function<bool(double)>& holds,
-                  const std::string& cause) {
+// Refuses the offset of the column (C18/D18) by the offsets whose path computes (the offsets the
+// ball takes, from the section's edge on the flank to its far edge on the tooth's, whose path
+// detail::pathComputes takes: both edges of the stretch nearest the cell's value, each the last
+// shown value that computes), or, where none does, the offset, the depth, the ball and the fillet
+// start together. The reader's refusal stops the run.
+void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std::string& cause) {
     namespace chamferB = layout::chamfer_b;
     const double kept = s.pathOffset;
     const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
-    const auto fits = [&](double offset) { return fitting.holds(offset) && holds(offset); };
+    const auto path = detail::pathComputes(detail::sideOf(column));
     const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
     const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
-    constexpr int32_t kOffsetSamples = 32;
-    std::array<double, kOffsetSamples + 1> samples{};
-    for (int32_t i = 0; i <= kOffsetSamples; ++i)
-        samples[static_cast<size_t>(i)] = low + (high - low) * i / kOffsetSamples;
-    std::stable_sort(samples.begin(), samples.end(),
-                     [&](double x, double y) { return std::fabs(x - kept) < std::fabs(y - kept); });
+    const std::optional<wb::Domain> offsets =
+        detail::whereComputes(fitting, low, high, kept, [&](double offset, detail::Judged how) {
+            BallDeburrState with = s;
+            with.pathOffset = offset;
+            return path(with, how);
+        });
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    for (const double o : samples) {
-        if (!fits(o)) continue;
-        const double edge = core::lastHolding(o, kept, fits);
-        in.refuse(chamferB::kPathOffset, column,
-                  kept > edge ? fitting.atMostComputed(edge) : fitting.atLeastComputed(edge), cause);
-    }
+    if (offsets && !offsets->holds(kept)) in.refuse(chamferB::kPathOffset, column, *offsets, cause);
     in.refuseTogether(
         {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
          wb::cellAddress(chamferB::kEndMill.noseRadius.row, column), chamferB::kFilletDiameter},
@@ -391,17 +407,8 @@ void checkFilletTurns(int16_t column) {
     if (!turns(kept)) return;
     // The offset sets how far from the profile the path runs: the offsets whose fillet part runs on
     // to the centre line.
-    const double R = detail::need(s.deburrTool).tipRadius;
-    refuseOffset(
-        s, column, R,
-        [&](double offset) {
-            BallDeburrState with = s;
-            with.pathOffset = offset;
-            bool back = false;
-            const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter, &back);
-            return rows && !back;
-        },
-        "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。");
+    refuseOffset(s, column, detail::need(s.deburrTool).tipRadius,
+                 "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。");
 }
 
 Points filletPathPoints() {
@@ -459,6 +466,84 @@ std::optional<JudgedMove> worstMove(const geometry::reach::GearSolid& solid, dou
     return worst;
 }
 
+namespace {
+
+// The side's machine table for the module's inputs as `with` holds them, as the pipeline computes
+// it; nothing where the flank takes more than kMaxFlankSteps steps or the fillet part has no path.
+// `turnsBack` tells whether steps of the fillet part were left out before the fillet.
+std::optional<Points> sideTable(const BallDeburrState& with, std::optional<Side> side,
+                                const std::vector<ProfilePoint>& profile, bool* turnsBack = nullptr) {
+    const Common k = common(with);
+    const double steps = flankSteps(flankRollLength(with, k), with.pathPitch);
+    if (!(steps <= kMaxFlankSteps)) return std::nullopt;
+    const std::optional<FilletRows> rows = filletRows(with, profile, with.filletDiameter, turnsBack);
+    if (!rows || rows->empty()) return std::nullopt;
+    const Points flank = flankRows(with, k, steps);
+    const int32_t last = static_cast<int32_t>(rows->size()) - 1;
+    Points fillet(0, last, 0, 3);
+    for (int32_t i = 0; i <= last; ++i)
+        for (int32_t col = 0; col <= 3; ++col)
+            fillet(i, col) = (*rows)[static_cast<size_t>(i)][static_cast<size_t>(col)];
+    return toMachineAxes(side, joinPaths(flank, fillet));
+}
+
+// Whether every move of the table holds its allowance (worstMove's judgement): the first move that
+// passes it settles it. The move from row `row` is judged first, and the row of the move that
+// passed is handed back in it: the paths of neighbouring inputs most likely cut there too.
+bool movesHold(const geometry::reach::Judge& judge, double depth, const Points& machine, int32_t& row) {
+    namespace reach = geometry::reach;
+    const reach::Allowance allowance = reach::machining(depth, depth);
+    const auto at = [&](int32_t k) {
+        return reach::MachinePosition{machine(k, 0), machine(k, 1), machine(k, 2), machine(k, 3)};
+    };
+    const bool firstIn = row >= machine.lower1() && row < machine.upper1();
+    if (firstIn && !judge.along(at(row), at(row + 1), allowance).holds()) return false;
+    // the reach where the last move ended, where the next one starts
+    reach::ReachAtPosition last{at(machine.lower1()), judge.at(at(machine.lower1()))};
+    for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
+        const reach::ReachAtPosition from = last;
+        if (!judge.along(at(i), at(i + 1), allowance, &from, &last).holds()) {
+            row = i;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether every point of the table holds the allowance its moves have there.
+bool pointsHold(const geometry::reach::Judge& judge, double depth, const Points& machine) {
+    namespace reach = geometry::reach;
+    const reach::Allowance allowance = reach::machining(depth, depth);
+    for (int32_t k = machine.lower1(); k <= machine.upper1(); ++k) {
+        const reach::FeatureReach r = judge.at({machine(k, 0), machine(k, 1), machine(k, 2), machine(k, 3)});
+        for (int32_t f = 0; f < reach::kFeatureCount; ++f)
+            if (r[static_cast<size_t>(f)] - allowance.atStart[static_cast<size_t>(f)] > 0.0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+PathJudgement pathComputes(std::optional<Side> side) {
+    const std::vector<ProfilePoint> profile = readGeneratedProfile();
+    const auto judge = std::make_shared<const geometry::reach::Judge>(
+        deburrSolid(side), geometry::reach::ballTool(need(state().deburrTool).tipRadius));
+    // the row of the last move that passed its allowance, shared by the copies of the judgement
+    const auto failedRow = std::make_shared<int32_t>(-1);
+    return [profile, judge, side, failedRow](const BallDeburrState& with, Judged how) {
+        if (with.filletDiameter > with.startDiameter || !ballFits(with)) return false;
+        bool back = false;
+        const std::optional<Points> table = sideTable(with, side, profile, &back);
+        if (!table || back) return false;
+        const double depth = pathDepth(with.pathOffset);
+        return how == Judged::Points ? pointsHold(*judge, depth, *table) : movesHold(*judge, depth, *table, *failedRow);
+    };
+}
+
+}  // namespace detail
+
 void checkPathMoves(std::optional<Side> side, int16_t column) {
     namespace reach = geometry::reach;
     auto& s = state();
@@ -466,26 +551,10 @@ void checkPathMoves(std::optional<Side> side, int16_t column) {
     const reach::GearSolid solid = deburrSolid(side);
     const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
-    // The side's table with the offset, as the pipeline computes it (the flank part's rows do not
-    // depend on the offset's count); nothing where the fillet part has no path.
-    const auto table = [&](double offset) -> std::optional<Points> {
+    const auto table = [&](double offset) {
         BallDeburrState with = s;
         with.pathOffset = offset;
-        const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter);
-        if (!rows || rows->empty()) return std::nullopt;
-        struct Restore {
-            BallDeburrState& state;
-            double offset;
-            ~Restore() { state.pathOffset = offset; }
-        } restore{s, kept};
-        s.pathOffset = offset;
-        const Points flank = flankPathPoints();
-        const int32_t last = static_cast<int32_t>(rows->size()) - 1;
-        Points fillet(0, last, 0, 3);
-        for (int32_t i = 0; i <= last; ++i)
-            for (int32_t col = 0; col <= 3; ++col)
-                fillet(i, col) = (*rows)[static_cast<size_t>(i)][static_cast<size_t>(col)];
-        return toMachineAxes(side, joinPaths(flank, fillet));
+        return sideTable(with, side, profile);
     };
     const std::optional<Points> keptTable = table(kept);
     if (!keptTable) return;
@@ -497,31 +566,16 @@ void checkPathMoves(std::optional<Side> side, int16_t column) {
     const double cut = reach::at(worst->reach.deepest, feature);
     const double allowed = feature == reach::Feature::MachinedFlank ? pathDepth(kept) + reach::kChamferTolerance
                                                                     : reach::kUntouchedAllowance;
-    constexpr double kShownMm = 1e3;
-    const auto mm = [&](double x) { return core::toText(core::Variant(std::round(x * kShownMm) / kShownMm)); };
+    // in thousandths of a millimetre, or as many more digits as tell the cut from the allowance
+    constexpr double kShownMm = 1e3, kMostShownMm = 1e9;
+    double scale = kShownMm;
+    const auto mm = [&](double x) { return core::toText(core::Variant(std::round(x * scale) / scale)); };
+    while (scale < kMostShownMm && mm(cut) == mm(allowed)) scale *= 10.0;
     const std::string cause =
         "では工具経路の移動で工具が歯に" + mm(cut) + "mm切り込みます（許容" + mm(allowed) + "mm）。";
 
     // The offset sets where the ball runs against the profile: the offsets whose path holds.
-    const auto holds = [&](double offset) {
-        const std::optional<Points> machine = table(offset);
-        if (!machine) return false;
-        // the first move that passes its allowance settles it: the one at the row of the cell's
-        // worst move first, where the offsets' paths most likely cut too
-        const reach::Tool ball = reach::ballTool(R);
-        const reach::Allowance allowance = reach::machining(pathDepth(offset), pathDepth(offset));
-        const auto moveHolds = [&](int32_t i) {
-            const auto at = [&](int32_t k) {
-                return reach::MachinePosition{(*machine)(k, 0), (*machine)(k, 1), (*machine)(k, 2), (*machine)(k, 3)};
-            };
-            return reach::reachAlong(solid, ball, at(i), at(i + 1), allowance).holds();
-        };
-        if (worst->row >= machine->lower1() && worst->row < machine->upper1() && !moveHolds(worst->row)) return false;
-        for (int32_t i = machine->lower1(); i < machine->upper1(); ++i)
-            if (i != worst->row && !moveHolds(i)) return false;
-        return true;
-    };
-    refuseOffset(s, column, R, holds, cause);
+    refuseOffset(s, column, R, cause);
 }
 
 Points joinPaths(const Points& first, const Points& second) {

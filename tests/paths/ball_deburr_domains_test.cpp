@@ -93,6 +93,42 @@ protected:
         fillet.push_back(points.back());
         return fillet;
     }
+    // The run of column C (its value in `row` just put) computes, or is refused by the judgement of
+    // its path's moves or fillet part: by the offset C18 with the range whose ends compute and whose
+    // next shown digits are refused, or by the offset, the depth, the ball and the fillet start
+    // together, where no offset the ball takes mends it.
+    void expectMendedByTheirRange(int row, double value) {
+        put("C", row, CellValue::ofNumber(value));
+        dialogs().shown.clear();
+        calc("L");
+        if (prompts().empty()) return;
+        ASSERT_EQ(prompts().size(), 1u);
+        const std::string box = prompts()[0];
+        ASSERT_TRUE(box.find(kCutsTooth) != std::string::npos || box.find(kTurnsBack) != std::string::npos) << box;
+        if (box.find("セルC18、C19、C25、C4のいずれかを変更してください。") != std::string::npos) return;
+        const std::string request = "セルC18には";
+        const size_t at = box.find(request);
+        ASSERT_NE(at, std::string::npos) << box;
+        const size_t from = at + request.size(), sep = box.find("以上", from), end = box.find("以下", sep);
+        ASSERT_NE(end, std::string::npos) << box;
+        const double low = std::stod(box.substr(from, sep - from));
+        const double high =
+            std::stod(box.substr(sep + std::string("以上").size(), end - sep - std::string("以上").size()));
+        CellValue offset;
+        sheet(kInput).cell(18, 3, offset);
+        for (const auto& [edge, beyond] : {std::pair{low, low - 0.0001}, std::pair{high, high + 0.0001}}) {
+            SCOPED_TRACE(edge);
+            put("C", 18, CellValue::ofNumber(edge));
+            dialogs().shown.clear();
+            calc("L");
+            EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
+            put("C", 18, CellValue::ofNumber(beyond));
+            dialogs().shown.clear();
+            calc("L");
+            EXPECT_EQ(prompts().size(), 1u);
+        }
+        sheet(kInput).put("C18", offset);
+    }
     // The distance from (y, x) to the profile turned by −θ (radians).
     static double distanceToProfile(const std::vector<std::pair<double, double>>& profile, double theta, double y,
                                     double x) {
@@ -142,21 +178,22 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         // against the ball and the gear
         // the depths quoted are those that hold with the offset 0.1: the section at the face reaching
         // the tooth's edge (2a ≥ 0.1) and, below the face, the equator within the chamfer tolerance
-        // 0.1 of it (R − a ≤ 0.1)
-        {"deeper than the ball", "C19", CellValue::ofNumber(2.5), depthRefused("2.5", "1", "0.0013以上1.4358以下")},
+        // 0.1 of it (R − a ≤ 0.1: up to 1.4358), and whose path's moves hold (up to 1.4163: deeper,
+        // the ball cuts the fillet too deep)
+        {"deeper than the ball", "C19", CellValue::ofNumber(2.5), depthRefused("2.5", "1", "0.0013以上1.4163以下")},
         {"the ball's section past the tooth's edge", "C18", CellValue::ofNumber(1.7321),
          offsetRefused("1.7321", "0.5", kPastEdge, offsets)},
         {"the ball off the flank", "C18", CellValue::ofNumber(-0.1), offsetRefused("-0.1", "0.5", kOffBall, offsets)},
         // a depth of the ball's diameter puts the centre R below the face: the offset 0.1 then puts
         // it in the tooth, and the three cells are named
         {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
-         offsetRefused("0.1", "2", kCentreIn, "-1以上-0.9以下")},
+         offsetRefused("0.1", "2", kCentreIn, "-1以上-0.914以下")},
         // the equator 0.5 below the face cuts R − a + offset = 0.234 into the flank, against the
         // 0.1 the offset sets at the face: past the tolerance 0.1
         {"a depth whose equator cuts the flank too deep", "C19", CellValue::ofNumber(1.5),
-         refused("C19", "1.5", kEquatorDeep, "0.0013以上1.4358以下の数値を入力してください。")},
+         refused("C19", "1.5", kEquatorDeep, "0.0013以上1.4163以下の数値を入力してください。")},
         {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
-         depthRefused("0.5", "0.2", "0.0064以上0.3732以下")},
+         depthRefused("0.5", "0.2", "0.0064以上0.3725以下")},
         // a pitch closer to 0 than the calculations divide by: refused by the reader
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
          "ボールエンドミルバリ取りのセルC21「9.99988867182683E-321」は0に近すぎて計算できません。" + kCrLf +
@@ -244,6 +281,16 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
     calc("L");
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_NE(prompts()[0].find("セルC4には37.5878以上39.8113以下"), std::string::npos);
+    // and the least, on the base circle (37.5877 lies inside it, which the reader refuses first)
+    putFillet(37.5878);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+    putFillet(37.5877);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{"フィレット発生径は基礎円径以上の値を入力してください。" + kCrLf +
+                                                  "処理を中止します。"});
     putFillet(kFilletDiameter);
     putInputs("C", BallInputs{.offset = -0.134, .depth = 1.5});
     dialogs().shown.clear();
@@ -258,8 +305,9 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
 // fillet part pass before it, on the flank above the fillet start. Left out, they left one move
 // across them, from the flank part's last row (C 18.9°) to the fillet's first (C 6.3°) on module 6
 // with the offset 1.5, through the tooth. Such a path is refused by the offset, with the offsets
-// whose fillet part runs on to the centre line where there are some (module 5, offset 1.5), else
-// with the depth, the ball and the fillet start diameter (module 6). A path kept runs down the
+// whose path computes where there are some, else with the depth, the ball and the fillet start
+// diameter (modules 5 and 6: on module 5 the offsets up to 0.1363 run on to the centre line, but
+// their moves cut the flank above the fillet). A path kept runs down the
 // flank and the fillet to the centre line without turning back and without a jump, at the ball's
 // offset from the fillet.
 TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburringOrRefusesItsOffset) {
@@ -276,9 +324,9 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburringOrRefusesItsOffset)
     const Refused refusals[] = {
         {6, 0.1, refusedTogether("0.1", "C")},
         {6, 1.5, refusedTogether("1.5", "C")},
-        {5, 1.5, refused("C18", "1.5", kTurnsBack, "0以上0.1363以下の数値を入力してください。")},
-        // the fillet part rides round the fillet's first point into the flank above it: no offset
-        // the ball takes mends the cut
+        // the offsets up to 0.1363 run on to the centre line, but their fillet part rides round
+        // the fillet's first point into the flank above it: no offset the ball takes computes
+        {5, 1.5, refusedTogether("1.5", "C", "1488.5")},
         {5, 0.1, refusedTogether("0.1", "C", "1488.5", kCutsTooth + "1.306mm切り込みます（許容0.2mm）。")},
     };
     for (const double m : {6.0, 5.0}) {
@@ -397,26 +445,39 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
         double leastStart = std::round((fillet - 0.001) * 1e4) / 1e4;
         if (!(std::fabs(leastStart - fillet) <= 0.001)) leastStart += 0.0001;
         const std::string starts = text(leastStart) + "以上" + ds + "以下の数値を入力してください。";
-        const std::vector<Bound> bounds = {
+        const bool demo = z == 20;
+        // at the depth 1.5 the offsets that keep the equator within the tolerance, and on the
+        // demo's gear whose path's moves hold
+        const std::string belowOffsets = demo ? "-0.1339以上-0.048以下" : "-0.1339以上-0.034以下";
+        // at the depth 0.5 the offsets the ball takes, and on module 3 those whose path holds
+        const std::string ballOffsets = z == 150 ? "0.6178以上0.7972以下" : "0以上1.732以下";
+        std::vector<Bound> bounds = {
             {"start on the outside diameter", 20, da, da + 0.0001, base,
              refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。", starts)},
             {"start on the least diameter the fillet start takes", 20, leastStart, leastStart - 0.0001, base,
              "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStop},
             {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "1.9988以上2以下")},
-            {"the equator below the face within the tolerance", 19, 1.4358, 1.4359, base,
-             refused("C19", "1.4359", kEquatorDeep, "0.0013以上1.4358以下の数値を入力してください。")},
+            // on the demo's gear the path of a depth up to 1.4358 passes the equator's rule, but
+            // past 1.4163 its moves cut the fillet more than 0.1 deeper than the offset: the depth
+            // the rule refuses quotes the depths whose path holds, and the next shown digit is
+            // refused by the moves, with the offsets that mend it; on the larger gears no depth
+            // holds with the offset 0.1, and the rule's own edge is quoted
+            {"the equator below the face within the tolerance", 19, demo ? 1.4163 : 1.4358, 1.4359, base,
+             refused("C19", "1.4359", kEquatorDeep,
+                     demo ? "0.0013以上1.4163以下の数値を入力してください。"
+                          : "0.0013以上1.4358以下の数値を入力してください。")},
             {"the section at the face reaching the edge", 19, 0.0013, 0.0012, base,
              offsetRefused("0.1", "0.0012", kPastEdge, "0以上0.0979以下")},
             {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base,
-             offsetRefused("1.7321", "0.5", kPastEdge, "0以上1.732以下")},
+             offsetRefused("1.7321", "0.5", kPastEdge, ballOffsets)},
             {"the section's edge on the flank", 18, 0, -0.0001, base,
-             offsetRefused("-0.0001", "0.5", kOffBall, "0以上1.732以下")},
+             offsetRefused("-0.0001", "0.5", kOffBall, ballOffsets)},
             // at the depth 1.5 the equator reaches R − a = 0.134 deeper than the section at the
             // face: past the tolerance 0.1 unless the offset keeps the section off the edge
             {"below the face, the ball reaching the flank", 18, -0.1339, -0.134, below,
-             offsetRefused("-0.134", "1.5", kOffBall, "-0.1339以上-0.034以下")},
-            {"below the face, the equator within the tolerance", 18, -0.034, -0.0339, below,
-             offsetRefused("-0.0339", "1.5", kEquatorDeep, "-0.1339以上-0.034以下")},
+             offsetRefused("-0.134", "1.5", kOffBall, belowOffsets)},
+            {"below the face, the equator within the tolerance", 18, demo ? -0.048 : -0.034, -0.0339, below,
+             offsetRefused("-0.0339", "1.5", kEquatorDeep, belowOffsets)},
             {"below the face, the centre off the tooth", 18, 0.9165, 0.9166, shallower,
              offsetRefused("0.9166", "1.4", kCentreIn, "-0.0834以上0.9165以下")},
             {"the least pitch whose path the charts hold", 21, leastPitch, leastPitch - 0.0001, onFillet,
@@ -424,6 +485,16 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
                      text(leastPitch) + "以上の数値を入力してください。"),
              true},
         };
+        if (demo) {
+            // the next shown digit past the edges whose path holds: refused by the moves, with the
+            // offsets that mend them
+            bounds.push_back({"the depth whose path holds", 19, 1.4163, 1.4164, base,
+                              refused("C18", "0.1", kCutsTooth + "0.20004mm切り込みます（許容0.2mm）。",
+                                      "0.1488以上0.9091以下の数値を入力してください。")});
+            bounds.push_back({"below the face, the offset whose path holds", 18, -0.048, -0.0479, below,
+                              refused("C18", "-0.0479", kCutsTooth + "0.1001mm切り込みます（許容0.1mm）。",
+                                      "-0.1339以上-0.048以下の数値を入力してください。")});
+        }
         sheet(kInput).select();
         for (const Bound& b : bounds) {
             SCOPED_TRACE(b.name);
@@ -447,15 +518,13 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             dialogs().shown.clear();
             clear("L");
             calc("L");
-            // the bound passes the check that quotes it; on the larger gears a centre over the
-            // tooth's edge (the offset beyond the section radius) may leave the fillet part turning
-            // back, which the later check refuses by the offset
-            if (z != 20 && prompts().size() == 1 && prompts()[0].find(kTurnsBack) != std::string::npos &&
-                prompts()[0].find("のセルC18「") != std::string::npos)
+            // the bound computes; on the larger gears, where the offset 0.1 leaves no path that
+            // holds, the path is refused by the cells that mend it, with their real range
+            if (!demo) {
+                expectMendedByTheirRange(b.row, b.held);
                 continue;
-            // and the judgement of the path's moves, after it, may refuse the path the bound gives
-            if (prompts().size() == 1 && prompts()[0].find(kCutsTooth) != std::string::npos) continue;
-            EXPECT_TRUE(prompts().empty());
+            }
+            EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
             EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
         }
     }
@@ -494,9 +563,12 @@ namespace {
 
 // Module 6 with 320 teeth (ISO 53 hob) and the demo's ball deburring scaled by three (R 3, depth
 // 1.5, pitch 1.5, fillet start 9 mm above the root): the offset 2 leaves steps of the fillet part on
-// the flank above the fillet start, and the move across them ran through the tooth. It is refused
-// by C18 with the offsets whose fillet part runs on to the centre line: the quoted edge computes,
-// the next shown digit is refused.
+// the flank above the fillet start, and the move across them ran through the tooth. The offsets up
+// to 1.9175 run on to the centre line, yet their first rows ride round the fillet's top into the
+// flank above it: no offset the ball takes computes, so the offset, the depth, the ball and the
+// fillet start are named together. On module 3 with 150 teeth (R 1, offset 1.732 beyond the section
+// radius √0.75) the offsets whose path computes are quoted: their edges compute, the next shown
+// digits are refused.
 TEST_F(BallDeburrDomainsTest, AnOffsetWhoseFilletPartTurnsBackIsRefusedByItsCell) {
     BallInputs in = putLargeGear();
     for (const double offset : {2.0, 1.9176}) {
@@ -505,16 +577,11 @@ TEST_F(BallDeburrDomainsTest, AnOffsetWhoseFilletPartTurnsBackIsRefusedByItsCell
         putInputs("C", in);
         dialogs().shown.clear();
         calc("L");
-        ASSERT_EQ(prompts().size(), 1u);
-        EXPECT_NE(prompts()[0].find("のセルC18「" + core::toText(core::Variant(offset)) + "」" + kTurnsBack),
-                  std::string::npos);
-        EXPECT_NE(prompts()[0].find("セルC18には0以上1.9175以下の数値を入力してください。"), std::string::npos);
+        EXPECT_EQ(prompts(),
+                  std::vector<std::string>{kSheet + "のセルC18「" + core::toText(core::Variant(offset)) +
+                                           "」、C19「1.5」、C25「3」、C4「1914」" + kTurnsBack + kCrLf +
+                                           "セルC18、C19、C25、C4のいずれかを変更してください。" + kCrLf + kStop});
     }
-    EXPECT_EQ(prompts(), std::vector<std::string>{
-                             refused("C18", "1.9176", kTurnsBack, "0以上1.9175以下の数値を入力してください。")});
-    // at the quoted edge the fillet part no longer turns back, yet its first rows ride round the
-    // fillet's top into the flank above it: the judgement of the moves refuses the path, and no
-    // offset the ball takes mends it
     in.offset = 1.9175;
     putInputs("C", in);
     dialogs().shown.clear();
@@ -524,6 +591,15 @@ TEST_F(BallDeburrDomainsTest, AnOffsetWhoseFilletPartTurnsBackIsRefusedByItsCell
                                        "3.274mm切り込みます（許容2.018mm）。" + kCrLf +
                                        "セルC18、C19、C25、C4のいずれかを変更してください。" + kCrLf + kStop});
     EXPECT_NE(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+
+    generateIsoGear(150, 3);
+    putFillet(150 * 3 - 2.5 * 3 + 1);
+    putInputs("C", BallInputs{.offset = 1.732, .startDiameter = 152 * 3 - 3});
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             refused("C18", "1.732", kTurnsBack, "0.6178以上0.7972以下の数値を入力してください。")});
+    expectMendedByTheirRange(18, 1.732);
 }
 
 }  // namespace

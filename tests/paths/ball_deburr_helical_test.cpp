@@ -44,9 +44,9 @@ protected:
     }
 };
 
-TEST_F(BallDeburrHelicalTest, AFilletStartNearTheTipIsRefusedByItsCellAndTheQuotedDiameterComputes) {
+TEST_F(BallDeburrHelicalTest, AFilletStartNearTheTipIsRefusedByItsCellAndTheQuotedDiametersCompute) {
     const std::string refused = "ボールエンドミルバリ取りのセルC4「53.2」ではフィレット部の工具経路が求まりません。" +
-                                kCrLf + "セルC4には47.1617以上52.9385以下の数値を入力してください。" + kCrLf +
+                                kCrLf + "セルC4には47.6715以上52.9385以下の数値を入力してください。" + kCrLf +
                                 "計算を中止します。";
     for (const char* side : {"L", "R"}) {
         SCOPED_TRACE(side);
@@ -72,6 +72,15 @@ TEST_F(BallDeburrHelicalTest, AFilletStartNearTheTipIsRefusedByItsCellAndTheQuot
         EXPECT_EQ(get("wsMakeProgram", "H12"), CellValue::ofText("済"));
         sheet("wsMakeProgram").put("H11", CellValue{});
         sheet("wsMakeProgram").put("H12", CellValue{});
+    }
+    // the least diameter quoted: below it the fillet part has a path, but its moves cut too deep
+    put("C", 20, CellValue::ofNumber(53.2));
+    for (const auto& [fillet, computes] : {std::pair{47.6715, true}, std::pair{47.6714, false}}) {
+        SCOPED_TRACE(fillet);
+        putFillet(fillet);
+        dialogs().shown.clear();
+        calc("L");
+        EXPECT_EQ(prompts().empty(), computes) << (prompts().empty() ? "" : prompts()[0]);
     }
 }
 
