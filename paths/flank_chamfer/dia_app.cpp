@@ -25,6 +25,7 @@
 #include "layout/end_mill.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "layout/selectors.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "paths/flank_chamfer/end_mill_tool.hpp"
@@ -67,6 +68,7 @@ detail::InvoluteMoves movesOf(const geometry::GearData& gear) {
     moves.approachStartZ = s.approachStartZ;
     moves.approachXOffset = s.approachXOffset;
     moves.approachStartC = s.approachStartC;
+    moves.twist = s.twistPerDepth;
     return moves;
 }
 
@@ -117,6 +119,21 @@ std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves,
     if (holds(lowest)) return lowest;
     if (!holds(s.outsideDiameter)) return std::nullopt;
     return core::lastHolding(s.outsideDiameter, lowest, holds);
+}
+
+// The helix's turn of the gear's sections in the frame the path is judged in (DiaAppState::
+// twistPerDepth). A helical gear turns by its hand (C3): one that is neither "RH" nor "LH" is
+// refused before any path is judged.
+double judgedTwist(const wb::Sheet& sheet, int16_t column) {
+    const double lead = std::fabs(detail::need(state().gear).lead());
+    if (lead == 0.0) return 0.0;
+    const std::string hand = sheet.text(chamferX::kHand);
+    const std::optional<layout::Hand> turn = layout::parseHand(hand);
+    if (!turn)
+        core::showMessageAndStop(core::lines({layout::unknownHandCause(chamferX::kSheetLabel, chamferX::kHand, hand),
+                                              layout::kHandRequest, core::kStopCalculation}));
+    const double twist = geometry::reach::twistPerDepth(lead, *turn == layout::Hand::Right);
+    return column == chamferX::kLeftColumn ? -twist : twist;
 }
 
 // The start diameter lies on the flank: not inside the base circle, where no involute is (less
@@ -534,6 +551,7 @@ void readDiaAppInput(int16_t column) {
     s.endC = -in.number(chamferX::kEndC, column);
     s.startC = -in.number(chamferX::kStartC, column);
     s.approachSectionStep = in.number(chamferX::kApproachSectionStep, chamferX::kApproachSectionStepColumn);
+    s.twistPerDepth = judgedTwist(in.sheet(), column);
     requireDepthsWithinBall(in, column, pitchDeg);
     requireStartOnTheFlank(in, column, startDiameter, pitchDeg);
 
