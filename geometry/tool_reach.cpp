@@ -165,7 +165,10 @@ struct FromFlank {
     double involute, fillet;
 };
 FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi) {
-    double best = std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
+    // (the nearer end's distance alone)
+    const Point toTip{p.x - s.tipCorner.x, p.y - s.tipCorner.y}, toLow{p.x - s.lowEnd.x, p.y - s.lowEnd.y};
+    const Point nearer = toTip.x * toTip.x + toTip.y * toTip.y <= toLow.x * toLow.x + toLow.y * toLow.y ? toTip : toLow;
+    double best = std::hypot(nearer.x, nearer.y);
     if (at.r > s.rb) {
         // along the point's tangent to the base circle: the involutes are parallel, rb·Δangle apart
         const double along = s.rb * (s.halfSpace + at.inv - phi);
@@ -231,7 +234,8 @@ Transverse transverse(const Section& s, double x, double y, Judged judged = Judg
         t.inside = r <= s.ra && std::fabs(phi) > flankAngle(s, at);
     const bool every = judged == Judged::Every || t.inside;
     const auto putFlank = [&](double j, bool right, const auto& from) {
-        if (!every && !judges(judged, flankClass(j, right)) && !judges(judged, filletClass(j))) return;
+        if (!every && !judges(judged, flankClass(j, right)) && (s.fillet.empty() || !judges(judged, filletClass(j))))
+            return;
         const FromFlank d = from();
         put(flankClass(j, right), d.involute);
         put(filletClass(j), d.fillet);

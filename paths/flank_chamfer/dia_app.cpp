@@ -329,7 +329,8 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
     // a pitch that puts a point at 90° or beyond is the pitch's alone
     const bool laidOut =
         moves.alpha0 + detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch) * pitch < core::PI / 2.0;
-    if (laidOut && !detail::firstFault(moves, pitch)) return;
+    // (whether the path holds: a search's judgement, which ends each move at its first excess)
+    if (laidOut && detail::MovesHold{}(moves, pitch)) return;
     const auto cell = [&](int64_t row) { return wb::cellAddress(row, column); };
     const auto holdsWith = [&](const detail::JudgedParts& parts, auto&& change) {
         return [&, parts, change, movesHold = std::make_shared<detail::MovesHold>()](double v) {
@@ -393,7 +394,7 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
                           "は、工具が加工しない歯の部分に切り込みます。");
     }
 
-    if (laidOut && detail::firstFault(moves, pitch, detail::JudgedParts{true, false, false})) {
+    if (laidOut && !detail::MovesHold{}(moves, pitch, detail::JudgedParts{true, false, false})) {
         const auto holds = holdsWith(detail::JudgedParts{true, false, false},
                                      [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; });
         double high = std::max(s.approachStartZ, s.startZ);
