@@ -209,12 +209,18 @@ bool judges(Judged judged, Feature f) {
 // flank (the corner the chamfer rounds), every other tip to the tip. Outside the outline a flank
 // whose features are not `judged` is left out (infinitely far); inside it every one is taken, the
 // nearest one setting how deep the point lies.
-Transverse transverse(const Section& s, double x, double y, Judged judged = Judged::Every) {
+// A point of the section by its radius and its angle from the space's centre line (towards +X).
+struct Polar {
+    double r, theta;
+};
+Polar polarOf(double x, double y) { return {std::hypot(x, y), std::atan2(x, y)}; }
+
+Transverse transverse(const Section& s, Polar point, Judged judged = Judged::Every) {
     Transverse t{};
     t.d.fill(std::numeric_limits<double>::infinity());
     const auto put = [&](Feature f, double d) { at(t.d, f) = std::min(at(t.d, f), d); };
-    const double r = std::hypot(x, y);
-    const double theta = std::atan2(x, y);
+    const double r = point.r;
+    const double theta = point.theta;
     const double k = std::nearbyint(theta / s.pitch);
     const double phi = theta - k * s.pitch;  // within half a pitch of the space's centre line
     const bool rightSide = phi >= 0.0;
@@ -277,6 +283,21 @@ Point intoFaceSection(const GearSolid& g, double x, double y, double z, double t
     return {x * c - y * sn, x * sn + y * c};
 }
 
+// A point of the gear's frame mirrored for a left flank (with the twist), by radius and angle: in
+// the face's section of a depth (within the gear's length) it lies turned back by the twist of that
+// depth, its angle less the turn.
+struct Mirrored {
+    Polar q;
+    double twist;
+};
+Mirrored mirrored(const GearSolid& g, double x, double y) {
+    return g.leftFlank ? Mirrored{polarOf(-x, y), -g.twistPerDepth} : Mirrored{polarOf(x, y), g.twistPerDepth};
+}
+Polar inFaceSection(const GearSolid& g, const Mirrored& m, double z, bool turned) {
+    const double a = turned ? -m.twist * std::clamp(-z, 0.0, g.width) : 0.0;
+    return a == 0.0 ? m.q : Polar{m.q.r, m.q.theta - a};
+}
+
 // The transverse feature nearest a point of the section, and its distance.
 std::pair<Feature, double> nearestTransverse(const Transverse& t) {
     Feature nearest = Feature::MachinedFlank;
@@ -289,13 +310,12 @@ std::pair<Feature, double> nearestTransverse(const Transverse& t) {
     return {nearest, least};
 }
 
-// The reach of one ball whose centre is at (x, y, z) of the gear's frame by the section at its
-// centre (or at the face it lies beyond) turned by `twist`, folded into `into` for the features
-// `judged` (a touch beyond the back face counts for the feature whose section took it).
-void ballReachAtCentre(const GearSolid& g, const Section& s, double x, double y, double z, double rho, double twist,
-                       Judged judged, FeatureReach& into) {
-    const Point p = intoFaceSection(g, x, y, z, twist);
-    const Transverse t = transverse(s, p.x, p.y, judged);
+// The reach of one ball whose centre at the height z lies at `q` of the section at its centre (or
+// at the face it lies beyond), folded into `into` for the features `judged` (a touch beyond the back
+// face counts for the feature whose section took it).
+void ballReachAtCentre(const GearSolid& g, const Section& s, Polar q, double z, double rho, Judged judged,
+                       FeatureReach& into) {
+    const Transverse t = transverse(s, q, judged);
     const bool belowBack = z < -g.width;
     const double e = z > 0.0 ? z : (belowBack ? -g.width - z : 0.0);  // beyond the gear's length
     const bool reachesLength = e < rho;
@@ -327,10 +347,8 @@ void ballReachAtCentre(const GearSolid& g, const Section& s, double x, double y,
 
 // The reach into the transverse features of the ball's slice at the height zs within the gear's
 // length: the disc of that radius in the section turned by the twist of its depth.
-void sliceReach(const GearSolid& g, const Section& s, double x, double y, double zs, double radius, Judged judged,
-                FeatureReach& into) {
-    const Point p = intoFaceSection(g, x, y, zs, g.twistPerDepth);
-    const Transverse t = transverse(s, p.x, p.y, judged);
+void sliceReach(const Section& s, Polar q, double radius, Judged judged, FeatureReach& into) {
+    const Transverse t = transverse(s, q, judged);
     const auto [nearest, least] = nearestTransverse(t);
     for (Feature f : kTransverse) {
         const double d = at(t.d, f);
@@ -346,20 +364,21 @@ void sliceReach(const GearSolid& g, const Section& s, double x, double y, double
 // turn the rest only (the machined flank's are all the face's, the centre's the widest).
 void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
     const bool apart = g.machinedFlankOnFace && g.twistPerDepth != 0.0;
+    const Mirrored m = mirrored(g, x, y);
     if (apart && z < 0.0) {
-        ballReachAtCentre(g, s, x, y, z, rho, 0.0, Judged::MachinedFlankOnly, into);
-        ballReachAtCentre(g, s, x, y, z, rho, g.twistPerDepth, Judged::AllButMachinedFlank, into);
+        ballReachAtCentre(g, s, inFaceSection(g, m, z, false), z, rho, Judged::MachinedFlankOnly, into);
+        ballReachAtCentre(g, s, inFaceSection(g, m, z, true), z, rho, Judged::AllButMachinedFlank, into);
     } else {
-        ballReachAtCentre(g, s, x, y, z, rho, g.twistPerDepth, Judged::Every, into);
+        ballReachAtCentre(g, s, inFaceSection(g, m, z, true), z, rho, Judged::Every, into);
     }
     if (g.twistPerDepth == 0.0 || (z <= 0.0 && z >= -g.width)) return;
     const double low = std::max(z - rho, -g.width), high = std::min(z + rho, 0.0);
     if (!(high > low)) return;
-    const double turnSpan = (high - low) * std::hypot(x, y) * std::fabs(g.twistPerDepth);
+    const double turnSpan = (high - low) * m.q.r * std::fabs(g.twistPerDepth);
     const int32_t n = static_cast<int32_t>(std::clamp(std::ceil(turnSpan / kMoveTolerance), 1.0, double{kMostSlices}));
     for (int32_t j = 0; j <= n; ++j) {
         const double zs = low + (high - low) * j / n;
-        sliceReach(g, s, x, y, zs, std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))),
+        sliceReach(s, inFaceSection(g, m, zs, true), std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))),
                    apart ? Judged::AllButMachinedFlank : Judged::Every, into);
     }
 }
@@ -409,7 +428,7 @@ Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const s
 double signedDistance(const GearSolid& gear, double x, double y, double z, Feature* nearest) {
     const Section s = sectionOf(gear);
     const Point p = intoFaceSection(gear, x, y, z, gear.twistPerDepth);
-    const Transverse t = transverse(s, p.x, p.y);
+    const Transverse t = transverse(s, polarOf(p.x, p.y));
     auto [best, least] = nearestTransverse(t);
     const double above = z, below = -gear.width - z;  // beyond the front and the back face
     double d = 0.0;
