@@ -165,7 +165,10 @@ struct FromFlank {
     double involute, fillet;
 };
 FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi) {
-    double best = std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
+    // (the nearer end's distance alone)
+    const Point toTip{p.x - s.tipCorner.x, p.y - s.tipCorner.y}, toLow{p.x - s.lowEnd.x, p.y - s.lowEnd.y};
+    const Point nearer = toTip.x * toTip.x + toTip.y * toTip.y <= toLow.x * toLow.x + toLow.y * toLow.y ? toTip : toLow;
+    double best = std::hypot(nearer.x, nearer.y);
     if (at.r > s.rb) {
         // along the point's tangent to the base circle: the involutes are parallel, rb·Δangle apart
         const double along = s.rb * (s.halfSpace + at.inv - phi);
@@ -189,19 +192,35 @@ struct Transverse {
     bool inside;
 };
 
+// The features a section is judged for: every one; or on a helical gear whose machined flank is
+// judged on the face's section (GearSolid::machinedFlankOnFace), the machined flank alone there and
+// every other feature on its turned section.
+enum class Judged { Every, MachinedFlankOnly, AllButMachinedFlank };
+bool judges(Judged judged, Feature f) {
+    return judged == Judged::Every || ((f == Feature::MachinedFlank) == (judged == Judged::MachinedFlankOnly));
+}
+
 // The point is folded into the tooth space nearest it (space 0 is the machined one) and judged
 // against that space's flanks, root and the half tips beside it, and against the flank across the
 // tooth on its side (the other side of that tooth). A flank's class: the machined space's right
 // flank is the machined flank, its left the opposite flank, every other flank the other teeth's; the
 // machined space's fillets on both sides belong to the machined flank, every other fillet to its
 // flank's class; the machined tooth's tip from its corner to its middle belongs to the machined
-// flank (the corner the chamfer rounds), every other tip to the tip.
-Transverse transverse(const Section& s, double x, double y) {
+// flank (the corner the chamfer rounds), every other tip to the tip. Outside the outline a flank
+// whose features are not `judged` is left out (infinitely far); inside it every one is taken, the
+// nearest one setting how deep the point lies.
+// A point of the section by its radius and its angle from the space's centre line (towards +X).
+struct Polar {
+    double r, theta;
+};
+Polar polarOf(double x, double y) { return {std::hypot(x, y), std::atan2(x, y)}; }
+
+Transverse transverse(const Section& s, Polar point, Judged judged = Judged::Every) {
     Transverse t{};
     t.d.fill(std::numeric_limits<double>::infinity());
     const auto put = [&](Feature f, double d) { at(t.d, f) = std::min(at(t.d, f), d); };
-    const double r = std::hypot(x, y);
-    const double theta = std::atan2(x, y);
+    const double r = point.r;
+    const double theta = point.theta;
     const double k = std::nearbyint(theta / s.pitch);
     const double phi = theta - k * s.pitch;  // within half a pitch of the space's centre line
     const bool rightSide = phi >= 0.0;
@@ -211,31 +230,38 @@ Transverse transverse(const Section& s, double x, double y) {
         return Feature::OtherTeeth;
     };
     const auto filletClass = [](double j) { return j == 0.0 ? Feature::MachinedFlank : Feature::OtherTeeth; };
-    const auto putFlank = [&](double j, bool right, const FromFlank& d) {
+    const AtRadius at = atRadius(s, r);
+    const Point p = polar(r, phi), mirrored{-p.x, p.y};
+    if (s.fillet.empty())
+        t.inside = r <= s.rf || (r <= s.ra && std::fabs(phi) > flankAngle(s, at));
+    else if (r <= s.filletTop)
+        t.inside = fromFillet(s, Point{std::fabs(p.x), p.y}).solid;
+    else
+        t.inside = r <= s.ra && std::fabs(phi) > flankAngle(s, at);
+    const bool every = judged == Judged::Every || t.inside;
+    const auto putFlank = [&](double j, bool right, const auto& from) {
+        if (!every && !judges(judged, flankClass(j, right)) && (s.fillet.empty() || !judges(judged, filletClass(j))))
+            return;
+        const FromFlank d = from();
         put(flankClass(j, right), d.involute);
         put(filletClass(j), d.fillet);
     };
-    const AtRadius at = atRadius(s, r);
-    const Point p = polar(r, phi), mirrored{-p.x, p.y};
-    putFlank(k, true, fromFlank(s, at, p, phi));
-    putFlank(k, false, fromFlank(s, at, mirrored, -phi));
+    putFlank(k, true, [&] { return fromFlank(s, at, p, phi); });
+    putFlank(k, false, [&] { return fromFlank(s, at, mirrored, -phi); });
     // across the tooth on the point's side: the next space's flank facing it (the point turned by
     // a pitch into that space, and mirrored for its left flank)
     const double next = rightSide ? k + 1.0 : k - 1.0;
     const double phiNext = rightSide ? phi - s.pitch : phi + s.pitch;
     const double turn = rightSide ? -1.0 : 1.0;
     const Point q{p.x * s.cosPitch + turn * p.y * s.sinPitch, p.y * s.cosPitch - turn * p.x * s.sinPitch};
-    putFlank(next, !rightSide, rightSide ? fromFlank(s, at, Point{-q.x, q.y}, -phiNext) : fromFlank(s, at, q, phiNext));
+    putFlank(next, !rightSide, [&] {
+        return rightSide ? fromFlank(s, at, Point{-q.x, q.y}, -phiNext) : fromFlank(s, at, q, phiNext);
+    });
     put(k == 0.0 ? Feature::MachinedFlank : Feature::Tip, fromArc(r, phi, s.ra, s.tipAngle, s.pitch / 2.0));
     put(Feature::Tip, fromArc(r, -phi, s.ra, s.tipAngle, s.pitch / 2.0));
     if (s.fillet.empty()) {
         const double rootAngle = s.rf < s.rb ? s.halfSpace : s.lowAngle;
         put(Feature::Root, fromArc(r, phi, s.rf, -rootAngle, rootAngle));
-        t.inside = r <= s.rf || (r <= s.ra && std::fabs(phi) > flankAngle(s, at));
-    } else if (r <= s.filletTop) {
-        t.inside = fromFillet(s, Point{std::fabs(p.x), p.y}).solid;
-    } else {
-        t.inside = r <= s.ra && std::fabs(phi) > flankAngle(s, at);
     }
     return t;
 }
@@ -244,17 +270,32 @@ constexpr Feature kTransverse[] = {Feature::MachinedFlank, Feature::OppositeFlan
                                    Feature::Root};
 
 // The point of the gear's frame in the face's section: mirrored for a left flank, turned back by
-// the twist of its depth (within the gear's length).
-Point intoFaceSection(const GearSolid& g, double x, double y, double z) {
-    double twist = g.twistPerDepth;
+// `twist` (radians per mm) of its depth (within the gear's length).
+Point intoFaceSection(const GearSolid& g, double x, double y, double z, double twist) {
     if (g.leftFlank) {
         x = -x;
         twist = -twist;
     }
     const double depth = std::clamp(-z, 0.0, g.width);
     const double a = -twist * depth;
+    if (a == 0.0) return {x, y};
     const double c = std::cos(a), sn = std::sin(a);
     return {x * c - y * sn, x * sn + y * c};
+}
+
+// A point of the gear's frame mirrored for a left flank (with the twist), by radius and angle: in
+// the face's section of a depth (within the gear's length) it lies turned back by the twist of that
+// depth, its angle less the turn.
+struct Mirrored {
+    Polar q;
+    double twist;
+};
+Mirrored mirrored(const GearSolid& g, double x, double y) {
+    return g.leftFlank ? Mirrored{polarOf(-x, y), -g.twistPerDepth} : Mirrored{polarOf(x, y), g.twistPerDepth};
+}
+Polar inFaceSection(const GearSolid& g, const Mirrored& m, double z, bool turned) {
+    const double a = turned ? -m.twist * std::clamp(-z, 0.0, g.width) : 0.0;
+    return a == 0.0 ? m.q : Polar{m.q.r, m.q.theta - a};
 }
 
 // The transverse feature nearest a point of the section, and its distance.
@@ -269,64 +310,76 @@ std::pair<Feature, double> nearestTransverse(const Transverse& t) {
     return {nearest, least};
 }
 
-// The reach of one ball whose centre is at (x, y, z) of the gear's frame by the section at its
-// centre (or at the face it lies beyond), folded into `into`.
-void ballReachAtCentre(const GearSolid& g, const Section& s, double x, double y, double z, double rho,
+// The reach of one ball whose centre at the height z lies at `q` of the section at its centre (or
+// at the face it lies beyond), folded into `into` for the features `judged` (a touch beyond the back
+// face counts for the feature whose section took it).
+void ballReachAtCentre(const GearSolid& g, const Section& s, Polar q, double z, double rho, Judged judged,
                        FeatureReach& into) {
-    const Point p = intoFaceSection(g, x, y, z);
-    const Transverse t = transverse(s, p.x, p.y);
+    const Transverse t = transverse(s, q, judged);
     const bool belowBack = z < -g.width;
     const double e = z > 0.0 ? z : (belowBack ? -g.width - z : 0.0);  // beyond the gear's length
     const bool reachesLength = e < rho;
     const double section = reachesLength ? std::sqrt(rho * rho - e * e) : 0.0;
     const auto through = [&](double d) { return reachesLength ? section - d : rho - std::hypot(d, e); };
-    const auto put = [&](Feature f, double v) { at(into, f) = std::max(at(into, f), v); };
+    // the reach of the feature `of` of the section, put on the feature `f`
+    const auto put = [&](Feature of, Feature f, double v) {
+        if (judges(judged, of)) at(into, f) = std::max(at(into, f), v);
+    };
 
     const auto [nearest, least] = nearestTransverse(t);
     if (!t.inside) {
         for (Feature f : kTransverse) {
             if (std::isinf(at(t.d, f))) continue;
-            put(belowBack ? Feature::BackFace : f, through(at(t.d, f)));
+            put(f, belowBack ? Feature::BackFace : f, through(at(t.d, f)));
         }
         return;
     }
     for (Feature f : kTransverse) {
         if (std::isinf(at(t.d, f))) continue;
         if (f == nearest)
-            put(belowBack ? Feature::BackFace : f, reachesLength ? section + least : rho - e);
+            put(f, belowBack ? Feature::BackFace : f, reachesLength ? section + least : rho - e);
         else
-            put(belowBack ? Feature::BackFace : f, through(at(t.d, f)));
+            put(f, belowBack ? Feature::BackFace : f, through(at(t.d, f)));
     }
-    if (nearest != Feature::MachinedFlank) put(Feature::FrontFace, rho - z);
-    if (!std::isinf(g.width)) put(Feature::BackFace, rho - std::fabs(z + g.width));
+    if (nearest != Feature::MachinedFlank) put(Feature::FrontFace, Feature::FrontFace, rho - z);
+    if (!std::isinf(g.width)) put(Feature::BackFace, Feature::BackFace, rho - std::fabs(z + g.width));
 }
 
 // The reach into the transverse features of the ball's slice at the height zs within the gear's
 // length: the disc of that radius in the section turned by the twist of its depth.
-void sliceReach(const GearSolid& g, const Section& s, double x, double y, double zs, double radius,
-                FeatureReach& into) {
-    const Point p = intoFaceSection(g, x, y, zs);
-    const Transverse t = transverse(s, p.x, p.y);
+void sliceReach(const Section& s, Polar q, double radius, Judged judged, FeatureReach& into) {
+    const Transverse t = transverse(s, q, judged);
     const auto [nearest, least] = nearestTransverse(t);
     for (Feature f : kTransverse) {
         const double d = at(t.d, f);
-        if (std::isinf(d)) continue;
+        if (std::isinf(d) || !judges(judged, f)) continue;
         at(into, f) = std::max(at(into, f), t.inside && f == nearest ? radius + least : radius - d);
     }
 }
 
 // The reach of one ball: by its centre's section (above), and on a helical gear, for a centre
 // beyond a face, by each of its slices within the gear's length, whose sections turn under it.
+// Where the machined flank is judged on the face's section, a centre below the face is judged on
+// that section for it and on the turned one for the rest; the slices of a centre beyond a face
+// turn the rest only (the machined flank's are all the face's, the centre's the widest).
 void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
-    ballReachAtCentre(g, s, x, y, z, rho, into);
+    const bool apart = g.machinedFlankOnFace && g.twistPerDepth != 0.0;
+    const Mirrored m = mirrored(g, x, y);
+    if (apart && z < 0.0) {
+        ballReachAtCentre(g, s, inFaceSection(g, m, z, false), z, rho, Judged::MachinedFlankOnly, into);
+        ballReachAtCentre(g, s, inFaceSection(g, m, z, true), z, rho, Judged::AllButMachinedFlank, into);
+    } else {
+        ballReachAtCentre(g, s, inFaceSection(g, m, z, true), z, rho, Judged::Every, into);
+    }
     if (g.twistPerDepth == 0.0 || (z <= 0.0 && z >= -g.width)) return;
     const double low = std::max(z - rho, -g.width), high = std::min(z + rho, 0.0);
     if (!(high > low)) return;
-    const double turnSpan = (high - low) * std::hypot(x, y) * std::fabs(g.twistPerDepth);
+    const double turnSpan = (high - low) * m.q.r * std::fabs(g.twistPerDepth);
     const int32_t n = static_cast<int32_t>(std::clamp(std::ceil(turnSpan / kMoveTolerance), 1.0, double{kMostSlices}));
     for (int32_t j = 0; j <= n; ++j) {
         const double zs = low + (high - low) * j / n;
-        sliceReach(g, s, x, y, zs, std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))), into);
+        sliceReach(s, inFaceSection(g, m, zs, true), std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))),
+                   apart ? Judged::AllButMachinedFlank : Judged::Every, into);
     }
 }
 
@@ -374,8 +427,8 @@ Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const s
 
 double signedDistance(const GearSolid& gear, double x, double y, double z, Feature* nearest) {
     const Section s = sectionOf(gear);
-    const Point p = intoFaceSection(gear, x, y, z);
-    const Transverse t = transverse(s, p.x, p.y);
+    const Point p = intoFaceSection(gear, x, y, z, gear.twistPerDepth);
+    const Transverse t = transverse(s, polarOf(p.x, p.y));
     auto [best, least] = nearestTransverse(t);
     const double above = z, below = -gear.width - z;  // beyond the front and the back face
     double d = 0.0;
@@ -454,8 +507,9 @@ constexpr double kBoundSlack = 1e-9;
 bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const MachinePosition& p0,
                     const MachinePosition& p1, double allowed0, double allowed1) {
     if (g.leftFlank) return false;
+    const double twist = g.machinedFlankOnFace ? 0.0 : g.twistPerDepth;  // the machined flank's own
     const bool withinLength = p0.z <= 0.0 && p1.z <= 0.0 && p0.z >= -g.width && p1.z >= -g.width;
-    if (!withinLength && (g.twistPerDepth != 0.0 || p0.z < -g.width || p1.z < -g.width)) return false;
+    if (!withinLength && (twist != 0.0 || p0.z < -g.width || p1.z < -g.width)) return false;
     const double dx = p1.x - p0.x, dy = p1.y - p0.y;
     const double run2 = dx * dx + dy * dy;
     const double r0 = std::hypot(p0.x, p0.y), r1 = std::hypot(p1.x, p1.y);
@@ -471,7 +525,7 @@ bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const Mach
     // of C and of the helix, each in proportion along the stretch
     const auto turnOf = [&](const MachinePosition& p) {
         const double depth = withinLength ? -p.z : 0.0;
-        return p.c * kPi / 180.0 - g.twistPerDepth * depth;
+        return p.c * kPi / 180.0 - twist * depth;
     };
     const double psi0 = std::atan2(p0.x, p0.y);
     const double sweep = std::atan2(p1.x * p0.y - p0.x * p1.y, p1.x * p0.x + p1.y * p0.y);
@@ -504,7 +558,7 @@ bool samePosition(const MachinePosition& a, const MachinePosition& b) {
 // (`atEndOut`).
 MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& tool, const MachinePosition& from,
                     const MachinePosition& to, const Allowance& allowance, const ReachAtPosition* known,
-                    ReachAtPosition* atEndOut, bool byCurvature) {
+                    ReachAtPosition* atEndOut, bool byCurvature, bool untilExcess) {
     // the radius of the tool where it is one ball at the table's point: its machined flank bounded
     // by the involute's curvature where asked
     std::optional<double> curved;
@@ -541,14 +595,16 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     };
 
     // how far a tool point moves in the gear's frame over the whole move, at most: its own travel,
-    // the arc of the turn at its largest radius, and the turn of the helix over its travel in Z
+    // the arc of the turn at its largest radius, and the turn of the helix over its travel in Z (but
+    // against a machined flank judged on the face's section, which the helix does not turn)
     double reachRadius = 0.0, offsetRadius = 0.0;
     for (const Ball& b : tool) offsetRadius = std::max(offsetRadius, std::hypot(b.x, b.y));
     reachRadius = std::max(std::hypot(from.x, from.y), std::hypot(to.x, to.y)) + offsetRadius;
     const double dz = std::fabs(to.z - from.z);
+    const double helix = dz * std::fabs(gear.twistPerDepth) * reachRadius;
     const double length = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y) + dz * dz) +
-                          std::fabs(to.c - from.c) * kPi / 180.0 * reachRadius +
-                          dz * std::fabs(gear.twistPerDepth) * reachRadius;
+                          std::fabs(to.c - from.c) * kPi / 180.0 * reachRadius + helix;
+    const double flankHelix = gear.machinedFlankOnFace ? 0.0 : helix;
 
     // Tighter over a span from f0 to f1, where the travel and the turn cancel: a table point q moves
     // in the gear's frame at |v + ω × q| with q = q(f0) + (f − f0) v, so at most |v + ω × q(f0)| +
@@ -558,7 +614,7 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     const auto spanSpeed = [&](double f0, double f1) {
         const double qx = from.x + f0 * vx, qy = from.y + f0 * vy;
         return std::hypot(vx - omega * qy, vy + omega * qx) + std::fabs(omega) * (offsetRadius + v * (f1 - f0)) + dz +
-               dz * std::fabs(gear.twistPerDepth) * reachRadius;
+               helix;
     };
     struct Span {
         double f0, f1;
@@ -574,9 +630,16 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     const ReachAtPosition atEnd{end, take(1.0, end, &atStart)};
     if (atEndOut) *atEndOut = atEnd;
     stack[top++] = Span{0.0, 1.0, atStart.reach, atEnd.reach};
-    while (top > 0) {
+    // (a search's judgement ends at the first position that exceeds its allowance)
+    const auto exceeded = [&] { return untilExcess && m.excess > 0.0; };
+    while (top > 0 && !exceeded()) {
         const Span sp = stack[--top];
-        const double l = std::min(length, spanSpeed(sp.f0, sp.f1)) * (sp.f1 - sp.f0);
+        const double speed = std::min(length, spanSpeed(sp.f0, sp.f1));
+        const double l = speed * (sp.f1 - sp.f0);
+        // the machined flank's, where both ends see it
+        const double lFlank = sp.r0[kMachined] == kNoReach || sp.r1[kMachined] == kNoReach
+                                  ? l
+                                  : (speed - (helix - flankHelix)) * (sp.f1 - sp.f0);
         // a feature that one end does not see may be reached there as deep as any other feature is,
         // but the machined flank (the reach it hands over where the chamfer ends is its own)
         const auto unseen = [](const FeatureReach& r, int32_t i) {
@@ -590,7 +653,8 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
             const double a = sp.r0[i] == kNoReach ? unseen(sp.r0, i) : sp.r0[i];
             const double b = sp.r1[i] == kNoReach ? unseen(sp.r1, i) : sp.r1[i];
             if (a == kNoReach && b == kNoReach) continue;
-            const double bound = (std::max(a, b - l) + std::max(b, a - l) + l) / 2.0;
+            const double li = i == kMachined ? lFlank : l;
+            const double bound = (std::max(a, b - li) + std::max(b, a - li) + li) / 2.0;
             const double least = std::min(allowed(allowance, i, sp.f0), allowed(allowance, i, sp.f1));
             if (bound <= least) continue;
             clear = false;
@@ -620,7 +684,7 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
 
 MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
                      const Allowance& allowance) {
-    return alongWith(gear, sectionOf(gear), tool, from, to, allowance, nullptr, nullptr, false);
+    return alongWith(gear, sectionOf(gear), tool, from, to, allowance, nullptr, nullptr, false, false);
 }
 
 struct Judge::Taken {
@@ -641,8 +705,10 @@ FeatureReach Judge::at(const MachinePosition& position, std::span<const Ball> ba
 }
 
 MoveReach Judge::along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
-                       const ReachAtPosition* known, ReachAtPosition* atEndOut, bool byCurvature) const {
-    return alongWith(taken_->gear, taken_->section, taken_->tool, from, to, allowance, known, atEndOut, byCurvature);
+                       const ReachAtPosition* known, ReachAtPosition* atEndOut, bool byCurvature,
+                       bool untilExcess) const {
+    return alongWith(taken_->gear, taken_->section, taken_->tool, from, to, allowance, known, atEndOut, byCurvature,
+                     untilExcess);
 }
 
 }  // namespace zel::geometry::reach

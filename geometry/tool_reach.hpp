@@ -22,7 +22,9 @@
 // nearest it. In the machined space both fillets belong to the machined flank: a deburring of the
 // flank runs on through the space's bottom to its centre line. On a helical gear
 // each transverse section is the face's section turned by `twistPerDepth` radians per millimetre
-// into the gear. The machined flank is the right flank of the space (X > 0) unless `leftFlank`; a
+// into the gear (where `machinedFlankOnFace`, the machined flank's own section is the face's at
+// every depth: a reach of the machined flank is judged on the face's section, every other on the
+// turned one, and `signedDistance` is the turned solid's). The machined flank is the right flank of the space (X > 0) unless `leftFlank`; a
 // left flank is judged in the mirror image (X and the turn negated).
 //
 // The tool is a set of balls fixed in the machine's frame, each with its centre's offset from the
@@ -91,6 +93,11 @@ struct GearSolid {
     double width = kNoWidth;   // the back face at Z −width
     double twistPerDepth = 0;  // radians the section turns (X towards Y) per mm into the gear
     bool leftFlank = false;    // the machined flank is the space's left one (X < 0)
+    // The machined flank judged on the face's section at every depth, every other feature on its
+    // section turned by the helix: for a path that lays its points on the face's section and turns
+    // nothing along Z, whose cut is measured where it sets it (what it does not machine stands
+    // where the helix turns it all the same).
+    bool machinedFlankOnFace = false;
     // The fillet the hob cuts, where it is known: the outline of the machined space's right flank
     // (X ≥ 0, mirrored like the rest for a left flank) as a polyline from the root on the space's
     // centre line (a first point off it is joined to it across) up to where it joins the involute
@@ -170,7 +177,10 @@ struct ReachAtPosition {
 // curvature bounds the ball's reach of the machined flank within its allowance, where its travel
 // alone does not, is passed without halving it (counted in `curvedStretches`): the move holds
 // where reachAlong finds it holds, with fewer positions taken; where such a stretch was passed, the
-// deepest reaches and the worst are those of the positions taken.
+// deepest reaches and the worst are those of the positions taken. `untilExcess`, for a search that
+// asks only whether a move holds: the move's judgement ends at the first position taken that
+// exceeds its allowance (the positions taken before it are those the whole judgement takes first),
+// so that `holds()` answers as the whole judgement's; its reaches are those of the positions taken.
 class Judge {
 public:
     Judge(const GearSolid& gear, const Tool& tool);
@@ -180,7 +190,7 @@ public:
     FeatureReach at(const MachinePosition& position, std::span<const Ball> balls) const;
     MoveReach along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
                     const ReachAtPosition* known = nullptr, ReachAtPosition* atEndOut = nullptr,
-                    bool byCurvature = false) const;
+                    bool byCurvature = false, bool untilExcess = false) const;
 
 private:
     struct Taken;

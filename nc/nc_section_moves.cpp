@@ -428,7 +428,15 @@ struct SectionShape {
     bool refusesApproachBelowFirstPoint;
 };
 
-void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const SectionShape& shape) {
+// Where no approach clears a move: the refusal of a kind that names its own cells (none: the tool's
+// cells of the process sheet together).
+using NoApproachClears =
+    std::function<void(const core::VariantArray&, const LoopValues&, const SideTools&, const Fault&)>;
+
+// `flankOnFace`: the section's path lays its points on the face's section at every Z (the radial
+// approach's): the flank it machines is judged there (reach::GearSolid::machinedFlankOnFace).
+void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const SectionShape& shape,
+                       bool flankOnFace = false, const NoApproachClears& noApproachClears = nullptr) {
     const ProcessStep& step = processList.row(stepIndex);
     const core::VariantArray& p = NcProgramWriter::state().pathTable;
     if (!p.isAllocated() || p.lower1() != 1 || p.upper1() < 2) return;
@@ -448,11 +456,13 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     if (!read) return;
     SideTools tools = sideTools(std::move(read->left), std::move(read->right));
     tools.widensUpward = read->widensUpward;
+    tools.left.machinedFlankOnFace = tools.right.machinedFlankOnFace = flankOnFace;
 
     const std::optional<Fault> fault = firstFault(p, layToothMoves(p, v), tools);
     if (!fault) return;
     const std::vector<std::string>& addresses = read->addresses;
     refuseApproach(p, v, approach, tools, *fault, kind, shape.approach, read->size, [&](const Fault& f) {
+        if (noApproachClears) noApproachClears(p, v, tools, f);
         const wb::InputReader in(wb::sheet(read->codeName), read->label, core::kStopProcessing);
         const std::string cause = "の工具は、どのアプローチ量でも" + movePhrase(f.move.kind) + "で歯に切り込みます。";
         const std::vector<std::string>& a = addresses;
@@ -460,6 +470,53 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
         if (a.size() == 2) in.refuseTogether({a[0], a[1]}, cause);
         in.refuseTogether({a[0], a[1], a[2], a[3]}, cause);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The least nose radius a refusal quotes: its shown step.
+constexpr double kLeastShownRadius = 1e-4;
+
+// Where no approach clears a move of the radial approach's section (one that runs at a path point's
+// depth: the X line out after the last point, or one that the point's own place makes): refused by
+// the nose radius of the flank whose move it is (wsChamferX row 31), with the largest with which
+// every move of the section clears with the approach as typed and the table as it stands (found by
+// halving up from a point), as the calculation refuses a ball that reaches what its path does not
+// machine; where no ball does, by that radius and the cells that place the move's path point
+// together: the end Z, depth and C offset (rows 22, 24, 26) after the last point, else the approach's
+// start (rows 19 to 21, the table's first point).
+void refuseRadialBallOrPath(const core::VariantArray& p, const LoopValues& v, const SideTools& tools,
+                            const Fault& fault) {
+    namespace cx = layout::chamfer_x;
+    const bool left = leftSide(p, fault.move.row);
+    const int16_t column = left ? cx::kLeftColumn : cx::kRightColumn;
+    const reach::Tool& ball = left ? tools.leftTool : tools.rightTool;
+    const double typed = ball.empty() ? 0.0 : ball.front().radius;
+    const std::vector<Move> moves = layToothMoves(p, v);
+    const auto holds = [&](double radius) {
+        SideTools t = tools;
+        (left ? t.leftTool : t.rightTool) = reach::ballTool(radius);
+        return !firstFault(p, moves, t);
+    };
+    const wb::InputReader in(wb::sheet(cx::kCodeName), cx::kSheetLabel, core::kStopProcessing);
+    const std::string phrase = movePhrase(fault.move.kind);
+    if (typed > kLeastShownRadius && holds(0.0)) {
+        const double largest = core::lastHolding(0.0, typed, holds);
+        if (largest >= kLeastShownRadius)
+            in.refuse(cx::kEndMill.noseRadius, column, cx::kEndMill.noseRadius.domain.atMostComputed(largest),
+                      "は大きすぎて、" + phrase + "で工具が歯に切り込みます。");
+    }
+    const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
+    const std::string cause = "は、どのアプローチ量でも" + phrase + "で工具が歯に切り込みます。";
+    const bool afterTheLast = fault.move.kind == MoveKind::OutsideX || fault.move.kind == MoveKind::LeaveCut;
+    if (afterTheLast)
+        in.refuseTogether({cell(cx::kNoseRadiusRow), cell(cx::kEndZRow), cell(cx::kEndDepthRow), cell(cx::kEndCRow)},
+                          cause);
+    in.refuseTogether({cell(cx::kNoseRadiusRow), cell(cx::kApproachStartZRow), cell(cx::kApproachXOffsetRow),
+                       cell(cx::kApproachStartCRow)},
+                      cause);
 }
 
 }  // namespace
@@ -473,7 +530,8 @@ void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& proce
                                             {cx::kCodeName, cx::kSheetLabel, cx::kEndMill.noseRadius, cx::kLeftColumn,
                                              cx::kRightColumn});
                        },
-                       true});
+                       true},
+                      true, refuseRadialBallOrPath);
 }
 
 void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList) {

@@ -20,7 +20,12 @@
 // wsMakeProgram) with the approaches from which every move clears the gear, judged as the program
 // holds the approach (its macro's three decimals; the edge found by halving, core::lastHolding);
 // where no approach does (the radial approach's X line outside the gear after the last point,
-// which runs at the last point's depth), by the tool's cells of the process sheet.
+// which runs at the last point's depth), by the tool's cells of the process sheet; the radial
+// approach's by the nose radius of the flank whose move it is with the largest ball with which
+// every move clears (the table as it stands), else by that radius and the cells that place the
+// move's path point together. The radial approach's path lays its points on the face's section at
+// every Z: the flank it machines is judged there, the rest on the sections the helix turns
+// (reach::GearSolid::machinedFlankOnFace), as its calculation judges them.
 // The message and the stop line, and the whole run stops: nothing of the program is written.
 //
 // The frame is the coordinate table's as the program holds it with its offsets at 0: C in degrees

@@ -25,6 +25,7 @@
 #include "layout/end_mill.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
+#include "layout/selectors.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "paths/flank_chamfer/end_mill_tool.hpp"
@@ -67,6 +68,7 @@ detail::InvoluteMoves movesOf(const geometry::GearData& gear) {
     moves.approachStartZ = s.approachStartZ;
     moves.approachXOffset = s.approachXOffset;
     moves.approachStartC = s.approachStartC;
+    moves.twist = s.twistPerDepth;
     return moves;
 }
 
@@ -117,6 +119,21 @@ std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves,
     if (holds(lowest)) return lowest;
     if (!holds(s.outsideDiameter)) return std::nullopt;
     return core::lastHolding(s.outsideDiameter, lowest, holds);
+}
+
+// The helix's turn of the gear's sections in the frame the path is judged in (DiaAppState::
+// twistPerDepth). A helical gear turns by its hand (C3): one that is neither "RH" nor "LH" is
+// refused before any path is judged.
+double judgedTwist(const wb::Sheet& sheet, int16_t column) {
+    const double lead = std::fabs(detail::need(state().gear).lead());
+    if (lead == 0.0) return 0.0;
+    const std::string hand = sheet.text(chamferX::kHand);
+    const std::optional<layout::Hand> turn = layout::parseHand(hand);
+    if (!turn)
+        core::showMessageAndStop(core::lines({layout::unknownHandCause(chamferX::kSheetLabel, chamferX::kHand, hand),
+                                              layout::kHandRequest, core::kStopCalculation}));
+    const double twist = geometry::reach::twistPerDepth(lead, *turn == layout::Hand::Right);
+    return column == chamferX::kLeftColumn ? -twist : twist;
 }
 
 // The start diameter lies on the flank: not inside the base circle, where no involute is (less
@@ -312,7 +329,8 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
     // a pitch that puts a point at 90° or beyond is the pitch's alone
     const bool laidOut =
         moves.alpha0 + detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch) * pitch < core::PI / 2.0;
-    if (laidOut && !detail::firstFault(moves, pitch)) return;
+    // (whether the path holds: a search's judgement, which ends each move at its first excess)
+    if (laidOut && detail::MovesHold{}(moves, pitch)) return;
     const auto cell = [&](int64_t row) { return wb::cellAddress(row, column); };
     const auto holdsWith = [&](const detail::JudgedParts& parts, auto&& change) {
         return [&, parts, change, movesHold = std::make_shared<detail::MovesHold>()](double v) {
@@ -376,7 +394,7 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
                           "は、工具が加工しない歯の部分に切り込みます。");
     }
 
-    if (laidOut && detail::firstFault(moves, pitch, detail::JudgedParts{true, false, false})) {
+    if (laidOut && !detail::MovesHold{}(moves, pitch, detail::JudgedParts{true, false, false})) {
         const auto holds = holdsWith(detail::JudgedParts{true, false, false},
                                      [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; });
         double high = std::max(s.approachStartZ, s.startZ);
@@ -534,6 +552,7 @@ void readDiaAppInput(int16_t column) {
     s.endC = -in.number(chamferX::kEndC, column);
     s.startC = -in.number(chamferX::kStartC, column);
     s.approachSectionStep = in.number(chamferX::kApproachSectionStep, chamferX::kApproachSectionStepColumn);
+    s.twistPerDepth = judgedTwist(in.sheet(), column);
     requireDepthsWithinBall(in, column, pitchDeg);
     requireStartOnTheFlank(in, column, startDiameter, pitchDeg);
 

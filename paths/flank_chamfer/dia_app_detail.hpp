@@ -45,10 +45,12 @@ double involuteStepCount(double alpha0, double alpha1, double pitch);
 // at the base circle, teeth, tip and root radii), the pressure angles of the start and the outside
 // diameters (radians), the ball's radius, the depths, the C offsets (degrees, with the signs of the
 // module state) and Z at the first and the last point, and the approach's start (Z, X offset, C
-// offset).
+// offset), and the helix's turn of the gear's sections in the path's frame (radians per mm into the
+// gear, geometry::reach::GearSolid::twistPerDepth; 0 for a spur gear).
 struct InvoluteMoves {
     double rb, sw, teeth, tipRadius, rootRadius, alpha0, alpha1, ballRadius, startDepth, endDepth, startC, endC;
     double startZ, endZ, approachStartZ, approachXOffset, approachStartC;
+    double twist;
 };
 
 // The parts of the radial path whose moves are judged, in the order the machine runs them: the
@@ -60,7 +62,10 @@ enum class PathPart { Approach, Involute, Retract };
 // machine runs them, that reaches a feature of the gear beyond what it may (geometry::reach: the
 // machined flank by the depth set there within the chamfer tolerance, the approach by the start
 // depth, everything else untouched), with its part, the feature, the reach beyond the allowance and
-// the depths set at the move's ends; none where every move holds.
+// the depths set at the move's ends; none where every move holds. The path lays its points on the
+// face's section at every Z and turns nothing along Z: on a helical gear its cut of the machined
+// flank is judged on that section, where it sets it, and everything it does not machine on the
+// sections the helix turns (GearSolid::machinedFlankOnFace).
 struct PathFault {
     PathPart part = PathPart::Involute;
     int64_t move = 0;  // within its part, from 0

@@ -57,6 +57,8 @@ reach::GearSolid solidOf(const InvoluteMoves& g) {
     solid.teeth = g.teeth;
     solid.tipRadius = g.tipRadius;
     solid.rootRadius = g.rootRadius;
+    solid.twistPerDepth = g.twist;
+    solid.machinedFlankOnFace = true;
     return solid;
 }
 
@@ -120,8 +122,12 @@ bool forEachMove(const InvoluteMoves& g, double pitch, const JudgedParts& parts,
 namespace {
 
 // The first fault among the moves of the parts that `only` lets through, in the machine's order.
+// For a search (`search`), which asks only whether the parts hold and which move failed: each move's
+// judgement ends at its first position beyond the allowance, and the fault's feature and excess
+// are those of the positions taken.
 template <class Only>
-std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const JudgedParts& parts, const Only& only) {
+std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const JudgedParts& parts, const Only& only,
+                                    bool search = false) {
     const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
     // the reach where the last move ended, where the next one starts
     reach::ReachAtPosition last{{kUnlaid, kUnlaid, kUnlaid, kUnlaid}, {}};
@@ -144,9 +150,9 @@ std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const 
                         // to hold; a fault is the one the judgement finds on the whole move
                         const reach::ReachAtPosition atFrom = last;
                         reach::MoveReach r = judge.along(from, to, allowance, &atFrom, &last,
-                                                         part == PathPart::Involute && !samePlace(from, to));
+                                                         part == PathPart::Involute && !samePlace(from, to), search);
                         if (r.holds()) return false;
-                        if (r.curvedStretches > 0) r = judge.along(from, to, allowance, &atFrom, &last);
+                        if (r.curvedStretches > 0 && !search) r = judge.along(from, to, allowance, &atFrom, &last);
                         fault = PathFault{part, move, r.worst, r.excess, depthA, depthB};
                         return true;
                     };
@@ -167,14 +173,15 @@ bool MovesHold::operator()(const InvoluteMoves& g, double pitch, const JudgedPar
     if (failed) {
         const MoveAt again = *failed;
         const auto isAgain = [&again](PathPart part, int64_t move) { return part == again.part && move == again.move; };
-        if (faultAmong(g, pitch, parts, isAgain)) return false;
+        if (faultAmong(g, pitch, parts, isAgain, true)) return false;
         // the others (that one holds)
-        const std::optional<PathFault> fault =
-            faultAmong(g, pitch, parts, [&isAgain](PathPart part, int64_t move) { return !isAgain(part, move); });
+        const std::optional<PathFault> fault = faultAmong(
+            g, pitch, parts, [&isAgain](PathPart part, int64_t move) { return !isAgain(part, move); }, true);
         if (fault) failed = MoveAt{fault->part, fault->move};
         return !fault;
     }
-    const std::optional<PathFault> fault = firstFault(g, pitch, parts);
+    const std::optional<PathFault> fault = faultAmong(
+        g, pitch, parts, [](PathPart, int64_t) { return true; }, true);
     if (fault) failed = MoveAt{fault->part, fault->move};
     return !fault;
 }

@@ -39,6 +39,10 @@ struct DiaAppState {
     double startC = 0;               // −row 27, degrees
     double ballRadius = 0;           // row 31
     double approachSectionStep = 0;  // J36; its sign follows the direction of the approach
+    // The helix's turn of the gear's sections per mm into the gear (radians, by the hand C3) in the
+    // frame the path is computed and judged in, the right flank's: the left flank's path is its
+    // mirror image, in which the gear turns the other way. 0 for a spur gear.
+    double twistPerDepth = 0;
 
     // The last end mill built; a failed construction keeps the previous one.
     std::shared_ptr<geometry::ToolShape> endMillTool;

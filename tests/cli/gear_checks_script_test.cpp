@@ -45,12 +45,14 @@ struct Allowed {
     std::string cells;
 };
 
+// (a helical gear's hand as the user's entry in E15 copies it to the chamfer sheets: the radial
+// approach judges its moves by it)
 const Allowed kAllowed[] = {
     {"negative_profile_shift", "put wsHobGeneration C10 -0.2\nput wsHobGeneration C11 -0.2\n"},
-    {"helix_5_rh", "put wsHobGeneration C8 5\nput wsMakeProgram E15 RH\n"},
-    {"helix_5_lh", "put wsHobGeneration C8 5\nput wsMakeProgram E15 LH\n"},
-    {"helix_minus_5_rh", "put wsHobGeneration C8 -5\nput wsMakeProgram E15 RH\n"},
-    {"helix_minus_5_lh", "put wsHobGeneration C8 -5\nput wsMakeProgram E15 LH\n"},
+    {"helix_5_rh", "put wsHobGeneration C8 5\nput wsMakeProgram E15 RH\nput wsChamferX C3 RH\n"},
+    {"helix_5_lh", "put wsHobGeneration C8 5\nput wsMakeProgram E15 LH\nput wsChamferX C3 LH\n"},
+    {"helix_minus_5_rh", "put wsHobGeneration C8 -5\nput wsMakeProgram E15 RH\nput wsChamferX C3 RH\n"},
+    {"helix_minus_5_lh", "put wsHobGeneration C8 -5\nput wsMakeProgram E15 LH\nput wsChamferX C3 LH\n"},
     // the sharp hob's fillet: the ball deburring's moves cut it 0.452 mm deep at the offset 0.1, so
     // the offset is the least shown that the judgement of the moves keeps
     {"hob_tip_radius_0", "put wsHobGeneration C22 0\nput wsChamferB C18 0.4497\nput wsChamferB D18 0.4497\n"},

@@ -208,6 +208,52 @@ TEST(ToolReach, AHelicalGearOfEachHandTurnsItsSectionsByTheLead) {
     }
 }
 
+// A path that lays its points on the face's section at every depth (machinedFlankOnFace): the
+// machined flank is judged there (R − offset whatever the depth and the hand), what it does not
+// machine on the section the helix turns. A ball 1.0 off the flank with R 1.2 clears the space's
+// other flank at the face; 2 mm deep the turn brings that flank 0.787 mm towards it on one hand
+// (a right hand: the sections turn from Y towards X, the space
+// towards the machined flank's side) and away on the other. Expected reaches: R less the densely sampled distance from the
+// other flank of the point turned back into the face's section.
+TEST(ToolReach, AFaceSectionPathIsJudgedOnItsFlankThereAndOnTheTurnedSectionsElsewhere) {
+    const double rho = 1.2, offset = 1.0, depth = 2.0;
+    GearSolid g = spurGear(20, 2, 20, 20.0);
+    g.machinedFlankOnFace = true;
+    const P face = offFlank(g, 3.0, offset);
+    const double atFace = rho - fromFlankSampled(g, face.x, face.y, true);
+    EXPECT_LT(atFace, kUntouchedAllowance);
+    EXPECT_NEAR(at(reachAt(g, ballTool(rho), at(face, -depth)), Feature::OppositeFlank), atFace, 1e-6);
+    struct Hand {
+        const char* name;
+        bool right;
+        bool reached;
+    };
+    for (const Hand& hand : {Hand{"right hand", true, true}, Hand{"left hand", false, false}}) {
+        SCOPED_TRACE(hand.name);
+        g.twistPerDepth = twistPerDepth(300.0, hand.right);
+        const double a = -g.twistPerDepth * depth;  // the point in the face's section of its depth
+        const P back{face.x * std::cos(a) - face.y * std::sin(a), face.x * std::sin(a) + face.y * std::cos(a)};
+        const double expected = rho - fromFlankSampled(g, back.x, back.y, true);
+        const FeatureReach r = reachAt(g, ballTool(rho), at(face, -depth));
+        EXPECT_NEAR(at(r, Feature::MachinedFlank), rho - offset, 1e-9);
+        EXPECT_NEAR(at(r, Feature::OppositeFlank), expected, 1e-6);
+        EXPECT_EQ(at(r, Feature::OppositeFlank) > kUntouchedAllowance, hand.reached) << at(r, Feature::OppositeFlank);
+        EXPECT_NEAR(std::fabs(at(r, Feature::OppositeFlank) - atFace), 0.787, 1e-3);
+        // along a move down to that depth: the machined flank as set, the other flank reached as deep
+        const MoveReach down = reachAlong(g, ballTool(rho), at(face, 0.0), at(face, -depth), machining(0.2, 0.2));
+        EXPECT_NEAR(at(down.deepest, Feature::MachinedFlank), rho - offset, 1e-9);
+        EXPECT_NEAR(at(down.deepest, Feature::OppositeFlank), std::max(expected, atFace), kMoveTolerance);
+        EXPECT_EQ(down.holds(), !hand.reached);
+        // the left flank: the mirror image with the turn mirrored, the same reaches
+        GearSolid left = g;
+        left.leftFlank = true;
+        left.twistPerDepth = -g.twistPerDepth;
+        const FeatureReach mirrored = reachAt(left, ballTool(rho), at(P{-face.x, face.y}, -depth));
+        EXPECT_NEAR(at(mirrored, Feature::MachinedFlank), rho - offset, 1e-9);
+        EXPECT_NEAR(at(mirrored, Feature::OppositeFlank), expected, 1e-6);
+    }
+}
+
 // The back face at Z −width: a ball below it touches only the back face (its section there less
 // its offset), a ball inside the tooth near it pokes through by R less its height above it.
 TEST(ToolReach, TheBackFaceIsJudgedAtTheWidth) {

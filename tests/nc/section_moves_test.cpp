@@ -210,10 +210,12 @@ TEST_F(SectionMovesRadial, AnApproachAboveTheFaceIsWrittenAndOneBelowTheFirstPoi
     EXPECT_NE(prompts()[0].find("アプローチ座標より小さいです。"), std::string::npos) << prompts()[0];
 }
 
-// A path whose last point stands in the middle of the space 1 below the face, the table turned by
-// 60°: the X line outside the gear after it runs the ball through the next tooth, at any approach.
-// Refused by the tool of the flank (wsChamferX C31), one box, nothing written.
-TEST_F(NcProgramTest, AMoveNoApproachClearsIsRefusedByTheTool) {
+// A path whose last point stands in the middle of the space 1 below the face, the table turned by 60°:
+// the X line outside the gear after it runs the ball through the next tooth, at any approach and
+// with any ball (the point's own line crosses the tooth). Refused by the nose radius and the cells
+// that place the last point (the end Z, depth and C offset of the flank's column) together, one box,
+// nothing written.
+TEST_F(NcProgramTest, AMoveNoApproachClearsIsRefusedByTheBallAndThePathsCells) {
     put(9, "B", text("○"));
     machined(10, false);
     put(17, "J", num(20));
@@ -222,6 +224,8 @@ TEST_F(NcProgramTest, AMoveNoApproachClearsIsRefusedByTheTool) {
     x.put("C19", num(3));
     x.put("C23", num(0));
     x.put("C22", num(-1));
+    x.put("C24", num(0.1));
+    x.put("C26", num(1));
     auto& t = sheet("wsChamferXCoordinates");
     t.put("B5", num(30));
     const double z[] = {3, 0, -1};
@@ -235,11 +239,56 @@ TEST_F(NcProgramTest, AMoveNoApproachClearsIsRefusedByTheTool) {
     const Lines earlier = programLines();
     create();
     EXPECT_EQ(prompts(),
-              Lines{"歯側面面取（径方向アプローチ）のセルC31「0.5」の工具は、どのアプローチ量でも経路の最後の点から"
-                    "離れる移動で歯に切り込みます。\r\nセルC31のいずれかを変更してください。\r\n" +
+              Lines{"歯側面面取（径方向アプローチ）のセルC31「0.5」、C22「-1」、C24「0.1」、C26「1」は、どのアプロ"
+                    "ーチ量でも経路の最後の点から離れる移動で工具が歯に切り込みます。\r\nセルC31、C22、C24、C26"
+                    "のいずれかを変更してください。\r\n" +
                     std::string(kStop)});
     EXPECT_EQ(programLines(), earlier);
     EXPECT_FALSE(mainSheetShown());
+}
+
+// The radial approach's left flank on a 20° helical gear (RH), its table's points 2 mm below the
+// face, 0.3 off the flank on the face's section as the calculation lays them: the feed down onto
+// the first point passes the face, where a ball of R 1.6 reaches below the root circle (1.58 below
+// its centre) beyond what it reaches at the point, on the section the helix turns 2 mm down. No
+// approach mends it: refused by the nose radius C31 with the largest ball with which every move
+// clears, the table as it stands; that ball is written, the next shown digit refused the same way.
+// (The flank the path machines is judged on the face's section, as the calculation judges it: the
+// table's points set its depth there.)
+TEST_F(NcProgramTest, AMoveNoApproachClearsButASmallerBallDoesIsRefusedByTheNoseRadius) {
+    put(9, "B", text("○"));
+    machined(10, false);
+    put(17, "J", num(20));
+    put(9, "P", num(3));
+    sheet("wsHobGeneration").put("C8", num(20));
+    sheet("wsMakeProgram").put("E15", text("RH"));
+    sheet("wsMakeProgram").put("F15", num(-367.4));
+    auto& x = sheet("wsChamferX");
+    for (const char* cell : {"C19", "C23", "C22"}) x.put(cell, num(-2));
+    auto& t = sheet("wsChamferXCoordinates");
+    t.put("B5", num(30));
+    const double rows[][4] = {{0, -1.009, 20.34, -2}, {0, -1.109, 20.653, -2}, {0, -1.226, 20.96, -2}};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 4; ++k) t.put(std::string(1, char('B' + k)) + std::to_string(8 + r), num(rows[r][k]));
+    const Lines earlier = programLines();
+    const auto createWith = [&](double radius) {
+        host->dialogs.shown.clear();
+        x.put("C31", num(radius));
+        create();
+        return prompts();
+    };
+    EXPECT_EQ(createWith(1.6),
+              Lines{"歯側面面取（径方向アプローチ）のセルC31「1.6」は大きすぎて、最初の経路点へ近づく移動で"
+                    "工具が歯に切り込みます。\r\nセルC31には0より大きく1.5914以下の数値を入力してください。"
+                    "\r\n" +
+                    std::string(kStop)});
+    EXPECT_EQ(programLines(), earlier);
+    const Lines next = createWith(1.5915);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].rfind("歯側面面取（径方向アプローチ）のセルC31「1.5915」は大きすぎて", 0), 0u) << next[0];
+    EXPECT_TRUE(createWith(1.5914).empty()) << ::testing::PrintToString(prompts());
+    EXPECT_EQ(programLines().back(), "M30");
+    EXPECT_TRUE(createWith(0.5).empty()) << ::testing::PrintToString(prompts());
 }
 
 // The ball deburring of the left flank along its edge, the ball (radius 1 in the NC fixture) 0.5

@@ -309,6 +309,126 @@ TEST_F(DiaAppPipelineTest, AHelicalGearOfEitherHandComputesOnTheFaceSection) {
     EXPECT_TRUE(tables[0] == tables[1]);
 }
 
+// What the path does not machine stands where the helix turns it: the fixture's path laid 2 mm
+// below the face (C22 = C23 = −2, straight down onto its first point), whose ball of R 1.2 clears
+// the space's other flank on the face's section (the descent passes it on either hand), reaches it
+// on the section 2 mm down on the hand that turns that flank towards the ball: the right hand for
+// the right flank, the left hand for the left flank (its mirror image). Refused by the nose radius
+// with the largest that clears, which computes, the next shown digit refused; the other hand
+// computes with the same table.
+TEST_F(DiaAppPipelineTest, OnAHelicalGearWhatThePathDoesNotMachineIsJudgedOnTheTurnedSections) {
+    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(20));
+    markHobResultsCurrent();
+    auto& x = sheet("wsChamferX");
+    for (const std::string c : {"C", "D"}) {
+        const std::pair<int, double> cells[] = {{18, 40.5}, {20, 0}, {21, 0.5}, {22, -2}, {23, -2}, {31, 1.2}};
+        for (const auto& [row, v] : cells) x.put(c + std::to_string(row), CellValue::ofNumber(v));
+    }
+    struct Case {
+        const char* hand;
+        const char* side;
+        const char* refused;  // the nose radius cell, or none: computes
+    };
+    const Case cases[] = {{"RH", "R", "D31"}, {"LH", "R", nullptr}, {"LH", "L", "C31"}, {"RH", "L", nullptr}};
+    const auto runWith = [&](const Case& c, double radius) {
+        x.put("C3", CellValue::ofText(c.hand));
+        sheet("wsMakeProgram").put("E15", CellValue::ofText(c.hand));
+        x.put(c.side == std::string("R") ? "D31" : "C31", CellValue::ofNumber(radius));
+        dialogs().shown.clear();
+        calc(c.side);
+        const std::vector<std::string> shown = prompts();
+        dialogs().shown.clear();
+        return shown;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hand) + " " + c.side);
+        if (!c.refused) {
+            EXPECT_EQ(runWith(c, 1.2), std::vector<std::string>{});
+            continue;
+        }
+        const std::string cell = c.refused;
+        EXPECT_EQ(runWith(c, 1.2),
+                  std::vector<std::string>{
+                      "歯側面面取（径方向アプローチ）のセル" + cell +
+                      "「1.2」は大きすぎて、工具が歯溝の反対側の歯面か隣の歯に切り込みます。\r\nセル" + cell +
+                      "には0より大きく1.0665以下の数値を入力してください。\r\n" + core::kStopCalculation});
+        EXPECT_EQ(runWith(c, 1.0665), std::vector<std::string>{});
+        const std::vector<std::string> next = runWith(c, 1.0666);
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0].rfind("歯側面面取（径方向アプローチ）のセル" + cell + "「1.0666」は大きすぎて", 0), 0u)
+            << next[0];
+    }
+}
+
+// Helical gears of 40° and 45° of either hand, with the fixture's path and ball scaled by the
+// module from a start a quarter of the way up the flank (straight down onto it): both flanks
+// compute on either hand, with the same table whatever the hand.
+TEST_F(DiaAppPipelineTest, HelicalGearsOf40And45DegreesComputeOnEitherHand) {
+    struct Gear {
+        double z, m, beta;
+    };
+    for (const Gear& g : {Gear{20, 2, 40}, Gear{20, 2, 45}, Gear{30, 3, 45}, Gear{60, 1.5, 40}}) {
+        SCOPED_TRACE(std::to_string(g.z) + " teeth, module " + std::to_string(g.m) + ", " + std::to_string(g.beta));
+        const double d = g.z * g.m / std::cos(g.beta * core::PI / 180.0), tip = d + 2 * g.m, root = d - 2.5 * g.m;
+        const double alphaT = std::atan(std::tan(20 * core::PI / 180.0) / std::cos(g.beta * core::PI / 180.0));
+        const double low = std::max(d * std::cos(alphaT), root);
+        auto& hob = sheet("wsHobGeneration");
+        for (const auto& [cell, v] : {std::pair{"C5", g.z},
+                                      {"C6", g.m},
+                                      {"C8", g.beta},
+                                      {"C13", tip},
+                                      {"C19", 1.25 * g.m},
+                                      {"C20", core::PI * g.m / 2}})
+            hob.put(cell, CellValue::ofNumber(v));
+        markHobResultsCurrent();
+        const double s = g.m / 2;
+        FlankInputs in;
+        in.startDiameter = low + 0.25 * (tip - low);
+        in.approachStartZ = 3 * s;
+        in.approachXOffset = 0;
+        in.approachStartC = in.startC;
+        in.endZ = -1 * s;
+        in.endDepth = 0.1 * s;
+        in.startDepth = 0.2 * s;
+        in.noseRadius = 0.5 * s;
+        putInputs("C", in);
+        putInputs("D", in);
+        std::vector<std::pair<CellRange, CellValue>> tables[2];
+        for (int hand = 0; hand < 2; ++hand) {
+            const char* name = hand == 0 ? "RH" : "LH";
+            SCOPED_TRACE(name);
+            sheet("wsChamferX").put("C3", CellValue::ofText(name));
+            sheet("wsMakeProgram").put("E15", CellValue::ofText(name));
+            for (const char* side : {"R", "L"}) {
+                dialogs().shown.clear();
+                calc(side);
+                EXPECT_EQ(prompts(), std::vector<std::string>{}) << side;
+            }
+            EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
+            EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+            tables[hand] = sheet(kCoord).filledCells();
+        }
+        EXPECT_TRUE(tables[0] == tables[1]);
+    }
+}
+
+// A helical gear's moves are judged by its hand: one that is neither "RH" nor "LH" (C3) is refused
+// before any path is judged, nothing written.
+TEST_F(DiaAppPipelineTest, AHelicalGearWithoutItsHandIsRefusedBeforeThePathIsJudged) {
+    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(20));
+    markHobResultsCurrent();
+    sheet("wsChamferX").put("D18", CellValue::ofNumber(40.5));
+    sheet("wsChamferX").put("C3", CellValue::ofText("rh"));
+    calc("R");
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"歯側面面取（径方向アプローチ）のねじれ方向（C3）「rh」は「RH」でも「LH」で"
+                                       "もありません。\r\nはすば歯車のねじれ方向には「RH」（右ねじれ）か「LH」（"
+                                       "左ねじれ）を入力してください。\r\n" +
+                                       std::string(core::kStopCalculation)});
+    EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());
+    EXPECT_EQ(lastFilled(kCoord, 6), 1);
+}
+
 TEST_F(DiaAppPipelineTest, DoneMarks) {
     auto& program = sheet("wsMakeProgram");
     int changes = 0;
