@@ -535,6 +535,37 @@ TEST_F(DiaAppFlankRefusalTest, TheBallAndTheStartOnTheRootAreRefusedWithEdgesTha
     }
 }
 
+// Where no value of the cell a refusal names computes with the other cells as they stand, the cells
+// of the conflict are named together: that cell's own and those of what still fails at its value
+// nearest to computing. On the demo with the approach at the face, no ball (nor end depth) keeps
+// the approach's descent off the tooth: the ball's and the depths' cells with the approach's.
+TEST_F(DiaAppDomainTest, WhereNoValueOfTheCellComputesTheConflictsCellsAreNamedTogether) {
+    calc("R");
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot before = snapshot();
+    const std::string cause = "は、工具が加工しない歯の部分に切り込みます。";
+    const std::string request = "セルD31、D24、D25、D26、D19、D20のいずれかを変更してください。";
+    const struct {
+        const char* cell;
+        double value;
+        std::string prompt;
+    } cases[] = {
+        {"D31", 2, box("D31「2」、D24「0.1」、D25「0.2」、D26「1」、D19「0」、D20「1.5」", cause, request)},
+        {"D24", 1.5, box("D31「0.5」、D24「1.5」、D25「0.2」、D26「1」、D19「0」、D20「1.5」", cause, request)},
+    };
+    auto& x = sheet("wsChamferX");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        putInputs("D", FlankInputs{});
+        x.put("D19", CellValue::ofNumber(0));
+        x.put(c.cell, CellValue::ofNumber(c.value));
+        dialogs().shown.clear();
+        calc("R");
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
+        EXPECT_TRUE(snapshot() == before);
+    }
+}
+
 // A flat tip that the tool angle tilts above its corner rounds has no section where a plane crosses
 // its bottom between the flank lines (run-time error 9 before): the drawing leaves those sections
 // out, and the coordinate table, which the path alone makes, is the one of the full-round tip.
