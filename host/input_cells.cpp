@@ -650,6 +650,10 @@ void InputReader::require(const CellInput& input, double x, const Domain& narrow
 }
 
 void InputReader::refuseTogether(std::initializer_list<std::string_view> addresses, std::string_view cause) const {
+    refuseTogether(std::vector<std::string>(addresses.begin(), addresses.end()), cause);
+}
+
+void InputReader::refuseTogether(const std::vector<std::string>& addresses, std::string_view cause) const {
     std::string cells;
     std::string named;
     for (const std::string_view a1 : addresses) {

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/messages.hpp"
 #include "host/workbook.hpp"
@@ -364,6 +365,7 @@ public:
     // value (in the order given), the cause ("は…"), the request to change one of them, the
     // closing lines, and the stop of the run.
     [[noreturn]] void refuseTogether(std::initializer_list<std::string_view> addresses, std::string_view cause) const;
+    [[noreturn]] void refuseTogether(const std::vector<std::string>& addresses, std::string_view cause) const;
 
     // A cell that holds a number of its need but fails a condition the caller states (against
     // another cell): the refusal in the reader's form, the cell and its value, the cause (which

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -75,6 +76,30 @@ detail::InvoluteMoves movesOf(const geometry::GearData& gear) {
 // The parts of the path a pitch changes: the involute part and the retract after it.
 constexpr detail::JudgedParts kInvoluteParts{false, true, true};
 
+// The whole judgement of the path as the calculation makes it, with a pitch (degrees as typed):
+// the depths within the ball's diameter, the path's points within its count (detail::kMaxPathSteps
+// with the approach) and below 90°, and every move (the approach, the involute part, the retract)
+// reaching the gear no farther than it may. A radial refusal takes the cell it names from that
+// cell's own rule and searches the cell's edge with this judgement, so that the value it quotes
+// computes with the other cells as they stand; where none does, it names the cells together.
+class WholePath {
+public:
+    explicit WholePath(double pitchDeg) : pitchDeg_(pitchDeg) {}
+    bool operator()(const detail::InvoluteMoves& m) {
+        if (!(m.startDepth <= 2.0 * m.ballRadius && m.endDepth <= 2.0 * m.ballRadius)) return false;
+        const double approach = detail::approachPointCount(m.approachStartC, m.startC);
+        const double span = (m.alpha1 - m.alpha0) * 180.0 / core::PI;
+        if (!(approach < detail::kMaxPathSteps && pitchDeg_ > span / (detail::kMaxPathSteps - approach))) return false;
+        const double pitch = (pitchDeg_ * core::PI) / 180.0;
+        if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0)) return false;
+        return movesHold_(m, pitch);
+    }
+
+private:
+    double pitchDeg_;
+    detail::MovesHold movesHold_;
+};
+
 // Whether the path's points reach what the path does not machine elsewhere than at the root (the
 // space's other flank, the other teeth, the tip, the faces): then the root is not what to mend first.
 bool pointsReachBesidesTheRoot(const detail::InvoluteMoves& moves, double pitch) {
@@ -85,18 +110,79 @@ bool pointsReachBesidesTheRoot(const detail::InvoluteMoves& moves, double pitch)
     return false;
 }
 
-// The least start diameter from which the ball's points near the root circle reach no deeper than
-// they may (requireMovesHold), searched from the outside diameter down to the lowest start (the
-// typed start itself where it clears the root); none where the pitch makes more points than the
-// path holds (its own refusal comes first) or the points reach more than the root.
-std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves, double lowest, double typed,
-                                             double pitchDeg) {
+// The edge a radial refusal quotes, found by the whole judgement (WholePath): none where the cell's
+// own rule leaves the search to another cell's refusal, and `noneComputes` where no value of the
+// cell computes with the others as they stand (the cells are then named together).
+struct WholeEdge {
+    std::optional<double> value;
+    bool noneComputes = false;
+    detail::InvoluteMoves nearest{};  // where none computes: the path at the cell's value nearest to computing
+};
+
+// The rows of the cells that drive what the whole path (WholePath) still does wrong with `m`, the
+// first in its order: a depth beyond the ball's diameter (that depth, the ball), approach C offsets
+// 200 whole degrees apart (both), more points than the path holds (the pitch, the start), a point at
+// 90° or beyond (the pitch), a point reaching what the path does not machine (at the root: the
+// start, the start depth, the ball; else the ball, the depths, the end C offset), the approach (its
+// start Z and X offset), a move between the points (the end C offset where the path turns, the
+// pitch); none where it holds.
+std::vector<int64_t> rowsAtFault(const detail::InvoluteMoves& m, double pitchDeg) {
+    if (!(m.startDepth <= 2.0 * m.ballRadius)) return {chamferX::kStartDepthRow, chamferX::kNoseRadiusRow};
+    if (!(m.endDepth <= 2.0 * m.ballRadius)) return {chamferX::kEndDepthRow, chamferX::kNoseRadiusRow};
+    const double approach = detail::approachPointCount(m.approachStartC, m.startC);
+    if (!(approach < detail::kMaxPathSteps)) return {chamferX::kApproachStartCRow, chamferX::kStartCRow};
+    const double span = (m.alpha1 - m.alpha0) * 180.0 / core::PI;
+    if (!(pitchDeg > span / (detail::kMaxPathSteps - approach)))
+        return {chamferX::kPitchAngleRow, chamferX::kStartDiameterRow};
+    const double pitch = (pitchDeg * core::PI) / 180.0;
+    if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0))
+        return {chamferX::kPitchAngleRow};
+    detail::JudgedParts points = kInvoluteParts;
+    points.pointsOnly = true;
+    points.untouchedOnly = true;
+    if (const std::optional<detail::PathFault> atPoints = detail::firstFault(m, pitch, points)) {
+        if (atPoints->feature == geometry::reach::Feature::Root)
+            return {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow};
+        return {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow};
+    }
+    if (detail::firstFault(m, pitch, detail::JudgedParts{true, false, false}))
+        return {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow};
+    if (detail::firstFault(m, pitch, kInvoluteParts)) {
+        if (m.endC != m.startC) return {chamferX::kEndCRow, chamferX::kPitchAngleRow};
+        return {chamferX::kPitchAngleRow};
+    }
+    return {};
+}
+
+// The cells named together where no value of the one a refusal names computes with the others as
+// they stand: that cell's conflict (`rows`), then the cells that drive what the whole path still
+// does wrong at the value of that cell nearest to computing (`nearest`, rowsAtFault).
+[[noreturn]] void refuseWithWhatStillFails(const wb::InputReader& in, int16_t column,
+                                           std::initializer_list<int64_t> rows, const detail::InvoluteMoves& nearest,
+                                           double pitchDeg, std::string_view cause) {
+    std::vector<std::string> cells;
+    const auto name = [&](int64_t row) {
+        const std::string a1 = wb::cellAddress(row, column);
+        if (std::find(cells.begin(), cells.end(), a1) == cells.end()) cells.push_back(a1);
+    };
+    for (const int64_t row : rows) name(row);
+    for (const int64_t row : rowsAtFault(nearest, pitchDeg)) name(row);
+    in.refuseTogether(cells, cause);
+}
+
+// The start diameter whose ball's points near the root circle reach no deeper than they may
+// (requireMovesHold): the typed start itself where they do (or the lowest start where they do from
+// there), else the least start, searched from the outside diameter down to the lowest start, from
+// which the whole path holds (WholePath); none where the pitch makes more points than the path holds
+// or no start keeps the points near the root (their own refusals come first), or the points reach
+// more than the root.
+WholeEdge leastStartClearingRoot(const detail::InvoluteMoves& moves, double lowest, double typed, double pitchDeg) {
     const auto& s = state();
     const double pitch = (pitchDeg * core::PI) / 180.0;
     const double rb = moves.rb;
     const auto alphaOf = [rb](double diameter) { return geometry::gtm::arcCos(std::min(1.0, rb / (diameter / 2.0))); };
     // compared before any division by the pitch
-    if (!(pitch > (moves.alpha1 - alphaOf(lowest)) / detail::kMaxPathSteps)) return std::nullopt;
+    if (!(pitch > (moves.alpha1 - alphaOf(lowest)) / detail::kMaxPathSteps)) return {};
     detail::JudgedParts nearRoot = kInvoluteParts;
     nearRoot.pointsOnly = true;
     nearRoot.untouchedOnly = true;
@@ -109,16 +195,27 @@ std::optional<double> leastStartClearingRoot(const detail::InvoluteMoves& moves,
         return movesHold(m, pitch, nearRoot);
     };
     // a start that clears the root is its own answer: no search
-    if (typed >= lowest && typed <= s.outsideDiameter && holds(typed)) return typed;
+    if (typed >= lowest && typed <= s.outsideDiameter && holds(typed)) return {typed};
     {
         // the typed start, on the root circle at least and within the tip
         detail::InvoluteMoves typed = moves;
         typed.alpha0 = std::clamp(typed.alpha0, alphaOf(std::max(lowest, s.rootDiameter)), moves.alpha1);
-        if (pointsReachBesidesTheRoot(typed, pitch)) return std::nullopt;
+        if (pointsReachBesidesTheRoot(typed, pitch)) return {};
     }
-    if (holds(lowest)) return lowest;
-    if (!holds(s.outsideDiameter)) return std::nullopt;
-    return core::lastHolding(s.outsideDiameter, lowest, holds);
+    if (holds(lowest)) return {lowest};
+    if (!holds(s.outsideDiameter)) return {};
+    WholePath whole(pitchDeg);
+    const auto computes = [&](double diameter) {
+        detail::InvoluteMoves m = moves;
+        m.alpha0 = alphaOf(diameter);
+        return whole(m);
+    };
+    if (!computes(s.outsideDiameter)) {
+        detail::InvoluteMoves nearest = moves;
+        nearest.alpha0 = alphaOf(s.outsideDiameter);
+        return {std::nullopt, true, nearest};
+    }
+    return {core::lastHolding(s.outsideDiameter, lowest, computes)};
 }
 
 // The helix's turn of the gear's sections in the frame the path is judged in (DiaAppState::
@@ -143,8 +240,12 @@ double judgedTwist(const wb::Sheet& sheet, int16_t column) {
 void requireStartOnTheFlank(const wb::InputReader& in, int16_t column, double startDiameter, double pitchDeg) {
     const auto& s = state();
     const double base = detail::need(s.gear).baseDiameter() - geometry::kBaseCircleSnap;
-    const std::optional<double> clearing =
-        leastStartClearingRoot(movesOf(detail::need(s.gear)), base, startDiameter, pitchDeg);
+    const WholeEdge edge = leastStartClearingRoot(movesOf(detail::need(s.gear)), base, startDiameter, pitchDeg);
+    if (edge.noneComputes && startDiameter <= s.outsideDiameter)
+        refuseWithWhatStillFails(in, column,
+                                 {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow},
+                                 edge.nearest, pitchDeg, "は、工具が歯底円より下を削ります。");
+    const std::optional<double> clearing = edge.value;
     const double least = clearing ? std::max(base, *clearing) : std::max(base, s.rootDiameter);
     if (startDiameter >= least && startDiameter <= s.outsideDiameter) return;
     const wb::Domain narrowed =
@@ -156,17 +257,19 @@ void requireStartOnTheFlank(const wb::InputReader& in, int16_t column, double st
     in.refuse(chamferX::kStartDiameter, column, narrowed, cause);
 }
 
-// The largest end (or start) depth, up to the ball's diameter, at which the path's points reach
-// no farther than they may (requireMovesHold): a ball deeper than its radius reaches past the tooth's
-// tip. None where the start or the pitch is refused by its own cell.
-std::optional<double> largestHoldingDepth(bool atEnd, double pitchDeg) {
+// The end (or start) depth, up to the ball's diameter, at which the path's points reach no farther
+// than they may (requireMovesHold): a ball deeper than its radius reaches past the tooth's tip. The
+// typed depth itself where they do, else the largest depth with which the whole path holds
+// (WholePath). None where the start or the pitch is refused by its own cell, or where the points
+// reach too far at any depth (the moves' refusal names the cell).
+WholeEdge largestHoldingDepth(bool atEnd, double typed, double pitchDeg) {
     const auto& s = state();
     const detail::InvoluteMoves moves = movesOf(detail::need(s.gear));
     const double pitch = (pitchDeg * core::PI) / 180.0;
-    if (!(s.startRadius >= moves.rb && s.startRadius <= moves.tipRadius)) return std::nullopt;
-    if (!(pitch > (moves.alpha1 - moves.alpha0) / detail::kMaxPathSteps)) return std::nullopt;
+    if (!(s.startRadius >= moves.rb && s.startRadius <= moves.tipRadius)) return {};
+    if (!(pitch > (moves.alpha1 - moves.alpha0) / detail::kMaxPathSteps)) return {};
     if (!(moves.alpha0 + detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch) * pitch < core::PI / 2.0))
-        return std::nullopt;
+        return {};
     detail::JudgedParts points = kInvoluteParts;
     points.pointsOnly = true;
     points.untouchedOnly = true;
@@ -177,9 +280,21 @@ std::optional<double> largestHoldingDepth(bool atEnd, double pitchDeg) {
         return movesHold(m, pitch, points);
     };
     const double most = 2.0 * s.ballRadius;
-    if (holds(most)) return most;
-    if (!holds(0.0)) return std::nullopt;
-    return core::lastHolding(0.0, most, holds);
+    if (typed <= most && holds(typed)) return {typed};
+    if (!holds(0.0)) return {};
+    WholePath whole(pitchDeg);
+    const auto computes = [&](double d) {
+        detail::InvoluteMoves m = moves;
+        (atEnd ? m.endDepth : m.startDepth) = d;
+        return whole(m);
+    };
+    if (computes(most)) return {most};
+    if (!computes(0.0)) {
+        detail::InvoluteMoves nearest = moves;
+        (atEnd ? nearest.endDepth : nearest.startDepth) = 0.0;
+        return {std::nullopt, true, nearest};
+    }
+    return {core::lastHolding(0.0, most, computes)};
 }
 
 // The engagement depths against the ball: a depth beyond the ball's diameter, twice the nose
@@ -193,7 +308,13 @@ void requireDepthsWithinBall(const wb::InputReader& in, int16_t column, double p
     for (const auto& [input, depth, atEnd] :
          {std::tuple{chamferX::kEndDepth, s.endDepth, true}, std::tuple{chamferX::kStartDepth, s.startDepth, false}}) {
         if (!(depth > s.ballRadius)) continue;
-        const double most = std::min(twice, largestHoldingDepth(atEnd, pitchDeg).value_or(twice));
+        const WholeEdge edge = largestHoldingDepth(atEnd, depth, pitchDeg);
+        if (edge.noneComputes)
+            refuseWithWhatStillFails(
+                in, column,
+                {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow},
+                edge.nearest, pitchDeg, "は、工具が加工しない歯の部分に切り込みます。");
+        const double most = std::min(twice, edge.value.value_or(twice));
         const std::string cause = most < twice ? "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。"
                                                : "は" + radius + "の2倍を超えます。";
         in.require(input, column, depth, input.domain.atMostComputed(most), cause);
@@ -332,13 +453,22 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
     // (whether the path holds: a search's judgement, which ends each move at its first excess)
     if (laidOut && detail::MovesHold{}(moves, pitch)) return;
     const auto cell = [&](int64_t row) { return wb::cellAddress(row, column); };
-    const auto holdsWith = [&](const detail::JudgedParts& parts, auto&& change) {
+    // the edge of the cell a refusal names: where the whole path holds with that cell changed
+    const auto movesWith = [&](auto&& change, double v) {
+        detail::InvoluteMoves m = moves;
+        change(m, v);
+        return m;
+    };
+    const auto holdsWith = [&](auto&& change) {
+        return [&, change, whole = std::make_shared<WholePath>(pitchDeg)](double v) {
+            return (*whole)(movesWith(change, v));
+        };
+    };
+    // the same where the parts left out hold whatever the cell's value (the approach, which neither
+    // its start Z nor the end C offset changes, against the rest of the path): only `parts` judged
+    const auto partsHoldWith = [&](const detail::JudgedParts& parts, auto&& change) {
         return [&, parts, change, movesHold = std::make_shared<detail::MovesHold>()](double v) {
-            detail::InvoluteMoves m = moves;
-            change(m, v);
-            if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0))
-                return false;
-            return (*movesHold)(m, pitch, parts);
+            return (*movesHold)(movesWith(change, v), pitch, parts);
         };
     };
     using geometry::reach::Feature;
@@ -350,20 +480,19 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
             laidOut ? detail::firstFault(moves, pitch, points) : std::nullopt) {
         if (atPoints->feature == Feature::Root && !pointsReachBesidesTheRoot(moves, pitch)) {
             const double rb = moves.rb;
-            detail::JudgedParts nearRoot = points;
-            nearRoot.within = moves.rootRadius + s.ballRadius + geometry::reach::kMoveTolerance;
-            const auto holds = holdsWith(nearRoot, [rb](detail::InvoluteMoves& m, double diameter) {
+            const auto start = [rb](detail::InvoluteMoves& m, double diameter) {
                 m.alpha0 = geometry::gtm::arcCos(std::min(1.0, rb / (diameter / 2.0)));
-            });
+            };
+            const auto holds = holdsWith(start);
             if (holds(s.outsideDiameter)) {
                 const double least = core::lastHolding(s.outsideDiameter, 2.0 * s.startRadius, holds);
                 in.refuse(chamferX::kStartDiameter, column,
                           chamferX::kStartDiameter.domain.atLeastComputed(least).atMostComputed(s.outsideDiameter),
                           "は小さすぎて、工具が歯底円より下を削ります。");
             }
-            in.refuseTogether(
-                {cell(chamferX::kStartDiameterRow), cell(chamferX::kStartDepthRow), cell(chamferX::kNoseRadiusRow)},
-                "は、工具が歯底円より下を削ります。");
+            refuseWithWhatStillFails(
+                in, column, {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow},
+                movesWith(start, s.outsideDiameter), pitchDeg, "は、工具が歯底円より下を削ります。");
         }
         // across the tooth's tip to its far side (the tip, the other teeth): the depth of the points
         // there, the end depth in the outer half of the path, else the start depth
@@ -371,8 +500,8 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
             const double steps = detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch);
             const bool atEnd =
                 atPoints->part == detail::PathPart::Retract || 2.0 * static_cast<double>(atPoints->move) >= steps;
-            const auto holds = holdsWith(
-                points, [atEnd](detail::InvoluteMoves& m, double d) { (atEnd ? m.endDepth : m.startDepth) = d; });
+            const auto holds =
+                holdsWith([atEnd](detail::InvoluteMoves& m, double d) { (atEnd ? m.endDepth : m.startDepth) = d; });
             const wb::RowInput& input = atEnd ? chamferX::kEndDepth : chamferX::kStartDepth;
             const double typed = atEnd ? s.endDepth : s.startDepth;
             if (holds(0.0)) {
@@ -382,30 +511,35 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
             }
         }
         const double deepest = std::max(s.startDepth, s.endDepth);
-        const auto holds = holdsWith(points, [](detail::InvoluteMoves& m, double r) { m.ballRadius = r; });
+        const auto ball = [](detail::InvoluteMoves& m, double r) { m.ballRadius = r; };
+        const auto holds = holdsWith(ball);
         if (deepest > 0.0 && holds(deepest)) {
             const double largest = core::lastHolding(deepest, s.ballRadius, holds);
             in.refuse(chamferX::kEndMill.noseRadius, column,
                       chamferX::kEndMill.noseRadius.domain.atMostComputed(largest),
                       "は大きすぎて、工具が歯溝の反対側の歯面か隣の歯に切り込みます。");
         }
-        in.refuseTogether({cell(chamferX::kNoseRadiusRow), cell(chamferX::kEndDepthRow), cell(chamferX::kStartDepthRow),
-                           cell(chamferX::kEndCRow)},
-                          "は、工具が加工しない歯の部分に切り込みます。");
+        refuseWithWhatStillFails(
+            in, column,
+            {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow},
+            movesWith(ball, deepest > 0.0 ? deepest : s.ballRadius), pitchDeg,
+            "は、工具が加工しない歯の部分に切り込みます。");
     }
 
     if (laidOut && !detail::MovesHold{}(moves, pitch, detail::JudgedParts{true, false, false})) {
-        const auto holds = holdsWith(detail::JudgedParts{true, false, false},
-                                     [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; });
+        // the approach's start Z moves the approach alone: raised until the approach holds, the whole
+        // path judged there once (what else fails, fails at every height), then the edge by the approach
+        const auto approachZ = [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; };
+        const auto holds = partsHoldWith(detail::JudgedParts{true, false, false}, approachZ);
         double high = std::max(s.approachStartZ, s.startZ);
         bool found = false;
         for (int32_t i = 0; i < kRaiseTries && !found; ++i) {
             high += s.ballRadius * std::ldexp(1.0, i);
             found = holds(high);
         }
-        if (!found)
-            in.refuseTogether({cell(chamferX::kApproachStartZRow), cell(chamferX::kApproachXOffsetRow)},
-                              "は、アプローチで工具が歯に切り込みます。");
+        if (!found || !holdsWith(approachZ)(high))
+            refuseWithWhatStillFails(in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow},
+                                     movesWith(approachZ, high), pitchDeg, "は、アプローチで工具が歯に切り込みます。");
         const double least = core::lastHolding(high, s.approachStartZ, holds);
         in.refuse(chamferX::kApproachStartZ, column, chamferX::kApproachStartZ.domain.atLeastComputed(least),
                   "は低すぎて、アプローチで工具が歯に切り込みます。");
@@ -414,7 +548,9 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
     // the turn of the C offsets between the first and the last point, which the moves between the
     // points run (the points themselves lie where the table turns them back)
     if (laidOut && moves.endC != moves.startC) {
-        const auto holds = holdsWith(kInvoluteParts, [](detail::InvoluteMoves& m, double c) { m.endC = c; });
+        // (the approach holds here, else refused above, and no turn moves it: the involute part and the
+        // retract judged)
+        const auto holds = partsHoldWith(kInvoluteParts, [](detail::InvoluteMoves& m, double c) { m.endC = c; });
         if (holds(moves.startC)) {
             // the turn that first fails, from the start outward by halvings of the typed one (a turn by
             // whole tooth pitches may hold again beyond it), then the edge between it and the one before

@@ -72,9 +72,9 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
         {"D20", -40, box("D20「-40」", "は、アプローチの始点を最初の経路点を通る半径 19.0463 の円の外に置きます。",
                          "セルD20には-19.9818以上18.1109以下の数値を入力してください。")},
         {"D24", -0.1, outside("D24", "-0.1", "0以上の数値")},
-        // beyond the ball's radius the ball reaches past the tooth's tip: 0.9513 on this gear
+        // beyond the ball's radius the ball reaches past the tooth's tip: from 0.9948 on this gear
         {"D24", 1.5, box("D24「1.5」", "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。",
-                         "セルD24には0以上0.9513以下の数値を入力してください。")},
+                         "セルD24には0以上0.9947以下の数値を入力してください。")},
         {"D25", -0.1, outside("D25", "-0.1", "0以上の数値")},
         {"D25", 1.001, box("D25「1.001」", depth, "セルD25には0以上1以下の数値を入力してください。")},
         {"D29", 0, outside("D29", "0", "正の数値")},
@@ -186,7 +186,7 @@ TEST_F(DiaAppGearTest, TheBoundsARefusalShowsAreTakenOnEachGear) {
         // the approach's start on the circle through the first point
         {"D20", 500, {"-19.9818以上18.1109以下", "-99.3467以上97.8339以下", "-224.4505以上221.7405以下"}},
         // the depths: at most the ball's diameter, and where the ball reaches past the tip less
-        {"D24", 1.5, {"0以上0.9513以下", "0以上1以下", "0以上1以下"}},
+        {"D24", 1.5, {"0以上0.9947以下", "0以上1以下", "0以上1以下"}},
         {"D25", 1.5, {"0以上1以下", "0以上1以下", "0以上1以下"}},
         // the flank offset of the tooth space drawn: a space and a tooth left on the base circle
         {"J4", 100, {"-1.1959以上1.7561以下", "-0.0755以上2.8766以下", "0.9372以上5.3653以下"}},
@@ -285,10 +285,13 @@ TEST_F(DiaAppGearTest, EveryMoveIsJudgedAndARefusalNamesTheCellThatDrivesIt) {
         std::vector<std::pair<const char*, double>> others;
         const char* cell;
         double value;
-        const char* refusedBy;  // empty: it computes; a trailing "*": the next digit past the edge not checked
+        // empty: it computes; a trailing "*": the next digit past the edge not checked; a trailing "+":
+        // refused there by another cell, as the cell's own rule holds there but not the whole path
+        const char* refusedBy;
     };
     const Case cases[] = {
-        {"a ball wider than the space", &kGears[0], true, {}, "D31", 2, "D31"},
+        // (from the demo's approach at 3: the ball's own rule holds to 1.3575, its descent to 0.8714)
+        {"a ball wider than the space", &kGears[0], true, {}, "D31", 2, "D31+"},
         // (its descent from the demo's approach at 3 reaches 0.115 past the start depth: from 3.6)
         {"a ball that fits", &kGears[0], true, {{"D19", 3.6}}, "D31", 1.2, ""},
         {"the approach over the tooth at the face", &kGears[0], true, {}, "D19", 0, "D19"},
@@ -313,7 +316,7 @@ TEST_F(DiaAppGearTest, EveryMoveIsJudgedAndARefusalNamesTheCellThatDrivesIt) {
          {{"D17", 30}},
          "D18",
          195.001,
-         "D18"},
+         "D18+"},
         // (a start depth of 0.45 keeps the ball off the space's other flank at the start)
         {"an end depth of the ball's diameter on a fine module", &fine, false, {{"D25", 0.45}}, "D24", 1, "D24"},
         {"the demo's pitch of 15", &kGears[0], true, {}, "D17", 15, ""},
@@ -337,10 +340,14 @@ TEST_F(DiaAppGearTest, EveryMoveIsJudgedAndARefusalNamesTheCellThatDrivesIt) {
             continue;
         }
         const std::string by = c.refusedBy;
+        const bool marked = by.back() == '*' || by.back() == '+';
         const bool nextDigitChecked = by.back() != '*';
-        const std::string refusedBy = kSheet + (nextDigitChecked ? by : by.substr(0, by.size() - 1)) + "「";
+        const std::string refusedBy = kSheet + (marked ? by.substr(0, by.size() - 1) : by) + "「";
         ASSERT_EQ(prompt.rfind(refusedBy, 0), 0u) << prompt;
-        const auto notByTheCell = [&](double v) { return run(c.cell, v).rfind(refusedBy, 0) != 0u; };
+        const auto notByTheCell = [&](double v) {
+            const std::string shown = run(c.cell, v);
+            return by.back() == '+' ? shown.empty() : shown.rfind(refusedBy, 0) != 0u;
+        };
         std::smatch m;
         bool quoted = false;
         if (std::regex_search(prompt, m, atLeast)) {
@@ -372,6 +379,9 @@ struct FlankRefusal {
     std::vector<std::pair<int, double>> others;
     int row;
     double value;
+    // whether the next shown digit past the edge is refused by the same cell (else by another: the
+    // cell's own rule holds there, but not the whole path)
+    bool nextByTheCell = true;
 };
 const GearCase kFine{"z 40, m 0.5", 40, 0.5, 20};
 
@@ -399,7 +409,7 @@ protected:
     // On each flank (column C with the left flank's button, column D with the right one's) the
     // value is refused by that flank's own cell, leaving the tables, plot data, series and done
     // marks as they were; at each quoted edge the flank computes and writes its done mark, and the
-    // next shown digit beyond the edge is refused by the same cell.
+    // next shown digit beyond the edge is refused (by the same cell unless the case says not).
     void expectRefusedWithAnEdgeThatComputes(const std::vector<FlankRefusal>& cases) {
         const std::regex atLeast("には(-?[0-9.]+)以上"), atMost("(-?[0-9.]+)以下の数値");
         for (const auto& f : kFlanks) {
@@ -437,7 +447,9 @@ protected:
                     EXPECT_EQ(sheet("wsMakeProgram").get(f.mark), CellValue::ofText("済")) << m[1];
                     const std::vector<std::string> next = runWith(edge + (bound == &atLeast ? -0.0001 : 0.0001));
                     ASSERT_EQ(next.size(), 1u);
-                    EXPECT_EQ(next[0].rfind(refusedBy, 0), 0u) << next[0];
+                    if (c.nextByTheCell) {
+                        EXPECT_EQ(next[0].rfind(refusedBy, 0), 0u) << next[0];
+                    }
                 }
                 EXPECT_TRUE(quoted) << refused[0];
                 x.put(cell, kept);
@@ -483,28 +495,74 @@ TEST_F(DiaAppFlankRefusalTest, PracticePitchesComputeOnEitherFlank) {
     }
 }
 
-// A ball of R 2 on the demo and a start of 195.001 on module 2 with 100 teeth at the pitch 30, on
-// either flank: refused by the flank's own cell, whose quoted edge computes; the demo's R 1.2
-// computes. Not so yet: R 2 is refused by the ball quoting "…1.3575以下", yet the ball of 1.3575
-// is then refused by the approach 3 ("3.7594以上"), and the demo's R 1.2 too ("3.5331以上": its
-// descent from 3 cuts 0.137 past the start depth of 0.2); the largest ball that computes from the
-// approach 3 is 0.8714. The start 195.001 is refused quoting
-// "195.8108以上", where the pitch 30 is refused ("…25.6409以下"); with the pitch 30 the least start
-// that computes is 202.3179 (202.3178 is refused by the pitch, "…29.9996以下").
-TEST_F(DiaAppFlankRefusalTest, DISABLED_TheBallAndTheStartOnTheRootAreRefusedWithEdgesThatCompute) {
+// A ball of R 2 on the demo, a start of 195.001 on module 2 with 100 teeth at the pitch 30, and
+// the demo's approach 3 with a ball of R 1.2, on either flank: refused by the flank's own cell,
+// whose quoted edge is the real one, where the whole calculation computes with the other cells as
+// they stand. The ball's own rule (its points clear the other flank) holds up to 1.3575, but from
+// the approach 3 the largest ball that computes is 0.8714; the start clears the root from 195.8108,
+// but with the pitch 30 the least start that computes is 202.3179. R 1.2's descent from the
+// approach 3 cuts 0.137 past the start depth of 0.2, beyond the chamfer tolerance: refused by the
+// approach, from 3.5331.
+TEST_F(DiaAppFlankRefusalTest, TheBallAndTheStartOnTheRootAreRefusedWithEdgesThatCompute) {
     expectRefusedWithAnEdgeThatComputes({
-        {"a ball wider than the space", &kGears[0], true, {}, 31, 2},
-        {"the start just above the root circle, a coarse pitch", &kGears[1], false, {{17, 30}}, 18, 195.001},
+        {"a ball wider than the space", &kGears[0], true, {}, 31, 2, false},
+        {"the start just above the root circle, a coarse pitch", &kGears[1], false, {{17, 30}}, 18, 195.001, false},
+        {"the demo's approach with a ball of 1.2", &kGears[0], true, {{31, 1.2}}, 19, 3},
     });
-    for (const auto& [column, side] : {std::pair{"C", "L"}, std::pair{"D", "R"}}) {
-        SCOPED_TRACE(column);
-        putGearCase(kGears[0]);
-        putInputs("C", FlankInputs{});
+    const struct {
+        const GearCase* gear;
+        bool demoApproach;
+        std::vector<std::pair<int, double>> values;
+        int row;
+        const char* quoted;
+    } quotes[] = {
+        {&kGears[0], true, {{31, 2}}, 31, "0.8714以下"},
+        {&kGears[1], false, {{17, 30}, {18, 195.001}}, 18, "202.3179以上"},
+        {&kGears[0], true, {{31, 1.2}}, 19, "3.5331以上"},
+    };
+    for (const auto& f : kFlanks) {
+        for (const auto& q : quotes) {
+            SCOPED_TRACE(std::string(f.column) + std::to_string(q.row) + " " + q.quoted);
+            putBothFlanks(*q.gear, q.demoApproach);
+            for (const auto& [row, v] : q.values)
+                sheet("wsChamferX").put(f.column + std::to_string(row), CellValue::ofNumber(v));
+            dialogs().shown.clear();
+            calc(f.side);
+            ASSERT_EQ(prompts().size(), 1u);
+            EXPECT_EQ(prompts()[0].rfind(kSheet + f.column + std::to_string(q.row) + "「", 0), 0u) << prompts()[0];
+            EXPECT_NE(prompts()[0].find(q.quoted), std::string::npos) << prompts()[0];
+        }
+    }
+}
+
+// Where no value of the cell a refusal names computes with the other cells as they stand, the cells
+// of the conflict are named together: that cell's own and those of what still fails at its value
+// nearest to computing. On the demo with the approach at the face, no ball (nor end depth) keeps
+// the approach's descent off the tooth: the ball's and the depths' cells with the approach's.
+TEST_F(DiaAppDomainTest, WhereNoValueOfTheCellComputesTheConflictsCellsAreNamedTogether) {
+    calc("R");
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot before = snapshot();
+    const std::string cause = "は、工具が加工しない歯の部分に切り込みます。";
+    const std::string request = "セルD31、D24、D25、D26、D19、D20のいずれかを変更してください。";
+    const struct {
+        const char* cell;
+        double value;
+        std::string prompt;
+    } cases[] = {
+        {"D31", 2, box("D31「2」、D24「0.1」、D25「0.2」、D26「1」、D19「0」、D20「1.5」", cause, request)},
+        {"D24", 1.5, box("D31「0.5」、D24「1.5」、D25「0.2」、D26「1」、D19「0」、D20「1.5」", cause, request)},
+    };
+    auto& x = sheet("wsChamferX");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
         putInputs("D", FlankInputs{});
-        sheet("wsChamferX").put(std::string(column) + "31", CellValue::ofNumber(1.2));
+        x.put("D19", CellValue::ofNumber(0));
+        x.put(c.cell, CellValue::ofNumber(c.value));
         dialogs().shown.clear();
-        calc(side);
-        EXPECT_TRUE(prompts().empty()) << prompts()[0];
+        calc("R");
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
+        EXPECT_TRUE(snapshot() == before);
     }
 }
 
