@@ -209,16 +209,23 @@ struct SidePart {
 
 // The root angles a side takes: below its start point's angle by more than nothing and less than
 // 90° (the span's tangent), and none whose part reaches nearer to the axis than `allowed` (the
-// root circle less the tooth's height). Empty where even the least turn reaches too far.
+// root circle less the tooth's height). The part's reach is not monotone in the angle (on a gear
+// of many teeth the least turn's long chord may dip deeper than the root point on the space's
+// centre line), so the range is the one about an angle that holds: the least turn where it does,
+// else 0 (the root point on the space's centre line). Empty where neither holds.
 wb::Domain rootAngleDomain(const SideCells& side, const ChordSections& sections, double allowed) {
     using Computed = wb::Domain::Computed;
     wb::Domain d = chamferZ::kRootAngle.domain.atLeastComputed(side.c - 90.0, Computed::Open)
                        .atMostComputed(side.c, Computed::Open);
     const auto holds = [&](double a) { return lowestReach(side, sections, a) >= allowed - kReachTolerance; };
     const double lo = side.c - 90.0, hi = side.c;
-    if (holds(lo)) return d;
-    if (!holds(hi)) return d.atMostComputed(lo, Computed::Open);  // nothing left
-    return d.atLeastComputed(core::lastHolding(hi, lo, holds));
+    const bool leastTurnHolds = holds(hi);
+    if (!leastTurnHolds && !(lo < 0.0 && 0.0 < hi && holds(0.0)))
+        return d.atMostComputed(lo, Computed::Open);  // nothing left
+    const double held = leastTurnHolds ? hi : 0.0;
+    if (!holds(lo)) d = d.atLeastComputed(core::lastHolding(held, lo, holds));
+    if (!leastTurnHolds) d = d.atMostComputed(core::lastHolding(held, hi, holds));
+    return d;
 }
 
 // The steps a side's part needs at least: two on the left side in "C-Y-(X)", where one step makes
@@ -265,13 +272,15 @@ void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, 
 }
 
 // The angles of a request that also keep the side's part off the neighbouring teeth: between the
-// last angles from 0 (the root point on the space's centre line) down towards 90° below the start
-// point's and up towards it for which the part keeps off them and within the body's depth, found
-// by halving; the request as it is where the part to the root point at 0 touches them itself.
+// last angles from 0 (the root point on the space's centre line) down towards the request's lower
+// end and up towards its upper end for which the part keeps off them and within the body's depth,
+// found by halving within the request (outside it the part may keep off them again, an edge of
+// another stretch); the request as it is where it does not take 0 or the part to the root point
+// at 0 touches them itself.
 wb::Domain offNeighbours(const wb::Domain& asked, const SidePart& part) {
     const auto off = [&](double a) { return part.off(a); };
-    if (!off(0.0)) return asked;
-    const double low = part.side.c - 90.0, high = part.side.c;
+    if (asked.empty() || !asked.holds(0.0) || !off(0.0)) return asked;
+    const double low = asked.lowEnd(), high = asked.highEnd();
     const double lo = off(low) ? low : core::lastHolding(0.0, low, off);
     const double hi = off(high) ? high : core::lastHolding(0.0, high, off);
     const wb::Domain d = asked.atLeastComputed(lo).atMostComputed(hi);

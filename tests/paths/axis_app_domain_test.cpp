@@ -820,11 +820,13 @@ namespace zel::test {
 namespace {
 
 // The same gear with the demo's root settings scaled by the module (tip radius 1.5, root pitch
-// 4.26): root angles of 0, 0.3 and 0.5 compute, 5 is refused by the angle, quoting a range about 0
-// whose edges compute and whose next shown digits are refused by the angle again. Not so yet: 1, 2,
-// 5 and -5 quote "-70.4976以上-70.4977以下", a range that holds no value, and at -70.4977 the root's
-// path is refused by nine cells together (it cuts the body below the root circle).
-TEST_F(AxisAppDomainTest, DISABLED_TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdgesCompute) {
+// 4.26): root angles of 0, 0.3 and 0.5 compute; 1, 2, 5 and -5 turn the cutter into the
+// neighbouring teeth and are refused by the angle, quoting the range about 0 that keeps it off them
+// (half a tooth pitch, 0.5625° on 320 teeth, either way), whose edges compute and whose next shown
+// digits are refused by the angle again. The part's reach below the root circle is not monotone in
+// the angle (the least turn's long chord dips below the body's depth while the root point at 0
+// keeps within): the range is searched about 0, not about the least turn.
+TEST_F(AxisAppDomainTest, TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdgesCompute) {
     putPracticeGear({320, 6, 0});
     const auto run = [&](const char* cell, double angle) {
         sheet("wsChamferZ").put(cell, num(angle));
@@ -833,19 +835,20 @@ TEST_F(AxisAppDomainTest, DISABLED_TheRootAngleOnALargeGearQuotesARangeAboutZero
         return prompts();
     };
     for (const double angle : {0.0, 0.3, 0.5}) EXPECT_TRUE(run("C30", angle).empty()) << angle;
+    const struct {
+        double angle;
+        const char *typed, *reach;
+    } refusedAngles[] = {{1, "1", "8.9097"}, {2, "2", "9.1319"}, {5, "5", "9.2162"}, {-5, "-5", "9.1983"}};
     for (const char* cell : {"C30", "E30"}) {
         SCOPED_TRACE(cell);
-        const std::vector<std::string> refused = run(cell, 5);
-        ASSERT_EQ(refused.size(), 1u);
-        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + cell + "「5」は工具が隣の歯に ", 0), 0u) << refused[0];
-        const Ends ends = requestedEnds(refused[0], cell);
-        ASSERT_FALSE(ends.low.empty() || ends.high.empty()) << refused[0];
-        const double low = std::stod(ends.low), high = std::stod(ends.high);
-        EXPECT_LE(low, 0.0);
-        EXPECT_GE(high, 0.5);
-        EXPECT_TRUE(run(cell, low).empty());
-        EXPECT_TRUE(run(cell, high).empty());
-        for (const double beyond : {low - 1e-4, high + 1e-4}) {
+        for (const auto& a : refusedAngles)
+            EXPECT_EQ(
+                run(cell, a.angle),
+                std::vector<std::string>{box(
+                    kSheet + "セル" + cell + "「" + a.typed + "」は工具が隣の歯に " + a.reach + " 切り込む角度です。",
+                    std::string("セル") + cell + "には-0.5625以上0.5625以下の数値を入力してください。")});
+        for (const double edge : {-0.5625, 0.5625}) EXPECT_TRUE(run(cell, edge).empty()) << edge;
+        for (const double beyond : {-0.5626, 0.5626}) {
             const std::vector<std::string> next = run(cell, beyond);
             ASSERT_EQ(next.size(), 1u);
             EXPECT_EQ(next[0].rfind(kSheet + "セル" + cell + "「", 0), 0u) << next[0];
