@@ -266,8 +266,70 @@ std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& 
     return axis_app::deepestUntouched(solid, places, sectionAt, widest, axis_app::kBesideTheFlank);
 }
 
+// Whether the pass with the settings `v` (one cell changed from those read) passes every check its
+// depths and offsets meet with the upright cutter `tip`: a section at each end's depth and at every
+// row, machine coordinates within the controller's, and its reach beside the flank within.
+bool keepsWithin(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip, double rb, Steps steps) {
+    const double low = tip.rotatedRightFlankEndX(90.0), high = tip.rotatedRightFlankTopX(90.0);
+    for (const double depth : {v.startAxialDepth, v.endAxialDepth})
+        if (!(depth > low && depth <= high)) return false;
+    const Points path = pathWithTilt(v, tip, rb, 0.0, steps.n, steps.count);
+    if (!axis_app::hasSectionAtEveryDepth(tip, 0.0, path) ||
+        !axis_app::withinController(axis_app::machineAxes(path, v.axisMode, 0.0, tip)))
+        return false;
+    const std::optional<axis_app::UntouchedReach> w = untouchedReach(v, tip, path);
+    return w && w->holds();
+}
+
+// The depths of a pass (each a cell of the side's column, the start depth before the end depth).
+struct DepthCell {
+    const wb::RowInput& input;
+    double AxisAppFlankState::*depth;
+};
+constexpr DepthCell kDepthCells[] = {{chamferZ::kStartAxialDepth, &AxisAppFlankState::startAxialDepth},
+                                     {chamferZ::kEndAxialDepth, &AxisAppFlankState::endAxialDepth}};
+
+// The depths of one cell, the others as they stand, with which the upright cutter's whole pass
+// keeps within (keepsWithin), about the one nearest to the depth read towards `toward`; none where
+// no depth tried keeps it within.
+std::optional<axis_app::HeldRange> depthsKeepingWithin(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
+                                                       double rb, const DepthCell& cell, double toward) {
+    const Steps steps = stepsOf(s, rb);
+    AxisAppFlankState v = s;
+    return axis_app::heldRangeTowards(s.*cell.depth, toward, [&](double depth) {
+        v.*cell.depth = depth;
+        return keepsWithin(v, tip, rb, steps);
+    });
+}
+
+// A depth's cell narrowed to a range of depths.
+wb::Domain depthDomain(const DepthCell& cell, const axis_app::HeldRange& range) {
+    return cell.input.domain.atLeastComputed(range.low).atMostComputed(range.high);
+}
+
+// A depth of the upright cutter at which it has no section, refused by its cell with the depths
+// with which the whole pass keeps within (towards the cutter's flank top from a depth above its
+// tip, towards its tip from one below its flank top), where some do; the section's own range
+// (requireDepthWithSection) otherwise.
+void requireDepthsWithSection(const wb::InputReader& in, const AxisAppFlankState& s,
+                              const geometry::ToolTipProfile& tip, double rb, int16_t column) {
+    const double low = tip.rotatedRightFlankEndX(90.0), high = tip.rotatedRightFlankTopX(90.0);
+    for (const DepthCell& cell : {kDepthCells[1], kDepthCells[0]}) {
+        const double depth = s.*cell.depth;
+        if (depth > low && depth <= high) continue;
+        if (const auto range = depthsKeepingWithin(s, tip, rb, cell, depth > high ? low : high))
+            in.refuse(cell.input, column, depthDomain(cell, *range), "は工具の断面が求まらない深さです。");
+        axis_app::requireDepthWithSection(in, cell.input, column, depth, tip, 0.0);
+    }
+}
+
 }  // namespace
 
+// The upright cutter whose pass reaches beyond what it may (untouchedReach) is refused by the first
+// cell whose change alone keeps the whole pass within (keepsWithin): the tip radius with the radii
+// below it, else the start depth, else the end depth, each with the depths about the shallower
+// ones (the section narrows towards the cutter's tip); where no one cell does, the cutter and the
+// pass's settings together.
 void requireCutterWithinSpace(const Points& path) {
     auto& s = moduleState.get();
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
@@ -277,19 +339,16 @@ void requireCutterWithinSpace(const Points& path) {
     if (!worst || worst->holds()) return;
     const wb::InputReader in = axis_app::inputs();
     const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
-    const auto [n, count] = stepsOf(s, rb);
-    const std::optional<double> radius =
-        axis_app::largestTipRadiusWithin(tip, [&, rb = rb, n = n, count = count](const geometry::ToolTipProfile& r) {
-            const double t0 = 90.0 - s.tiltAngle;
-            for (const double depth : {s.startAxialDepth, s.endAxialDepth})
-                if (r.sectionHalfWidth(t0, depth) == axis_app::kNoSolution) return false;
-            const std::optional<axis_app::UntouchedReach> w =
-                untouchedReach(s, r, pathWithTilt(s, r, rb, s.tiltAngle, n, count));
-            return w && w->holds();
-        });
+    const Steps steps = stepsOf(s, rb);
+    const std::optional<double> radius = axis_app::largestTipRadiusWithin(
+        tip, [&, rb = rb](const geometry::ToolTipProfile& r) { return keepsWithin(s, r, rb, steps); });
     if (radius)
         in.refuse(chamferZ::kTipRadius, column, chamferZ::kTipRadius.domain.atMostComputed(*radius),
                   axis_app::reachCause("は大きすぎて、工具が", *worst));
+    for (const DepthCell& cell : kDepthCells)
+        if (const auto range = depthsKeepingWithin(s, tip, rb, cell, tip.rotatedRightFlankEndX(90.0)))
+            in.refuse(cell.input, column, depthDomain(cell, *range),
+                      axis_app::reachCause("は深すぎて、工具が", *worst));
     const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
     in.refuseTogether(
         {cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow), cell(chamferZ::kFlankAngleRow),
@@ -327,6 +386,7 @@ Points axisAppPathPoints() {
     // cutter has a section, by their cells
     requireTiltWithPath(in, s, tip, rb, column, n, count);
     axis_app::requireTiltBelowFlank(in, column, s.tiltAngle, tip.flankAngle);
+    if (s.tiltAngle == 0.0) requireDepthsWithSection(in, s, tip, rb, column);
     axis_app::requireDepthWithSection(in, chamferZ::kEndAxialDepth, column, s.endAxialDepth, tip, s.tiltAngle);
     axis_app::requireDepthWithSection(in, chamferZ::kStartAxialDepth, column, s.startAxialDepth, tip, s.tiltAngle);
     const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);

@@ -76,6 +76,9 @@ namespace {
 
 // The halvings of a tip radius tried for one with which the pass keeps within.
 constexpr int32_t kTipRadiusHalvings = 40;
+// The halvings of the distance from a refused value towards the end of its range tried for one with
+// which the pass keeps within.
+constexpr int32_t kValueHalvings = 40;
 
 }  // namespace
 
@@ -91,6 +94,20 @@ std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip
         const double r = std::ldexp(tip.tipRadius, -k);
         if (holds(r)) return core::lastHolding(r, refused, holds);
         refused = r;
+    }
+    return std::nullopt;
+}
+
+std::optional<HeldRange> heldRangeTowards(double value, double toward, const std::function<bool(double)>& holds) {
+    double refused = value;
+    for (int32_t k = 1; k <= kValueHalvings; ++k) {
+        const double v = toward + std::ldexp(value - toward, -k);
+        if (!holds(v)) {
+            refused = v;
+            continue;
+        }
+        const double near = core::lastHolding(v, refused, holds), far = core::lastHolding(v, toward, holds);
+        return HeldRange{std::min(near, far), std::max(near, far)};
     }
     return std::nullopt;
 }

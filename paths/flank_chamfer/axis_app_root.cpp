@@ -415,6 +415,21 @@ void requireRootPitch(const wb::InputReader& in, const SideCells& left, const Si
                       "は、2点目の座標がC軸かY軸の0に重なり、NC制御軸を読み取れません。");
 }
 
+// What each side's part runs down to and is held against, from the root's cells: the root point
+// (its y in the path's frame and its depth), the radius the part may reach (the root circle as the
+// sheets show it less the tooth's height) and the gear's solid its neighbouring teeth are judged in.
+struct RootPoint {
+    double yRoot, zRoot, allowed;
+    geometry::reach::GearSolid judged;
+};
+RootPoint rootPointOf(const AxisAppRootState& s, const geometry::ToolTipProfile& tip, double t) {
+    const double shownRoot = layout::hob_generation::shownRootDiameter(s.rootDiameter);
+    const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
+    const double rootHalfHeight = tip.sectionHalfHeight(t, s.rootAxialDepth);
+    return {core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight), s.rootAxialDepth,
+            shownRoot / 2.0 - toothHeight, axis_app::gearSolid(*s.gear, s.outsideDiameter, s.rootDiameter, false)};
+}
+
 // A side's start point as the cutter `tip` places it, with its section at the face there: the first
 // point of that flank's pass (the left flank's; the right side's values on the mirrored space).
 axis_app::SectionPlace startPlace(double startDiameter, double offset, double depth, double rb, double t,
@@ -432,6 +447,7 @@ void requireStartsWithinSpace() {
     if (s.tiltAngle != 0.0) return;
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
     const geometry::reach::GearSolid solid = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, true);
+    const RootPoint root = rootPointOf(s, tip, t);
     const wb::InputReader in = axis_app::inputs();
     const struct {
         double diameter, offset, depth;
@@ -451,6 +467,24 @@ void requireStartsWithinSpace() {
         };
         const axis_app::UntouchedReach worst = reachWith(tip);
         if (worst.holds()) continue;
+        // the side's start depth alone, with what the root's checks hold the side to: a section
+        // there, the start point within the space, the side's part to its root angle within the
+        // body's depth and off the neighbouring teeth
+        const auto startDepthHolds = [&, rb = rb, t = t](double depth) {
+            if (!(depth > tip.rotatedRightFlankEndX(t) && depth <= tip.rotatedRightFlankTopX(t))) return false;
+            const StartPoint p = startPoint(side.diameter, side.offset, depth, rb, t, spaceHalf, tip);
+            axis_app::SectionPlace place{p.c, p.x, rb, depth, tip.section(t, depth)};
+            const auto taken = [&place](double) { return place.section; };
+            if (!axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
+                                            std::max(place.section.halfWidth, place.section.halfHeight),
+                                            axis_app::kBesideTheFlank)
+                     .holds())
+                return false;
+            const SideCells cells{p.c, p.x, rb, depth, root.yRoot, root.zRoot, side.column, p.w};
+            const ChordSections sections = chordSections(cells, t, tip);
+            const double angle = side.column == kLeftColumn ? s.leftRootAngle : s.rightRootAngle;
+            return angle < p.c && p.c - angle < 90.0 && SidePart{cells, sections, root.judged, root.allowed}.off(angle);
+        };
         const std::optional<double> radius =
             axis_app::largestTipRadiusWithin(tip, [&, t = t](const geometry::ToolTipProfile& cutter) {
                 return cutter.sectionHalfWidth(t, side.depth) != axis_app::kNoSolution && reachWith(cutter).holds();
@@ -458,6 +492,11 @@ void requireStartsWithinSpace() {
         if (radius)
             in.refuse(chamferZ::kTipRadius, chamferZ::kRootColumn, chamferZ::kTipRadius.domain.atMostComputed(*radius),
                       axis_app::reachCause("は大きすぎて、歯底面取加工開始点で工具が", worst));
+        if (const std::optional<axis_app::HeldRange> depths =
+                axis_app::heldRangeTowards(side.depth, tip.rotatedRightFlankEndX(t), startDepthHolds))
+            in.refuse(chamferZ::kRootAxialDepth, side.column,
+                      chamferZ::kRootAxialDepth.domain.atLeastComputed(depths->low).atMostComputed(depths->high),
+                      axis_app::reachCause("は深すぎて、歯底面取加工開始点で工具が", worst));
         const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
         in.refuseTogether(
             {cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
@@ -595,8 +634,8 @@ Points axisAppPathPoints() {
         startPoint(s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, rb, t, spaceHalf, tip);
     const double cR = right.c, xR = right.x, yR = rb, zR = s.rightStartAxialDepth;
     const double rootHalfHeight = tip.sectionHalfHeight(t, s.rootAxialDepth);
-    const double yRoot = core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight);
-    const double zRoot = s.rootAxialDepth;
+    const RootPoint root = rootPointOf(s, tip, t);
+    const double yRoot = root.yRoot, zRoot = root.zRoot;
     // A depth at which the cutter has no section would put 999999 into the path, the machine
     // axes and the outlines: at the start points and the root point before anything is measured
     // from them, at every depth between once the path is made.
@@ -613,7 +652,7 @@ Points axisAppPathPoints() {
     const wb::InputReader in = axis_app::inputs();
     const double shownRoot = layout::hob_generation::shownRootDiameter(s.rootDiameter);
     const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
-    const double allowed = shownRoot / 2.0 - toothHeight;
+    const double allowed = root.allowed;
     requireRootOffset(in, s.rootOffset, shownRoot / 2.0, toothHeight, rootHalfHeight);
     const SideCells leftSide{cL, xL, yL, zL, yRoot, zRoot, kLeftColumn, left.w};
     const SideCells rightSide{cR, xR, yR, zR, yRoot, zRoot, kRightColumn, right.w};
@@ -628,9 +667,8 @@ Points axisAppPathPoints() {
     };
     const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
     const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
-    const geometry::reach::GearSolid judged = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, false);
-    const SidePart leftPart{leftSide, leftSections, judged, allowed};
-    const SidePart rightPart{rightSide, rightSections, judged, allowed};
+    const SidePart leftPart{leftSide, leftSections, root.judged, allowed};
+    const SidePart rightPart{rightSide, rightSections, root.judged, allowed};
     requireRootAngle(in, leftPart, s.leftRootAngle, leftAngles,
                      withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, t, tip);
     requireRootAngle(in, rightPart, s.rightRootAngle, rightAngles,
