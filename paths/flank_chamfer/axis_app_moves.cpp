@@ -106,7 +106,11 @@ std::optional<HeldRange> heldRangeTowards(double value, double toward, const std
             refused = v;
             continue;
         }
-        const double near = core::lastHolding(v, refused, holds), far = core::lastHolding(v, toward, holds);
+        // where the value next to `toward` holds, every value between holds (the one change is on the
+        // other side)
+        const double next = std::nextafter(toward, v);
+        const double far = holds(next) ? next : core::lastHolding(v, toward, holds);
+        const double near = core::lastHolding(v, refused, holds);
         return HeldRange{std::min(near, far), std::max(near, far)};
     }
     return std::nullopt;

@@ -79,8 +79,8 @@ std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip
 // cells as they stand, keeps within everything its checks hold it to), found about the value nearest
 // to the refused `value` towards `toward`: the distance to `toward` halved until a value holds, then
 // the edge between it and the last that did not, and the edge between it and `toward` (an open end,
-// never tried itself; the value next to it where every value up to it holds). None where no value
-// tried holds. The condition is taken to change once on either side of the value found.
+// never tried itself; the value next to it where that one holds). None where no value tried holds.
+// The condition is taken to change once on either side of the value found.
 struct HeldRange {
     double low, high;
 };
