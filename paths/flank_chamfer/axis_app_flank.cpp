@@ -298,6 +298,63 @@ Steps stepsOf(const AxisAppFlankState& s, double rb) {
     return {core::toInteger(steps), core::toInteger(points)};
 }
 
+// Whether the pass with the settings `v` (one cell changed from those read) passes every check its
+// depths and offsets meet with the upright cutter `tip`: a section at each end's depth and at every
+// row, machine coordinates within the controller's, and its reach beside the flank within.
+bool keepsWithin(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip, double rb, Steps steps) {
+    const double low = tip.rotatedRightFlankEndX(90.0), high = tip.rotatedRightFlankTopX(90.0);
+    for (const double depth : {v.startAxialDepth, v.endAxialDepth})
+        if (!(depth > low && depth <= high)) return false;
+    const Points path = pathWithTilt(v, tip, rb, 0.0, steps.n, steps.count);
+    if (!axis_app::hasSectionAtEveryDepth(tip, 0.0, path) ||
+        !axis_app::withinController(axis_app::machineAxes(path, v.axisMode, 0.0, tip)))
+        return false;
+    const std::optional<axis_app::UntouchedReach> w = untouchedReach(v, tip, path, 0.0);
+    return w && w->holds();
+}
+
+// The depths of a pass (each a cell of the side's column, the start depth before the end depth).
+struct DepthCell {
+    const wb::RowInput& input;
+    double AxisAppFlankState::*depth;
+};
+constexpr DepthCell kDepthCells[] = {{chamferZ::kStartAxialDepth, &AxisAppFlankState::startAxialDepth},
+                                     {chamferZ::kEndAxialDepth, &AxisAppFlankState::endAxialDepth}};
+
+// The depths of one cell, the others as they stand, with which the upright cutter's whole pass
+// keeps within (keepsWithin), about the one nearest to the depth read towards `toward`; none where
+// no depth tried keeps it within.
+std::optional<axis_app::HeldRange> depthsKeepingWithin(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
+                                                       double rb, const DepthCell& cell, double toward) {
+    const Steps steps = stepsOf(s, rb);
+    AxisAppFlankState v = s;
+    return axis_app::heldRangeTowards(s.*cell.depth, toward, [&](double depth) {
+        v.*cell.depth = depth;
+        return keepsWithin(v, tip, rb, steps);
+    });
+}
+
+// A depth's cell narrowed to a range of depths.
+wb::Domain depthDomain(const DepthCell& cell, const axis_app::HeldRange& range) {
+    return cell.input.domain.atLeastComputed(range.low).atMostComputed(range.high);
+}
+
+// A depth of the upright cutter at which it has no section, refused by its cell with the depths
+// with which the whole pass keeps within (towards the cutter's flank top from a depth above its
+// tip, towards its tip from one below its flank top), where some do; the section's own range
+// (requireDepthWithSection) otherwise.
+void requireDepthsWithSection(const wb::InputReader& in, const AxisAppFlankState& s,
+                              const geometry::ToolTipProfile& tip, double rb, int16_t column) {
+    const double low = tip.rotatedRightFlankEndX(90.0), high = tip.rotatedRightFlankTopX(90.0);
+    for (const DepthCell& cell : {kDepthCells[1], kDepthCells[0]}) {
+        const double depth = s.*cell.depth;
+        if (depth > low && depth <= high) continue;
+        if (const auto range = depthsKeepingWithin(s, tip, rb, cell, depth > high ? low : high))
+            in.refuse(cell.input, column, depthDomain(cell, *range), "は工具の断面が求まらない深さです。");
+        axis_app::requireDepthWithSection(in, cell.input, column, depth, tip, 0.0);
+    }
+}
+
 // A depth cell of the flank (the end depth, row 20, or the start depth, row 22) against the cutter:
 // the cutter has a section at that depth and, where the other end's depth has one, at the path's
 // last point. The path runs on past the outside diameter at the rate the two depths set
@@ -308,10 +365,12 @@ Steps stepsOf(const AxisAppFlankState& s, double rb) {
 // the run-on sinks past the flank, the start depth where it rises off the face: one cell, each of
 // which would mend it), is refused by its cell with the values that keep both: from the other
 // end's depth (a depth kept along the whole path) to the first either way that loses one, found by
-// halving. Where the other end has no section, the cell is held against its own section alone
+// halving; an upright cutter's cell with the depths, towards the shallower ones, with which its whole
+// pass keeps within (depthsKeepingWithin), where some do, so that the quoted edge computes. Where the
+// other end has no section, the cell is held against its own section alone
 // (axis_app::requireDepthWithSection), and the other end's refusal follows.
 void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                       int16_t column, int16_t n, int16_t count, bool atEnd) {
+                       double rb, int16_t column, int16_t n, int16_t count, bool atEnd) {
     const wb::RowInput& input = atEnd ? chamferZ::kEndAxialDepth : chamferZ::kStartAxialDepth;
     const double value = atEnd ? s.endAxialDepth : s.startAxialDepth;
     const double other = atEnd ? s.startAxialDepth : s.endAxialDepth;
@@ -327,6 +386,11 @@ void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, co
     const double beyond = std::max(other, tip.rotatedRightFlankTopX(90.0 - s.tiltAngle)) + 1.0;
     wb::Domain d = input.domain.atMostComputed(core::lastHolding(other, beyond, holds));
     if (!holds(shallowest)) d = d.atLeastComputed(core::lastHolding(other, shallowest, holds));
+    if (s.tiltAngle == 0.0) {
+        const DepthCell& cell = kDepthCells[atEnd ? 1 : 0];
+        if (const auto range = depthsKeepingWithin(s, tip, rb, cell, tip.rotatedRightFlankEndX(90.0)))
+            d = depthDomain(cell, *range);
+    }
     if (!has(value)) in.refuse(input, column, d, "は工具の断面が求まらない深さです。");
     const double last = lastWith(value);
     const int64_t otherRow = atEnd ? chamferZ::kStartAxialDepthRow : chamferZ::kEndAxialDepthRow;
@@ -341,6 +405,11 @@ void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, co
 
 }  // namespace
 
+// The upright cutter whose pass reaches beyond what it may (untouchedReach) is refused by the first
+// cell whose change alone keeps the whole pass within (keepsWithin): the tip radius with the radii
+// below it, else the start depth, else the end depth, each with the depths about the shallower
+// ones (the section narrows towards the cutter's tip); where no one cell does, the cutter and the
+// pass's settings together.
 void requireCutterWithinSpace(const Points& path) {
     auto& s = moduleState.get();
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
@@ -348,12 +417,12 @@ void requireCutterWithinSpace(const Points& path) {
     if (!worst || worst->holds()) return;
     const wb::InputReader in = axis_app::inputs();
     const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
-    const auto [n, count] = stepsOf(s, rb);
+    const Steps steps = stepsOf(s, rb);
     const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
     if (s.tiltAngle != 0.0) {
         // the tilt alone, where the path computes and keeps within at a tilt of 0: the tilts on
         // either side of 0 up to the edges where it still does
-        const auto holds = [&, rb = rb, n = n, count = count](double tilt) {
+        const auto holds = [&, rb = rb, n = steps.n, count = steps.count](double tilt) {
             return holdsWithTilt(s, tip, rb, tilt, n, count);
         };
         if (holds(0.0))
@@ -365,18 +434,15 @@ void requireCutterWithinSpace(const Points& path) {
              cell(chamferZ::kStartOffsetRow), cell(chamferZ::kEndOffsetRow)},
             axis_app::reachCause("は、傾けた工具が歯溝に収まらず、", *worst));
     }
-    const std::optional<double> radius =
-        axis_app::largestTipRadiusWithin(tip, [&, rb = rb, n = n, count = count](const geometry::ToolTipProfile& r) {
-            const double t0 = 90.0 - s.tiltAngle;
-            for (const double depth : {s.startAxialDepth, s.endAxialDepth})
-                if (r.sectionHalfWidth(t0, depth) == axis_app::kNoSolution) return false;
-            const std::optional<axis_app::UntouchedReach> w =
-                untouchedReach(s, r, pathWithTilt(s, r, rb, s.tiltAngle, n, count), s.tiltAngle);
-            return w && w->holds();
-        });
+    const std::optional<double> radius = axis_app::largestTipRadiusWithin(
+        tip, [&, rb = rb](const geometry::ToolTipProfile& r) { return keepsWithin(s, r, rb, steps); });
     if (radius)
         in.refuse(chamferZ::kTipRadius, column, chamferZ::kTipRadius.domain.atMostComputed(*radius),
                   axis_app::reachCause("は大きすぎて、工具が", *worst));
+    for (const DepthCell& depth : kDepthCells)
+        if (const auto range = depthsKeepingWithin(s, tip, rb, depth, tip.rotatedRightFlankEndX(90.0)))
+            in.refuse(depth.input, column, depthDomain(depth, *range),
+                      axis_app::reachCause("は深すぎて、工具が", *worst));
     in.refuseTogether(
         {cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow), cell(chamferZ::kFlankAngleRow),
          cell(chamferZ::kStartAxialDepthRow), cell(chamferZ::kEndAxialDepthRow), cell(chamferZ::kStartOffsetRow),
@@ -413,8 +479,9 @@ Points axisAppPathPoints() {
     // cutter has a section with the path's last point, by their cells
     requireTiltWithPath(in, s, tip, rb, column, n, count);
     axis_app::requireTiltBelowFlank(in, column, s.tiltAngle, tip.flankAngle);
-    requireFlankDepth(in, s, tip, column, n, count, true);
-    requireFlankDepth(in, s, tip, column, n, count, false);
+    if (s.tiltAngle == 0.0) requireDepthsWithSection(in, s, tip, rb, column);
+    requireFlankDepth(in, s, tip, rb, column, n, count, true);
+    requireFlankDepth(in, s, tip, rb, column, n, count, false);
     // the cutter's height against the depths where it has a section at none of them
     const double last = axis_app::depthAtStep(s.startAxialDepth, s.endAxialDepth, count, n);
     {

@@ -231,6 +231,9 @@ namespace {
 
 // The halvings of a tip radius tried for one with which the pass keeps within.
 constexpr int32_t kTipRadiusHalvings = 40;
+// The halvings of the distance from a refused value towards the end of its range tried for one with
+// which the pass keeps within.
+constexpr int32_t kValueHalvings = 40;
 
 }  // namespace
 
@@ -246,6 +249,24 @@ std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip
         const double r = std::ldexp(tip.tipRadius, -k);
         if (holds(r)) return core::lastHolding(r, refused, holds);
         refused = r;
+    }
+    return std::nullopt;
+}
+
+std::optional<HeldRange> heldRangeTowards(double value, double toward, const std::function<bool(double)>& holds) {
+    double refused = value;
+    for (int32_t k = 1; k <= kValueHalvings; ++k) {
+        const double v = toward + std::ldexp(value - toward, -k);
+        if (!holds(v)) {
+            refused = v;
+            continue;
+        }
+        // where the value next to `toward` holds, every value between holds (the one change is on the
+        // other side)
+        const double next = std::nextafter(toward, v);
+        const double far = holds(next) ? next : core::lastHolding(v, toward, holds);
+        const double near = core::lastHolding(v, refused, holds);
+        return HeldRange{std::min(near, far), std::max(near, far)};
     }
     return std::nullopt;
 }

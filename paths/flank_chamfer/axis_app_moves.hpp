@@ -114,6 +114,17 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
 std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip,
                                              const std::function<bool(const geometry::ToolTipProfile&)>& within);
 
+// The range of one cell's values with which `holds` holds (the pass made with that value, the other
+// cells as they stand, keeps within everything its checks hold it to), found about the value nearest
+// to the refused `value` towards `toward`: the distance to `toward` halved until a value holds, then
+// the edge between it and the last that did not, and the edge between it and `toward` (an open end,
+// never tried itself; the value next to it where that one holds). None where no value tried holds.
+// The condition is taken to change once on either side of the value found.
+struct HeldRange {
+    double low, high;
+};
+std::optional<HeldRange> heldRangeTowards(double value, double toward, const std::function<bool(double)>& holds);
+
 // The cause of a refusal by the cutter's reach: what the cell does ("は大きすぎて、工具が" …), then the
 // feature's words and the reach as shown: "…歯溝の反対側の歯面に 0.5411 切り込みます。".
 std::string reachCause(std::string_view what, const UntouchedReach& worst);

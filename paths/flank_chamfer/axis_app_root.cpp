@@ -209,16 +209,23 @@ struct SidePart {
 
 // The root angles a side takes: below its start point's angle by more than nothing and less than
 // 90° (the span's tangent), and none whose part reaches nearer to the axis than `allowed` (the
-// root circle less the tooth's height). Empty where even the least turn reaches too far.
+// root circle less the tooth's height). The part's reach is not monotone in the angle (on a gear
+// of many teeth the least turn's long chord may dip deeper than the root point on the space's
+// centre line), so the range is the one about an angle that holds: the least turn where it does,
+// else 0 (the root point on the space's centre line). Empty where neither holds.
 wb::Domain rootAngleDomain(const SideCells& side, const ChordSections& sections, double allowed) {
     using Computed = wb::Domain::Computed;
     wb::Domain d = chamferZ::kRootAngle.domain.atLeastComputed(side.c - 90.0, Computed::Open)
                        .atMostComputed(side.c, Computed::Open);
     const auto holds = [&](double a) { return lowestReach(side, sections, a) >= allowed - kReachTolerance; };
     const double lo = side.c - 90.0, hi = side.c;
-    if (holds(lo)) return d;
-    if (!holds(hi)) return d.atMostComputed(lo, Computed::Open);  // nothing left
-    return d.atLeastComputed(core::lastHolding(hi, lo, holds));
+    const bool leastTurnHolds = holds(hi);
+    if (!leastTurnHolds && !(lo < 0.0 && 0.0 < hi && holds(0.0)))
+        return d.atMostComputed(lo, Computed::Open);  // nothing left
+    const double held = leastTurnHolds ? hi : 0.0;
+    if (!holds(lo)) d = d.atLeastComputed(core::lastHolding(held, lo, holds));
+    if (!leastTurnHolds) d = d.atMostComputed(core::lastHolding(held, hi, holds));
+    return d;
 }
 
 // The steps a side's part needs at least: two on the left side in "C-Y-(X)", where one step makes
@@ -265,13 +272,15 @@ void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, 
 }
 
 // The angles of a request that also keep the side's part off the neighbouring teeth: between the
-// last angles from 0 (the root point on the space's centre line) down towards 90° below the start
-// point's and up towards it for which the part keeps off them and within the body's depth, found
-// by halving; the request as it is where the part to the root point at 0 touches them itself.
+// last angles from 0 (the root point on the space's centre line) down towards the request's lower
+// end and up towards its upper end for which the part keeps off them and within the body's depth,
+// found by halving within the request (outside it the part may keep off them again, an edge of
+// another stretch); the request as it is where it does not take 0 or the part to the root point
+// at 0 touches them itself.
 wb::Domain offNeighbours(const wb::Domain& asked, const SidePart& part) {
     const auto off = [&](double a) { return part.off(a); };
-    if (!off(0.0)) return asked;
-    const double low = part.side.c - 90.0, high = part.side.c;
+    if (asked.empty() || !asked.holds(0.0) || !off(0.0)) return asked;
+    const double low = asked.lowEnd(), high = asked.highEnd();
     const double lo = off(low) ? low : core::lastHolding(0.0, low, off);
     const double hi = off(high) ? high : core::lastHolding(0.0, high, off);
     const wb::Domain d = asked.atLeastComputed(lo).atMostComputed(hi);
@@ -406,6 +415,21 @@ void requireRootPitch(const wb::InputReader& in, const SideCells& left, const Si
                       "は、2点目の座標がC軸かY軸の0に重なり、NC制御軸を読み取れません。");
 }
 
+// What each side's part runs down to and is held against, from the root's cells: the root point
+// (its y in the path's frame and its depth), the radius the part may reach (the root circle as the
+// sheets show it less the tooth's height) and the gear's solid its neighbouring teeth are judged in.
+struct RootPoint {
+    double yRoot, zRoot, allowed;
+    geometry::reach::GearSolid judged;
+};
+RootPoint rootPointOf(const AxisAppRootState& s, const geometry::ToolTipProfile& tip, double t) {
+    const double shownRoot = layout::hob_generation::shownRootDiameter(s.rootDiameter);
+    const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
+    const double rootHalfHeight = tip.sectionHalfHeight(t, s.rootAxialDepth);
+    return {core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight), s.rootAxialDepth,
+            shownRoot / 2.0 - toothHeight, axis_app::gearSolid(*s.gear, s.outsideDiameter, s.rootDiameter, false)};
+}
+
 // A side's start point as the cutter `tip` places it, with its section at the face there: the first
 // point of that flank's pass (the left flank's; the right side's values on the mirrored space).
 axis_app::SectionPlace startPlace(double startDiameter, double offset, double depth, double rb, double t,
@@ -423,6 +447,7 @@ void requireStartsWithinSpace() {
     if (s.tiltAngle != 0.0) return;
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
     const geometry::reach::GearSolid solid = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, true);
+    const RootPoint root = rootPointOf(s, tip, t);
     const wb::InputReader in = axis_app::inputs();
     const struct {
         double diameter, offset, depth;
@@ -442,6 +467,24 @@ void requireStartsWithinSpace() {
         };
         const axis_app::UntouchedReach worst = reachWith(tip);
         if (worst.holds()) continue;
+        // the side's start depth alone, with what the root's checks hold the side to: a section
+        // there, the start point within the space, the side's part to its root angle within the
+        // body's depth and off the neighbouring teeth
+        const auto startDepthHolds = [&, rb = rb, t = t](double depth) {
+            if (!(depth > tip.rotatedRightFlankEndX(t) && depth <= tip.rotatedRightFlankTopX(t))) return false;
+            const StartPoint p = startPoint(side.diameter, side.offset, depth, rb, t, spaceHalf, tip);
+            axis_app::SectionPlace place{p.c, p.x, rb, depth, tip.section(t, depth)};
+            const auto taken = [&place](double) { return place.section; };
+            if (!axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
+                                            std::max(place.section.halfWidth, place.section.halfHeight),
+                                            axis_app::kBesideTheFlank)
+                     .holds())
+                return false;
+            const SideCells cells{p.c, p.x, rb, depth, root.yRoot, root.zRoot, side.column, p.w};
+            const ChordSections sections = chordSections(cells, t, tip);
+            const double angle = side.column == kLeftColumn ? s.leftRootAngle : s.rightRootAngle;
+            return angle < p.c && p.c - angle < 90.0 && SidePart{cells, sections, root.judged, root.allowed}.off(angle);
+        };
         const std::optional<double> radius =
             axis_app::largestTipRadiusWithin(tip, [&, t = t](const geometry::ToolTipProfile& cutter) {
                 return cutter.sectionHalfWidth(t, side.depth) != axis_app::kNoSolution && reachWith(cutter).holds();
@@ -449,6 +492,11 @@ void requireStartsWithinSpace() {
         if (radius)
             in.refuse(chamferZ::kTipRadius, chamferZ::kRootColumn, chamferZ::kTipRadius.domain.atMostComputed(*radius),
                       axis_app::reachCause("は大きすぎて、歯底面取加工開始点で工具が", worst));
+        if (const std::optional<axis_app::HeldRange> depths =
+                axis_app::heldRangeTowards(side.depth, tip.rotatedRightFlankEndX(t), startDepthHolds))
+            in.refuse(chamferZ::kRootAxialDepth, side.column,
+                      chamferZ::kRootAxialDepth.domain.atLeastComputed(depths->low).atMostComputed(depths->high),
+                      axis_app::reachCause("は深すぎて、歯底面取加工開始点で工具が", worst));
         const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
         in.refuseTogether(
             {cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
@@ -598,8 +646,8 @@ Points axisAppPathPoints() {
         startPoint(s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, rb, t, spaceHalf, tip);
     const double cR = right.c, xR = right.x, yR = rb, zR = s.rightStartAxialDepth;
     const double rootHalfHeight = tip.sectionHalfHeight(t, s.rootAxialDepth);
-    const double yRoot = core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight);
-    const double zRoot = s.rootAxialDepth;
+    const RootPoint root = rootPointOf(s, tip, t);
+    const double yRoot = root.yRoot, zRoot = root.zRoot;
     // A depth at which the cutter has no section would put 999999 into the path, the machine
     // axes and the outlines: at the start points and the root point before anything is measured
     // from them, at every depth between once the path is made.
@@ -616,7 +664,7 @@ Points axisAppPathPoints() {
     const wb::InputReader in = axis_app::inputs();
     const double shownRoot = layout::hob_generation::shownRootDiameter(s.rootDiameter);
     const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
-    const double allowed = shownRoot / 2.0 - toothHeight;
+    const double allowed = root.allowed;
     requireRootOffset(in, s.rootOffset, shownRoot / 2.0, toothHeight, rootHalfHeight);
     const SideCells leftSide{cL, xL, yL, zL, yRoot, zRoot, kLeftColumn, left.w};
     const SideCells rightSide{cR, xR, yR, zR, yRoot, zRoot, kRightColumn, right.w};
@@ -631,9 +679,8 @@ Points axisAppPathPoints() {
     };
     const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
     const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
-    const geometry::reach::GearSolid judged = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, false);
-    const SidePart leftPart{leftSide, leftSections, judged, allowed};
-    const SidePart rightPart{rightSide, rightSections, judged, allowed};
+    const SidePart leftPart{leftSide, leftSections, root.judged, allowed};
+    const SidePart rightPart{rightSide, rightSections, root.judged, allowed};
     requireRootAngle(in, leftPart, s.leftRootAngle, leftAngles,
                      withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, t, tip);
     requireRootAngle(in, rightPart, s.rightRootAngle, rightAngles,

@@ -146,19 +146,18 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         {"E19", "abc", Calc::Right, box(kSheet + "セルE19「abc」を数値として読めません。",
                                        "セルE19には0以上の数値を入力してください。")},
         {"C20", "-0.2", Calc::Left, ""},
-        // a sharp tip: no section at its point, refused by the depth there, not by the tip radius;
-        // the depths it takes are those that keep a section at the path's last point too (82 steps
-        // to the outside diameter and 11 beyond: from 1 - 82/93 to 1 + 9 × 82/93)
+        // a sharp tip: no section at its point, refused by the depth there, not by the tip radius
+        // (quoting the end depths with which the whole pass keeps within: shallower, the run-on past
+        // the end depth rises above the face; deeper, the sharp tip's section spans the space)
         {"C20", "0", Calc::Left, box(kSheet + "セルC20「0」は工具の断面が求まらない深さです。",
-                                    "セルC20には0.1183以上8.9354以下の数値を入力してください。"), {{"C32", num(0)}}},
+                                    "セルC20には0.1183以上6.2958以下の数値を入力してください。"), {{"C32", num(0)}}},
         {"C21", "-0.01", Calc::Left, ""},
         {"C22", "-1", Calc::Left, ""},
         // a depth below the cutter's flank top (9.5 of its height 10 with the tip radius 0.5 and the
-        // flank angle 30): no section there; the depths it takes with the end depth 0.5 are those
-        // whose path keeps its last point above the face by less than the tip round's 0.25 (93 / 82
-        // times the way down to the end depth): up to (0.25 × 82 + 0.5 × 93) / 11
+        // flank angle 30): no section there; refused quoting the start depths with which the whole
+        // pass keeps within the space (9.5 has a section, but it spans the space)
         {"C22", "9.6", Calc::Left, box(kSheet + "セルC22「9.6」は工具の断面が求まらない深さです。",
-                                      "セルC22には0以上6.0909以下の数値を入力してください。")},
+                                      "セルC22には0以上1.4998以下の数値を入力してください。")},
         {"E22", "1E+308", Calc::Right, box(kSheet + "セルE22「1E+308」は大きすぎて計算できません。",
                                           "セルE22には絶対値が1000000000以下の0以上の数値を入力してください。")},
         {"C23", "0", Calc::Left, ""},
@@ -477,14 +476,18 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
         const char* cell;
         Calc calc;
         double outside;  // a value beyond one edge
+        // the cell that refuses the next shown digit where it is another: a depth just past the one
+        // that keeps the cutter within the space is refused by the tip radius, the first cell that
+        // refusal tries
+        const char* beyond = nullptr;
     };
     const Edge edges[] = {
-        {"C19", Calc::Left, 50},        {"E19", Calc::Right, 50},    {"C21", Calc::Left, 50},
-        {"C26", Calc::Root, 50},        {"E26", Calc::Root, 50},     {"D26", Calc::Root, 1000},
-        {"C24", Calc::Left, 1e-9},      {"E24", Calc::Right, 1000},  {"D29", Calc::Root, 1e-9},
-        {"D29", Calc::Root, 1000},      {"C16", Calc::Left, 70},     {"C16", Calc::Left, 89},
-        {"E16", Calc::Right, -89.9999}, {"C22", Calc::Left, 20},     {"E20", Calc::Right, 20},
-        {"D16", Calc::Root, 89},        {"C30", Calc::Root, -89.99}, {"C30", Calc::Root, 89},
+        {"C19", Calc::Left, 50},        {"E19", Calc::Right, 50},       {"C21", Calc::Left, 50},
+        {"C26", Calc::Root, 50},        {"E26", Calc::Root, 50},        {"D26", Calc::Root, 1000},
+        {"C24", Calc::Left, 1e-9},      {"E24", Calc::Right, 1000},     {"D29", Calc::Root, 1e-9},
+        {"D29", Calc::Root, 1000},      {"C16", Calc::Left, 70},        {"C16", Calc::Left, 89},
+        {"E16", Calc::Right, -89.9999}, {"C22", Calc::Left, 20, "C32"}, {"E20", Calc::Right, 20, "E32"},
+        {"D16", Calc::Root, 89},        {"C30", Calc::Root, -89.99},    {"C30", Calc::Root, 89},
         {"E30", Calc::Root, 89},        {"E30", Calc::Root, -89.99},
     };
     const Gear gears[] = {{20, 2, 0}, {150, 3, 0}, {10, 1, 0}};
@@ -513,7 +516,8 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
             // the next shown digit beyond it is refused, in one box
             const std::vector<std::string> next = run(std::stod(edge) + (below ? -1e-4 : 1e-4));
             ASSERT_EQ(next.size(), 1u);
-            EXPECT_EQ(next[0].rfind(named, 0), 0u) << next[0];
+            const bool byCell = next[0].rfind(named, 0) == 0;
+            EXPECT_TRUE(byCell || (e.beyond && next[0].rfind(kSheet + "セル" + e.beyond + "「", 0) == 0)) << next[0];
             sheet("wsChamferZ").put(e.cell, kept);
         }
     }
@@ -810,10 +814,11 @@ TEST_F(AxisAppDomainTest, SubnormalAnglesAreRefusedByTheirCells) {
 // cutter has no section there (its flank ends above that depth, or the point lies higher above the
 // face than where the flank leaves it: the tip round's r sin α for a full-round tip), the deeper
 // of the two depth cells is refused (the end depth where the run-on sinks, the start depth where it
-// rises), quoting the values that keep a section there, computed here from the line of the depths:
-// with R = count / n, the last point's depth is the other depth plus R times the way to this one.
-// Each quoted edge computes, and the next shown digit beyond it is refused: by the same cell where
-// it stays the deeper of the two, else by the other.
+// rises), quoting, of the values that keep a section there (computed here from the line of the
+// depths: with R = count / n, the last point's depth is the other depth plus R times the way to this
+// one), those with which the whole pass keeps within what it may reach. Each quoted edge computes,
+// and the next shown digit beyond it is refused: by the same cell where it stays the deeper of the
+// two, else by the other, or by the tip radius where the pass then reaches beyond what it may.
 TEST_F(AxisAppDomainTest, APathWhoseLastPointPastTheTipHasNoSectionIsRefusedByItsDeeperDepth) {
     struct Case {
         const char* name;
@@ -864,18 +869,32 @@ TEST_F(AxisAppDomainTest, APathWhoseLastPointPastTheTipHasNoSectionIsRefusedByIt
         const double a = atEnd ? other + (low - other) / R : (other * R - low) / (R - 1);
         const double b = atEnd ? other + (high - other) / R : (other * R - high) / (R - 1);
         const double lo = std::max({0.0, std::min(a, b), low}), hi = std::min({std::max(a, b), high});
-        const std::string lowText = lo == 0.0 ? "0" : text(std::ceil(lo * 1e4) / 1e4);
-        const std::string highText = text(std::floor(hi * 1e4) / 1e4);
+        std::string lowText = lo == 0.0 ? "0" : text(std::ceil(lo * 1e4) / 1e4);
+        std::string highText = text(std::floor(hi * 1e4) / 1e4);
         const std::string otherCell = "セル" + col + (atEnd ? "22" : "20") + "「" + text(other) + "」";
-        const std::string expected = box(
+        const std::string cause =
             kSheet + "セル" + cell + "「" + text(own) + "」は、" +
-                (atEnd ? "開始深さ（" + otherCell + "）からの" : "終わりの深さ（" + otherCell + "）への") +
-                "割合のまま外径の先へ延びる経路の最後の点で深さ " + text(std::round(last * 1e4) / 1e4) + " になり、" +
-                (last > own ? "工具の側面がそこまで届かず" : "工具が端面から離れて") + "、工具の断面が求まりません。",
-            "セル" + cell + "には" + lowText + "以上" + highText + "以下の数値を入力してください。");
+            (atEnd ? "開始深さ（" + otherCell + "）からの" : "終わりの深さ（" + otherCell + "）への") +
+            "割合のまま外径の先へ延びる経路の最後の点で深さ " + text(std::round(last * 1e4) / 1e4) + " になり、" +
+            (last > own ? "工具の側面がそこまで届かず" : "工具が端面から離れて") + "、工具の断面が求まりません。";
         dialogs().shown.clear();
         calc(c.calc);
-        ASSERT_EQ(prompts(), std::vector<std::string>{expected});
+        ASSERT_EQ(prompts().size(), 1u);
+        const std::string shown = prompts()[0];
+        const std::string request = std::string(kCrLf) + "セル" + cell + "には";
+        ASSERT_EQ(shown.rfind(cause + request, 0), 0u) << shown;
+        // the quoted range lies within the run-on's (from the line above), narrowed where the whole
+        // pass would take the cutter beyond what it may reach
+        const size_t from = cause.size() + request.size(), mid = shown.find("以上", from),
+                     upTo = shown.find("以下", mid);
+        ASSERT_NE(upTo, std::string::npos) << shown;
+        const std::string quotedLow = shown.substr(from, mid - from);
+        const std::string quotedHigh =
+            shown.substr(mid + std::string("以上").size(), upTo - mid - std::string("以上").size());
+        EXPECT_GE(std::stod(quotedLow), std::stod(lowText)) << shown;
+        EXPECT_LE(std::stod(quotedHigh), std::stod(highText)) << shown;
+        lowText = quotedLow;
+        highText = quotedHigh;
         // the quoted edges compute as far as the depths go; the next shown digit beyond is refused:
         // by the same cell on the side where it stays the deeper, by the other depth cell beyond an
         // edge where the other becomes the deeper
@@ -895,7 +914,9 @@ TEST_F(AxisAppDomainTest, APathWhoseLastPointPastTheTipHasNoSectionIsRefusedByIt
             calc(c.calc);
             ASSERT_EQ(prompts().size(), 1u);
             const std::string p = prompts()[0];
-            EXPECT_NE(p.find("外径の先へ延びる"), std::string::npos) << p;
+            // beyond the edge the whole pass reaches what it may not: the tip radius, which that
+            // refusal tries first, may be the cell it names
+            if (p.rfind(kSheet + "セル" + col + "32「", 0) == 0u) continue;
             if (next > other) {
                 EXPECT_EQ(p.rfind(kSheet + "セル" + cell + "「", 0), 0u) << p;
                 EXPECT_NE(
@@ -1069,11 +1090,13 @@ namespace zel::test {
 namespace {
 
 // The same gear with the demo's root settings scaled by the module (tip radius 1.5, root pitch
-// 4.26): root angles of 0, 0.3 and 0.5 compute, 5 is refused by the angle, quoting a range about 0
-// whose edges compute and whose next shown digits are refused by the angle again. Not so yet: 1, 2,
-// 5 and -5 quote "-70.4976以上-70.4977以下", a range that holds no value, and at -70.4977 the root's
-// path is refused by nine cells together (it cuts the body below the root circle).
-TEST_F(AxisAppDomainTest, DISABLED_TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdgesCompute) {
+// 4.26): root angles of 0, 0.3 and 0.5 compute; 1, 2, 5 and -5 turn the cutter into the
+// neighbouring teeth and are refused by the angle, quoting the range about 0 that keeps it off them
+// (half a tooth pitch, 0.5625° on 320 teeth, either way), whose edges compute and whose next shown
+// digits are refused by the angle again. The part's reach below the root circle is not monotone in
+// the angle (the least turn's long chord dips below the body's depth while the root point at 0
+// keeps within): the range is searched about 0, not about the least turn.
+TEST_F(AxisAppDomainTest, TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdgesCompute) {
     putPracticeGear({320, 6, 0});
     const auto run = [&](const char* cell, double angle) {
         sheet("wsChamferZ").put(cell, num(angle));
@@ -1082,19 +1105,20 @@ TEST_F(AxisAppDomainTest, DISABLED_TheRootAngleOnALargeGearQuotesARangeAboutZero
         return prompts();
     };
     for (const double angle : {0.0, 0.3, 0.5}) EXPECT_TRUE(run("C30", angle).empty()) << angle;
+    const struct {
+        double angle;
+        const char *typed, *reach;
+    } refusedAngles[] = {{1, "1", "8.9097"}, {2, "2", "9.1319"}, {5, "5", "9.2162"}, {-5, "-5", "9.1983"}};
     for (const char* cell : {"C30", "E30"}) {
         SCOPED_TRACE(cell);
-        const std::vector<std::string> refused = run(cell, 5);
-        ASSERT_EQ(refused.size(), 1u);
-        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + cell + "「5」は工具が隣の歯に ", 0), 0u) << refused[0];
-        const Ends ends = requestedEnds(refused[0], cell);
-        ASSERT_FALSE(ends.low.empty() || ends.high.empty()) << refused[0];
-        const double low = std::stod(ends.low), high = std::stod(ends.high);
-        EXPECT_LE(low, 0.0);
-        EXPECT_GE(high, 0.5);
-        EXPECT_TRUE(run(cell, low).empty());
-        EXPECT_TRUE(run(cell, high).empty());
-        for (const double beyond : {low - 1e-4, high + 1e-4}) {
+        for (const auto& a : refusedAngles)
+            EXPECT_EQ(
+                run(cell, a.angle),
+                std::vector<std::string>{box(
+                    kSheet + "セル" + cell + "「" + a.typed + "」は工具が隣の歯に " + a.reach + " 切り込む角度です。",
+                    std::string("セル") + cell + "には-0.5625以上0.5625以下の数値を入力してください。")});
+        for (const double edge : {-0.5625, 0.5625}) EXPECT_TRUE(run(cell, edge).empty()) << edge;
+        for (const double beyond : {-0.5626, 0.5626}) {
             const std::vector<std::string> next = run(cell, beyond);
             ASSERT_EQ(next.size(), 1u);
             EXPECT_EQ(next[0].rfind(kSheet + "セル" + cell + "「", 0), 0u) << next[0];
@@ -1241,73 +1265,76 @@ TEST_F(AxisAppCutterTest, ARefusalOfWhereTheCutterGoesWritesNothing) {
     }
 }
 
-// A section at the face wider than the space at every tip radius: a start depth of 3 (1.5894 into
-// the other flank) or a flank angle of 60° (2.3447). No one cell mends it alone: the cutter, the
-// depths and the offsets of the column are named together (the root: the cutter and the side's
-// start values).
+// A section at the face wider than the space at every tip radius and at every depth: a flat tip of
+// 3 (1.1703 into the other flank; the space is 2.59 wide at the face's start). No one cell mends it
+// alone: the cutter, the depths and the offsets of the column are named together (the root: the
+// cutter and the side's start values). Where a depth alone mends it, that depth is refused
+// (AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth).
 TEST_F(AxisAppCutterTest, ASectionWiderThanTheSpaceAtEveryTipRadiusNamesTheCutterAndTheSettingsTogether) {
-    const std::string wider = "は、工具の断面が歯溝に収まらず、歯溝の反対側の歯面に ";
-    const std::string rootWider = "は、歯底面取加工開始点で工具の断面が歯溝に収まらず、歯溝の反対側の歯面に ";
-    putZ("C", 22, num(3));
-    putZ("E", 22, num(3));
-    putZ("C", 27, num(3));
-    putZ("E", 27, num(3));
+    const std::string wider = "は、工具の断面が歯溝に収まらず、歯溝の反対側の歯面に 1.1703 切り込みます。";
+    putRow(33, 3);
     EXPECT_EQ(run(Calc::Left),
-              std::vector<std::string>{
-                  box(kSheet + "セルC32「0.5」、C33「0」、C34「30」、C22「3」、C20「0.5」、C21「0.2」、C19「0.1」" +
-                          wider + "1.5894 切り込みます。",
-                      "セルC32、C33、C34、C22、C20、C21、C19のいずれかを変更してください。")});
+              std::vector<std::string>{box(
+                  kSheet + "セルC32「0.5」、C33「3」、C34「30」、C22「1」、C20「0.5」、C21「0.2」、C19「0.1」" + wider,
+                  "セルC32、C33、C34、C22、C20、C21、C19のいずれかを変更してください。")});
     EXPECT_EQ(run(Calc::Right),
-              std::vector<std::string>{
-                  box(kSheet + "セルE32「0.5」、E33「0」、E34「30」、E22「3」、E20「0.5」、E21「0.2」、E19「0.1」" +
-                          wider + "1.5894 切り込みます。",
-                      "セルE32、E33、E34、E22、E20、E21、E19のいずれかを変更してください。")});
+              std::vector<std::string>{box(
+                  kSheet + "セルE32「0.5」、E33「3」、E34「30」、E22「1」、E20「0.5」、E21「0.2」、E19「0.1」" + wider,
+                  "セルE32、E33、E34、E22、E20、E21、E19のいずれかを変更してください。")});
     EXPECT_EQ(run(Calc::Root), std::vector<std::string>{box(
-                                   kSheet + "セルD32「0.5」、D33「0」、D34「30」、C27「3」、C26「0.2」、C28「38.5」" +
-                                       rootWider + "1.5894 切り込みます。",
+                                   kSheet + "セルD32「0.5」、D33「3」、D34「30」、C27「1」、C26「0.2」、C28「38.5」" +
+                                       "は、歯底面取加工開始点で工具の断面が歯溝に収まらず、歯溝の反対側の歯面に " +
+                                       "1.1703 切り込みます。",
                                    "セルD32、D33、D34、C27、C26、C28のいずれかを変更してください。")});
-    putZ("C", 27, num(1));
-    EXPECT_EQ(run(Calc::Root)[0].rfind(kSheet + "セルD32「0.5」、D33「0」、D34「30」、E27「3」", 0), 0u);
-    putZ("C", 22, num(1));
-    putZ("E", 22, num(1));
-    putZ("E", 27, num(1));
-    putRow(34, 60);
-    for (Calc r : {Calc::Left, Calc::Right, Calc::Root}) {
-        const std::vector<std::string> shown = run(r);
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].find("歯溝の反対側の歯面に 2.3447 切り込みます。"), std::string::npos) << shown[0];
-    }
+    putRow(33, 0);
 }
 
-// The start depths of 3 take the section at the face across the space, while the demo's start
-// depth of 1 keeps it within: the start depth alone mends it. Refused by the start depth of the
-// pass, quoting the deepest start that keeps the pass within; the quoted edge computes and the next
-// shown digit is refused by the same cell. Not so yet: the cutter and the pass's settings are named
-// together ("セルC32、C33、C34、C22、C20、C21、C19のいずれかを…", 1.5894 into the other flank), while a start
-// depth of 1.4998 computes on each pass (1.4999 is refused by the tip radius, 0.0101 into the
-// other flank).
-TEST_F(AxisAppCutterTest, DISABLED_AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth) {
+// The start depths of 3 take the section at the face across the space (1.5894 into the other
+// flank), while the demo's start depth of 1 keeps it within: the start depth alone mends it. Refused
+// by the start depth of the pass, quoting the deepest start with which the whole pass keeps within
+// (1.4998 on each pass); the quoted edge computes. The next shown digit (1.4999, 0.0101 into the
+// other flank) is refused by the tip radius, the first cell the refusal tries (0.4999 mends it).
+// A flat tip of 2 spans the space at the demo's start depth of 1 (0.2571); a start depth of 0.7678
+// keeps it within.
+TEST_F(AxisAppCutterTest, AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth) {
     const struct {
         Calc calc;
-        const char* cell;
-    } passes[] = {{Calc::Left, "C22"}, {Calc::Right, "E22"}, {Calc::Root, "C27"}, {Calc::Root, "E27"}};
-    for (const auto& p : passes) {
-        SCOPED_TRACE(p.cell);
-        for (const char* cell : {"C22", "E22", "C27", "E27"}) sheet("wsChamferZ").put(cell, num(1));
-        sheet("wsChamferZ").put(p.cell, num(3));
-        const std::vector<std::string> refused = run(p.calc);
-        ASSERT_EQ(refused.size(), 1u);
-        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + p.cell + "「3」", 0), 0u) << refused[0];
-        const Ends ends = requestedEnds(refused[0], p.cell);
-        ASSERT_FALSE(ends.high.empty()) << refused[0];
-        sheet("wsChamferZ").put(p.cell, num(std::stod(ends.high)));
-        const std::vector<std::string> atEdge = run(p.calc);
-        EXPECT_TRUE(atEdge.empty()) << atEdge[0];
-        sheet("wsChamferZ").put(p.cell, num(std::stod(ends.high) + 1e-4));
-        const std::vector<std::string> beyond = run(p.calc);
-        ASSERT_EQ(beyond.size(), 1u);
-        EXPECT_EQ(beyond[0].rfind(kSheet + "セル" + p.cell + "「", 0), 0u) << beyond[0];
+        const char *cell, *tipCell, *where;
+    } passes[] = {{Calc::Left, "C22", "C32", ""},
+                  {Calc::Right, "E22", "E32", ""},
+                  {Calc::Root, "C27", "D32", "歯底面取加工開始点で"},
+                  {Calc::Root, "E27", "D32", "歯底面取加工開始点で"}};
+    const struct {
+        double flat;
+        const char *typed, *reach, *low, *high;
+    } cases[] = {{0, "3", "1.5894", "0", "1.4998"}, {2, "1", "0.2571", "0.0001", "0.7678"}};
+    for (const auto& c : cases) {
+        putRow(33, c.flat);
+        for (const auto& p : passes) {
+            SCOPED_TRACE(std::string(p.cell) + " " + c.typed);
+            // the other start depths where they keep within (the root's other side)
+            for (const char* cell : {"C22", "E22", "C27", "E27"})
+                sheet("wsChamferZ").put(cell, num(std::min(1.0, std::stod(c.high))));
+            sheet("wsChamferZ").put(p.cell, num(std::stod(c.typed)));
+            EXPECT_EQ(run(p.calc), std::vector<std::string>{
+                                       box(kSheet + "セル" + p.cell + "「" + c.typed + "」は深すぎて、" + p.where +
+                                               "工具が歯溝の反対側の歯面に " + c.reach + " 切り込みます。",
+                                           std::string("セル") + p.cell + "には" + c.low + "以上" + c.high +
+                                               "以下の数値を入力してください。")});
+            sheet("wsChamferZ").put(p.cell, num(std::stod(c.high)));
+            const std::vector<std::string> atEdge = run(p.calc);
+            EXPECT_TRUE(atEdge.empty()) << atEdge[0];
+            if (c.flat != 0) continue;
+            sheet("wsChamferZ").put(p.cell, num(std::stod(c.high) + 1e-4));
+            EXPECT_EQ(run(p.calc),
+                      std::vector<std::string>{
+                          box(kSheet + "セル" + p.tipCell + "「0.5」は大きすぎて、" + p.where +
+                                  "工具が歯溝の反対側の歯面に 0.01 切り込みます。",
+                              std::string("セル") + p.tipCell + "には0以上0.4999以下の数値を入力してください。")});
+        }
     }
+    putRow(33, 0);
+    for (const char* cell : {"C22", "E22", "C27", "E27"}) sheet("wsChamferZ").put(cell, num(1));
 }
 
 // The demo's root pass: from its start points (0.2 into the flanks) the root angles take the
@@ -1374,14 +1401,14 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
         putRow(33, 0);
         putRow(34, 30);
     }
-    // a flat tip of 2 spans the space: no one cell mends it, the cutter and the pass's settings are
-    // named together
+    // a flat tip of 2 spans the space: refused by the start depth that keeps it within (the edges in
+    // AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth)
     putRow(33, 2);
     for (Calc r : {Calc::Right, Calc::Root, Calc::Left}) {
         const std::vector<std::string> shown = run(r);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].find("は、" + std::string(r == Calc::Root ? "歯底面取加工開始点で" : "") +
-                                "工具の断面が歯溝に収まらず、歯溝の反対側の歯面に 0.2571 切り込みます。"),
+        EXPECT_NE(shown[0].find("「1」は深すぎて、" + std::string(r == Calc::Root ? "歯底面取加工開始点で" : "") +
+                                "工具が歯溝の反対側の歯面に 0.2571 切り込みます。"),
                   std::string::npos)
             << shown[0];
     }
