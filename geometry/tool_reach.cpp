@@ -2,6 +2,7 @@
 #include "geometry/tool_reach.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -122,22 +123,32 @@ struct FromFillet {
     double d;
     bool solid;
 };
+// How much a squared distance may lie below its distance squared from hypot and still be taken as
+// farther than a found distance (relative): a segment or run this much farther is passed without
+// its distance being taken, which could not have been the nearest.
+constexpr double kFartherSquared = 1e-9;
+
 FromFillet fromFillet(const Section& s, Point p) {
     FromFillet best{std::numeric_limits<double>::infinity(), false};
     double bestAcross = -1.0;
+    // a squared distance beyond this lies farther than the nearest found (rounding apart)
+    double beyond2 = std::numeric_limits<double>::infinity();
     const auto segment = [&](size_t i) {
         const Point a = s.fillet[i], b = s.fillet[i + 1];
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double len2 = dx * dx + dy * dy;
         if (!(len2 > 0.0)) return;
         const double f = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
-        const double d =
-            f <= 0.0 ? distance(p, a) : (f >= 1.0 ? distance(p, b) : distance(p, {a.x + f * dx, a.y + f * dy}));
+        const Point foot = f <= 0.0 ? a : (f >= 1.0 ? b : Point{a.x + f * dx, a.y + f * dy});
+        const double ex = p.x - foot.x, ey = p.y - foot.y;
+        if (ex * ex + ey * ey > beyond2) return;
+        const double d = distance(p, foot);
         const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
         const double across = std::fabs(cross) / std::sqrt(len2);
         if (d < best.d || (d == best.d && across > bestAcross)) {
             best = {d, cross < 0.0};
             bestAcross = across;
+            beyond2 = d * d * (1.0 + kFartherSquared);
         }
     };
     // the runs by their boxes: the nearest box's first, then every run whose box lies no further off
@@ -149,12 +160,20 @@ FromFillet fromFillet(const Section& s, Point p) {
         const size_t first = k * kFilletRun, last = std::min(first + kFilletRun, s.fillet.size() - 1);
         for (size_t i = first; i < last; ++i) segment(i);
     };
+    // each box's distance taken once (a fillet of kMostFilletBoxes runs or fewer)
+    constexpr size_t kMostFilletBoxes = 32;
+    std::array<double, kMostFilletBoxes> boxD{};
+    const size_t boxes = s.filletBoxes.size();
+    const bool kept = boxes <= kMostFilletBoxes;
+    const auto boxAt = [&](size_t k) { return kept ? boxD[k] : boxDistance(s.filletBoxes[k]); };
+    if (kept)
+        for (size_t k = 0; k < boxes; ++k) boxD[k] = boxDistance(s.filletBoxes[k]);
     size_t nearest = 0;
-    for (size_t k = 1; k < s.filletBoxes.size(); ++k)
-        if (boxDistance(s.filletBoxes[k]) < boxDistance(s.filletBoxes[nearest])) nearest = k;
-    if (!s.filletBoxes.empty()) run(nearest);
-    for (size_t k = 0; k < s.filletBoxes.size(); ++k)
-        if (k != nearest && !(boxDistance(s.filletBoxes[k]) > best.d)) run(k);
+    for (size_t k = 1; k < boxes; ++k)
+        if (boxAt(k) < boxAt(nearest)) nearest = k;
+    if (boxes > 0) run(nearest);
+    for (size_t k = 0; k < boxes; ++k)
+        if (k != nearest && !(boxAt(k) > best.d)) run(k);
     return best;
 }
 
@@ -466,7 +485,7 @@ bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const Mach
     }
     const double rMax = std::max(r0, r1);
     const double slack = kBoundSlack * (1.0 + rMax);
-    if (!(rMin - rho > std::max(s.lowRadius, s.rb) + slack && rMax + rho < s.ra - slack)) return false;
+    if (!(rMin - rho > std::max({s.lowRadius, s.rb, s.filletTop}) + slack && rMax + rho < s.ra - slack)) return false;
     // the polar angle from the space's centre line (towards +X): the table's point's, less the turn
     // of C and of the helix, each in proportion along the stretch
     const auto turnOf = [&](const MachinePosition& p) {

@@ -443,31 +443,66 @@ geometry::reach::GearSolid deburrSolid(std::optional<Side> side) {
 
 double pathDepth(double offset) { return std::max(offset, 0.0); }
 
+namespace {
+geometry::reach::MachinePosition machineRow(const Points& machine, int32_t i) {
+    return {machine(i, 0), machine(i, 1), machine(i, 2), machine(i, 3)};
+}
+}  // namespace
+
 std::optional<JudgedMove> worstMove(const geometry::reach::GearSolid& solid, double ballRadius, double depth,
                                     const Points& machine) {
     namespace reach = geometry::reach;
-    const reach::Tool ball = reach::ballTool(ballRadius);
+    // the gear's section taken once; each move's start is the move before's end
+    const reach::Judge judge(solid, reach::ballTool(ballRadius));
     const reach::Allowance allowance = reach::machining(depth, depth);
-    const auto position = [&](int32_t i) {
-        return reach::MachinePosition{machine(i, 0), machine(i, 1), machine(i, 2), machine(i, 3)};
-    };
     std::optional<JudgedMove> worst;
+    reach::ReachAtPosition end;
     for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
-        const reach::MoveReach r = reach::reachAlong(solid, ball, position(i), position(i + 1), allowance);
+        const reach::ReachAtPosition start = end;
+        const reach::MoveReach r = judge.along(machineRow(machine, i), machineRow(machine, i + 1), allowance,
+                                               i == machine.lower1() ? nullptr : &start, &end);
         if (!worst || r.excess > worst->reach.excess) worst = JudgedMove{i, r};
     }
     return worst;
 }
 
-void checkPathMoves(std::optional<Side> side, int16_t column) {
+bool pathMovesHold(const geometry::reach::Judge& judge, double depth, const Points& machine, int32_t firstRow) {
+    namespace reach = geometry::reach;
+    const reach::Allowance allowance = reach::machining(depth, depth);
+    const auto moveHolds = [&](int32_t i, const reach::ReachAtPosition* known, reach::ReachAtPosition* atEnd) {
+        return judge.along(machineRow(machine, i), machineRow(machine, i + 1), allowance, known, atEnd, true).holds();
+    };
+    if (firstRow >= machine.lower1() && firstRow < machine.upper1() && !moveHolds(firstRow, nullptr, nullptr))
+        return false;
+    reach::ReachAtPosition end;
+    bool chained = false;
+    for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
+        if (i == firstRow) {
+            chained = false;
+            continue;
+        }
+        const reach::ReachAtPosition start = end;
+        if (!moveHolds(i, chained ? &start : nullptr, &end)) return false;
+        chained = true;
+    }
+    return true;
+}
+
+void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine) {
     namespace reach = geometry::reach;
     auto& s = state();
-    const std::vector<ProfilePoint> profile = readGeneratedProfile();
     const reach::GearSolid solid = deburrSolid(side);
     const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
+    const reach::Judge judge(solid, reach::ballTool(R));
+    // the path as computed holds: nothing more to judge
+    if (pathMovesHold(judge, pathDepth(kept), machine, machine.lower1() - 1)) return;
+    const std::optional<JudgedMove> worst = worstMove(solid, R, pathDepth(kept), machine);
+    if (!worst || worst->reach.holds()) return;
+
     // The side's table with the offset, as the pipeline computes it (the flank part's rows do not
     // depend on the offset's count); nothing where the fillet part has no path.
+    const std::vector<ProfilePoint> profile = readGeneratedProfile();
     const auto table = [&](double offset) -> std::optional<Points> {
         BallDeburrState with = s;
         with.pathOffset = offset;
@@ -487,10 +522,6 @@ void checkPathMoves(std::optional<Side> side, int16_t column) {
                 fillet(i, col) = (*rows)[static_cast<size_t>(i)][static_cast<size_t>(col)];
         return toMachineAxes(side, joinPaths(flank, fillet));
     };
-    const std::optional<Points> keptTable = table(kept);
-    if (!keptTable) return;
-    const std::optional<JudgedMove> worst = worstMove(solid, R, pathDepth(kept), *keptTable);
-    if (!worst || worst->reach.holds()) return;
 
     // The cause: how deep the worst move cuts which surface, against what it may.
     const reach::Feature feature = worst->reach.worst;
@@ -502,24 +533,12 @@ void checkPathMoves(std::optional<Side> side, int16_t column) {
     const std::string cause =
         "では工具経路の移動で工具が歯に" + mm(cut) + "mm切り込みます（許容" + mm(allowed) + "mm）。";
 
-    // The offset sets where the ball runs against the profile: the offsets whose path holds.
+    // The offset sets where the ball runs against the profile: the offsets whose path holds (the
+    // first move that passes its allowance settles it: the one at the row of the cell's worst move
+    // first, where the offsets' paths most likely cut too).
     const auto holds = [&](double offset) {
         const std::optional<Points> machine = table(offset);
-        if (!machine) return false;
-        // the first move that passes its allowance settles it: the one at the row of the cell's
-        // worst move first, where the offsets' paths most likely cut too
-        const reach::Tool ball = reach::ballTool(R);
-        const reach::Allowance allowance = reach::machining(pathDepth(offset), pathDepth(offset));
-        const auto moveHolds = [&](int32_t i) {
-            const auto at = [&](int32_t k) {
-                return reach::MachinePosition{(*machine)(k, 0), (*machine)(k, 1), (*machine)(k, 2), (*machine)(k, 3)};
-            };
-            return reach::reachAlong(solid, ball, at(i), at(i + 1), allowance).holds();
-        };
-        if (worst->row >= machine->lower1() && worst->row < machine->upper1() && !moveHolds(worst->row)) return false;
-        for (int32_t i = machine->lower1(); i < machine->upper1(); ++i)
-            if (i != worst->row && !moveHolds(i)) return false;
-        return true;
+        return machine && pathMovesHold(judge, pathDepth(offset), *machine, worst->row);
     };
     refuseOffset(s, column, R, holds, cause);
 }
