@@ -50,6 +50,8 @@ struct Section {
         double x0, y0, x1, y1;
     };
     std::vector<Box> filletBoxes;
+    // each fillet segment's length (for a bound on a point's distance from it)
+    std::vector<double> filletLengths;
 };
 
 constexpr size_t kFilletRun = 16;
@@ -86,6 +88,8 @@ Section sectionOf(const GearSolid& g) {
         for (const SectionPoint& q : g.fillet) s.fillet.push_back({q.x, q.y});
         if (distance(s.fillet.back(), s.lowEnd) > 0.0) s.fillet.push_back(s.lowEnd);
         for (const Point& q : s.fillet) s.filletTop = std::max(s.filletTop, std::hypot(q.x, q.y));
+        for (size_t i = 0; i + 1 < s.fillet.size(); ++i)
+            s.filletLengths.push_back(distance(s.fillet[i], s.fillet[i + 1]));
         for (size_t i = 0; i + 1 < s.fillet.size(); i += kFilletRun) {
             Section::Box b{s.fillet[i].x, s.fillet[i].y, s.fillet[i].x, s.fillet[i].y};
             for (size_t j = i + 1; j <= std::min(i + kFilletRun, s.fillet.size() - 1); ++j) {
@@ -128,13 +132,19 @@ struct FromFillet {
 // its distance being taken, which could not have been the nearest.
 constexpr double kFartherSquared = 1e-9;
 
-FromFillet fromFillet(const Section& s, Point p) {
+// A point farther from the whole fillet than `beyond` is given the distance ∞ (and no side): a
+// caller that takes the least of it and a distance of `beyond` takes the same.
+FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_limits<double>::infinity()) {
     FromFillet best{std::numeric_limits<double>::infinity(), false};
     double bestAcross = -1.0;
-    // a squared distance beyond this lies farther than the nearest found (rounding apart)
-    double beyond2 = std::numeric_limits<double>::infinity();
+    // a squared distance beyond this lies farther than the nearest found (rounding apart), and a
+    // segment whose start lies farther than its length beyond `beyondD` does too
+    double beyond2 = beyond * beyond * (1.0 + kFartherSquared);
+    double beyondD = std::sqrt(beyond2);
     const auto segment = [&](size_t i) {
         const Point a = s.fillet[i], b = s.fillet[i + 1];
+        const double gx = p.x - a.x, gy = p.y - a.y, reach = beyondD + s.filletLengths[i];
+        if (gx * gx + gy * gy > reach * reach * (1.0 + kFartherSquared)) return;
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double len2 = dx * dx + dy * dy;
         if (!(len2 > 0.0)) return;
@@ -149,10 +159,16 @@ FromFillet fromFillet(const Section& s, Point p) {
             best = {d, cross < 0.0};
             bestAcross = across;
             beyond2 = d * d * (1.0 + kFartherSquared);
+            beyondD = std::sqrt(beyond2);
         }
     };
     // the runs by their boxes: the nearest box's first, then every run whose box lies no further off
-    // than the nearest segment found
+    // than the nearest segment found (a box's squared distance first: one beyond the nearest by more
+    // than rounding is not the nearest, nor within a found distance)
+    const auto boxGap2 = [&](const Section::Box& b) {
+        const double gx = std::max({b.x0 - p.x, 0.0, p.x - b.x1}), gy = std::max({b.y0 - p.y, 0.0, p.y - b.y1});
+        return gx * gx + gy * gy;
+    };
     const auto boxDistance = [&](const Section::Box& b) {
         return std::hypot(std::max({b.x0 - p.x, 0.0, p.x - b.x1}), std::max({b.y0 - p.y, 0.0, p.y - b.y1}));
     };
@@ -160,20 +176,25 @@ FromFillet fromFillet(const Section& s, Point p) {
         const size_t first = k * kFilletRun, last = std::min(first + kFilletRun, s.fillet.size() - 1);
         for (size_t i = first; i < last; ++i) segment(i);
     };
-    // each box's distance taken once (a fillet of kMostFilletBoxes runs or fewer)
-    constexpr size_t kMostFilletBoxes = 32;
-    std::array<double, kMostFilletBoxes> boxD{};
     const size_t boxes = s.filletBoxes.size();
-    const bool kept = boxes <= kMostFilletBoxes;
-    const auto boxAt = [&](size_t k) { return kept ? boxD[k] : boxDistance(s.filletBoxes[k]); };
-    if (kept)
-        for (size_t k = 0; k < boxes; ++k) boxD[k] = boxDistance(s.filletBoxes[k]);
-    size_t nearest = 0;
-    for (size_t k = 1; k < boxes; ++k)
-        if (boxAt(k) < boxAt(nearest)) nearest = k;
-    if (boxes > 0) run(nearest);
+    if (boxes == 0) return best;
+    double least2 = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k < boxes; ++k) least2 = std::min(least2, boxGap2(s.filletBoxes[k]));
+    if (least2 > beyond2) return best;
+    const double near2 = least2 * (1.0 + kFartherSquared);
+    size_t nearest = boxes;
+    double nearestD = 0.0;
+    for (size_t k = 0; k < boxes; ++k) {
+        if (boxGap2(s.filletBoxes[k]) > near2) continue;
+        const double d = boxDistance(s.filletBoxes[k]);
+        if (nearest == boxes || d < nearestD) {
+            nearest = k;
+            nearestD = d;
+        }
+    }
+    run(nearest);
     for (size_t k = 0; k < boxes; ++k)
-        if (k != nearest && !(boxAt(k) > best.d)) run(k);
+        if (k != nearest && !(boxGap2(s.filletBoxes[k]) > beyond2) && !(boxDistance(s.filletBoxes[k]) > best.d)) run(k);
     return best;
 }
 
@@ -183,7 +204,10 @@ FromFillet fromFillet(const Section& s, Point p) {
 struct FromFlank {
     double involute, fillet;
 };
-FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi) {
+// The fillet's distance is its own where it lies within `filletBeyond` (and within the involute's
+// where `filletWithFlank`), else ∞: what the caller's least of them takes is the same.
+FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi, double filletBeyond,
+                    bool filletWithFlank) {
     double best = std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
     if (at.r > s.rb) {
         // along the point's tangent to the base circle: the involutes are parallel, rb·Δangle apart
@@ -191,7 +215,8 @@ FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi) {
         const double foot = at.roll - along;
         if (foot >= s.rollLow && foot <= s.rollHigh) best = std::min(best, std::fabs(along));
     }
-    if (!s.fillet.empty()) return {best, fromFillet(s, p).d};
+    if (!s.fillet.empty())
+        return {best, fromFillet(s, p, filletWithFlank ? std::min(best, filletBeyond) : filletBeyond).d};
     if (s.rf < s.rb) {
         // the point turned back by the radial line's angle
         const double t = p.y * s.cosHalf + p.x * s.sinHalf, n = p.x * s.cosHalf - p.y * s.sinHalf;
@@ -230,21 +255,27 @@ Transverse transverse(const Section& s, double x, double y) {
         return Feature::OtherTeeth;
     };
     const auto filletClass = [](double j) { return j == 0.0 ? Feature::MachinedFlank : Feature::OtherTeeth; };
-    const auto putFlank = [&](double j, bool right, const FromFlank& d) {
-        put(flankClass(j, right), d.involute);
-        put(filletClass(j), d.fillet);
-    };
     const AtRadius at = atRadius(s, r);
+    // a flank's fillet is taken only where it may come nearer than its class already is
+    const auto putFlank = [&](double j, bool right, Point q, double phiQ) {
+        const Feature flank = flankClass(j, right), fillet = filletClass(j);
+        const FromFlank d = fromFlank(s, at, q, phiQ, t.d[static_cast<int32_t>(fillet)], flank == fillet);
+        put(flank, d.involute);
+        put(fillet, d.fillet);
+    };
     const Point p = polar(r, phi), mirrored{-p.x, p.y};
-    putFlank(k, true, fromFlank(s, at, p, phi));
-    putFlank(k, false, fromFlank(s, at, mirrored, -phi));
+    putFlank(k, true, p, phi);
+    putFlank(k, false, mirrored, -phi);
     // across the tooth on the point's side: the next space's flank facing it (the point turned by
     // a pitch into that space, and mirrored for its left flank)
     const double next = rightSide ? k + 1.0 : k - 1.0;
     const double phiNext = rightSide ? phi - s.pitch : phi + s.pitch;
     const double turn = rightSide ? -1.0 : 1.0;
     const Point q{p.x * s.cosPitch + turn * p.y * s.sinPitch, p.y * s.cosPitch - turn * p.x * s.sinPitch};
-    putFlank(next, !rightSide, rightSide ? fromFlank(s, at, Point{-q.x, q.y}, -phiNext) : fromFlank(s, at, q, phiNext));
+    if (rightSide)
+        putFlank(next, false, Point{-q.x, q.y}, -phiNext);
+    else
+        putFlank(next, true, q, phiNext);
     put(k == 0.0 ? Feature::MachinedFlank : Feature::Tip, fromArc(r, phi, s.ra, s.tipAngle, s.pitch / 2.0));
     put(Feature::Tip, fromArc(r, -phi, s.ra, s.tipAngle, s.pitch / 2.0));
     if (s.fillet.empty()) {
@@ -469,12 +500,16 @@ constexpr double kBoundSlack = 1e-9;
 // involute along the base circle's tangent, rb·(half space + inv − φ). On the stretch the table's
 // X and Y run straight, and C (and the helix's turn) add to φ in proportion: that distance departs
 // from the straight line between its ends by at most |ΔXY|²·κ / 8, κ the involutes' largest
-// curvature there (1 / the roll length at the least radius). False where this does not show it.
-bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const MachinePosition& p0,
-                    const MachinePosition& p1, double allowed0, double allowed1) {
-    if (g.leftFlank) return false;
+// curvature there (1 / the roll length at the least radius). False where this does not show it. A
+// left flank is the right one of the mirror image: the stretch mirrored (C and X negated), the
+// helix's turn negated.
+bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const MachinePosition& q0,
+                    const MachinePosition& q1, double allowed0, double allowed1) {
+    const double mirror = g.leftFlank ? -1.0 : 1.0;
+    const MachinePosition p0{mirror * q0.c, mirror * q0.x, q0.y, q0.z}, p1{mirror * q1.c, mirror * q1.x, q1.y, q1.z};
+    const double twist = mirror * g.twistPerDepth;
     const bool withinLength = p0.z <= 0.0 && p1.z <= 0.0 && p0.z >= -g.width && p1.z >= -g.width;
-    if (!withinLength && (g.twistPerDepth != 0.0 || p0.z < -g.width || p1.z < -g.width)) return false;
+    if (!withinLength && (twist != 0.0 || p0.z < -g.width || p1.z < -g.width)) return false;
     const double dx = p1.x - p0.x, dy = p1.y - p0.y;
     const double run2 = dx * dx + dy * dy;
     const double r0 = std::hypot(p0.x, p0.y), r1 = std::hypot(p1.x, p1.y);
@@ -490,7 +525,7 @@ bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const Mach
     // of C and of the helix, each in proportion along the stretch
     const auto turnOf = [&](const MachinePosition& p) {
         const double depth = withinLength ? -p.z : 0.0;
-        return p.c * kPi / 180.0 - g.twistPerDepth * depth;
+        return p.c * kPi / 180.0 - twist * depth;
     };
     const double psi0 = std::atan2(p0.x, p0.y);
     const double sweep = std::atan2(p1.x * p0.y - p0.x * p1.y, p1.x * p0.x + p1.y * p0.y);
