@@ -203,9 +203,11 @@ FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_li
 // gear has one, else below the base circle the radial line down to the root circle.
 struct FromFlank {
     double involute, fillet;
+    bool filletSolid;  // the side of the fillet the point lies on, where its distance is its own
 };
 // The fillet's distance is its own where it lies within `filletBeyond` (and within the involute's
-// where `filletWithFlank`), else ∞: what the caller's least of them takes is the same.
+// where `filletWithFlank`), else ∞: what the caller's least of them takes is the same. A finite
+// distance is the fillet's own, with its side.
 FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi, double filletBeyond,
                     bool filletWithFlank) {
     double best = std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
@@ -215,15 +217,17 @@ FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi, d
         const double foot = at.roll - along;
         if (foot >= s.rollLow && foot <= s.rollHigh) best = std::min(best, std::fabs(along));
     }
-    if (!s.fillet.empty())
-        return {best, fromFillet(s, p, filletWithFlank ? std::min(best, filletBeyond) : filletBeyond).d};
+    if (!s.fillet.empty()) {
+        const FromFillet f = fromFillet(s, p, filletWithFlank ? std::min(best, filletBeyond) : filletBeyond);
+        return {best, f.d, f.solid};
+    }
     if (s.rf < s.rb) {
         // the point turned back by the radial line's angle
         const double t = p.y * s.cosHalf + p.x * s.sinHalf, n = p.x * s.cosHalf - p.y * s.sinHalf;
         if (t >= s.rf && t <= s.rb) best = std::min(best, std::fabs(n));
         best = std::min(best, distance(p, s.rootFoot));
     }
-    return {best, std::numeric_limits<double>::infinity()};
+    return {best, std::numeric_limits<double>::infinity(), false};
 }
 
 // The transverse distances of a point of the face's section, by feature, and whether it lies
@@ -262,10 +266,11 @@ Transverse transverse(const Section& s, double x, double y) {
         const FromFlank d = fromFlank(s, at, q, phiQ, t.d[static_cast<int32_t>(fillet)], flank == fillet);
         put(flank, d.involute);
         put(fillet, d.fillet);
+        return d;
     };
     const Point p = polar(r, phi), mirrored{-p.x, p.y};
-    putFlank(k, true, p, phi);
-    putFlank(k, false, mirrored, -phi);
+    const FromFlank right = putFlank(k, true, p, phi);
+    const FromFlank left = putFlank(k, false, mirrored, -phi);
     // across the tooth on the point's side: the next space's flank facing it (the point turned by
     // a pitch into that space, and mirrored for its left flank)
     const double next = rightSide ? k + 1.0 : k - 1.0;
@@ -283,7 +288,10 @@ Transverse transverse(const Section& s, double x, double y) {
         put(Feature::Root, fromArc(r, phi, s.rf, -rootAngle, rootAngle));
         t.inside = r <= s.rf || (r <= s.ra && std::fabs(phi) > flankAngle(s, at));
     } else if (r <= s.filletTop) {
-        t.inside = fromFillet(s, Point{std::fabs(p.x), p.y}).solid;
+        // the fillet on the point's side (the point, or its mirror image, as taken above where that
+        // gave the fillet's own distance)
+        const FromFlank& own = rightSide ? right : left;
+        t.inside = std::isfinite(own.fillet) ? own.filletSolid : fromFillet(s, Point{std::fabs(p.x), p.y}).solid;
     } else {
         t.inside = r <= s.ra && std::fabs(phi) > flankAngle(s, at);
     }

@@ -92,14 +92,19 @@ struct ProfilePoint {
 std::vector<ProfilePoint> readGeneratedProfile() {
     const wb::Sheet data = wb::sheet(profileSheet::kCodeName);
     const int64_t first = profileSheet::kFirstRow;
-    const core::VariantArray cells =
-        data.values(wb::cellRange(first, kProfileColumn, first + kLastProfileIndex, kProfileColumn + 1));
+    // the rows in blocks, up to the first without a point (a profile fills a few blocks of its 501)
+    constexpr int32_t kBlockRows = 64;
     std::vector<ProfilePoint> points;
-    for (int32_t i = 0; i <= kLastProfileIndex; ++i) {
-        const double u = core::toDouble(cells(cells.lower1() + i, cells.lower2()));
-        const double v = core::toDouble(cells(cells.lower1() + i, cells.lower2() + 1));
-        if (u <= 0.0) break;
-        points.push_back({u, v});
+    for (int32_t start = 0; start <= kLastProfileIndex; start += kBlockRows) {
+        const int32_t last = std::min(start + kBlockRows - 1, kLastProfileIndex);
+        const core::VariantArray cells =
+            data.values(wb::cellRange(first + start, kProfileColumn, first + last, kProfileColumn + 1));
+        for (int32_t i = 0; i <= last - start; ++i) {
+            const double u = core::toDouble(cells(cells.lower1() + i, cells.lower2()));
+            const double v = core::toDouble(cells(cells.lower1() + i, cells.lower2() + 1));
+            if (u <= 0.0) return points;
+            points.push_back({u, v});
+        }
     }
     return points;
 }
