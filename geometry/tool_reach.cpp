@@ -50,6 +50,7 @@ struct Section {
         double x0, y0, x1, y1;
     };
     std::vector<Box> filletBoxes;
+    Box filletBox;  // the box that holds them all
     // each fillet segment's length (for a bound on a point's distance from it)
     std::vector<double> filletLengths;
 };
@@ -100,6 +101,10 @@ Section sectionOf(const GearSolid& g) {
             }
             s.filletBoxes.push_back(b);
         }
+        s.filletBox = s.filletBoxes.empty() ? Section::Box{} : s.filletBoxes.front();
+        for (const Section::Box& b : s.filletBoxes)
+            s.filletBox = {std::min(s.filletBox.x0, b.x0), std::min(s.filletBox.y0, b.y0),
+                           std::max(s.filletBox.x1, b.x1), std::max(s.filletBox.y1, b.y1)};
     }
     return s;
 }
@@ -177,15 +182,24 @@ FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_li
         for (size_t i = first; i < last; ++i) segment(i);
     };
     const size_t boxes = s.filletBoxes.size();
-    if (boxes == 0) return best;
+    if (boxes == 0 || boxGap2(s.filletBox) > beyond2) return best;
+    // each box's squared distance taken once (a fillet of kMostFilletBoxes runs or fewer)
+    constexpr size_t kMostFilletBoxes = 32;
+    std::array<double, kMostFilletBoxes> gaps2{};
+    const bool kept = boxes <= kMostFilletBoxes;
+    const auto gap2At = [&](size_t k) { return kept ? gaps2[k] : boxGap2(s.filletBoxes[k]); };
     double least2 = std::numeric_limits<double>::infinity();
-    for (size_t k = 0; k < boxes; ++k) least2 = std::min(least2, boxGap2(s.filletBoxes[k]));
+    for (size_t k = 0; k < boxes; ++k) {
+        const double g2 = boxGap2(s.filletBoxes[k]);
+        if (kept) gaps2[k] = g2;
+        least2 = std::min(least2, g2);
+    }
     if (least2 > beyond2) return best;
     const double near2 = least2 * (1.0 + kFartherSquared);
     size_t nearest = boxes;
     double nearestD = 0.0;
     for (size_t k = 0; k < boxes; ++k) {
-        if (boxGap2(s.filletBoxes[k]) > near2) continue;
+        if (gap2At(k) > near2) continue;
         const double d = boxDistance(s.filletBoxes[k]);
         if (nearest == boxes || d < nearestD) {
             nearest = k;
@@ -194,7 +208,7 @@ FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_li
     }
     run(nearest);
     for (size_t k = 0; k < boxes; ++k)
-        if (k != nearest && !(boxGap2(s.filletBoxes[k]) > beyond2) && !(boxDistance(s.filletBoxes[k]) > best.d)) run(k);
+        if (k != nearest && !(gap2At(k) > beyond2) && !(boxDistance(s.filletBoxes[k]) > best.d)) run(k);
     return best;
 }
 
