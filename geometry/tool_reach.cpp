@@ -224,7 +224,13 @@ struct FromFlank {
 // distance is the fillet's own, with its side.
 FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi, double filletBeyond,
                     bool filletWithFlank) {
-    double best = std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
+    // the nearer of the tip corner and the involute's low end (the farther by its squared distance
+    // beyond rounding is not taken)
+    const double tx = p.x - s.tipCorner.x, ty = p.y - s.tipCorner.y, lx = p.x - s.lowEnd.x, ly = p.y - s.lowEnd.y;
+    const double tip2 = tx * tx + ty * ty, low2 = lx * lx + ly * ly;
+    double best = tip2 > low2 * (1.0 + kFartherSquared)   ? distance(p, s.lowEnd)
+                  : low2 > tip2 * (1.0 + kFartherSquared) ? distance(p, s.tipCorner)
+                                                          : std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
     if (at.r > s.rb) {
         // along the point's tangent to the base circle: the involutes are parallel, rb·Δangle apart
         const double along = s.rb * (s.halfSpace + at.inv - phi);
@@ -584,10 +590,10 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     // the radius of the tool where it is one ball at the table's point: its machined flank bounded
     // by the involute's curvature where asked
     std::optional<double> curved;
+    const double r0 = std::hypot(from.x, from.y), r1 = std::hypot(to.x, to.y);
     if (byCurvature && tool.size() == 1 && tool[0].x == 0.0 && tool[0].y == 0.0 && tool[0].z == 0.0) {
         // (only a move whose ends both lie where the flank is the involute alone has a stretch that may)
         const double rho = tool[0].radius;
-        const double r0 = std::hypot(from.x, from.y), r1 = std::hypot(to.x, to.y);
         if (std::min(r0, r1) - rho > std::max(section.lowRadius, section.rb) && std::max(r0, r1) + rho < section.ra)
             curved = rho;
     }
@@ -620,7 +626,7 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     // the arc of the turn at its largest radius, and the turn of the helix over its travel in Z
     double reachRadius = 0.0, offsetRadius = 0.0;
     for (const Ball& b : tool) offsetRadius = std::max(offsetRadius, std::hypot(b.x, b.y));
-    reachRadius = std::max(std::hypot(from.x, from.y), std::hypot(to.x, to.y)) + offsetRadius;
+    reachRadius = std::max(r0, r1) + offsetRadius;
     const double dz = std::fabs(to.z - from.z);
     const double length = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y) + dz * dz) +
                           std::fabs(to.c - from.c) * kPi / 180.0 * reachRadius +
