@@ -396,8 +396,8 @@ void BM_BallDeburr(benchmark::State& state) {
 }
 
 // The ball deburring's path (the flank and fillet parts in the side's machine axes) and the
-// judgement of its moves against the gear (checkPathMoves, which takes the table again from the
-// cells as the pipeline computes it), in turn, each counted by its fastest round: path_us,
+// judgement of its moves against the gear (checkPathMoves, on the table the path gave, as the
+// pipeline hands it), in turn, each counted by its fastest round: path_us,
 // judgement_us and share = judgement / path. Goal: the judgement costs at most as much as the path
 // it judges.
 void BM_BallDeburrJudgement(benchmark::State& state) {
@@ -413,7 +413,7 @@ void BM_BallDeburrJudgement(benchmark::State& state) {
         const ball::Points machine = ball::toMachineAxes(zel::layout::Side::Left, ball::joinPaths(flank, fillet));
         benchmark::DoNotOptimize(machine);
         const auto t1 = Clock::now();
-        ball::checkPathMoves(zel::layout::Side::Left, 3);
+        ball::checkPathMoves(zel::layout::Side::Left, 3, machine);
         const auto t2 = Clock::now();
         bestPath = std::min(bestPath, std::chrono::duration<double, std::micro>(t1 - t0).count());
         bestJudgement = std::min(bestJudgement, std::chrono::duration<double, std::micro>(t2 - t1).count());

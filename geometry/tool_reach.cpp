@@ -2,6 +2,7 @@
 #include "geometry/tool_reach.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -49,6 +50,9 @@ struct Section {
         double x0, y0, x1, y1;
     };
     std::vector<Box> filletBoxes;
+    Box filletBox;  // the box that holds them all
+    // each fillet segment's length (for a bound on a point's distance from it)
+    std::vector<double> filletLengths;
 };
 
 constexpr size_t kFilletRun = 16;
@@ -85,6 +89,8 @@ Section sectionOf(const GearSolid& g) {
         for (const SectionPoint& q : g.fillet) s.fillet.push_back({q.x, q.y});
         if (distance(s.fillet.back(), s.lowEnd) > 0.0) s.fillet.push_back(s.lowEnd);
         for (const Point& q : s.fillet) s.filletTop = std::max(s.filletTop, std::hypot(q.x, q.y));
+        for (size_t i = 0; i + 1 < s.fillet.size(); ++i)
+            s.filletLengths.push_back(distance(s.fillet[i], s.fillet[i + 1]));
         for (size_t i = 0; i + 1 < s.fillet.size(); i += kFilletRun) {
             Section::Box b{s.fillet[i].x, s.fillet[i].y, s.fillet[i].x, s.fillet[i].y};
             for (size_t j = i + 1; j <= std::min(i + kFilletRun, s.fillet.size() - 1); ++j) {
@@ -95,6 +101,10 @@ Section sectionOf(const GearSolid& g) {
             }
             s.filletBoxes.push_back(b);
         }
+        s.filletBox = s.filletBoxes.empty() ? Section::Box{} : s.filletBoxes.front();
+        for (const Section::Box& b : s.filletBoxes)
+            s.filletBox = {std::min(s.filletBox.x0, b.x0), std::min(s.filletBox.y0, b.y0),
+                           std::max(s.filletBox.x1, b.x1), std::max(s.filletBox.y1, b.y1)};
     }
     return s;
 }
@@ -122,26 +132,48 @@ struct FromFillet {
     double d;
     bool solid;
 };
-FromFillet fromFillet(const Section& s, Point p) {
+// How much a squared distance may lie below its distance squared from hypot and still be taken as
+// farther than a found distance (relative): a segment or run this much farther is passed without
+// its distance being taken, which could not have been the nearest.
+constexpr double kFartherSquared = 1e-9;
+
+// A point farther from the whole fillet than `beyond` is given the distance ∞ (and no side): a
+// caller that takes the least of it and a distance of `beyond` takes the same.
+FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_limits<double>::infinity()) {
     FromFillet best{std::numeric_limits<double>::infinity(), false};
     double bestAcross = -1.0;
+    // a squared distance beyond this lies farther than the nearest found (rounding apart), and a
+    // segment whose start lies farther than its length beyond `beyondD` does too
+    double beyond2 = beyond * beyond * (1.0 + kFartherSquared);
+    double beyondD = std::sqrt(beyond2);
     const auto segment = [&](size_t i) {
         const Point a = s.fillet[i], b = s.fillet[i + 1];
+        const double gx = p.x - a.x, gy = p.y - a.y, reach = beyondD + s.filletLengths[i];
+        if (gx * gx + gy * gy > reach * reach * (1.0 + kFartherSquared)) return;
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double len2 = dx * dx + dy * dy;
         if (!(len2 > 0.0)) return;
         const double f = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
-        const double d =
-            f <= 0.0 ? distance(p, a) : (f >= 1.0 ? distance(p, b) : distance(p, {a.x + f * dx, a.y + f * dy}));
+        const Point foot = f <= 0.0 ? a : (f >= 1.0 ? b : Point{a.x + f * dx, a.y + f * dy});
+        const double ex = p.x - foot.x, ey = p.y - foot.y;
+        if (ex * ex + ey * ey > beyond2) return;
+        const double d = distance(p, foot);
         const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
         const double across = std::fabs(cross) / std::sqrt(len2);
         if (d < best.d || (d == best.d && across > bestAcross)) {
             best = {d, cross < 0.0};
             bestAcross = across;
+            beyond2 = d * d * (1.0 + kFartherSquared);
+            beyondD = std::sqrt(beyond2);
         }
     };
     // the runs by their boxes: the nearest box's first, then every run whose box lies no further off
-    // than the nearest segment found
+    // than the nearest segment found (a box's squared distance first: one beyond the nearest by more
+    // than rounding is not the nearest, nor within a found distance)
+    const auto boxGap2 = [&](const Section::Box& b) {
+        const double gx = std::max({b.x0 - p.x, 0.0, p.x - b.x1}), gy = std::max({b.y0 - p.y, 0.0, p.y - b.y1});
+        return gx * gx + gy * gy;
+    };
     const auto boxDistance = [&](const Section::Box& b) {
         return std::hypot(std::max({b.x0 - p.x, 0.0, p.x - b.x1}), std::max({b.y0 - p.y, 0.0, p.y - b.y1}));
     };
@@ -149,12 +181,34 @@ FromFillet fromFillet(const Section& s, Point p) {
         const size_t first = k * kFilletRun, last = std::min(first + kFilletRun, s.fillet.size() - 1);
         for (size_t i = first; i < last; ++i) segment(i);
     };
-    size_t nearest = 0;
-    for (size_t k = 1; k < s.filletBoxes.size(); ++k)
-        if (boxDistance(s.filletBoxes[k]) < boxDistance(s.filletBoxes[nearest])) nearest = k;
-    if (!s.filletBoxes.empty()) run(nearest);
-    for (size_t k = 0; k < s.filletBoxes.size(); ++k)
-        if (k != nearest && !(boxDistance(s.filletBoxes[k]) > best.d)) run(k);
+    const size_t boxes = s.filletBoxes.size();
+    if (boxes == 0 || boxGap2(s.filletBox) > beyond2) return best;
+    // each box's squared distance taken once (a fillet of kMostFilletBoxes runs or fewer)
+    constexpr size_t kMostFilletBoxes = 32;
+    std::array<double, kMostFilletBoxes> gaps2{};
+    const bool kept = boxes <= kMostFilletBoxes;
+    const auto gap2At = [&](size_t k) { return kept ? gaps2[k] : boxGap2(s.filletBoxes[k]); };
+    double least2 = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k < boxes; ++k) {
+        const double g2 = boxGap2(s.filletBoxes[k]);
+        if (kept) gaps2[k] = g2;
+        least2 = std::min(least2, g2);
+    }
+    if (least2 > beyond2) return best;
+    const double near2 = least2 * (1.0 + kFartherSquared);
+    size_t nearest = boxes;
+    double nearestD = 0.0;
+    for (size_t k = 0; k < boxes; ++k) {
+        if (gap2At(k) > near2) continue;
+        const double d = boxDistance(s.filletBoxes[k]);
+        if (nearest == boxes || d < nearestD) {
+            nearest = k;
+            nearestD = d;
+        }
+    }
+    run(nearest);
+    for (size_t k = 0; k < boxes; ++k)
+        if (k != nearest && !(gap2At(k) > beyond2) && !(boxDistance(s.filletBoxes[k]) > best.d)) run(k);
     return best;
 }
 
@@ -163,26 +217,37 @@ FromFillet fromFillet(const Section& s, Point p) {
 // gear has one, else below the base circle the radial line down to the root circle.
 struct FromFlank {
     double involute, fillet;
+    bool filletSolid;  // the side of the fillet the point lies on, where its distance is its own
 };
-FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi) {
-    // (the nearer end's distance alone)
-    const Point toTip{p.x - s.tipCorner.x, p.y - s.tipCorner.y}, toLow{p.x - s.lowEnd.x, p.y - s.lowEnd.y};
-    const Point nearer = toTip.x * toTip.x + toTip.y * toTip.y <= toLow.x * toLow.x + toLow.y * toLow.y ? toTip : toLow;
-    double best = std::hypot(nearer.x, nearer.y);
+// The fillet's distance is its own where it lies within `filletBeyond` (and within the involute's
+// where `filletWithFlank`), else ∞: what the caller's least of them takes is the same. A finite
+// distance is the fillet's own, with its side.
+FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi, double filletBeyond,
+                    bool filletWithFlank) {
+    // the nearer of the tip corner and the involute's low end (the farther by its squared distance
+    // beyond rounding is not taken)
+    const double tx = p.x - s.tipCorner.x, ty = p.y - s.tipCorner.y, lx = p.x - s.lowEnd.x, ly = p.y - s.lowEnd.y;
+    const double tip2 = tx * tx + ty * ty, low2 = lx * lx + ly * ly;
+    double best = tip2 > low2 * (1.0 + kFartherSquared)   ? distance(p, s.lowEnd)
+                  : low2 > tip2 * (1.0 + kFartherSquared) ? distance(p, s.tipCorner)
+                                                          : std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
     if (at.r > s.rb) {
         // along the point's tangent to the base circle: the involutes are parallel, rb·Δangle apart
         const double along = s.rb * (s.halfSpace + at.inv - phi);
         const double foot = at.roll - along;
         if (foot >= s.rollLow && foot <= s.rollHigh) best = std::min(best, std::fabs(along));
     }
-    if (!s.fillet.empty()) return {best, fromFillet(s, p).d};
+    if (!s.fillet.empty()) {
+        const FromFillet f = fromFillet(s, p, filletWithFlank ? std::min(best, filletBeyond) : filletBeyond);
+        return {best, f.d, f.solid};
+    }
     if (s.rf < s.rb) {
         // the point turned back by the radial line's angle
         const double t = p.y * s.cosHalf + p.x * s.sinHalf, n = p.x * s.cosHalf - p.y * s.sinHalf;
         if (t >= s.rf && t <= s.rb) best = std::min(best, std::fabs(n));
         best = std::min(best, distance(p, s.rootFoot));
     }
-    return {best, std::numeric_limits<double>::infinity()};
+    return {best, std::numeric_limits<double>::infinity(), false};
 }
 
 // The transverse distances of a point of the face's section, by feature, and whether it lies
@@ -239,24 +304,26 @@ Transverse transverse(const Section& s, Polar point, Judged judged = Judged::Eve
     else
         t.inside = r <= s.ra && std::fabs(phi) > flankAngle(s, at);
     const bool every = judged == Judged::Every || t.inside;
-    const auto putFlank = [&](double j, bool right, const auto& from) {
-        if (!every && !judges(judged, flankClass(j, right)) && (s.fillet.empty() || !judges(judged, filletClass(j))))
-            return;
-        const FromFlank d = from();
-        put(flankClass(j, right), d.involute);
-        put(filletClass(j), d.fillet);
+    // a flank's fillet is taken only where it may come nearer than its class already is
+    const auto putFlank = [&](double j, bool right, Point q, double phiQ) {
+        const Feature flank = flankClass(j, right), fillet = filletClass(j);
+        if (!every && !judges(judged, flank) && (s.fillet.empty() || !judges(judged, fillet))) return;
+        const FromFlank d = fromFlank(s, at, q, phiQ, t.d[static_cast<int32_t>(fillet)], flank == fillet);
+        put(flank, d.involute);
+        put(fillet, d.fillet);
     };
-    putFlank(k, true, [&] { return fromFlank(s, at, p, phi); });
-    putFlank(k, false, [&] { return fromFlank(s, at, mirrored, -phi); });
+    putFlank(k, true, p, phi);
+    putFlank(k, false, mirrored, -phi);
     // across the tooth on the point's side: the next space's flank facing it (the point turned by
     // a pitch into that space, and mirrored for its left flank)
     const double next = rightSide ? k + 1.0 : k - 1.0;
     const double phiNext = rightSide ? phi - s.pitch : phi + s.pitch;
     const double turn = rightSide ? -1.0 : 1.0;
     const Point q{p.x * s.cosPitch + turn * p.y * s.sinPitch, p.y * s.cosPitch - turn * p.x * s.sinPitch};
-    putFlank(next, !rightSide, [&] {
-        return rightSide ? fromFlank(s, at, Point{-q.x, q.y}, -phiNext) : fromFlank(s, at, q, phiNext);
-    });
+    if (rightSide)
+        putFlank(next, false, Point{-q.x, q.y}, -phiNext);
+    else
+        putFlank(next, true, q, phiNext);
     put(k == 0.0 ? Feature::MachinedFlank : Feature::Tip, fromArc(r, phi, s.ra, s.tipAngle, s.pitch / 2.0));
     put(Feature::Tip, fromArc(r, -phi, s.ra, s.tipAngle, s.pitch / 2.0));
     if (s.fillet.empty()) {
@@ -503,11 +570,14 @@ constexpr double kBoundSlack = 1e-9;
 // involute along the base circle's tangent, rb·(half space + inv − φ). On the stretch the table's
 // X and Y run straight, and C (and the helix's turn) add to φ in proportion: that distance departs
 // from the straight line between its ends by at most |ΔXY|²·κ / 8, κ the involutes' largest
-// curvature there (1 / the roll length at the least radius). False where this does not show it.
-bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const MachinePosition& p0,
-                    const MachinePosition& p1, double allowed0, double allowed1) {
-    if (g.leftFlank) return false;
-    const double twist = g.machinedFlankOnFace ? 0.0 : g.twistPerDepth;  // the machined flank's own
+// curvature there (1 / the roll length at the least radius). False where this does not show it. A
+// left flank is the right one of the mirror image: the stretch mirrored (C and X negated), the
+// helix's turn negated.
+bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const MachinePosition& q0,
+                    const MachinePosition& q1, double allowed0, double allowed1) {
+    const double mirror = g.leftFlank ? -1.0 : 1.0;
+    const MachinePosition p0{mirror * q0.c, mirror * q0.x, q0.y, q0.z}, p1{mirror * q1.c, mirror * q1.x, q1.y, q1.z};
+    const double twist = g.machinedFlankOnFace ? 0.0 : mirror * g.twistPerDepth;  // the machined flank's own
     const bool withinLength = p0.z <= 0.0 && p1.z <= 0.0 && p0.z >= -g.width && p1.z >= -g.width;
     if (!withinLength && (twist != 0.0 || p0.z < -g.width || p1.z < -g.width)) return false;
     const double dx = p1.x - p0.x, dy = p1.y - p0.y;
@@ -520,7 +590,7 @@ bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const Mach
     }
     const double rMax = std::max(r0, r1);
     const double slack = kBoundSlack * (1.0 + rMax);
-    if (!(rMin - rho > std::max(s.lowRadius, s.rb) + slack && rMax + rho < s.ra - slack)) return false;
+    if (!(rMin - rho > std::max({s.lowRadius, s.rb, s.filletTop}) + slack && rMax + rho < s.ra - slack)) return false;
     // the polar angle from the space's centre line (towards +X): the table's point's, less the turn
     // of C and of the helix, each in proportion along the stretch
     const auto turnOf = [&](const MachinePosition& p) {
@@ -562,10 +632,10 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     // the radius of the tool where it is one ball at the table's point: its machined flank bounded
     // by the involute's curvature where asked
     std::optional<double> curved;
+    const double r0 = std::hypot(from.x, from.y), r1 = std::hypot(to.x, to.y);
     if (byCurvature && tool.size() == 1 && tool[0].x == 0.0 && tool[0].y == 0.0 && tool[0].z == 0.0) {
         // (only a move whose ends both lie where the flank is the involute alone has a stretch that may)
         const double rho = tool[0].radius;
-        const double r0 = std::hypot(from.x, from.y), r1 = std::hypot(to.x, to.y);
         if (std::min(r0, r1) - rho > std::max(section.lowRadius, section.rb) && std::max(r0, r1) + rho < section.ra)
             curved = rho;
     }
@@ -599,7 +669,7 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     // against a machined flank judged on the face's section, which the helix does not turn)
     double reachRadius = 0.0, offsetRadius = 0.0;
     for (const Ball& b : tool) offsetRadius = std::max(offsetRadius, std::hypot(b.x, b.y));
-    reachRadius = std::max(std::hypot(from.x, from.y), std::hypot(to.x, to.y)) + offsetRadius;
+    reachRadius = std::max(r0, r1) + offsetRadius;
     const double dz = std::fabs(to.z - from.z);
     const double helix = dz * std::fabs(gear.twistPerDepth) * reachRadius;
     const double length = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y) + dz * dz) +

@@ -325,10 +325,10 @@ void calcBallDeburr(std::optional<Side> side) {
     checkFilletTurns(column);
     const Points fillet = filletPathPoints();
     if (s.abortFlag == -1) return;
-    checkPathMoves(side, column);
-    if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);
     const Points machine = toMachineAxes(side, path);
+    checkPathMoves(side, column, machine);
+    if (s.abortFlag == -1) return;
     const Points plane = toPlanePoints(machine);
     const Points outlines = endMillOutlines(machine);
     const Points circles = ballCircles(machine);

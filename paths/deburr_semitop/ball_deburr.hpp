@@ -104,12 +104,13 @@ Points filletPathPoints();
 // with the offsets whose fillet part runs on to the centre line (found by halving), or, where none
 // does, with the depth, the ball and the fillet start diameter together; the run stops.
 void checkFilletTurns(int16_t column);
-// The side's path judged move by move as the machine runs it (worstMove): a move that cuts the
+// The side's machine table as the pipeline computed it (the flank and fillet parts joined, in the
+// side's machine axes), judged move by move as the machine runs it (worstMove): a move that cuts the
 // flank or the fillet deeper than the path's depth and the chamfer tolerance, or touches anything
 // else by more than the untouched allowance, refuses the path offset of the column with the offsets
 // whose path holds (found by halving), or, where none does, the offset, the depth, the ball and the
 // fillet start diameter together; the run stops.
-void checkPathMoves(std::optional<Side> side, int16_t column);
+void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine);
 // The rows of the first array followed by the rows of the second.
 Points joinPaths(const Points& first, const Points& second);
 // The pitch against the path it makes, checked before the path is computed: at most 200 flank
@@ -138,6 +139,11 @@ struct JudgedMove {
 };
 std::optional<JudgedMove> worstMove(const geometry::reach::GearSolid& solid, double ballRadius, double depth,
                                     const Points& machine);
+// Whether every move of the machine table holds its allowance (the flank and the fillet within the
+// chamfer tolerance of `depth`, everything else untouched), as worstMove judges it; the move from
+// `firstRow` is judged first (none where it lies outside the table), the others stop at the first
+// move that does not hold.
+bool pathMovesHold(const geometry::reach::Judge& judge, double depth, const Points& machine, int32_t firstRow);
 
 // ---- machine axes and chart geometry ------------------------------------------------------------
 // (C, Y, X, Z) for the module's axis mode; "R" reversed with C and Y negated. No axis mode, or

@@ -93,14 +93,19 @@ struct ProfilePoint {
 std::vector<ProfilePoint> readGeneratedProfile() {
     const wb::Sheet data = wb::sheet(profileSheet::kCodeName);
     const int64_t first = profileSheet::kFirstRow;
-    const core::VariantArray cells =
-        data.values(wb::cellRange(first, kProfileColumn, first + kLastProfileIndex, kProfileColumn + 1));
+    // the rows in blocks, up to the first without a point (a profile fills a few blocks of its 501)
+    constexpr int32_t kBlockRows = 64;
     std::vector<ProfilePoint> points;
-    for (int32_t i = 0; i <= kLastProfileIndex; ++i) {
-        const double u = core::toDouble(cells(cells.lower1() + i, cells.lower2()));
-        const double v = core::toDouble(cells(cells.lower1() + i, cells.lower2() + 1));
-        if (u <= 0.0) break;
-        points.push_back({u, v});
+    for (int32_t start = 0; start <= kLastProfileIndex; start += kBlockRows) {
+        const int32_t last = std::min(start + kBlockRows - 1, kLastProfileIndex);
+        const core::VariantArray cells =
+            data.values(wb::cellRange(first + start, kProfileColumn, first + last, kProfileColumn + 1));
+        for (int32_t i = 0; i <= last - start; ++i) {
+            const double u = core::toDouble(cells(cells.lower1() + i, cells.lower2()));
+            const double v = core::toDouble(cells(cells.lower1() + i, cells.lower2() + 1));
+            if (u <= 0.0) return points;
+            points.push_back({u, v});
+        }
     }
     return points;
 }
@@ -450,20 +455,49 @@ geometry::reach::GearSolid deburrSolid(std::optional<Side> side) {
 
 double pathDepth(double offset) { return std::max(offset, 0.0); }
 
+namespace {
+geometry::reach::MachinePosition machineRow(const Points& machine, int32_t i) {
+    return {machine(i, 0), machine(i, 1), machine(i, 2), machine(i, 3)};
+}
+}  // namespace
+
 std::optional<JudgedMove> worstMove(const geometry::reach::GearSolid& solid, double ballRadius, double depth,
                                     const Points& machine) {
     namespace reach = geometry::reach;
-    const reach::Tool ball = reach::ballTool(ballRadius);
+    // the gear's section taken once; each move's start is the move before's end
+    const reach::Judge judge(solid, reach::ballTool(ballRadius));
     const reach::Allowance allowance = reach::machining(depth, depth);
-    const auto position = [&](int32_t i) {
-        return reach::MachinePosition{machine(i, 0), machine(i, 1), machine(i, 2), machine(i, 3)};
-    };
     std::optional<JudgedMove> worst;
+    reach::ReachAtPosition end;
     for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
-        const reach::MoveReach r = reach::reachAlong(solid, ball, position(i), position(i + 1), allowance);
+        const reach::ReachAtPosition start = end;
+        const reach::MoveReach r = judge.along(machineRow(machine, i), machineRow(machine, i + 1), allowance,
+                                               i == machine.lower1() ? nullptr : &start, &end);
         if (!worst || r.excess > worst->reach.excess) worst = JudgedMove{i, r};
     }
     return worst;
+}
+
+bool pathMovesHold(const geometry::reach::Judge& judge, double depth, const Points& machine, int32_t firstRow) {
+    namespace reach = geometry::reach;
+    const reach::Allowance allowance = reach::machining(depth, depth);
+    const auto moveHolds = [&](int32_t i, const reach::ReachAtPosition* known, reach::ReachAtPosition* atEnd) {
+        return judge.along(machineRow(machine, i), machineRow(machine, i + 1), allowance, known, atEnd, true).holds();
+    };
+    if (firstRow >= machine.lower1() && firstRow < machine.upper1() && !moveHolds(firstRow, nullptr, nullptr))
+        return false;
+    reach::ReachAtPosition end;
+    bool chained = false;
+    for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
+        if (i == firstRow) {
+            chained = false;
+            continue;
+        }
+        const reach::ReachAtPosition start = end;
+        if (!moveHolds(i, chained ? &start : nullptr, &end)) return false;
+        chained = true;
+    }
+    return true;
 }
 
 namespace {
@@ -544,21 +578,16 @@ PathJudgement pathComputes(std::optional<Side> side) {
 
 }  // namespace detail
 
-void checkPathMoves(std::optional<Side> side, int16_t column) {
+void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine) {
     namespace reach = geometry::reach;
     auto& s = state();
-    const std::vector<ProfilePoint> profile = readGeneratedProfile();
     const reach::GearSolid solid = deburrSolid(side);
     const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
-    const auto table = [&](double offset) {
-        BallDeburrState with = s;
-        with.pathOffset = offset;
-        return sideTable(with, side, profile);
-    };
-    const std::optional<Points> keptTable = table(kept);
-    if (!keptTable) return;
-    const std::optional<JudgedMove> worst = worstMove(solid, R, pathDepth(kept), *keptTable);
+    const reach::Judge judge(solid, reach::ballTool(R));
+    // the path as computed holds: nothing more to judge
+    if (pathMovesHold(judge, pathDepth(kept), machine, machine.lower1() - 1)) return;
+    const std::optional<JudgedMove> worst = worstMove(solid, R, pathDepth(kept), machine);
     if (!worst || worst->reach.holds()) return;
 
     // The cause: how deep the worst move cuts which surface, against what it may.

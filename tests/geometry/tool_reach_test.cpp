@@ -568,5 +568,69 @@ TEST(ToolReach, AJudgeOfManyMovesAnswersAsReachAlong) {
     EXPECT_FALSE(reachAlong(g, ballTool(0.5), at(a), at(b), machining(0.3, 0.3)).holds());
 }
 
+// A left flank is judged as the right one of the mirror image: the moves of the table above,
+// mirrored (C and X negated) onto a gear whose machined flank is the space's left (and whose helix
+// is of the other hand), reach as the right flank's do, and passing the involute's curved stretches
+// answers as reachAlong does there, passing the same stretches as on the right flank.
+TEST(ToolReach, ALeftFlanksCurvedStretchesAreJudgedAsTheRightOnesMirrored) {
+    struct Gear {
+        double teeth, module, lead;
+        bool right;
+    };
+    const Gear gears[] = {{40, 0.5, 0, true}, {20, 2, 367.4, true}, {20, 2, 367.4, false}, {50, 6, 0, true}};
+    int32_t moves = 0, passed = 0, fewer = 0;
+    for (const Gear& gc : gears) {
+        GearSolid g = spurGear(gc.teeth, gc.module, 20);
+        g.twistPerDepth = twistPerDepth(gc.lead, gc.right);
+        // the mirror image of a helical gear is of the other hand
+        GearSolid left = g;
+        left.leftFlank = true;
+        left.twistPerDepth = -g.twistPerDepth;
+        const double m = gc.module, radius = 0.25 * m;
+        const Tool ball = ballTool(radius);
+        const Judge judge(left, ball), rightJudge(g, ball);
+        const double top = std::sqrt(g.tipRadius * g.tipRadius - g.baseRadius * g.baseRadius);
+        for (double t0 : {0.3 * top, 0.85 * top})
+            for (double step : {0.01 * top, 0.3 * top})
+                for (double turn : {0.0, 0.5, -3.0})
+                    for (double set : {0.1, 0.2 * m}) {
+                        SCOPED_TRACE("module " + std::to_string(m) + " roll " + std::to_string(t0) + " step " +
+                                     std::to_string(step) + " turn " + std::to_string(turn) + " set " +
+                                     std::to_string(set));
+                        const double t1 = std::min(t0 + step, top);
+                        const P a = offFlank(g, t0, radius - set), b = offFlank(g, t1, radius - set);
+                        const double gamma = turn * kPi / 180.0;
+                        const MachinePosition from = at(a, -0.5),
+                                              to{turn, b.x * std::cos(gamma) + b.y * std::sin(gamma),
+                                                 -b.x * std::sin(gamma) + b.y * std::cos(gamma), -1.0};
+                        const MachinePosition mirroredFrom{-from.c, -from.x, from.y, from.z},
+                            mirroredTo{-to.c, -to.x, to.y, to.z};
+                        const Allowance allowance = machining(set, set);
+                        const MoveReach rightOnes = reachAlong(g, ball, from, to, allowance);
+                        const MoveReach exact = reachAlong(left, ball, mirroredFrom, mirroredTo, allowance);
+                        for (int32_t i = 0; i < kFeatureCount; ++i) {
+                            if (rightOnes.deepest[i] == kNoReach)
+                                EXPECT_EQ(exact.deepest[i], kNoReach);
+                            else
+                                EXPECT_NEAR(exact.deepest[i], rightOnes.deepest[i], 1e-12);
+                        }
+                        EXPECT_EQ(exact.holds(), rightOnes.holds());
+                        const MoveReach curved =
+                            judge.along(mirroredFrom, mirroredTo, allowance, nullptr, nullptr, true);
+                        EXPECT_EQ(curved.holds(), exact.holds());
+                        EXPECT_LE(curved.positions, exact.positions);
+                        const MoveReach rightCurved = rightJudge.along(from, to, allowance, nullptr, nullptr, true);
+                        EXPECT_EQ(curved.curvedStretches, rightCurved.curvedStretches);
+                        EXPECT_EQ(curved.positions, rightCurved.positions);
+                        ++moves;
+                        passed += curved.curvedStretches > 0;
+                        fewer += curved.positions < exact.positions;
+                    }
+    }
+    EXPECT_EQ(moves, 96);
+    EXPECT_EQ(passed, 18);
+    EXPECT_EQ(fewer, 18);
+}
+
 }  // namespace
 }  // namespace zel::geometry::reach
