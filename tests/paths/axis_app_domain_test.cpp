@@ -1581,5 +1581,33 @@ TEST_F(AxisAppDomainTest, ARootTiltWhoseCutterReachesTheOtherFlankIsRefusedByThe
     }
 }
 
+// Where the upright cutter itself does not keep within at the root's start points (tip radius 1,
+// which alone is refused by D32 quoting 0.7499), no tilt mends it: the tilted cutter is refused by
+// the tilt, the cutter and both sides' start values together. Tilted by 40 with tip radius 1.5, the
+// whole cutter along the left side's part to its root angle of 5 runs into the next tooth: refused
+// by that root angle with the angles from 0 either way that keep the part off it.
+TEST_F(AxisAppDomainTest, ARootTiltThatNoTiltMendsIsRefusedWithTheCellsTogether) {
+    const Snapshot before = snapshot();
+    const std::string cells =
+        "D16「10」、D32「1」、D33「0」、D34「30」、C27「1」、C26「0.2」、C28「38.5」、E27「1」、E26「0.2」、E28「38."
+        "5」";
+    sheet("wsChamferZ").put("D32", num(1));
+    sheet("wsChamferZ").put("D16", num(10));
+    dialogs().shown.clear();
+    calc(Calc::Root);
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{box(
+                  kSheet + "セル" + cells +
+                      "は、歯底面取加工開始点で傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に 0.5849 切り込みます。",
+                  "セルD16、D32、D33、D34、C27、C26、C28、E27、E26、E28のいずれかを変更してください。")});
+    sheet("wsChamferZ").put("D32", num(1.5));
+    sheet("wsChamferZ").put("D16", num(40));
+    dialogs().shown.clear();
+    calc(Calc::Root);
+    EXPECT_EQ(prompts(), std::vector<std::string>{box(kSheet + "セルC30「5」は工具が隣の歯に 0.397 切り込む角度です。",
+                                                      "セルC30には-3.9647以上3.9647以下の数値を入力してください。")});
+    EXPECT_TRUE(snapshot() == before);
+}
+
 }  // namespace
 }  // namespace zel::test
