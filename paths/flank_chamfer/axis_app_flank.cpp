@@ -252,14 +252,6 @@ bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& t
     return w && w->holds();
 }
 
-// The tilts from 0 either way up to the last that `holds` takes (found by halving towards 90
-// minus the flank angle and towards -90), for a condition that holds at 0.
-wb::Domain tiltsHolding(const geometry::ToolTipProfile& tip, const std::function<bool(double)>& holds) {
-    const double hi = core::lastHolding(0.0, 90.0 - tip.flankAngle, holds);
-    const double lo = core::lastHolding(0.0, -90.0, holds);
-    return chamferZ::kTiltAngle.domain.atLeastComputed(lo).atMostComputed(hi);
-}
-
 // The tilt against the cutter and the path: where the untilted cutter computes with the depths and
 // the path as they stand and the tilt does not, the tilt is refused by its cell with the tilts
 // that compute on either side of 0 (found by halving: where the cutter's flank comes near to
@@ -276,7 +268,7 @@ void requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s, 
     // the tilts requested are those whose cutter also keeps within the space where the upright
     // one does (requireCutterWithinSpace), so that a tilt requested is not refused by it
     const auto holds = [&](double tilt) { return holdsWithTilt(s, tip, rb, tilt, n, count); };
-    const wb::Domain d = holds(0.0) ? tiltsHolding(tip, holds) : tiltsHolding(tip, computes);
+    const wb::Domain d = holds(0.0) ? axis_app::tiltsHolding(tip, holds) : axis_app::tiltsHolding(tip, computes);
     if (s.tiltAngle >= flankLimit)
         in.refuse(chamferZ::kTiltAngle, column, d,
                   "は90から工具の側面角を引いた " + wb::shownUpperBound(flankLimit) +
@@ -426,7 +418,7 @@ void requireCutterWithinSpace(const Points& path) {
             return holdsWithTilt(s, tip, rb, tilt, n, count);
         };
         if (holds(0.0))
-            in.refuse(chamferZ::kTiltAngle, column, tiltsHolding(tip, holds),
+            in.refuse(chamferZ::kTiltAngle, column, axis_app::tiltsHolding(tip, holds),
                       axis_app::reachCause("は傾きすぎて、工具が", *worst));
         in.refuseTogether(
             {cell(chamferZ::kTiltAngleRow), cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow),

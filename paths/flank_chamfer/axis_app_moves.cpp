@@ -9,6 +9,7 @@
 
 #include "core/edge_search.hpp"
 #include "host/input_cells.hpp"
+#include "layout/chamfer_z.hpp"
 
 namespace zel::paths::axis_app {
 
@@ -269,6 +270,12 @@ std::optional<HeldRange> heldRangeTowards(double value, double toward, const std
         return HeldRange{std::min(near, far), std::max(near, far)};
     }
     return std::nullopt;
+}
+
+wb::Domain tiltsHolding(const geometry::ToolTipProfile& tip, const std::function<bool(double)>& holds) {
+    const double hi = core::lastHolding(0.0, 90.0 - tip.flankAngle, holds);
+    const double lo = core::lastHolding(0.0, -90.0, holds);
+    return layout::chamfer_z::kTiltAngle.domain.atLeastComputed(lo).atMostComputed(hi);
 }
 
 std::string reachCause(std::string_view what, const UntouchedReach& worst) {

@@ -14,6 +14,7 @@
 #include "geometry/gear_data.hpp"
 #include "geometry/tool_reach.hpp"
 #include "geometry/tool_tip_profile.hpp"
+#include "host/input_cells.hpp"
 
 namespace zel::paths::axis_app {
 
@@ -124,6 +125,10 @@ struct HeldRange {
     double low, high;
 };
 std::optional<HeldRange> heldRangeTowards(double value, double toward, const std::function<bool(double)>& holds);
+
+// The tilts (row 16) from 0 either way up to the last that `holds` takes (found by halving towards
+// 90 minus the flank angle and towards -90), for a condition that holds at 0.
+wb::Domain tiltsHolding(const geometry::ToolTipProfile& tip, const std::function<bool(double)>& holds);
 
 // The cause of a refusal by the cutter's reach: what the cell does ("は大きすぎて、工具が" …), then the
 // feature's words and the reach as shown: "…歯溝の反対側の歯面に 0.5411 切り込みます。".

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -192,18 +193,52 @@ double neighbourReach(const ChordSections& sections, const PartPoints& part, con
     return most;
 }
 
-// A side's cells and its sections (taken once a side): what the checks of its root angle take.
+// What the root's pass does not machine along a side's part: the other teeth (the space's flanks
+// and its root are the part's to chamfer down to the root point).
+constexpr geometry::reach::Feature kBesideThePart[] = {geometry::reach::Feature::OtherTeeth};
+
+// A tilted cutter (axis_app::cutterTool at the pass's tilt, its sections at `t`): how far its whole
+// body reaches the other teeth along a side's part (axis_app::deepestUntouchedTilted at the part's
+// samples). None where a sample's depth has no section (the path's own refusal).
+struct TiltedCutter {
+    const geometry::reach::Tool& tool;
+    const geometry::ToolTipProfile& tip;
+    double t;
+};
+std::optional<axis_app::UntouchedReach> tiltedPartReach(const ChordSections& sections, const PartPoints& part,
+                                                        const geometry::reach::GearSolid& j,
+                                                        const TiltedCutter& cutter) {
+    std::vector<axis_app::SectionPlace> places;
+    places.reserve(part.size());
+    for (int32_t k = 0; k <= kChordSamples; ++k) {
+        const auto [c, px, py] = part[size_t(k)];
+        places.push_back({c, px, py, sections[size_t(k)].z, {}});
+    }
+    const auto sectionAt = [&cutter](double depth) { return cutter.tip.section(cutter.t, depth); };
+    return axis_app::deepestUntouchedTilted(j, places, cutter.tool, sectionAt, kBesideThePart);
+}
+
+// A side's cells and its sections (taken once a side): what the checks of its root angle take; a
+// tilted cutter judged whole along the part (`tilted`; none: upright, each sample's section at the
+// face).
 struct SidePart {
     const SideCells& side;
     const ChordSections& sections;
     const geometry::reach::GearSolid& judged;
     double allowed;
+    const TiltedCutter* tilted = nullptr;
 
+    // How far the cutter reaches into the neighbouring teeth along the part at a root angle.
+    double neighbour(const PartPoints& part) const {
+        if (!tilted) return neighbourReach(sections, part, judged);
+        const std::optional<axis_app::UntouchedReach> w = tiltedPartReach(sections, part, judged, *tilted);
+        return w ? w->reach : geometry::reach::kNoReach;
+    }
     // Keeps within the body's depth and off the neighbouring teeth at a root angle.
     bool off(double rootAngle) const {
         const PartPoints part = partPoints(side, rootAngle);
         return lowestReach(sections, part) >= allowed - kReachTolerance &&
-               neighbourReach(sections, part, judged) <= geometry::reach::kUntouchedAllowance;
+               neighbour(part) <= geometry::reach::kUntouchedAllowance;
     }
 };
 
@@ -309,7 +344,7 @@ void requireRootAngle(const wb::InputReader& in, const SidePart& sidePart, doubl
     if (towardsRoot) {
         const PartPoints part = partPoints(side, rootAngle);
         if (lowestReach(sidePart.sections, part) >= allowed - kReachTolerance) {
-            const double neighbour = neighbourReach(sidePart.sections, part, sidePart.judged);
+            const double neighbour = sidePart.neighbour(part);
             if (neighbour <= geometry::reach::kUntouchedAllowance) return;
             requireOffNeighbours(in, sidePart, neighbour, asked);
             return;
@@ -438,13 +473,105 @@ axis_app::SectionPlace startPlace(double startDiameter, double offset, double de
     return {p.c, p.x, rb, depth, tip.section(t, depth)};
 }
 
+// How far the root's pass with the cutter tilted by `tilt` (its other cells as they stand) reaches
+// what it does not machine: each side's start point, the first point of that flank's pass, against
+// what the flank's pass does not machine (axis_app::kBesideTheFlank; a start below the root circle
+// is the root depth's), each side's part to its root angle against the other teeth; a tilted
+// cutter whole (axis_app::cutterTool, axis_app::deepestUntouchedTilted), an upright one by its
+// sections at the face as the root's checks take it. None where the path does not compute with
+// that tilt: a depth without a section, a root angle not below its start point's, a part below the
+// body's depth, or start points beyond the controller's range.
+std::optional<axis_app::UntouchedReach> reachWithTilt(const AxisAppRootState& s, const geometry::ToolTipProfile& tip,
+                                                      double tilt) {
+    const double t = 90.0 - tilt;
+    if (t - tip.flankAngle < 0.0) return std::nullopt;
+    for (const double depth : {s.leftStartAxialDepth, s.rootAxialDepth, s.rightStartAxialDepth})
+        if (!axis_app::hasSectionAt(tip, tilt, depth)) return std::nullopt;
+    const double rb = s.gear->baseDiameter() / 2.0;
+    const double spaceHalf = s.gear->baseSpaceWidthAngleDeg() / 2.0;
+    const geometry::reach::GearSolid solid = axis_app::gearSolid(*s.gear, s.outsideDiameter, s.rootDiameter, true);
+    const RootPoint root = rootPointOf(s, tip, t);
+    const geometry::reach::Tool tool = tilt != 0.0 ? axis_app::cutterTool(tip, tilt) : geometry::reach::Tool{};
+    const TiltedCutter cutter{tool, tip, t};
+    const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
+    const struct {
+        double diameter, offset, depth, angle;
+        int16_t column;
+    } sides[] = {{s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, s.leftRootAngle, kLeftColumn},
+                 {s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, s.rightRootAngle, kRightColumn}};
+    axis_app::UntouchedReach most;
+    Points starts(0, 1, 0, 3);
+    for (const auto& side : sides) {
+        axis_app::SectionPlace place = startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, tip);
+        const int64_t row = side.column == kLeftColumn ? 0 : 1;
+        const double mirror = side.column == kLeftColumn ? 1.0 : -1.0;
+        starts(row, 0) = mirror * place.c;
+        starts(row, 1) = mirror * place.x;
+        starts(row, 2) = rb;
+        starts(row, 3) = -side.depth;
+        if (!(side.angle < place.c && place.c - side.angle < 90.0)) return std::nullopt;
+        if (!(side.diameter < s.rootDiameter)) {
+            const std::optional<axis_app::UntouchedReach> w =
+                tilt != 0.0 ? axis_app::deepestUntouchedTilted(solid, std::span(&place, 1), tool, sectionAt,
+                                                               axis_app::kBesideTheFlank)
+                            : axis_app::deepestUntouched(solid, std::span(&place, 1), sectionAt,
+                                                         std::max(place.section.halfWidth, place.section.halfHeight),
+                                                         axis_app::kBesideTheFlank);
+            if (!w) return std::nullopt;
+            if (w->excess > most.excess) most = *w;
+        }
+        const SideCells cells{place.c,    place.x,    rb,          side.depth,
+                              root.yRoot, root.zRoot, side.column, tip.sectionHalfWidth(t, side.depth)};
+        const ChordSections sections = chordSections(cells, t, tip);
+        const PartPoints part = partPoints(cells, side.angle);
+        if (!(lowestReach(sections, part) >= root.allowed - kReachTolerance)) return std::nullopt;
+        const SidePart sidePart{cells, sections, root.judged, root.allowed, tilt != 0.0 ? &cutter : nullptr};
+        const double neighbour = sidePart.neighbour(part);
+        const double excess = neighbour - geometry::reach::kUntouchedAllowance;
+        if (excess > most.excess) most = {neighbour, excess, geometry::reach::Feature::OtherTeeth, -1};
+    }
+    if (!axis_app::withinController(axis_app::machineAxes(starts, s.axisMode, tilt, tip))) return std::nullopt;
+    return most;
+}
+
+// The tilted cutter whole against what the root's pass does not machine (reachWithTilt): where it
+// reaches beyond, refused by the tilt D16 with the tilts from 0 either way that keep it within
+// (axis_app::tiltsHolding) where the upright cutter keeps within; else by the tilt, the cutter and
+// the sides' start values together.
+void requireTiltedWithinSpace() {
+    const auto& s = moduleState.get();
+    const geometry::ToolTipProfile& tip = *s.tipProfile;
+    const std::optional<axis_app::UntouchedReach> worst = reachWithTilt(s, tip, s.tiltAngle);
+    if (!worst || worst->holds()) return;
+    const wb::InputReader in = axis_app::inputs();
+    const auto holds = [&](double tilt) {
+        const std::optional<axis_app::UntouchedReach> w = reachWithTilt(s, tip, tilt);
+        return w && w->holds();
+    };
+    // where: a side's start point (its index) or its part (none)
+    const std::string where = worst->at >= 0 ? "歯底面取加工開始点で" : "歯底面取加工開始点から歯底までの経路で";
+    if (holds(0.0))
+        in.refuse(chamferZ::kTiltAngle, chamferZ::kRootColumn, axis_app::tiltsHolding(tip, holds),
+                  axis_app::reachCause("は傾きすぎて、" + where + "工具が", *worst));
+    const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
+    in.refuseTogether(
+        {kTiltCell, cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
+         cell(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
+         cell(chamferZ::kFlankAngleRow, chamferZ::kRootColumn), cell(chamferZ::kRootAxialDepthRow, kLeftColumn),
+         cell(chamferZ::kRootOffsetRow, kLeftColumn), cell(chamferZ::kRootStartDiameterRow, kLeftColumn),
+         cell(chamferZ::kRootAxialDepthRow, kRightColumn), cell(chamferZ::kRootOffsetRow, kRightColumn),
+         cell(chamferZ::kRootStartDiameterRow, kRightColumn)},
+        axis_app::reachCause("は、" + where + "傾けた工具が歯溝に収まらず、", *worst));
+}
+
 }  // namespace
 
 void requireStartsWithinSpace() {
     auto& s = moduleState.get();
     const auto [gear, tip, rb, t] = axis_app::pathHead(s);
-    // a tilted cutter's section at the face is neither the whole of it within the gear nor exact
-    if (s.tiltAngle != 0.0) return;
+    // a tilted cutter's section at the face is neither the whole of it within the gear nor exact:
+    // it is judged whole
+    if (s.tiltAngle != 0.0) return requireTiltedWithinSpace();
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
     const geometry::reach::GearSolid solid = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, true);
     const RootPoint root = rootPointOf(s, tip, t);
@@ -679,8 +806,13 @@ Points axisAppPathPoints() {
     };
     const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
     const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
-    const SidePart leftPart{leftSide, leftSections, root.judged, allowed};
-    const SidePart rightPart{rightSide, rightSections, root.judged, allowed};
+    // a tilted cutter is judged whole along the parts
+    const geometry::reach::Tool tiltedTool =
+        s.tiltAngle != 0.0 ? axis_app::cutterTool(tip, s.tiltAngle) : geometry::reach::Tool{};
+    const TiltedCutter tiltedCutter{tiltedTool, tip, t};
+    const TiltedCutter* tilted = s.tiltAngle != 0.0 ? &tiltedCutter : nullptr;
+    const SidePart leftPart{leftSide, leftSections, root.judged, allowed, tilted};
+    const SidePart rightPart{rightSide, rightSections, root.judged, allowed, tilted};
     requireRootAngle(in, leftPart, s.leftRootAngle, leftAngles,
                      withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, t, tip);
     requireRootAngle(in, rightPart, s.rightRootAngle, rightAngles,

@@ -190,14 +190,16 @@ const GearWidth kGearWidths[] = {
      {{depth("D27", "5", kRoot), pastTheWidth("D27", "5", "4", "0以上3.9以下")},
       {depth("D27", "3.9", kRoot), {}},
       {depth("D27", "3.9001", kRoot), pastTheWidth("D27", "3.9001", "4", "0以上3.9以下")}}},
-    // the cutter tilted by 30 degrees with a flat tip (width 0.6, corners of radius 0.1): its lowest
-    // point, on the lower corner, lies 0.2 cos 60 - 0.1 sin 60 + 0.1 = 0.1134 below the flat's middle
+    // the cutter tilted by 10 degrees with a flat tip (width 0.6, corners of radius 0.1): its lowest
+    // point, on the lower corner, lies 0.2 sin 10 - 0.1 cos 10 + 0.1 = 0.03625 below the flat's
+    // middle (tilted by 30, 0.1134, its body reaches the next tooth: refused by the root's
+    // calculation)
     {"module 0.4 root depth with a tilted flat tip",
      kModule04,
-     {{"put wsChamferZ D16 30\nput wsChamferZ D33 0.6\n" + depth("D27", "5", kRoot),
-       pastTheWidth("D27", "5", "4", "0以上3.8866以下")},
-      {depth("D27", "3.8866", kRoot), {}},
-      {depth("D27", "3.8867", kRoot), pastTheWidth("D27", "3.8867", "4", "0以上3.8866以下")}}},
+     {{"put wsChamferZ D16 10\nput wsChamferZ D33 0.6\n" + depth("D27", "5", kRoot),
+       pastTheWidth("D27", "5", "4", "0以上3.9637以下")},
+      {depth("D27", "3.9637", kRoot), {}},
+      {depth("D27", "3.9638", kRoot), pastTheWidth("D27", "3.9638", "4", "0以上3.9637以下")}}},
     {"module 0.3 root depth",
      kModule03,
      {{depth("D27", "4", kRoot), pastTheWidth("D27", "4", "3", "0以上2.9以下")},

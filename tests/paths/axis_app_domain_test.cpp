@@ -1542,5 +1542,72 @@ TEST_F(AxisAppCutterTest, SkippingThePointsAWiderBallKeepsWithinFindsTheSameReac
     }
 }
 
+// The root's cutter tilted by D16 is judged whole at each side's start point, the first point of
+// that flank's pass, as the flank's pass judges it: tilted by 40 its body below the face runs into
+// the space's other flank 0.3518. Refused by the tilt with the tilts from 0 either way that keep it
+// within, the same as the flank's at these start values (±33.92); the quoted edges compute, the next
+// shown digit beyond each is refused, and nothing is written.
+TEST_F(AxisAppDomainTest, ARootTiltWhoseCutterReachesTheOtherFlankIsRefusedByTheTilt) {
+    calc(Calc::Root);
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot before = snapshot();
+    const auto refusal = [](const std::string& tilt, const std::string& reach) {
+        return box(kSheet + "セルD16「" + tilt + "」は傾きすぎて、歯底面取加工開始点で工具が歯溝の反対側の歯面に " +
+                       reach + " 切り込みます。",
+                   "セルD16には-33.9248以上33.9233以下の数値を入力してください。");
+    };
+    sheet("wsChamferZ").put("D16", num(40));
+    dialogs().shown.clear();
+    calc(Calc::Root);
+    EXPECT_EQ(prompts(), std::vector<std::string>{refusal("40", "0.3518")});
+    EXPECT_TRUE(snapshot() == before);
+    for (const double tilt : {33.9234, -33.9249}) {
+        SCOPED_TRACE(tilt);
+        sheet("wsChamferZ").put("D16", num(tilt));
+        dialogs().shown.clear();
+        calc(Calc::Root);
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD16「" + core::toText(core::Variant(tilt)) + "」は傾きすぎて", 0),
+                  0u)
+            << prompts()[0];
+        EXPECT_NE(prompts()[0].find("セルD16には-33.9248以上33.9233以下"), std::string::npos) << prompts()[0];
+    }
+    for (const double tilt : {33.9233, -33.9248}) {
+        SCOPED_TRACE(tilt);
+        sheet("wsChamferZ").put("D16", num(tilt));
+        dialogs().shown.clear();
+        calc(Calc::Root);
+        EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    }
+}
+
+// Where the upright cutter itself does not keep within at the root's start points (tip radius 1,
+// which alone is refused by D32 quoting 0.7499), no tilt mends it: the tilted cutter is refused by
+// the tilt, the cutter and both sides' start values together. Tilted by 40 with tip radius 1.5, the
+// whole cutter along the left side's part to its root angle of 5 runs into the next tooth: refused
+// by that root angle with the angles from 0 either way that keep the part off it.
+TEST_F(AxisAppDomainTest, ARootTiltThatNoTiltMendsIsRefusedWithTheCellsTogether) {
+    const Snapshot before = snapshot();
+    const std::string cells =
+        "D16「10」、D32「1」、D33「0」、D34「30」、C27「1」、C26「0.2」、C28「38.5」、E27「1」、E26「0.2」、E28「38."
+        "5」";
+    sheet("wsChamferZ").put("D32", num(1));
+    sheet("wsChamferZ").put("D16", num(10));
+    dialogs().shown.clear();
+    calc(Calc::Root);
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{box(
+                  kSheet + "セル" + cells +
+                      "は、歯底面取加工開始点で傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に 0.5849 切り込みます。",
+                  "セルD16、D32、D33、D34、C27、C26、C28、E27、E26、E28のいずれかを変更してください。")});
+    sheet("wsChamferZ").put("D32", num(1.5));
+    sheet("wsChamferZ").put("D16", num(40));
+    dialogs().shown.clear();
+    calc(Calc::Root);
+    EXPECT_EQ(prompts(), std::vector<std::string>{box(kSheet + "セルC30「5」は工具が隣の歯に 0.397 切り込む角度です。",
+                                                      "セルC30には-3.9647以上3.9647以下の数値を入力してください。")});
+    EXPECT_TRUE(snapshot() == before);
+}
+
 }  // namespace
 }  // namespace zel::test
