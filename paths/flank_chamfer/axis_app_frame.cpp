@@ -104,7 +104,10 @@ double depthAtStep(double from, double to, int32_t i, int32_t n) {
 double depthAtFraction(double from, double to, double f) { return core::checked(from + (to - from) * f); }
 double runOnSteps(double pitch) { return core::intFloor(core::div(1.0, pitch)) + 1.0; }
 double lowestBelowPoint(const ToolTipProfile& tip, double tiltAngle) {
-    return std::min(0.0, tip.rotatedLeftmostX(90.0 - tiltAngle));
+    // the cutter's outline is the same on both sides of its axis: tilted the other way, the other
+    // corner is the lowest, as far below (the leftmost point of the outline turned beyond 90 would
+    // take the corner that rises)
+    return std::min(0.0, tip.rotatedLeftmostX(90.0 - std::fabs(tiltAngle)));
 }
 
 Points refusedPath() {

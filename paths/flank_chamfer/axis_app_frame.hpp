@@ -61,7 +61,8 @@ double depthAtFraction(double from, double to, double f);
 // 1 / pitch, and one more (so always more than 1 mm of roll length).
 double runOnSteps(double pitch);
 // How far the cutter of a column reaches below the point its table holds (its lowest point, from
-// the tilted outline: a full-round tip's radius below the tip's centre): 0 or less.
+// the tilted outline: a full-round tip's radius below the tip's centre; a tilt either way puts
+// a corner as far below): 0 or less.
 double lowestBelowPoint(const geometry::ToolTipProfile& tip, double tiltAngle);
 
 // A length the geometry gives (not a bound), as a refusal quotes it: to four decimals, rounded.

@@ -200,6 +200,13 @@ const GearWidth kGearWidths[] = {
        pastTheWidth("D27", "5", "4", "0以上3.9637以下")},
       {depth("D27", "3.9637", kRoot), {}},
       {depth("D27", "3.9638", kRoot), pastTheWidth("D27", "3.9638", "4", "0以上3.9637以下")}}},
+    // tilted the other way, the other corner is the lowest, as far below: the same edge
+    {"module 0.4 root depth with a flat tip tilted the other way",
+     kModule04,
+     {{"put wsChamferZ D16 -10\nput wsChamferZ D33 0.6\n" + depth("D27", "5", kRoot),
+       pastTheWidth("D27", "5", "4", "0以上3.9637以下")},
+      {depth("D27", "3.9637", kRoot), {}},
+      {depth("D27", "3.9638", kRoot), pastTheWidth("D27", "3.9638", "4", "0以上3.9637以下")}}},
     {"module 0.3 root depth",
      kModule03,
      {{depth("D27", "4", kRoot), pastTheWidth("D27", "4", "3", "0以上2.9以下")},
