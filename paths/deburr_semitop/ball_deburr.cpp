@@ -322,12 +322,13 @@ void calcBallDeburr(std::optional<Side> side) {
         s.abortFlag = -1;
         return;
     }
-    checkFilletTurns(column);
-    const Points fillet = filletPathPoints();
+    // the generated profile read once, for the fillet part, its checks and the judgement of the moves
+    const GeneratedProfile profile = readGeneratedProfile();
+    const Points fillet = checkedFilletPathPoints(column, profile);
     if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);
     const Points machine = toMachineAxes(side, path);
-    checkPathMoves(side, column, machine);
+    checkPathMoves(side, column, machine, profile);
     if (s.abortFlag == -1) return;
     const Points plane = toPlanePoints(machine);
     const Points outlines = endMillOutlines(machine);

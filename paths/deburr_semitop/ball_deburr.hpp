@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/array2d.hpp"
 #include "core/variant.hpp"
@@ -31,6 +32,13 @@ using layout::Side;
 // Path, machine and plane arrays: rows 0 To n; path and machine columns 0 To 3 (C in degrees,
 // Y, X as a radius, Z), plane points columns 0 To 1.
 using Points = core::Array2D<double>;
+
+// The generated tooth profile (u in V, v in W of wsHobGenerationData) as a run reads it once and
+// hands it to the fillet part, its checks and the gear's solid.
+struct ProfilePoint {
+    double u, v;
+};
+using GeneratedProfile = std::vector<ProfilePoint>;
 
 // Module-level state: kept from one call to the next; a stop of the whole run resets it.
 struct BallDeburrState {
@@ -98,12 +106,18 @@ Points flankPathPoints();
 // (there the ball would go back up the flank); a step without a point on the profile (or a
 // profile that does not reach the centre line): the message, abortFlag -1 and one row of 999999.
 Points filletPathPoints();
+// The generated profile from row 4 down to the row before the first u ≤ 0 (an empty cell reads as
+// 0), at most 501 points.
+GeneratedProfile readGeneratedProfile();
 // A fillet part that meets the profile, then passes before it again (its line on the flank
 // above the fillet start) and meets it once more would turn back up the flank, and the move
 // across the steps left out would cut through the tooth: the path offset of the column is refused
 // with the offsets whose fillet part runs on to the centre line (found by halving), or, where none
 // does, with the depth, the ball and the fillet start diameter together; the run stops.
 void checkFilletTurns(int16_t column);
+// checkFilletTurns, then filletPathPoints, as the pipeline runs them on the profile it read: the
+// fillet rows computed once serve both, with the same refusals in the same order.
+Points checkedFilletPathPoints(int16_t column, const GeneratedProfile& profile);
 // The side's machine table as the pipeline computed it (the flank and fillet parts joined, in the
 // side's machine axes), judged move by move as the machine runs it (worstMove): a move that cuts the
 // flank or the fillet deeper than the path's depth and the chamfer tolerance, or touches anything
@@ -111,6 +125,8 @@ void checkFilletTurns(int16_t column);
 // whose path holds (found by halving), or, where none does, the offset, the depth, the ball and the
 // fillet start diameter together; the run stops.
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine);
+// The same on the profile the run read.
+void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile);
 // The rows of the first array followed by the rows of the second.
 Points joinPaths(const Points& first, const Points& second);
 // The pitch against the path it makes, checked before the path is computed: at most 200 flank
@@ -126,6 +142,7 @@ void checkPathPitch(int16_t column);
 // left, as the path runs before its axes are chosen, "R" its mirror); the face's section, without
 // the back face (the hand and the width are the NC program's).
 geometry::reach::GearSolid deburrSolid(std::optional<Side> side);
+geometry::reach::GearSolid deburrSolid(std::optional<Side> side, const GeneratedProfile& profile);
 // The path's own depth into the flank and the fillet: the offset, or 0 for one that keeps the
 // section at the face off the flank.
 double pathDepth(double offset);

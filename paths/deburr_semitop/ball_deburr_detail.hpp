@@ -53,6 +53,7 @@ enum class Judged : uint8_t { Moves, Points };
 // Judged::Points every point. What a quoted edge of a cell takes besides its own rule.
 using PathJudgement = std::function<bool(const BallDeburrState&, Judged)>;
 PathJudgement pathComputes(std::optional<Side> side);
+PathJudgement pathComputes(std::optional<Side> side, const GeneratedProfile& profile);
 // The values of `rule` (a cell's domain by its own rule, its ends at `low` and `high`) at which the
 // path computes as well, as a refusal quotes them: from the value nearest `near` among evenly spaced
 // ones from low to high whose path computes, the edges on either side on the shown digits, so that

@@ -84,38 +84,12 @@ double flankSteps(double len, double p) {
     return core::intFloor(core::div(len, p));
 }
 
-struct ProfilePoint {
-    double u, v;
-};
-
-// The generated profile from row 4 down to the row before the first u ≤ 0 (an empty cell reads
-// as 0), at most 501 points.
-std::vector<ProfilePoint> readGeneratedProfile() {
-    const wb::Sheet data = wb::sheet(profileSheet::kCodeName);
-    const int64_t first = profileSheet::kFirstRow;
-    // the rows in blocks, up to the first without a point (a profile fills a few blocks of its 501)
-    constexpr int32_t kBlockRows = 64;
-    std::vector<ProfilePoint> points;
-    for (int32_t start = 0; start <= kLastProfileIndex; start += kBlockRows) {
-        const int32_t last = std::min(start + kBlockRows - 1, kLastProfileIndex);
-        const core::VariantArray cells =
-            data.values(wb::cellRange(first + start, kProfileColumn, first + last, kProfileColumn + 1));
-        for (int32_t i = 0; i <= last - start; ++i) {
-            const double u = core::toDouble(cells(cells.lower1() + i, cells.lower2()));
-            const double v = core::toDouble(cells(cells.lower1() + i, cells.lower2() + 1));
-            if (u <= 0.0) return points;
-            points.push_back({u, v});
-        }
-    }
-    return points;
-}
-
 // The fillet profile: each profile point whose successor lies on or inside the fillet start
 // circle, mirrored onto the flank of the path (u → −u), then the last point mirrored and a point
 // on the centre line at its height. Empty when the profile does not reach the circle with its
 // last point (then it does not close at the centre line), and when it would hold more than its
 // 201 points.
-std::vector<ProfilePoint> filletProfile(const std::vector<ProfilePoint>& profile, double filletDiameter) {
+std::vector<ProfilePoint> filletProfile(const GeneratedProfile& profile, double filletDiameter) {
     std::vector<ProfilePoint> out;
     bool full = false;
     auto put = [&](double u, double v) {
@@ -265,8 +239,8 @@ using FilletRows = std::vector<std::array<double, 4>>;
 
 // The rows of the fillet part for the fillet start diameter `filletDiameter` (the module's other
 // inputs as they stand): nothing where its fillet profile is empty or a step meets no segment.
-std::optional<FilletRows> filletRows(const BallDeburrState& s, const std::vector<ProfilePoint>& profile,
-                                     double filletDiameter, bool* turnsBack = nullptr) {
+std::optional<FilletRows> filletRows(const BallDeburrState& s, const GeneratedProfile& profile, double filletDiameter,
+                                     bool* turnsBack = nullptr) {
     Common k = common(s);
     k.sF = core::checkedSqrt(checked(sq(filletDiameter / 2.0) - sq(k.rb)));
     const geometry::GearData& gear = detail::need(s.deburrGear);
@@ -320,8 +294,8 @@ std::optional<FilletRows> filletRows(const BallDeburrState& s, const std::vector
 // (`least`, where it has one) up to `without`, which has none: halved down to far below the shown
 // digits, then taken to the shown digits and stepped down to one that has a path. Nothing where
 // none is found.
-std::optional<double> largestFilletDiameter(const BallDeburrState& s, const std::vector<ProfilePoint>& profile,
-                                            double least, double without) {
+std::optional<double> largestFilletDiameter(const BallDeburrState& s, const GeneratedProfile& profile, double least,
+                                            double without) {
     const auto has = [&](double d) { return filletRows(s, profile, d).has_value(); };
     if (!(least < without) || !has(least)) return std::nullopt;
     const double lo = core::lastHolding(least, without, has);
@@ -337,7 +311,7 @@ std::optional<double> largestFilletDiameter(const BallDeburrState& s, const std:
 // recalculating gives the same profile, so the fillet start diameter C4 is refused by its cell:
 // with the diameters that have a path where they are found, from the least one whose profile
 // closes (the last point's, and not inside the base circle), else in the words of the message.
-void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& profile) {
+void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
     if (profile.empty()) return detail::showAndAbort(detail::kMsgNoFilletPath);
     namespace chamferB = layout::chamfer_b;
     const ProfilePoint& end = profile.back();
@@ -356,7 +330,7 @@ void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& pro
     if (!fromClosing.empty() && filletRows(s, profile, std::ceil(closing * 1e4) / 1e4)) diameters = fromClosing;
     // of those, the diameters whose path computes (with a start within the tolerance taken onto the
     // fillet start, as the reader takes it); the sides mirror each other, so the left one judges
-    const detail::PathJudgement path = detail::pathComputes(Side::Left);
+    const detail::PathJudgement path = detail::pathComputes(Side::Left, profile);
     diameters = detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter,
                                       [&](double d, detail::Judged how) {
                                           BallDeburrState with = s;
@@ -374,12 +348,13 @@ void refuseFillet(const BallDeburrState& s, const std::vector<ProfilePoint>& pro
 // ball takes, from the section's edge on the flank to its far edge on the tooth's, whose path
 // detail::pathComputes takes: both edges of the stretch nearest the cell's value, each the last
 // shown value that computes), or, where none does, the offset, the depth, the ball and the fillet
-// start together. The reader's refusal stops the run.
-void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std::string& cause) {
+// start together. The reader's refusal stops the run. `profile` is the generated profile as read.
+void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std::string& cause,
+                  const GeneratedProfile& profile) {
     namespace chamferB = layout::chamfer_b;
     const double kept = s.pathOffset;
     const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
-    const auto path = detail::pathComputes(detail::sideOf(column));
+    const auto path = detail::pathComputes(detail::sideOf(column), profile);
     const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
     const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
     const std::optional<wb::Domain> offsets =
@@ -396,30 +371,9 @@ void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std:
         cause);
 }
 
-}  // namespace
-
-void checkFilletTurns(int16_t column) {
-    auto& s = state();
-    const std::vector<ProfilePoint> profile = readGeneratedProfile();
-    const auto turns = [&](double offset) {
-        BallDeburrState with = s;
-        with.pathOffset = offset;
-        bool back = false;
-        const std::optional<FilletRows> rows = filletRows(with, profile, s.filletDiameter, &back);
-        return rows && back;
-    };
-    const double kept = s.pathOffset;
-    if (!turns(kept)) return;
-    // The offset sets how far from the profile the path runs: the offsets whose fillet part runs on
-    // to the centre line.
-    refuseOffset(s, column, detail::need(s.deburrTool).tipRadius,
-                 "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。");
-}
-
-Points filletPathPoints() {
-    auto& s = state();
-    const std::vector<ProfilePoint> profile = readGeneratedProfile();
-    const std::optional<FilletRows> found = filletRows(s, profile, s.filletDiameter);
+// The fillet part's rows as filletRows found them for the module's inputs, as a path; nothing found
+// refuses the fillet start diameter (refuseFillet).
+Points filletPath(const BallDeburrState& s, const GeneratedProfile& profile, const std::optional<FilletRows>& found) {
     if (!found) {
         refuseFillet(s, profile);
         return detail::refusedPath();
@@ -434,7 +388,60 @@ Points filletPathPoints() {
     return path;
 }
 
-geometry::reach::GearSolid deburrSolid(std::optional<Side> side) {
+// The fillet rows for the module's inputs turn back up the flank: the offset sets how far from the
+// profile the path runs, so it is refused with the offsets whose fillet part runs on to the centre
+// line.
+void refuseTurningFillet(const BallDeburrState& s, int16_t column, const GeneratedProfile& profile) {
+    refuseOffset(s, column, detail::need(s.deburrTool).tipRadius,
+                 "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。", profile);
+}
+
+}  // namespace
+
+void checkFilletTurns(int16_t column) {
+    auto& s = state();
+    const GeneratedProfile profile = readGeneratedProfile();
+    bool back = false;
+    if (filletRows(s, profile, s.filletDiameter, &back) && back) refuseTurningFillet(s, column, profile);
+}
+
+Points checkedFilletPathPoints(int16_t column, const GeneratedProfile& profile) {
+    auto& s = state();
+    bool back = false;
+    const std::optional<FilletRows> found = filletRows(s, profile, s.filletDiameter, &back);
+    if (found && back) refuseTurningFillet(s, column, profile);
+    return filletPath(s, profile, found);
+}
+
+GeneratedProfile readGeneratedProfile() {
+    const wb::Sheet data = wb::sheet(profileSheet::kCodeName);
+    const int64_t first = profileSheet::kFirstRow;
+    // the rows in blocks, up to the first without a point (a profile fills a few blocks of its 501)
+    constexpr int32_t kBlockRows = 64;
+    GeneratedProfile points;
+    for (int32_t start = 0; start <= kLastProfileIndex; start += kBlockRows) {
+        const int32_t last = std::min(start + kBlockRows - 1, kLastProfileIndex);
+        const core::VariantArray cells =
+            data.values(wb::cellRange(first + start, kProfileColumn, first + last, kProfileColumn + 1));
+        for (int32_t i = 0; i <= last - start; ++i) {
+            const double u = core::toDouble(cells(cells.lower1() + i, cells.lower2()));
+            const double v = core::toDouble(cells(cells.lower1() + i, cells.lower2() + 1));
+            if (u <= 0.0) return points;
+            points.push_back({u, v});
+        }
+    }
+    return points;
+}
+
+Points filletPathPoints() {
+    auto& s = state();
+    const GeneratedProfile profile = readGeneratedProfile();
+    return filletPath(s, profile, filletRows(s, profile, s.filletDiameter));
+}
+
+geometry::reach::GearSolid deburrSolid(std::optional<Side> side) { return deburrSolid(side, readGeneratedProfile()); }
+
+geometry::reach::GearSolid deburrSolid(std::optional<Side> side, const GeneratedProfile& profile) {
     namespace reach = geometry::reach;
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.deburrGear);
@@ -444,7 +451,6 @@ geometry::reach::GearSolid deburrSolid(std::optional<Side> side) {
     solid.teeth = gear.teeth;
     solid.tipRadius = s.outsideDiameter / 2.0;
     solid.leftFlank = side != Side::Right;
-    const std::vector<ProfilePoint> profile = readGeneratedProfile();
     solid.rootRadius = std::numeric_limits<double>::infinity();
     for (const ProfilePoint& p : profile) solid.rootRadius = std::min(solid.rootRadius, std::hypot(p.u, p.v));
     // the fillet profile runs from the fillet start down to the centre line on the path's side (−u)
@@ -505,8 +511,8 @@ namespace {
 // The side's machine table for the module's inputs as `with` holds them, as the pipeline computes
 // it; nothing where the flank takes more than kMaxFlankSteps steps or the fillet part has no path.
 // `turnsBack` tells whether steps of the fillet part were left out before the fillet.
-std::optional<Points> sideTable(const BallDeburrState& with, std::optional<Side> side,
-                                const std::vector<ProfilePoint>& profile, bool* turnsBack = nullptr) {
+std::optional<Points> sideTable(const BallDeburrState& with, std::optional<Side> side, const GeneratedProfile& profile,
+                                bool* turnsBack = nullptr) {
     const Common k = common(with);
     const double steps = flankSteps(flankRollLength(with, k), with.pathPitch);
     if (!(steps <= kMaxFlankSteps)) return std::nullopt;
@@ -560,10 +566,11 @@ bool pointsHold(const geometry::reach::Judge& judge, double depth, const Points&
 
 namespace detail {
 
-PathJudgement pathComputes(std::optional<Side> side) {
-    const std::vector<ProfilePoint> profile = readGeneratedProfile();
+PathJudgement pathComputes(std::optional<Side> side) { return pathComputes(side, readGeneratedProfile()); }
+
+PathJudgement pathComputes(std::optional<Side> side, const GeneratedProfile& profile) {
     const auto judge = std::make_shared<const geometry::reach::Judge>(
-        deburrSolid(side), geometry::reach::ballTool(need(state().deburrTool).tipRadius));
+        deburrSolid(side, profile), geometry::reach::ballTool(need(state().deburrTool).tipRadius));
     // the row of the last move that passed its allowance, shared by the copies of the judgement
     const auto failedRow = std::make_shared<int32_t>(-1);
     return [profile, judge, side, failedRow](const BallDeburrState& with, Judged how) {
@@ -579,9 +586,13 @@ PathJudgement pathComputes(std::optional<Side> side) {
 }  // namespace detail
 
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine) {
+    checkPathMoves(side, column, machine, readGeneratedProfile());
+}
+
+void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile) {
     namespace reach = geometry::reach;
     auto& s = state();
-    const reach::GearSolid solid = deburrSolid(side);
+    const reach::GearSolid solid = deburrSolid(side, profile);
     const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
     const reach::Judge judge(solid, reach::ballTool(R));
@@ -604,7 +615,7 @@ void checkPathMoves(std::optional<Side> side, int16_t column, const Points& mach
         "では工具経路の移動で工具が歯に" + mm(cut) + "mm切り込みます（許容" + mm(allowed) + "mm）。";
 
     // The offset sets where the ball runs against the profile: the offsets whose path holds.
-    refuseOffset(s, column, R, cause);
+    refuseOffset(s, column, R, cause, profile);
 }
 
 Points joinPaths(const Points& first, const Points& second) {
