@@ -404,7 +404,10 @@ void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, co
 // pass's settings together.
 void requireCutterWithinSpace(const Points& path) {
     auto& s = moduleState.get();
-    const auto [gear, tip, rb, t] = axis_app::pathHead(s);
+    // (named, not bound: the lambdas below take them)
+    const axis_app::PathHead head = axis_app::pathHead(s);
+    const geometry::ToolTipProfile& tip = head.tip;
+    const double rb = head.rb;
     const std::optional<axis_app::UntouchedReach> worst = untouchedReach(s, tip, path, s.tiltAngle);
     if (!worst || worst->holds()) return;
     const wb::InputReader in = axis_app::inputs();
@@ -444,7 +447,10 @@ void requireCutterWithinSpace(const Points& path) {
 
 Points axisAppPathPoints() {
     auto& s = moduleState.get();
-    const auto [gear, tip, rb, t] = axis_app::pathHead(s);
+    // (named, not bound: the lambdas below take them)
+    const axis_app::PathHead head = axis_app::pathHead(s);
+    const geometry::ToolTipProfile& tip = head.tip;
+    const double rb = head.rb, t = head.t;
     const double sStart = core::checkedSqrt(core::sq(s.startDiameter / 2.0) - core::sq(rb));
     const double sEnd = core::checkedSqrt(core::sq(s.outsideDiameter / 2.0) - core::sq(rb));
     const double span = core::checked(sEnd - sStart);

@@ -568,7 +568,11 @@ void requireTiltedWithinSpace() {
 
 void requireStartsWithinSpace() {
     auto& s = moduleState.get();
-    const auto [gear, tip, rb, t] = axis_app::pathHead(s);
+    // (named, not bound: the lambdas below take them)
+    const axis_app::PathHead head = axis_app::pathHead(s);
+    const geometry::GearData& gear = head.gear;
+    const geometry::ToolTipProfile& tip = head.tip;
+    const double rb = head.rb, t = head.t;
     // a tilted cutter's section at the face is neither the whole of it within the gear nor exact:
     // it is judged whole
     if (s.tiltAngle != 0.0) return requireTiltedWithinSpace();
@@ -740,7 +744,11 @@ void readChamferCutter(int16_t column) { axis_app::readChamferCutter(moduleState
 
 Points axisAppPathPoints() {
     auto& s = moduleState.get();
-    const auto [gear, tip, rb, t] = axis_app::pathHead(s);
+    // (named, not bound: the lambdas below take them)
+    const axis_app::PathHead head = axis_app::pathHead(s);
+    const geometry::GearData& gear = head.gear;
+    const geometry::ToolTipProfile& tip = head.tip;
+    const double rb = head.rb, t = head.t;
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
     // the depths at the start points and the root point, each where the cutter has a section, by
     // their cells
