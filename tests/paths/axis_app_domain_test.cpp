@@ -988,7 +988,12 @@ TEST_F(AxisAppDomainTest, ACutterTooLowForItsDepthsIsRefusedByItsHeight) {
 // states for its own checks (start diameters, the tip width, the axes of a tilt, the controller's
 // range); never in the box of an unexpected error or in the message of a depth without the
 // cutter's section that names no cell.
-TEST_F(AxisAppDomainTest, NoValueOfTheColumnsEndsInABoxThatNamesNoCell) {
+// (one gear and one half of the sweep a test, so that the runs spread over the suite's shards)
+class AxisAppSweepTest : public AxisAppDomainTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AxisAppSweepTest, NoValueOfTheColumnsEndsInABoxThatNamesNoCell) {
+    const int gear = GetParam() / 2;
+    const bool eachCell = GetParam() % 2 == 0;
     const std::vector<std::string> own = {
         "歯底面取加工開始径は基礎円径より大きな値を入力してください。",
         "歯底面取加工開始径は外径より小さな値を入力してください。",
@@ -1026,10 +1031,12 @@ TEST_F(AxisAppDomainTest, NoValueOfTheColumnsEndsInABoxThatNamesNoCell) {
         }
     };
     const Gear gears[] = {{0, 0, 0}, {10, 0.4, 0}, {30, 2, 40}};
-    for (const Gear& g : gears) {
+    {
+        const Gear& g = gears[gear];
         if (g.z > 0) putPracticeGear(g);
         auto& input = sheet("wsChamferZ");
         for (const auto& [cell, r] : cells) {
+            if (!eachCell) break;
             const CellValue kept = input.get(cell);
             for (const double v : values) {
                 input.put(cell, num(v));
@@ -1038,6 +1045,7 @@ TEST_F(AxisAppDomainTest, NoValueOfTheColumnsEndsInABoxThatNamesNoCell) {
             input.put(cell, kept);
         }
         for (const char* col : {"C", "E"}) {
+            if (eachCell) break;
             const std::string start = std::string(col) + "22", end = std::string(col) + "20";
             const CellValue keptStart = input.get(start), keptEnd = input.get(end);
             for (const double a : depths)
@@ -1051,8 +1059,9 @@ TEST_F(AxisAppDomainTest, NoValueOfTheColumnsEndsInABoxThatNamesNoCell) {
             input.put(end, keptEnd);
         }
     }
-    EXPECT_EQ(runs, 3 * (38 * 11 + 2 * 49));
+    EXPECT_EQ(runs, eachCell ? 38 * 11 : 2 * 49);
 }
+INSTANTIATE_TEST_SUITE_P(GearsAndHalves, AxisAppSweepTest, ::testing::Range(0, 6));
 
 // The tooth's thickness along a flank's normal, found independently: walk the normal from the
 // flank in small steps until a point leaves the tooth (its polar angle beyond the other flank's
