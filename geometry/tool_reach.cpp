@@ -781,4 +781,15 @@ MoveReach Judge::along(const MachinePosition& from, const MachinePosition& to, c
                      untilExcess);
 }
 
+GearSolid solidOf(const GearData& gear, double tipDiameter, double rootDiameter, bool leftFlank) {
+    GearSolid s;
+    s.baseRadius = gear.baseDiameter() / 2.0;
+    s.baseSpaceWidthAngle = gear.baseSpaceWidthAngle();
+    s.teeth = gear.teeth;
+    s.tipRadius = tipDiameter / 2.0;
+    s.rootRadius = rootDiameter / 2.0;
+    s.leftFlank = leftFlank;
+    return s;
+}
+
 }  // namespace zel::geometry::reach

@@ -56,6 +56,8 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/gear_data.hpp"
+
 namespace zel::geometry::reach {
 
 // What a process does not machine may be touched by at most this much (mm).
@@ -104,6 +106,12 @@ struct GearSolid {
     // (its last point, joined to the involute's start by a segment where they differ).
     std::vector<SectionPoint> fillet;
 };
+
+// The solid of a gear's teeth by its base circle, base space angle and teeth, with the tip and root
+// circles of the diameters given (a process's own: the outside diameter it cuts to, the root its hob
+// cuts); no back face, no helix and no fillet (the caller's to set), the machined flank on the left
+// of the space where `leftFlank`.
+GearSolid solidOf(const GearData& gear, double tipDiameter, double rootDiameter, bool leftFlank);
 
 // The turn per millimetre into the gear of a helical gear's sections, from its lead (0 for a spur
 // gear) and hand, as the section drawings turn it: a right hand turns from Y towards X.

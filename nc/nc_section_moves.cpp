@@ -219,7 +219,7 @@ SideTools sideTools(reach::Tool leftTool, reach::Tool rightTool) {
     const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear(core::kStopProcessing);
     const double root = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
     SideTools t;
-    t.right = paths::axis_app::gearSolid(*read.gear, read.tipDiameter, root, false);
+    t.right = geometry::reach::solidOf(*read.gear, read.tipDiameter, root, false);
     if (s.gearWidth > 0.0) t.right.width = s.gearWidth;
     const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
     t.right.twistPerDepth = reach::twistPerDepth(std::fabs(lead), lead < 0.0);
@@ -588,7 +588,7 @@ TipChamferJob tipChamferJob() {
     const geometry::GearData gear = paths::SemiTopCalc::cuttingStateGear(*read.gear, finished, stock);
     const double root = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
     TipChamferJob job;
-    job.right = paths::axis_app::gearSolid(gear, read.tipDiameter, root, false);
+    job.right = geometry::reach::solidOf(gear, read.tipDiameter, root, false);
     if (s.gearWidth > 0.0) job.right.width = s.gearWidth;
     const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
     job.right.twistPerDepth = reach::twistPerDepth(std::fabs(lead), lead < 0.0);

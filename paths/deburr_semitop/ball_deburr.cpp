@@ -70,11 +70,7 @@ struct FlankAtFilletStart {
 FlankAtFilletStart flankAtFilletStart(const BallDeburrState& s) {
     const geometry::GearData& gear = detail::need(s.deburrGear);
     FlankAtFilletStart f;
-    f.solid.baseRadius = gear.baseDiameter() / 2.0;
-    f.solid.baseSpaceWidthAngle = gear.baseSpaceWidthAngle();
-    f.solid.teeth = gear.teeth;
-    f.solid.tipRadius = s.outsideDiameter / 2.0;
-    f.solid.rootRadius = f.solid.baseRadius;
+    f.solid = geometry::reach::solidOf(gear, s.outsideDiameter, gear.baseDiameter(), false);
     const double rb = f.solid.baseRadius;
     const auto roll = [&](double d) { return std::sqrt(std::max(0.0, d * d / 4.0 - rb * rb)); };
     const double sF = roll(s.filletDiameter);

@@ -445,14 +445,9 @@ geometry::reach::GearSolid deburrSolid(std::optional<Side> side, const Generated
     namespace reach = geometry::reach;
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.deburrGear);
-    reach::GearSolid solid;
-    solid.baseRadius = gear.baseDiameter() / 2.0;
-    solid.baseSpaceWidthAngle = gear.baseSpaceWidthAngle();
-    solid.teeth = gear.teeth;
-    solid.tipRadius = s.outsideDiameter / 2.0;
-    solid.leftFlank = side != Side::Right;
-    solid.rootRadius = std::numeric_limits<double>::infinity();
-    for (const ProfilePoint& p : profile) solid.rootRadius = std::min(solid.rootRadius, std::hypot(p.u, p.v));
+    double root = std::numeric_limits<double>::infinity();
+    for (const ProfilePoint& p : profile) root = std::min(root, std::hypot(p.u, p.v));
+    reach::GearSolid solid = reach::solidOf(gear, s.outsideDiameter, 2.0 * root, side != Side::Right);
     // the fillet profile runs from the fillet start down to the centre line on the path's side (−u)
     const std::vector<ProfilePoint> fillet = filletProfile(profile, s.filletDiameter);
     for (auto p = fillet.rbegin(); p != fillet.rend(); ++p) solid.fillet.push_back({-p->u, p->v});

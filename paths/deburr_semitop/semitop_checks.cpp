@@ -180,13 +180,7 @@ geometry::reach::TipChamferReach placedToolReach() {
     const geometry::GearData& gear = detail::need(s.semitopGear);
     const geometry::ToolShape& tool = detail::need(s.semitopTool);
     placeSemiTopTool(0);
-    reach::GearSolid solid;
-    solid.baseRadius = gear.baseDiameter() / 2.0;
-    solid.baseSpaceWidthAngle = gear.baseSpaceWidthAngle();
-    solid.teeth = gear.teeth;
-    solid.tipRadius = s.outsideDiameter / 2.0;
-    solid.rootRadius = s.rootCircleDiameter / 2.0;
-    solid.leftFlank = true;
+    const reach::GearSolid solid = reach::solidOf(gear, s.outsideDiameter, s.rootCircleDiameter, true);
     geometry::GearData chamferGear = gear;
     chamferGear.thicknessValue = 0;
     chamferGear.normalPressureAngle = s.chamferPressureAngle;

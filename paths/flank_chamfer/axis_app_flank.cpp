@@ -230,7 +230,7 @@ std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& 
         if (!(p.depth > low && p.depth <= high)) return std::nullopt;
     const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
     const reach::GearSolid solid =
-        axis_app::gearSolid(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
+        geometry::reach::solidOf(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
     if (tilt != 0.0)
         return axis_app::deepestUntouchedTilted(solid, places, axis_app::cutterTool(tip, tilt), sectionAt,
                                                 axis_app::kBesideTheFlank);

@@ -15,18 +15,6 @@ namespace zel::paths::axis_app {
 
 namespace reach = geometry::reach;
 
-geometry::reach::GearSolid gearSolid(const geometry::GearData& gear, double tipDiameter, double rootDiameter,
-                                     bool leftFlank) {
-    geometry::reach::GearSolid s;
-    s.baseRadius = gear.baseDiameter() / 2.0;
-    s.baseSpaceWidthAngle = gear.baseSpaceWidthAngle();
-    s.teeth = gear.teeth;
-    s.tipRadius = tipDiameter / 2.0;
-    s.rootRadius = rootDiameter / 2.0;
-    s.leftFlank = leftFlank;
-    return s;
-}
-
 std::vector<SectionPlace> pathPlaces(const core::Array2D<double>& path) {
     std::vector<SectionPlace> places;
     places.reserve(static_cast<size_t>(path.upper1() - path.lower1() + 1));

@@ -18,11 +18,10 @@
 
 namespace zel::paths::axis_app {
 
-// The gear's solid of an axial pass: the gear's teeth, its tip and root circles, no back face (the
-// width is the NC program's); the machined flank is the space's left one for the left side's
-// table. A helical gear is taken by its face's section (the hand is the NC program's).
-geometry::reach::GearSolid gearSolid(const geometry::GearData& gear, double tipDiameter, double rootDiameter,
-                                     bool leftFlank);
+// The gear's solid of an axial pass is geometry::reach::solidOf of the gear, its tip and root
+// circles: no back face (the width is the NC program's); the machined flank is the space's left one
+// for the left side's table. A helical gear is taken by its face's section (the hand is the NC
+// program's).
 
 // A place of an axial pass: its C angle, the centre of the cutter's section at the face in the
 // path's frame (the frame the C angle turns into the gear's: x along the path's line, y from the

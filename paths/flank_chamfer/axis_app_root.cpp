@@ -462,7 +462,7 @@ RootPoint rootPointOf(const AxisAppRootState& s, const geometry::ToolTipProfile&
     const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
     const double rootHalfHeight = tip.sectionHalfHeight(t, s.rootAxialDepth);
     return {core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight), s.rootAxialDepth,
-            shownRoot / 2.0 - toothHeight, axis_app::gearSolid(*s.gear, s.outsideDiameter, s.rootDiameter, false)};
+            shownRoot / 2.0 - toothHeight, geometry::reach::solidOf(*s.gear, s.outsideDiameter, s.rootDiameter, false)};
 }
 
 // A side's start point as the cutter `tip` places it, with its section at the face there: the first
@@ -489,7 +489,7 @@ std::optional<axis_app::UntouchedReach> reachWithTilt(const AxisAppRootState& s,
         if (!axis_app::hasSectionAt(tip, tilt, depth)) return std::nullopt;
     const double rb = s.gear->baseDiameter() / 2.0;
     const double spaceHalf = s.gear->baseSpaceWidthAngleDeg() / 2.0;
-    const geometry::reach::GearSolid solid = axis_app::gearSolid(*s.gear, s.outsideDiameter, s.rootDiameter, true);
+    const geometry::reach::GearSolid solid = geometry::reach::solidOf(*s.gear, s.outsideDiameter, s.rootDiameter, true);
     const RootPoint root = rootPointOf(s, tip, t);
     const geometry::reach::Tool tool = tilt != 0.0 ? axis_app::cutterTool(tip, tilt) : geometry::reach::Tool{};
     const TiltedCutter cutter{tool, tip, t};
@@ -577,7 +577,7 @@ void requireStartsWithinSpace() {
     // it is judged whole
     if (s.tiltAngle != 0.0) return requireTiltedWithinSpace();
     const double spaceHalf = gear.baseSpaceWidthAngleDeg() / 2.0;
-    const geometry::reach::GearSolid solid = axis_app::gearSolid(gear, s.outsideDiameter, s.rootDiameter, true);
+    const geometry::reach::GearSolid solid = geometry::reach::solidOf(gear, s.outsideDiameter, s.rootDiameter, true);
     const RootPoint root = rootPointOf(s, tip, t);
     const wb::InputReader in = axis_app::inputs();
     const struct {

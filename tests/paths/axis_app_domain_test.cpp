@@ -1143,7 +1143,7 @@ double reachBesideTheFlank() {
     const auto& s = paths::AxisAppFlank::state();
     const auto& tip = *s.tipProfile;
     std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(paths::AxisAppFlank::axisAppPathPoints());
-    const auto solid = axis_app::gearSolid(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
+    const auto solid = geometry::reach::solidOf(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
     return axis_app::deepestUntouched(
                solid, places, [&tip](double depth) { return tip.section(90.0, depth); },
                std::numeric_limits<double>::infinity(), axis_app::kBesideTheFlank)
@@ -1159,7 +1159,7 @@ paths::axis_app::UntouchedReach reachBesideTheFlankBounded() {
     std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(paths::AxisAppFlank::axisAppPathPoints());
     double widest = 0.0;
     for (const auto& p : places) widest = std::max(widest, tip.sectionHalfWidth(90.0, p.depth));
-    const auto solid = axis_app::gearSolid(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
+    const auto solid = geometry::reach::solidOf(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
     return axis_app::deepestUntouched(
         solid, places, [&tip](double depth) { return tip.section(90.0, depth); }, widest, axis_app::kBesideTheFlank);
 }
@@ -1172,7 +1172,7 @@ double rootPassReachIntoTheFlanks(double fromRadius = 0) {
     const auto& s = paths::AxisAppRoot::state();
     const auto& tip = *s.tipProfile;
     std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(paths::AxisAppRoot::axisAppPathPoints());
-    const auto solid = axis_app::gearSolid(*s.gear, s.outsideDiameter, s.rootDiameter, true);
+    const auto solid = geometry::reach::solidOf(*s.gear, s.outsideDiameter, s.rootDiameter, true);
     double deepest = reach::kNoReach;
     for (axis_app::SectionPlace& p : places) {
         p.section = tip.section(90.0, p.depth);
@@ -1457,7 +1457,7 @@ std::pair<double, double> flankCutBelowTheFace(double lead) {
     namespace reach = geometry::reach;
     const auto& s = paths::AxisAppFlank::state();
     const auto& tip = *s.tipProfile;
-    const auto solid = axis_app::gearSolid(*s.gear, s.outsideDiameter, s.rootDiameter, true);
+    const auto solid = geometry::reach::solidOf(*s.gear, s.outsideDiameter, s.rootDiameter, true);
     constexpr int kLevels = 40;
     double turnedOneWay = reach::kNoReach, turnedTheOther = reach::kNoReach;
     for (const axis_app::SectionPlace& p : axis_app::pathPlaces(paths::AxisAppFlank::axisAppPathPoints())) {

@@ -120,17 +120,20 @@ TEST_F(BallDeburrMovesTest, TheBallBelowTheFaceCutsTheFlankByItsEquator) {
     }
 }
 
+// Each flank's input column, its side and its done mark on wsMakeProgram.
+struct Flank {
+    const char* column;
+    const char* side;
+    const char* mark;
+};
+constexpr Flank kFlanks[] = {{"C", "L", "H11"}, {"D", "R", "H12"}};
+
 // The depth 1.5 of the R 1 ball on either flank: refused by the depth of its column, quoting the
 // depths whose path computes (the equator within the tolerance and every move held with the offset
 // 0.1), nothing written; the next shown digit beyond the quoted edge is refused, by the offset whose
 // moves it takes too deep.
 TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDepthOfEitherFlank) {
-    const struct {
-        const char* column;
-        const char* side;
-        const char* mark;
-    } flanks[] = {{"C", "L", "H11"}, {"D", "R", "H12"}};
-    for (const auto& f : flanks) {
+    for (const auto& f : kFlanks) {
         SCOPED_TRACE(f.column);
         const std::string cell = std::string(f.column) + "19";
         EXPECT_EQ(refusalOf(f.side), "");
@@ -152,12 +155,7 @@ TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDe
 // The deepest depth the refusal of 1.5 quotes, 1.4163, computes on either flank and writes its
 // done mark.
 TEST_F(BallDeburrMovesTest, TheDeepestDepthTheRefusalQuotesComputesOnEitherFlank) {
-    const struct {
-        const char* column;
-        const char* side;
-        const char* mark;
-    } flanks[] = {{"C", "L", "H11"}, {"D", "R", "H12"}};
-    for (const auto& f : flanks) {
+    for (const auto& f : kFlanks) {
         SCOPED_TRACE(f.column);
         putInputs(f.column, BallInputs{.depth = 1.4163});
         sheet("wsMakeProgram").put(f.mark, CellValue{});

@@ -34,12 +34,7 @@ TEST_F(SemiTopReachTest, TheRowPutsTheEndMillsFlankOnTheChamfersLine) {
             calc();
             const auto& s = state();
             const geometry::GearData& g = *s.semitopGear;
-            reach::GearSolid solid;
-            solid.baseRadius = g.baseDiameter() / 2;
-            solid.baseSpaceWidthAngle = g.baseSpaceWidthAngle();
-            solid.teeth = g.teeth;
-            solid.tipRadius = s.outsideDiameter / 2;
-            solid.rootRadius = s.rootCircleDiameter / 2;
+            reach::GearSolid solid = reach::solidOf(g, s.outsideDiameter, s.rootCircleDiameter, false);
             const geometry::ToolShape& t = *s.semitopTool;
             const reach::Tool tool =
                 reach::radialEndMill(t.tipRadius, t.virtualTipWidth(), t.flankAngle, t.usableLength);
