@@ -51,8 +51,11 @@ struct Section {
     };
     std::vector<Box> filletBoxes;
     Box filletBox;  // the box that holds them all
-    // each fillet segment's length (for a bound on a point's distance from it)
-    std::vector<double> filletLengths;
+    // Each fillet segment from its start: its run, its squared length and its length.
+    struct Segment {
+        double dx, dy, len2, root;
+    };
+    std::vector<Segment> filletSegments;
 };
 
 constexpr size_t kFilletRun = 16;
@@ -88,9 +91,13 @@ Section sectionOf(const GearSolid& g) {
         if (first.x != 0.0) s.fillet.push_back({0.0, std::hypot(first.x, first.y)});
         for (const SectionPoint& q : g.fillet) s.fillet.push_back({q.x, q.y});
         if (distance(s.fillet.back(), s.lowEnd) > 0.0) s.fillet.push_back(s.lowEnd);
-        for (const Point& q : s.fillet) s.filletTop = std::max(s.filletTop, std::hypot(q.x, q.y));
-        for (size_t i = 0; i + 1 < s.fillet.size(); ++i)
-            s.filletLengths.push_back(distance(s.fillet[i], s.fillet[i + 1]));
+        const auto xy = [](const Point& q) { return std::pair{q.x, q.y}; };
+        s.filletTop = std::max(0.0, extremeRadius(s.fillet, xy, true));
+        for (size_t i = 0; i + 1 < s.fillet.size(); ++i) {
+            const double dx = s.fillet[i + 1].x - s.fillet[i].x, dy = s.fillet[i + 1].y - s.fillet[i].y;
+            const double len2 = dx * dx + dy * dy;
+            s.filletSegments.push_back({dx, dy, len2, std::sqrt(len2)});
+        }
         for (size_t i = 0; i + 1 < s.fillet.size(); i += kFilletRun) {
             Section::Box b{s.fillet[i].x, s.fillet[i].y, s.fillet[i].x, s.fillet[i].y};
             for (size_t j = i + 1; j <= std::min(i + kFilletRun, s.fillet.size() - 1); ++j) {
@@ -146,20 +153,21 @@ FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_li
     // segment whose start lies farther than its length beyond `beyondD` does too
     double beyond2 = beyond * beyond * (1.0 + kFartherSquared);
     double beyondD = std::sqrt(beyond2);
-    const auto segment = [&](size_t i) {
-        const Point a = s.fillet[i], b = s.fillet[i + 1];
-        const double gx = p.x - a.x, gy = p.y - a.y, reach = beyondD + s.filletLengths[i];
+    const auto segment = [&](size_t i) __attribute__((always_inline)) {
+        const Point a = s.fillet[i];
+        const Section::Segment& g = s.filletSegments[i];
+        const double gx = p.x - a.x, gy = p.y - a.y, reach = beyondD + g.root;
         if (gx * gx + gy * gy > reach * reach * (1.0 + kFartherSquared)) return;
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double len2 = dx * dx + dy * dy;
+        const double dx = g.dx, dy = g.dy, len2 = g.len2;
         if (!(len2 > 0.0)) return;
-        const double f = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
+        const double f = (gx * dx + gy * dy) / len2;
+        const Point b = s.fillet[i + 1];
         const Point foot = f <= 0.0 ? a : (f >= 1.0 ? b : Point{a.x + f * dx, a.y + f * dy});
         const double ex = p.x - foot.x, ey = p.y - foot.y;
         if (ex * ex + ey * ey > beyond2) return;
         const double d = distance(p, foot);
-        const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
-        const double across = std::fabs(cross) / std::sqrt(len2);
+        const double cross = dx * gy - dy * gx;
+        const double across = std::fabs(cross) / g.root;
         if (d < best.d || (d == best.d && across > bestAcross)) {
             best = {d, cross < 0.0};
             bestAcross = across;
@@ -168,14 +176,11 @@ FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_li
         }
     };
     // the runs by their boxes: the nearest box's first, then every run whose box lies no further off
-    // than the nearest segment found (a box's squared distance first: one beyond the nearest by more
-    // than rounding is not the nearest, nor within a found distance)
+    // than the nearest segment found, by squared distance (one beyond it by more than rounding holds
+    // no segment within it)
     const auto boxGap2 = [&](const Section::Box& b) {
         const double gx = std::max({b.x0 - p.x, 0.0, p.x - b.x1}), gy = std::max({b.y0 - p.y, 0.0, p.y - b.y1});
         return gx * gx + gy * gy;
-    };
-    const auto boxDistance = [&](const Section::Box& b) {
-        return std::hypot(std::max({b.x0 - p.x, 0.0, p.x - b.x1}), std::max({b.y0 - p.y, 0.0, p.y - b.y1}));
     };
     const auto run = [&](size_t k) {
         const size_t first = k * kFilletRun, last = std::min(first + kFilletRun, s.fillet.size() - 1);
@@ -185,7 +190,7 @@ FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_li
     if (boxes == 0 || boxGap2(s.filletBox) > beyond2) return best;
     // each box's squared distance taken once (a fillet of kMostFilletBoxes runs or fewer)
     constexpr size_t kMostFilletBoxes = 32;
-    std::array<double, kMostFilletBoxes> gaps2{};
+    std::array<double, kMostFilletBoxes> gaps2;  // (each written before it is read)
     const bool kept = boxes <= kMostFilletBoxes;
     const auto gap2At = [&](size_t k) { return kept ? gaps2[k] : boxGap2(s.filletBoxes[k]); };
     double least2 = std::numeric_limits<double>::infinity();
@@ -195,20 +200,30 @@ FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_li
         least2 = std::min(least2, g2);
     }
     if (least2 > beyond2) return best;
-    const double near2 = least2 * (1.0 + kFartherSquared);
-    size_t nearest = boxes;
-    double nearestD = 0.0;
-    for (size_t k = 0; k < boxes; ++k) {
-        if (gap2At(k) > near2) continue;
-        const double d = boxDistance(s.filletBoxes[k]);
-        if (nearest == boxes || d < nearestD) {
-            nearest = k;
-            nearestD = d;
+    // (the first box of the least squared distance: which box comes first sets no result)
+    size_t nearest = 0;
+    while (nearest + 1 < boxes && gap2At(nearest) != least2) ++nearest;
+    // the segments beside the nearest box's vertex nearest the point first: from that bound most of
+    // the others are passed over without their distance taken (the nearest found is the same in any
+    // order)
+    {
+        const size_t first = nearest * kFilletRun, last = std::min(first + kFilletRun, s.fillet.size() - 1);
+        size_t vertex = first;
+        double vertex2 = std::numeric_limits<double>::infinity();
+        for (size_t i = first; i <= last; ++i) {
+            const double gx = p.x - s.fillet[i].x, gy = p.y - s.fillet[i].y;
+            const double g2 = gx * gx + gy * gy;
+            if (g2 < vertex2) {
+                vertex2 = g2;
+                vertex = i;
+            }
         }
+        if (vertex > 0) segment(vertex - 1);
+        if (vertex + 1 < s.fillet.size()) segment(vertex);
     }
     run(nearest);
     for (size_t k = 0; k < boxes; ++k)
-        if (k != nearest && !(gap2At(k) > beyond2) && !(boxDistance(s.filletBoxes[k]) > best.d)) run(k);
+        if (k != nearest && !(gap2At(k) > beyond2)) run(k);
     return best;
 }
 
@@ -221,9 +236,11 @@ struct FromFlank {
 };
 // The fillet's distance is its own where it lies within `filletBeyond` (and within the involute's
 // where `filletWithFlank`), else ∞: what the caller's least of them takes is the same. A finite
-// distance is the fillet's own, with its side.
+// distance is the fillet's own, with its side. Where the caller took the point's whole fillet
+// distance already (`taken`), that one is handed back: beyond those bounds it is passed over all
+// the same.
 FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi, double filletBeyond,
-                    bool filletWithFlank) {
+                    bool filletWithFlank, const FromFillet* taken = nullptr) {
     // the nearer of the tip corner and the involute's low end (the farther by its squared distance
     // beyond rounding is not taken)
     const double tx = p.x - s.tipCorner.x, ty = p.y - s.tipCorner.y, lx = p.x - s.lowEnd.x, ly = p.y - s.lowEnd.y;
@@ -238,7 +255,8 @@ FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi, d
         if (foot >= s.rollLow && foot <= s.rollHigh) best = std::min(best, std::fabs(along));
     }
     if (!s.fillet.empty()) {
-        const FromFillet f = fromFillet(s, p, filletWithFlank ? std::min(best, filletBeyond) : filletBeyond);
+        const FromFillet f =
+            taken ? *taken : fromFillet(s, p, filletWithFlank ? std::min(best, filletBeyond) : filletBeyond);
         return {best, f.d, f.solid};
     }
     if (s.rf < s.rb) {
@@ -297,18 +315,26 @@ Transverse transverse(const Section& s, Polar point, Judged judged = Judged::Eve
     const auto filletClass = [](double j) { return j == 0.0 ? Feature::MachinedFlank : Feature::OtherTeeth; };
     const AtRadius at = atRadius(s, r);
     const Point p = polar(r, phi), mirrored{-p.x, p.y};
-    if (s.fillet.empty())
+    // below the fillet's top the side of the point's own fillet (the one on its side of the space's
+    // centre line) tells whether it lies inside; its distance is that flank's fillet distance too
+    const Point ownSide{std::fabs(p.x), p.y};
+    std::optional<FromFillet> ownFillet;
+    if (s.fillet.empty()) {
         t.inside = r <= s.rf || (r <= s.ra && std::fabs(phi) > flankAngle(s, at));
-    else if (r <= s.filletTop)
-        t.inside = fromFillet(s, Point{std::fabs(p.x), p.y}).solid;
-    else
+    } else if (r <= s.filletTop) {
+        ownFillet = fromFillet(s, ownSide);
+        t.inside = ownFillet->solid;
+    } else {
         t.inside = r <= s.ra && std::fabs(phi) > flankAngle(s, at);
+    }
     const bool every = judged == Judged::Every || t.inside;
     // a flank's fillet is taken only where it may come nearer than its class already is
     const auto putFlank = [&](double j, bool right, Point q, double phiQ) {
         const Feature flank = flankClass(j, right), fillet = filletClass(j);
         if (!every && !judges(judged, flank) && (s.fillet.empty() || !judges(judged, fillet))) return;
-        const FromFlank d = fromFlank(s, at, q, phiQ, t.d[static_cast<int32_t>(fillet)], flank == fillet);
+        const bool own = j == 0.0 && ownFillet && q.x == ownSide.x && q.y == ownSide.y;
+        const FromFlank d =
+            fromFlank(s, at, q, phiQ, t.d[static_cast<int32_t>(fillet)], flank == fillet, own ? &*ownFillet : nullptr);
         put(flank, d.involute);
         put(fillet, d.fillet);
     };
@@ -617,6 +643,27 @@ bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const Mach
     return std::min(a0, a1) - sag > slack && margin - sag > slack;
 }
 
+// The deepest reach of a position's features but the machined flank, and the next deepest: the most
+// any feature besides one of them reaches (the machined flank's own reach left out, as where the
+// chamfer ends it is the machined flank's alone).
+struct Others {
+    explicit Others(const FeatureReach& r) {
+        for (int32_t j = 0; j < kFeatureCount; ++j) {
+            if (j == kMachined) continue;
+            if (r[j] > top) {
+                second = top;
+                top = r[j];
+                topAt = j;
+            } else {
+                second = std::max(second, r[j]);
+            }
+        }
+    }
+    double besides(int32_t i) const { return i == topAt ? second : top; }
+    double top = kNoReach, second = kNoReach;
+    int32_t topAt = -1;
+};
+
 // The same position, bit for bit (a zero of either sign apart).
 bool samePosition(const MachinePosition& a, const MachinePosition& b) {
     const auto same = [](double u, double v) { return u == v && std::signbit(u) == std::signbit(v); };
@@ -712,16 +759,11 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
                                   : (speed - (helix - flankHelix)) * (sp.f1 - sp.f0);
         // a feature that one end does not see may be reached there as deep as any other feature is,
         // but the machined flank (the reach it hands over where the chamfer ends is its own)
-        const auto unseen = [](const FeatureReach& r, int32_t i) {
-            double most = kNoReach;
-            for (int32_t j = 0; j < kFeatureCount; ++j)
-                if (j != i && (j != kMachined || i == kMachined)) most = std::max(most, r[j]);
-            return most;
-        };
+        const Others others0(sp.r0), others1(sp.r1);
         bool clear = true, flankAlone = true;
         for (int32_t i = 0; i < kFeatureCount && (clear || (flankAlone && curved)); ++i) {
-            const double a = sp.r0[i] == kNoReach ? unseen(sp.r0, i) : sp.r0[i];
-            const double b = sp.r1[i] == kNoReach ? unseen(sp.r1, i) : sp.r1[i];
+            const double a = sp.r0[i] == kNoReach ? others0.besides(i) : sp.r0[i];
+            const double b = sp.r1[i] == kNoReach ? others1.besides(i) : sp.r1[i];
             if (a == kNoReach && b == kNoReach) continue;
             const double li = i == kMachined ? lFlank : l;
             const double bound = (std::max(a, b - li) + std::max(b, a - li) + li) / 2.0;

@@ -48,7 +48,9 @@
 // ≤ 0 is a clearance.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -70,6 +72,29 @@ inline constexpr double kMoveTolerance = 0.005;
 inline constexpr int32_t kMostPositionsPerMove = 4096;
 // The most slices of one ball judged on a helical gear.
 inline constexpr int32_t kMostSlices = 64;
+// The least (`most` false) or the greatest radius std::hypot gives of a set of points, each given
+// as an (x, y) pair by `xy`, bit for bit: hypot is taken only of the points whose squared radius
+// lies within rounding of the extreme square (the others cannot be it). ∞ (−∞ for the greatest)
+// where there are none; a point of NaN is passed over, as std::min and std::max pass it over.
+template <class Points, class XY>
+double extremeRadius(const Points& points, XY&& xy, bool most) {
+    constexpr double kWithinRounding = 1e-9;
+    const double none = most ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    double extreme2 = none;
+    for (const auto& p : points) {
+        const auto [x, y] = xy(p);
+        extreme2 = most ? std::max(extreme2, x * x + y * y) : std::min(extreme2, x * x + y * y);
+    }
+    double extreme = none;
+    for (const auto& p : points) {
+        const auto [x, y] = xy(p);
+        const double r2 = x * x + y * y;
+        if (most ? r2 >= extreme2 * (1.0 - kWithinRounding) : r2 <= extreme2 * (1.0 + kWithinRounding))
+            extreme = most ? std::max(extreme, std::hypot(x, y)) : std::min(extreme, std::hypot(x, y));
+    }
+    return extreme;
+}
+
 // A gear without a back face (its width unknown or not wanted).
 inline constexpr double kNoWidth = std::numeric_limits<double>::infinity();
 // A reach that does not apply (a face that only an edge owns).

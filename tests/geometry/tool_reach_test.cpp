@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <numbers>
 #include "geometry/tool_reach.hpp"
@@ -630,6 +633,43 @@ TEST(ToolReach, ALeftFlanksCurvedStretchesAreJudgedAsTheRightOnesMirrored) {
     EXPECT_EQ(moves, 96);
     EXPECT_EQ(passed, 18);
     EXPECT_EQ(fewer, 18);
+}
+
+// The least and greatest radius of a point set, hypot taken of the few points nearest the extreme,
+// are the ones hypot gives over every point, to the bit: points a rounding apart, points on one
+// circle, far apart in size, NaN passed over, and none.
+TEST(ToolReach, ExtremeRadiusIsHypotsOwnOverEveryPoint) {
+    using Pts = std::vector<std::pair<double, double>>;
+    const auto self = [](const std::pair<double, double>& p) { return p; };
+    const auto naive = [](const Pts& pts, bool most) {
+        double e = most ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        for (const auto& [x, y] : pts) e = most ? std::max(e, std::hypot(x, y)) : std::min(e, std::hypot(x, y));
+        return e;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<Pts> cases = {
+        {},
+        {{3.0, 4.0}},
+        {{1.0, 0.0}, {std::nextafter(1.0, 2.0), 0.0}, {0.0, std::nextafter(1.0, 0.0)}},
+        {{nan, 1.0}, {2.0, 2.0}, {0.5, nan}},
+        {{1e-150, 1e-150}, {1e150, 3.0}, {-2.0, 7.0}},
+    };
+    Pts circle, random;
+    for (int i = 0; i < 360; ++i)
+        circle.push_back({17.5 * std::sin(i * kPi / 180.0), 17.5 * std::cos(i * kPi / 180.0)});
+    uint64_t seed = 20261214;
+    const auto next = [&] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    for (int i = 0; i < 500; ++i) random.push_back({20.0 * next() - 10.0, 20.0 + next() * 1e-9});
+    cases.push_back(circle);
+    cases.push_back(random);
+    for (size_t k = 0; k < cases.size(); ++k)
+        for (const bool most : {false, true}) {
+            const double got = extremeRadius(cases[k], self, most), want = naive(cases[k], most);
+            EXPECT_TRUE(got == want || (std::isnan(got) && std::isnan(want))) << "case " << k << " most " << most;
+        }
 }
 
 }  // namespace
