@@ -24,6 +24,10 @@ namespace {
 // The longest run of a column: a write or clear inside a run moves at most this many cells.
 constexpr size_t kMaxRunLength = 4096;
 
+// The erased runs a sheet keeps for the runs it stores next, and the largest capacity kept.
+constexpr size_t kMostSpareRuns = 1024;
+constexpr size_t kMostSpareCells = 256;
+
 // A source value that leaves its cell empty.
 bool isGap(double v) noexcept { return host::isEmptyCellNumber(v); }
 bool isGap(const CellValue& v) noexcept { return v.isEmpty(); }
@@ -245,6 +249,29 @@ void Sheet::storeCell(int64_t row, int64_t column, const CellValue& value) {
     assignRows(column, row, 1, [&](int64_t) -> const CellValue& { return value; });
 }
 
+void Sheet::keepSpare(ColumnRuns::node_type run) noexcept {
+    if (spareRuns_.size() >= kMostSpareRuns || run.mapped().capacity() > kMostSpareCells) return;
+    run.mapped().clear();
+    try {
+        spareRuns_.push_back(std::move(run));
+    } catch (...) {  // not kept: freed with the handle
+    }
+}
+
+Sheet::ColumnRuns::iterator Sheet::storeFresh(ColumnRuns& runs, ColumnRuns::const_iterator hint, int64_t row,
+                                              size_t cells) {
+    if (spareRuns_.empty()) {
+        Run fresh;
+        fresh.reserve(cells);
+        return runs.emplace_hint(hint, row, std::move(fresh));
+    }
+    ColumnRuns::node_type run = std::move(spareRuns_.back());
+    spareRuns_.pop_back();
+    run.key() = row;
+    run.mapped().reserve(cells);
+    return runs.insert(hint, std::move(run));
+}
+
 void Sheet::eraseRows(int64_t column, int64_t row1, int64_t row2) {
     auto col = cells_.find(column);
     if (col == cells_.end()) return;
@@ -265,7 +292,9 @@ void Sheet::eraseRows(int64_t column, int64_t row1, int64_t row2) {
             run.resize(static_cast<size_t>(from - first));
             ++it;
         } else {
-            it = runs.erase(it);
+            const auto next = std::next(it);
+            keepSpare(runs.extract(it));
+            it = next;
         }
         if (to == last) continue;
         break;  // the tail started after row2
@@ -273,22 +302,35 @@ void Sheet::eraseRows(int64_t column, int64_t row1, int64_t row2) {
     if (runs.empty()) cells_.erase(col);
 }
 
+// The numbers cellAt(i) gives, read as stored cells in row order (a forward iterator, so that a
+// run takes a stretch of them in one insert).
+template <class MakeCell>
+struct Sheet::NumberCells {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = StoredCell;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const StoredCell*;
+    using reference = StoredCell;
+    StoredCell operator*() const { return StoredCell{(*cellAt)(i), 0u, host::CellKind::Number}; }
+    NumberCells& operator++() {
+        ++i;
+        return *this;
+    }
+    NumberCells operator++(int) {
+        NumberCells was = *this;
+        ++i;
+        return was;
+    }
+    bool operator==(const NumberCells& other) const { return i == other.i; }
+    difference_type operator-(const NumberCells& other) const { return static_cast<difference_type>(i - other.i); }
+    MakeCell* cellAt = nullptr;
+    int64_t i = 0;
+};
+
 template <class MakeCell>
 void Sheet::assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& cellAt) {
     if (count < 1) return;
     eraseRows(column, row1, row1 + count - 1);
-    auto storedAt = [&](int64_t i) -> StoredCell {
-        const auto& v = cellAt(i);
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) {
-            StoredCell n;
-            if (host::isEmptyCellNumber(v)) return n;
-            n.kind = host::CellKind::Number;
-            n.number = v;
-            return n;
-        } else {
-            return stored(v);
-        }
-    };
     ColumnRuns* runs = nullptr;
     Run* open = nullptr;  // the run that holds the last cell written
     int64_t openEnd = 0;  // the row after it
@@ -313,20 +355,25 @@ void Sheet::assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& c
                 stretch = std::min<int64_t>(stretch, static_cast<int64_t>(kMaxRunLength - open->size()));
             }
         }
-        if (!open) {
-            Run fresh;
-            fresh.reserve(static_cast<size_t>(stretch));
-            open = &runs->emplace_hint(above, r, std::move(fresh))->second;
-        }
-        for (const int64_t end = i + stretch; i < end; ++i) {
-            const StoredCell c = storedAt(i);
-            try {
-                open->push_back(c);
-            } catch (...) {
-                drop(c);
-                throw;
+        if (!open) open = &storeFresh(*runs, above, r, static_cast<size_t>(stretch))->second;
+        if constexpr (std::is_same_v<std::decay_t<decltype(cellAt(i))>, double>) {
+            // numbers, none of them empty (the stretch above), stored in one insert: nothing to
+            // drop where the run cannot grow
+            const NumberCells<std::remove_reference_t<MakeCell>> first{&cellAt, i}, last{&cellAt, i + stretch};
+            open->insert(open->end(), first, last);
+            i += stretch;
+            filled_ += stretch;
+        } else {
+            for (const int64_t end = i + stretch; i < end; ++i) {
+                const StoredCell c = stored(cellAt(i));
+                try {
+                    open->push_back(c);
+                } catch (...) {
+                    drop(c);
+                    throw;
+                }
+                ++filled_;
             }
-            ++filled_;
         }
         openEnd = row1 + i;
     }

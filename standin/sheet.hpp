@@ -178,12 +178,20 @@ private:
     // (Empty ones are not stored).
     template <class MakeCell>
     void assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& cellAt);
+    template <class MakeCell>
+    struct NumberCells;
     const StoredCell* find(int64_t row, int64_t column) const noexcept;
+    // A run erased is kept, emptied, for the next run stored (a clear and a write of the same
+    // tables then take no memory from the allocator): at most kMostSpareRuns of them, each of at
+    // most kMostSpareCells cells' capacity.
+    void keepSpare(ColumnRuns::node_type run) noexcept;
+    ColumnRuns::iterator storeFresh(ColumnRuns& runs, ColumnRuns::const_iterator hint, int64_t row, size_t cells);
 
     Workbook& workbook_;
     std::string codeName_, tabName_;
     // column -> runs of non-empty cells; only non-empty cells are stored
     std::map<int64_t, ColumnRuns> cells_;
+    std::vector<ColumnRuns::node_type> spareRuns_;
     TextTable texts_;
     // column -> runs of the Locked format: each key is the first row of a run that lasts to the
     // next key; rows above the first key, and columns without an entry, are locked (the
