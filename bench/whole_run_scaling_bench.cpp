@@ -395,14 +395,15 @@ void BM_BallDeburr(benchmark::State& state) {
         [&left] { zel_BallDeburr_calcBallDeburr(&left, 1); });
 }
 
-// The ball deburring's path (the flank and fillet parts in the side's machine axes) and the
-// judgement of its moves against the gear (checkPathMoves, on the table the path gave, as the
-// pipeline hands it), in turn, each counted by its fastest round: path_us,
-// judgement_us and share = judgement / path. Goal: the judgement costs at most as much as the path
-// it judges.
+// The ball deburring's path (the flank and fillet parts in the side's machine axes, the generated
+// profile read) and the judgement of its moves against the gear (checkPathMoves, on the table the
+// path gave and the profile the run read, as the pipeline hands them), in turn, each counted by its
+// fastest round: path_us, judgement_us and share = judgement / path. Goal: the judgement costs at
+// most as much as the path it judges.
 void BM_BallDeburrJudgement(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     prepareBallDeburr(state);
+    const ball::GeneratedProfile profile = ball::readGeneratedProfile();
     double bestPath = std::numeric_limits<double>::infinity();
     double bestJudgement = std::numeric_limits<double>::infinity();
     const size_t boxes = workbook().host->dialogs.shown.size();
@@ -413,7 +414,7 @@ void BM_BallDeburrJudgement(benchmark::State& state) {
         const ball::Points machine = ball::toMachineAxes(zel::layout::Side::Left, ball::joinPaths(flank, fillet));
         benchmark::DoNotOptimize(machine);
         const auto t1 = Clock::now();
-        ball::checkPathMoves(zel::layout::Side::Left, 3, machine);
+        ball::checkPathMoves(zel::layout::Side::Left, 3, machine, profile);
         const auto t2 = Clock::now();
         bestPath = std::min(bestPath, std::chrono::duration<double, std::micro>(t1 - t0).count());
         bestJudgement = std::min(bestJudgement, std::chrono::duration<double, std::micro>(t2 - t1).count());
