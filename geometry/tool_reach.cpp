@@ -91,8 +91,8 @@ Section sectionOf(const GearSolid& g) {
         if (first.x != 0.0) s.fillet.push_back({0.0, std::hypot(first.x, first.y)});
         for (const SectionPoint& q : g.fillet) s.fillet.push_back({q.x, q.y});
         if (distance(s.fillet.back(), s.lowEnd) > 0.0) s.fillet.push_back(s.lowEnd);
-        const auto xy = [](const Point& q) { return std::pair{q.x, q.y}; };
-        s.filletTop = std::max(0.0, extremeRadius(s.fillet, xy, true));
+        const auto xy = [&](size_t i) { return std::pair{s.fillet[i].x, s.fillet[i].y}; };
+        s.filletTop = std::max(0.0, extremeRadius(s.fillet.size(), xy, true));
         for (size_t i = 0; i + 1 < s.fillet.size(); ++i) {
             const double dx = s.fillet[i + 1].x - s.fillet[i].x, dy = s.fillet[i + 1].y - s.fillet[i].y;
             const double len2 = dx * dx + dy * dy;
@@ -496,19 +496,20 @@ Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const s
     Tool tool;
     if (profile.size() < 2 || !(spacing > 0.0)) return tool;
     const double low = profile.front().first, high = profile.back().first;
-    // the radius of the ball centred on the axis at height h that touches the profile
+    // the radius of the ball centred on the axis at height h that touches the profile: the least
+    // distance from each segment's nearest point (hypot taken only of those within rounding of the
+    // least square)
     const auto inscribed = [&](double h) {
-        double best = std::numeric_limits<double>::infinity();
-        for (size_t i = 0; i + 1 < profile.size(); ++i) {
+        const auto foot = [&](size_t i) {
             const auto [h0, r0] = profile[i];
             const auto [h1, r1] = profile[i + 1];
             const double dh = h1 - h0, dr = r1 - r0;
             const double len2 = dh * dh + dr * dr;
             double f = len2 > 0.0 ? ((h - h0) * dh + (0.0 - r0) * dr) / len2 : 0.0;
             f = std::clamp(f, 0.0, 1.0);
-            best = std::min(best, std::hypot(h0 + f * dh - h, r0 + f * dr));
-        }
-        return best;
+            return std::pair{h0 + f * dh - h, r0 + f * dr};
+        };
+        return extremeRadius(profile.size() - 1, foot, false);
     };
     const int32_t count = static_cast<int32_t>(std::clamp(std::ceil((high - low) / spacing), 1.0, 10000.0));
     for (int32_t i = 0; i <= count; ++i) {

@@ -51,6 +51,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -72,22 +73,23 @@ inline constexpr double kMoveTolerance = 0.005;
 inline constexpr int32_t kMostPositionsPerMove = 4096;
 // The most slices of one ball judged on a helical gear.
 inline constexpr int32_t kMostSlices = 64;
-// The least (`most` false) or the greatest radius std::hypot gives of a set of points, each given
-// as an (x, y) pair by `xy`, bit for bit: hypot is taken only of the points whose squared radius
-// lies within rounding of the extreme square (the others cannot be it). ∞ (−∞ for the greatest)
-// where there are none; a point of NaN is passed over, as std::min and std::max pass it over.
-template <class Points, class XY>
-double extremeRadius(const Points& points, XY&& xy, bool most) {
+// The least (`most` false) or the greatest radius std::hypot gives of the points xyAt(0) ..
+// xyAt(count - 1), each an (x, y) pair, bit for bit: hypot is taken only of the points whose
+// squared radius lies within rounding of the extreme square (the others cannot be it). ∞ (−∞ for
+// the greatest) where there are none; a point of NaN is passed over, as std::min and std::max pass
+// it over.
+template <class XY>
+double extremeRadius(size_t count, XY&& xyAt, bool most) {
     constexpr double kWithinRounding = 1e-9;
     const double none = most ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     double extreme2 = none;
-    for (const auto& p : points) {
-        const auto [x, y] = xy(p);
+    for (size_t i = 0; i < count; ++i) {
+        const auto [x, y] = xyAt(i);
         extreme2 = most ? std::max(extreme2, x * x + y * y) : std::min(extreme2, x * x + y * y);
     }
     double extreme = none;
-    for (const auto& p : points) {
-        const auto [x, y] = xy(p);
+    for (size_t i = 0; i < count; ++i) {
+        const auto [x, y] = xyAt(i);
         const double r2 = x * x + y * y;
         if (most ? r2 >= extreme2 * (1.0 - kWithinRounding) : r2 <= extreme2 * (1.0 + kWithinRounding))
             extreme = most ? std::max(extreme, std::hypot(x, y)) : std::min(extreme, std::hypot(x, y));

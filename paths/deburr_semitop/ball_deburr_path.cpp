@@ -445,8 +445,8 @@ geometry::reach::GearSolid deburrSolid(std::optional<Side> side, const Generated
     namespace reach = geometry::reach;
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.deburrGear);
-    const auto uv = [](const ProfilePoint& p) { return std::pair{p.u, p.v}; };
-    const double root = reach::extremeRadius(profile, uv, false);
+    const auto uv = [&](size_t i) { return std::pair{profile[i].u, profile[i].v}; };
+    const double root = reach::extremeRadius(profile.size(), uv, false);
     reach::GearSolid solid = reach::solidOf(gear, s.outsideDiameter, 2.0 * root, side != Side::Right);
     // the fillet profile runs from the fillet start down to the centre line on the path's side (−u)
     const std::vector<ProfilePoint> fillet = filletProfile(profile, s.filletDiameter);

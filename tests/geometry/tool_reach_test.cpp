@@ -640,7 +640,6 @@ TEST(ToolReach, ALeftFlanksCurvedStretchesAreJudgedAsTheRightOnesMirrored) {
 // circle, far apart in size, NaN passed over, and none.
 TEST(ToolReach, ExtremeRadiusIsHypotsOwnOverEveryPoint) {
     using Pts = std::vector<std::pair<double, double>>;
-    const auto self = [](const std::pair<double, double>& p) { return p; };
     const auto naive = [](const Pts& pts, bool most) {
         double e = most ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         for (const auto& [x, y] : pts) e = most ? std::max(e, std::hypot(x, y)) : std::min(e, std::hypot(x, y));
@@ -667,7 +666,10 @@ TEST(ToolReach, ExtremeRadiusIsHypotsOwnOverEveryPoint) {
     cases.push_back(random);
     for (size_t k = 0; k < cases.size(); ++k)
         for (const bool most : {false, true}) {
-            const double got = extremeRadius(cases[k], self, most), want = naive(cases[k], most);
+            const Pts& pts = cases[k];
+            const double got = extremeRadius(
+                pts.size(), [&](size_t i) { return pts[i]; }, most);
+            const double want = naive(pts, most);
             EXPECT_TRUE(got == want || (std::isnan(got) && std::isnan(want))) << "case " << k << " most " << most;
         }
 }
