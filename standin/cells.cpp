@@ -24,6 +24,9 @@ namespace {
 // The longest run of a column: a write or clear inside a run moves at most this many cells.
 constexpr size_t kMaxRunLength = 4096;
 
+// The texts no cell holds that a sheet keeps for a write of them again.
+constexpr size_t kMostUnheldTexts = 4096;
+
 // The erased runs a sheet keeps for the runs it stores next, and the largest capacity kept.
 constexpr size_t kMostSpareRuns = 1024;
 constexpr size_t kMostSpareCells = 256;
@@ -37,7 +40,7 @@ bool isGap(const CellValue& v) noexcept { return v.isEmpty(); }
 
 uint32_t Sheet::TextTable::intern(std::string_view text) {
     if (auto it = index_.find(text); it != index_.end()) {
-        ++uses_[it->second];
+        if (uses_[it->second]++ == 0) --unheld_;
         return it->second;
     }
     uint32_t entry;
@@ -46,6 +49,8 @@ uint32_t Sheet::TextTable::intern(std::string_view text) {
         free_.pop_back();
     } else {
         entry = static_cast<uint32_t>(texts_.size());
+        // every entry can come back to the free list without it growing (release is noexcept)
+        if (free_.capacity() < texts_.size() + 1) free_.reserve(2 * (texts_.size() + 1));
         texts_.push_back(nullptr);
         uses_.push_back(0);
     }
@@ -59,9 +64,21 @@ uint32_t Sheet::TextTable::intern(std::string_view text) {
 void Sheet::TextTable::release(uint32_t entry) noexcept {
     if (entry >= uses_.size() || uses_[entry] == 0) return;
     if (--uses_[entry] != 0) return;
-    index_.erase(*texts_[entry]);
-    texts_[entry] = nullptr;
-    free_.push_back(entry);  // capacity reserved by the push_back of intern
+    ++unheld_;
+    if (unheld_ > kMostUnheldTexts && unheld_ > index_.size() - unheld_) forgetUnheld();
+}
+
+void Sheet::TextTable::forgetUnheld() noexcept {
+    for (auto it = index_.begin(); it != index_.end();) {
+        if (uses_[it->second] != 0) {
+            ++it;
+            continue;
+        }
+        texts_[it->second] = nullptr;
+        free_.push_back(it->second);  // within the capacity intern reserved
+        it = index_.erase(it);
+    }
+    unheld_ = 0;
 }
 
 Sheet::StoredCell Sheet::stored(const CellValue& value) {

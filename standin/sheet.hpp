@@ -154,7 +154,10 @@ private:
     // A run of consecutive non-empty cells of one column, keyed by its first row.
     using Run = std::vector<StoredCell>;
     using ColumnRuns = std::map<int64_t, Run>;
-    // The sheet's texts, each stored once with the count of the cells that hold it.
+    // The sheet's texts, each stored once with the count of the cells that hold it. A text that no
+    // cell holds any more stays until more such texts gather than kMostUnheld and than the texts
+    // held: a text written again soon after (a sheet cleared and written anew) takes its entry back
+    // without being stored again.
     class TextTable {
     public:
         uint32_t intern(std::string_view text);
@@ -162,6 +165,8 @@ private:
         const std::string& text(uint32_t entry) const noexcept { return *texts_[entry]; }
 
     private:
+        void forgetUnheld() noexcept;
+        size_t unheld_ = 0;
         struct Hash {
             using is_transparent = void;
             size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
