@@ -644,26 +644,15 @@ bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const Mach
     return std::min(a0, a1) - sag > slack && margin - sag > slack;
 }
 
-// The deepest reach of a position's features but the machined flank, and the next deepest: the most
-// any feature besides one of them reaches (the machined flank's own reach left out, as where the
-// chamfer ends it is the machined flank's alone).
-struct Others {
-    explicit Others(const FeatureReach& r) {
-        for (int32_t j = 0; j < kFeatureCount; ++j) {
-            if (j == kMachined) continue;
-            if (r[j] > top) {
-                second = top;
-                top = r[j];
-                topAt = j;
-            } else {
-                second = std::max(second, r[j]);
-            }
-        }
-    }
-    double besides(int32_t i) const { return i == topAt ? second : top; }
-    double top = kNoReach, second = kNoReach;
-    int32_t topAt = -1;
-};
+// The deepest reach of a position's features but the machined flank (whose own reach is left out,
+// as where the chamfer ends it is the machined flank's alone): the most that a feature the position
+// does not see (kNoReach) may be reached there.
+double deepestButMachined(const FeatureReach& r) {
+    double most = kNoReach;
+    for (int32_t j = 0; j < kFeatureCount; ++j)
+        if (j != kMachined) most = std::max(most, r[j]);
+    return most;
+}
 
 // The same position, bit for bit (a zero of either sign apart).
 bool samePosition(const MachinePosition& a, const MachinePosition& b) {
@@ -760,11 +749,11 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
                                   : (speed - (helix - flankHelix)) * (sp.f1 - sp.f0);
         // a feature that one end does not see may be reached there as deep as any other feature is,
         // but the machined flank (the reach it hands over where the chamfer ends is its own)
-        const Others others0(sp.r0), others1(sp.r1);
+        const double unseen0 = deepestButMachined(sp.r0), unseen1 = deepestButMachined(sp.r1);
         bool clear = true, flankAlone = true;
         for (int32_t i = 0; i < kFeatureCount && (clear || (flankAlone && curved)); ++i) {
-            const double a = sp.r0[i] == kNoReach ? others0.besides(i) : sp.r0[i];
-            const double b = sp.r1[i] == kNoReach ? others1.besides(i) : sp.r1[i];
+            const double a = sp.r0[i] == kNoReach ? unseen0 : sp.r0[i];
+            const double b = sp.r1[i] == kNoReach ? unseen1 : sp.r1[i];
             if (a == kNoReach && b == kNoReach) continue;
             const double li = i == kMachined ? lFlank : l;
             const double bound = (std::max(a, b - li) + std::max(b, a - li) + li) / 2.0;

@@ -2,11 +2,13 @@
 // flank, the checks and refusals that leave every earlier result in place, the done marks.
 #include <gtest/gtest.h>
 
-#include "core/messages.hpp"
-
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "core/messages.hpp"
 
 #include "core/constants.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
@@ -31,7 +33,31 @@ int32_t expectedInvoluteSteps(double startDiameter = 38, double pitchDeg = 1) {
     return static_cast<int32_t>(std::floor((a1 - a0) / (pitchDeg * core::PI / 180.0))) + 1;
 }
 
-class DiaAppPipelineTest : public DiaAppTest {};
+class DiaAppPipelineTest : public DiaAppTest {
+protected:
+    using Table = std::vector<std::pair<CellRange, CellValue>>;
+    // Both flanks calculated with the gear's and the program's hand "RH", then "LH": no box and both
+    // done marks each time; `each` looks at the coordinates a hand leaves; the tables of the two.
+    std::array<Table, 2> tablesOfEachHand(const std::function<void()>& each = [] {}) {
+        std::array<Table, 2> tables;
+        for (int hand = 0; hand < 2; ++hand) {
+            const char* name = hand == 0 ? "RH" : "LH";
+            SCOPED_TRACE(name);
+            sheet("wsChamferX").put("C3", CellValue::ofText(name));
+            sheet("wsMakeProgram").put("E15", CellValue::ofText(name));
+            for (const char* side : {"R", "L"}) {
+                dialogs().shown.clear();
+                calc(side);
+                EXPECT_EQ(prompts(), std::vector<std::string>{}) << side;
+            }
+            EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
+            EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
+            each();
+            tables[static_cast<size_t>(hand)] = sheet(kCoord).filledCells();
+        }
+        return tables;
+    }
+};
 
 TEST_F(DiaAppPipelineTest, RightFlankRunWritesTheTableAndTheDoneMark) {
     calc("R");
@@ -289,23 +315,8 @@ TEST_F(DiaAppPipelineTest, AHelicalGearOfEitherHandComputesOnTheFaceSection) {
     // (the base circle of the helical gear is 39.69)
     sheet("wsChamferX").put("C18", CellValue::ofNumber(40.5));
     sheet("wsChamferX").put("D18", CellValue::ofNumber(40.5));
-    std::vector<std::pair<CellRange, CellValue>> tables[2];
-    for (int hand = 0; hand < 2; ++hand) {
-        const char* name = hand == 0 ? "RH" : "LH";
-        SCOPED_TRACE(name);
-        sheet("wsChamferX").put("C3", CellValue::ofText(name));
-        sheet("wsMakeProgram").put("E15", CellValue::ofText(name));
-        for (const char* side : {"R", "L"}) {
-            dialogs().shown.clear();
-            calc(side);
-            EXPECT_EQ(prompts(), std::vector<std::string>{}) << side;
-        }
-        EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
-        EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
-        const int64_t last = lastFilled(kCoord, 6);
-        EXPECT_EQ(coordNumber(last, 9), -1.0);  // the right flank's last Z
-        tables[hand] = sheet(kCoord).filledCells();
-    }
+    // (the right flank's last Z)
+    const auto tables = tablesOfEachHand([&] { EXPECT_EQ(coordNumber(lastFilled(kCoord, 6), 9), -1.0); });
     EXPECT_TRUE(tables[0] == tables[1]);
 }
 
@@ -393,21 +404,7 @@ TEST_F(DiaAppPipelineTest, HelicalGearsOf40And45DegreesComputeOnEitherHand) {
         in.noseRadius = 0.5 * s;
         putInputs("C", in);
         putInputs("D", in);
-        std::vector<std::pair<CellRange, CellValue>> tables[2];
-        for (int hand = 0; hand < 2; ++hand) {
-            const char* name = hand == 0 ? "RH" : "LH";
-            SCOPED_TRACE(name);
-            sheet("wsChamferX").put("C3", CellValue::ofText(name));
-            sheet("wsMakeProgram").put("E15", CellValue::ofText(name));
-            for (const char* side : {"R", "L"}) {
-                dialogs().shown.clear();
-                calc(side);
-                EXPECT_EQ(prompts(), std::vector<std::string>{}) << side;
-            }
-            EXPECT_EQ(sheet("wsMakeProgram").get("H9"), CellValue::ofText("済"));
-            EXPECT_EQ(sheet("wsMakeProgram").get("H10"), CellValue::ofText("済"));
-            tables[hand] = sheet(kCoord).filledCells();
-        }
+        const auto tables = tablesOfEachHand();
         EXPECT_TRUE(tables[0] == tables[1]);
     }
 }

@@ -217,26 +217,32 @@ TEST_F(CellRunsTest, TextsSharedByManyCellsSurviveOverwritesOfSomeOfThem) {
 }
 
 // A program's lines cleared and written anew, again and again, each time partly other lines than
-// before: the texts no cell holds are kept for a while and then let go, and every cell still reads
-// its own text (many more distinct texts than the sheet keeps unheld).
+// before, while a second column keeps some of the first round's lines throughout: the texts no cell
+// holds are kept for a while and then let go, and every cell still reads its own text (many more
+// distinct texts than the sheet keeps unheld).
 TEST_F(CellRunsTest, TextsClearedAndWrittenAnewReadBackThroughManyRounds) {
-    constexpr int64_t kLines = 6000;
+    constexpr int64_t kLines = 6000, kKept = 100;
     const auto line = [](int64_t round, int64_t i) {
         return "N" + std::to_string(i) + " G01X" + std::to_string((i * 7 + round / 2 * 13) % 5000) + ".125";
     };
+    std::vector<CellValue> kept;
+    for (int64_t i = 0; i < kKept; ++i) kept.push_back(CellValue::ofText(line(0, i)));
+    ASSERT_EQ(sheet.write(CellRange{1, 2, kKept, 2}, kept.data(), kKept, 1), 0);
     for (int64_t round = 0; round < 6; ++round) {
         ASSERT_EQ(sheet.clearContents(CellRange{1, 1, kLines, 1}), 0);
         std::vector<CellValue> lines;
         for (int64_t i = 0; i < kLines; ++i) lines.push_back(CellValue::ofText(line(round, i)));
         ASSERT_EQ(sheet.write(CellRange{1, 1, kLines, 1}, lines.data(), kLines, 1), 0);
         std::vector<CellValue> read;
-        ASSERT_EQ(sheet.block(CellRange{1, 1, kLines, 1}, read), 0);
-        for (int64_t i = 0; i < kLines; ++i)
-            ASSERT_EQ(read[static_cast<size_t>(i)], lines[static_cast<size_t>(i)])
+        ASSERT_EQ(sheet.block(CellRange{1, 1, kLines, 2}, read), 0);
+        for (int64_t i = 0; i < kLines; ++i) {
+            ASSERT_EQ(read[static_cast<size_t>(2 * i)], lines[static_cast<size_t>(i)])
                 << "round " << round << " row " << i + 1;
+            ASSERT_EQ(read[static_cast<size_t>(2 * i + 1)], i < kKept ? kept[static_cast<size_t>(i)] : CellValue{})
+                << "round " << round << " row " << i + 1 << " of the kept column";
+        }
     }
-    EXPECT_EQ(sheet.filledCellCount(), kLines);
+    EXPECT_EQ(sheet.filledCellCount(), kLines + kKept);
 }
-
 }  // namespace
 }  // namespace zel::standin
