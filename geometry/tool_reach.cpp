@@ -404,8 +404,8 @@ std::pair<Feature, double> nearestTransverse(const Transverse& t) {
 }
 
 // The reach of one ball whose centre at the height z lies at `q` of the section at its centre (or
-// at the face it lies beyond), folded into `into` for the features `judged` (a touch beyond the back
-// face counts for the feature whose section took it).
+// at the face it lies beyond), folded into `into` for the features `judged`: beyond the back face
+// every touch is put on the back face, taken where the section's feature that makes it is judged.
 void ballReachAtCentre(const GearSolid& g, const Section& s, Polar q, double z, double rho, Judged judged,
                        FeatureReach& into) {
     const Transverse t = transverse(s, q, judged);
