@@ -82,6 +82,12 @@ ScriptResult runScript(Library& lib, standin::Host& host, std::istream& in, std:
         err << sourceName << ":" << session.expectedErrorLine_ << ": " << message << "\n";
         return {1, message};
     }
+    if (result.status == 0 && session.expectedRefusalLine_) {
+        const std::string message =
+            "expect-refusal was not followed by a step that runs an entry (call, type, set, click ...)";
+        err << sourceName << ":" << *session.expectedRefusalLine_ << ": " << message << "\n";
+        return {1, message};
+    }
     if (result.status == 0) {
         // an answer that no question took: the script expected a question the workbook never asked
         std::string unused;

@@ -9,7 +9,9 @@
 // answer.
 // An entry that ends through a run-time error (also a change handler run by `type`) is reported
 // on the error stream with the error's number and description, and ends the script as a failed
-// step unless expect-error announced that number.
+// step unless expect-error announced that number. A refusal (a box whose last line stops the work,
+// refusalLine) ends it the same way, its first line on the error stream, unless expect-refusal
+// announced it.
 // Here a script is run whole: its lines read, played in a session (script_session) through the
 // command table (script_commands; the JSON they print of the host: script_state), the modal
 // blocks handed to the forms shown modal, and the end checked — a modal block never used, an

@@ -535,6 +535,15 @@ const Command kCommands[] = {
              throw std::runtime_error("expected " + std::to_string(n) + " message box(es), saw " +
                                       std::to_string(shown));
      }},
+    {"expect-refusal", "expect-refusal",
+     "the next step that runs entries must end on a refusal (a message box whose last line stops the work: "
+     "…を中止します。), echoed as any box; without it a refusal ends the run",
+     1, 1,
+     [](Session& s, const Step& st) {
+         if (s.expectedRefusalLine_)
+             throw std::runtime_error("expect-refusal is already waiting for a step that runs an entry");
+         s.expectedRefusalLine_ = st.lineNo;
+     }},
     {"expect-error", "expect-error N",
      "the next step that runs entries (call, type, set, click ...) must end with run-time error N, or run a handler "
      "that does (then reported as expected); N may be negative (-2147467259: the database provider)",

@@ -150,7 +150,7 @@ Session::Session(Library& lib, standin::Host& host, std::span<const Command> com
                  std::ostream& err, const std::string& sourceName)
     : lib_(lib), host_(host), commands_(commands), out_(out), err_(err), sourceName_(sourceName) {
     // a script echoes and counts the boxes of its own steps, not those shown before it ran
-    boxesSeen_ = boxesChecked_ = host.dialogs.shown.size();
+    boxesSeen_ = boxesChecked_ = boxesJudged_ = host.dialogs.shown.size();
     folders_.push_back(sourceName == "-" ? std::filesystem::path() : std::filesystem::path(sourceName).parent_path());
 }
 
@@ -252,6 +252,28 @@ void Session::settle(size_t firstFailure, const std::string& what, const std::st
     throw std::runtime_error(unexpected.front());
 }
 
+void Session::judgeRefusals(const std::string& what, bool runsCode) {
+    const auto& shown = host_.dialogs.shown;
+    const size_t first = boxesJudged_;
+    std::string refused;
+    for (; boxesJudged_ < shown.size(); ++boxesJudged_) {
+        if (!refused.empty()) continue;
+        refused = refusalLine(shown[boxesJudged_]);
+        // a box of the stop line alone closes the check's box before it: the refusal's words are its
+        if (!refused.empty() && shown[boxesJudged_].prompt == refused && boxesJudged_ > first) {
+            const std::string& before = shown[boxesJudged_ - 1].prompt;
+            if (const std::string words = before.substr(0, before.find_first_of("\r\n")); !words.empty())
+                refused = words;
+        }
+    }
+    const std::optional<int> expected = runsCode ? std::exchange(expectedRefusalLine_, std::nullopt) : std::nullopt;
+    if (expected && refused.empty()) throw std::runtime_error(what + " was not refused; expected a refusal");
+    // an expected refusal is the script's own: its box, echoed, is all it tells
+    if (refused.empty() || expected) return;
+    echoBoxes();
+    throw std::runtime_error("refused: " + refused);
+}
+
 void Session::echoBoxes() {
     for (; boxesSeen_ < host_.dialogs.shown.size(); ++boxesSeen_)
         out_ << "[message] " << boxJson(host_.dialogs.shown[boxesSeen_]) << "\n";
@@ -289,6 +311,7 @@ void Session::runStep(const Step& st) {
             settle(firstFailure, what, std::exchange(called_, std::string()), st.lineNo);
         else if (failures_.size() > firstFailure)
             settle(firstFailure, what, "", st.lineNo);
+        judgeRefusals(what, runsCode(st.words[0]));
     } catch (const StepFailure&) {
         failures_.resize(std::min(firstFailure, failures_.size()));
         called_ = outerCalled;

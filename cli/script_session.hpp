@@ -3,7 +3,8 @@
 // their form's Show, the scripts it included, the message boxes echoed and counted so far, and the
 // run-time errors of the entries that ended through one during the step in progress. The session
 // runs each step through the command table it is given and settles it: an entry's failure is told
-// on the error stream and fails the step unless expect-error announced its number. A failed line
+// on the error stream and fails the step unless expect-error announced its number; so does a
+// refusal among the boxes the step showed (refusalLine), unless expect-refusal announced it. A failed line
 // is a StepFailure with its line number (a command's std::runtime_error becomes one); the script
 // itself read into steps (parseScript) fails the same way on an unclosed quote or an unmatched
 // `modal` / `end`.
@@ -137,6 +138,15 @@ public:
     // during it ends the script, unless expect-error announced its number for one of them.
     void settle(size_t firstFailure, const std::string& what, const std::string& called, int lineNo);
     size_t boxesSeen_ = 0, boxesChecked_ = 0;
+    // The boxes judged so far for a refusal (the steps of a modal block judge theirs first), and
+    // the line of an expect-refusal waiting for a step that runs the workbook's code.
+    size_t boxesJudged_ = 0;
+    std::optional<int> expectedRefusalLine_;
+    // After a step: a refusal among the boxes it showed ends the script (a std::runtime_error
+    // naming the refusal's first line), unless expect-refusal announced one for it (then its echoed box
+    // is all it tells); a step that
+    // runs code after expect-refusal and shows none fails the same way.
+    void judgeRefusals(const std::string& what, bool runsCode);
     std::map<std::string, std::deque<const Step*>> modalBlocks_;  // by lower-case form name
     // Queues a `modal FORM` step's block for the next modal Show of its form; the block of that
     // Show, taken off the queue (nullptr when the script holds none).

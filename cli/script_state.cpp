@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,16 @@ std::string boxJson(const standin::MessageBox& box) {
         o += jsonString(l);
     }
     return o + "],\"answer\":" + jsonString(answerName(box.answer)) + "}";
+}
+
+std::string refusalLine(const standin::MessageBox& box) {
+    static constexpr std::string_view kStopLineEnd = "を中止します。";
+    static constexpr std::string_view kRunTimeErrorLine =
+        "予期しないエラーのため、処理を最後まで実行できませんでした。";
+    if ((box.buttons & 7) != 0) return std::string();  // a question
+    const std::vector<std::string> lines = promptLines(box.prompt);
+    if (!lines.back().ends_with(kStopLineEnd) || lines.front() == kRunTimeErrorLine) return std::string();
+    return lines.front();
 }
 
 std::string workbookJson(const standin::Workbook& workbook) {

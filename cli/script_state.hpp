@@ -19,6 +19,13 @@ std::string workbookJson(const standin::Workbook& workbook);
 // A message box: its kind (the buttons), icon, title, prompt lines and the answer it took.
 std::string boxJson(const standin::MessageBox& box);
 
+// The first line of a box that tells a refusal, "" for any other box. A refusal is a box with the
+// OK button alone whose last line is a stop line, one that ends in "を中止します。" (処理を, 計算を,
+// 描画を …を中止します。): the workbook refused what the step asked and did none of it. The box
+// that tells a run-time error (its first line 予期しないエラーのため…) is the entry's error, told
+// as such; a box the user's own answer brought (処理を中断します) is no refusal.
+std::string refusalLine(const standin::MessageBox& box);
+
 // A control: value, text, caption, visible, enabled, colour, style, list index and list.
 std::string controlJson(const standin::Control& control);
 

@@ -102,8 +102,10 @@ private:
 // the rename, it takes its final permissions: those of the regular file it replaces, or what a
 // plain create of a new file in the folder gives (0666 less the umask; in a folder with a default
 // ACL, that ACL limited to 0666, the umask set aside, as the system gives it: newFileAclOf). The
-// default ACL is read once; one that cannot be read (or reads as no ACL) keeps the new file its
-// owner's alone (0600) rather than widening it. Failures:
+// default ACL is read once: a folder without one (or a file system that keeps none) gives the
+// umask's mode; one that cannot be read whole, or whose bytes are no ACL newFileAclOf knows (another
+// version, a size of no whole entries), keeps the new file its owner's alone (0600) rather than
+// widening it. Failures:
 // Phase::Create for the name and the temporary file, Phase::Store for a write, the flush and the
 // rename.
 class WholeFileWriter {

@@ -257,6 +257,20 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// A control character as a quoted value shows it, so that it breaks no line of the message: \r,
+// \n and \t, any other as \u and its four hexadecimal digits (\u2028, \u0085).
+void appendEscaped(std::string& out, char32_t c) {
+    switch (c) {
+        case U'\r': out += "\\r"; return;
+        case U'\n': out += "\\n"; return;
+        case U'\t': out += "\\t"; return;
+        default: break;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xFu];
+}
+
 // The cause of a refused value of a text cell: empty, an error value, or what `otherwise` says
 // after the value shown.
 std::string textCause(std::string_view label, const std::string& subject, const Variant& value,
@@ -483,10 +497,12 @@ std::string quotedText(std::string_view text) {
             break;
         }
         const Utf8Char c = utf8At(text, i);
-        if (c.valid)
-            out.append(text.substr(i, c.length));
-        else
+        if (!c.valid)
             appendUtf8(out, kReplacementCharacter);
+        else if (isControl(c.code))
+            appendEscaped(out, c.code);
+        else
+            out.append(text.substr(i, c.length));
         i += c.length;
         ++characters;
     }

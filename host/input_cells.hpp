@@ -278,7 +278,9 @@ struct CommentInput {
 
 // A cell's value as every refusal quotes it, in 「」: as the cell shows it (a truth value TRUE or
 // FALSE), at most kQuotedCharacters characters of it (a longer one cut and ended with "…"), a byte
-// that is no part of a UTF-8 character shown as U+FFFD, so that the message is text.
+// that is no part of a UTF-8 character shown as U+FFFD, so that the message is text, and a control
+// character written out (\r, \n, \t, any other as \u and four hexadecimal digits: \u2028,
+// \u0085, \u000B), so that the value stays on its line of the message.
 std::string quotedValue(const Variant& value);
 std::string quotedText(std::string_view text);
 

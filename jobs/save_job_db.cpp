@@ -1,8 +1,11 @@
 #include "jobs/save_job_db.hpp"
 
+#include <array>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/convert.hpp"
 #include "core/datetime.hpp"
@@ -12,6 +15,7 @@
 #include "db/database_connection.hpp"
 #include "db/db_tables.hpp"
 #include "host/database.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "jobs/saved_job_list.hpp"
 #include "layout/hob_generation.hpp"
@@ -78,18 +82,49 @@ void appendWholeId(wb::Sql& sql, const Variant& id) {
     sql.bare(Variant::longValue(key), std::to_string(key));
 }
 
-// Reads one list: the cells' texts joined by the separator; the first cell holding the separator
-// is noted.
-std::string readList(SaveJobDbState& st, const RecordList& l, const wb::Sheet& sheet) {
+// Notes the first cell whose value the record cannot keep: the refusal's cause and request.
+void noteUnkept(SaveJobDbState& st, std::string cause) {
+    if (st.unkeptCell.empty()) st.unkeptCell = std::move(cause);
+}
+
+// A cell's value as text, as the record keeps it. An error value has no text: it is noted, by its
+// sheet and cell, and kept as the empty text.
+std::string cellText(SaveJobDbState& st, const wb::Sheet& sheet, std::string_view address) {
+    const Variant v = sheet.range(address);
+    if (!v.isError() && !v.isArray()) return core::toText(v);
+    noteUnkept(st, sheet.tabName() + "のセル" + std::string(address) + core::kIsErrorValue);
+    return std::string();
+}
+
+// A date cell of the list sheet as a date and time: one that does not read as one is noted, by
+// its cell and value, and kept as 0.
+double cellDate(SaveJobDbState& st, const wb::Sheet& sheet, std::string_view address) {
+    const Variant v = sheet.range(address);
+    try {
+        return core::toDateTime(v);
+    } catch (const core::RuntimeError&) {
+        noteUnkept(st, wb::lines({sheet.tabName() + "のセル" + std::string(address) +
+                                      (v.isError() || v.isArray() ? std::string(core::kIsErrorValue)
+                                                                  : wb::quotedValue(v) + "を日時として読めません。"),
+                                  "セル" + std::string(address) + "には日時を入力してください。"}));
+        return 0.0;
+    }
+}
+
+// Reads one list: the cells' texts joined by the separator, each item also into `items` where
+// given; the first cell holding the separator is noted.
+std::string readList(SaveJobDbState& st, const RecordList& l, const wb::Sheet& sheet,
+                     std::vector<std::string>* items = nullptr) {
     std::string out;
     st.itemIndex = 0;
     for (std::string_view address : l.cells) {
         ++st.itemIndex;
-        std::string item = sheet.text(address);
+        std::string item = cellText(st, sheet, address);
         if (st.separatorCell.empty() && item.find(kListSeparator) != std::string::npos)
             st.separatorCell = sheet.tabName() + " " + std::string(address);
         if (st.itemIndex > 1) out += kListSeparator;
         out += item;
+        if (items) items->push_back(std::move(item));
     }
     return out;
 }
@@ -103,7 +138,7 @@ void readToolAndOffsetLists(SaveJobDbState& st, const wb::Sheet& sheet) {
     for (size_t i = 0; i < tools.cells.size() && i < offsets.cells.size(); ++i) {
         ++st.itemIndex;
         for (auto [address, text] : {std::pair{tools.cells[i], &toolText}, std::pair{offsets.cells[i], &offsetText}}) {
-            std::string item = sheet.text(address);
+            std::string item = cellText(st, sheet, address);
             if (st.separatorCell.empty() && item.find(kListSeparator) != std::string::npos)
                 st.separatorCell = sheet.tabName() + " " + std::string(address);
             if (i > 0) *text += kListSeparator;
@@ -112,6 +147,17 @@ void readToolAndOffsetLists(SaveJobDbState& st, const wb::Sheet& sheet) {
     }
     st.record.lists[kToolNList] = std::move(toolText);
     st.record.lists[kOffsetNList] = std::move(offsetText);
+}
+
+// A number of the gear C5 to C8 as the record keeps it: the cell's number, or the number its text
+// reads as; 0 for a cell that holds neither (its fault is the gear's, below).
+double gearNumber(const Variant& v) {
+    if (v.isError() || v.isArray()) return 0.0;
+    try {
+        return core::toDouble(v);
+    } catch (const core::RuntimeError&) {
+        return 0.0;
+    }
 }
 
 }  // namespace
@@ -123,35 +169,59 @@ void collectSheetData() {
     auto& st = *moduleState;
     JobRecord& r = st.record;
     st.separatorCell.clear();
+    st.unkeptCell.clear();
 
     wb::Sheet saved = listSheet();
     r.id = saved.range(list::kJobId);
-    r.createdDate = core::toDateTime(saved.range(list::kCreatedDate));
+    r.createdDate = cellDate(st, saved, list::kCreatedDate);
     if (isEmptyId(r.id)) r.createdDate = core::now();
-    r.updateTime = core::toDateTime(saved.range(list::kUpdateTime));
+    r.updateTime = cellDate(st, saved, list::kUpdateTime);
     if (isEmptyId(r.id)) r.updateTime = core::now();
-    r.productionNum = saved.text(list::kProductionNum);
-    r.customerName = saved.text(list::kCustomerName);
-    r.partName = saved.text(list::kPartName);
-    r.partNum = saved.text(list::kPartNum);
-    r.comment = saved.text(list::kComment);
+    r.productionNum = cellText(st, saved, list::kProductionNum);
+    r.customerName = cellText(st, saved, list::kCustomerName);
+    r.partName = cellText(st, saved, list::kPartName);
+    r.partNum = cellText(st, saved, list::kPartNum);
+    r.comment = cellText(st, saved, list::kComment);
 
+    // The gear C5 to C8, and below the gear/hob list: what the job's load could not take back is
+    // noted by its cell, in the words of the input reader.
     namespace hob = layout::hob_generation;
     wb::Sheet gear = hob::sheet();
-    hob::readGearBasics(gear, r.z, r.mn, r.pa, r.beta);
+    const std::array<Variant, job_list::kGearFieldCount> gearCells{
+        gear.range(hob::kTeeth), gear.range(hob::kNormalModule), gear.range(hob::kPressureAngle),
+        gear.range(hob::kHelixAngle)};
+    r.z = gearNumber(gearCells[0]);
+    r.mn = gearNumber(gearCells[1]);
+    r.pa = gearNumber(gearCells[2]);
+    r.beta = gearNumber(gearCells[3]);
 
     // The lists, sheet by sheet in the table's order; on the NC-program sheet the machine first.
     for (size_t i = 0; i < kRecordLists.size(); ++i) {
         st.listIndex = static_cast<int32_t>(i) + 1;
         const RecordList& l = kRecordLists[i];
         wb::Sheet sheet = wb::sheet(l.codeName);
-        if (i == kMakeProgramList) r.machine = sheet.text(kMachineCell);
+        if (i == kMakeProgramList) r.machine = cellText(st, sheet, kMachineCell);
         if (i == kOffsetNList) continue;  // read with toolN
         if (i == kToolNList) {
             readToolAndOffsetLists(st, sheet);
             continue;
         }
-        r.lists[i] = readList(st, l, sheet);
+        if (i != 0) {
+            r.lists[i] = readList(st, l, sheet);
+            continue;
+        }
+        std::vector<std::string> hobItems;
+        std::string unkeptBefore = st.unkeptCell;
+        st.unkeptCell.clear();
+        r.lists[i] = readList(st, l, sheet, &hobItems);
+        if (const std::optional<job_list::GearFault> fault = job_list::gearFault(gearCells, hobItems)) {
+            // the cell as the user typed it (an item is its text)
+            const Variant typed =
+                fault->field < job_list::kGearFieldCount ? gearCells[fault->field] : gear.range(fault->cell);
+            st.unkeptCell = wb::refusedInputCause(hob::kSheetLabel, fault->cell, job_list::gearFaultName(*fault), typed,
+                                                  job_list::gearFaultDomain(*fault));
+        }
+        if (!unkeptBefore.empty()) st.unkeptCell = std::move(unkeptBefore);
     }
 }
 
@@ -322,6 +392,13 @@ void saveJob(bool& saved, bool& stored) {
     auto& st = *moduleState;
     JobRecord& r = st.record;
 
+    // A value the job could not load back (a text in a number cell of the gear, an error value):
+    // refused by its cell, before anything is written.
+    if (!st.unkeptCell.empty()) {
+        wb::msgBox(wb::lines({st.unkeptCell, kStopProcessing}));
+        saved = false;
+        return;
+    }
     // A list item cannot carry the separator: the job would load into the wrong cells.
     if (!st.separatorCell.empty()) {
         wb::msgBox(wb::lines({kSeparatorRefused, st.separatorCell, kStopProcessing}));

@@ -33,6 +33,10 @@ struct SaveJobDbState {
     int32_t itemIndex = 0;
     // The first list cell whose text holds the separator: "<tab name> <address>" ("" for none).
     std::string separatorCell;
+    // The first cell whose value the record cannot keep so that the job loads back as it stands
+    // (an error value, a date cell that reads as no date, a gear value that the load refuses:
+    // job_list::gearFault): the refusal's cause and request ("" for none).
+    std::string unkeptCell;
     // The last save reached its commit: the job is in the database.
     bool committed = false;
 };
@@ -41,7 +45,8 @@ SaveJobDbState& state();
 const JobRecord& record();
 
 // Reads the 230 cells of the job into the record (the current date and time for both dates of
-// a job without ID). Reads only.
+// a job without ID). Reads only. A cell whose value the record cannot keep is noted
+// (SaveJobDbState::unkeptCell) and kept as 0 or the empty text: the save refuses the job by it.
 void collectSheetData();
 // The save. `saved` is the caller's True: set to False on a refused or failed save, left alone
 // on success. Every failure is told: before the commit the job is not stored (the message says

@@ -16,6 +16,7 @@
 #include "db/db_tables.hpp"
 #include "formulas/gear_chart_scale.hpp"
 #include "host/database.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "jobs/job_record_cells.hpp"
 #include "layout/hob_generation.hpp"
@@ -302,51 +303,72 @@ std::optional<double> numberOf(const Variant& v) {
     }
 }
 
-std::string quotedValue(const Variant& v) {
-    std::string text;
-    try {
-        text = core::toText(v);
-    } catch (const core::RuntimeError&) {
-        text = "#N/A";
-    }
-    return "「" + text + "」";
-}
-
 std::string onGearSheet(std::string_view cell) { return "（ホブ創成図の" + std::string(cell) + "）"; }
+
+// The four gear fields in the order of `gear`: their names in the table, what they mean, their
+// cells, and what the recalculation needs of them.
+struct GearField {
+    const char* name;
+    std::string_view meaning;
+    std::string_view cell;
+    wb::Need need;
+};
+constexpr GearField kGearFields[] = {
+    {"z", layout::hob_generation::kTeethName, layout::hob_generation::kTeeth, wb::Need::Count},
+    {"mn", layout::hob_generation::kNormalModuleName, layout::hob_generation::kNormalModule, wb::Need::Positive},
+    {"Pa", layout::hob_generation::kPressureAngleName, layout::hob_generation::kPressureAngle, wb::Need::Number},
+    {"beta", layout::hob_generation::kHelixAngleName, layout::hob_generation::kHelixAngle, wb::Need::Number}};
 
 }  // namespace
 
-std::string unreadableGear(std::span<const Variant> gear, const std::vector<std::string>& hobItems) {
-    namespace hob = layout::hob_generation;
-    struct Field {
-        const char* name;
-        std::string_view meaning;
-        std::string_view cell;
-    };
-    static constexpr Field kFields[] = {{"z", hob::kTeethName, hob::kTeeth},
-                                        {"mn", hob::kNormalModuleName, hob::kNormalModule},
-                                        {"Pa", hob::kPressureAngleName, hob::kPressureAngle},
-                                        {"beta", hob::kHelixAngleName, hob::kHelixAngle}};
-    for (size_t i = 0; i < std::size(kFields) && i < gear.size(); ++i) {
-        const Field& f = kFields[i];
+std::optional<GearFault> gearFault(std::span<const Variant> gear, std::span<const std::string> hobItems) {
+    for (size_t i = 0; i < std::size(kGearFields) && i < gear.size(); ++i) {
+        const GearField& f = kGearFields[i];
         const Variant& v = gear[i];
-        const std::string field = std::string(f.meaning) + "「" + f.name + "」";
         const bool empty = v.isEmpty() || (v.isString() && v.asString().empty());
-        const std::optional<double> x = numberOf(v);
-        if (empty && i <= 1) return field + "が空欄です" + onGearSheet(f.cell) + "。";
-        if (!x) return field + "の値" + quotedValue(v) + "を数値として読めません" + onGearSheet(f.cell) + "。";
-        if (i == 0 && !hob::isToothCount(*x))
-            return field + "の値" + quotedValue(v) + "は正の整数ではありません" + onGearSheet(f.cell) + "。";
-        if (i == 1 && !(*x > 0.0))
-            return field + "の値" + quotedValue(v) + "は正の数値ではありません" + onGearSheet(f.cell) + "。";
+        if (empty && f.need != wb::Need::Number) return GearFault{GearFault::Kind::Empty, i, f.cell};
+        // a truth value is no number (the input reader refuses it), though the language reads -1 or 0
+        const std::optional<double> x = v.type() == core::VarType::Boolean ? std::nullopt : numberOf(v);
+        if (!x) return GearFault{GearFault::Kind::NoNumber, i, f.cell};
+        if (f.need == wb::Need::Count && !layout::hob_generation::isToothCount(*x))
+            return GearFault{GearFault::Kind::NoCount, i, f.cell};
+        if (f.need == wb::Need::Positive && !(*x > 0.0)) return GearFault{GearFault::Kind::NotPositive, i, f.cell};
     }
     const auto& cells = kRecordLists[0].cells;
     for (size_t n = 0; n < cells.size() && n < hobItems.size(); ++n) {
         if (!readAsNumber(cells[n]) || hobItems[n].empty()) continue;
-        const Variant v(hobItems[n]);
-        if (!numberOf(v))
-            return "「" + std::string(kRecordLists[0].column) + "」の項目 " + std::to_string(n + 1) + " の値" +
-                   quotedValue(v) + "を数値として読めません" + onGearSheet(cells[n]) + "。";
+        if (!numberOf(Variant(hobItems[n]))) return GearFault{GearFault::Kind::NoNumber, kGearFieldCount + n, cells[n]};
+    }
+    return std::nullopt;
+}
+
+wb::Domain gearFaultDomain(const GearFault& fault) {
+    return wb::Domain(fault.field < kGearFieldCount ? kGearFields[fault.field].need : wb::Need::Number);
+}
+
+std::string_view gearFaultName(const GearFault& fault) {
+    return fault.field < kGearFieldCount ? kGearFields[fault.field].meaning : std::string_view();
+}
+
+std::string unreadableGear(std::span<const Variant> gear, const std::vector<std::string>& hobItems) {
+    const std::optional<GearFault> fault = gearFault(gear, hobItems);
+    if (!fault) return std::string();
+    if (fault->field >= kGearFieldCount) {
+        const size_t n = fault->field - kGearFieldCount;
+        return "「" + std::string(kRecordLists[0].column) + "」の項目 " + std::to_string(n + 1) + " の値" +
+               wb::quotedValue(Variant(hobItems[n])) + "を数値として読めません" + onGearSheet(fault->cell) + "。";
+    }
+    const GearField& f = kGearFields[fault->field];
+    const Variant& v = gear[fault->field];
+    const std::string field = std::string(f.meaning) + "「" + f.name + "」";
+    switch (fault->kind) {
+        case GearFault::Kind::Empty: return field + "が空欄です" + onGearSheet(f.cell) + "。";
+        case GearFault::Kind::NoNumber:
+            return field + "の値" + wb::quotedValue(v) + "を数値として読めません" + onGearSheet(f.cell) + "。";
+        case GearFault::Kind::NoCount:
+            return field + "の値" + wb::quotedValue(v) + "は正の整数ではありません" + onGearSheet(f.cell) + "。";
+        case GearFault::Kind::NotPositive:
+            return field + "の値" + wb::quotedValue(v) + "は正の数値ではありません" + onGearSheet(f.cell) + "。";
     }
     return std::string();
 }

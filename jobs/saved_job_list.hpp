@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "core/variant.hpp"
+#include "host/input_cells.hpp"
 
 namespace zel::jobs::SavedJobList {
 
@@ -72,11 +74,26 @@ bool acceptedRowId(int32_t& id);
 void refuseRow(int32_t id, std::string_view reason);
 // The reason for a list field with fewer items than cells.
 std::string shortList(std::string_view column, size_t items, size_t cells);
-// The reason the gear of a row cannot be loaded ("" when it can): what the load's hob generation
-// reads must read as the calculation takes it. `gear` holds the fields z, mn, Pa and beta in this
-// order: z a positive whole number, mn a positive number, Pa and beta numbers (empty: 0); every
-// item of `hobItems` (the list hobGeneration) whose cell the recalculation reads as a number must
-// read as one (empty: 0). The reason names the field, its value and its cell.
+// The first value of a job's gear that its load cannot take: what the load's hob generation reads
+// must read as the calculation takes it. `gear` holds z, mn, Pa and beta in this order (the stored
+// fields, or the cells C5 to C8 as the save reads them): z a positive whole number, mn a positive
+// number, Pa and beta numbers (empty: 0); every item of `hobItems` (the list hobGeneration) whose
+// cell the recalculation reads as a number must read as one (empty: 0). The load refuses such a
+// row, and the save refuses such a job, so that every job saved loads back.
+struct GearFault {
+    enum class Kind : uint8_t { Empty, NoNumber, NoCount, NotPositive };
+    Kind kind;
+    size_t field;  // 0 to 3: z, mn, Pa, beta; kGearFieldCount + n: item n (from 0) of hobGeneration
+    std::string_view cell;
+};
+inline constexpr size_t kGearFieldCount = 4;
+std::optional<GearFault> gearFault(std::span<const core::Variant> gear, std::span<const std::string> hobItems);
+// What the cell of a fault must hold (as the input reader words it: a positive whole number of
+// teeth, a positive module, else a number), and its name on the gear sheet ("" for a hob item).
+wb::Domain gearFaultDomain(const GearFault& fault);
+std::string_view gearFaultName(const GearFault& fault);
+// The reason the gear of a row cannot be loaded ("" when it can): the field, its value and its
+// cell.
 std::string unreadableGear(std::span<const core::Variant> gear, const std::vector<std::string>& hobItems);
 
 // The frame of a load's writes. Before the first write every done mark is cleared, so that no

@@ -24,8 +24,14 @@ namespace {
 // The longest run of a column: a write or clear inside a run moves at most this many cells.
 constexpr size_t kMaxRunLength = 4096;
 
-// The texts no cell holds that a sheet keeps for a write of them again.
+// The texts no cell holds that a sheet keeps for a write of them again: at most this many (where
+// the cells hold fewer), and at most kMostUnheldTextBytes of them.
 constexpr size_t kMostUnheldTexts = 4096;
+constexpr size_t kMostUnheldBytes = static_cast<size_t>(kMostUnheldTextBytes);
+// What a text's entry costs besides its characters (its node in the index, its slots), as its
+// bytes are counted: so that many empty or short texts count too.
+constexpr size_t kTextEntryCost = 64;
+size_t entryBytes(const std::string& text) noexcept { return text.size() + kTextEntryCost; }
 
 // The erased runs a sheet keeps for the runs it stores next, and the largest capacity kept.
 constexpr size_t kMostSpareRuns = 1024;
@@ -40,7 +46,11 @@ bool isGap(const CellValue& v) noexcept { return v.isEmpty(); }
 
 uint32_t Sheet::TextTable::intern(std::string_view text) {
     if (auto it = index_.find(text); it != index_.end()) {
-        if (uses_[it->second]++ == 0) --unheld_;
+        if (uses_[it->second]++ == 0) {
+            --unheld_;
+            unheldBytes_ -= entryBytes(it->first);
+            heldBytes_ += entryBytes(it->first);
+        }
         return it->second;
     }
     uint32_t entry;
@@ -58,6 +68,7 @@ uint32_t Sheet::TextTable::intern(std::string_view text) {
     (void)inserted;
     texts_[entry] = &it->first;
     uses_[entry] = 1;
+    heldBytes_ += entryBytes(it->first);
     return entry;
 }
 
@@ -65,7 +76,12 @@ void Sheet::TextTable::release(uint32_t entry) noexcept {
     if (entry >= uses_.size() || uses_[entry] == 0) return;
     if (--uses_[entry] != 0) return;
     ++unheld_;
-    if (unheld_ > kMostUnheldTexts && unheld_ > index_.size() - unheld_) forgetUnheld();
+    const size_t bytes = entryBytes(*texts_[entry]);
+    heldBytes_ -= bytes;
+    unheldBytes_ += bytes;
+    if ((unheld_ > kMostUnheldTexts && unheld_ > index_.size() - unheld_) ||
+        (unheldBytes_ > kMostUnheldBytes && unheldBytes_ > heldBytes_))
+        forgetUnheld();
 }
 
 void Sheet::TextTable::forgetUnheld() noexcept {
@@ -79,6 +95,7 @@ void Sheet::TextTable::forgetUnheld() noexcept {
         it = index_.erase(it);
     }
     unheld_ = 0;
+    unheldBytes_ = 0;
 }
 
 Sheet::StoredCell Sheet::stored(const CellValue& value) {

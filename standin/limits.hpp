@@ -12,5 +12,9 @@ inline constexpr int64_t kMaxCells = 8388608;
 // Event handlers (sheet changes, control changes) nest at most this deep; a write that would
 // run a handler deeper answers "out of stack space" (error 28) after storing its values.
 inline constexpr int32_t kMaxEventDepth = 100;
+// The bytes of the texts that no cell holds any more which a sheet keeps for a write of them
+// again, where its cells hold fewer (each text counted with the cost of its entry): a cell written
+// with one long text after another keeps no more than this of them.
+inline constexpr uint64_t kMostUnheldTextBytes = uint64_t{4} << 20;
 
 }  // namespace zel::standin

@@ -102,6 +102,9 @@ public:
     Control& addControl(std::string name, std::string typeName);
     // Number of non-empty cells stored (the cost of a clear is proportional to it).
     int64_t filledCellCount() const noexcept;
+    // The bytes of the texts that no cell holds any more and that the sheet keeps for a write of
+    // them again (TextTable).
+    size_t unheldTextBytes() const noexcept { return texts_.unheldBytes(); }
     // Every non-empty cell, ordered by row then column.
     std::vector<std::pair<host::CellRange, host::CellValue>> filledCells() const;
     const std::vector<host::CellRange>& merges() const noexcept { return merges_; }
@@ -155,18 +158,25 @@ private:
     using Run = std::vector<StoredCell>;
     using ColumnRuns = std::map<int64_t, Run>;
     // The sheet's texts, each stored once with the count of the cells that hold it. A text that no
-    // cell holds any more stays until more such texts gather than kMostUnheld and than the texts
-    // held: a text written again soon after (a sheet cleared and written anew) takes its entry back
-    // without being stored again.
+    // cell holds any more stays for a while: a text written again soon after (a sheet cleared and
+    // written anew) takes its entry back without being stored again. They are all let go when more
+    // of them gather than kMostUnheldTexts and than the texts held, or more of their bytes than
+    // kMostUnheldTextBytes and than the bytes held (each text counted with its entry's own cost), so
+    // that the texts kept never take more memory than the larger of that bound and what the cells
+    // hold, and letting them go (a pass over every entry) costs no more than their writing did.
     class TextTable {
     public:
         uint32_t intern(std::string_view text);
         void release(uint32_t entry) noexcept;
         const std::string& text(uint32_t entry) const noexcept { return *texts_[entry]; }
+        size_t unheldBytes() const noexcept { return unheldBytes_; }
 
     private:
         void forgetUnheld() noexcept;
         size_t unheld_ = 0;
+        // The bytes of the texts held and unheld, each with kTextEntryCost.
+        size_t heldBytes_ = 0;
+        size_t unheldBytes_ = 0;
         struct Hash {
             using is_transparent = void;
             size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }

@@ -22,10 +22,12 @@ using zel::test::TempFolder;
 const std::string kMarker = "--after-the-demo--";
 
 // The demo's job up to its creation button, then P6 and the creation; the output lines after the
-// demo's part (the message of a refusal, or the approach's line of the axial section).
-std::vector<std::string> createWith(const std::string& approach) {
+// demo's part (the message of a refusal, which the script expects where `refused`, or the
+// approach's line of the axial section).
+std::vector<std::string> createWith(const std::string& approach, bool refused) {
     std::string script = zel::test::demoScript("call createNcProgram") + zel::test::markerLines(kMarker);
-    script += "put wsMakeProgram P6 " + approach + "\ncall createNcProgram\n";
+    script +=
+        "put wsMakeProgram P6 " + approach + "\n" + (refused ? "expect-refusal\n" : "") + "call createNcProgram\n";
     script += "print wsMainNcProgram B34:B34\n";
     TempFolder dir("axial-moves");
     EXPECT_FALSE(dir.path.empty());
@@ -48,13 +50,13 @@ TEST(ZelworkAxialApproachMoves, AnApproachBelowTheTipRadiusIsRefusedByItsCellAnd
     // below the face and the shown digit below the edge: one box each, nothing written
     for (const char* typed : {"-0.3", "0.4994"}) {
         SCOPED_TRACE(typed);
-        const std::vector<std::string> out = createWith(typed);
+        const std::vector<std::string> out = createWith(typed, true);
         ASSERT_FALSE(out.empty());
         EXPECT_EQ(out[0], refusedBy(typed));
     }
     for (const auto& [typed, held] : {std::pair{"0.4995", "0.5"}, std::pair{"5", "5.0"}}) {
         SCOPED_TRACE(typed);
-        const std::vector<std::string> out = createWith(typed);
+        const std::vector<std::string> out = createWith(typed, false);
         ASSERT_EQ(out.size(), 1u) << ::testing::PrintToString(out);
         EXPECT_EQ(out[0], std::string("#503=") + held + "(AXIAL APPROACH START POSITION)");
     }

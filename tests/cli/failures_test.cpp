@@ -66,6 +66,51 @@ TEST(ZelworkFailures, AFailedEntryIsReportedAndEndsTheRunUnlessExpected) {
     }
 }
 
+// A refusal (a box whose last line stops the work) ends the run after its step: the step's line and
+// the refusal's first line on stderr, exit status 1, nothing after it run and no complaint about
+// the answers the rest of the script held; announced with expect-refusal, its box is all it tells
+// and the script goes on. An expect-refusal that no refusal takes fails the run.
+TEST(ZelworkFailures, ARefusalEndsTheRunUnlessExpected) {
+    const std::string refusal = "ホブ創成図の歯数（C5）「2O」を数値として読めません。";
+    const std::string refuse = "put wsHobGeneration C5 '2O\nselect wsHobGeneration\ncall runHobGeneration\n";
+    const std::string after = "put wsMenu A1 after\nprint wsMenu A1\n";
+    const std::string box =
+        "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"" + refusal +
+        "\",\"歯数には1以上の整数を入力してください。\",\"計算を中止します。\"],\"answer\":\"ok\"}\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        int status;
+        std::string stderrText;  // what zelwork writes on stderr
+        std::string stdoutText;  // all it writes on stdout
+    };
+    const Case cases[] = {
+        {"unexpected", refuse + "answer-folder .\n" + after, 1, "refusal1.txt:3: refused: " + refusal + "\n", box},
+        {"expected", "expect-refusal\n" + refuse + after, 0, "", box + "after\n"},
+        {"not refused", "expect-refusal\ncall arcCos 0.5\n" + after, 1,
+         "refusal3.txt:2: call arcCos 0.5 was not refused; expected a refusal\n", "1.0471975511966\n"},
+        {"nothing follows", "call arcCos 0.5\nexpect-refusal\n", 1,
+         "refusal4.txt:2: expect-refusal was not followed by a step that runs an entry (call, type, set, click ...)\n",
+         "1.0471975511966\n"},
+        {"waiting already", "expect-refusal\nexpect-refusal\n", 1,
+         "refusal5.txt:2: expect-refusal is already waiting for a step that runs an entry\n", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scriptFile("refusal" + std::to_string(++n) + ".txt", c.script);
+        Outcome err = zelwork("run " + path, "2>&1 >/dev/null");
+        EXPECT_EQ(err.status, c.status);
+        if (c.stderrText.empty())
+            EXPECT_EQ(err.out, "");
+        else
+            EXPECT_NE(err.out.find(c.stderrText), std::string::npos) << err.out;
+        EXPECT_EQ(err.out.find("answer-folder"), std::string::npos) << err.out;
+        Outcome out = zelwork("run " + path, "2>/dev/null");
+        EXPECT_EQ(out.out, c.stdoutText);
+    }
+}
+
 // An entry run by the workbook under a step (a form's Initialize, a button's handler, the
 // workbook's Open and BeforeClose) that ends through an error is told by its own name and fails
 // the run, unless expect-error named its number; a call whose nested handler failed has its own
@@ -126,9 +171,10 @@ TEST(ZelworkFailures, AFailedHandlerIsToldByItsOwnEntryAndFailsTheRun) {
          "\"保管データの一覧を表示できませんでした。\","
          "\"The file '" +
              notADatabase + "' is not a database.\",\"処理を中止します。\"],\"answer\":\"ok\"}\n"},
-        // a save that fails tells why and keeps the workbook open: the handler itself ends well
+        // a save that fails tells why and keeps the workbook open: the handler itself ends well, and
+        // the failed save is a refusal the script expects
         {"close-workbook: the BeforeClose handler",
-         "answer yes\nclose-workbook\n",
+         "put wsHobGeneration C5 20\nput wsHobGeneration C6 2\nanswer yes\nexpect-refusal\nclose-workbook\n",
          0,
          {},
          "failed",

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/zelwork.hpp"
@@ -97,9 +98,11 @@ TEST(ZelworkCellFormulas, AHelicalGearIsMachinedOnlyWithTheHandRHOrLH) {
     script += "type wsMakeProgram B6 ―\ntype wsMakeProgram B9 ―\ntype wsMakeProgram B11 ―\ntype wsMakeProgram B13 ―\n";
     script += "type wsHobGeneration C8 15\n";
     const char* hands[] = {"\"\"", "rh", "右", "RH", "LH"};
-    for (const char* hand : hands)
-        script += kSectionLines + "put wsMainNcProgram B1:B500 \"\"\ntype wsMakeProgram E15 " + hand + "\n" + kCreate +
-                  kPrintProgram;
+    for (const char* hand : hands) {
+        const bool refused = std::string_view(hand) != "RH" && std::string_view(hand) != "LH";
+        script += kSectionLines + "put wsMainNcProgram B1:B500 \"\"\ntype wsMakeProgram E15 " + hand + "\n" +
+                  (refused ? zel::test::expectingRefusal(kCreate) : kCreate) + kPrintProgram;
+    }
     const auto sections = runSections(script);
     ASSERT_EQ(sections.size(), std::size(hands));
     const auto refusal = [](const std::string& cause) {

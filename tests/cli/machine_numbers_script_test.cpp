@@ -241,8 +241,11 @@ TEST_P(ZelworkGearWidth, IsRefusedByItsCellAndTheCreationWritesNothing) {
         const std::string output =
             t.refusal.empty() ? std::string("answer-folder out\n") + (fileWritten ? "answer yes\n" : "") : "";
         fileWritten = fileWritten || t.refusal.empty();
-        script += zel::test::markerLines(kMarker + std::to_string(k)) + t.puts + kCreate +
-                  "print wsMainNcProgram B3:B420\n" + output + kOutput;
+        // a refused creation, and the output of the program it left, each end on a refusal
+        const std::string refused = t.refusal.empty() ? "" : "expect-refusal\n";
+        script += zel::test::markerLines(kMarker + std::to_string(k)) + t.puts +
+                  (refused.empty() ? kCreate : zel::test::expectingRefusal(kCreate)) +
+                  "print wsMainNcProgram B3:B420\n" + output + refused + kOutput;
     }
     const Outcome run = zel::test::runInFolder(dir.path, script);
     EXPECT_EQ(run.status, 0) << run.out;

@@ -116,10 +116,10 @@ bool anyLineHas(const std::vector<std::string>& out, const std::string& text) {
 // and stays uncalculated; the hob generation, then the root, the ball deburring and the
 // semitopping give the program of the new hob value entered before the first hob generation.
 TEST(ZelworkProgramMatchesSheets, AHobChangeRefusesTheOldRootDiameterUntilTheHobGenerationRuns) {
-    const Played played =
-        play(demoUpToSave() + kMarkerLines + "type wsHobGeneration C19 2.3\n" + kRecalculateRoot +
-             "print wsMakeProgram H7\n" + "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n" +
-             kRecalculateRoot + "print wsMakeProgram H7\n" + kRecalculateBallAndTip + kCreate + kOutput);
+    const Played played = play(demoUpToSave() + kMarkerLines + "type wsHobGeneration C19 2.3\n" +
+                               zel::test::expectingRefusal(kRecalculateRoot) + "print wsMakeProgram H7\n" +
+                               "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n" + kRecalculateRoot +
+                               "print wsMakeProgram H7\n" + kRecalculateBallAndTip + kCreate + kOutput);
     ASSERT_GE(played.after.size(), 3u);
     EXPECT_EQ(played.after[0], kStaleHobResults);
     EXPECT_EQ(played.after[1], "");
@@ -145,8 +145,9 @@ TEST(ZelworkProgramMatchesSheets, ARefusedHobGenerationLeavesNoResultsThatPassFo
              "type wsChamferZ C28 58.5\ntype wsChamferZ E28 58.5\n"
              "type wsChamferB C4 58\ntype wsChamferB C20 62\n"
              "type wsHobGeneration C22 3\n" +
-             hobGeneration + "print wsHobGeneration S11\n" + kRecalculateRoot + "print wsMakeProgram H7\n" +
-             "call goToMenu\ncall goToChamferB\ncall calcChamferB_L\nprint wsMakeProgram H11\n" +
+             zel::test::expectingRefusal(hobGeneration) + "print wsHobGeneration S11\n" +
+             zel::test::expectingRefusal(kRecalculateRoot) + "print wsMakeProgram H7\n" +
+             "call goToMenu\ncall goToChamferB\nexpect-refusal\ncall calcChamferB_L\nprint wsMakeProgram H11\n" +
              "type wsHobGeneration C22 0.76\n" + hobGeneration + kRecalculateRoot + "print wsMakeProgram H7\n");
     const std::vector<std::string> expected = {box("", {"刃先Rが大きすぎます。", "刃先Rを見直して下さい。"}),
                                                box("", {"描画を中止します。"}),
@@ -173,24 +174,26 @@ TEST(ZelworkProgramMatchesSheets, TheOutputRefusesAProgramTheSheetsNoLongerGive)
         {"the number of teeth with events off", "app events off\ntype wsHobGeneration C5 21\napp events on\n", ""},
         {"a ball-deburring input", "type wsChamferB D21 0.6\n", ""},
         {"an offset number of the process table", "type wsMakeProgram J6 5\n", ""},
-        {"a creation refused for a stale mark", "app events off\ntype wsChamferB D21 0.6\napp events on\n" + kCreate,
+        {"a creation refused for a stale mark",
+         "app events off\ntype wsChamferB D21 0.6\napp events on\n" + zel::test::expectingRefusal(kCreate),
          staleProcess("ボールエンドミルバリ取り")},
         {"a job load that fails in the hob generation",
          "put wsHobGeneration C17 0\ncall saveToDatabase True\nput wsHobGeneration C17 1\n"
          "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\n"
-         "call wsSavedDataList.loadSelectedJob\nselect wsMakeProgram\n",
+         "expect-refusal\ncall wsSavedDataList.loadSelectedJob\nselect wsMakeProgram\n",
          "ID : 1 のデータを最後まで読み込めませんでした。"},
         {"a creation refused for a process left out",
          "type wsMakeProgram B5 ―\ntype wsMakeProgram B6 ―\ntype wsMakeProgram B9 ―\ntype wsMakeProgram B11 ―\n"
          "type wsMakeProgram B13 ―\n" +
-             kCreate +
+             zel::test::expectingRefusal(kCreate) +
              "type wsMakeProgram B5 ○\ntype wsMakeProgram B6 ○\n"
              "type wsMakeProgram B9 ○\ntype wsMakeProgram B11 ○\ntype wsMakeProgram B13 ○\n",
          ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Played played = play(demoUpToSave() + kMarkerLines + c.lines + "call outputMainNcProgram\n");
+        const Played played =
+            play(demoUpToSave() + kMarkerLines + c.lines + "expect-refusal\ncall outputMainNcProgram\n");
         ASSERT_FALSE(played.after.empty());
         EXPECT_EQ(played.after.back(), kStaleProgram);
         if (!c.lastBoxBefore.empty()) {
@@ -223,9 +226,9 @@ TEST(ZelworkProgramMatchesSheets, ACellNoPartOfTheProgramReadsLeavesTheOutputAsC
 // is that of the new tip diameter from the start.
 TEST(ZelworkProgramMatchesSheets, TheCreationRefusesResultsMadeFromOtherInputsThanTheMarkSays) {
     const std::string change = "app events off\ntype wsHobGeneration C13 43.8\napp events on\n";
-    const Played played =
-        play(demoUpToSave() + kMarkerLines + change + "print wsMakeProgram H6:H13\n" + kCreate +
-             "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n" + kRecalculateAll + kCreate + kOutput);
+    const Played played = play(
+        demoUpToSave() + kMarkerLines + change + "print wsMakeProgram H6:H13\n" + zel::test::expectingRefusal(kCreate) +
+        "call goToMenu\ncall goToHobGeneration\ncall runHobGeneration\n" + kRecalculateAll + kCreate + kOutput);
     ASSERT_GE(played.after.size(), 9u);
     EXPECT_EQ(std::vector<std::string>(played.after.begin(), played.after.begin() + 8),
               std::vector<std::string>(8, "済"));
@@ -248,8 +251,8 @@ TEST(ZelworkProgramMatchesSheets, AHandEditOfTheProgramIsWritten) {
 // The demo's job saved and loaded back: the loaded job's program is not written until it is made
 // again; after the recalculation the creation gives the demo's program byte for byte.
 TEST(ZelworkProgramMatchesSheets, ASavedJobLoadedBackCreatesTheSameProgramAfterItsRecalculation) {
-    const Played played =
-        play(demoScript() + kMarkerLines + "call outputMainNcProgram\n" + kRecalculateAll + kCreate + kOutput);
+    const Played played = play(demoScript() + kMarkerLines + "expect-refusal\ncall outputMainNcProgram\n" +
+                               kRecalculateAll + kCreate + kOutput);
     ASSERT_FALSE(played.after.empty());
     EXPECT_EQ(played.after[0], kStaleProgram);
     ASSERT_TRUE(played.outFile && played.file);

@@ -19,8 +19,9 @@ using zel::test::TempFolder;
 const std::string kMarker = "--after-the-demo--";
 
 // The demo's job up to its creation button, the radial approach's cells changed and both flanks
-// calculated again, then P9 and the creation; the output lines after the demo's part.
-std::vector<std::string> createWith(const std::string& xOffset) {
+// calculated again, then P9 and the creation; the output lines after the demo's part. A refusal
+// ends the run there (exit status 1).
+std::vector<std::string> createWith(const std::string& xOffset, int status) {
     std::string script = zel::test::demoScript("call createNcProgram") + zel::test::markerLines(kMarker);
     for (const char* column : {"C", "D"}) {
         script += std::string("put wsChamferX ") + column + "19 -0.8\n";
@@ -33,21 +34,21 @@ std::vector<std::string> createWith(const std::string& xOffset) {
     TempFolder dir("radial-moves");
     EXPECT_FALSE(dir.path.empty());
     const Outcome run = zel::test::runInFolder(dir.path, script);
-    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.status, status) << run.out;
     const auto after = zel::test::linesAfter(run.out, kMarker);
     EXPECT_TRUE(after) << run.out;
     return after ? *after : std::vector<std::string>{};
 }
 
 TEST(ZelworkRadialApproachMoves, ANegativeApproachWhoseMovesClearTheGearIsWritten) {
-    const std::vector<std::string> out = createWith("0");
+    const std::vector<std::string> out = createWith("0", 0);
     // no box: the program of the demo's five steps with the radial approach at -0.8
     ASSERT_EQ(out.size(), 1u) << ::testing::PrintToString(out);
     EXPECT_EQ(out[0], "#503=-0.8(AXIAL APPROACH START POSITION)");
 }
 
 TEST(ZelworkRadialApproachMoves, AnApproachStartThatRunsThroughTheToothIsRefusedByItsCell) {
-    const std::vector<std::string> out = createWith("1.5");
+    const std::vector<std::string> out = createWith("1.5", 1);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(
         out[0],

@@ -32,12 +32,13 @@ const std::string& demoScript() {
 
 const std::string kMarker = "--after-the-demo--";
 
-// Runs the demo's job, then `steps`, then the state of the application, a new number of teeth
+// Runs the demo's job, then `steps` (ending on a refusal), then the state of the application, a new number of teeth
 // typed and the marks; the output lines after the marker, and the exit status.
 std::vector<std::string> runAfterTheDemo(const std::string& steps, int& status) {
     TempFolder dir("failures");
     EXPECT_FALSE(dir.path.empty());
-    const Outcome run = zel::test::runInFolder(dir.path, demoScript() + zel::test::markerLines(kMarker) + steps +
+    const Outcome run = zel::test::runInFolder(dir.path, demoScript() + zel::test::markerLines(kMarker) +
+                                                             zel::test::expectingRefusal(steps) +
                                                              "state app\n"
                                                              "type wsHobGeneration C5 21\n"
                                                              "print wsMakeProgram H6:H13\n");

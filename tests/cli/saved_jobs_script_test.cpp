@@ -32,6 +32,7 @@ TEST(ZelworkSavedJobs, OpenCreatesTheTableAndCloseSavesTheJob) {
                                                 "expect-boxes 3\n"
                                                 "put wsSavedDataList C6 顧客A\n"
                                                 "put wsHobGeneration C5 20\n"
+                                                "put wsHobGeneration C6 2\n"
                                                 "answer yes\n"
                                                 "close-workbook\n"
                                                 "print wsSavedDataList B14:F14\n"
@@ -106,7 +107,7 @@ TEST(ZelworkSavedJobs, AJobNamingAHalfCopiedSettingKeepsTheSettingThatStood) {
                                    zel::test::markerLines(before) +
                                    "print wsPostSettings L15:M19\n"
                                    "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\n"
-                                   "call wsSavedDataList.loadSelectedJob\n" +
+                                   "expect-refusal\ncall wsSavedDataList.loadSelectedJob\n" +
                                    zel::test::markerLines(after) + "print wsPostSettings L15:M19\n" +
                                    part("# axial chamfer, left flank", "print wsMakeProgram H6:H13") +
                                    "call goToMenu\ncall goToMakeProgram\ncall createNcProgram\n"
@@ -125,6 +126,40 @@ TEST(ZelworkSavedJobs, AJobNamingAHalfCopiedSettingKeepsTheSettingThatStood) {
     EXPECT_EQ(std::vector<std::string>(fromAfter->begin(), fromAfter->begin() + 5),
               std::vector<std::string>(fromBefore->begin(), fromBefore->begin() + 5));
     EXPECT_EQ(zel::test::fileBytes(dir.path / "after" / "O1234.txt"), demoProgram);
+}
+
+// The demo's job with a letter O typed for the zero of its number of teeth, saved: the save refuses
+// it by the cell, its value and what to enter, in the words of every input's refusal, and stores
+// nothing; a run that does not announce the refusal ends on it with its first line on stderr.
+TEST(ZelworkSavedJobs, AJobWhoseTeethHoldALetterIsRefusedByItsCell) {
+    zel::test::TempFolder dir("teeth-letter");
+    ASSERT_FALSE(dir.path.empty());
+    const std::string upToTheSave = zel::test::demoScript("# the job saved into the job database");
+    const std::string refusal = "ホブ創成図の歯数（C5）「2O」を数値として読めません。";
+    const Outcome announced = zel::test::runInFolder(
+        dir.path, upToTheSave + "put wsHobGeneration C5 '2O\nexpect-refusal\ncall saveToDatabase True\n");
+    EXPECT_EQ(announced.status, 0) << announced.out;
+    EXPECT_TRUE(has(announced, "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"" + refusal +
+                                   "\",\"歯数には1以上の整数を入力してください。\",\"処理を中止します。\"],"
+                                   "\"answer\":\"ok\"}\n"))
+        << announced.out;
+    EXPECT_FALSE(has(announced, "Type mismatch")) << announced.out;
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir.path / "zelwork-demo-jobs.db").string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT count(*) FROM ALL_DATA_ZEL;", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+
+    zel::test::TempFolder other("teeth-letter-unannounced");
+    ASSERT_FALSE(other.path.empty());
+    const Outcome unannounced =
+        zel::test::runInFolder(other.path, upToTheSave + "put wsHobGeneration C5 '2O\ncall saveToDatabase True\n");
+    EXPECT_EQ(unannounced.status, 1) << unannounced.out;
+    EXPECT_TRUE(has(unannounced, ": refused: " + refusal + "\n")) << unannounced.out;
 }
 
 }  // namespace

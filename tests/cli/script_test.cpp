@@ -121,7 +121,7 @@ TEST(ZelworkScript, StateShowsTheFillsFontColoursAndBordersOfARange) {
 }
 
 TEST(ZelworkScript, MessageBoxesGoToOneStreamWithKindTitleAndLines) {
-    Outcome r = runScript("messages.txt", "call AxisAppFlank.calcAxisAppFlank L\nmessages\ndebug\n");
+    Outcome r = runScript("messages.txt", "expect-refusal\ncall AxisAppFlank.calcAxisAppFlank L\nmessages\ndebug\n");
     EXPECT_EQ(r.status, 0) << r.out;
     // the empty workbook's number of teeth is refused first, as empty
     const std::string box =

@@ -105,16 +105,20 @@ TEST_F(JobRecordTest, DatesOfNewAndStoredJobs) {
     core::setClock([&] { return serialOf(2024, 5, 1, 13, 45, 10) + ticks++ / 86400.0; });
     auto& l = list();
     l.put("C3", num(serialOf(2020, 1, 1)));
-    l.put("C4", txt("not read for a new job"));  // converted all the same: a text that is no date fails
+    l.put("C4", txt("not read for a new job"));  // converted all the same: a text that is no date is noted
     collect();
-    EXPECT_TRUE(record().id.isEmpty() && record().updateTime == 0.0);  // the collection stopped at C4
+    EXPECT_TRUE(record().id.isEmpty());
+    EXPECT_EQ(jobs::SaveJobDb::state().unkeptCell,
+              "wsSavedDataListのセルC4「not read for a new job」を日時として読めません。\r\n"
+              "セルC4には日時を入力してください。");
     l.put("C4", CellValue{});
     collect();
-    EXPECT_EQ(record().createdDate, serialOf(2024, 5, 1, 13, 45, 11));
-    EXPECT_EQ(record().updateTime, serialOf(2024, 5, 1, 13, 45, 12));
+    EXPECT_EQ(jobs::SaveJobDb::state().unkeptCell.find("C4"), std::string::npos);
+    EXPECT_EQ(record().createdDate, serialOf(2024, 5, 1, 13, 45, 12));
+    EXPECT_EQ(record().updateTime, serialOf(2024, 5, 1, 13, 45, 13));
     l.put("C2", txt(""));
     collect();
-    EXPECT_EQ(record().createdDate, serialOf(2024, 5, 1, 13, 45, 13));
+    EXPECT_EQ(record().createdDate, serialOf(2024, 5, 1, 13, 45, 14));
 
     // 0 is a key: the dates are C3 and C4.
     l.put("C2", num(0));
@@ -126,25 +130,68 @@ TEST_F(JobRecordTest, DatesOfNewAndStoredJobs) {
     EXPECT_EQ(record().updateTime, serialOf(2024, 5, 2, 7, 8, 9));
 }
 
-TEST_F(JobRecordTest, ValueThatCannotBeConvertedStopsTheSaveBeforeTheDatabase) {
+// A value the job could not load back as it stands is refused by its sheet, cell and value, in the
+// words of the input reader, before the database is opened: a text in a number cell of the gear
+// (C5 to C8 are numbers in the table, and the load's hob generation reads the gear/hob list's
+// numbers), a gear that the load refuses, an error value, a date cell that reads as no date. A
+// text that reads as a number is kept as that number.
+TEST_F(JobRecordTest, ValueTheJobCannotKeepIsRefusedByItsCellBeforeTheDatabase) {
     putSampleJob();
-    for (auto [codeName, cell, value] :
-         {std::tuple{"wsChamferX", "D36", CellValue::ofError(2042)}, std::tuple{"wsHobGeneration", "C6", txt("2.5mm")},
-          std::tuple{"wsSavedDataList", "C3", txt("昨日")}}) {
-        SCOPED_TRACE(cell);
-        auto& s = sheet(codeName);
-        CellValue old = s.get(cell);
-        s.put(cell, value);
+    const std::string gear = "ホブ創成図の";
+    const std::string stop = "\r\n処理を中止します。";
+    const struct Case {
+        const char* codeName;
+        const char* cell;
+        CellValue value;
+        std::string prompt;
+    } cases[] = {
+        {"wsHobGeneration", "C5", txt("2O"),
+         gear + "歯数（C5）「2O」を数値として読めません。\r\n歯数には1以上の整数を入力してください。" + stop},
+        {"wsHobGeneration", "C5", num(20.5),
+         gear + "歯数（C5）「20.5」は正の整数ではありません。\r\n歯数には1以上の整数を入力してください。" + stop},
+        {"wsHobGeneration", "C6", txt("2.5mm"),
+         gear + "歯直角モジュール（C6）「2.5mm」を数値として読めません。\r\n歯直角モジュールには正の数値を入力して" +
+             "ください。" + stop},
+        {"wsHobGeneration", "C6", CellValue{},
+         gear + "歯直角モジュール（C6）が空欄です。\r\n歯直角モジュールには正の数値を入力してください。" + stop},
+        {"wsHobGeneration", "C8", CellValue::ofBoolean(true),
+         gear + "ねじれ角（C8）「TRUE」を数値として読めません。\r\nねじれ角には数値を入力してください。" + stop},
+        {"wsHobGeneration", "C13", txt("abc"),
+         gear + "セルC13「abc」を数値として読めません。\r\nセルC13には数値を入力してください。" + stop},
+        {"wsHobGeneration", "C17", CellValue::ofError(2042), gear + "セルC17がエラー値です。" + stop},
+        {"wsChamferX", "D36", CellValue::ofError(2042), "wsChamferXのセルD36がエラー値です。" + stop},
+        {"wsSavedDataList", "C3", txt("昨日"),
+         "wsSavedDataListのセルC3「昨日」を日時として読めません。\r\nセルC3には日時を入力してください。" + stop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codeName) + " " + c.cell);
+        auto& s = sheet(c.codeName);
+        CellValue old = s.get(c.cell);
+        s.put(c.cell, c.value);
         dialogs().shown.clear();
-        // The save is refused with a message that the job is not stored, and stores nothing.
         EXPECT_EQ(save(), "False");
         ASSERT_EQ(dialogs().shown.size(), 1u);
-        EXPECT_EQ(dialogs().shown[0].prompt.rfind("現在のデータはデータベースに保存されていません。\r\n", 0), 0u);
-        EXPECT_EQ(dialogs().shown[0].buttons, host::kOkOnly | host::kCritical);
+        EXPECT_EQ(dialogs().shown[0].prompt, c.prompt);
+        EXPECT_EQ(dialogs().shown[0].buttons, host::kOkOnly);
         EXPECT_EQ(storedCount(), "0");
         EXPECT_TRUE(list().isProtected());
-        s.put(cell, old);
+        EXPECT_TRUE(list().get("C2").isEmpty());
+        s.put(c.cell, old);
     }
+    // The first cell the job cannot keep is named, in the order the save reads them.
+    sheet("wsHobGeneration").put("C13", txt("abc"));
+    sheet("wsHobGeneration").put("C5", txt("2O"));
+    dialogs().shown.clear();
+    EXPECT_EQ(save(), "False");
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_NE(dialogs().shown[0].prompt.find("（C5）「2O」"), std::string::npos);
+    // A text that reads as a number is stored as that number.
+    sheet("wsHobGeneration").put("C13", CellValue{});
+    sheet("wsHobGeneration").put("C5", txt("20"));
+    dialogs().shown.clear();
+    EXPECT_EQ(save(), "True");
+    EXPECT_EQ(storedCount(), "1");
+    EXPECT_EQ(record().z, 20.0);
 }
 
 }  // namespace

@@ -283,6 +283,9 @@ TEST_F(LoadJobTest, SaveQuestionAnsweredYesSavesFirstAndARefusedSaveReadsNothing
         list().put(a, txt(v));
     auto& gear = sheet("wsHobGeneration");
     for (auto [a, v] : {std::pair{"C5", 20.0}, {"C6", 2.0}, {"C7", 20.0}, {"C8", 0.0}}) gear.put(a, num(v));
+    // (with hob values its recalculation can read: "changed" in them would refuse the save by its
+    // cell before the comma)
+    for (size_t i = 0; i < kHobItems.size(); ++i) gear.put(std::string(kRecordLists[0].cells[i]), txt(kHobItems[i]));
     sheet("wsChamferZ").put("C15", txt("a,b"));
     const auto before = picture();
 
@@ -295,10 +298,8 @@ TEST_F(LoadJobTest, SaveQuestionAnsweredYesSavesFirstAndARefusedSaveReadsNothing
     EXPECT_TRUE(app().enableEvents());
     EXPECT_TRUE(app().screenUpdating());
 
-    // Without the comma the save goes through first; then the stored (now updated) job is loaded
-    // (with hob values its recalculation can read: "changed" in them would refuse the row).
+    // Without the comma the save goes through first; then the stored (now updated) job is loaded.
     sheet("wsChamferZ").put("C15", txt("edited"));
-    for (size_t i = 0; i < kHobItems.size(); ++i) gear.put(std::string(kRecordLists[0].cells[i]), txt(kHobItems[i]));
     clock = serialOf(2024, 5, 4, 10, 0, 0);
     dialogs().shown.clear();
     answer({host::kAnswerYes});

@@ -417,7 +417,7 @@ TEST_F(InputDomainCells, AChoiceATruthAndACommentTextHoldOnlyWhatTheirCellsOffer
         {Read::Comment, CellValue::ofNumber(12.5), "12.5", nullptr},
         {Read::Comment, CellValue::ofText("A)B"), nullptr, "「A)B」はNCプログラムの記号「)」を含んでいます。"},
         {Read::Comment, CellValue::ofText("%"), nullptr, "「%」はNCプログラムの記号「%」を含んでいます。"},
-        {Read::Comment, CellValue::ofText("A\x7f"), nullptr, "「A\x7f」は改行などの制御文字を含んでいます。"},
+        {Read::Comment, CellValue::ofText("A\x7f"), nullptr, "「A\\u007F」は改行などの制御文字を含んでいます。"},
         // no UTF-8: a lone byte, a character cut short, an overlong ")"; each bad byte quoted as U+FFFD
         {Read::Comment, CellValue::ofText("A\xff"), nullptr, "「A\uFFFD」は文字として読めないバイトを含んでいます。"},
         {Read::Comment, CellValue::ofText("歯\xe8\xbb"), nullptr,
@@ -426,10 +426,10 @@ TEST_F(InputDomainCells, AChoiceATruthAndACommentTextHoldOnlyWhatTheirCellsOffer
          "「A\uFFFD\uFFFD」は文字として読めないバイトを含んでいます。"},
         {Read::Comment, CellValue::ofText("A\xed\xa0\x80"), nullptr,  // a surrogate
          "「A\uFFFD\uFFFD\uFFFD」は文字として読めないバイトを含んでいます。"},
-        // the C1 next line and the line and paragraph separators break a line too
-        {Read::Comment, CellValue::ofText("A\u0085B"), nullptr, "「A\u0085B」は改行などの制御文字を含んでいます。"},
-        {Read::Comment, CellValue::ofText("A\u2028B"), nullptr, "「A\u2028B」は改行などの制御文字を含んでいます。"},
-        {Read::Comment, CellValue::ofText("A\u2029B"), nullptr, "「A\u2029B」は改行などの制御文字を含んでいます。"},
+        // the C1 next line and the line and paragraph separators break a line too (quoted written out)
+        {Read::Comment, CellValue::ofText("A\u0085B"), nullptr, "「A\\u0085B」は改行などの制御文字を含んでいます。"},
+        {Read::Comment, CellValue::ofText("A\u2028B"), nullptr, "「A\\u2028B」は改行などの制御文字を含んでいます。"},
+        {Read::Comment, CellValue::ofText("A\u2029B"), nullptr, "「A\\u2029B」は改行などの制御文字を含んでいます。"},
         // at most 48 bytes: 48 letters or 16 kanji; a longer text quoted shortened
         {Read::Comment, CellValue::ofText(name48), name48.c_str(), nullptr},
         {Read::Comment, CellValue::ofText(kanji16), kanji16.c_str(), nullptr},
@@ -528,6 +528,47 @@ TEST_F(InputDomainCells, ARefusalQuotesALongValueShortened) {
             << dialogs().shown[0].prompt;
         EXPECT_LT(dialogs().shown[0].prompt.size(), 600u);
     }
+}
+
+// A value holding a character that breaks a line (CR, LF, VT, FF, the next line U+0085, the line
+// and paragraph separators) or another control character is quoted with it written out: the
+// refusal keeps its cause on one line, its request on the next, its stop line last.
+TEST_F(InputDomainCells, ARefusalQuotesLineBreaksWrittenOut) {
+    namespace cz = layout::chamfer_z;
+    struct Case {
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"1\r2", "1\\r2"},
+        {"1\n2", "1\\n2"},
+        {"1\r\n2", "1\\r\\n2"},
+        {"1\t2", "1\\t2"},
+        {"1\v2\f3", "1\\u000B2\\u000C3"},
+        {"1\u00852", "1\\u00852"},
+        {"1\u20282\u20293", "1\\u20282\\u20293"},
+        {"\x7f\x1b", "\\u007F\\u001B"},
+        {"a\\nb", "a\\nb"},  // a backslash typed stays as it is
+    };
+    auto& s = sheet(cz::kCodeName);
+    const wb::InputReader in(wb::sheet(cz::kCodeName), cz::kSheetLabel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(wb::quotedText(c.typed), "「" + c.shown + "」");
+        s.put("D40", CellValue::ofText(c.typed));
+        dialogs().shown.clear();
+        ASSERT_EQ(runAsEntry([&] { in.number("D40", Need::Positive); }), 0);
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].prompt, std::string(cz::kSheetLabel) + "のセルD40「" + c.shown +
+                                                 "」を数値として読めません。\r\nセルD40には正の数値を入力してください。"
+                                                 "\r\n計算を中止します。");
+    }
+    // A character written out counts as one of the 40 quoted.
+    std::string breaks;
+    for (int k = 0; k < 50; ++k) breaks += "\u2028";
+    std::string shown;
+    for (int k = 0; k < 40; ++k) shown += "\\u2028";
+    EXPECT_EQ(wb::quotedText(breaks), "「" + shown + "…」");
 }
 
 }  // namespace

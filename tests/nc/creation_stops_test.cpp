@@ -303,9 +303,9 @@ const RefusedCell kRefusedCells[] = {
     {"ProgramNameThatEndsTheProgram", positionCheck, "J19", CellValue::ofText("GEAR %1"),
      refused("セルJ19「GEAR %1」はNCプログラムの記号「%」を含んでいます。", commentRequest("J19"))},
     {"ProgramNameOfTwoLines", positionCheck, "J19", CellValue::ofText("GEAR\nM30"),
-     refused("セルJ19「GEAR\nM30」は改行などの制御文字を含んでいます。", commentRequest("J19"))},
+     refused("セルJ19「GEAR\\nM30」は改行などの制御文字を含んでいます。", commentRequest("J19"))},
     {"ProgramNameWithATab", positionCheck, "J19", CellValue::ofText("GEAR\t1"),
-     refused("セルJ19「GEAR\t1」は改行などの制御文字を含んでいます。", commentRequest("J19"))},
+     refused("セルJ19「GEAR\\t1」は改行などの制御文字を含んでいます。", commentRequest("J19"))},
     // the marks: "○", "―" or empty; a look-alike is refused, not taken as not chosen
     {"MarkIdeographicZero", positionCheck, "B9", CellValue::ofText("〇"), refused(noChoice("B9", "〇"), kMarkRequest)},
     {"MarkLargeCircle", positionCheck, "B11", CellValue::ofText("◯"), refused(noChoice("B11", "◯"), kMarkRequest11)},

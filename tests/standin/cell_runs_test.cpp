@@ -244,5 +244,39 @@ TEST_F(CellRunsTest, TextsClearedAndWrittenAnewReadBackThroughManyRounds) {
     }
     EXPECT_EQ(sheet.filledCellCount(), kLines + kKept);
 }
+
+// Texts that a clear lets go are kept, within the bound of their bytes, and take their entries back
+// when written anew; one cell written with one long text after another keeps the texts it held
+// before by their bytes too, not only their count, so that a thousand distinct texts of 64 KiB
+// leave no more than the bound behind.
+TEST_F(CellRunsTest, TextsNoCellHoldsAreKeptWithinTheirBytes) {
+    constexpr size_t kTextBytes = 64 * 1024;
+    const auto longText = [&](int i) {
+        std::string t(kTextBytes, 'x');
+        const std::string tag = std::to_string(i);
+        t.replace(0, tag.size(), tag);
+        return CellValue::ofText(t);
+    };
+    constexpr int kRows = static_cast<int>(kMostUnheldTextBytes / kTextBytes / 2);
+    std::vector<CellValue> column;
+    for (int i = 0; i < kRows; ++i) column.push_back(longText(1000 + i));
+    ASSERT_EQ(sheet.write(CellRange{1, 2, kRows, 2}, column.data(), kRows, 1), 0);
+    ASSERT_EQ(sheet.clearContents(CellRange{1, 2, kRows, 2}), 0);
+    EXPECT_GE(sheet.unheldTextBytes(), kRows * kTextBytes);
+    ASSERT_EQ(sheet.write(CellRange{1, 2, kRows, 2}, column.data(), kRows, 1), 0);
+    EXPECT_EQ(sheet.unheldTextBytes(), 0u);  // every one of them taken back
+    EXPECT_EQ(sheet.get("B" + std::to_string(kRows)), column.back());
+
+    size_t most = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const CellValue v = longText(i);
+        ASSERT_EQ(sheet.write(CellRange{1, 1, 1, 1}, &v, 1, 1), 0);
+        most = std::max(most, sheet.unheldTextBytes());
+    }
+    EXPECT_EQ(sheet.get("A1"), longText(999));
+    EXPECT_EQ(sheet.get("B1"), column.front());
+    EXPECT_LE(most, kMostUnheldTextBytes + kTextBytes + 64);
+    EXPECT_GT(most, kMostUnheldTextBytes / 2);  // kept for a while, not let go at once
+}
 }  // namespace
 }  // namespace zel::standin

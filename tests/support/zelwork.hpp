@@ -126,8 +126,17 @@ inline std::optional<std::vector<std::string>> linesAfter(const std::string& tex
     return std::nullopt;
 }
 
+// Script lines with expect-refusal before their last line: the step that ends on a refusal, which
+// the run then reports as expected and goes on after.
+inline std::string expectingRefusal(const std::string& steps) {
+    const size_t end = steps.ends_with('\n') ? steps.size() - 1 : steps.size();
+    const size_t last = steps.rfind('\n', end == 0 ? 0 : end - 1);
+    const size_t at = last == std::string::npos ? 0 : last + 1;
+    return steps.substr(0, at) + "expect-refusal\n" + steps.substr(at);
+}
+
 // After `setup` (a whole calculated job), `step` (a changed cell and the button of a calculation)
-// shows `box` alone and writes nothing: the done marks, the hob generation's results and the
+// ends on a refusal, shows `box` alone and writes nothing: the done marks, the hob generation's results and the
 // first rows of every coordinate table print the same before and after it, and events and screen
 // updating are back on. Played in a temporary folder named after `what`.
 inline void expectOneBoxAndNothingWritten(const std::string& what, const std::string& setup, const std::string& step,
@@ -139,8 +148,8 @@ inline void expectOneBoxAndNothingWritten(const std::string& what, const std::st
     const std::string before = "--before--", after = "--after--";
     TempFolder dir(what);
     ASSERT_FALSE(dir.path.empty());
-    const Outcome run = runInFolder(
-        dir.path, setup + markerLines(before) + results + step + markerLines(after) + results + "state app\n");
+    const Outcome run = runInFolder(dir.path, setup + markerLines(before) + results + expectingRefusal(step) +
+                                                  markerLines(after) + results + "state app\n");
     EXPECT_EQ(run.status, 0) << run.out;
     const auto fromBefore = linesAfter(run.out, before);
     const auto fromAfter = linesAfter(run.out, after);
