@@ -80,9 +80,12 @@ std::string settingNotRead(std::string_view word, std::string_view name) {
 // The first row of the recordset, read whole; the reason it does not read ("" when it does).
 std::string readStoredSetting(const wb::DbRecordset& rs, StoredSetting& s) {
     for (size_t i = 0; i < std::size(kSubProgramColumns); ++i) s.subPrograms[i] = rs.field(kSubProgramColumns[i]);
-    s.headPercent = rs.field("PHeadPercent");
-    s.endPercent = rs.field("PEndPercent");
-    s.fileNameO = rs.field("outputfileO");
+    core::Variant* flags[] = {&s.headPercent, &s.endPercent, &s.fileNameO};
+    for (size_t i = 0; i < std::size(kFlagColumns); ++i) {
+        *flags[i] = rs.field(kFlagColumns[i].column);
+        const std::string reason = flagReason(kFlagColumns[i], *flags[i]);
+        if (!reason.empty()) return reason;
+    }
     s.extension = rs.field("MPextension");
     s.controller = rs.field("NCdevice");
     return readSettingLists(rs.field("coordSet"), rs.field("Macro_V"), s);
@@ -99,6 +102,14 @@ std::string listItems(const Variant& field, std::string_view list, size_t needed
 }
 
 }  // namespace
+
+std::string flagReason(const FlagColumn& flag, const Variant& stored) {
+    if (stored.type() == core::VarType::Boolean) return std::string();
+    const std::string named = "設定「" + std::string(flag.column) + "」（" + std::string(flag.meaning) + "）";
+    if (stored.isEmpty()) return named + "が空欄です。";
+    return named + "の値「" + core::toText(stored) + "」は「" + std::string(kFlagTrue) + "」でも「" +
+           std::string(kFlagFalse) + "」でもありません。";
+}
 
 std::vector<std::string> splitItems(const Variant& field) {
     if (field.isEmpty()) core::raise(kErrInvalidUseOfNull, "Invalid use of Null");

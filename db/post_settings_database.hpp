@@ -5,7 +5,8 @@
 // settings block of wsPostSettings that the NC generator reads.
 //
 // Encodings of a row:
-// - the three yes/no columns hold the toggles' values (PHeadPercent, PEndPercent, outputfileO);
+// - the three yes/no columns hold the toggles' values (PHeadPercent, PEndPercent, outputfileO); a row
+//   whose column holds anything else does not read (flagReason);
 // - coordSet: nine items joined by "," — the letters of axes 1 to 4, their signs "＋" / "－",
 //   then "True" or "False" for diameter programming;
 // - Macro_V: 31 macro variable names joined by ","; item 10 is always empty;
@@ -56,6 +57,17 @@ inline constexpr size_t kCoordSetItemCount = 2 * kAxisCount + 1;
 inline constexpr std::string_view kFlagTrue = "True";
 inline constexpr std::string_view kFlagFalse = "False";
 
+// The three yes/no columns of a row in their stored order, with what each switches on.
+struct FlagColumn {
+    std::string_view column, meaning;
+};
+inline constexpr FlagColumn kFlagColumns[] = {{"PHeadPercent", "プログラム先頭の「%」"},
+                                              {"PEndPercent", "プログラム末尾の「%」"},
+                                              {"outputfileO", "ファイル名の「O」"}};
+// Why a yes/no column's stored value is no setting ("" for a yes or a no): a Null, or anything
+// another program stored there in place of a yes/no value (a text, a fraction), shown as it stands.
+std::string flagReason(const FlagColumn& flag, const core::Variant& stored);
+
 // A stored setting read whole: every column that the form and the settings block take, checked
 // before any of it reaches a control or a cell.
 struct StoredSetting {
@@ -79,8 +91,9 @@ std::string readSettingLists(const core::Variant& coordSet, const core::Variant&
 // box's text stays.
 void listPostSettings();
 // Loads the row named by the text of ComboBox_ConfigList into the controls. A name without a row
-// shows "加工設備が空欄かデータベースにデータがありません。" and changes no control. A row whose
-// lists do not read (readSettingLists) changes no control either: a critical message names the
+// shows "加工設備が空欄かデータベースにデータがありません。" and changes no control. A row that
+// does not read whole (its lists, readSettingLists, or a yes/no column, flagReason) changes no
+// control either: a critical message names the
 // setting, the reason and the stop line, and the result is false (true otherwise).
 bool showPostSetting();
 // Store a new row / rewrite the row of the name with the form's values, in one transaction.
@@ -97,7 +110,7 @@ void deletePostSetting();
 void clearPostSettingForm();
 // Copies the row named postName onto the settings block of wsPostSettings. A name without a row
 // shows "出力設備が空欄かデータベースにデータがありません。" and writes nothing; the result is "" then
-// and after a copy. A row whose lists do not read writes nothing and shows nothing: the result is
+// and after a copy. A row that does not read whole writes nothing and shows nothing: the result is
 // why, in the messages' words (the setting named, then the reason), for the caller to tell.
 std::string copyStoredSetting(std::string_view postName);
 // copyStoredSetting, with a row that does not read refused in a critical message: the reason,

@@ -785,8 +785,8 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
 }  // namespace
 
 MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
-                     const Allowance& allowance) {
-    return alongWith(gear, sectionOf(gear), tool, from, to, allowance, nullptr, nullptr, false, false);
+                     const Allowance& allowance, bool untilExcess) {
+    return alongWith(gear, sectionOf(gear), tool, from, to, allowance, nullptr, nullptr, false, untilExcess);
 }
 
 struct Judge::Taken {

@@ -196,8 +196,10 @@ struct MoveReach {
 // travel, the arc of the turn of C at its radius, the helix's turn over its travel in Z), and one
 // that an end does not see (a face, a tip beyond its arc) as reached there as deep as any other
 // feature but the machined flank (whose chamfer region hands over to a feature it sees).
+// With `untilExcess` the positions end at the first that exceeds its allowance: `holds()` answers the
+// same, the reaches are those taken up to it.
 MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
-                     const Allowance& allowance);
+                     const Allowance& allowance, bool untilExcess = false);
 
 // The reach of the tool at a position, as a move took it.
 struct ReachAtPosition {

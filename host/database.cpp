@@ -155,9 +155,15 @@ std::string columnText(sqlite3_stmt* s, int c) {
 Variant readColumn(sqlite3_stmt* s, int c) {
     int type = sqlite3_column_type(s, c);
     Column kind = columnKind(sqlite3_column_decltype(s, c));
-    if (type == SQLITE_NULL) return kind == Column::Bit ? Variant::boolean(false) : Variant();
+    if (type == SQLITE_NULL) return Variant();
     switch (kind) {
-        case Column::Bit: return Variant::boolean(sqlite3_column_int64(s, c) != 0);
+        case Column::Bit:
+            // A yes/no value is a whole number (0 No, any other Yes); what another program stored
+            // in the column instead (a Null, a text, a fraction) is read as it is, for its reader
+            // to refuse, not as the No the provider would make of it.
+            if (type == SQLITE_INTEGER) return Variant::boolean(sqlite3_column_int64(s, c) != 0);
+            if (type == SQLITE_FLOAT) return Variant(sqlite3_column_double(s, c));
+            return Variant(columnText(s, c));
         case Column::DateTime: {
             if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return Variant::date(sqlite3_column_double(s, c));
             // A text that is no date (another program's) is read as the text it holds.

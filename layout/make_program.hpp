@@ -69,7 +69,7 @@ inline constexpr int64_t kApproachColumn = 16;   // P
 // the process, measured from the end face outwards: above 0 where the section retracts to it along Z
 // over the tooth, or the tool would start at or inside the face. The radial approach moves to it
 // in Z while X stands outside the tip and feeds in X from there to the path's first point: any
-// number, which its section checks against the Z of that point (kRadialApproach).
+// number the program writes, which its section checks against the Z of that point (kRadialApproach).
 // The largest whole number of a word: kNcWordDigits nines.
 inline constexpr int64_t kLargestWholeWord = [] {
     int64_t x = 0;
@@ -90,11 +90,21 @@ inline constexpr wb::ColumnInput kFeed{kFeedColumn, wb::Domain::atLeast(kSmalles
                                        "送り", wb::WordForm{{}, "mm/min", 0}};
 inline constexpr wb::ColumnInput kTipChamferFeed{kFeedColumn, wb::Domain::above(0).atMost(kLargestWholeWord), "送り",
                                                  wb::WordForm{{}, "mm/min", 0}};
-inline constexpr wb::ColumnInput kApproach{kApproachColumn, wb::Domain(wb::Need::Positive), "アプローチ量"};
-inline constexpr wb::ColumnInput kRadialApproach{kApproachColumn, wb::Domain(), "アプローチ量"};
-// The axial approach's: any number, the moves of its section judged against the gear with its
-// cutter (an approach below the face stays where they clear it).
-inline constexpr wb::ColumnInput kAxialApproach{kApproachColumn, wb::Domain(), "アプローチ量"};
+// Every approach is written as a number of three decimals within kNcWordDigits digits (#503):
+// at most kLargestApproach either way.
+inline constexpr double kLargestApproach = [] {
+    double x = 1;
+    for (int32_t k = 0; k < wb::kNcWordDigits - 3; ++k) x *= 10;
+    return x - 0.001;
+}();
+inline constexpr wb::ColumnInput kApproach{kApproachColumn, wb::Domain::above(0).atMost(kLargestApproach),
+                                           "アプローチ量"};
+inline constexpr wb::ColumnInput kRadialApproach{
+    kApproachColumn, wb::Domain::atLeast(-kLargestApproach).atMost(kLargestApproach), "アプローチ量"};
+// The axial approach's: any number the program writes, the moves of its section judged against the
+// gear with its cutter (an approach below the face stays where they clear it).
+inline constexpr wb::ColumnInput kAxialApproach{
+    kApproachColumn, wb::Domain::atLeast(-kLargestApproach).atMost(kLargestApproach), "アプローチ量"};
 
 // Columns first to last of a row of the table.
 struct Columns {

@@ -7,15 +7,18 @@
 #include <functional>
 #include <numbers>
 #include <initializer_list>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/compare.hpp"
 #include "core/convert.hpp"
 #include "core/edge_search.hpp"
 #include "core/messages.hpp"
+#include "core/registry.hpp"
 #include "formulas/calc_util.hpp"
 #include "formulas/gear_cells.hpp"
 #include "geometry/gear_checks.hpp"
@@ -166,6 +169,39 @@ struct Walk {
 
 using paths::axis_app::belowTheFace;
 
+// The tools of the last creations, by the cells that shape them: a creation pressed again with the
+// same cutters takes the tools built before (each a few hundred balls revolved from the cutter's
+// profile) instead of revolving them anew.
+struct AxialCutterKey {
+    double tipRadius, virtualTipWidth, flankAngle, height, tilt;
+    bool operator==(const AxialCutterKey&) const = default;
+};
+struct EndMillKey {
+    double noseRadius, width, taper, flutes;
+    bool operator==(const EndMillKey&) const = default;
+};
+// At most this many of each are kept (the axial approach's three columns, and one end mill).
+constexpr size_t kKeptTools = 4;
+template <class Key>
+struct KeptTools {
+    std::vector<std::pair<Key, reach::Tool>> tools;
+    template <class Build>
+    const reach::Tool& get(const Key& key, const Build& build) {
+        for (const auto& [k, tool] : tools)
+            if (k == key) return tool;
+        if (tools.size() == kKeptTools) tools.erase(tools.begin());
+        tools.emplace_back(key, build());
+        return tools.back().second;
+    }
+};
+
+struct SectionMovesState {
+    int64_t judgedTeeth = 0;  // since the library was loaded (toothJudgements)
+    KeptTools<AxialCutterKey> axialCutters;
+    KeptTools<EndMillKey> endMills;
+};
+core::ModuleState<SectionMovesState> moduleState("SectionMoves");
+
 // What a section's move may reach on each feature where it stands over a path point: as far as
 // the point itself reaches (its process judged it), the flank it machines within the chamfer
 // tolerance beyond that, and at least the untouched allowance.
@@ -211,6 +247,16 @@ std::string movePhrase(MoveKind kind) {
     return "経路の最後の点から離れる移動";
 }
 
+}  // namespace
+
+void refuseToolCells(std::string_view codeName, std::string_view label, const std::vector<std::string>& cells,
+                     MoveKind kind) {
+    const wb::InputReader in(wb::sheet(codeName), label, core::kStopProcessing);
+    in.refuseTogether(cells, "の工具は、どのアプローチ量でも" + movePhrase(kind) + "で歯に切り込みます。");
+}
+
+namespace {
+
 // The gear's solid with the machined flank on each side, as the program states the gear: the tip
 // C13, the root the hob cuts, the width J17 where it is stated, the helix by the lead the program
 // writes (its sign the hand).
@@ -244,10 +290,20 @@ template <class ByTool>
 void refuseApproach(const core::VariantArray& p, const LoopValues& v, double typed, const SideTools& tools,
                     const Fault& fault, const ProcessKindRow& kind, const wb::ColumnInput& approach, double raise,
                     const ByTool& byTool) {
+    // the moves depend on the approach as the program holds it (three decimals): each held value is
+    // judged once, so that the halving below judges a value of every step of its last decimal at most
+    // once, and the search takes as many judgements as the digits between the typed approach and the
+    // edge, wherever in its domain it was typed
+    std::map<double, bool> judged;
     const auto holds = [&](double a) {
-        LoopValues w = v;
-        w.approach = heldApproach(a);
-        return !firstFault(p, layToothMoves(p, w), tools);
+        const double held = heldApproach(a);
+        const auto [at, fresh] = judged.try_emplace(held, false);
+        if (fresh) {
+            LoopValues w = v;
+            w.approach = held;
+            at->second = !firstFault(p, layToothMoves(p, w), tools);
+        }
+        return at->second;
     };
     double high = typed;
     bool found = false;
@@ -287,6 +343,7 @@ std::vector<Move> layToothMoves(const core::VariantArray& path, const LoopValues
 
 std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves,
                                 const SideTools& tools) {
+    ++moduleState->judgedTeeth;
     // what the tool may reach over each point, by side, taken once
     const size_t rows = path.isAllocated() ? static_cast<size_t>(path.upper1()) + 1 : 1;
     std::vector<std::optional<reach::FeatureReach>> allowed[2] = {
@@ -311,11 +368,13 @@ std::optional<Fault> firstFault(const core::VariantArray& path, const std::vecto
         for (int32_t i = 0; i < reach::kFeatureCount; ++i)
             allowance.atStart[i] = std::max(allowance.atStart[i], atEnd[i]);
         allowance.atEnd = allowance.atStart;
-        const reach::MoveReach r = reach::reachAlong(solid, below, m.from, m.to, allowance);
+        const reach::MoveReach r = reach::reachAlong(solid, below, m.from, m.to, allowance, true);
         if (!r.holds()) return Fault{m, r};
     }
     return std::nullopt;
 }
+
+int64_t toothJudgements() { return moduleState->judgedTeeth; }
 
 namespace {
 
@@ -394,7 +453,12 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
         };
         const auto laid = std::find_if(cutters.begin(), cutters.end(), same);
         const size_t at = static_cast<size_t>(laid - cutters.begin());
-        if (at == cutters.size()) cutters.push_back({tip, tilt, paths::axis_app::cutterTool(tip, tilt)});
+        if (at == cutters.size()) {
+            const AxialCutterKey key{tip.tipRadius, tip.storedVirtualTipWidth(), tip.flankAngle, tip.height, tilt};
+            const reach::Tool& tool =
+                moduleState->axialCutters.get(key, [&] { return paths::axis_app::cutterTool(tip, tilt); });
+            cutters.push_back({tip, tilt, tool});
+        }
         const LaidCutter& profile = cutters[at];
         const reach::Tool& cutter = cutters[at].tool;
         const auto add = [&](reach::Tool& side, std::vector<const LaidCutter*>& on) {
@@ -463,12 +527,7 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     const std::vector<std::string>& addresses = read->addresses;
     refuseApproach(p, v, approach, tools, *fault, kind, shape.approach, read->size, [&](const Fault& f) {
         if (noApproachClears) noApproachClears(p, v, tools, f);
-        const wb::InputReader in(wb::sheet(read->codeName), read->label, core::kStopProcessing);
-        const std::string cause = "の工具は、どのアプローチ量でも" + movePhrase(f.move.kind) + "で歯に切り込みます。";
-        const std::vector<std::string>& a = addresses;
-        if (a.size() == 1) in.refuseTogether({a[0]}, cause);
-        if (a.size() == 2) in.refuseTogether({a[0], a[1]}, cause);
-        in.refuseTogether({a[0], a[1], a[2], a[3]}, cause);
+        refuseToolCells(read->codeName, read->label, addresses, f.move.kind);
     });
 }
 
@@ -601,7 +660,8 @@ TipChamferJob tipChamferJob() {
     const double db2 = chamferGear.baseDiameter();
     job.chamfer = {dc / 2.0, dc > db2 ? std::acos(db2 / dc) : 0.0};
     const double width = tipDiameter > 0.0 ? tipDiameter : geometry::fullRoundWidth(noseRadius, taper);
-    job.tool = reach::radialEndMill(noseRadius, width, taper, flutes);
+    job.tool = moduleState->endMills.get(EndMillKey{noseRadius, width, taper, flutes},
+                                         [&] { return reach::radialEndMill(noseRadius, width, taper, flutes); });
     return job;
 }
 

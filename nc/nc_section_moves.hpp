@@ -38,6 +38,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/variant.hpp"
@@ -112,7 +114,19 @@ struct SideTools {
     // so a move along Z alone reaches nothing beyond what its lower end reaches.
     bool widensUpward = false;
 };
+// A move is judged up to its first position beyond what it may reach (reach::reachAlong's
+// untilExcess): the fault's reach is what was taken up to there.
 std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves, const SideTools& tools);
+// How many times firstFault has judged a tooth's moves since the library was loaded: the measure of
+// what a refusal's search for an edge costs.
+int64_t toothJudgements();
+
+// Where no approach clears a move of a step whose kind names no cells of its own (the ball
+// deburring's, the axial approach's): the cells of the step's tool on its process sheet (`cells`,
+// as many as the tool has: the nose radius of each flank the step machines, or the four cells of a
+// cutter) refused together, with the move, and the whole run stops.
+[[noreturn]] void refuseToolCells(std::string_view codeName, std::string_view label,
+                                  const std::vector<std::string>& cells, MoveKind kind);
 
 // The judgements of the sections, with the writer's state of step `stepIndex` (its path table, its
 // geometry values and the signs as its section finds them): with the ball of its flanks' nose

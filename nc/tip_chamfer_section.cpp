@@ -8,12 +8,14 @@
 #include "core/checked.hpp"
 #include "core/convert.hpp"
 #include "core/messages.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
+#include "nc/process_kinds.hpp"
 #include "nc/tooth_path_block.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -95,9 +97,11 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     const std::string outsideDiameter = gearCell(layout::hob_generation::kTipDiameter);
     const std::string rapidX = xAxis + ncNumber(q, xAxis, outsideDiameter);
     const std::string aText = ncNumber(a, macro(slot::kApproachStart), processResult(kind, kApproachName));
-    const std::string eText =
-        ncNumber(e, macro(slot::kGearWidth),
-                 programCell(layout::make_program::kGearWidth) + "と" + processResult(kind, kApproachName));
+    // (the stroke end: the gear width and the approach, each named by its cell)
+    const std::string approachCell = wb::cellAddress(processKind(kind).firstRow, layout::make_program::kApproachColumn);
+    const std::string eText = ncNumber(e, macro(slot::kGearWidth),
+                                       programCell(layout::make_program::kGearWidth) + "と" +
+                                           processResult(kind, kApproachName) + "（" + approachCell + "）");
     const std::string thetaText =
         ncFixedNumber(st.writerTheta, kToolAngleDecimals, "B", processResult(kind, kToolAngleName));
     const std::string speedText = ncWholeNumber(speed, "S", processResult(kind, kSpeedName));

@@ -81,7 +81,7 @@ void calcAxisAppFlank(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
 
     const Points machine = toMachineAxes(side, path);
-    if (!axis_app::requireWithinController(machine)) {
+    if (!axis_app::requireWithinController(machine, column)) {
         s.abortFlag = -1;
         return;
     }

@@ -240,7 +240,7 @@ bool withinController(const Points& machine) {
     return true;
 }
 
-bool requireWithinController(const Points& machine) {
+bool requireWithinController(const Points& machine, int64_t column) {
     double largest = 0.0;
     bool within = true;
     for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i)
@@ -250,12 +250,13 @@ bool requireWithinController(const Points& machine) {
             if (v > largest) largest = v;
         }
     if (within) return true;
-    showMessage(wb::lines({std::string(chamferZ::kSheetLabel) + "の工具経路の座標 " +
-                               shownRounded(std::round(largest * kShownDecimals) / kShownDecimals) + " がNCの上限 " +
-                               shownRounded(geometry::kLargestGearDiameter) + " を超えます。",
-                           kMsgBeyondControllerCells}),
-                kStopCalculation);
-    return false;
+    std::vector<std::string> cells;
+    for (const int64_t row : {chamferZ::kTiltAngleRow, chamferZ::kTipRadiusRow, chamferZ::kVirtualTipWidthRow,
+                              chamferZ::kFlankAngleRow, chamferZ::kHeightRow})
+        cells.push_back(wb::cellAddress(row, column));
+    inputs().refuseTogether(cells, "では、工具経路の座標 " +
+                                       shownRounded(std::round(largest * kShownDecimals) / kShownDecimals) +
+                                       " がNCの上限 " + shownRounded(geometry::kLargestGearDiameter) + " を超えます。");
 }
 
 // ---- machine axes, plane points, outlines ------------------------------------------------------

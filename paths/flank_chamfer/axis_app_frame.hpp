@@ -144,14 +144,13 @@ bool readsAsOneAxisMode(const Points& machine);
 
 // The machine coordinates of a path all within what a controller takes
 // (geometry::kLargestGearDiameter, eight digits in the program's three-decimal format); otherwise
-// the message naming the largest and the cells that make it, with the calculation's stop line,
-// and false. A cutter of no real size or a tilt that nearly lays its flank on the face moves it
-// that far, each input within its own domain.
-bool requireWithinController(const Points& machine);
+// refused by the cells of the path's column that move it there together (its tilt, row 16, and its
+// cutter, rows 32 to 35), with the largest coordinate, and the whole run stops. A cutter of no real
+// size or a tilt that nearly lays its flank on the face moves it that far, each input within its own
+// domain.
+bool requireWithinController(const Points& machine, int64_t column);
 // The same without the message: every coordinate within geometry::kLargestGearDiameter.
 bool withinController(const Points& machine);
-inline constexpr std::string_view kMsgBeyondControllerCells =
-    "工具の傾き（16行）、面取り深さと工具諸元（32～35行）を見直してください。";
 
 // ---- what both modules keep, and the head of both paths --------------------------------------
 // The part of each module's state that the two read and use alike (each module's state derives

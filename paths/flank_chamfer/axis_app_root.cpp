@@ -663,7 +663,7 @@ void calcAxisAppRoot() {
 
     const Points machine = toMachineAxes(path);
     if (!axis_app::readsAsOneAxisMode(machine)) refuseUnreadableTable(path);
-    if (!axis_app::requireWithinController(machine)) {
+    if (!axis_app::requireWithinController(machine, chamferZ::kRootColumn)) {
         s.abortFlag = -1;
         return;
     }

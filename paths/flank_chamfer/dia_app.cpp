@@ -607,6 +607,30 @@ void requireApproachOnTheCircle(const wb::InputReader& in, int16_t column) {
               "は、アプローチの始点を最初の経路点を通る半径 " + wb::shownUpperBound(rm) + " の円の外に置きます。");
 }
 
+// The path's coordinates (C, the turned X and Y, Z) within what a controller takes
+// (geometry::kLargestGearDiameter: eight digits in the program's three-decimal format); otherwise
+// refused by the column's cells that place the path along the gear's axis and around it (rows 19
+// to 23, 26 and 27) together, with the largest coordinate, before anything is written.
+void requirePathWithinController(int16_t column) {
+    const auto& path = state().diaAppPath;
+    double largest = 0.0;
+    bool within = true;
+    for (int64_t i = path.lower1(); i <= path.upper1(); ++i)
+        for (int32_t c = 3; c <= 6; ++c) {
+            const double v = std::fabs(path(i, c));
+            within = within && v <= geometry::kLargestGearDiameter;  // a NaN is not within
+            if (v > largest) largest = v;
+        }
+    if (within) return;
+    std::vector<std::string> cells;
+    for (const int64_t row : {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow, chamferX::kApproachStartCRow,
+                              chamferX::kEndZRow, chamferX::kStartZRow, chamferX::kEndCRow, chamferX::kStartCRow})
+        cells.push_back(wb::cellAddress(row, column));
+    const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
+    in.refuseTogether(cells, "では、工具経路の座標 " + core::formatNumber(std::round(largest * 1e4) / 1e4) +
+                                 " がNCの上限 " + core::formatNumber(geometry::kLargestGearDiameter) + " を超えます。");
+}
+
 }  // namespace
 
 // ---- pipeline -----------------------------------------------------------------------------------
@@ -627,6 +651,7 @@ void calcDiaApp(std::optional<Side> side, int16_t sectionMode, double axialValue
     if (s.abortFlag == -1) return;
     diaAppPathPoints();
     if (s.abortFlag == -1) return;
+    requirePathWithinController(column);
     if (side == Side::Left) mirrorLeftPath();
     diaAppBallCircles();
     diaAppToolSections(axialValue);

@@ -42,8 +42,9 @@ std::string refusedBy(const std::string& typed) {
     return "[message] "
            "{\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[\"NCプログラム作成のアプローチ量（P6）「" +
            typed +
-           "」は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。\",\"アプローチ量には0.4995以上の数値を入力してくだ"
-           "さい。\",\"処理を中止します。\"],\"answer\":\"ok\"}";
+           "」は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。\",\"アプローチ量には0.4995以上99999."
+           "999以下の数値を入"
+           "力してください。\",\"処理を中止します。\"],\"answer\":\"ok\"}";
 }
 
 TEST(ZelworkAxialApproachMoves, AnApproachBelowTheTipRadiusIsRefusedByItsCellAndItsQuotedEdgeIsWritten) {
@@ -60,6 +61,30 @@ TEST(ZelworkAxialApproachMoves, AnApproachBelowTheTipRadiusIsRefusedByItsCellAnd
         ASSERT_EQ(out.size(), 1u) << ::testing::PrintToString(out);
         EXPECT_EQ(out[0], std::string("#503=") + held + "(AXIAL APPROACH START POSITION)");
     }
+}
+
+// The approach at the ends of what the program writes: beyond ±99999.999 (8 digits with three
+// decimals) refused by its cell with the range it holds, before any move is judged; at the lowest
+// value it holds, refused as any approach below the edge, with the same edge.
+TEST(ZelworkAxialApproachMoves, AnApproachAtTheEndsOfItsDomainIsRefusedByItsCell) {
+    const std::string range = "アプローチ量には-99999.999以上99999.999以下の数値を入力してください。";
+    for (const char* typed : {"1000000000", "-1000000000", "100000"}) {
+        SCOPED_TRACE(typed);
+        const std::vector<std::string> out = createWith(typed);
+        ASSERT_FALSE(out.empty());
+        EXPECT_NE(out[0].find("NCプログラム作成のアプローチ量（P6）「" + std::string(typed) + "」"), std::string::npos)
+            << out[0];
+        EXPECT_NE(out[0].find("\"" + range + "\""), std::string::npos) << out[0];
+    }
+    const std::vector<std::string> lowest = createWith("-99999.999");
+    ASSERT_FALSE(lowest.empty());
+    EXPECT_NE(lowest[0].find("NCプログラム作成のアプローチ量（P6）「-99999.999」は低すぎて、"), std::string::npos)
+        << lowest[0];
+    EXPECT_NE(lowest[0].find("アプローチ量には0.4995以上99999.999以下の数値を入力してください。"), std::string::npos)
+        << lowest[0];
+    const std::vector<std::string> highest = createWith("99999.999");
+    ASSERT_EQ(highest.size(), 1u) << ::testing::PrintToString(highest);
+    EXPECT_EQ(highest[0], "#503=99999.999(AXIAL APPROACH START POSITION)");
 }
 
 }  // namespace

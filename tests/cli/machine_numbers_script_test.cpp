@@ -287,6 +287,24 @@ TEST_P(ZelworkGearWidth, IsRefusedByItsCellAndTheCreationWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Values, ZelworkGearWidth, ::testing::ValuesIn(kGearWidths), zel::test::ByCaseName{});
 
+// The tip chamfer's stroke end (#504) is the gear width J17 and the approach P13 together: where the
+// sum passes the digits the controller reads, the refusal names both cells.
+TEST(ZelworkTipChamferStrokeEnd, BeyondTheDigitsIsRefusedNamingTheWidthAndTheApproach) {
+    TempFolder dir("stroke-end");
+    ASSERT_FALSE(dir.path.empty());
+    const std::string script = zel::test::demoScript("call createNcProgram") + zel::test::markerLines(kMarker) +
+                               "put wsMakeProgram P13 99999.999\ncall createNcProgram\n";
+    const Outcome run = zel::test::runInFolder(dir.path, script);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto after = zel::test::linesAfter(run.out, kMarker);
+    ASSERT_TRUE(after && !after->empty()) << run.out;
+    EXPECT_EQ(after->front(),
+              box("critical", {"NCプログラムの#504の値「-100019.999」（NCプログラム作成のセルJ17と「歯先面"
+                               "取り（セミトップ）」のアプローチ量（P13））は、NC装置が読める8桁（±99999."
+                               "999）を超えています。",
+                               "見直してから、再度NCプログラムの作成を行ってください。", "処理を中止します。"}));
+}
+
 // The sign of J36 sets only the direction the approach's sections are drawn in: the demo's job
 // with J36 = -1 writes the demo's NC file.
 TEST(ZelworkRadialSectionStep, MinusOneGivesTheDemosProgram) {

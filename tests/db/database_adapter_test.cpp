@@ -105,6 +105,15 @@ TEST_F(DatabaseAdapter, ValuesReadBackTypedByTheDeclaredColumnTypeAndFieldNamesI
     EXPECT_EQ(rs.field("pendpercent"), Variant::boolean(false));
     EXPECT_EQ(rs.field("outputfileO"), Variant::boolean(false));  // a yes/no column not written is No
     rs.close();
+    // what another program left in a yes/no column in place of a yes/no value reads as it stands
+    Sql edited;
+    edited.raw("UPDATE POST_PROGRAM_ZEL SET PHeadPercent = 'maybe', PEndPercent = NULL, outputfileO = 0.5;");
+    c.execute(edited);
+    rs.open(fixed("SELECT * FROM POST_PROGRAM_ZEL;"), c);
+    EXPECT_EQ(rs.field("PHeadPercent"), Variant("maybe"));
+    EXPECT_EQ(rs.field("PEndPercent"), Variant());
+    EXPECT_EQ(rs.field("outputfileO"), Variant(0.5));
+    rs.close();
     c.close();
 }
 

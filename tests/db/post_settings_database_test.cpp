@@ -115,8 +115,9 @@ TEST_F(PostSettingsDatabaseTest, EmptyControlsStoreEmptyTextsAndTheListsKeepThei
               (Rows{{"0", "", "text", "X,Y,Z,C,,,,,False", std::string(30, ','), "text"}}));
 }
 
-// A stored row whose lists do not read whole, as SQL that makes it from a readable one, with the
-// reason the messages give.
+// A stored row that does not read whole (its lists, or a yes/no column that another program left
+// holding something else), as SQL that makes it from a readable one, with the reason the messages
+// give.
 struct UnreadableLists {
     const char* change;
     const char* reason;
@@ -134,6 +135,10 @@ const UnreadableLists kUnreadableLists[] = {
      "座標設定「coordSet」の項目 9（直径指定）「＋」は「True」でも「False」でもありません。"},
     {"Macro_V = NULL", "マクロ変数名「Macro_V」が空欄です。"},
     {"Macro_V = substr(Macro_V, 1, length(Macro_V) - 5)", "マクロ変数名「Macro_V」の項目が足りません（30 / 31）。"},
+    {"PHeadPercent = 'maybe'",
+     "設定「PHeadPercent」（プログラム先頭の「%」）の値「maybe」は「True」でも「False」でもありません。"},
+    {"PEndPercent = NULL", "設定「PEndPercent」（プログラム末尾の「%」）が空欄です。"},
+    {"outputfileO = 0.5", "設定「outputfileO」（ファイル名の「O」）の値「0.5」は「True」でも「False」でもありません。"},
 };
 
 TEST_F(PostSettingsDatabaseTest, ShowingASettingKeepsTextBoxV10AndRefusesARowThatDoesNotReadWhole) {

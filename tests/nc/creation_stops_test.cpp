@@ -2,6 +2,7 @@
 // the message (its lines, OK and the critical icon), the abort flag, and nothing written: the
 // program of the earlier run, the process list and the hidden program sheet stay as they were.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "standin/formulas.hpp"
 #include "nc/case_files.hpp"
 #include "nc/nc_fixture.hpp"
+#include "nc/nc_section_moves.hpp"
 
 ZEL_DECLARE_PROCEDURE(NcFileOutput, outputMainNcProgram);
 
@@ -144,7 +146,11 @@ class CreationStopCases : public CreationStops, public ::testing::WithParamInter
 std::string refused(const std::string& cause, const std::string& request) {
     return "NCプログラム作成の" + cause + "\r\n" + request + "\r\n" + kStop;
 }
-const std::string kPositive = "正の数値を入力してください。";
+// The approaches' domains: above 0 (or any number) within what the program writes.
+const std::string kApproachWords = "0より大きく99999.999以下の数値";
+const std::string kPositiveApproach = kApproachWords + "を入力してください。";
+const std::string kAnyApproachWords = "-99999.999以上99999.999以下の数値";
+const std::string kAnyApproach = kAnyApproachWords + "を入力してください。";
 const std::string kWholeWord = "0より大きく99999999以下の整数";
 // a feed of the tooth-path blocks: any that does not round to F0
 const std::string kFeedWord = "0.5以上99999999以下の数値";
@@ -192,23 +198,35 @@ struct RefusedCell {
 void PrintTo(const RefusedCell& c, std::ostream* os) { *os << c.name; }
 
 const RefusedCell kRefusedCells[] = {
-    // the approach: above 0 (0 starts at the end face, below 0 inside it), a number, not a truth value
+    // the approach: above 0 (0 starts at the end face, below 0 inside it), a number, not a truth value,
+    // within what the program writes (8 digits with three decimals)
     {"ApproachZero", positionCheck, "P5", CellValue::ofNumber(0),
-     refused("アプローチ量（P5）「0」は正の数値ではありません。", "アプローチ量には" + kPositive)},
+     refused("アプローチ量（P5）「0」は" + kApproachWords + "ではありません。",
+             "アプローチ量には" + kPositiveApproach)},
     {"ApproachInsideTheFace", positionCheck, "P5", CellValue::ofNumber(-5),
-     refused("アプローチ量（P5）「-5」は正の数値ではありません。", "アプローチ量には" + kPositive)},
+     refused("アプローチ量（P5）「-5」は" + kApproachWords + "ではありません。",
+             "アプローチ量には" + kPositiveApproach)},
     {"ApproachTrue", positionCheck, "P5", CellValue::ofBoolean(true),
-     refused("アプローチ量（P5）「TRUE」を数値として読めません。", "アプローチ量には" + kPositive)},
+     refused("アプローチ量（P5）「TRUE」を数値として読めません。", "アプローチ量には" + kPositiveApproach)},
     {"ApproachEmpty", positionCheck, "P5", CellValue::empty(),
-     refused("アプローチ量（P5）が空欄です。", "アプローチ量には" + kPositive)},
+     refused("アプローチ量（P5）が空欄です。", "アプローチ量には" + kPositiveApproach)},
     {"ApproachThatIsNoNumber", positionCheck, "P5", CellValue::ofText("2.5mm"),
-     refused("アプローチ量（P5）「2.5mm」を数値として読めません。", "アプローチ量には" + kPositive)},
-    // the axial approach's: any number (its moves are judged against the gear), but a number
+     refused("アプローチ量（P5）「2.5mm」を数値として読めません。", "アプローチ量には" + kPositiveApproach)},
+    {"ApproachBeyondTheProgramsDigits", positionCheck, "P5", CellValue::ofNumber(1e9),
+     refused("アプローチ量（P5）「1000000000」は" + kApproachWords + "ではありません。",
+             "アプローチ量には" + kPositiveApproach)},
+    // the axial approach's: any number the program writes (its moves are judged against the gear)
     {"ApproachOfTheAxialApproach", axialLeftFlank, "P6", CellValue::ofText("-0.5mm"),
-     refused("アプローチ量（P6）「-0.5mm」を数値として読めません。", "アプローチ量には数値を入力してください。")},
-    // the radial approach's: any number (its section checks it against the path), but a number
+     refused("アプローチ量（P6）「-0.5mm」を数値として読めません。", "アプローチ量には" + kAnyApproach)},
+    {"ApproachOfTheAxialApproachBeyondTheProgramsDigits", axialLeftFlank, "P6", CellValue::ofNumber(-1e9),
+     refused("アプローチ量（P6）「-1000000000」は" + kAnyApproachWords + "ではありません。",
+             "アプローチ量には" + kAnyApproach)},
+    // the radial approach's: any number the program writes (its section checks it against the path)
     {"ApproachOfTheRadialApproachThatIsNoNumber", radialLeftFlank, "P9", CellValue::ofText("-0.8mm"),
-     refused("アプローチ量（P9）「-0.8mm」を数値として読めません。", "アプローチ量には数値を入力してください。")},
+     refused("アプローチ量（P9）「-0.8mm」を数値として読めません。", "アプローチ量には" + kAnyApproach)},
+    {"ApproachOfTheRadialApproachBeyondTheProgramsDigits", radialLeftFlank, "P9", CellValue::ofNumber(1e9),
+     refused("アプローチ量（P9）「1000000000」は" + kAnyApproachWords + "ではありません。",
+             "アプローチ量には" + kAnyApproach)},
     // the tool and the offset: the address and its digits, a whole number within 8 digits
     {"ToolOfNineDigits", positionCheck, "I5", CellValue::ofText("T999999999"),
      refused("工具番号（I5）「T999999999」は" + kToolWord + "ではありません。",
@@ -578,13 +596,44 @@ TEST_F(CreationStops, ATiltedAxialCuttersMovesAreJudgedAsTheMachineHoldsIt) {
     EXPECT_EQ(
         tilted(-30, -2),
         Lines{"NCプログラム作成のアプローチ量（P6）「-2」は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。\r\n"
-              "アプローチ量には-1.1634以上の数値を入力してください。\r\n" +
+              "アプローチ量には-1.1634以上99999.999以下の数値を入力してください。\r\n" +
               std::string(kStop)});
     EXPECT_EQ(programLines(), earlier);
     EXPECT_EQ(tilted(-30, -1.1635).size(), 1u);
     EXPECT_TRUE(tilted(-30, -1.1634).empty());
     const Lines written = programLines();
     EXPECT_NE(std::find(written.begin(), written.end(), "#503=-1.163(AXIAL APPROACH START POSITION)"), written.end());
+}
+
+// The same cutter tilted 30 towards the axis with the approach at the lowest value its cell holds
+// (-99999.999, the least the program writes): refused with the same edge as -2 (by the feed up to the
+// first point through the gear, the first move that cuts from there). The search for
+// the edge judges the tooth's moves once for each approach as the program holds it (three
+// decimals), not for every double that the halving passes: the raisings from the typed approach and
+// a halving down to the last decimal, about 45 judgements here (about 100 when every halving judged
+// the moves anew), each ended at its first move's first excess.
+TEST_F(CreationStops, AnApproachAtTheLowestItsCellHoldsIsRefusedWithinABoundedSearch) {
+    replay(zel::test::cases::casesFolder() / "axial_three_flanks_one_tool" / "input.txt");
+    machined(7, false);
+    machined(8, false);
+    for (const char* cell : {"D8", "D9", "D10"}) sheet("wsChamferZCoordinates").put(cell, num(25));
+    for (const char* cell : {"C16", "D16", "E16"}) sheet("wsChamferZ").put(cell, num(-30));
+    const Lines earlier = programLines();
+    leaveProgramSheet();
+    host->dialogs.shown.clear();
+    put(6, "P", num(-99999.999));
+    const int64_t judged = zel::nc::SectionMoves::toothJudgements();
+    const auto start = std::chrono::steady_clock::now();
+    create();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(prompts(),
+              Lines{"NCプログラム作成のアプローチ量（P6）「-99999.999」は低すぎて、最初の経路点へ近づく移動で工"
+                    "具が歯に切り込みます。\r\nアプローチ量には-1.1634以上99999.999以下の数値を入力してください。\r\n" +
+                    std::string(kStop)});
+    EXPECT_EQ(programLines(), earlier);
+    EXPECT_LE(zel::nc::SectionMoves::toothJudgements() - judged, 60);
+    // (a few milliseconds natively; the bound holds under the 32-bit build's emulator too)
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 // A feed with decimals is taken: the tooth-path blocks round it to a whole F word (half away from

@@ -159,7 +159,7 @@ protected:
 std::string approachTooLow(const std::string& typed, const std::string& least) {
     return "NCプログラム作成のアプローチ量（P9）「" + typed +
            "」は低すぎて、最初の経路点へ近づく移動で工具が歯に切り込みます。\r\nアプローチ量には" + least +
-           "以上の数値を入力してください。\r\n" + std::string(kStop);
+           "以上99999.999以下の数値を入力してください。\r\n" + std::string(kStop);
 }
 
 // Refused by the approach with the approaches that clear every move, one box, nothing written (the
@@ -312,7 +312,7 @@ TEST_F(NcProgramTest, ABallDeburringApproachThatSweepsTheTipsIsRefusedByItsAppro
         create();
         EXPECT_EQ(prompts(), Lines{"NCプログラム作成のアプローチ量（P11）「" + std::string(typed) +
                                    "」は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。\r\nアプローチ量には0.9995"
-                                   "以上の数値を入力してください。\r\n" +
+                                   "以上99999.999以下の数値を入力してください。\r\n" +
                                    std::string(kStop)});
         EXPECT_EQ(programLines(), earlier);
     }
@@ -322,6 +322,35 @@ TEST_F(NcProgramTest, ABallDeburringApproachThatSweepsTheTipsIsRefusedByItsAppro
     EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
     const Lines written = programLines();
     EXPECT_NE(std::find(written.begin(), written.end(), "#503=1.0(AXIAL APPROACH START POSITION)"), written.end());
+}
+
+}  // namespace
+
+namespace {
+
+// Where no approach clears a move of a step that names no cells of its own, the cells of the step's
+// tool are refused together, as many as its list holds: each cell once with its value, none past the
+// list's end (a list of three is no cutter's four).
+TEST_F(NcProgramTest, WhereNoApproachClearsTheToolsCellsAreRefusedAsManyAsTheListHolds) {
+    struct Case {
+        std::vector<std::string> cells;
+        std::string named, listed;
+    };
+    const Case cases[] = {
+        {{"C32"}, "C32「0.5」", "C32"},
+        {{"C32", "E32"}, "C32「0.5」、E32「0.5」", "C32、E32"},
+        {{"C32", "C33", "C34"}, "C32「0.5」、C33「0」、C34「30」", "C32、C33、C34"},
+        {{"C32", "C33", "C34", "C35"}, "C32「0.5」、C33「0」、C34「30」、C35「10」", "C32、C33、C34、C35"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        host->dialogs.shown.clear();
+        zel::test::runAsEntry(
+            [&] { moves::refuseToolCells("wsChamferZ", "歯側面面取（軸方向アプローチ）", c.cells, Kind::ToothTurn); });
+        EXPECT_EQ(prompts(), Lines{"歯側面面取（軸方向アプローチ）のセル" + c.named +
+                                   "の工具は、どのアプローチ量でも次の歯へ回る移動で歯に切り込みます。\r\nセル" +
+                                   c.listed + "のいずれかを変更してください。\r\n" + std::string(kStop)});
+    }
 }
 
 }  // namespace

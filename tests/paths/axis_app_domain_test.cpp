@@ -307,13 +307,19 @@ TEST_F(AxisAppDomainTest, APathBeyondTheControllersRangeIsRefusedBeforeAnythingI
         calc(c.calc);
         ASSERT_EQ(prompts().size(), 1u);
         const std::string p = prompts()[0];
-        EXPECT_EQ(p.rfind(kSheet + "工具経路の座標 ", 0), 0u) << p;
-        EXPECT_NE(p.find(" がNCの上限 99999.999 を超えます。" + kCrLf +
-                         "工具の傾き（16行）、面取り深さと工具諸元（32～35行）を見直してください。" + kCrLf + kStop),
+        // the cells of the path's column that move it there, the typed one among them
+        const std::string column(1, c.cell[0]);
+        std::string named;
+        for (const char* row : {"16", "32", "33", "34", "35"}) named += (named.empty() ? "" : "、") + column + row;
+        EXPECT_EQ(p.rfind(kSheet + "セル" + column + "16「", 0), 0u) << p;
+        EXPECT_NE(p.find(std::string(c.cell) + "「" + core::toText(core::Variant(c.value)) + "」"), std::string::npos)
+            << p;
+        EXPECT_NE(p.find("」では、工具経路の座標 "), std::string::npos) << p;
+        EXPECT_NE(p.find(" がNCの上限 99999.999 を超えます。" + kCrLf + "セル" + named +
+                         "のいずれかを変更してください。" + kCrLf + kStop),
                   std::string::npos)
             << p;
-        EXPECT_EQ(c.calc == Calc::Root ? paths::AxisAppRoot::state().abortFlag : paths::AxisAppFlank::state().abortFlag,
-                  -1);
+        EXPECT_TRUE(snapshot() == before) << "the refused calculation wrote";
         sheet("wsChamferZ").put(c.cell, kept);
     }
     for (const double tilt : {59.9999, 59.9996, -89.9999, -52.3663}) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
+#include "core/convert.hpp"
 #include "paths/dia_app_fixture.hpp"
 
 namespace zel::test {
@@ -112,6 +113,39 @@ TEST_F(DiaAppDomainTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingIsWrit
     EXPECT_EQ(prompts(),
               std::vector<std::string>{box("D31", "が空欄です。", "セルD31には正の数値を入力してください。")});
     EXPECT_TRUE(snapshot() == before);
+}
+
+// An end position that moves the path beyond what a controller takes (eight digits with three
+// decimals; the end Z of 1e9 once gave a table the NC creation refused by no cell): refused by the
+// column's cells that place the path together, the typed one among them, nothing written.
+TEST_F(DiaAppDomainTest, APathBeyondTheControllersRangeIsRefusedByTheCellsThatPlaceIt) {
+    calc("R");
+    ASSERT_TRUE(dialogs().shown.empty());
+    const Snapshot before = snapshot();
+    auto& x = sheet("wsChamferX");
+    const CellValue kept = x.get("D22");
+    for (const double value : {1e9, -1e9}) {
+        SCOPED_TRACE(value);
+        x.put("D22", CellValue::ofNumber(value));
+        dialogs().shown.clear();
+        calc("R");
+        ASSERT_EQ(prompts().size(), 1u);
+        const std::string p = prompts()[0];
+        EXPECT_EQ(p.rfind(kSheet + "D19「", 0), 0u) << p;
+        EXPECT_NE(p.find("、D22「" + core::toText(core::Variant(value)) + "」、D23「"), std::string::npos) << p;
+        EXPECT_NE(p.find("」では、工具経路の座標 "), std::string::npos) << p;
+        EXPECT_NE(
+            p.find(" がNCの上限 99999.999 を超えます。\r\nセルD19、D20、D21、D22、D23、D26、D27のいずれかを変更してくだ"
+                   "さい。\r\n" +
+                   kStop),
+            std::string::npos)
+            << p;
+        EXPECT_TRUE(snapshot() == before);
+    }
+    x.put("D22", kept);
+    dialogs().shown.clear();
+    calc("R");
+    EXPECT_TRUE(prompts().empty());
 }
 
 // The radial chamfer's inputs on three gears cut by the standard hob of their module: the demo's (z 20, m 2: the base circle 37.59 outside
