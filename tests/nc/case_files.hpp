@@ -53,10 +53,11 @@ inline zel::host::CellValue cellValue(const std::string& w) {
 
 // The lines that make a case's input.txt a script that zelwork replays (`zelwork run
 // tests/nc/cases/X/input.txt`, a ctest test per case): the include of the start workbook
-// (cases/start.txt), the creation button's entry and the print of the program. A test binary sets
-// the same workbook up through its fixture and presses the button itself.
+// (cases/start.txt), the creation button's entry (after expect-refusal where the case refuses) and
+// the print of the program. A test binary sets the same workbook up through its fixture and
+// presses the button itself.
 inline bool isReplayLine(const std::vector<std::string>& w) {
-    return !w.empty() && (w[0] == "include" || w[0] == "call" || w[0] == "print");
+    return !w.empty() && (w[0] == "include" || w[0] == "call" || w[0] == "print" || w[0] == "expect-refusal");
 }
 
 inline std::string oneLine(std::string prompt) {

@@ -440,12 +440,13 @@ TEST_F(CreationStops, AStepLabelThatTheProgramWouldReadIsRefusedByItsCell) {
         const char* cell;
         const char* value;
         std::string cause;
+        const char* shown = nullptr;  // as the message quotes it, where it differs
     };
     const Case cases[] = {
         {"Y8", "ON=1 OFF=0 )G00X999( L ROOT R", "はNCプログラムの記号「)」を含んでいます。"},
         {"X6", "CHECK(1", "はNCプログラムの記号「(」を含んでいます。"},
         {"X14", "%", "はNCプログラムの記号「%」を含んでいます。"},
-        {"Y13", "B\rR", "は改行などの制御文字を含んでいます。"},
+        {"Y13", "B\rR", "は改行などの制御文字を含んでいます。", "B\\rR"},
     };
     auto& post = sheet("wsPostSettings");
     for (const Case& c : cases) {
@@ -456,8 +457,8 @@ TEST_F(CreationStops, AStepLabelThatTheProgramWouldReadIsRefusedByItsCell) {
         post.put(c.cell, text(c.value));
         create();
         ASSERT_EQ(host->dialogs.shown.size(), 1u) << ::testing::PrintToString(prompts());
-        EXPECT_EQ(prompts(), (Lines{"NC出力設定のセル" + std::string(c.cell) + "「" + c.value + "」" + c.cause +
-                                    "\r\nセル" + c.cell +
+        EXPECT_EQ(prompts(), (Lines{"NC出力設定のセル" + std::string(c.cell) + "「" + (c.shown ? c.shown : c.value) +
+                                    "」" + c.cause + "\r\nセル" + c.cell +
                                     "には「(」「)」「%"
                                     "」と改行などの制御文字を含まない、48バイト（半角48文字、全角16文字）以内の文字を入"
                                     "力してください。\r\n" +
