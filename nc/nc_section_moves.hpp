@@ -61,47 +61,15 @@ inline constexpr int32_t kIndexAnglesPerTooth = 1;
 // before a move that no approach clears is refused by the tool.
 inline constexpr int32_t kRaiseTries = 40;
 
-// What a move of a section does, in the machine's order within a tooth.
-enum class MoveKind {
-    ToothTurn,   // the first block of path row 1: the rotary axis turned to the tooth's first point
-    FirstPoint,  // the other blocks of row 1 (the radial approach's X outside the gear and in)
-    EnterCut,    // a cutting row after a positioning row: the feed down to its point
-    Cut,         // between two cutting rows: the process's own, not judged here
-    LeaveCut,    // the retract to the approach start position after a cutting row
-    NextTable,   // a positioning row after a positioning row: to the next table at that height
-    OutsideX,    // the radial approach's X line outside the gear after the last point
-};
+// What a move does within a tooth (the tooth-path block's kind).
+using MoveKind = NcProgramWriter::MoveKind;
+using NcProgramWriter::ToothBlock;
 
-struct Move {
-    reach::MachinePosition from, to;
-    MoveKind kind = MoveKind::Cut;
-    int32_t row = 1;  // the path row whose block (or, after the last, whose point) makes it
-    // the cutting rows whose points the ends stand over (same C, X and Y); 0 for none
-    int32_t fromPoint = 0, toPoint = 0;
-};
-
-// What the moves of a step are laid from, besides its path table: the writer's values.
-struct LoopValues {
-    std::span<const NcProgramWriter::FirstBlockMode> firstRow;
-    // The radial approach's X line (writeAdjustRadialLine) before row 1 and after the last row.
-    bool outsideXAround = false;
-    std::optional<double> adjustRadialX;
-    // The table X of the block of mode "0X" for row 1's point.
-    double outsideX = 0;
-    // The approach start position: the Z of every retract, as the table's Z.
-    double approach = 0;
-    // The rotary turn from one tooth to the next, in the table's degrees.
-    double indexTurn = 0;
-};
-
-// The moves of one tooth over the rows of `path` (the process path table), in the machine's order,
-// the cuts among them; an empty list for a path of fewer than two rows.
-std::vector<Move> layToothMoves(const core::VariantArray& path, const LoopValues& values);
-
-// The first move (not a cut) that reaches the gear beyond what it may, with the tool of each
-// side; none where all clear.
+// The first block of a tooth (not a cut) whose move reaches the gear beyond what it may, with the
+// tool of each side; none where all clear. The blocks are the section's own
+// (NcProgramWriter::layToothBlocks), whose text the section writes.
 struct Fault {
-    Move move;
+    ToothBlock block;
     reach::MoveReach reach;
 };
 struct SideTools {
@@ -112,7 +80,8 @@ struct SideTools {
     // so a move along Z alone reaches nothing beyond what its lower end reaches.
     bool widensUpward = false;
 };
-std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves, const SideTools& tools);
+std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<ToothBlock>& blocks,
+                                const SideTools& tools);
 
 // The judgements of the sections, with the writer's state of step `stepIndex` (its path table, its
 // geometry values and the signs as its section finds them): with the ball of its flanks' nose
@@ -137,6 +106,14 @@ void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& proces
 // every section of the gear as in the face's, so a stroke is judged where it stands within the
 // gear's length (beyond a face the section under it shrinks; the turn of the sections under each
 // ball within the length is the judgement's to take, which takes a ball there by its centre's).
+// On a helical gear the sections turn under the end mill: a stroke is judged at every level the
+// end mill spans within the gear's length, each ball taken as its slices at most kLevelSpacing
+// apart (a slice is a disc in the section of its own level, which the judgement takes as the ball
+// of the disc's radius centred there: a ball within the length is judged by its centre's section).
+inline constexpr double kLevelSpacing = 0.04;
+// The slices of each ball of `tool` standing at Z `z` within the length of a gear `width` wide (the
+// back face at -width, the front at 0), their centres' offsets from the position as the balls'.
+reach::Tool atLevels(const reach::Tool& tool, double z, double width);
 struct TipChamferValues {
     double approach = 0, strokeEnd = 0;  // as the table's Z
     double rapidX = 0;                   // the table's X of the rapid radius
@@ -165,6 +142,16 @@ struct TipChamferFault {
 std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
                                                     const reach::GearSolid& right, const reach::GearSolid& left,
                                                     const reach::TipChamfer& chamfer, const reach::Tool& tool);
+// The semitopping's gear, chamfer and end mill as wsSemitopGeneration states them (column C, which
+// its calculation reads): the gear/hob sheet's gear at the finished profile shift with the stock
+// left on, with the width and the helix the program states (as the writer's settings hold them),
+// the chamfer from the chamfer diameter at the chamfer involute's angle there.
+struct TipChamferJob {
+    reach::GearSolid right, left;
+    reach::TipChamfer chamfer;
+    reach::Tool tool;
+};
+TipChamferJob tipChamferJob();
 // The tip chamfer's moves with the end mill of wsSemitopGeneration against the gear it chamfers.
 // A move that an approach start position mends is refused by the approach with its edge; the end
 // mill at its point, by the semitopping's cells that place it there, together.
