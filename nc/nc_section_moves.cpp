@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -499,7 +498,6 @@ namespace zel::nc::SectionMoves {
 namespace {
 
 namespace semi = layout::semitop_generation;
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 }  // namespace
 
@@ -551,38 +549,7 @@ reach::Tool atLevels(const reach::Tool& tool, double z, double width) {
     return slices;
 }
 
-std::vector<TipChamferMove> layTipChamferMoves(const reach::MachinePosition& point, const TipChamferValues& v) {
-    // the mirror for the right pass, the row's own point for the left; C follows the helix along Z,
-    // the row's C at the face
-    const reach::MachinePosition right{-point.c, -point.x, point.y, 0.0};
-    const reach::MachinePosition left{point.c, point.x, point.y, 0.0};
-    const auto at = [&v](reach::MachinePosition p, double y, double z) {
-        p.c -= v.twistPerDepth * z / kDegree;
-        p.y = y;
-        p.z = z;
-        return p;
-    };
-    reach::MachinePosition start = at(left, v.rapidX, v.approach);
-    start.c -= v.indexTurn;
-    const double a = v.approach, e = v.strokeEnd, q = v.rapidX;
-    using M = TipChamferMove;
-    std::vector<TipChamferMove> m;
-    const auto go = [&m](const reach::MachinePosition& from, const reach::MachinePosition& to, MoveKind kind,
-                         bool onLeft, M::How how) {
-        m.push_back({from, to, kind, onLeft, how});
-    };
-    go(start, at(right, q, a), MoveKind::ToothTurn, false, M::Rapid);
-    go(m.back().to, at(right, right.y, a), MoveKind::FirstPoint, false, M::InAlongAxis);
-    go(m.back().to, at(right, right.y, e), MoveKind::Cut, false, M::Stroke);
-    go(m.back().to, at(right, q, e), MoveKind::LeaveCut, false, M::OutAlongAxis);
-    go(m.back().to, at(left, q, e), MoveKind::NextTable, true, M::Rapid);
-    go(m.back().to, at(left, left.y, e), MoveKind::FirstPoint, true, M::InAlongAxis);
-    go(m.back().to, at(left, left.y, a), MoveKind::Cut, true, M::Stroke);
-    go(m.back().to, at(left, q, a), MoveKind::LeaveCut, true, M::OutAlongAxis);
-    return m;
-}
-
-std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
+std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferBlock>& moves,
                                                     const reach::GearSolid& right, const reach::GearSolid& left,
                                                     const reach::TipChamfer& chamfer, const reach::Tool& tool) {
     // the end mill's lowest reach along its axis below the table's point (its balls lie above its
@@ -604,13 +571,14 @@ std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamfer
     };
     // on a helical gear, the end mill at every level it spans within the length, taken once
     reach::Tool levels;
-    for (const TipChamferMove& m : moves) {
+    for (const TipChamferBlock& m : moves) {
+        if (samePosition(m.from, m.to)) continue;
         // on a spur gear the left pass's feed and stroke are the right pass's mirror image
-        if (m.left && left.twistPerDepth == 0.0 && m.how != TipChamferMove::Rapid) continue;
+        if (m.left && left.twistPerDepth == 0.0 && m.how != TipChamferHow::Rapid) continue;
         const reach::GearSolid& solid = m.left ? left : right;
         reach::TipChamferReach r;
         switch (m.how) {
-            case TipChamferMove::Rapid: {
+            case TipChamferHow::Rapid: {
                 if (beyondTheTips(m.from, solid) && beyondTheTips(m.to, solid)) continue;
                 const reach::MoveReach rapid = reach::reachAlong(solid, tool, m.from, m.to, reach::untouched());
                 if (rapid.holds()) continue;
@@ -619,13 +587,13 @@ std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamfer
                 r.worstAt = rapid.worstAt;
                 break;
             }
-            case TipChamferMove::InAlongAxis:
+            case TipChamferHow::InAlongAxis:
                 // beyond a face its stroke, over the same place, reaches at least as far
                 if (beyondAFace(m.to, solid)) continue;
                 r = reach::tipChamferReachAt(solid, chamfer, tool, m.to);
                 break;
-            case TipChamferMove::OutAlongAxis: continue;
-            case TipChamferMove::Stroke: {
+            case TipChamferHow::OutAlongAxis: continue;
+            case TipChamferHow::Stroke: {
                 // C following the helix, the end mill stands in every section as in the face's: the
                 // stroke reaches what it reaches within the gear's length, and less beyond a face,
                 // where it spans fewer levels
@@ -656,18 +624,18 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     const reach::MachinePosition point{num(p(1, path::kPathC)), num(p(1, path::kPathY)), num(p(1, path::kPathX)), 0.0};
     const TipChamferJob job = tipChamferJob();
     const double approach = core::toDouble(step.approach);
-    const auto valuesFor = [&](double a) {
-        TipChamferValues v;
-        v.approach = heldApproach(a);
-        v.strokeEnd = heldApproach(-s.gearWidth - a);
-        v.rapidX = s.outsideDiameter / 2.0 + NcProgramWriter::kTipChamferRapidClearance;
-        v.indexTurn = indexTurn();
-        v.twistPerDepth = job.right.twistPerDepth;
-        return v;
+    const auto placeFor = [&](double a) {
+        NcProgramWriter::TipChamferPlace place;
+        place.approach = heldApproach(a);
+        place.strokeEnd = heldApproach(-s.gearWidth - a);
+        place.rapidX = s.outsideDiameter / 2.0 + NcProgramWriter::kTipChamferRapidClearance;
+        place.indexTurn = indexTurn();
+        place.twistPerDepth = job.right.twistPerDepth;
+        return place;
     };
     const auto faultWith = [&](double a) {
-        return firstTipChamferFault(layTipChamferMoves(point, valuesFor(a)), job.right, job.left, job.chamfer,
-                                    job.tool);
+        return firstTipChamferFault(NcProgramWriter::layTipChamferTooth(point, placeFor(a)), job.right, job.left,
+                                    job.chamfer, job.tool);
     };
     const std::optional<TipChamferFault> fault = faultWith(approach);
     if (!fault) return;
@@ -678,7 +646,7 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     const ProcessKindRow& kind = processKind(step.kind);
     double high = approach;
     bool found = false;
-    const bool placedByTheApproach = fault->move.how != TipChamferMove::Stroke;
+    const bool placedByTheApproach = fault->move.how != TipChamferHow::Stroke;
     double raise = 1.0;
     for (const reach::Ball& b : job.tool) raise = std::max(raise, b.radius);
     for (int32_t k = 0; placedByTheApproach && k < kRaiseTries && !found; ++k) {

@@ -44,6 +44,7 @@
 #include "geometry/tip_chamfer_reach.hpp"
 #include "geometry/tool_reach.hpp"
 #include "nc/process_list.hpp"
+#include "nc/tip_chamfer_section.hpp"
 #include "nc/tooth_path_block.hpp"
 
 namespace zel::nc::SectionMoves {
@@ -94,8 +95,9 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
 void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
 
 // ---- the tip chamfer ----------------------------------------------------------------------------
-// Its section does not run a path table through the block writer: per tooth the end mill goes, at
-// the rapid radius outside the tips and the approach start position, to the mirror of the
+// Its section does not run a path table through the block writer; its own typed blocks
+// (NcProgramWriter::layTipChamferTooth, whose text the section writes) are judged: per tooth the
+// end mill goes, at the rapid radius outside the tips and the approach start position, to the mirror of the
 // coordinate row (C and Y negated: the space's right flank), feeds in along its axis (X), strokes
 // along the gear's length to the stroke end, goes out along its axis, turns to the row's own point
 // (the space's left flank) at the stroke end, feeds in and strokes back, goes out. The end mill's
@@ -104,8 +106,7 @@ void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& proces
 // set (the pre-calculation's, taken off every tooth's C, and the stroke's) are taken to make C follow
 // the helix along Z with the row's C at the face (none on a spur gear): the end mill then stands in
 // every section of the gear as in the face's, so a stroke is judged where it stands within the
-// gear's length (beyond a face the section under it shrinks; the turn of the sections under each
-// ball within the length is the judgement's to take, which takes a ball there by its centre's).
+// gear's length (beyond a face the section under it shrinks).
 // On a helical gear the sections turn under the end mill: a stroke is judged at every level the
 // end mill spans within the gear's length, each ball taken as its slices at most kLevelSpacing
 // apart (a slice is a disc in the section of its own level, which the judgement takes as the ball
@@ -114,23 +115,10 @@ inline constexpr double kLevelSpacing = 0.04;
 // The slices of each ball of `tool` standing at Z `z` within the length of a gear `width` wide (the
 // back face at -width, the front at 0), their centres' offsets from the position as the balls'.
 reach::Tool atLevels(const reach::Tool& tool, double z, double width);
-struct TipChamferValues {
-    double approach = 0, strokeEnd = 0;  // as the table's Z
-    double rapidX = 0;                   // the table's X of the rapid radius
-    double indexTurn = 0;
-    double twistPerDepth = 0;
-};
-struct TipChamferMove {
-    reach::MachinePosition from, to;
-    MoveKind kind = MoveKind::Cut;
-    bool left = false;  // on the space's left flank (the row's own point)
-    enum How { Rapid, InAlongAxis, Stroke, OutAlongAxis } how = Rapid;
-};
-// The moves of one tooth from where the tooth before leaves the end mill; `point` is the row's
-// (C, the table's Y, X).
-std::vector<TipChamferMove> layTipChamferMoves(const reach::MachinePosition& point, const TipChamferValues& values);
+using NcProgramWriter::TipChamferBlock;
+using NcProgramWriter::TipChamferHow;
 struct TipChamferFault {
-    TipChamferMove move;
+    TipChamferBlock move;
     reach::TipChamferReach reach;
 };
 // The first move that reaches beyond what it may: a rapid anything by more than the untouched
@@ -139,7 +127,7 @@ struct TipChamferFault {
 // end mill stands beyond the tip circle at both ends (its lowest point there, every point of it
 // is), a feed along the axis beyond a face (its stroke reaches at least as far), the left pass's
 // feed and stroke on a spur gear (the right pass's mirror image).
-std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
+std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferBlock>& moves,
                                                     const reach::GearSolid& right, const reach::GearSolid& left,
                                                     const reach::TipChamfer& chamfer, const reach::Tool& tool);
 // The semitopping's gear, chamfer and end mill as wsSemitopGeneration states them (column C, which

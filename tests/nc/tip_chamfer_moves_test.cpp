@@ -25,13 +25,15 @@ namespace reach = zel::geometry::reach;
 using zel::test::kStop;
 using zel::test::NcProgramTest;
 using Kind = moves::MoveKind;
-using How = moves::TipChamferMove::How;
+using How = zel::nc::NcProgramWriter::TipChamferHow;
+namespace writer = zel::nc::NcProgramWriter;
 using Lines = std::vector<std::string>;
 
 // The tooth of the worked section (C 10, Y 1.2, X 24; approach 3 on a gear 20 wide, the rapid
-// radius 27.5, 20 teeth): from the left pass's end of the tooth before (a pitch back, at the rapid
-// radius), to the mirror at the approach start position, in, down to the stroke end, out, to the
-// row's point, in, up, out. On a helical gear C follows the helix along Z, the row's C at the face:
+// radius 27.5, 20 teeth), the blocks that move the end mill: from the left pass's end of the tooth
+// before (a pitch back, at the rapid radius; the section's first two blocks, to the approach start
+// position and the rapid radius, leave it there), to the mirror at the approach start position, in,
+// down to the stroke end, out, to the row's point, in, up, out. On a helical gear C follows the helix along Z, the row's C at the face:
 // the approach start position 3 above it turns C back by 3 twist, the stroke end by 23 twist on.
 TEST(TipChamferMovesLaying, TheToothRunsAsTheSectionWritesIt) {
     struct Expected {
@@ -43,7 +45,7 @@ TEST(TipChamferMovesLaying, TheToothRunsAsTheSectionWritesIt) {
     const reach::MachinePosition point{10, 1.2, 24, 0};
     for (const double twist : {0.0, 0.002}) {
         SCOPED_TRACE(twist);
-        moves::TipChamferValues v;
+        writer::TipChamferPlace v;
         v.approach = 3;
         v.strokeEnd = -23;
         v.rapidX = 27.5;
@@ -61,7 +63,16 @@ TEST(TipChamferMovesLaying, TheToothRunsAsTheSectionWritesIt) {
             {Kind::Cut, true, How::Stroke, 10 + up, 1.2, 24, 3},
             {Kind::LeaveCut, true, How::OutAlongAxis, 10 + up, 1.2, 27.5, 3},
         };
-        const std::vector<moves::TipChamferMove> m = moves::layTipChamferMoves(point, v);
+        const std::vector<writer::TipChamferBlock> tooth = writer::layTipChamferTooth(point, v);
+        ASSERT_EQ(tooth.size(), 10u);
+        EXPECT_TRUE(tooth.front().from.c == tooth.back().to.c - 18 && tooth.front().from.y == tooth.back().to.y);
+        std::vector<writer::TipChamferBlock> m;
+        for (const writer::TipChamferBlock& b : tooth) {
+            if (!m.empty()) {
+                EXPECT_TRUE(b.from.c == m.back().to.c && b.from.y == m.back().to.y && b.from.z == m.back().to.z);
+            }
+            if (b.from.c != b.to.c || b.from.x != b.to.x || b.from.y != b.to.y || b.from.z != b.to.z) m.push_back(b);
+        }
         ASSERT_EQ(m.size(), std::size(expected));
         EXPECT_NEAR(m[0].from.c, 10 + up - 18, 1e-12);
         EXPECT_DOUBLE_EQ(m[0].from.y, 27.5);
@@ -170,15 +181,15 @@ TEST_F(TipChamferMoves, OnAHelicalGearTheLeftPassIsJudgedOnItsOwn) {
         ASSERT_NE(job.right.twistPerDepth, 0.0);
         auto& t = sheet("wsSemitopCoordinates");
         const reach::MachinePosition point{t.get("B8").number, t.get("C8").number, t.get("D8").number, 0};
-        moves::TipChamferValues v;
+        writer::TipChamferPlace v;
         v.approach = 3;
         v.strokeEnd = -s.gearWidth - 3;
         v.rapidX = s.outsideDiameter / 2 + 2.5;
         v.indexTurn = 18;
         v.twistPerDepth = job.right.twistPerDepth;
-        std::vector<moves::TipChamferMove> m = moves::layTipChamferMoves(point, v);
+        std::vector<writer::TipChamferBlock> m = writer::layTipChamferTooth(point, v);
         EXPECT_FALSE(moves::firstTipChamferFault(m, job.right, job.left, job.chamfer, job.tool));
-        for (moves::TipChamferMove& move : m) {
+        for (writer::TipChamferBlock& move : m) {
             if (!move.left) continue;
             move.to.c += 0.5;
             if (move.how != How::Rapid) move.from.c += 0.5;
