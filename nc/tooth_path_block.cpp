@@ -94,9 +94,6 @@ FirstBlockMode parseFirstBlockMode(std::string_view text) {
     return FirstBlockMode::Rapid;
 }
 
-bool sameAtMicron(double a, double b) {
-    return core::fix(core::checked(a * kMicronsPerMillimetre)) == core::fix(core::checked(b * kMicronsPerMillimetre));
-}
 bool sameAtMicron(const Variant& a, const Variant& b) { return sameAtMicron(num(a), num(b)); }
 
 namespace {

@@ -14,6 +14,7 @@
 // shape adjustment (kind 2), 15 right axial chamfer shape adjustment, 20 + i the switch of step i.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/checked.hpp"
 #include "core/variant.hpp"
 #include "geometry/tool_reach.hpp"
 #include "layout/selectors.hpp"
@@ -54,7 +56,9 @@ inline constexpr double kOutsideClearance = 5.0;
 
 // True when a and b fall into the same micron cell (each times 10^6, the fraction dropped
 // toward zero).
-bool sameAtMicron(double a, double b);
+inline bool sameAtMicron(double a, double b) {
+    return std::trunc(core::checked(a * kMicronsPerMillimetre)) == std::trunc(core::checked(b * kMicronsPerMillimetre));
+}
 bool sameAtMicron(const core::Variant& a, const core::Variant& b);
 
 // ---- the blocks of a tooth ----------------------------------------------------------------------
