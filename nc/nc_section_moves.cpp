@@ -60,8 +60,8 @@ bool overSamePoint(const reach::MachinePosition& a, const reach::MachinePosition
 }
 
 // The cutting rows whose points the ends of each block's move stand over (same C, X and Y as the
-// program holds them; 0 for none): a cut's end over its own row, a move along Z alone where it
-// started, any other over a cutting row about its own (row 1's blocks: the first point, row 2).
+// program holds them; 0 for none): a cut's end over its own row, a retract's where it started,
+// any other over a cutting row about its own (row 1's blocks: the first point, row 2).
 // The first block starts where the tooth before left the tool, over the point the last block ends
 // over. The rows' points and kinds are the blocks' own.
 struct OverPoints {
@@ -81,9 +81,7 @@ OverPoints overPoints(const std::vector<ToothBlock>& blocks) {
         }
         return 0;
     };
-    const auto alongZ = [](const ToothBlock& b) {
-        return b.kind != MoveKind::Cut && b.x == NcProgramWriter::XWord::None && !b.y && !b.c;
-    };
+    const auto retract = [](const ToothBlock& b) { return b.kind == MoveKind::LeaveCut; };
     OverPoints o{std::vector<int32_t>(blocks.size()), std::vector<int32_t>(blocks.size())};
     int32_t over = 0;
     for (size_t k = 0; k < blocks.size(); ++k) {
@@ -91,15 +89,15 @@ OverPoints overPoints(const std::vector<ToothBlock>& blocks) {
         o.from[k] = over;
         if (b.kind == MoveKind::Cut)
             over = b.row;
-        else if (!alongZ(b))
+        else if (!retract(b))
             over = b.row == 1 ? overPoint(b.to, 2, 2) : overPoint(b.to, b.row - 1, b.row + 1);
         o.to[k] = over;
     }
-    // the tooth's first blocks start where its last leaves the tool (a move along Z keeps it)
+    // the tooth's first blocks start where its last leaves the tool (a retract keeps it)
     if (!blocks.empty()) over = o.to.back();
     for (size_t k = 0; k < blocks.size(); ++k) {
         o.from[k] = over;
-        if (!alongZ(blocks[k])) break;
+        if (!retract(blocks[k])) break;
         o.to[k] = over;
     }
     return o;

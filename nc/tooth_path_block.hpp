@@ -44,7 +44,7 @@ enum class FirstBlockMode { Rapid, RapidYC, OutsideX, FeedX };
 FirstBlockMode parseFirstBlockMode(std::string_view text);
 
 // The blocks of path row 1 of a section: one rapid block (the axial approach, the ball
-// deburring: writeToothPathBlocks from row 1), or the radial approach's first path point in three:
+// deburring: their tooth from row 1), or the radial approach's first path point in three:
 // Y and C, then X outside the gear, then the feed in X.
 inline constexpr FirstBlockMode kRapidFirstPoint[] = {FirstBlockMode::Rapid};
 inline constexpr FirstBlockMode kRadialFirstPoint[] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
