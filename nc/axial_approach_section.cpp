@@ -1,7 +1,9 @@
 // NcProgramWriter: the axial-approach section of the main NC program, one per step of process
 // kind 2. The machine skips the step when its switch (macro 20 + i) is 0; the tooth loop runs
 // the tooth-sequence sub-program, which leaves the next tooth in macro 7 (-1 after the last).
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/convert.hpp"
 #include "formulas/cell_ranges.hpp"
@@ -58,11 +60,11 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
         out.end();
     }
 
-    // the tooth-path blocks, one per row of pathTable
+    // the tooth-path blocks, one per row of pathTable, and the retract after the last
+    const std::vector<ToothBlock> tooth = layToothBlocks(st.pathTable, kRapidTooth, {}, kind, step.code);
     {
         ProgramLines out(sheet, rowCounter);
-        const int32_t blocks = st.pathTable.isAllocated() ? st.pathTable.upper1() : 0;
-        if (!writeToothPathBlocks(out, 1, blocks, feed, kind, kNoStep)) {
+        if (!writeToothBlocks(out, std::span(tooth).first(tooth.size() - 1), feed, kind, step.code)) {
             abortFlag = -1;
             return;
         }
@@ -70,7 +72,7 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
     }
 
     ProgramLines out(sheet, rowCounter);
-    out.put("G00" + z + "[" + macro(slot::kApproachStart) + "]");
+    out.put(blockText(tooth.back(), feed, kind, step.code));
     writeToothLoopEnd(out, n);
     out.end();
 }

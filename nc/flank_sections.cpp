@@ -9,7 +9,9 @@
 // The radial approach checks the approach against the path first, brings the X axis outside
 // the gear before and after every tooth and reaches the first path point in three blocks; the
 // ball deburring runs the axial approach's tooth loop with the step's own code.
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/convert.hpp"
 #include "core/messages.hpp"
@@ -134,12 +136,6 @@ std::string loopExitLine(int16_t i) {
     return "IF[" + macro(slot::kToothCounter) + "EQ-1]GOTO" + std::to_string(i) + "2";
 }
 
-// The rows of pathTable (0 when it holds none).
-int32_t pathRows() {
-    const auto& table = state().pathTable;
-    return table.isAllocated() ? table.upper1() : 0;
-}
-
 }  // namespace
 
 void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
@@ -153,16 +149,18 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     }
     deriveSigns(f);
 
-    const NcSettings& s = st.settings;
     const std::string n = std::to_string(i);
     const wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
+    // the tooth: the X line outside the gear, the first path point in three blocks, one block a row
+    // from row 2, the X line again and the retract
+    const std::vector<ToothBlock> tooth = layToothBlocks(st.pathTable, kRadialTooth, {}, f.kind, f.code);
     {
         ProgramLines out(sheet, rowCounter);
         writeSharedHead(out, i, f);
         out.put(writeAdjustRadialLine());
         out.put("/M01");
         out.put("N" + n + "1");
-        out.put(writeAdjustRadialLine());
+        out.put(blockText(tooth.front(), f.feed, f.kind, f.code));
         out.end();
     }
     {
@@ -172,21 +170,14 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
         out.put(loopExitLine(i));
         out.end();
     }
-    // the first path point in three blocks, then the other rows of pathTable
-    {
+    // the first path point in three blocks, then the other rows of pathTable, the X line outside the
+    // gear and the retract
+    const std::span<const ToothBlock> rowOne = std::span(tooth).subspan(1, std::size(kRadialFirstPoint));
+    const std::span<const ToothBlock> rows =
+        std::span(tooth).subspan(1 + rowOne.size(), tooth.size() - 3 - rowOne.size());
+    for (const std::span<const ToothBlock> part : {rowOne, rows}) {
         ProgramLines out(sheet, rowCounter);
-        for (const FirstBlockMode mode : kRadialFirstPoint) {
-            out.put(writeToothPathBlock(1, f.feed, f.kind, f.code, mode));
-            if (st.writerAbortFlag == -1) {
-                abortFlag = -1;
-                return;
-            }
-        }
-        out.end();
-    }
-    {
-        ProgramLines out(sheet, rowCounter);
-        if (!writeToothPathBlocks(out, 2, pathRows(), f.feed, f.kind, f.code)) {
+        if (!writeToothBlocks(out, part, f.feed, f.kind, f.code)) {
             abortFlag = -1;
             return;
         }
@@ -194,8 +185,7 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     }
 
     ProgramLines out(sheet, rowCounter);
-    out.put(writeAdjustRadialLine());
-    out.put("G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
+    writeToothBlocks(out, std::span(tooth).last(2), f.feed, f.kind, f.code);
     writeToothLoopEnd(out, n);
     out.end();
 }
@@ -205,7 +195,6 @@ void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_
     deriveSigns(f);
 
     const auto& st = state();
-    const NcSettings& s = st.settings;
     const std::string n = std::to_string(i);
     const wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
     {
@@ -219,9 +208,10 @@ void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_
         out.put(loopExitLine(i));
         out.end();
     }
+    const std::vector<ToothBlock> tooth = layToothBlocks(st.pathTable, kRapidTooth, {}, f.kind, f.code);
     {
         ProgramLines out(sheet, rowCounter);
-        if (!writeToothPathBlocks(out, 1, pathRows(), f.feed, f.kind, f.code)) {
+        if (!writeToothBlocks(out, std::span(tooth).first(tooth.size() - 1), f.feed, f.kind, f.code)) {
             abortFlag = -1;
             return;
         }
@@ -229,7 +219,7 @@ void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_
     }
 
     ProgramLines out(sheet, rowCounter);
-    out.put("G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]");
+    out.put(blockText(tooth.back(), f.feed, f.kind, f.code));
     writeToothLoopEnd(out, n);
     out.end();
 }

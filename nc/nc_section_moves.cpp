@@ -46,7 +46,6 @@ namespace {
 
 namespace path = NcProcessGeometry;
 namespace mp = layout::make_program;
-using NcProgramWriter::FirstBlockMode;
 
 double num(const core::Variant& v) { return core::toDouble(v); }
 
@@ -55,10 +54,6 @@ double heldApproach(double approach) { return num(core::Variant(NcProgramCheck::
 
 reach::MachinePosition pointOf(const core::VariantArray& p, int32_t j) {
     return {num(p(j, path::kPathC)), num(p(j, path::kPathY)), num(p(j, path::kPathX)), num(p(j, path::kPathZ))};
-}
-bool leftSide(const core::VariantArray& p, int32_t j) {
-    const core::Variant& side = p(j, path::kPathSide);
-    return side.isString() && layout::parseSide(side.asString()) == layout::Side::Left;
 }
 bool samePosition(const reach::MachinePosition& a, const reach::MachinePosition& b) {
     return a.c == b.c && a.x == b.x && a.y == b.y && a.z == b.z;
@@ -69,103 +64,49 @@ bool overSamePoint(const reach::MachinePosition& a, const reach::MachinePosition
     return sameAtMicron(a.c, b.c) && sameAtMicron(a.x, b.x) && sameAtMicron(a.y, b.y);
 }
 
-// A row of the path table as numbers, read once.
-struct PathRow {
-    reach::MachinePosition at;
-    bool cutting = false;
-    const core::Variant* side = nullptr;
+// The cutting rows whose points the ends of each block's move stand over (same C, X and Y as the
+// program holds them; 0 for none): a cut's end over its own row, a retract's where it started,
+// any other over a cutting row about its own (row 1's blocks: the first point, row 2).
+// The first block starts where the tooth before left the tool, over the point the last block ends
+// over. The rows' points and kinds are the blocks' own.
+struct OverPoints {
+    std::vector<int32_t> from, to;
 };
-std::vector<PathRow> rowsOf(const core::VariantArray& p, int32_t n) {
-    std::vector<PathRow> rows(static_cast<size_t>(n) + 1);
-    for (int32_t j = 1; j <= n; ++j)
-        rows[size_t(j)] = {pointOf(p, j), num(p(j, path::kPathMove)) == path::kCutting, &p(j, path::kPathSide)};
-    return rows;
-}
-
-// Follows the tool through the blocks of one tooth, putting each move into `out`.
-struct Walk {
-    const std::vector<PathRow>& rows;
-    const LoopValues& v;
-    int32_t n;
-    reach::MachinePosition at;
-    int32_t over;
-    std::vector<Move>& out;
-
-    // The cutting row among `near` whose point the position stands over; 0 for none.
-    int32_t overPoint(const reach::MachinePosition& to, std::initializer_list<int32_t> near) const {
-        for (const int32_t j : near)
-            if (j >= 1 && j <= n && rows[size_t(j)].cutting && overSamePoint(rows[size_t(j)].at, to)) return j;
+OverPoints overPoints(const std::vector<ToothBlock>& blocks) {
+    // each row's block (a block of a path row carries its row's point)
+    int32_t n = 0;
+    for (const ToothBlock& b : blocks) n = std::max(n, b.row);
+    std::vector<const ToothBlock*> rows(static_cast<size_t>(n) + 1, nullptr);
+    for (const ToothBlock& b : blocks)
+        if (b.ofPathRow && !rows[size_t(b.row)]) rows[size_t(b.row)] = &b;
+    const auto overPoint = [&](const reach::MachinePosition& to, int32_t first, int32_t last) {
+        for (int32_t j = std::max(first, 1); j <= std::min(last, n); ++j) {
+            const ToothBlock* r = rows[size_t(j)];
+            if (r && r->cuttingRow && overSamePoint(r->point, to)) return j;
+        }
         return 0;
+    };
+    const auto retract = [](const ToothBlock& b) { return b.kind == MoveKind::LeaveCut; };
+    OverPoints o{std::vector<int32_t>(blocks.size()), std::vector<int32_t>(blocks.size())};
+    int32_t over = 0;
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const ToothBlock& b = blocks[k];
+        o.from[k] = over;
+        if (b.kind == MoveKind::Cut)
+            over = b.row;
+        else if (!retract(b))
+            over = b.row == 1 ? overPoint(b.to, 2, 2) : overPoint(b.to, b.row - 1, b.row + 1);
+        o.to[k] = over;
     }
-    void go(const reach::MachinePosition& to, MoveKind kind, int32_t row, int32_t toOver) {
-        if (!samePosition(at, to)) out.push_back(Move{at, to, kind, row, over, toOver});
-        at = to;
-        over = toOver;
+    // the tooth's first blocks start where its last leaves the tool (a retract keeps it)
+    if (!blocks.empty()) over = o.to.back();
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        o.from[k] = over;
+        if (!retract(blocks[k])) break;
+        o.to[k] = over;
     }
-
-    void tooth() {
-        // the X line at the loop's start (where the tooth before left X already)
-        if (v.outsideXAround && v.adjustRadialX) {
-            reach::MachinePosition to = at;
-            to.y = *v.adjustRadialX;
-            go(to, MoveKind::ToothTurn, 1, 0);
-        }
-        // path row 1 (the start row, over the first point), block by block as the writer's modes say
-        const reach::MachinePosition first = rows[1].at;
-        bool turned = false;
-        for (const FirstBlockMode mode : v.firstRow) {
-            reach::MachinePosition to = at;
-            switch (mode) {
-                case FirstBlockMode::Rapid:
-                    to.c = first.c;
-                    to.x = first.x;
-                    to.y = first.y;
-                    break;
-                case FirstBlockMode::RapidYC:
-                    to.c = first.c;
-                    to.x = first.x;
-                    break;
-                case FirstBlockMode::OutsideX: to.y = v.outsideX; break;
-                case FirstBlockMode::FeedX: to.y = first.y; break;
-            }
-            go(to, turned ? MoveKind::FirstPoint : MoveKind::ToothTurn, 1, overPoint(to, {2}));
-            turned = true;
-        }
-        // rows 2 to n: a word moves where the writer writes it (its value moves from the row before
-        // at micron resolution, the rotary word also where the side changes); leaving the cut is
-        // the retract alone
-        for (int32_t j = 2; j <= n; ++j) {
-            const PathRow& row = rows[size_t(j)];
-            const PathRow& before = rows[size_t(j - 1)];
-            reach::MachinePosition to = at;
-            if (!row.cutting && before.cutting) {
-                to.z = v.approach;
-                go(to, MoveKind::LeaveCut, j, over);
-                continue;
-            }
-            if (row.cutting && before.cutting) {
-                // within the cut the tool follows the points (a word left out moves less than a micron)
-                go(row.at, MoveKind::Cut, j, j);
-                continue;
-            }
-            using NcProgramWriter::sameAtMicron;
-            if (!sameAtMicron(row.at.y, before.at.y)) to.y = row.at.y;
-            if (!sameAtMicron(row.at.x, before.at.x)) to.x = row.at.x;
-            if (!sameAtMicron(row.at.z, before.at.z)) to.z = row.at.z;
-            if (!sameAtMicron(row.at.c, before.at.c) || !core::valuesEqual(*row.side, *before.side)) to.c = row.at.c;
-            go(to, row.cutting ? MoveKind::EnterCut : MoveKind::NextTable, j, overPoint(to, {j - 1, j, j + 1}));
-        }
-        // after the last row: the radial approach's X line, then the retract
-        if (v.outsideXAround && v.adjustRadialX) {
-            reach::MachinePosition to = at;
-            to.y = *v.adjustRadialX;
-            go(to, MoveKind::OutsideX, n, 0);
-        }
-        reach::MachinePosition to = at;
-        to.z = v.approach;
-        go(to, MoveKind::LeaveCut, n, over);
-    }
-};
+    return o;
+}
 
 using paths::axis_app::belowTheFace;
 
@@ -223,14 +164,16 @@ reach::FeatureReach allowedAt(const reach::GearSolid& solid, const reach::Tool& 
 // reach, which the move's allowance holds, is the deepest on the move.
 // A tool that widens upward (SideTools::widensUpward) reaches nothing on such a move beyond what it
 // reaches at its lower end, the point, at any depth.
-bool risesFromItsPoint(const core::VariantArray& p, const Move& m, bool widensUpward) {
+bool risesFromItsPoint(const core::VariantArray& p, const ToothBlock& m, int32_t fromPoint, int32_t toPoint,
+                       bool widensUpward) {
     if (m.from.c != m.to.c || m.from.x != m.to.x || m.from.y != m.to.y) return false;
     const bool up = m.from.z <= m.to.z;
-    const int32_t point = up ? m.fromPoint : m.toPoint;
+    const int32_t point = up ? fromPoint : toPoint;
     if (point == 0) return false;
     const reach::MachinePosition q = pointOf(p, point);
     const reach::MachinePosition& low = up ? m.from : m.to;
-    return (widensUpward || q.z >= 0.0) && samePosition(q, low);
+    // a word the block leaves out stands within a micron of the point
+    return (widensUpward || q.z >= 0.0) && overSamePoint(q, low) && NcProgramWriter::sameAtMicron(q.z, low.z);
 }
 
 // The words of a refusal by the move that reaches too far.
@@ -257,6 +200,15 @@ void refuseToolCells(std::string_view codeName, std::string_view label, const st
 
 namespace {
 
+
+// The turn per millimetre into the gear of its sections, by the lead the program writes (its sign
+// the hand): the one turn of the helix every judgement of the sections takes.
+double helixTwist() {
+    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
+    const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
+    return reach::twistPerDepth(std::fabs(lead), lead < 0.0);
+}
+
 // The gear's solid with the machined flank on each side, as the program states the gear: the tip
 // C13, the root the hob cuts, the width J17 where it is stated, the helix by the lead the program
 // writes (its sign the hand).
@@ -267,8 +219,7 @@ SideTools sideTools(reach::Tool leftTool, reach::Tool rightTool) {
     SideTools t;
     t.right = geometry::reach::solidOf(*read.gear, read.tipDiameter, root, false);
     if (s.gearWidth > 0.0) t.right.width = s.gearWidth;
-    const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
-    t.right.twistPerDepth = reach::twistPerDepth(std::fabs(lead), lead < 0.0);
+    t.right.twistPerDepth = helixTwist();
     t.left = t.right;
     t.left.leftFlank = true;
     t.leftTool = std::move(leftTool);
@@ -286,8 +237,19 @@ double indexTurn() {
 
 // The approach of the process's row refused with the approaches from which every move clears the
 // gear; where none does, `byTool` refuses. The typed approach is known to fail.
+// What a section's judgement lays its tooth from: the section's tooth, the kind and code of its
+// step (the blocks' words), and where the positions stand.
+struct ToothLaying {
+    NcProgramWriter::ToothShape shape;
+    int16_t kind = 0, code = 0;
+    NcProgramWriter::ToothPlace place;
+    std::vector<ToothBlock> blocks(const core::VariantArray& p) const {
+        return NcProgramWriter::layToothBlocks(p, shape, place, kind, code);
+    }
+};
+
 template <class ByTool>
-void refuseApproach(const core::VariantArray& p, const LoopValues& v, double typed, const SideTools& tools,
+void refuseApproach(const core::VariantArray& p, const ToothLaying& laying, double typed, const SideTools& tools,
                     const Fault& fault, const ProcessKindRow& kind, const wb::ColumnInput& approach, double raise,
                     const ByTool& byTool) {
     // the moves depend on the approach as the program holds it (three decimals): each held value is
@@ -299,9 +261,9 @@ void refuseApproach(const core::VariantArray& p, const LoopValues& v, double typ
         const double held = heldApproach(a);
         const auto [at, fresh] = judged.try_emplace(held, false);
         if (fresh) {
-            LoopValues w = v;
-            w.approach = held;
-            at->second = !firstFault(p, layToothMoves(p, w), tools);
+            ToothLaying w = laying;
+            w.place.approach = held;
+            at->second = !firstFault(p, w.blocks(p), tools);
         }
         return at->second;
     };
@@ -316,41 +278,25 @@ void refuseApproach(const core::VariantArray& p, const LoopValues& v, double typ
     const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
     in.refuse(wb::RowInput{kind.firstRow, approach.domain, approach.name}, approach.column,
               approach.domain.atLeastComputed(edge),
-              "は低すぎて、" + movePhrase(fault.move.kind) + "で工具が歯に切り込みます。");
+              "は低すぎて、" + movePhrase(fault.block.kind) + "で工具が歯に切り込みます。");
 }
 
 }  // namespace
 
-std::vector<Move> layToothMoves(const core::VariantArray& path, const LoopValues& values) {
-    std::vector<Move> moves;
-    if (!path.isAllocated() || path.lower1() != 1 || path.upper1() < 2) return moves;
-    const int32_t n = path.upper1();
-    const std::vector<PathRow> rows = rowsOf(path, n);
-    // where the tooth before leaves the tool: over its last point (or at the X line outside the
-    // gear), at the approach start position, turned into this tooth's frame
-    reach::MachinePosition start = rows[size_t(n)].at;
-    int32_t over = n;
-    if (values.outsideXAround && values.adjustRadialX) {
-        start.y = *values.adjustRadialX;
-        over = 0;
-    }
-    start.z = values.approach;
-    start.c -= values.indexTurn;
-    Walk walk{rows, values, n, start, over, moves};
-    walk.tooth();
-    return moves;
-}
-
-std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves,
+std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<ToothBlock>& blocks,
                                 const SideTools& tools) {
     ++moduleState->judgedTeeth;
+    const OverPoints over = overPoints(blocks);
     // what the tool may reach over each point, by side, taken once
     const size_t rows = path.isAllocated() ? static_cast<size_t>(path.upper1()) + 1 : 1;
     std::vector<std::optional<reach::FeatureReach>> allowed[2] = {
         std::vector<std::optional<reach::FeatureReach>>(rows), std::vector<std::optional<reach::FeatureReach>>(rows)};
-    for (const Move& m : moves) {
-        if (m.kind == MoveKind::Cut || risesFromItsPoint(path, m, tools.widensUpward)) continue;
-        const bool left = leftSide(path, m.row);
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const ToothBlock& m = blocks[k];
+        if (m.kind == MoveKind::Cut || samePosition(m.from, m.to) ||
+            risesFromItsPoint(path, m, over.from[k], over.to[k], tools.widensUpward))
+            continue;
+        const bool left = m.side == layout::Side::Left;
         const reach::GearSolid& solid = left ? tools.left : tools.right;
         const reach::Tool& tool = left ? tools.leftTool : tools.rightTool;
         const reach::Tool below = belowTheFace(tool, std::min(m.from.z, m.to.z));
@@ -363,8 +309,8 @@ std::optional<Fault> firstFault(const core::VariantArray& path, const std::vecto
         // what either end may reach, all along the move (a feed to a point that touches the flank it
         // machines reaches the flank as deep before the point as at it)
         reach::Allowance allowance;
-        allowance.atStart = allowedOver(m.fromPoint);
-        const reach::FeatureReach& atEnd = allowedOver(m.toPoint);
+        allowance.atStart = allowedOver(over.from[k]);
+        const reach::FeatureReach& atEnd = allowedOver(over.to[k]);
         for (int32_t i = 0; i < reach::kFeatureCount; ++i)
             allowance.atStart[i] = std::max(allowance.atStart[i], atEnd[i]);
         allowance.atEnd = allowance.atStart;
@@ -484,8 +430,7 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
 
 // What a section's judgement takes of its kind beyond the writer's state.
 struct SectionShape {
-    std::span<const FirstBlockMode> firstRow;
-    bool outsideXAround;
+    NcProgramWriter::ToothShape tooth;
     const wb::ColumnInput& approach;
     std::function<std::optional<StepTools>(const ProcessKindRow&, int16_t code)> tools;
     // The section refuses an approach below its first path point with its own message.
@@ -495,7 +440,7 @@ struct SectionShape {
 // Where no approach clears a move: the refusal of a kind that names its own cells (none: the tool's
 // cells of the process sheet together).
 using NoApproachClears =
-    std::function<void(const core::VariantArray&, const LoopValues&, const SideTools&, const Fault&)>;
+    std::function<void(const core::VariantArray&, const ToothLaying&, const SideTools&, const Fault&)>;
 
 // `flankOnFace`: the section's path lays its points on the face's section at every Z (the radial
 // approach's): the flank it machines is judged there (reach::GearSolid::machinedFlankOnFace).
@@ -507,13 +452,8 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     const double approach = core::toDouble(step.approach);
     if (shape.refusesApproachBelowFirstPoint && approach < num(p(2, path::kPathZ))) return;
 
-    LoopValues v;
-    v.firstRow = shape.firstRow;
-    v.outsideXAround = shape.outsideXAround;
-    v.adjustRadialX = NcProgramWriter::adjustRadialX();
-    v.outsideX = NcProgramWriter::outsideX(num(p(1, path::kPathX)));
-    v.approach = heldApproach(approach);
-    v.indexTurn = indexTurn();
+    const ToothLaying laying{
+        shape.tooth, static_cast<int16_t>(step.kind), step.code, {heldApproach(approach), indexTurn()}};
 
     const ProcessKindRow& kind = processKind(step.kind);
     std::optional<StepTools> read = shape.tools(kind, step.code);
@@ -522,12 +462,12 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     tools.widensUpward = read->widensUpward;
     tools.left.machinedFlankOnFace = tools.right.machinedFlankOnFace = flankOnFace;
 
-    const std::optional<Fault> fault = firstFault(p, layToothMoves(p, v), tools);
+    const std::optional<Fault> fault = firstFault(p, laying.blocks(p), tools);
     if (!fault) return;
     const std::vector<std::string>& addresses = read->addresses;
-    refuseApproach(p, v, approach, tools, *fault, kind, shape.approach, read->size, [&](const Fault& f) {
-        if (noApproachClears) noApproachClears(p, v, tools, f);
-        refuseToolCells(read->codeName, read->label, addresses, f.move.kind);
+    refuseApproach(p, laying, approach, tools, *fault, kind, shape.approach, read->size, [&](const Fault& f) {
+        if (noApproachClears) noApproachClears(p, laying, tools, f);
+        refuseToolCells(read->codeName, read->label, addresses, f.block.kind);
     });
 }
 
@@ -546,21 +486,21 @@ constexpr double kLeastShownRadius = 1e-4;
 // machine; where no ball does, by that radius and the cells that place the move's path point
 // together: the end Z, depth and C offset (rows 22, 24, 26) after the last point, else the approach's
 // start (rows 19 to 21, the table's first point).
-void refuseRadialBallOrPath(const core::VariantArray& p, const LoopValues& v, const SideTools& tools,
+void refuseRadialBallOrPath(const core::VariantArray& p, const ToothLaying& laying, const SideTools& tools,
                             const Fault& fault) {
     namespace cx = layout::chamfer_x;
-    const bool left = leftSide(p, fault.move.row);
+    const bool left = fault.block.side == layout::Side::Left;
     const int16_t column = left ? cx::kLeftColumn : cx::kRightColumn;
     const reach::Tool& ball = left ? tools.leftTool : tools.rightTool;
     const double typed = ball.empty() ? 0.0 : ball.front().radius;
-    const std::vector<Move> moves = layToothMoves(p, v);
+    const std::vector<ToothBlock> blocks = laying.blocks(p);
     const auto holds = [&](double radius) {
         SideTools t = tools;
         (left ? t.leftTool : t.rightTool) = reach::ballTool(radius);
-        return !firstFault(p, moves, t);
+        return !firstFault(p, blocks, t);
     };
     const wb::InputReader in(wb::sheet(cx::kCodeName), cx::kSheetLabel, core::kStopProcessing);
-    const std::string phrase = movePhrase(fault.move.kind);
+    const std::string phrase = movePhrase(fault.block.kind);
     if (typed > kLeastShownRadius && holds(0.0)) {
         const double largest = core::lastHolding(0.0, typed, holds);
         if (largest >= kLeastShownRadius)
@@ -569,7 +509,7 @@ void refuseRadialBallOrPath(const core::VariantArray& p, const LoopValues& v, co
     }
     const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
     const std::string cause = "は、どのアプローチ量でも" + phrase + "で工具が歯に切り込みます。";
-    const bool afterTheLast = fault.move.kind == MoveKind::OutsideX || fault.move.kind == MoveKind::LeaveCut;
+    const bool afterTheLast = fault.block.kind == MoveKind::OutsideX || fault.block.kind == MoveKind::LeaveCut;
     if (afterTheLast)
         in.refuseTogether({cell(cx::kNoseRadiusRow), cell(cx::kEndZRow), cell(cx::kEndDepthRow), cell(cx::kEndCRow)},
                           cause);
@@ -583,7 +523,7 @@ void refuseRadialBallOrPath(const core::VariantArray& p, const LoopValues& v, co
 void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList) {
     namespace cx = layout::chamfer_x;
     requireMovesClear(stepIndex, processList,
-                      {NcProgramWriter::kRadialFirstPoint, true, mp::kRadialApproach,
+                      {NcProgramWriter::kRadialTooth, mp::kRadialApproach,
                        [](const ProcessKindRow& kind, int16_t code) {
                            return ballTools(kind, code,
                                             {cx::kCodeName, cx::kSheetLabel, cx::kEndMill.noseRadius, cx::kLeftColumn,
@@ -596,7 +536,7 @@ void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& proce
 void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList) {
     namespace cb = layout::chamfer_b;
     requireMovesClear(stepIndex, processList,
-                      {NcProgramWriter::kRapidFirstPoint, false, mp::kApproach,
+                      {NcProgramWriter::kRapidTooth, mp::kApproach,
                        [](const ProcessKindRow& kind, int16_t code) {
                            return ballTools(kind, code,
                                             {cb::kCodeName, cb::kSheetLabel, cb::kEndMill.noseRadius, cb::kLeftColumn,
@@ -606,8 +546,7 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
 }
 
 void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList) {
-    requireMovesClear(stepIndex, processList,
-                      {NcProgramWriter::kRapidFirstPoint, false, mp::kAxialApproach, axialCutters, false});
+    requireMovesClear(stepIndex, processList, {NcProgramWriter::kRapidTooth, mp::kAxialApproach, axialCutters, false});
 }
 
 }  // namespace zel::nc::SectionMoves
@@ -619,16 +558,8 @@ namespace zel::nc::SectionMoves {
 namespace {
 
 namespace semi = layout::semitop_generation;
-constexpr double kDegree = std::numbers::pi / 180.0;
 
-// The semitopping's gear, chamfer and end mill as wsSemitopGeneration states them (column C, which
-// its calculation reads): the gear/hob sheet's gear at the finished profile shift with the stock
-// left on, the chamfer from the chamfer diameter at the chamfer involute's angle there.
-struct TipChamferJob {
-    reach::GearSolid right, left;
-    reach::TipChamfer chamfer;
-    reach::Tool tool;
-};
+}  // namespace
 
 TipChamferJob tipChamferJob() {
     const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
@@ -649,8 +580,7 @@ TipChamferJob tipChamferJob() {
     TipChamferJob job;
     job.right = geometry::reach::solidOf(gear, read.tipDiameter, root, false);
     if (s.gearWidth > 0.0) job.right.width = s.gearWidth;
-    const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
-    job.right.twistPerDepth = reach::twistPerDepth(std::fabs(lead), lead < 0.0);
+    job.right.twistPerDepth = helixTwist();
     job.left = job.right;
     job.left.leftFlank = true;
 
@@ -665,40 +595,22 @@ TipChamferJob tipChamferJob() {
     return job;
 }
 
-}  // namespace
-
-std::vector<TipChamferMove> layTipChamferMoves(const reach::MachinePosition& point, const TipChamferValues& v) {
-    // the mirror for the right pass, the row's own point for the left; C follows the helix along Z,
-    // the row's C at the face
-    const reach::MachinePosition right{-point.c, -point.x, point.y, 0.0};
-    const reach::MachinePosition left{point.c, point.x, point.y, 0.0};
-    const auto at = [&v](reach::MachinePosition p, double y, double z) {
-        p.c -= v.twistPerDepth * z / kDegree;
-        p.y = y;
-        p.z = z;
-        return p;
-    };
-    reach::MachinePosition start = at(left, v.rapidX, v.approach);
-    start.c -= v.indexTurn;
-    const double a = v.approach, e = v.strokeEnd, q = v.rapidX;
-    using M = TipChamferMove;
-    std::vector<TipChamferMove> m;
-    const auto go = [&m](const reach::MachinePosition& from, const reach::MachinePosition& to, MoveKind kind,
-                         bool onLeft, M::How how) {
-        m.push_back({from, to, kind, onLeft, how});
-    };
-    go(start, at(right, q, a), MoveKind::ToothTurn, false, M::Rapid);
-    go(m.back().to, at(right, right.y, a), MoveKind::FirstPoint, false, M::InAlongAxis);
-    go(m.back().to, at(right, right.y, e), MoveKind::Cut, false, M::Stroke);
-    go(m.back().to, at(right, q, e), MoveKind::LeaveCut, false, M::OutAlongAxis);
-    go(m.back().to, at(left, q, e), MoveKind::NextTable, true, M::Rapid);
-    go(m.back().to, at(left, left.y, e), MoveKind::FirstPoint, true, M::InAlongAxis);
-    go(m.back().to, at(left, left.y, a), MoveKind::Cut, true, M::Stroke);
-    go(m.back().to, at(left, q, a), MoveKind::LeaveCut, true, M::OutAlongAxis);
-    return m;
+reach::Tool atLevels(const reach::Tool& tool, double z, double width) {
+    reach::Tool slices;
+    for (const reach::Ball& b : tool) {
+        const double low = std::max(z + b.z - b.radius, -width), high = std::min(z + b.z + b.radius, 0.0);
+        if (!(high >= low)) continue;
+        const int32_t n = static_cast<int32_t>(std::ceil((high - low) / kLevelSpacing));
+        for (int32_t k = 0; k <= n; ++k) {
+            const double level = n > 0 ? low + (high - low) * k / n : low;
+            const double dz = level - z - b.z;
+            slices.push_back({b.x, b.y, level - z, std::sqrt(std::max(0.0, b.radius * b.radius - dz * dz))});
+        }
+    }
+    return slices;
 }
 
-std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
+std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferBlock>& moves,
                                                     const reach::GearSolid& right, const reach::GearSolid& left,
                                                     const reach::TipChamfer& chamfer, const reach::Tool& tool) {
     // the end mill's lowest reach along its axis below the table's point (its balls lie above its
@@ -718,13 +630,16 @@ std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamfer
     const auto beyondAFace = [](const reach::MachinePosition& p, const reach::GearSolid& g) {
         return p.z > 0.0 || p.z < -g.width;
     };
-    for (const TipChamferMove& m : moves) {
+    // on a helical gear, the end mill at every level it spans within the length, taken once
+    reach::Tool levels;
+    for (const TipChamferBlock& m : moves) {
+        if (samePosition(m.from, m.to)) continue;
         // on a spur gear the left pass's feed and stroke are the right pass's mirror image
-        if (m.left && left.twistPerDepth == 0.0 && m.how != TipChamferMove::Rapid) continue;
+        if (m.left && left.twistPerDepth == 0.0 && m.how != TipChamferHow::Rapid) continue;
         const reach::GearSolid& solid = m.left ? left : right;
         reach::TipChamferReach r;
         switch (m.how) {
-            case TipChamferMove::Rapid: {
+            case TipChamferHow::Rapid: {
                 if (beyondTheTips(m.from, solid) && beyondTheTips(m.to, solid)) continue;
                 const reach::MoveReach rapid = reach::reachAlong(solid, tool, m.from, m.to, reach::untouched());
                 if (rapid.holds()) continue;
@@ -733,21 +648,27 @@ std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamfer
                 r.worstAt = rapid.worstAt;
                 break;
             }
-            case TipChamferMove::InAlongAxis:
+            case TipChamferHow::InAlongAxis:
                 // beyond a face its stroke, over the same place, reaches at least as far
                 if (beyondAFace(m.to, solid)) continue;
                 r = reach::tipChamferReachAt(solid, chamfer, tool, m.to);
                 break;
-            case TipChamferMove::OutAlongAxis: continue;
-            case TipChamferMove::Stroke: {
+            case TipChamferHow::OutAlongAxis: continue;
+            case TipChamferHow::Stroke: {
                 // C following the helix, the end mill stands in every section as in the face's: the
-                // stroke reaches what it reaches within the gear's length, and less beyond a face
+                // stroke reaches what it reaches within the gear's length, and less beyond a face,
+                // where it spans fewer levels
                 const double z = std::isinf(solid.width) ? -widest - 1.0 : -solid.width / 2.0;
                 const double f = m.to.z != m.from.z ? (z - m.from.z) / (m.to.z - m.from.z) : 0.0;
                 reach::MachinePosition within = m.from;
                 within.c += f * (m.to.c - m.from.c);
                 within.z = z;
-                r = reach::tipChamferReachAt(solid, chamfer, tool, within);
+                if (solid.twistPerDepth == 0.0) {
+                    r = reach::tipChamferReachAt(solid, chamfer, tool, within);
+                    break;
+                }
+                if (levels.empty()) levels = atLevels(tool, z, solid.width);
+                r = reach::tipChamferReachAt(solid, chamfer, levels, within);
                 break;
             }
         }
@@ -764,18 +685,18 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     const reach::MachinePosition point{num(p(1, path::kPathC)), num(p(1, path::kPathY)), num(p(1, path::kPathX)), 0.0};
     const TipChamferJob job = tipChamferJob();
     const double approach = core::toDouble(step.approach);
-    const auto valuesFor = [&](double a) {
-        TipChamferValues v;
-        v.approach = heldApproach(a);
-        v.strokeEnd = heldApproach(-s.gearWidth - a);
-        v.rapidX = s.outsideDiameter / 2.0 + NcProgramWriter::kTipChamferRapidClearance;
-        v.indexTurn = indexTurn();
-        v.twistPerDepth = job.right.twistPerDepth;
-        return v;
+    const auto placeFor = [&](double a) {
+        NcProgramWriter::TipChamferPlace place;
+        place.approach = heldApproach(a);
+        place.strokeEnd = heldApproach(-s.gearWidth - a);
+        place.rapidX = s.outsideDiameter / 2.0 + NcProgramWriter::kTipChamferRapidClearance;
+        place.indexTurn = indexTurn();
+        place.twistPerDepth = job.right.twistPerDepth;
+        return place;
     };
     const auto faultWith = [&](double a) {
-        return firstTipChamferFault(layTipChamferMoves(point, valuesFor(a)), job.right, job.left, job.chamfer,
-                                    job.tool);
+        return firstTipChamferFault(NcProgramWriter::layTipChamferTooth(point, placeFor(a)), job.right, job.left,
+                                    job.chamfer, job.tool);
     };
     const std::optional<TipChamferFault> fault = faultWith(approach);
     if (!fault) return;
@@ -786,7 +707,7 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     const ProcessKindRow& kind = processKind(step.kind);
     double high = approach;
     bool found = false;
-    const bool placedByTheApproach = fault->move.how != TipChamferMove::Stroke;
+    const bool placedByTheApproach = fault->move.how != TipChamferHow::Stroke;
     double raise = 1.0;
     for (const reach::Ball& b : job.tool) raise = std::max(raise, b.radius);
     for (int32_t k = 0; placedByTheApproach && k < kRaiseTries && !found; ++k) {

@@ -46,6 +46,7 @@
 #include "geometry/tip_chamfer_reach.hpp"
 #include "geometry/tool_reach.hpp"
 #include "nc/process_list.hpp"
+#include "nc/tip_chamfer_section.hpp"
 #include "nc/tooth_path_block.hpp"
 
 namespace zel::nc::SectionMoves {
@@ -63,47 +64,15 @@ inline constexpr int32_t kIndexAnglesPerTooth = 1;
 // before a move that no approach clears is refused by the tool.
 inline constexpr int32_t kRaiseTries = 40;
 
-// What a move of a section does, in the machine's order within a tooth.
-enum class MoveKind {
-    ToothTurn,   // the first block of path row 1: the rotary axis turned to the tooth's first point
-    FirstPoint,  // the other blocks of row 1 (the radial approach's X outside the gear and in)
-    EnterCut,    // a cutting row after a positioning row: the feed down to its point
-    Cut,         // between two cutting rows: the process's own, not judged here
-    LeaveCut,    // the retract to the approach start position after a cutting row
-    NextTable,   // a positioning row after a positioning row: to the next table at that height
-    OutsideX,    // the radial approach's X line outside the gear after the last point
-};
+// What a move does within a tooth (the tooth-path block's kind).
+using MoveKind = NcProgramWriter::MoveKind;
+using NcProgramWriter::ToothBlock;
 
-struct Move {
-    reach::MachinePosition from, to;
-    MoveKind kind = MoveKind::Cut;
-    int32_t row = 1;  // the path row whose block (or, after the last, whose point) makes it
-    // the cutting rows whose points the ends stand over (same C, X and Y); 0 for none
-    int32_t fromPoint = 0, toPoint = 0;
-};
-
-// What the moves of a step are laid from, besides its path table: the writer's values.
-struct LoopValues {
-    std::span<const NcProgramWriter::FirstBlockMode> firstRow;
-    // The radial approach's X line (writeAdjustRadialLine) before row 1 and after the last row.
-    bool outsideXAround = false;
-    std::optional<double> adjustRadialX;
-    // The table X of the block of mode "0X" for row 1's point.
-    double outsideX = 0;
-    // The approach start position: the Z of every retract, as the table's Z.
-    double approach = 0;
-    // The rotary turn from one tooth to the next, in the table's degrees.
-    double indexTurn = 0;
-};
-
-// The moves of one tooth over the rows of `path` (the process path table), in the machine's order,
-// the cuts among them; an empty list for a path of fewer than two rows.
-std::vector<Move> layToothMoves(const core::VariantArray& path, const LoopValues& values);
-
-// The first move (not a cut) that reaches the gear beyond what it may, with the tool of each
-// side; none where all clear.
+// The first block of a tooth (not a cut) whose move reaches the gear beyond what it may, with the
+// tool of each side; none where all clear. The blocks are the section's own
+// (NcProgramWriter::layToothBlocks), whose text the section writes.
 struct Fault {
-    Move move;
+    ToothBlock block;
     reach::MoveReach reach;
 };
 struct SideTools {
@@ -116,7 +85,8 @@ struct SideTools {
 };
 // A move is judged up to its first position beyond what it may reach (reach::reachAlong's
 // untilExcess): the fault's reach is what was taken up to there.
-std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<Move>& moves, const SideTools& tools);
+std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<ToothBlock>& blocks,
+                                const SideTools& tools);
 // How many times firstFault has judged a tooth's moves since the library was loaded: the measure of
 // what a refusal's search for an edge costs.
 int64_t toothJudgements();
@@ -139,8 +109,9 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
 void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
 
 // ---- the tip chamfer ----------------------------------------------------------------------------
-// Its section does not run a path table through the block writer: per tooth the end mill goes, at
-// the rapid radius outside the tips and the approach start position, to the mirror of the
+// Its section does not run a path table through the block writer; its own typed blocks
+// (NcProgramWriter::layTipChamferTooth, whose text the section writes) are judged: per tooth the
+// end mill goes, at the rapid radius outside the tips and the approach start position, to the mirror of the
 // coordinate row (C and Y negated: the space's right flank), feeds in along its axis (X), strokes
 // along the gear's length to the stroke end, goes out along its axis, turns to the row's own point
 // (the space's left flank) at the stroke end, feeds in and strokes back, goes out. The end mill's
@@ -149,25 +120,19 @@ void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& proces
 // set (the pre-calculation's, taken off every tooth's C, and the stroke's) are taken to make C follow
 // the helix along Z with the row's C at the face (none on a spur gear): the end mill then stands in
 // every section of the gear as in the face's, so a stroke is judged where it stands within the
-// gear's length (beyond a face the section under it shrinks; the turn of the sections under each
-// ball within the length is the judgement's to take, which takes a ball there by its centre's).
-struct TipChamferValues {
-    double approach = 0, strokeEnd = 0;  // as the table's Z
-    double rapidX = 0;                   // the table's X of the rapid radius
-    double indexTurn = 0;
-    double twistPerDepth = 0;
-};
-struct TipChamferMove {
-    reach::MachinePosition from, to;
-    MoveKind kind = MoveKind::Cut;
-    bool left = false;  // on the space's left flank (the row's own point)
-    enum How { Rapid, InAlongAxis, Stroke, OutAlongAxis } how = Rapid;
-};
-// The moves of one tooth from where the tooth before leaves the end mill; `point` is the row's
-// (C, the table's Y, X).
-std::vector<TipChamferMove> layTipChamferMoves(const reach::MachinePosition& point, const TipChamferValues& values);
+// gear's length (beyond a face the section under it shrinks).
+// On a helical gear the sections turn under the end mill: a stroke is judged at every level the
+// end mill spans within the gear's length, each ball taken as its slices at most kLevelSpacing
+// apart (a slice is a disc in the section of its own level, which the judgement takes as the ball
+// of the disc's radius centred there: a ball within the length is judged by its centre's section).
+inline constexpr double kLevelSpacing = 0.04;
+// The slices of each ball of `tool` standing at Z `z` within the length of a gear `width` wide (the
+// back face at -width, the front at 0), their centres' offsets from the position as the balls'.
+reach::Tool atLevels(const reach::Tool& tool, double z, double width);
+using NcProgramWriter::TipChamferBlock;
+using NcProgramWriter::TipChamferHow;
 struct TipChamferFault {
-    TipChamferMove move;
+    TipChamferBlock move;
     reach::TipChamferReach reach;
 };
 // The first move that reaches beyond what it may: a rapid anything by more than the untouched
@@ -176,9 +141,19 @@ struct TipChamferFault {
 // end mill stands beyond the tip circle at both ends (its lowest point there, every point of it
 // is), a feed along the axis beyond a face (its stroke reaches at least as far), the left pass's
 // feed and stroke on a spur gear (the right pass's mirror image).
-std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferMove>& moves,
+std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferBlock>& moves,
                                                     const reach::GearSolid& right, const reach::GearSolid& left,
                                                     const reach::TipChamfer& chamfer, const reach::Tool& tool);
+// The semitopping's gear, chamfer and end mill as wsSemitopGeneration states them (column C, which
+// its calculation reads): the gear/hob sheet's gear at the finished profile shift with the stock
+// left on, with the width and the helix the program states (as the writer's settings hold them),
+// the chamfer from the chamfer diameter at the chamfer involute's angle there.
+struct TipChamferJob {
+    reach::GearSolid right, left;
+    reach::TipChamfer chamfer;
+    reach::Tool tool;
+};
+TipChamferJob tipChamferJob();
 // The tip chamfer's moves with the end mill of wsSemitopGeneration against the gear it chamfers.
 // A move that an approach start position mends is refused by the approach with its edge; the end
 // mill at its point, by the semitopping's cells that place it there, together.

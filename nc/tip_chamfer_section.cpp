@@ -2,6 +2,8 @@
 #include "nc/tip_chamfer_section.hpp"
 
 #include <initializer_list>
+#include <numbers>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -32,7 +34,117 @@ using core::kStopProcessing;
 // Decimals of the tool angle in the B word.
 constexpr int32_t kToolAngleDecimals = 1;
 
+// The words of the section's blocks as the section formats them, each checked once.
+struct TipChamferWords {
+    std::string rapidX, x, cRight, cLeft, yRight, yLeft, feed;
+    double xValue = 0;
+};
+
+std::string blockText(const TipChamferBlock& b, const TipChamferWords& w) {
+    const NcSettings& s = state().settings;
+    std::string text;
+    if (b.writesMotion) text = b.rapid ? "G00" : "G01";
+    if (b.z != TipChamferLevel::None)
+        text += s.axisLetter3 + "[" +
+                macro(b.z == TipChamferLevel::Approach ? slot::kApproachStart : slot::kGearWidth) + "]";
+    if (b.rapidX) text += w.rapidX;
+    if (b.pointX)
+        text += s.axisLetter1 + "[" + w.x + signChar(w.xValue) +
+                macro(b.left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset) + "]";
+    if (b.c) {
+        text += s.axisLetter4 + "[" + macro(slot::kToothRotation) + (b.left ? w.cLeft : w.cRight) + "+" +
+                macro(slot::kRotationalOffset);
+        if (b.cAt == TipChamferLevel::StrokeEnd) text += "+" + macro(slot::kTipChamferCTerm);
+        text += "]";
+    }
+    if (b.y) text += s.axisLetter2 + (b.left ? w.yLeft : w.yRight);
+    // the feed with the feed in along the axis (the stroke after it keeps it)
+    if (b.how == TipChamferHow::InAlongAxis) text += "F" + w.feed;
+    return text;
+}
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
 }  // namespace
+
+std::vector<TipChamferBlock> layTipChamferTooth(const geometry::reach::MachinePosition& point,
+                                                const TipChamferPlace& place) {
+    using How = TipChamferHow;
+    using Level = TipChamferLevel;
+    const auto block = [](MoveKind kind, bool left, How how) {
+        TipChamferBlock b;
+        b.kind = kind;
+        b.left = left;
+        b.how = how;
+        return b;
+    };
+    const auto motion = [](TipChamferBlock b, bool rapid) {
+        b.writesMotion = true;
+        b.rapid = rapid;
+        return b;
+    };
+    const auto toRapidX = [](TipChamferBlock b) {
+        b.rapidX = true;
+        return b;
+    };
+    const auto toPoint = [](TipChamferBlock b, Level cAt) {
+        b.c = b.y = true;
+        b.cAt = cAt;
+        return b;
+    };
+    const auto in = [](TipChamferBlock b) {
+        b.pointX = true;
+        b.writesMotion = true;
+        b.rapid = false;
+        return b;
+    };
+    const auto stroke = [](TipChamferBlock b, Level to) {
+        b.writesMotion = true;
+        b.rapid = false;
+        b.z = to;
+        b.c = true;
+        b.cAt = to;
+        return b;
+    };
+    TipChamferBlock up = motion(block(MoveKind::ToothTurn, false, How::Rapid), true);
+    up.z = Level::Approach;
+    std::vector<TipChamferBlock> blocks{
+        up,
+        toRapidX(block(MoveKind::ToothTurn, false, How::Rapid)),
+        toPoint(block(MoveKind::ToothTurn, false, How::Rapid), Level::Approach),
+        in(block(MoveKind::FirstPoint, false, How::InAlongAxis)),
+        stroke(block(MoveKind::Cut, false, How::Stroke), Level::StrokeEnd),
+        motion(toRapidX(block(MoveKind::LeaveCut, false, How::OutAlongAxis)), true),
+        toPoint(block(MoveKind::NextTable, true, How::Rapid), Level::StrokeEnd),
+        in(block(MoveKind::FirstPoint, true, How::InAlongAxis)),
+        stroke(block(MoveKind::Cut, true, How::Stroke), Level::Approach),
+        motion(toRapidX(block(MoveKind::LeaveCut, true, How::OutAlongAxis)), true),
+    };
+
+    // the right pass on the mirror, the left on the row's point; C turned back by the helix down to
+    // the level its rotary term stands for
+    const geometry::reach::MachinePosition right{-point.c, -point.x, point.y, 0.0};
+    const auto levelZ = [&](Level l) { return l == Level::StrokeEnd ? place.strokeEnd : place.approach; };
+    const auto apply = [&](geometry::reach::MachinePosition& at, const TipChamferBlock& b) {
+        const geometry::reach::MachinePosition& p = b.left ? point : right;
+        if (b.z != Level::None) at.z = levelZ(b.z);
+        if (b.rapidX) at.y = place.rapidX;
+        if (b.pointX) at.y = p.y;
+        if (b.c) at.c = p.c - place.twistPerDepth * levelZ(b.cAt) / kDegree;
+        if (b.y) at.x = p.x;
+    };
+    // where the tooth before leaves the end mill: every axis at the last value the tooth's words
+    // give it, a tooth back
+    geometry::reach::MachinePosition at = point;
+    for (const TipChamferBlock& b : blocks) apply(at, b);
+    at.c -= place.indexTurn;
+    for (TipChamferBlock& b : blocks) {
+        b.from = at;
+        apply(at, b);
+        b.to = at;
+    }
+    return blocks;
+}
 
 bool refuseTipChamferWithoutYAxis(int16_t& abortFlag) {
     if (state().settings.axisLetter2 != kNoYAxisLetter) return false;
@@ -147,30 +259,14 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     }
 
     // 5. The right flank: to the point at the approach start, in, stroke to the stroke end, out.
-    {
-        ProgramLines out(sheet, rowCounter);
-        out.put("(R)");
-        out.put("G00" + zAxis + "[" + macro(slot::kApproachStart) + "]");
-        out.put(rapidX);
-        out.put(cAxis + "[" + macro(slot::kToothRotation) + cText + "+" + macro(slot::kRotationalOffset) + "]" + yAxis +
-                yText);
-        out.put("G01" + xAxis + "[" + xText + signChar(x) + macro(slot::kRightShapeOrRadialOffset) + "]F" + f);
-        out.put("G01" + zAxis + "[" + macro(slot::kGearWidth) + "]" + cAxis + "[" + macro(slot::kToothRotation) +
-                cText + "+" + macro(slot::kRotationalOffset) + "+" + macro(slot::kTipChamferCTerm) + "]");
-        out.put("G00" + rapidX);
-        out.end();
-    }
-
     // 6, 7. The mirrored point of the left flank (-c, -y), stroked back from the stroke end.
-    {
+    const TipChamferWords words{rapidX, xText, cText, cMirrored, yText, yMirrored, f, x};
+    const std::vector<TipChamferBlock> tooth = layTipChamferTooth({}, {});
+    for (const bool left : {false, true}) {
         ProgramLines out(sheet, rowCounter);
-        out.put("(L)");
-        out.put(cAxis + "[" + macro(slot::kToothRotation) + cMirrored + "+" + macro(slot::kRotationalOffset) + "+" +
-                macro(slot::kTipChamferCTerm) + "]" + yAxis + yMirrored);
-        out.put("G01" + xAxis + "[" + xText + signChar(x) + macro(slot::kLeftShapeOrRadialOffset) + "]F" + f);
-        out.put("G01" + zAxis + "[" + macro(slot::kApproachStart) + "]" + cAxis + "[" + macro(slot::kToothRotation) +
-                cMirrored + "+" + macro(slot::kRotationalOffset) + "]");
-        out.put("G00" + rapidX);
+        out.put(left ? "(L)" : "(R)");
+        for (const TipChamferBlock& b : tooth)
+            if (b.left == left) out.put(blockText(b, words));
         out.end();
     }
 

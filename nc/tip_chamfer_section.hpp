@@ -6,9 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "geometry/tool_reach.hpp"
 #include "nc/main_program_writer.hpp"
 #include "nc/process_list.hpp"
+#include "nc/tooth_path_block.hpp"
 
 namespace zel::nc::NcProgramWriter {
 
@@ -21,6 +25,45 @@ inline constexpr int16_t kTipChamferSectionLines = 33;
 // True when refused. The writer runs it before it reads the tip-chamfer point; the section runs it
 // again as its first step.
 bool refuseTipChamferWithoutYAxis(int16_t& abortFlag);
+
+// ---- the blocks of a tooth ----------------------------------------------------------------------
+// The tooth loop's moves as typed blocks: the words each writes, rapid or feed, which pass it
+// belongs to and how it moves the end mill, and where it stands before and after in the
+// coordinate table's frame (C the tooth's own degrees, x the table's Y, y its X, Z). The section
+// writes their text (tipChamferBlockText); the judgement of its moves (nc_section_moves) reads the
+// same blocks. The right pass runs on the row's mirror (C and Y negated: the space's right flank),
+// the left on the row's own point. The rotary terms that the machine's sub-programs set (the
+// pre-calculation's, taken off every tooth's C, and the stroke's, added where a C word stands at
+// the stroke end) are taken to make C follow the helix along Z with the row's C at the face: a C
+// word at a level puts C at the point's C turned back by the helix's twist down to that level.
+enum class TipChamferHow : uint8_t { Rapid, InAlongAxis, Stroke, OutAlongAxis };
+enum class TipChamferLevel : uint8_t { None, Approach, StrokeEnd };
+struct TipChamferBlock {
+    MoveKind kind = MoveKind::Cut;
+    bool left = false;  // the left pass (the row's own point); else the right (its mirror)
+    TipChamferHow how = TipChamferHow::Rapid;
+    bool writesMotion = false;                        // a G code written ("G00" or "G01"; else modal)
+    bool rapid = true;                                // the motion as the machine runs it
+    TipChamferLevel z = TipChamferLevel::None;        // the Z word: the approach start or the stroke end
+    bool rapidX = false;                              // X to the rapid radius
+    bool pointX = false;                              // X to the point, with the pass's radial offset
+    bool c = false, y = false;                        // the pass's C and Y
+    TipChamferLevel cAt = TipChamferLevel::Approach;  // the level whose rotary term the C word holds
+    geometry::reach::MachinePosition from, to;
+};
+// Where the positions stand, in the table's frame.
+struct TipChamferPlace {
+    double approach = 0, strokeEnd = 0;  // Z
+    double rapidX = 0;                   // the table's X of the rapid radius
+    double indexTurn = 0;                // the rotary turn from one tooth to the next, degrees
+    double twistPerDepth = 0;            // the helix's turn, radians per mm into the gear
+};
+// The blocks of one tooth for the row's `point` (its C, the table's Y as x, X as y), in the
+// machine's order: to the approach start position and the rapid radius, to the mirror, in, the
+// stroke to the stroke end, out; to the row's point, in, the stroke back, out. The first starts where
+// the last leaves the end mill, a tooth back.
+std::vector<TipChamferBlock> layTipChamferTooth(const geometry::reach::MachinePosition& point,
+                                                const TipChamferPlace& place);
 
 // Writes the section of step stepIndex (its row of the process list) below rowCounter, which it
 // leaves on the empty row after the section. A setting without a Y axis (axis letter 2 "－") is

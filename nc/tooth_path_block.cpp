@@ -1,6 +1,7 @@
 // NcProgramWriter: the tooth-path blocks and the two "(ADJUST X VALUE)" lines.
 #include "nc/tooth_path_block.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -84,12 +85,6 @@ double tableX(const NcSettings& s, double x) {
     return s.isDiameter ? x / 2.0 : x;
 }
 
-// The words of one path row.
-struct Words {
-    std::string x, y, z, c;
-    double xs = 0;
-};
-
 }  // namespace
 
 FirstBlockMode parseFirstBlockMode(std::string_view text) {
@@ -99,155 +94,306 @@ FirstBlockMode parseFirstBlockMode(std::string_view text) {
     return FirstBlockMode::Rapid;
 }
 
-bool sameAtMicron(double a, double b) {
-    return core::fix(core::checked(a * kMicronsPerMillimetre)) == core::fix(core::checked(b * kMicronsPerMillimetre));
-}
 bool sameAtMicron(const Variant& a, const Variant& b) { return sameAtMicron(num(a), num(b)); }
 
-std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t stepCode, FirstBlockMode mode) {
+namespace {
+
+geometry::reach::MachinePosition pointOf(const core::VariantArray& table, int32_t j) {
+    return {num(table(j, path::kPathC)), num(table(j, path::kPathY)), num(table(j, path::kPathX)),
+            num(table(j, path::kPathZ))};
+}
+
+// The X line outside the gear (writeAdjustRadialLine) as a block of row `row` of the path.
+ToothBlock adjustRadialBlock(MoveKind kind, int32_t row) {
+    ToothBlock b;
+    b.kind = kind;
+    b.row = row;
+    b.ofPathRow = false;
+    b.writesMotion = true;
+    b.rapid = true;
+    b.x = XWord::OutsideClearance;
+    return b;
+}
+
+// The table's value a block's words put on the position; every other axis stays.
+void apply(geometry::reach::MachinePosition& at, const ToothBlock& b, double approach,
+           const std::optional<double>& outsideClearance) {
+    switch (b.x) {
+        case XWord::None: break;
+        case XWord::Point: at.y = b.point.y; break;
+        case XWord::OutsideDiameter: at.y = outsideX(b.point.y); break;
+        case XWord::OutsideClearance:
+            if (outsideClearance) at.y = *outsideClearance;
+            break;
+    }
+    if (b.y) at.x = b.point.x;
+    if (b.z == ZWord::Point) at.z = b.point.z;
+    if (b.z == ZWord::ApproachStart) at.z = approach;
+    if (b.c) at.c = b.point.c;
+}
+
+}  // namespace
+
+namespace {
+
+// A row of the path table, read once.
+struct RowRead {
+    geometry::reach::MachinePosition point;
+    bool cutting = false;
+    const Variant* sideCell = nullptr;
+    std::optional<layout::Side> side;
+};
+RowRead readRow(const core::VariantArray& table, int32_t j) {
+    RowRead r;
+    r.point = pointOf(table, j);
+    r.cutting = num(table(j, path::kPathMove)) == path::kCutting;
+    r.sideCell = &table(j, path::kPathSide);
+    if (r.sideCell->isString()) r.side = layout::parseSide(r.sideCell->asString());
+    return r;
+}
+
+// The words the kind, the step and the axes hold at all.
+struct RowWords {
+    bool x = false, y = false;
+    bool axialZ = false;  // the axial approach's Z, on a row with a side
+    bool flankZ = false;  // the flank kinds' Z, on a front- or back-face step
+};
+RowWords rowWords(int16_t kind, int16_t stepCode) {
+    const PathWords words = pathWordsOf(kind);
+    const bool front = stepCode == kLeftFlank || stepCode == kRightFlank || stepCode == kLeftAndRightFlank;
+    return {words != PathWords::None, state().settings.axisLetter2 != kNoAxis, words == PathWords::AxialShape,
+            words == PathWords::FlankOffsets && (front || isBackFaceCode(stepCode))};
+}
+
+// The block of row j from its row and the row before (none for row 1, whose block `mode` gives).
+ToothBlock rowBlock(const RowRead& r, const RowRead* before, int32_t j, FirstBlockMode mode, const RowWords& w) {
+    ToothBlock b;
+    b.row = j;
+    b.point = r.point;
+    b.side = r.side;
+    b.cuttingRow = r.cutting;
+    const bool hasC = b.side.has_value();
+    const XWord pointX = w.x ? XWord::Point : XWord::None;
+
+    if (!before) {
+        b.kind = MoveKind::ToothTurn;
+        b.writesMotion = true;
+        switch (mode) {
+            case FirstBlockMode::Rapid:
+                b.x = pointX;
+                b.y = w.y;
+                b.c = hasC;
+                break;
+            case FirstBlockMode::RapidYC:
+                b.y = w.y;
+                b.c = hasC;
+                break;
+            case FirstBlockMode::OutsideX:
+                b.kind = MoveKind::FirstPoint;
+                b.writesMotion = false;
+                b.x = XWord::OutsideDiameter;
+                break;
+            case FirstBlockMode::FeedX:
+                b.kind = MoveKind::FirstPoint;
+                b.rapid = false;
+                b.x = pointX;
+                break;
+        }
+        return b;
+    }
+
+    // A word goes into the block where its value moves from the row before (the rotary word also
+    // where the side changes).
+    const RowRead& p = *before;
+    if (!r.cutting && p.cutting) {
+        b.kind = MoveKind::LeaveCut;
+        b.writesMotion = true;
+        b.z = ZWord::ApproachStart;
+        return b;
+    }
+    b.kind = r.cutting ? (p.cutting ? MoveKind::Cut : MoveKind::EnterCut) : MoveKind::NextTable;
+    b.writesMotion = b.kind == MoveKind::EnterCut;
+    b.rapid = !r.cutting;
+    if (!sameAtMicron(r.point.y, p.point.y)) b.x = pointX;
+    b.y = w.y && !sameAtMicron(r.point.x, p.point.x);
+    const bool hasZ = w.flankZ || (w.axialZ && hasC);
+    if (hasZ && !sameAtMicron(r.point.z, p.point.z)) b.z = ZWord::Point;
+    b.c = hasC && (!sameAtMicron(r.point.c, p.point.c) || !core::valuesEqual(*r.sideCell, *p.sideCell));
+    return b;
+}
+
+}  // namespace
+
+ToothBlock toothPathBlock(const core::VariantArray& table, int32_t j, FirstBlockMode mode, int16_t kind,
+                          int16_t stepCode) {
+    const RowRead r = readRow(table, j);
+    if (j == 1) return rowBlock(r, nullptr, j, mode, rowWords(kind, stepCode));
+    const RowRead before = readRow(table, j - 1);
+    return rowBlock(r, &before, j, mode, rowWords(kind, stepCode));
+}
+
+std::vector<ToothBlock> layToothBlocks(const core::VariantArray& table, const ToothShape& shape,
+                                       const ToothPlace& place, int16_t kind, int16_t stepCode) {
+    // the rows of the path (none without a table)
+    const int32_t n = table.isAllocated() && table.lower1() == 1 ? std::max(table.upper1(), 0) : 0;
+    std::vector<ToothBlock> blocks;
+    blocks.reserve(static_cast<size_t>(n) + shape.firstRow.size() + 3);
+    std::vector<RowRead> rows(static_cast<size_t>(n) + 1);
+    for (int32_t j = 1; j <= n; ++j) rows[size_t(j)] = readRow(table, j);
+    const RowWords words = rowWords(kind, stepCode);
+    const auto around = [&](MoveKind k, int32_t row) {
+        ToothBlock b = adjustRadialBlock(k, row);
+        if (row >= 1) {
+            b.point = rows[size_t(row)].point;
+            b.side = rows[size_t(row)].side;
+            b.cuttingRow = rows[size_t(row)].cutting;
+        }
+        blocks.push_back(std::move(b));
+    };
+    if (shape.outsideXAround) around(MoveKind::ToothTurn, std::min(n, 1));
+    bool turned = false;
+    for (const FirstBlockMode mode : shape.firstRow) {
+        if (n < 1) break;
+        blocks.push_back(rowBlock(rows[1], nullptr, 1, mode, words));
+        blocks.back().kind = turned ? MoveKind::FirstPoint : MoveKind::ToothTurn;
+        turned = true;
+    }
+    for (int32_t j = 2; j <= n; ++j)
+        blocks.push_back(rowBlock(rows[size_t(j)], &rows[size_t(j - 1)], j, FirstBlockMode::Rapid, words));
+    if (shape.outsideXAround) around(MoveKind::OutsideX, n);
+    ToothBlock retract;
+    retract.kind = MoveKind::LeaveCut;
+    retract.row = n;
+    retract.ofPathRow = false;
+    if (!blocks.empty()) {
+        retract.point = blocks.back().point;
+        retract.side = blocks.back().side;
+        retract.cuttingRow = blocks.back().cuttingRow;
+    }
+    retract.writesMotion = true;
+    retract.z = ZWord::ApproachStart;
+    blocks.push_back(retract);
+
+    // Where the tooth leaves the tool: every axis at the last value the tooth's words give it (an
+    // axis no word moves stays at the last row's point); the next tooth starts there, a tooth on.
+    const std::optional<double> clearance = adjustRadialX();
+    geometry::reach::MachinePosition at = n >= 1 ? rows[size_t(n)].point : geometry::reach::MachinePosition{};
+    at.z = place.approach;
+    for (const ToothBlock& b : blocks) apply(at, b, place.approach, clearance);
+    at.c -= place.indexTurn;
+    bool rapid = true;  // the tooth before ends on a rapid retract
+    for (ToothBlock& b : blocks) {
+        b.from = at;
+        apply(at, b, place.approach, clearance);
+        b.to = at;
+        if (b.writesMotion) rapid = b.rapid;
+        b.rapid = rapid;
+    }
+    return blocks;
+}
+
+std::string blockText(const ToothBlock& b, double feed, int16_t kind, int16_t stepCode) {
     auto& st = state();
     const NcSettings& s = st.settings;
-    const core::VariantArray& table = st.pathTable;
 
-    // The point of row j with the signs of the axes (Y the other way round).
-    const double xs = machineX(s, num(table(j, path::kPathX)));
-    const double c = signed_(s.axisSign4, num(table(j, path::kPathC)));
-    const double y = -signed_(s.axisSign2, num(table(j, path::kPathY)));
-    const double z = signed_(s.axisSign3, num(table(j, path::kPathZ)));
+    // The point with the signs of the axes (Y the other way round).
+    const double xs = machineX(s, b.point.y);
+    const double c = signed_(s.axisSign4, b.point.c);
+    const double y = -signed_(s.axisSign2, b.point.x);
+    const double z = signed_(s.axisSign3, b.point.z);
     const char* sL = s.axisSign4 == AxisSign::Plus ? "+" : s.axisSign4 == AxisSign::Minus ? "-" : "";
     const char* sR = s.axisSign4 == AxisSign::Plus ? "-" : s.axisSign4 == AxisSign::Minus ? "+" : "";
     const PathWords words = pathWordsOf(kind);
     const bool axialShape = words == PathWords::AxialShape;
-    const bool flankOffsets = words == PathWords::FlankOffsets;
-    double zL = 0, zR = 0;
-    if (axialShape) {
-        zL = signed_(s.axisSign3, st.writerZMaxL);
-        zR = signed_(s.axisSign3, st.writerZMaxR);
-    }
 
     const PathNumbers number{kind};
-    const bool noYAxis = s.axisLetter2 == kNoAxis;
-    if (noYAxis && std::fabs(y) > kNoYAxisTolerance) {
+    if (b.ofPathRow && s.axisLetter2 == kNoAxis && std::fabs(y) > kNoYAxisTolerance) {
         wb::msgBox(wb::lines({kYWithoutYAxis, kReviewAndRetry, kStopProcessing}));
         st.writerAbortFlag = -1;
         return {};
     }
 
-    const Variant& sideCell = table(j, path::kPathSide);
-    const std::optional<layout::Side> side =
-        sideCell.isString() ? layout::parseSide(sideCell.asString()) : std::optional<layout::Side>();
-
-    // The words of the row, each put only into a block that holds it (an empty word where the
-    // kind, the axes or the row have none).
-    const auto putX = [&](std::string& out) {
-        if (axialShape) {
-            out += s.axisLetter1;
-            out += number.text(xs, s.axisLetter1);
-        }
-        if (flankOffsets) {
-            out += s.axisLetter1;
-            out += '[';
-            out += number.text(xs, s.axisLetter1);
-            out += '+';
-            out += macro(slot::kLeftShapeOrRadialOffset);
-            out += ']';
-        }
-    };
-    const auto putY = [&](std::string& out) {
-        if (noYAxis) return;
-        out += s.axisLetter2;
-        out += number.text(y, s.axisLetter2);
-    };
-    const auto putZ = [&](std::string& out) {
-        if (axialShape && side) {
-            const bool left = *side == layout::Side::Left;
-            const double zMax = left ? zL : zR;
-            out += s.axisLetter3;
-            out += "[[";
-            out += number.text(z, s.axisLetter3);
-            out += number.signedText(-zMax, s.axisLetter3);
-            out += "]*";
-            out += macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset);
-            out += number.signedText(zMax, s.axisLetter3);
-            out += '+';
-            out += macro(slot::kAxialOffset);
-            out += ']';
-        }
-        if (!flankOffsets) return;
-        const bool front = stepCode == kLeftFlank || stepCode == kRightFlank || stepCode == kLeftAndRightFlank;
-        if (!front && !isBackFaceCode(stepCode)) return;
-        out += s.axisLetter3;
-        out += '[';
-        out += number.text(z, s.axisLetter3);
-        out += '+';
-        out += macro(slot::kAxialOffset);
-        if (!front) {
-            out += s.axisSign3 == AxisSign::Plus ? "+" : s.axisSign3 == AxisSign::Minus ? "-" : "";
-            out += macro(slot::kGearWidth);
-        }
-        out += ']';
-    };
-    const auto putC = [&](std::string& out) {
-        if (!side) return;
-        out += s.axisLetter4;
-        out += '[';
-        out += number.text(c, s.axisLetter4);
-        out += '+';
-        out += macro(slot::kToothRotation);
-        out += '+';
-        out += macro(slot::kRotationalOffset);
-        out += *side == layout::Side::Left ? sL : sR;
-        out += macro(slot::kRotationalChamferSize);
-        out += ']';
-    };
-
     std::string block;
     block.reserve(kBlockCapacity);
-    if (j == 1) {
-        switch (mode) {
-            case FirstBlockMode::Rapid:
-                block = "G00";
-                putX(block);
-                putY(block);
-                putC(block);
-                return block;
-            case FirstBlockMode::RapidYC:
-                block = "G00";
-                putY(block);
-                putC(block);
-                return block;
-            case FirstBlockMode::OutsideX:
-                return s.axisLetter1 + "[" + signPrefix(xs) + macro(slot::kOutsideDiameter) + "]" + kAdjustX;
-            case FirstBlockMode::FeedX:
-                block = "G01";
-                putX(block);
-                return block + "F" + number.feed(feed);
+    if (b.writesMotion) block = b.rapid ? "G00" : "G01";
+    switch (b.x) {
+        case XWord::None: break;
+        case XWord::Point:
+            block += s.axisLetter1;
+            if (axialShape) {
+                block += number.text(xs, s.axisLetter1);
+            } else {
+                block += '[';
+                block += number.text(xs, s.axisLetter1);
+                block += '+';
+                block += macro(slot::kLeftShapeOrRadialOffset);
+                block += ']';
+            }
+            break;
+        case XWord::OutsideDiameter:
+            block += s.axisLetter1 + "[" + signPrefix(xs) + macro(slot::kOutsideDiameter) + "]";
+            break;
+        case XWord::OutsideClearance: {
+            const std::string a = s.isDiameter ? macro(slot::kOutsideDiameter) : macro(slot::kOutsideDiameter) + "/2";
+            const std::string d = NcProgramCheck::formatNc(s.isDiameter ? 2.0 * kOutsideClearance : kOutsideClearance);
+            if (s.axisSign1 == AxisSign::Plus) block += s.axisLetter1 + "[" + a + "+" + d + "]";
+            if (s.axisSign1 == AxisSign::Minus) block += s.axisLetter1 + "[-" + a + "-" + d + "]";
+            break;
         }
-        return {};
     }
-
-    // A word goes into the block where its value moves from the row before (the rotary word also
-    // where the side changes).
-    const int16_t p = static_cast<int16_t>(j - 1);
-    const bool xMoves = !sameAtMicron(table(j, path::kPathX), table(p, path::kPathX));
-    const bool yMoves = !sameAtMicron(table(j, path::kPathY), table(p, path::kPathY));
-    const bool zMoves = !sameAtMicron(table(j, path::kPathZ), table(p, path::kPathZ));
-    const bool cMoves = !sameAtMicron(table(j, path::kPathC), table(p, path::kPathC)) ||
-                        !core::valuesEqual(table(j, path::kPathSide), table(p, path::kPathSide));
-    const double flag = num(table(j, path::kPathMove)), previousFlag = num(table(p, path::kPathMove));
-    if (flag == path::kPositioning && previousFlag == path::kCutting)
-        return "G00" + s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]";
-    const bool feedsIn = flag == path::kCutting && previousFlag == path::kPositioning;
-    if (feedsIn) block = "G01";
-    if (xMoves) putX(block);
-    if (yMoves) putY(block);
-    if (zMoves) putZ(block);
-    if (cMoves) putC(block);
-    if (feedsIn) {
+    if (b.y) {
+        block += s.axisLetter2;
+        block += number.text(y, s.axisLetter2);
+    }
+    if (b.z == ZWord::ApproachStart) block += s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]";
+    if (b.z == ZWord::Point && axialShape) {
+        const bool left = *b.side == layout::Side::Left;
+        const double zMax = signed_(s.axisSign3, left ? st.writerZMaxL : st.writerZMaxR);
+        block += s.axisLetter3;
+        block += "[[";
+        block += number.text(z, s.axisLetter3);
+        block += number.signedText(-zMax, s.axisLetter3);
+        block += "]*";
+        block += macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset);
+        block += number.signedText(zMax, s.axisLetter3);
+        block += '+';
+        block += macro(slot::kAxialOffset);
+        block += ']';
+    }
+    if (b.z == ZWord::Point && !axialShape) {
+        block += s.axisLetter3;
+        block += '[';
+        block += number.text(z, s.axisLetter3);
+        block += '+';
+        block += macro(slot::kAxialOffset);
+        if (isBackFaceCode(stepCode)) {
+            block += s.axisSign3 == AxisSign::Plus ? "+" : s.axisSign3 == AxisSign::Minus ? "-" : "";
+            block += macro(slot::kGearWidth);
+        }
+        block += ']';
+    }
+    if (b.c) {
+        block += s.axisLetter4;
+        block += '[';
+        block += number.text(c, s.axisLetter4);
+        block += '+';
+        block += macro(slot::kToothRotation);
+        block += '+';
+        block += macro(slot::kRotationalOffset);
+        block += *b.side == layout::Side::Left ? sL : sR;
+        block += macro(slot::kRotationalChamferSize);
+        block += ']';
+    }
+    if (b.writesMotion && !b.rapid) {
         block += 'F';
         block += number.feed(feed);
     }
+    if (b.x == XWord::OutsideDiameter || b.x == XWord::OutsideClearance) block += kAdjustX;
     return block;
+}
+
+std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t stepCode, FirstBlockMode mode) {
+    return blockText(toothPathBlock(state().pathTable, j, mode, kind, stepCode), feed, kind, stepCode);
 }
 
 std::string writeAdjustXLine() {
@@ -261,15 +407,7 @@ std::string writeAdjustXLine() {
     return "G00" + xWord + kAdjustX;
 }
 
-std::string writeAdjustRadialLine() {
-    const NcSettings& s = state().settings;
-    const std::string a = s.isDiameter ? macro(slot::kOutsideDiameter) : macro(slot::kOutsideDiameter) + "/2";
-    const std::string d = NcProgramCheck::formatNc(s.isDiameter ? 2.0 * kOutsideClearance : kOutsideClearance);
-    std::string xWord;
-    if (s.axisSign1 == AxisSign::Plus) xWord = s.axisLetter1 + "[" + a + "+" + d + "]";
-    if (s.axisSign1 == AxisSign::Minus) xWord = s.axisLetter1 + "[-" + a + "-" + d + "]";
-    return "G00" + xWord + kAdjustX;
-}
+std::string writeAdjustRadialLine() { return blockText(adjustRadialBlock(MoveKind::ToothTurn, 1), 0, 0, 0); }
 
 std::optional<double> adjustRadialX() {
     const NcSettings& s = state().settings;
@@ -284,10 +422,10 @@ double outsideX(double x) {
     return tableX(s, machineX(s, x) < 0.0 ? -d : d);
 }
 
-bool writeToothPathBlocks(ProgramLines& out, int32_t first, int32_t last, double feed, int16_t kind, int16_t stepCode) {
-    for (int32_t j = first; j <= last; ++j) {
-        const int16_t row = core::toInteger(static_cast<double>(j));
-        out.put(writeToothPathBlock(row, feed, kind, stepCode, FirstBlockMode::Rapid));
+bool writeToothBlocks(ProgramLines& out, std::span<const ToothBlock> blocks, double feed, int16_t kind,
+                      int16_t stepCode) {
+    for (const ToothBlock& b : blocks) {
+        out.put(blockText(b, feed, kind, stepCode));
         if (state().writerAbortFlag == -1) return false;
     }
     return true;

@@ -14,12 +14,18 @@
 // shape adjustment (kind 2), 15 right axial chamfer shape adjustment, 20 + i the switch of step i.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/checked.hpp"
 #include "core/variant.hpp"
+#include "geometry/tool_reach.hpp"
+#include "layout/selectors.hpp"
 #include "nc/main_program_writer.hpp"
 #include "nc/nc_settings.hpp"
 #include "nc/process_list.hpp"
@@ -38,7 +44,7 @@ enum class FirstBlockMode { Rapid, RapidYC, OutsideX, FeedX };
 FirstBlockMode parseFirstBlockMode(std::string_view text);
 
 // The blocks of path row 1 of a section: one rapid block (the axial approach, the ball
-// deburring: writeToothPathBlocks from row 1), or the radial approach's first path point in three:
+// deburring: their tooth from row 1), or the radial approach's first path point in three:
 // Y and C, then X outside the gear, then the feed in X.
 inline constexpr FirstBlockMode kRapidFirstPoint[] = {FirstBlockMode::Rapid};
 inline constexpr FirstBlockMode kRadialFirstPoint[] = {FirstBlockMode::RapidYC, FirstBlockMode::OutsideX,
@@ -50,8 +56,86 @@ inline constexpr double kOutsideClearance = 5.0;
 
 // True when a and b fall into the same micron cell (each times 10^6, the fraction dropped
 // toward zero).
-bool sameAtMicron(double a, double b);
+inline bool sameAtMicron(double a, double b) {
+    return std::trunc(core::checked(a * kMicronsPerMillimetre)) == std::trunc(core::checked(b * kMicronsPerMillimetre));
+}
 bool sameAtMicron(const core::Variant& a, const core::Variant& b);
+
+// ---- the blocks of a tooth ----------------------------------------------------------------------
+// A section's tooth loop runs its moves as typed blocks: the words each block writes, where the tool
+// stands before and after it, rapid or feed, and what it does within the tooth. The text of each
+// block is formatted from it (blockText), and the judgement of the moves (nc_section_moves) reads
+// the same blocks: what is judged is what the program writes.
+
+// What a block does, in the machine's order within a tooth.
+enum class MoveKind {
+    ToothTurn,   // the turn to the tooth: the first block of path row 1 (and the radial approach's X line before it)
+    FirstPoint,  // the other blocks of row 1 (the radial approach's X outside the gear and in)
+    EnterCut,    // a cutting row after a positioning row: the feed down to its point
+    Cut,         // between two cutting rows: the process's own cut
+    LeaveCut,    // the retract to the approach start position after a cutting row (and after the last row)
+    NextTable,   // a positioning row after a positioning row: to the next table at that height
+    OutsideX,    // the radial approach's X line outside the gear after the last row
+};
+
+// The form of a block's X word: none, the row's point (with the kind's offset macro), the
+// outside-diameter variable on the point's side ("0X"), or the X line outside the gear
+// (writeAdjustRadialLine); of its Z word: none, the row's point, the approach start position.
+enum class XWord : uint8_t { None, Point, OutsideDiameter, OutsideClearance };
+enum class ZWord : uint8_t { None, Point, ApproachStart };
+
+// One block of a tooth. The position is the coordinate table's frame as the program holds it with
+// its offsets at 0 (geometry::reach::MachinePosition: C in the tooth's own degrees, x the table's
+// Y column, y its X column, Z): a word written moves its axis to its value, every other axis stays.
+struct ToothBlock {
+    MoveKind kind = MoveKind::Cut;
+    int32_t row = 1;                         // the path row that makes it (after the last row: the last)
+    bool ofPathRow = true;                   // a path row's block (its Y checked against a machine without Y)
+    geometry::reach::MachinePosition point;  // the row's point as the table holds it
+    std::optional<layout::Side> side;        // the row's side
+    bool cuttingRow = false;                 // the row is a cutting row (its point one the process machines)
+    bool writesMotion = false;               // a G code written ("G00" or "G01"; else modal)
+    bool rapid = true;                       // the motion as the machine runs it
+    XWord x = XWord::None;
+    bool y = false;
+    ZWord z = ZWord::None;
+    bool c = false;
+    geometry::reach::MachinePosition from, to;
+};
+
+// How a section runs its tooth: the blocks of path row 1, and whether the X axis goes to its line
+// outside the gear before the tooth's sequence call and again after the last row (the radial
+// approach).
+struct ToothShape {
+    std::span<const FirstBlockMode> firstRow;
+    bool outsideXAround = false;
+};
+// The teeth of the sections: the axial approach's and the ball deburring's (row 1 one rapid block),
+// the radial approach's (row 1 in three blocks, the X line outside the gear around the path).
+inline constexpr ToothShape kRapidTooth{kRapidFirstPoint, false};
+inline constexpr ToothShape kRadialTooth{kRadialFirstPoint, true};
+// Where the positions stand: the approach start position as the table's Z, and the rotary turn
+// from one tooth to the next in the table's degrees.
+struct ToothPlace {
+    double approach = 0;
+    double indexTurn = 0;
+};
+
+// The block of row j of `path` alone (row 1 by `mode`), its words as the block writer writes them;
+// its positions are left at 0.
+ToothBlock toothPathBlock(const core::VariantArray& path, int32_t j, FirstBlockMode mode, int16_t kind,
+                          int16_t stepCode);
+// The blocks of one tooth's loop body over the rows of `path`, in the machine's order: the X line
+// outside the gear (shape.outsideXAround), path row 1's blocks by shape.firstRow, one block a row
+// from row 2, the X line again, the retract to the approach start position. The first block starts
+// where the tooth before left the tool (the same blocks, turned back by place.indexTurn). A path without
+// rows lays the X lines and the retract alone.
+std::vector<ToothBlock> layToothBlocks(const core::VariantArray& path, const ToothShape& shape, const ToothPlace& place,
+                                       int16_t kind, int16_t stepCode);
+// The text of a block with the settings as they stand; `feed` in mm/min, `kind` and `stepCode` as
+// for writeToothPathBlock. A path row's Y on a machine without a Y axis is refused (message,
+// writerAbortFlag -1, an empty text).
+std::string blockText(const ToothBlock& block, double feed, int16_t kind, int16_t stepCode);
 
 // The block of row j (1 to the last row of pathTable) of the step; `feed` in mm/min, `kind` the
 // process kind, whose row of the table of process kinds gives the words (`PathWords`: the axial
@@ -78,10 +162,11 @@ double outsideX(double x);
 // A refused block sets abortFlag to -1 and ends the section at once (rowCounter then stands
 // after the loop head).
 
-// The tooth-path blocks of rows `first` to `last` of pathTable, each as the next line of `out`
-// (the body of a section's tooth loop). False when a block was refused (writerAbortFlag -1): the
-// section then stops at once, its part unfinished, and sets its own abort flag.
-bool writeToothPathBlocks(ProgramLines& out, int32_t first, int32_t last, double feed, int16_t kind, int16_t stepCode);
+// The text of `blocks`, each as the next line of `out` (the body of a section's tooth loop). False
+// when a block was refused (writerAbortFlag -1): the section then stops at once, its part
+// unfinished, and sets its own abort flag.
+bool writeToothBlocks(ProgramLines& out, std::span<const ToothBlock> blocks, double feed, int16_t kind,
+                      int16_t stepCode);
 // The end of a section's tooth loop after its return line: back to the loop's start (GOTO n1), the
 // loop's exit (N n2), the end of processing, the optional stop and the section's empty row.
 void writeToothLoopEnd(ProgramLines& out, const std::string& n);

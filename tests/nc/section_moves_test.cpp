@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,16 +15,15 @@
 #include "nc/nc_fixture.hpp"
 #include "nc/nc_process_geometry.hpp"
 #include "nc/nc_section_moves.hpp"
+#include "nc/tooth_path_block.hpp"
 
 namespace {
 
-namespace moves = zel::nc::SectionMoves;
 namespace path = zel::nc::NcProcessGeometry;
 using zel::core::Variant;
 using zel::core::VariantArray;
 using zel::test::kStop;
 using zel::test::NcProgramTest;
-using Kind = moves::MoveKind;
 using Lines = std::vector<std::string>;
 
 // A path row: C, the table's Y (the turned X), X (the turned Y), Z (none: a positioning row), side.
@@ -45,84 +48,200 @@ VariantArray pathOf(const std::vector<Row>& rows) {
     return p;
 }
 
-// What the tests compare of a move: its kind, its row, the points its ends stand over and where it
-// goes (C, the table's Y, X, Z).
-struct Laid {
-    Kind kind;
-    int32_t row, fromPoint, toPoint;
-    double c, y, x, z;
-    bool operator==(const Laid&) const = default;
+// ---- the blocks the sections write are the moves they judge ----------------------------------------
+
+namespace writer = zel::nc::NcProgramWriter;
+using writer::AxisSign;
+
+// A controller's reading of the program's words, written here from the text alone: each block's
+// X, Y, Z and C words evaluated (numbers, macro variables, + - * / and brackets), the G code kept
+// modal, and the machine's axes turned back into the coordinate table's frame by the settings'
+// letters, signs and diameter values (a back-face step less the gear width its Z words add).
+class ProgramReader {
+public:
+    ProgramReader(const writer::NcSettings& s, std::map<std::string, double> macros, double backFaceWidth)
+        : s_(s), macros_(std::move(macros)), backWidth_(backFaceWidth) {}
+
+    // Runs one block from `at` (the table's frame); false where the text holds a word of no axis.
+    bool run(std::string text, zel::geometry::reach::MachinePosition& at, bool& rapid) {
+        const size_t comment = text.find('(');
+        if (comment != std::string::npos) text.erase(comment);
+        p_ = text.c_str();
+        while (*p_) {
+            const std::string letter(1, *p_++);
+            const double v = unary();
+            if (letter == "G") {
+                rapid = v == 0;
+            } else if (letter == "F") {
+            } else if (letter == s_.axisLetter1) {
+                const double x = s_.axisSign1 == AxisSign::Minus ? -v : v;
+                at.y = s_.isDiameter ? x / 2 : x;
+            } else if (letter == s_.axisLetter2) {
+                at.x = -v / sign(s_.axisSign2);
+            } else if (letter == s_.axisLetter3) {
+                at.z = v / sign(s_.axisSign3) - backWidth_;
+            } else if (letter == s_.axisLetter4) {
+                at.c = v / sign(s_.axisSign4);
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static double sign(AxisSign a) { return a == AxisSign::Minus ? -1.0 : 1.0; }
+    double expression() {
+        double v = term();
+        while (*p_ == '+' || *p_ == '-') v = *p_++ == '+' ? v + term() : v - term();
+        return v;
+    }
+    double term() {
+        double v = unary();
+        while (*p_ == '*' || *p_ == '/') v = *p_++ == '*' ? v * unary() : v / unary();
+        return v;
+    }
+    double unary() {
+        if (*p_ == '-') return ++p_, -unary();
+        if (*p_ == '+') return ++p_, unary();
+        if (*p_ == '[') {
+            ++p_;
+            const double v = expression();
+            EXPECT_EQ(*p_, ']');
+            if (*p_) ++p_;
+            return v;
+        }
+        if (*p_ == '#') {
+            const char* q = p_ + 1;
+            while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+            const std::string name(p_, q);
+            p_ = q;
+            EXPECT_TRUE(macros_.count(name)) << name;
+            return macros_[name];
+        }
+        char* end = nullptr;
+        const double v = std::strtod(p_, &end);
+        EXPECT_NE(end, p_) << p_;
+        p_ = end == p_ ? p_ + std::strlen(p_) : end;
+        return v;
+    }
+
+    const writer::NcSettings& s_;
+    std::map<std::string, double> macros_;
+    double backWidth_;
+    const char* p_ = "";
 };
-std::ostream& operator<<(std::ostream& o, const Laid& m) {
-    return o << "{" << int(m.kind) << " row " << m.row << " over " << m.fromPoint << "/" << m.toPoint << " to " << m.c
-             << " " << m.y << " " << m.x << " " << m.z << "}";
-}
-std::vector<Laid> laid(const std::vector<moves::Move>& ms) {
-    std::vector<Laid> out;
-    for (const moves::Move& m : ms)
-        out.push_back({m.kind, m.row, m.fromPoint, m.toPoint, m.to.c, m.to.x, m.to.y, m.to.z});
-    return out;
-}
 
-// The radial approach's tooth: the X line outside the gear (already there), Y and C, X to the
-// outside diameter, the feed in X, the feed down to the first point, the cut, the X line out, the
-// retract. The tooth before left the tool at the X line over its last point, a pitch back.
-TEST(SectionMovesLaying, TheRadialApproachsToothRunsAsItsBlocksAreWritten) {
-    const VariantArray p = pathOf({{10, 1.5, 20, false, 0, "L"},
-                                   {10, 1.5, 20, true, -0.8, "L"},
-                                   {9, 1.6, 19.5, true, -0.9, "L"},
-                                   {8, 1.7, 19, true, -1, "L"}});
-    moves::LoopValues v;
-    v.firstRow = zel::nc::NcProgramWriter::kRadialFirstPoint;
-    v.outsideXAround = true;
-    v.adjustRadialX = 27;
-    v.outsideX = 22;
-    v.approach = 3;
-    v.indexTurn = 18;
-    const std::vector<moves::Move> m = moves::layToothMoves(p, v);
-    ASSERT_FALSE(m.empty());
-    EXPECT_EQ(m.front().from.c, -10);  // the last point's C a pitch back
-    EXPECT_EQ(m.front().from.x, 1.7);
-    EXPECT_EQ(m.front().from.y, 27);
-    EXPECT_EQ(m.front().from.z, 3);
-    EXPECT_EQ(laid(m), (std::vector<Laid>{{Kind::ToothTurn, 1, 0, 0, 10, 1.5, 27, 3},
-                                          {Kind::FirstPoint, 1, 0, 0, 10, 1.5, 22, 3},
-                                          {Kind::FirstPoint, 1, 0, 2, 10, 1.5, 20, 3},
-                                          {Kind::EnterCut, 2, 2, 2, 10, 1.5, 20, -0.8},
-                                          {Kind::Cut, 3, 2, 3, 9, 1.6, 19.5, -0.9},
-                                          {Kind::Cut, 4, 3, 4, 8, 1.7, 19, -1},
-                                          {Kind::OutsideX, 4, 4, 0, 8, 1.7, 27, -1},
-                                          {Kind::LeaveCut, 4, 0, 0, 8, 1.7, 27, 3}}));
-}
+class ToothBlocks : public NcProgramTest {
+protected:
+    void SetUp() override {
+        NcProgramTest::SetUp();
+        writer::NcSettings& s = writer::state().settings;
+        s.axisLetter1 = "X";
+        s.axisLetter3 = "Z";
+        s.axisLetter4 = "C";
+        s.outsideDiameter = 44;
+        s.gearWidth = 20;
+        std::string rest = "#500,#501,#502,#503,#504,#510,#511,#512,#513,#517,,#521,#522,#523,#524,#525,#526";
+        for (int32_t n = 0; n < writer::kMacroCount; ++n) {
+            const size_t comma = rest.find(',');
+            s.macroVariableNames(n) = rest.substr(0, comma);
+            rest = comma == std::string::npos ? "#9" + std::to_string(n) : rest.substr(comma + 1);
+        }
+        writer::state().writerZMaxL = 0.3;
+        writer::state().writerZMaxR = 0.4;
+    }
+};
 
-// A path of two tables joined by connecting rows, each row one rapid block: the retract over the
-// first table's last point, the move to the second at the approach start position, the feed down
-// to it; a word that moves by less than a micron is not written, so the feed down keeps the X the
-// row before left, over the point all the same. A rotary sign "－" turns the tooth before the
-// other way.
-TEST(SectionMovesLaying, AJoinedPathLeavesOneTableAndFeedsDownToTheNext) {
-    const VariantArray p = pathOf({{5, -1, 20, false, 0, "L"},
-                                   {5, -1, 20, true, 0.5, "L"},
-                                   {4, -1, 20.5, true, 0.4, "L"},
-                                   {4, -1, 20.5, false, 0, "L"},
-                                   {-5, 1, 20, false, 0, "R"},
-                                   {-5, 1, 20.0000004, true, 0.5, "R"},
-                                   {-4, 1, 20.5, true, 0.4, "R"}});
-    moves::LoopValues v;
-    v.firstRow = zel::nc::NcProgramWriter::kRapidFirstPoint;
-    v.approach = 5;
-    v.indexTurn = -18;
-    const std::vector<moves::Move> m = moves::layToothMoves(p, v);
-    ASSERT_FALSE(m.empty());
-    EXPECT_EQ(m.front().from.c, 14);  // -4 + 18
-    EXPECT_EQ(laid(m), (std::vector<Laid>{{Kind::ToothTurn, 1, 7, 2, 5, -1, 20, 5},
-                                          {Kind::EnterCut, 2, 2, 2, 5, -1, 20, 0.5},
-                                          {Kind::Cut, 3, 2, 3, 4, -1, 20.5, 0.4},
-                                          {Kind::LeaveCut, 4, 3, 3, 4, -1, 20.5, 5},
-                                          {Kind::NextTable, 5, 3, 6, -5, 1, 20, 5},
-                                          {Kind::EnterCut, 6, 6, 6, -5, 1, 20, 0.5},
-                                          {Kind::Cut, 7, 6, 7, -4, 1, 20.5, 0.4},
-                                          {Kind::LeaveCut, 7, 7, 7, -4, 1, 20.5, 5}}));
+// The tooth of each section as its blocks lay it, over a radial path (the first point a little off
+// the flank, three cutting rows) and a path of two tables joined at the approach start position (a
+// word that moves by less than a micron left out), with the settings' signs, diameter or radius
+// values, a machine without a Y axis and a back-face step: the text of each block, read back as a
+// controller reads it (the offsets 0, the shape adjustments 1, the tooth's own rotary angle), puts
+// the tool where the block says it goes, rapid or feed as it says; each block starts where the one
+// before left the tool, the first where the last leaves it, a tooth back.
+TEST_F(ToothBlocks, TheTextOfEachBlockRunsTheMoveTheJudgementReads) {
+    namespace slot = writer::slot;
+    const VariantArray radial = pathOf({{10, 1.5, 20, false, 0, "L"},
+                                        {10, 1.5, 20, true, -0.8, "L"},
+                                        {9, 1.6, 19.5, true, -0.9, "L"},
+                                        {8, 1.7, 19, true, -1, "L"}});
+    const VariantArray joined = pathOf({{5, -1, 20, false, 0, "L"},
+                                        {5, -1, 20, true, 0.5, "L"},
+                                        {4, -1, 20.5, true, 0.4, "L"},
+                                        {4, -1, 20.5, false, 0, "L"},
+                                        {-5, 1, 20, false, 0, "R"},
+                                        {-5, 1, 20.0000004, true, 0.5, "R"},
+                                        {-4, 1, 20.5, true, 0.4, "R"}});
+    const VariantArray noY =
+        pathOf({{5, 0, 20, false, 0, "R"}, {5, 0, 20, true, 0.5, "R"}, {4, 0, 20.5, true, 0.4, "R"}});
+    struct Case {
+        const char* name;
+        const VariantArray& path;
+        zel::nc::ProcessKind kind;
+        int16_t code;
+        AxisSign x, y, z, c;
+        bool diameter, noYAxis;
+    };
+    using K = zel::nc::ProcessKind;
+    const AxisSign P = AxisSign::Plus, M = AxisSign::Minus;
+    const Case cases[] = {
+        {"radial", radial, K::RadialApproach, zel::nc::kLeftFlank, P, P, P, P, true, false},
+        {"radial, signs -", radial, K::RadialApproach, zel::nc::kLeftFlank, M, M, M, M, false, false},
+        {"radial, back face", radial, K::RadialApproach, zel::nc::kLeftFlankBackFace, P, M, M, P, true, false},
+        {"axial, joined", joined, K::AxialApproach, zel::nc::kLeftFlank, P, P, P, P, true, false},
+        {"axial, joined, signs -", joined, K::AxialApproach, zel::nc::kLeftFlank, M, P, M, M, false, false},
+        {"ball, joined", joined, K::BallDeburring, zel::nc::kLeftFlank, P, P, P, M, true, false},
+        {"ball, no Y axis", noY, K::BallDeburring, zel::nc::kRightFlank, P, P, P, P, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        writer::NcSettings& s = writer::state().settings;
+        s.axisSign1 = k.x;
+        s.axisSign2 = k.y;
+        s.axisSign3 = k.z;
+        s.axisSign4 = k.c;
+        s.isDiameter = k.diameter;
+        s.axisLetter2 = k.noYAxis ? "－" : "Y";
+        const bool back = zel::nc::isBackFaceCode(k.code);
+        const double approach = 3, width = back ? s.gearWidth : 0.0;
+        const double sz = k.z == M ? -1.0 : 1.0;
+        const bool axial = k.kind == K::AxialApproach;
+        const std::map<std::string, double> macros{{writer::macro(slot::kOutsideDiameter), s.outsideDiameter},
+                                                   {writer::macro(slot::kApproachStart), sz * (approach + width)},
+                                                   {writer::macro(slot::kGearWidth), s.gearWidth},
+                                                   {writer::macro(slot::kToothRotation), 0},
+                                                   {writer::macro(slot::kAxialOffset), 0},
+                                                   {writer::macro(slot::kRotationalOffset), 0},
+                                                   {writer::macro(slot::kRotationalChamferSize), 0},
+                                                   {writer::macro(slot::kLeftShapeOrRadialOffset), axial ? 1.0 : 0.0},
+                                                   {writer::macro(slot::kRightShapeOrRadialOffset), axial ? 1.0 : 0.0}};
+        ProgramReader reader(s, macros, width);
+        const writer::ToothShape shape = k.kind == K::RadialApproach ? writer::kRadialTooth : writer::kRapidTooth;
+        const int16_t kind = static_cast<int16_t>(k.kind);
+        const std::vector<writer::ToothBlock> blocks =
+            writer::layToothBlocks(k.path, shape, {approach, 18}, kind, k.code);
+        ASSERT_FALSE(blocks.empty());
+        EXPECT_EQ(blocks.front().from.c, blocks.back().to.c - 18);
+        EXPECT_EQ(blocks.front().from.y, blocks.back().to.y);
+        EXPECT_EQ(blocks.front().from.z, approach);
+        zel::geometry::reach::MachinePosition at = blocks.front().from;
+        bool rapid = true;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const writer::ToothBlock& b = blocks[i];
+            std::string text;
+            EXPECT_EQ(zel::test::runAsEntry([&] { text = writer::blockText(b, 150, kind, k.code); }), 0);
+            SCOPED_TRACE(std::to_string(i) + " " + text);
+            EXPECT_TRUE(b.from.c == at.c && b.from.x == at.x && b.from.y == at.y && b.from.z == at.z);
+            ASSERT_TRUE(reader.run(text, at, rapid));
+            EXPECT_NEAR(at.c, b.to.c, 6e-4);
+            EXPECT_NEAR(at.x, b.to.x, 6e-4);
+            EXPECT_NEAR(at.y, b.to.y, 6e-4);
+            EXPECT_NEAR(at.z, b.to.z, 6e-4);
+            EXPECT_EQ(rapid, b.rapid);
+            at = b.to;
+        }
+    }
 }
 
 // The radial approach of the left flank whose first point (where the demo's path starts, a little

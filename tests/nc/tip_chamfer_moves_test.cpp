@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/convert.hpp"
 #include "nc/nc_fixture.hpp"
 #include "support/abi_values.hpp"
 #include "nc/nc_section_moves.hpp"
@@ -24,13 +25,15 @@ namespace reach = zel::geometry::reach;
 using zel::test::kStop;
 using zel::test::NcProgramTest;
 using Kind = moves::MoveKind;
-using How = moves::TipChamferMove::How;
+using How = zel::nc::NcProgramWriter::TipChamferHow;
+namespace writer = zel::nc::NcProgramWriter;
 using Lines = std::vector<std::string>;
 
 // The tooth of the worked section (C 10, Y 1.2, X 24; approach 3 on a gear 20 wide, the rapid
-// radius 27.5, 20 teeth): from the left pass's end of the tooth before (a pitch back, at the rapid
-// radius), to the mirror at the approach start position, in, down to the stroke end, out, to the
-// row's point, in, up, out. On a helical gear C follows the helix along Z, the row's C at the face:
+// radius 27.5, 20 teeth), the blocks that move the end mill: from the left pass's end of the tooth
+// before (a pitch back, at the rapid radius; the section's first two blocks, to the approach start
+// position and the rapid radius, leave it there), to the mirror at the approach start position, in,
+// down to the stroke end, out, to the row's point, in, up, out. On a helical gear C follows the helix along Z, the row's C at the face:
 // the approach start position 3 above it turns C back by 3 twist, the stroke end by 23 twist on.
 TEST(TipChamferMovesLaying, TheToothRunsAsTheSectionWritesIt) {
     struct Expected {
@@ -42,7 +45,7 @@ TEST(TipChamferMovesLaying, TheToothRunsAsTheSectionWritesIt) {
     const reach::MachinePosition point{10, 1.2, 24, 0};
     for (const double twist : {0.0, 0.002}) {
         SCOPED_TRACE(twist);
-        moves::TipChamferValues v;
+        writer::TipChamferPlace v;
         v.approach = 3;
         v.strokeEnd = -23;
         v.rapidX = 27.5;
@@ -60,7 +63,16 @@ TEST(TipChamferMovesLaying, TheToothRunsAsTheSectionWritesIt) {
             {Kind::Cut, true, How::Stroke, 10 + up, 1.2, 24, 3},
             {Kind::LeaveCut, true, How::OutAlongAxis, 10 + up, 1.2, 27.5, 3},
         };
-        const std::vector<moves::TipChamferMove> m = moves::layTipChamferMoves(point, v);
+        const std::vector<writer::TipChamferBlock> tooth = writer::layTipChamferTooth(point, v);
+        ASSERT_EQ(tooth.size(), 10u);
+        EXPECT_TRUE(tooth.front().from.c == tooth.back().to.c - 18 && tooth.front().from.y == tooth.back().to.y);
+        std::vector<writer::TipChamferBlock> m;
+        for (const writer::TipChamferBlock& b : tooth) {
+            if (!m.empty()) {
+                EXPECT_TRUE(b.from.c == m.back().to.c && b.from.y == m.back().to.y && b.from.z == m.back().to.z);
+            }
+            if (b.from.c != b.to.c || b.from.x != b.to.x || b.from.y != b.to.y || b.from.z != b.to.z) m.push_back(b);
+        }
         ASSERT_EQ(m.size(), std::size(expected));
         EXPECT_NEAR(m[0].from.c, 10 + up - 18, 1e-12);
         EXPECT_DOUBLE_EQ(m[0].from.y, 27.5);
@@ -145,6 +157,80 @@ TEST_F(TipChamferMoves, HelicalGearsOfEitherHandAreWritten) {
             const Lines written = programLines();
             EXPECT_NE(std::find(written.begin(), written.end(), "(L)"), written.end());
         }
+    }
+}
+
+// On a helical gear the left pass (the row's own point) is judged on its own: with the left pass
+// alone turned 0.5° into its tooth, its stroke cuts past the chamfer's line (the right pass, the
+// row's mirror, as calculated, clears).
+TEST_F(TipChamferMoves, OnAHelicalGearTheLeftPassIsJudgedOnItsOwn) {
+    for (const char* hand : {"RH", "LH"}) {
+        SCOPED_TRACE(hand);
+        const double beta = 30;
+        const double tip = 2 * (20 / std::cos(beta * 3.14159265358979323846 / 180) + 2);
+        sheet("wsHobGeneration").put("C8", num(beta));
+        sheet("wsHobGeneration").put("C13", num(tip));
+        sheet("wsSemitopGeneration").put("C18", num(tip - 1.5));
+        sheet("wsMakeProgram").put("E15", text(hand));
+        host->dialogs.shown.clear();
+        calculate();
+        create();
+        ASSERT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+        const zel::nc::NcProgramWriter::NcSettings& s = zel::nc::NcProgramWriter::state().settings;
+        const moves::TipChamferJob job = moves::tipChamferJob();
+        ASSERT_NE(job.right.twistPerDepth, 0.0);
+        auto& t = sheet("wsSemitopCoordinates");
+        const reach::MachinePosition point{t.get("B8").number, t.get("C8").number, t.get("D8").number, 0};
+        writer::TipChamferPlace v;
+        v.approach = 3;
+        v.strokeEnd = -s.gearWidth - 3;
+        v.rapidX = s.outsideDiameter / 2 + 2.5;
+        v.indexTurn = 18;
+        v.twistPerDepth = job.right.twistPerDepth;
+        std::vector<writer::TipChamferBlock> m = writer::layTipChamferTooth(point, v);
+        EXPECT_FALSE(moves::firstTipChamferFault(m, job.right, job.left, job.chamfer, job.tool));
+        for (writer::TipChamferBlock& move : m) {
+            if (!move.left) continue;
+            move.to.c += 0.5;
+            if (move.how != How::Rapid) move.from.c += 0.5;
+        }
+        const auto fault = moves::firstTipChamferFault(m, job.right, job.left, job.chamfer, job.tool);
+        ASSERT_TRUE(fault);
+        EXPECT_TRUE(fault->move.left);
+        EXPECT_GT(fault->reach.pastChamfer, 0.1);
+    }
+}
+
+// On a helical gear the sections turn under the end mill, whose body spans its radius either side of
+// the level of its axis: a row turned 0.1° into the tooth from the calculated one on a 40° gear keeps
+// off what the chamfer does not machine on the face's section (0.005 clear there) and cuts it by
+// 0.019 on the sections a little above and below: refused by the semitopping's cells, of either
+// hand, and nothing is written.
+TEST_F(TipChamferMoves, OnAHelicalGearTheEndMillIsJudgedAtEveryLevelItSpans) {
+    const double beta = 40;
+    const double tip = 2 * (20 / std::cos(beta * 3.14159265358979323846 / 180) + 2);
+    sheet("wsHobGeneration").put("C8", num(beta));
+    sheet("wsHobGeneration").put("C13", num(tip));
+    sheet("wsSemitopGeneration").put("C18", num(tip - 1.5));
+    for (const char* hand : {"RH", "LH"}) {
+        SCOPED_TRACE(hand);
+        sheet("wsMakeProgram").put("E15", text(hand));
+        host->dialogs.shown.clear();
+        calculate();
+        create();
+        ASSERT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+        const Lines written = programLines();
+        auto& t = sheet("wsSemitopCoordinates");
+        t.put("B8", num(t.get("B8").number + 0.1));
+        create();
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0], "歯先面取り（セミトップ）のセルC18「" +
+                                    zel::core::toText(zel::core::Variant(tip - 1.5)) +
+                                    "」、C19「30」、C20「1」、C24「0.2」、C25「0」、C26「20」では、歯先面取りの工具が"
+                                    "面取りしない歯面に0.019mm切り込みます。\r\nセルC18、C19、C20、C24、C25、C26"
+                                    "のいずれかを変更してください。\r\n" +
+                                    std::string(kStop));
+        EXPECT_EQ(programLines(), written);
     }
 }
 
