@@ -208,6 +208,21 @@ bool ballFits(const BallDeburrState& with) {
            BallFit::Holds;
 }
 
+std::optional<wb::Domain> depthsWhosePathComputes(const BallDeburrState& s, const PathJudgement& path) {
+    const FlankAtFilletStart flank = flankAtFilletStart(s);
+    const double R = need(s.deburrTool).tipRadius;
+    bool some = false;
+    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R, [&](double depth, Judged how) {
+        BallDeburrState with = s;
+        with.cutDepth = depth;
+        const bool computes = path(with, how);
+        some = some || computes;
+        return computes;
+    });
+    if (!some || depths.empty()) return std::nullopt;
+    return depths;
+}
+
 std::optional<Side> sideOf(int16_t column) {
     if (column == chamferB::kLeftColumn) return Side::Left;
     if (column == chamferB::kRightColumn) return Side::Right;
@@ -320,7 +335,7 @@ void calcBallDeburr(std::optional<Side> side) {
     }
     // the generated profile read once, for the fillet part, its checks and the judgement of the moves
     const GeneratedProfile profile = readGeneratedProfile();
-    const Points fillet = checkedFilletPathPoints(column, profile);
+    const Points fillet = checkedFilletPathPoints(side, column, profile);
     if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);
     const Points machine = toMachineAxes(side, path);

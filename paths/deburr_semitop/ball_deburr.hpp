@@ -101,23 +101,24 @@ void clearDoneMark(std::optional<Side> side);
 // The involute part, rows 0 To n (n steps of the pitch from the start diameter); more than 200
 // steps: the message, abortFlag -1 and one row of 999999.
 Points flankPathPoints();
-// The fillet part, rows 0 To N (N = Int(sF / pitch) + 7), along the generated tooth profile
-// offset by the ball's section, less the steps whose line passes before the profile's first point
-// (there the ball would go back up the flank); a step without a point on the profile (or a
-// profile that does not reach the centre line): the message, abortFlag -1 and one row of 999999.
+// The fillet part: the eased steps along the generated tooth profile offset by the ball's section,
+// rows 0 To N (N = Int(sF / pitch) + 7, less the steps whose line passes before the profile's first
+// point), where they run on to the centre line and their moves keep the ball within the chamfer
+// tolerance; elsewhere (a large gear, whose frame turns little while the steps' line sweeps the
+// fillet) the offset fillet followed from the fillet start diameter to the centre line, one row at
+// every pitch of its length, in the frame of the first row. A step without a point on the profile
+// (or a profile that does not reach the centre line): the message, abortFlag -1 and one row of
+// 999999.
 Points filletPathPoints();
 // The generated profile from row 4 down to the row before the first u ≤ 0 (an empty cell reads as
 // 0), at most 501 points.
 GeneratedProfile readGeneratedProfile();
-// A fillet part that meets the profile, then passes before it again (its line on the flank
-// above the fillet start) and meets it once more would turn back up the flank, and the move
-// across the steps left out would cut through the tooth: the path offset of the column is refused
-// with the offsets whose fillet part runs on to the centre line (found by halving), or, where none
-// does, with the depth, the ball and the fillet start diameter together; the run stops.
-void checkFilletTurns(int16_t column);
-// checkFilletTurns, then filletPathPoints, as the pipeline runs them on the profile it read: the
-// fillet rows computed once serve both, with the same refusals in the same order.
-Points checkedFilletPathPoints(int16_t column, const GeneratedProfile& profile);
+// filletPathPoints as the pipeline runs it on the profile it read, its eased steps judged on the
+// side's solid: where they turn back and no offset fillet takes their place, the path offset of the
+// column is refused with the offsets whose fillet part runs on to the centre line (found by
+// halving), or, where none does, with the depth, the ball and the fillet start diameter together;
+// the run stops.
+Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile);
 // The side's machine table as the pipeline computed it (the flank and fillet parts joined, in the
 // side's machine axes), judged move by move as the machine runs it (worstMove): a move that cuts the
 // flank or the fillet deeper than the path's depth and the chamfer tolerance, or touches anything

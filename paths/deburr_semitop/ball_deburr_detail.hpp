@@ -63,6 +63,9 @@ PathJudgement pathComputes(std::optional<Side> side, const GeneratedProfile& pro
 // halved between the two. Nothing where none of the values computes (then other cells are at fault).
 std::optional<wb::Domain> whereComputes(const wb::Domain& rule, double low, double high, double near,
                                         const std::function<bool(double, Judged)>& computes);
+// The depths (within the ball's rules for the state's offset) whose path computes as `path` judges
+// it, as a refusal quotes them; nothing where no depth does.
+std::optional<wb::Domain> depthsWhosePathComputes(const BallDeburrState& s, const PathJudgement& path);
 // The side of a column of wsChamferB (C "L", D "R").
 std::optional<Side> sideOf(int16_t column);
 // Show and select wsSavedDataList, then select wsChamferB.

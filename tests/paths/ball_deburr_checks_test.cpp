@@ -279,7 +279,7 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
                   "ボールエンドミルバリ取りのセルC21「0」は正の数値ではありません。" + kCrLf +
                       "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
                   "ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
-                  "この工具先端Rでは、セルC19は0.0013以上1.4163以下の数値です。" +
+                  "この工具先端Rでは、セルC19は0.0013以上1.4334以下の数値です。" +
                       kCrLf + "セルC19、C25のいずれかを変更してください。" + kCrLf + kStopCalculation}));
     dialogs().shown.clear();
     put("C", 19, CellValue::ofNumber(0.5));
