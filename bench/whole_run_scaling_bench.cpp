@@ -233,12 +233,14 @@ void readBallDeburr() {
 
 int64_t ballDeburrPoints(double pitch) {
     workbook().host->workbook->sheet("wsChamferB").put("C21", CellValue::ofNumber(pitch));
-    readBallDeburr();
-    const ball::Points flank = ball::flankPathPoints();
-    if (ball::state().abortFlag == -1) return 1000000;  // refused: too many
-    const ball::Points fillet = ball::filletPathPoints();
-    if (ball::state().abortFlag == -1) return 1000000;
-    return flank.rows() + fillet.rows();
+    try {
+        readBallDeburr();
+        const ball::Points flank = ball::flankPathPoints();
+        const ball::Points fillet = ball::filletPathPoints();
+        return flank.rows() + fillet.rows();
+    } catch (const zel::core::RunStop&) {
+        return 1000000;  // refused: too many
+    }
 }
 
 double ballDeburrPitchFor(int64_t points) {
@@ -290,12 +292,13 @@ void prepareAxialRoot(benchmark::State& state) {
 
 // ---- semitopping ------------------------------------------------------------------------------
 
-// The semitopping's computation on the inputs read: the tool position, the three outlines, the
-// two tool plots, and the circle and tooth-space points drawn beside them.
+// The semitopping's computation on the inputs read and checked: the tool position, the three
+// outlines, the two tool plots, and the circle and tooth-space points drawn beside them. Its checks
+// (the chamfer against the gear, the end mill's reach) are the whole run's, not counted here.
 void computeSemitop() {
     auto& s = semi::state();
     s.abortFlag = 0;
-    semi::calcSemiTopGeometry(0);
+    semi::placeSemiTopTool(0);
     semi::buildSemiTopOutlines(0);
     semi::buildCoordinateToolPlot(0);
     semi::buildTransverseToolPlot();
@@ -310,6 +313,8 @@ void prepareSemitop(benchmark::State& state) {
     workbook().connect();
     semi::state().abortFlag = 0;
     semi::readSemiTopInput(3);
+    // the checks once, for the chamfer height and the root diameter the tool position takes
+    semi::checkSemiTopGeometry();
     computeSemitop();
     state.counters["points"] = static_cast<double>(semi::state().semitopCoordinates.rows());
 }

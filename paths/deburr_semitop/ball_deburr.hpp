@@ -8,8 +8,9 @@
 // path, turns it into the side's machine axes and the chart lists, and only then clears and
 // writes the side's block of wsChamferBCoordinates (the table the NC program reads), its plot
 // columns of wsChamferBPlotData and the chart series, and marks the side done on wsMakeProgram
-// (H11 left, H12 right). A refused input shows its message box, sets abortFlag to -1 and leaves
-// every sheet as it was.
+// (H11 left, H12 right). A refused input shows its message box and stops the run (the reader's
+// refusal; a refused end mill, or a generated profile made for other values, sets abortFlag to -1),
+// leaving every sheet as it was.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +63,6 @@ BallDeburrState& state();
 
 // The most steps of the flank part (201 points).
 inline constexpr int32_t kMaxFlankSteps = 200;
-// The value of every element of a refused path.
-inline constexpr double kNoSolution = 999999.0;
 // A start diameter this close to the fillet start diameter is taken as equal to it; the flank
 // part of a roll length no longer than this is the one point at the start diameter.
 inline constexpr double kDiameterTolerance = 0.001;
@@ -99,7 +98,7 @@ void clearDoneMark(std::optional<Side> side);
 
 // ---- path ------------------------------------------------------------------------------------------
 // The involute part, rows 0 To n (n steps of the pitch from the start diameter); more than 200
-// steps: the message, abortFlag -1 and one row of 999999.
+// steps: the message, and the run stops.
 Points flankPathPoints();
 // The fillet part: the eased steps along the generated tooth profile offset by the ball's section,
 // rows 0 To N (N = Int(sF / pitch) + 7, less the steps whose line passes before the profile's first
@@ -107,8 +106,8 @@ Points flankPathPoints();
 // tolerance; elsewhere (a large gear, whose frame turns little while the steps' line sweeps the
 // fillet) the offset fillet followed from the fillet start diameter to the centre line, one row at
 // every pitch of its length, in the frame of the first row. A step without a point on the profile
-// (or a profile that does not reach the centre line): the message, abortFlag -1 and one row of
-// 999999.
+// (or a profile that does not reach the centre line): the fillet start diameter refused, and the
+// run stops.
 Points filletPathPoints();
 // The generated profile from row 4 down to the row before the first u ≤ 0 (an empty cell reads as
 // 0), at most 501 points.

@@ -33,11 +33,10 @@ inline constexpr std::string_view kMsgStaleProfile = layout::hob_generation::kMs
 inline constexpr std::string_view kMsgStaleProfileAsk = layout::hob_generation::kMsgStaleResultsAsk;
 using core::kStopProcessing;
 
-// Shows a check's message with the closing line "計算を中止します。" and sets the abort flag; the
-// caller goes on to its own return (unlike wb::InputReader::refuse, which ends the run).
-void showAndAbort(std::string_view message);
-// The refused path: rows 0 To 0, columns 0 To 3, every element 999999.
-Points refusedPath();
+// A check that no bound of one cell settles (a path too long for its table, a text that names no
+// axis mode): its message and the closing line "計算を中止します。", then the stop of the run, as
+// the reader of the input cells (host/input_cells) refuses a cell.
+[[noreturn]] void refuse(std::string_view message);
 // The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
 // and the ball R (what the offset refusal of the checks quotes).
 wb::Domain offsetsForBall(double depth, double R);

@@ -201,10 +201,7 @@ Points flankPathPoints() {
     const Common k = common(s);
     // The pipeline has refused such a pitch by its cell already (checkPathPitch).
     const double steps = flankSteps(flankRollLength(s, k), s.pathPitch);
-    if (steps > kMaxFlankSteps) {
-        detail::showAndAbort(detail::kMsgTooManyPoints);
-        return detail::refusedPath();
-    }
+    if (steps > kMaxFlankSteps) detail::refuse(detail::kMsgTooManyPoints);
     return flankRows(s, k, steps);
 }
 
@@ -500,8 +497,8 @@ std::optional<double> largestFilletDiameter(const BallDeburrState& s, const Gene
 // recalculating gives the same profile, so the fillet start diameter C4 is refused by its cell:
 // with the diameters that have a path where they are found, from the least one whose profile
 // closes (the last point's, and not inside the base circle), else in the words of the message.
-void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
-    if (profile.empty()) return detail::showAndAbort(detail::kMsgNoFilletPath);
+[[noreturn]] void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
+    if (profile.empty()) detail::refuse(detail::kMsgNoFilletPath);
     namespace chamferB = layout::chamfer_b;
     const ProfilePoint& end = profile.back();
     const double closing = std::max(checked(2.0 * core::checkedSqrt(checked(sq(end.u) + sq(end.v)))),
@@ -509,7 +506,7 @@ void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
     const std::optional<double> largest = largestFilletDiameter(s, profile, closing, s.filletDiameter);
     if (!largest) {
         const std::string cell = std::string(chamferB::kFilletDiameter);
-        return detail::showAndAbort(
+        detail::refuse(
             core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(s.filletDiameter)) + "」" +
                              std::string(detail::kMsgNoFilletPathAt),
                          detail::kMsgReviewFilletDiameter}));
@@ -574,10 +571,7 @@ void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std:
 // The fillet part's rows as found for the module's inputs, as a path; nothing found refuses the
 // fillet start diameter (refuseFillet).
 Points filletPath(const BallDeburrState& s, const GeneratedProfile& profile, const std::optional<FilletRows>& found) {
-    if (!found) {
-        refuseFillet(s, profile);
-        return detail::refusedPath();
-    }
+    if (!found) refuseFillet(s, profile);
     // the last step lies on the centre line, past every step before the fillet
     if (found->empty()) core::raise(core::kErrSubscript);
     return asPath(*found);

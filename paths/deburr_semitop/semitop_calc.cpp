@@ -56,9 +56,8 @@ SemiTopState& state() { return moduleState.get(); }
 void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, int16_t rotationAngle) {
     auto& s = state();
     s.abortFlag = 0;
-    // The one check stage: every input read and checked before the sheets are unprotected. A cell
-    // the reader refuses stops the run with the sheets as they were; a check that keeps its own
-    // box sets the abort flag.
+    // The one check stage: every input read and checked before the sheets are unprotected. A
+    // refused check stops the run with the sheets as they were.
     readSemiTopInput(inputColumn);
     checkSemiTopGeometry();
     if (s.abortFlag == -1) return endRun();

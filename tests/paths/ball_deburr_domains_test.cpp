@@ -293,8 +293,16 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
     putFillet(37.5877);
     dialogs().shown.clear();
     calc("L");
-    EXPECT_EQ(prompts(), std::vector<std::string>{"フィレット発生径は基礎円径以上の値を入力してください。" + kCrLf +
-                                                  "処理を中止します。"});
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0].find("セルC4「37.5877」は基礎円径「37.5877048314363」より小さく"), std::string::npos);
+    EXPECT_NE(prompts()[0].find("セルC4には37.5878以上の数値を入力してください。"), std::string::npos);
+    // the base circle's own diameter, between the shown digits, with the start on it: computes, as
+    // the value the shown 37.5878 rounds (the start's refusal takes it as it stands)
+    for (const char* cell : {"C4", "C20"}) sheet(kInput).put(cell, CellValue::ofNumber(37.587705));
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+    put("C", 20, CellValue::ofNumber(42));
     putFillet(kFilletDiameter);
     putInputs("C", BallInputs{.offset = -0.134, .depth = 1.5});
     dialogs().shown.clear();
