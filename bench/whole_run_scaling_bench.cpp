@@ -292,12 +292,18 @@ void prepareAxialRoot(benchmark::State& state) {
 
 // ---- semitopping ------------------------------------------------------------------------------
 
-// The semitopping's computation on the inputs read and checked: the tool position, the three
-// outlines, the two tool plots, and the circle and tooth-space points drawn beside them. Its checks
-// (the chamfer against the gear, the end mill's reach) are the whole run's, not counted here.
+// The semitopping's computation on the inputs read: the root diameter, the hob's chamfer height
+// for the chamfer diameter, the tool position, the three outlines, the two tool plots, and the
+// circle and tooth-space points drawn beside them. Its checks (the chamfer against the gear and the
+// end mill, the end mill's reach) are the whole run's, not counted here.
 void computeSemitop() {
     auto& s = semi::state();
     s.abortFlag = 0;
+    const auto& gear = *s.semitopGear;
+    auto& hob = *s.semitopHob;
+    const double xn = gear.normalProfileShift();
+    s.rootCircleDiameter = hob.rootDiameter(gear.teeth, gear.helixAngle, xn);
+    hob.chamferHeight = hob.chamferHeightForDiameter(gear.teeth, gear.helixAngle, xn, s.chamferDiameter);
     semi::placeSemiTopTool(0);
     semi::buildSemiTopOutlines(0);
     semi::buildCoordinateToolPlot(0);
@@ -313,8 +319,6 @@ void prepareSemitop(benchmark::State& state) {
     workbook().connect();
     semi::state().abortFlag = 0;
     semi::readSemiTopInput(3);
-    // the checks once, for the chamfer height and the root diameter the tool position takes
-    semi::checkSemiTopGeometry();
     computeSemitop();
     state.counters["points"] = static_cast<double>(semi::state().semitopCoordinates.rows());
 }

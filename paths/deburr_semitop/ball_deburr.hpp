@@ -118,6 +118,12 @@ GeneratedProfile readGeneratedProfile();
 // halving), or, where none does, with the depth, the ball and the fillet start diameter together;
 // the run stops.
 Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile);
+// The same with the judgement of the side's moves the run built (sideJudge).
+Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile,
+                               const geometry::reach::Judge& judge);
+// The judgement of the side's moves against the gear's solid of the profile read (deburrSolid) with
+// the ball: built once by a run for its fillet part and its moves.
+geometry::reach::Judge sideJudge(std::optional<Side> side, const GeneratedProfile& profile);
 // The side's machine table as the pipeline computed it (the flank and fillet parts joined, in the
 // side's machine axes), judged move by move as the machine runs it (worstMove): a move that cuts the
 // flank or the fillet deeper than the path's depth and the chamfer tolerance, or touches anything
@@ -127,6 +133,8 @@ Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const G
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine);
 // The same on the profile the run read.
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile);
+void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile,
+                    const geometry::reach::Judge& judge);
 // The rows of the first array followed by the rows of the second.
 Points joinPaths(const Points& first, const Points& second);
 // The pitch against the path it makes, checked before the path is computed: at most 200 flank

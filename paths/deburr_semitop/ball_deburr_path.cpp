@@ -577,18 +577,22 @@ Points filletPath(const BallDeburrState& s, const GeneratedProfile& profile, con
     return asPath(*found);
 }
 
-// The judgement of a side's moves against the gear, the solid of the profile read.
+}  // namespace
+
 geometry::reach::Judge sideJudge(std::optional<Side> side, const GeneratedProfile& profile) {
     return geometry::reach::Judge(deburrSolid(side, profile),
                                   geometry::reach::ballTool(detail::need(state().deburrTool).tipRadius));
 }
 
-}  // namespace
-
 Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile) {
+    return checkedFilletPathPoints(side, column, profile, sideJudge(side, profile));
+}
+
+Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile,
+                               const geometry::reach::Judge& judge) {
     auto& s = state();
     bool back = false;
-    const std::optional<FilletRows> found = laidFilletRows(s, side, profile, sideJudge(side, profile), &back);
+    const std::optional<FilletRows> found = laidFilletRows(s, side, profile, judge, &back);
     // eased steps that turn back where no offset fillet is found: the offset sets how far from the
     // profile the path runs, so it is refused with the offsets whose fillet part runs on
     if (found && back)
@@ -765,14 +769,18 @@ void checkPathMoves(std::optional<Side> side, int16_t column, const Points& mach
 }
 
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile) {
+    checkPathMoves(side, column, machine, profile, sideJudge(side, profile));
+}
+
+void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile,
+                    const geometry::reach::Judge& judge) {
     namespace reach = geometry::reach;
     auto& s = state();
-    const reach::GearSolid solid = deburrSolid(side, profile);
     const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
-    const reach::Judge judge(solid, reach::ballTool(R));
     // the path as computed holds: nothing more to judge
     if (pathMovesHold(judge, pathDepth(kept), machine, machine.lower1() - 1)) return;
+    const reach::GearSolid solid = deburrSolid(side, profile);
     const std::optional<JudgedMove> worst = worstMove(solid, R, pathDepth(kept), machine);
     if (!worst || worst->reach.holds()) return;
 

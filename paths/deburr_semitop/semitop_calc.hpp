@@ -87,7 +87,8 @@ void checkSemiTopGeometry();
 // chamfer involute's angle there, within the chamfer tolerance): a position that fails is refused
 // by the used length with the longest that holds (`lengths` the used lengths the end mill
 // allows), or, where none does, by the used length, the chamfer diameter and the end mill's tip
-// cells together. The module's rows are left as they were.
+// cells together, the module's rows left as they were; a position that holds is kept, unturned
+// (`placedUnturned`), for the run.
 void requireSemiTopToolClear(const wb::Domain& lengths);
 // From the checked inputs: the chamfer point and the coordinate row with its mirror.
 void placeSemiTopTool(int16_t rotationAngle);
@@ -128,6 +129,9 @@ struct SemiTopState {
     double rootCircleDiameter = 0;    // df of the cutting-state gear
     double leanAngle = 0;             // degrees, for the outlines
     double outlineTilt = 0;           // degrees, for the outlines
+    // The tool position unturned, as the checks placed it to judge it, kept for a run without a
+    // turn (the checks' placement is the run's: the same inputs, the same position).
+    bool placedUnturned = false;
 
     // Rows 0 To n: C (degrees), plane x, plane y.
     core::Array2D<double> chamferPoint;

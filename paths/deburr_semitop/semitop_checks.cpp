@@ -213,7 +213,7 @@ std::string placedCause(const geometry::reach::TipChamferReach& r) {
 
 // ---- the gears -------------------------------------------------------------------------------------
 
-void detail::requireSemiTopGears() {
+double detail::requireSemiTopGears() {
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.semitopGear);
     const int64_t column = s.inputColumn;
@@ -247,8 +247,9 @@ void detail::requireSemiTopGears() {
     // one, which makes a gear.
     const geometry::GearData finishedGear = gearOf(finished);
     const auto stockCheck = [&](double stock) { return check(detail::cuttingProfileShift(finishedGear, stock)); };
-    const geometry::GearCheck stocked = stockCheck(s.stockPerFlank);
-    if (stocked.passed()) return;
+    const double cutting = detail::cuttingProfileShift(finishedGear, s.stockPerFlank);
+    const geometry::GearCheck stocked = check(cutting);
+    if (stocked.passed()) return cutting;
     const std::string cause = std::string(kNoGear) + formulas::GearCells::gearFaultText(stocked);
     const auto makes = [&](double stock) { return stockCheck(stock).passed(); };
     const wb::InputReader in = reader();
@@ -365,7 +366,9 @@ void requireSemiTopToolClear(const wb::Domain& lengths) {
         s.toolUsedLength = length;
     };
     const geometry::reach::TipChamferReach typed = placedToolReach();
-    if (typed.holds()) return restore();
+    // the placement that holds is the run's own, unturned: kept for it
+    s.placedUnturned = typed.holds();
+    if (typed.holds()) return;
     // a shorter used length puts the end mill's narrower part at the tip: the longest that holds
     const auto holds = [&](double l) {
         s.toolUsedLength = l;
