@@ -233,12 +233,14 @@ void readBallDeburr() {
 
 int64_t ballDeburrPoints(double pitch) {
     workbook().host->workbook->sheet("wsChamferB").put("C21", CellValue::ofNumber(pitch));
-    readBallDeburr();
-    const ball::Points flank = ball::flankPathPoints();
-    if (ball::state().abortFlag == -1) return 1000000;  // refused: too many
-    const ball::Points fillet = ball::filletPathPoints();
-    if (ball::state().abortFlag == -1) return 1000000;
-    return flank.rows() + fillet.rows();
+    try {
+        readBallDeburr();
+        const ball::Points flank = ball::flankPathPoints();
+        const ball::Points fillet = ball::filletPathPoints();
+        return flank.rows() + fillet.rows();
+    } catch (const zel::core::RunStop&) {
+        return 1000000;  // refused: too many
+    }
 }
 
 double ballDeburrPitchFor(int64_t points) {
@@ -290,12 +292,19 @@ void prepareAxialRoot(benchmark::State& state) {
 
 // ---- semitopping ------------------------------------------------------------------------------
 
-// The semitopping's computation on the inputs read: the tool position, the three outlines, the
-// two tool plots, and the circle and tooth-space points drawn beside them.
+// The semitopping's computation on the inputs read: the root diameter, the hob's chamfer height
+// for the chamfer diameter, the tool position, the three outlines, the two tool plots, and the
+// circle and tooth-space points drawn beside them. Its checks (the chamfer against the gear and the
+// end mill, the end mill's reach) are the whole run's, not counted here.
 void computeSemitop() {
     auto& s = semi::state();
     s.abortFlag = 0;
-    semi::calcSemiTopGeometry(0);
+    const auto& gear = *s.semitopGear;
+    auto& hob = *s.semitopHob;
+    const double xn = gear.normalProfileShift();
+    s.rootCircleDiameter = hob.rootDiameter(gear.teeth, gear.helixAngle, xn);
+    hob.chamferHeight = hob.chamferHeightForDiameter(gear.teeth, gear.helixAngle, xn, s.chamferDiameter);
+    semi::placeSemiTopTool(0);
     semi::buildSemiTopOutlines(0);
     semi::buildCoordinateToolPlot(0);
     semi::buildTransverseToolPlot();

@@ -41,9 +41,6 @@ using layout::make_program::DoneMark;
 
 constexpr std::string_view kMsgStartBelowFillet = "歯先側加工開始径はフィレット発生径以上の値を入力してください。";
 constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。";
-// The fillet part of the path starts on the fillet start diameter, which has no involute point
-// inside the base circle.
-constexpr std::string_view kMsgFilletBelowBase = "フィレット発生径は基礎円径以上の値を入力してください。";
 using core::kStopProcessing;
 
 // How much deeper than the path sets it the ball may cut the flank it deburrs (mm): the one
@@ -154,8 +151,10 @@ void requireStartWithinTip(int16_t column) {
     };
     const double lowest =
         std::max(core::lastHolding(s.filletDiameter, s.filletDiameter - 2.0 * kDiameterTolerance, taken), baseDiameter);
+    // The reader has taken the start against the fillet start and the base circle; a start on or
+    // inside the outside diameter passes as it stands (not as the edges quoted below round it).
+    if (!(s.startDiameter > s.outsideDiameter)) return;
     const wb::Domain rule = chamferB::kStartDiameter.domain.atLeastComputed(lowest).atMostComputed(s.outsideDiameter);
-    if (rule.holds(s.startDiameter)) return;
     const double R = detail::need(s.deburrTool).tipRadius;
     const FlankAtFilletStart flank = flankAtFilletStart(s);
     wb::Domain starts = rule;
@@ -187,10 +186,7 @@ BallDeburrState& state() { return moduleState.get(); }
 
 namespace detail {
 
-void showAndAbort(std::string_view message) {
-    wb::msgBox(wb::lines({message, kStopCalculation}));
-    moduleState->abortFlag = -1;
-}
+void refuse(std::string_view message) { core::showMessageAndStop(core::lines({message, kStopCalculation})); }
 
 wb::Domain offsetsForBall(double depth, double R) {
     const double a = sectionRadius(depth, R);
@@ -206,6 +202,21 @@ wb::Domain offsetsForBall(double depth, double R) {
 bool ballFits(const BallDeburrState& with) {
     return ballFit(flankAtFilletStart(with), with.pathOffset, with.cutDepth, need(with.deburrTool).tipRadius) ==
            BallFit::Holds;
+}
+
+std::optional<wb::Domain> depthsWhosePathComputes(const BallDeburrState& s, const PathJudgement& path) {
+    const FlankAtFilletStart flank = flankAtFilletStart(s);
+    const double R = need(s.deburrTool).tipRadius;
+    bool some = false;
+    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R, [&](double depth, Judged how) {
+        BallDeburrState with = s;
+        with.cutDepth = depth;
+        const bool computes = path(with, how);
+        some = some || computes;
+        return computes;
+    });
+    if (!some || depths.empty()) return std::nullopt;
+    return depths;
 }
 
 std::optional<Side> sideOf(int16_t column) {
@@ -274,12 +285,6 @@ std::optional<wb::Domain> whereComputes(const wb::Domain& rule, double low, doub
     return std::nullopt;
 }
 
-Points refusedPath() {
-    Points p(0, 0, 0, 3);
-    for (int32_t c = 0; c <= 3; ++c) p(0, c) = kNoSolution;
-    return p;
-}
-
 void showSavedListThenInput() {
     wb::Sheet saved = wb::sheet(layout::saved_data_list::kCodeName);
     saved.setVisible(true);
@@ -320,11 +325,12 @@ void calcBallDeburr(std::optional<Side> side) {
     }
     // the generated profile read once, for the fillet part, its checks and the judgement of the moves
     const GeneratedProfile profile = readGeneratedProfile();
-    const Points fillet = checkedFilletPathPoints(column, profile);
+    const geometry::reach::Judge judge = sideJudge(side, profile);
+    const Points fillet = checkedFilletPathPoints(side, column, profile, judge);
     if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);
     const Points machine = toMachineAxes(side, path);
-    checkPathMoves(side, column, machine, profile);
+    checkPathMoves(side, column, machine, profile, judge);
     if (s.abortFlag == -1) return;
     const Points plane = toPlanePoints(machine);
     const Points outlines = endMillOutlines(machine);
@@ -361,17 +367,17 @@ void readBallDeburrInput(int16_t column) {
 
     if (std::fabs(core::checked(s.startDiameter - s.filletDiameter)) <= kDiameterTolerance)
         s.startDiameter = s.filletDiameter;
-    if (s.filletDiameter > s.startDiameter) return detail::showAndAbort(kMsgStartBelowFillet);
+    if (s.filletDiameter > s.startDiameter) detail::refuse(kMsgStartBelowFillet);
     const double baseDiameter = detail::need(s.deburrGear).baseDiameter();
-    if (baseDiameter > s.startDiameter) return detail::showAndAbort(kMsgStartBelowBase);
-    if (baseDiameter > s.filletDiameter) {
-        wb::msgBox(wb::lines({kMsgFilletBelowBase, kStopProcessing}), host::kOkOnly | host::kCritical);
-        s.abortFlag = -1;
-        return;
-    }
+    if (baseDiameter > s.startDiameter) detail::refuse(kMsgStartBelowBase);
+    // The fillet part starts on the fillet start diameter, which has no involute point inside the
+    // base circle: refused by its cell, with the diameters from the base circle's.
+    if (baseDiameter > s.filletDiameter)
+        in.refuse(chamferB::kFilletDiameterInput, chamferB::kFilletDiameterInput.domain.atLeastComputed(baseDiameter),
+                  "は基礎円径" + shown(baseDiameter) + "より小さく、フィレット部の工具経路が求まりません。");
     // A text that names no axis mode would give a machine block of zeros, which the NC program
     // would take as a path.
-    if (!s.axisMode) return detail::showAndAbort(detail::kMsgUnknownAxisMode);
+    if (!s.axisMode) detail::refuse(detail::kMsgUnknownAxisMode);
 }
 
 void checkBallPath(int16_t column) {

@@ -8,8 +8,9 @@
 // path, turns it into the side's machine axes and the chart lists, and only then clears and
 // writes the side's block of wsChamferBCoordinates (the table the NC program reads), its plot
 // columns of wsChamferBPlotData and the chart series, and marks the side done on wsMakeProgram
-// (H11 left, H12 right). A refused input shows its message box, sets abortFlag to -1 and leaves
-// every sheet as it was.
+// (H11 left, H12 right). A refused input shows its message box and stops the run (the reader's
+// refusal; a refused end mill, or a generated profile made for other values, sets abortFlag to -1),
+// leaving every sheet as it was.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +63,6 @@ BallDeburrState& state();
 
 // The most steps of the flank part (201 points).
 inline constexpr int32_t kMaxFlankSteps = 200;
-// The value of every element of a refused path.
-inline constexpr double kNoSolution = 999999.0;
 // A start diameter this close to the fillet start diameter is taken as equal to it; the flank
 // part of a roll length no longer than this is the one point at the start diameter.
 inline constexpr double kDiameterTolerance = 0.001;
@@ -99,25 +98,32 @@ void clearDoneMark(std::optional<Side> side);
 
 // ---- path ------------------------------------------------------------------------------------------
 // The involute part, rows 0 To n (n steps of the pitch from the start diameter); more than 200
-// steps: the message, abortFlag -1 and one row of 999999.
+// steps: the message, and the run stops.
 Points flankPathPoints();
-// The fillet part, rows 0 To N (N = Int(sF / pitch) + 7), along the generated tooth profile
-// offset by the ball's section, less the steps whose line passes before the profile's first point
-// (there the ball would go back up the flank); a step without a point on the profile (or a
-// profile that does not reach the centre line): the message, abortFlag -1 and one row of 999999.
+// The fillet part: the eased steps along the generated tooth profile offset by the ball's section,
+// rows 0 To N (N = Int(sF / pitch) + 7, less the steps whose line passes before the profile's first
+// point), where they run on to the centre line and their moves keep the ball within the chamfer
+// tolerance; elsewhere (a large gear, whose frame turns little while the steps' line sweeps the
+// fillet) the offset fillet followed from the fillet start diameter to the centre line, one row at
+// every pitch of its length, in the frame of the first row. A step without a point on the profile
+// (or a profile that does not reach the centre line): the fillet start diameter refused, and the
+// run stops.
 Points filletPathPoints();
 // The generated profile from row 4 down to the row before the first u ≤ 0 (an empty cell reads as
 // 0), at most 501 points.
 GeneratedProfile readGeneratedProfile();
-// A fillet part that meets the profile, then passes before it again (its line on the flank
-// above the fillet start) and meets it once more would turn back up the flank, and the move
-// across the steps left out would cut through the tooth: the path offset of the column is refused
-// with the offsets whose fillet part runs on to the centre line (found by halving), or, where none
-// does, with the depth, the ball and the fillet start diameter together; the run stops.
-void checkFilletTurns(int16_t column);
-// checkFilletTurns, then filletPathPoints, as the pipeline runs them on the profile it read: the
-// fillet rows computed once serve both, with the same refusals in the same order.
-Points checkedFilletPathPoints(int16_t column, const GeneratedProfile& profile);
+// filletPathPoints as the pipeline runs it on the profile it read, its eased steps judged on the
+// side's solid: where they turn back and no offset fillet takes their place, the path offset of the
+// column is refused with the offsets whose fillet part runs on to the centre line (found by
+// halving), or, where none does, with the depth, the ball and the fillet start diameter together;
+// the run stops.
+Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile);
+// The same with the judgement of the side's moves the run built (sideJudge).
+Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile,
+                               const geometry::reach::Judge& judge);
+// The judgement of the side's moves against the gear's solid of the profile read (deburrSolid) with
+// the ball: built once by a run for its fillet part and its moves.
+geometry::reach::Judge sideJudge(std::optional<Side> side, const GeneratedProfile& profile);
 // The side's machine table as the pipeline computed it (the flank and fillet parts joined, in the
 // side's machine axes), judged move by move as the machine runs it (worstMove): a move that cuts the
 // flank or the fillet deeper than the path's depth and the chamfer tolerance, or touches anything
@@ -127,6 +133,8 @@ Points checkedFilletPathPoints(int16_t column, const GeneratedProfile& profile);
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine);
 // The same on the profile the run read.
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile);
+void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile,
+                    const geometry::reach::Judge& judge);
 // The rows of the first array followed by the rows of the second.
 Points joinPaths(const Points& first, const Points& second);
 // The pitch against the path it makes, checked before the path is computed: at most 200 flank

@@ -33,11 +33,10 @@ inline constexpr std::string_view kMsgStaleProfile = layout::hob_generation::kMs
 inline constexpr std::string_view kMsgStaleProfileAsk = layout::hob_generation::kMsgStaleResultsAsk;
 using core::kStopProcessing;
 
-// Shows a check's message with the closing line "計算を中止します。" and sets the abort flag; the
-// caller goes on to its own return (unlike wb::InputReader::refuse, which ends the run).
-void showAndAbort(std::string_view message);
-// The refused path: rows 0 To 0, columns 0 To 3, every element 999999.
-Points refusedPath();
+// A check that no bound of one cell settles (a path too long for its table, a text that names no
+// axis mode): its message and the closing line "計算を中止します。", then the stop of the run, as
+// the reader of the input cells (host/input_cells) refuses a cell.
+[[noreturn]] void refuse(std::string_view message);
 // The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
 // and the ball R (what the offset refusal of the checks quotes).
 wb::Domain offsetsForBall(double depth, double R);
@@ -63,6 +62,9 @@ PathJudgement pathComputes(std::optional<Side> side, const GeneratedProfile& pro
 // halved between the two. Nothing where none of the values computes (then other cells are at fault).
 std::optional<wb::Domain> whereComputes(const wb::Domain& rule, double low, double high, double near,
                                         const std::function<bool(double, Judged)>& computes);
+// The depths (within the ball's rules for the state's offset) whose path computes as `path` judges
+// it, as a refusal quotes them; nothing where no depth does.
+std::optional<wb::Domain> depthsWhosePathComputes(const BallDeburrState& s, const PathJudgement& path);
 // The side of a column of wsChamferB (C "L", D "R").
 std::optional<Side> sideOf(int16_t column);
 // Show and select wsSavedDataList, then select wsChamferB.

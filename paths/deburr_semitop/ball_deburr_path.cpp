@@ -201,10 +201,7 @@ Points flankPathPoints() {
     const Common k = common(s);
     // The pipeline has refused such a pitch by its cell already (checkPathPitch).
     const double steps = flankSteps(flankRollLength(s, k), s.pathPitch);
-    if (steps > kMaxFlankSteps) {
-        detail::showAndAbort(detail::kMsgTooManyPoints);
-        return detail::refusedPath();
-    }
+    if (steps > kMaxFlankSteps) detail::refuse(detail::kMsgTooManyPoints);
     return flankRows(s, k, steps);
 }
 
@@ -290,6 +287,195 @@ std::optional<FilletRows> filletRows(const BallDeburrState& s, const GeneratedPr
     return rows;
 }
 
+// ---- the offset fillet followed by arc length ----------------------------------------------------
+
+struct Point {
+    double x, y;
+};
+
+// The samples of the offset fillet lie this far apart (mm) at most: a corner of the offset, where
+// the offsets of two stretches of the fillet meet, is cut by no more than that towards the space.
+constexpr double kFollowSpacing = 0.01;
+// The most samples of the offset fillet: a fillet of 40 m at the spacing above (far beyond any gear).
+constexpr double kMostFollowSamples = 4e6;
+
+// The distance from p to the polyline, or only whether it is below `below` (then the first segment
+// nearer than that ends the scan and the distance returned is below it).
+double distanceTo(const std::vector<Point>& line, Point p, double below) {
+    double best = std::numeric_limits<double>::infinity();
+    for (size_t j = 0; j + 1 < line.size(); ++j) {
+        const Point a = line[j], b = line[j + 1];
+        // a segment whose box lies farther than the best so far cannot be nearer
+        if (p.x < std::min(a.x, b.x) - best || p.x > std::max(a.x, b.x) + best || p.y < std::min(a.y, b.y) - best ||
+            p.y > std::max(a.y, b.y) + best)
+            continue;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        const double along = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(p.x - (a.x + along * dx), p.y - (a.y + along * dy)));
+        if (best < below) return best;
+    }
+    return best;
+}
+
+// The fillet part that follows the fillet: the ball's centre kept |a − offset| from the fillet
+// profile (on the space's side, or on the tooth's for an offset beyond the section radius), from
+// the flank part's point on the fillet start diameter down to the space's centre line, one row at
+// every pitch of its length and the last on the centre line. The offset of the profile is sampled
+// along its stretches and round its corners; the samples nearer the profile (or its mirror across
+// the centre line, the space's other fillet) than that distance lie where two offsets overlap and
+// are left out, so that what is kept is the line the ball's centre can take. Every row keeps the
+// frame of the first, turned by θ0: the machine runs C, Y and X straight between rows, so a move
+// that keeps C runs straight in the gear's plane, and no turn of the frame swings the ball through
+// the root between two rows. Nothing where the profile leaves no such line.
+std::optional<FilletRows> followedFilletRows(const BallDeburrState& s, const std::vector<ProfilePoint>& fillet,
+                                             const Common& k, double theta0, double t0) {
+    const double r = checked(k.a - s.pathOffset);
+    const double reach = std::fabs(r);
+    std::vector<Point> left, mirror;
+    for (const ProfilePoint& p : fillet) left.push_back({p.u, p.v});
+    for (auto p = fillet.rbegin(); p != fillet.rend(); ++p) mirror.push_back({-p->u, p->v});
+    if (left.size() < 2) return std::nullopt;
+
+    // the samples of the offset, in the profile's order (from the flank to the centre line)
+    double count = 0.0;
+    for (size_t j = 0; j + 1 < left.size(); ++j)
+        count += std::hypot(left[j + 1].x - left[j].x, left[j + 1].y - left[j].y) / kFollowSpacing + 2.0 +
+                 reach * core::PI / kFollowSpacing;
+    if (!(count <= kMostFollowSamples)) return std::nullopt;
+    const double keptFrom = reach * (1.0 - 1e-9) - 1e-9;
+    const auto kept = [&](Point p) {
+        return distanceTo(left, p, keptFrom) >= keptFrom && distanceTo(mirror, p, keptFrom) >= keptFrom && p.x <= 0.0;
+    };
+    std::vector<Point> line;
+    const auto put = [&](Point p) {
+        if (kept(p)) line.push_back(p);
+    };
+    double nx0 = 0.0, ny0 = 0.0;
+    bool turned = false;
+    for (size_t j = 0; j + 1 < left.size(); ++j) {
+        const Point a = left[j], b = left[j + 1];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(len > 0.0)) continue;
+        // the normal towards the space: the profile's direction turned a quarter to the left
+        const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+        if (turned) {
+            // round the corner at a, from the previous stretch's normal to this one's
+            const double from = std::atan2(ny0, nx0);
+            const double turn = std::remainder(std::atan2(ny, nx) - from, 2.0 * core::PI);
+            const int32_t steps = static_cast<int32_t>(std::ceil(reach * std::fabs(turn) / kFollowSpacing));
+            for (int32_t i = 1; i < steps; ++i) {
+                const double g = from + turn * i / steps;
+                put({a.x + r * std::cos(g), a.y + r * std::sin(g)});
+            }
+        }
+        const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(len / kFollowSpacing)));
+        for (int32_t i = 0; i <= steps; ++i) {
+            const double f = static_cast<double>(i) / steps;
+            put({a.x + (b.x - a.x) * f + r * nx, a.y + (b.y - a.y) * f + r * ny});
+        }
+        nx0 = nx;
+        ny0 = ny;
+        turned = true;
+    }
+    if (line.empty()) return std::nullopt;
+
+    // its end on the centre line: as far from the profile as the line, above the bottom (below it
+    // for a centre on the tooth's side)
+    const double bottom = left.back().y;
+    double top = bottom + r;
+    if (r > 0.0) {
+        const auto near = [&](double v) { return distanceTo(left, {0.0, v}, keptFrom) < keptFrom; };
+        double step = reach;
+        double above = top;
+        for (int32_t i = 0; i < core::kEdgeHalvings && near(above); ++i, step *= 2.0) above = top + step;
+        if (near(above)) return std::nullopt;
+        top = near(top) ? core::lastHolding(above, top, [&](double v) { return !near(v); }) : top;
+    }
+    const Point end{0.0, top};
+    if (line.back().x >= 0.0) line.pop_back();
+    line.push_back(end);
+
+    // the flank part's point on the fillet start diameter, and the nearest point of the line to it
+    const double c0 = std::cos(theta0), s0 = std::sin(theta0);
+    const Point start{t0 * c0 - k.rb * s0, t0 * s0 + k.rb * c0};
+    size_t from = 0;
+    double fromAlong = 0.0, nearest = std::numeric_limits<double>::infinity();
+    for (size_t j = 0; j + 1 < line.size(); ++j) {
+        const Point a = line[j], b = line[j + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        const double f = len2 > 0.0 ? std::clamp(((start.x - a.x) * dx + (start.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        const double d = std::hypot(start.x - (a.x + f * dx), start.y - (a.y + f * dy));
+        if (d < nearest) {
+            nearest = d;
+            from = j;
+            fromAlong = f;
+        }
+    }
+
+    // one row at every pitch of the line's length from there, and the end
+    const double z = k.z;
+    const double cDeg = checked((180.0 / core::PI) * theta0);
+    FilletRows rows;
+    const auto row = [&](Point p) {
+        rows.push_back({cDeg, checked(p.x * c0 + p.y * s0), checked(-p.x * s0 + p.y * c0), z});
+    };
+    rows.push_back({cDeg, t0, k.rb, z});
+    const double pitch = s.pathPitch;
+    double walked = 0.0, next = pitch;
+    Point at{line[from].x + (line[from + 1].x - line[from].x) * fromAlong,
+             line[from].y + (line[from + 1].y - line[from].y) * fromAlong};
+    for (size_t j = from; j + 1 < line.size(); ++j) {
+        const Point b = line[j + 1];
+        const double len = std::hypot(b.x - at.x, b.y - at.y);
+        while (next <= walked + len) {
+            const double f = (next - walked) / len;
+            row({at.x + (b.x - at.x) * f, at.y + (b.y - at.y) * f});
+            if (static_cast<double>(rows.size()) > kMostFollowSamples) return std::nullopt;
+            next += pitch;
+        }
+        walked += len;
+        at = b;
+    }
+    // the end on the centre line, in place of a row a rounding short of it
+    if (rows.size() > 1 && next - pitch > walked - pitch * 1e-9) rows.pop_back();
+    row(end);
+    return rows;
+}
+
+// The fillet part's rows as a path, from `first` on (the rows the flank part ends with before them).
+Points asPath(const FilletRows& rows) {
+    const int32_t last = static_cast<int32_t>(rows.size()) - 1;
+    Points path(0, last, 0, 3);
+    for (int32_t i = 0; i <= last; ++i)
+        for (int32_t col = 0; col <= 3; ++col) path(i, col) = rows[static_cast<size_t>(i)][static_cast<size_t>(col)];
+    return path;
+}
+
+// The fillet part as the pipeline lays it: the eased steps where they run on to the centre line and
+// their moves hold (judged by `judge`, the solid of `side`, at the path's depth), else the offset
+// fillet followed by arc length (followedFilletRows). Nothing where the eased steps find no point on
+// the profile; `turnsBack` tells that they turned back and no offset fillet was found in their
+// place (the eased steps are handed back then).
+std::optional<FilletRows> laidFilletRows(const BallDeburrState& s, std::optional<Side> side,
+                                         const GeneratedProfile& profile, const geometry::reach::Judge& judge,
+                                         bool* turnsBack = nullptr) {
+    bool back = false;
+    std::optional<FilletRows> eased = filletRows(s, profile, s.filletDiameter, &back);
+    if (!eased || eased->empty()) return eased;
+    if (!back && pathMovesHold(judge, pathDepth(s.pathOffset), toMachineAxes(side, asPath(*eased)), -1)) return eased;
+    const Common k = common(s);
+    const geometry::GearData& gear = detail::need(s.deburrGear);
+    const double alphaF = core::checkedAtan(core::div(k.sF, k.rb));
+    const double theta0 = checked(alphaF + geometry::gtm::involute(alphaF) + gear.baseSpaceWidthAngle() / 2.0);
+    const double t0 = checked(k.sF - s.pathOffset + k.a);
+    std::optional<FilletRows> followed = followedFilletRows(s, filletProfile(profile, s.filletDiameter), k, theta0, t0);
+    if (followed) return followed;
+    if (turnsBack) *turnsBack = back;
+    return eased;
+}
+
 // The largest fillet start diameter that has a fillet path, from the least one whose profile closes
 // (`least`, where it has one) up to `without`, which has none: halved down to far below the shown
 // digits, then taken to the shown digits and stepped down to one that has a path. Nothing where
@@ -311,8 +497,8 @@ std::optional<double> largestFilletDiameter(const BallDeburrState& s, const Gene
 // recalculating gives the same profile, so the fillet start diameter C4 is refused by its cell:
 // with the diameters that have a path where they are found, from the least one whose profile
 // closes (the last point's, and not inside the base circle), else in the words of the message.
-void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
-    if (profile.empty()) return detail::showAndAbort(detail::kMsgNoFilletPath);
+[[noreturn]] void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
+    if (profile.empty()) detail::refuse(detail::kMsgNoFilletPath);
     namespace chamferB = layout::chamfer_b;
     const ProfilePoint& end = profile.back();
     const double closing = std::max(checked(2.0 * core::checkedSqrt(checked(sq(end.u) + sq(end.v)))),
@@ -320,7 +506,7 @@ void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
     const std::optional<double> largest = largestFilletDiameter(s, profile, closing, s.filletDiameter);
     if (!largest) {
         const std::string cell = std::string(chamferB::kFilletDiameter);
-        return detail::showAndAbort(
+        detail::refuse(
             core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(s.filletDiameter)) + "」" +
                              std::string(detail::kMsgNoFilletPathAt),
                          detail::kMsgReviewFilletDiameter}));
@@ -364,6 +550,17 @@ void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std:
             return path(with, how);
         });
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    // A depth beyond those whose path computes with this offset is named first, with its range, and
+    // the offset with its own: either mends it.
+    const std::optional<wb::Domain> depths = detail::depthsWhosePathComputes(s, path);
+    if (depths && !depths->holds(s.cutDepth)) {
+        if (!offsets || offsets->holds(kept)) in.refuse(chamferB::kCutDepth, column, *depths, cause);
+        in.refuseTogether(
+            {wb::cellAddress(chamferB::kCutDepthRow, column), wb::cellAddress(chamferB::kPathOffsetRow, column)},
+            cause + "この工具先端Rでは、セル" + wb::cellAddress(chamferB::kCutDepthRow, column) + "は" +
+                depths->noun() + "、セル" + wb::cellAddress(chamferB::kPathOffsetRow, column) + "は" + offsets->noun() +
+                "です。");
+    }
     if (offsets && !offsets->holds(kept)) in.refuse(chamferB::kPathOffset, column, *offsets, cause);
     in.refuseTogether(
         {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
@@ -371,45 +568,36 @@ void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std:
         cause);
 }
 
-// The fillet part's rows as filletRows found them for the module's inputs, as a path; nothing found
-// refuses the fillet start diameter (refuseFillet).
+// The fillet part's rows as found for the module's inputs, as a path; nothing found refuses the
+// fillet start diameter (refuseFillet).
 Points filletPath(const BallDeburrState& s, const GeneratedProfile& profile, const std::optional<FilletRows>& found) {
-    if (!found) {
-        refuseFillet(s, profile);
-        return detail::refusedPath();
-    }
-    const FilletRows& rows = *found;
+    if (!found) refuseFillet(s, profile);
     // the last step lies on the centre line, past every step before the fillet
-    if (rows.empty()) core::raise(core::kErrSubscript);
-    const int32_t last = static_cast<int32_t>(rows.size()) - 1;
-    Points path(0, last, 0, 3);
-    for (int32_t i = 0; i <= last; ++i)
-        for (int32_t col = 0; col <= 3; ++col) path(i, col) = rows[static_cast<size_t>(i)][static_cast<size_t>(col)];
-    return path;
-}
-
-// The fillet rows for the module's inputs turn back up the flank: the offset sets how far from the
-// profile the path runs, so it is refused with the offsets whose fillet part runs on to the centre
-// line.
-void refuseTurningFillet(const BallDeburrState& s, int16_t column, const GeneratedProfile& profile) {
-    refuseOffset(s, column, detail::need(s.deburrTool).tipRadius,
-                 "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。", profile);
+    if (found->empty()) core::raise(core::kErrSubscript);
+    return asPath(*found);
 }
 
 }  // namespace
 
-void checkFilletTurns(int16_t column) {
-    auto& s = state();
-    const GeneratedProfile profile = readGeneratedProfile();
-    bool back = false;
-    if (filletRows(s, profile, s.filletDiameter, &back) && back) refuseTurningFillet(s, column, profile);
+geometry::reach::Judge sideJudge(std::optional<Side> side, const GeneratedProfile& profile) {
+    return geometry::reach::Judge(deburrSolid(side, profile),
+                                  geometry::reach::ballTool(detail::need(state().deburrTool).tipRadius));
 }
 
-Points checkedFilletPathPoints(int16_t column, const GeneratedProfile& profile) {
+Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile) {
+    return checkedFilletPathPoints(side, column, profile, sideJudge(side, profile));
+}
+
+Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile,
+                               const geometry::reach::Judge& judge) {
     auto& s = state();
     bool back = false;
-    const std::optional<FilletRows> found = filletRows(s, profile, s.filletDiameter, &back);
-    if (found && back) refuseTurningFillet(s, column, profile);
+    const std::optional<FilletRows> found = laidFilletRows(s, side, profile, judge, &back);
+    // eased steps that turn back where no offset fillet is found: the offset sets how far from the
+    // profile the path runs, so it is refused with the offsets whose fillet part runs on
+    if (found && back)
+        refuseOffset(s, column, detail::need(s.deburrTool).tipRadius,
+                     "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。", profile);
     return filletPath(s, profile, found);
 }
 
@@ -436,7 +624,8 @@ GeneratedProfile readGeneratedProfile() {
 Points filletPathPoints() {
     auto& s = state();
     const GeneratedProfile profile = readGeneratedProfile();
-    return filletPath(s, profile, filletRows(s, profile, s.filletDiameter));
+    // the sides mirror each other: the left one judges the eased steps
+    return filletPath(s, profile, laidFilletRows(s, Side::Left, profile, sideJudge(Side::Left, profile)));
 }
 
 geometry::reach::GearSolid deburrSolid(std::optional<Side> side) { return deburrSolid(side, readGeneratedProfile()); }
@@ -504,22 +693,17 @@ bool pathMovesHold(const geometry::reach::Judge& judge, double depth, const Poin
 namespace {
 
 // The side's machine table for the module's inputs as `with` holds them, as the pipeline computes
-// it; nothing where the flank takes more than kMaxFlankSteps steps or the fillet part has no path.
-// `turnsBack` tells whether steps of the fillet part were left out before the fillet.
+// it (its fillet part laid by laidFilletRows, judged by `judge`); nothing where the flank takes more
+// than kMaxFlankSteps steps or the fillet part has no path. `turnsBack` tells whether the fillet
+// part's eased steps turned back where no offset fillet took their place.
 std::optional<Points> sideTable(const BallDeburrState& with, std::optional<Side> side, const GeneratedProfile& profile,
-                                bool* turnsBack = nullptr) {
+                                const geometry::reach::Judge& judge, bool* turnsBack = nullptr) {
     const Common k = common(with);
     const double steps = flankSteps(flankRollLength(with, k), with.pathPitch);
     if (!(steps <= kMaxFlankSteps)) return std::nullopt;
-    const std::optional<FilletRows> rows = filletRows(with, profile, with.filletDiameter, turnsBack);
+    const std::optional<FilletRows> rows = laidFilletRows(with, side, profile, judge, turnsBack);
     if (!rows || rows->empty()) return std::nullopt;
-    const Points flank = flankRows(with, k, steps);
-    const int32_t last = static_cast<int32_t>(rows->size()) - 1;
-    Points fillet(0, last, 0, 3);
-    for (int32_t i = 0; i <= last; ++i)
-        for (int32_t col = 0; col <= 3; ++col)
-            fillet(i, col) = (*rows)[static_cast<size_t>(i)][static_cast<size_t>(col)];
-    return toMachineAxes(side, joinPaths(flank, fillet));
+    return toMachineAxes(side, joinPaths(flankRows(with, k, steps), asPath(*rows)));
 }
 
 // Whether every move of the table holds its allowance (worstMove's judgement): the first move that
@@ -571,7 +755,7 @@ PathJudgement pathComputes(std::optional<Side> side, const GeneratedProfile& pro
     return [profile, judge, side, failedRow](const BallDeburrState& with, Judged how) {
         if (with.filletDiameter > with.startDiameter || !ballFits(with)) return false;
         bool back = false;
-        const std::optional<Points> table = sideTable(with, side, profile, &back);
+        const std::optional<Points> table = sideTable(with, side, profile, *judge, &back);
         if (!table || back) return false;
         const double depth = pathDepth(with.pathOffset);
         return how == Judged::Points ? pointsHold(*judge, depth, *table) : movesHold(*judge, depth, *table, *failedRow);
@@ -585,14 +769,18 @@ void checkPathMoves(std::optional<Side> side, int16_t column, const Points& mach
 }
 
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile) {
+    checkPathMoves(side, column, machine, profile, sideJudge(side, profile));
+}
+
+void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile,
+                    const geometry::reach::Judge& judge) {
     namespace reach = geometry::reach;
     auto& s = state();
-    const reach::GearSolid solid = deburrSolid(side, profile);
     const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
-    const reach::Judge judge(solid, reach::ballTool(R));
     // the path as computed holds: nothing more to judge
     if (pathMovesHold(judge, pathDepth(kept), machine, machine.lower1() - 1)) return;
+    const reach::GearSolid solid = deburrSolid(side, profile);
     const std::optional<JudgedMove> worst = worstMove(solid, R, pathDepth(kept), machine);
     if (!worst || worst->reach.holds()) return;
 

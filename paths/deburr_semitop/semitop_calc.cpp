@@ -56,9 +56,9 @@ SemiTopState& state() { return moduleState.get(); }
 void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, int16_t rotationAngle) {
     auto& s = state();
     s.abortFlag = 0;
-    // The one check stage: every input read and checked before the sheets are unprotected. A cell
-    // the reader refuses stops the run with the sheets as they were; a check that keeps its own
-    // box sets the abort flag.
+    s.placedUnturned = false;
+    // The one check stage: every input read and checked before the sheets are unprotected. A
+    // refused check stops the run with the sheets as they were.
     readSemiTopInput(inputColumn);
     checkSemiTopGeometry();
     if (s.abortFlag == -1) return endRun();
@@ -66,7 +66,7 @@ void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, i
     unprotectSemiTopSheets();
     wb::setScreenUpdating(false);
     wb::setEnableEvents(false);
-    placeSemiTopTool(rotationAngle);
+    if (rotationAngle != 0 || !s.placedUnturned) placeSemiTopTool(rotationAngle);
 
     buildSemiTopOutlines(rotationAngle);
     buildCoordinateToolPlot(rotationAngle);
@@ -137,9 +137,7 @@ void readSemiTopInput(int16_t inputColumn) {
 
     // The finished gear and the gear with the stock left on, cut by this hob to this tip; then the
     // cutting state.
-    detail::requireSemiTopGears();
-    gear->thicknessValue = s.finishedProfileShift;
-    gear->thicknessValue = detail::cuttingProfileShift(*gear, s.stockPerFlank);
+    gear->thicknessValue = detail::requireSemiTopGears();
 
     s.semitopTool = detail::requireSemiTopEndMill({t.noseRadius, t.tipDiameter, t.taperAngle, t.fluteLength,
                                                    t.toolLength, t.shoulderAngle, t.shankDiameter, t.holderDiameter});

@@ -5,9 +5,9 @@
 // wsMakeProgram.
 //
 // calcSemiTop reads and checks every input before it unprotects its sheets, computes, then
-// writes: a refused input shows its message box, sets the module's abort flag (the checks of the
-// chamfer against the gear that keep their own box) or stops the run (a cell outside its domain,
-// or outside what the gear or the end mill's other cells leave it), and leaves the previous row,
+// writes: a refused input shows its message box and stops the run (a cell outside its domain, or
+// outside what the gear or the end mill's other cells leave it, or one of the chamfer's checks that
+// keep their own words), and leaves the previous row,
 // plot table and done mark in place, with the three sheets protected and screen updating and
 // events on. A run-time error of the computation stops the whole run: the sheets then stay
 // unprotected and screen updating and events off, as every stop leaves them.
@@ -73,8 +73,8 @@ void buildDiskHobTool(double R, double w, double flankAngle, double h, double D1
 // The checks of the chamfer against the gear and the end mill (checkSemiTopGeometry), then the
 // tool position (placeSemiTopTool).
 void calcSemiTopGeometry(int16_t rotationAngle);
-// The root diameter, the three input checks (their own box and the abort flag), the hob's chamfer
-// height. A chamfer diameter off the diameters where the chamfer's point and the hob's chamfer
+// The root diameter, the three input checks (their own words, the run stopped by the reader), the
+// hob's chamfer height. A chamfer diameter off the diameters where the chamfer's point and the hob's chamfer
 // exist (on or outside the base circles of the involutes met on it, and from the least diameter
 // where the hob's chamfer can start), a taper too wide for the chamfer's base helix and a used
 // length off the end mill's straight flank (on its tip round or beyond its flutes) are refused by
@@ -87,7 +87,8 @@ void checkSemiTopGeometry();
 // chamfer involute's angle there, within the chamfer tolerance): a position that fails is refused
 // by the used length with the longest that holds (`lengths` the used lengths the end mill
 // allows), or, where none does, by the used length, the chamfer diameter and the end mill's tip
-// cells together. The module's rows are left as they were.
+// cells together, the module's rows left as they were; a position that holds is kept, unturned
+// (`placedUnturned`), for the run.
 void requireSemiTopToolClear(const wb::Domain& lengths);
 // From the checked inputs: the chamfer point and the coordinate row with its mirror.
 void placeSemiTopTool(int16_t rotationAngle);
@@ -128,6 +129,9 @@ struct SemiTopState {
     double rootCircleDiameter = 0;    // df of the cutting-state gear
     double leanAngle = 0;             // degrees, for the outlines
     double outlineTilt = 0;           // degrees, for the outlines
+    // The tool position unturned, as the checks placed it to judge it, kept for a run without a
+    // turn (the checks' placement is the run's: the same inputs, the same position).
+    bool placedUnturned = false;
 
     // Rows 0 To n: C (degrees), plane x, plane y.
     core::Array2D<double> chamferPoint;

@@ -47,12 +47,6 @@ constexpr double kSteepestShoulder = 90.0;
 constexpr double kShownDigit = 1e-4;
 static_assert(wb::kShownDecimals == 4);
 
-// A check of the chamfer that keeps its own box: the box, then the abort flag.
-void refuseWithBox(std::string_view first) {
-    wb::msgBox(wb::lines({first, kStopCalculation}));
-    state().abortFlag = -1;
-}
-
 // The reader that refuses a check's cells. A refusal of a check leaves the three sheets protected,
 // whatever the sheet button found them: the sheets are protected before the reader is made.
 wb::InputReader reader(std::string_view closing = kStopCalculation) {
@@ -60,6 +54,12 @@ wb::InputReader reader(std::string_view closing = kStopCalculation) {
     return wb::InputReader(wb::sheet(semi::kCodeName), semi::kSheetLabel, closing);
 }
 std::string address(int64_t row) { return wb::cellAddress(row, state().inputColumn); }
+// A check of the chamfer that keeps its own words: its message and the stop line, then the stop of
+// the run, as the reader refuses a cell (the sheets protected first, as there).
+[[noreturn]] void refuseCheck(std::string_view message) {
+    protectSemiTopSheets();
+    core::showMessageAndStop(core::lines({message, kStopCalculation}));
+}
 
 // A cell of the input column refused against the domain the gear or the end mill narrows it to;
 // where that domain holds nothing, the cell alone (the cause tells the conflict).
@@ -159,6 +159,13 @@ double leastGeneratedChamferDiameter(const geometry::HobData& hob, double z, dou
                 in.refuseTogether(
                     {address(rows.toolLength.row), address(rows.fluteLength.row), address(rows.shankDiameter.row)},
                     cause);
+            // Shanks beyond what a cell may hold (a tip as wide as the largest input): no shank the
+            // reader takes mends it, so the cells that set the flutes' width are named with it.
+            if (!(shanks.lowEnd() <= wb::kLargestInput))
+                in.refuseTogether(
+                    {address(rows.tipDiameter.row), address(rows.noseRadius.row), address(rows.taperAngle.row),
+                     address(rows.fluteLength.row), address(rows.shankDiameter.row)},
+                    cause);
             in.refuse(rows.shankDiameter, column, shanks, cause);
         }
         case EndMillCheck::Holder:
@@ -206,7 +213,7 @@ std::string placedCause(const geometry::reach::TipChamferReach& r) {
 
 // ---- the gears -------------------------------------------------------------------------------------
 
-void detail::requireSemiTopGears() {
+double detail::requireSemiTopGears() {
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.semitopGear);
     const int64_t column = s.inputColumn;
@@ -240,8 +247,9 @@ void detail::requireSemiTopGears() {
     // one, which makes a gear.
     const geometry::GearData finishedGear = gearOf(finished);
     const auto stockCheck = [&](double stock) { return check(detail::cuttingProfileShift(finishedGear, stock)); };
-    const geometry::GearCheck stocked = stockCheck(s.stockPerFlank);
-    if (stocked.passed()) return;
+    const double cutting = detail::cuttingProfileShift(finishedGear, s.stockPerFlank);
+    const geometry::GearCheck stocked = check(cutting);
+    if (stocked.passed()) return cutting;
     const std::string cause = std::string(kNoGear) + formulas::GearCells::gearFaultText(stocked);
     const auto makes = [&](double stock) { return stockCheck(stock).passed(); };
     const wb::InputReader in = reader();
@@ -273,13 +281,13 @@ void checkSemiTopGeometry() {
     const double df = hob.rootDiameter(z, beta, xn);
     s.rootCircleDiameter = df;
 
-    // The checks that keep their own box.
+    // The checks that keep their own words.
     const double dc = s.chamferDiameter;
     const double da = s.outsideDiameter;
     const double alphaC = s.chamferPressureAngle;
-    if (dc > da) return refuseWithBox(kChamferAboveOutside);
-    if (df >= dc) return refuseWithBox(kChamferBelowRoot);
-    if (gear.normalPressureAngle >= alphaC) return refuseWithBox(kChamferAngleTooSmall);
+    if (dc > da) refuseCheck(kChamferAboveOutside);
+    if (df >= dc) refuseCheck(kChamferBelowRoot);
+    if (gear.normalPressureAngle >= alphaC) refuseCheck(kChamferAngleTooSmall);
 
     // The chamfer diameter: on or outside the base circles of the involutes met on it (the gear's
     // flank, the hob chamfer's and the chamfer's, whose point on dc the tool position is), and from
@@ -358,7 +366,9 @@ void requireSemiTopToolClear(const wb::Domain& lengths) {
         s.toolUsedLength = length;
     };
     const geometry::reach::TipChamferReach typed = placedToolReach();
-    if (typed.holds()) return restore();
+    // the placement that holds is the run's own, unturned: kept for it
+    s.placedUnturned = typed.holds();
+    if (typed.holds()) return;
     // a shorter used length puts the end mill's narrower part at the tip: the longest that holds
     const auto holds = [&](double l) {
         s.toolUsedLength = l;

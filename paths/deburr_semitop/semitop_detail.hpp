@@ -33,8 +33,9 @@ double cuttingProfileShift(const geometry::GearData& finished, double stock);
 // The finished gear (row 14) and the gear with the stock left on (row 15), cut by the module's hob
 // datum to its tip: one that cannot exist is refused by the cell whose domain the gear
 // narrows (the finished shift between the least and the largest that make a gear; the stock up to
-// the largest that still does), or by both where no value of one of them mends it.
-void requireSemiTopGears();
+// the largest that still does), or by both where no value of one of them mends it. The cutting
+// state's profile shift (cuttingProfileShift of the stock) that the check took.
+double requireSemiTopGears();
 // The end mill of the input column's eight cells, checked against each other in the order of the
 // builder's checks; a failed check is refused by the cell that mends it (its domain
 // narrowed by the others, the edge found by halving) or by the cells together, with the check's

@@ -4,6 +4,7 @@
 // run-time error or a stop of the whole run without a write.
 #include <gtest/gtest.h>
 
+#include "core/errors.hpp"
 #include "core/messages.hpp"
 
 #include <cmath>
@@ -30,9 +31,13 @@ const std::string kMsgStartBelowFillet =
     "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStopCalculation;
 const std::string kMsgStartBelowBase =
     "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStopCalculation;
-// The fillet part has no point inside the base circle: said before its square root fails.
-const std::string kMsgFilletBelowBase =
-    "フィレット発生径は基礎円径以上の値を入力してください。" + kCrLf + "処理を中止します。";
+// The fillet part has no point inside the base circle: said before its square root fails, by the
+// fillet start diameter's cell with the diameters from the base circle's (37.5877048...).
+std::string filletBelowBase(const std::string& value) {
+    return "ボールエンドミルバリ取りのセルC4「" + value +
+           "」は基礎円径「37.5877048314363」より小さく、フィレット部の工具経路が求まりません。" + kCrLf +
+           "セルC4には37.5878以上の数値を入力してください。" + kCrLf + kStopCalculation;
+}
 const std::string kMsgTooManySteps =
     "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStopCalculation;
 const std::string kMsgAxisMode =
@@ -81,7 +86,9 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
              t.put("C", 20, CellValue::ofNumber(37.5));
          },
          {kMsgStartBelowBase}},
-        {"fillet start below the base circle", [](T& t) { t.putFillet(2 * rb() - 0.5); }, {kMsgFilletBelowBase}},
+        {"fillet start below the base circle",
+         [](T& t) { t.putFillet(2 * rb() - 0.5); },
+         {filletBelowBase("37.0877048314363")}},
         {"an axis mode that names none", [](T& t) { t.put("C", 17, CellValue::ofText("C-Y")); }, {kMsgAxisMode}},
         {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgAxisMode}},
         // the profile's offset never reaches the first step's target
@@ -144,7 +151,9 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         c.change(*this);
         calc("L");
         EXPECT_EQ(prompts(), c.boxes);
-        EXPECT_EQ(state().abortFlag, -1);
+        // a refused end mill sets the abort flag; every other refusal stops the run, which starts
+        // the module afresh
+        EXPECT_EQ(state().abortFlag, c.refusesTheTool ? -1 : 0);
         EXPECT_TRUE(snapshot() == before);
         EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
         if (c.refusesTheTool) {
@@ -172,7 +181,7 @@ TEST_F(BallDeburrChecksTest, AFilletStartExactlyOnTheBaseCircleIsAccepted) {
 
     putFillet(std::nextafter(db, 0.0));
     calc("L");
-    EXPECT_EQ(prompts(), std::vector<std::string>{kMsgFilletBelowBase});
+    EXPECT_EQ(prompts(), std::vector<std::string>{filletBelowBase("37.5877048314363")});
 }
 
 TEST_F(BallDeburrChecksTest, StartOnTheBaseCircleAndTwoHundredStepsAreAccepted) {
@@ -228,8 +237,8 @@ TEST_F(BallDeburrChecksTest, EveryEndMillCheckRefusesTheToolAndKeepsThePreviousO
 }
 
 // The pipeline refuses a pitch of more than 200 flank steps by its cell before the path is
-// computed; the flank part's own count still shows its message and gives the refused path, also
-// for a pitch whose quotient would overflow.
+// computed; the flank part's own count still shows its message and stops the run, also for a pitch
+// whose quotient would overflow.
 TEST_F(BallDeburrChecksTest, TheFlankPartAloneCountsItsStepsAndShowsItsMessage) {
     calc("L");
     ASSERT_TRUE(prompts().empty());
@@ -237,13 +246,9 @@ TEST_F(BallDeburrChecksTest, TheFlankPartAloneCountsItsStepsAndShowsItsMessage) 
     for (const double pitch : {len / 201.5, 1e-6, 1e-320}) {
         SCOPED_TRACE(pitch);
         dialogs().shown.clear();
-        state().abortFlag = 0;
         state().pathPitch = pitch;
-        const ball::Points path = ball::flankPathPoints();
+        EXPECT_THROW(ball::flankPathPoints(), core::RunStop);
         EXPECT_EQ(prompts(), std::vector<std::string>{kMsgTooManySteps});
-        EXPECT_EQ(state().abortFlag, -1);
-        ASSERT_EQ(path.rows(), 1);
-        for (int32_t c = 0; c <= 3; ++c) EXPECT_EQ(path(0, c), 999999.0);
     }
     state().abortFlag = 0;
     state().pathPitch = len / 200.5;
@@ -279,13 +284,18 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
                   "ボールエンドミルバリ取りのセルC21「0」は正の数値ではありません。" + kCrLf +
                       "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
                   "ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
-                  "この工具先端Rでは、セルC19は0.0013以上1.4163以下の数値です。" +
+                  "この工具先端Rでは、セルC19は0.0013以上1.4334以下の数値です。" +
                       kCrLf + "セルC19、C25のいずれかを変更してください。" + kCrLf + kStopCalculation}));
     dialogs().shown.clear();
     put("C", 19, CellValue::ofNumber(0.5));
     putFillet(37.5);  // inside the base circle: said, not silent (the refusal table)
     calc("L");
-    EXPECT_EQ(prompts(), std::vector<std::string>{kMsgFilletBelowBase});
+    EXPECT_EQ(prompts(), std::vector<std::string>{filletBelowBase("37.5")});
+    // far inside it, a number the reader takes: named all the same
+    dialogs().shown.clear();
+    putFillet(1e-9);
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{filletBelowBase("1E-09")});
     dialogs().shown.clear();
     calc("X");
     clear("X");

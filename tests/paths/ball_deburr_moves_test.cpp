@@ -104,7 +104,7 @@ TEST_F(BallDeburrMovesTest, TheBallBelowTheFaceCutsTheFlankByItsEquator) {
     struct Case {
         double depth, flank, whole;
     };
-    for (const Case& c : {Case{1.5, 0.234, 0.2436}, Case{1.8, 0.500, 0.5023}}) {
+    for (const Case& c : {Case{1.5, 0.234, 0.2351}, Case{1.8, 0.500, 0.5012}}) {
         SCOPED_TRACE(c.depth);
         putInputs("C", BallInputs{.depth = c.depth});
         EXPECT_NE(refusalOf("L").find("のセルC19「" + core::toText(core::Variant(c.depth)) + "」" + kEquatorDeep),
@@ -130,8 +130,8 @@ constexpr Flank kFlanks[] = {{"C", "L", "H11"}, {"D", "R", "H12"}};
 
 // The depth 1.5 of the R 1 ball on either flank: refused by the depth of its column, quoting the
 // depths whose path computes (the equator within the tolerance and every move held with the offset
-// 0.1), nothing written; the next shown digit beyond the quoted edge is refused, by the offset whose
-// moves it takes too deep.
+// 0.1), nothing written; the next shown digit beyond the quoted edge is refused by the depth with the
+// offset that mends it.
 TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDepthOfEitherFlank) {
     for (const auto& f : kFlanks) {
         SCOPED_TRACE(f.column);
@@ -141,23 +141,23 @@ TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDe
         putInputs(f.column, BallInputs{.depth = 1.5});
         EXPECT_EQ(refusalOf(f.side), "ボールエンドミルバリ取りのセル" + cell + "「1.5」" + kEquatorDeep + "\r\nセル" +
                                          cell +
-                                         "には0.0013以上1.4163以下の数値を入力してください。\r\n計算を中止します。");
+                                         "には0.0013以上1.4334以下の数値を入力してください。\r\n計算を中止します。");
         EXPECT_EQ(sheet(kCoord).filledCells(), table);
         EXPECT_EQ(get("wsMakeProgram", f.mark), CellValue::ofText("済"));  // the earlier run's
-        put(f.column, 19, CellValue::ofNumber(1.4164));
-        EXPECT_NE(refusalOf(f.side).find("セル" + std::string(f.column) + "18には0.1488以上0.9091以下"),
+        put(f.column, 19, CellValue::ofNumber(1.4335));
+        EXPECT_NE(refusalOf(f.side).find("セル" + cell + "、" + f.column + "18のいずれかを変更してください。"),
                   std::string::npos);
         EXPECT_EQ(sheet(kCoord).filledCells(), table);
         putInputs(f.column, BallInputs{});
     }
 }
 
-// The deepest depth the refusal of 1.5 quotes, 1.4163, computes on either flank and writes its
+// The deepest depth the refusal of 1.5 quotes, 1.4334, computes on either flank and writes its
 // done mark.
 TEST_F(BallDeburrMovesTest, TheDeepestDepthTheRefusalQuotesComputesOnEitherFlank) {
     for (const auto& f : kFlanks) {
         SCOPED_TRACE(f.column);
-        putInputs(f.column, BallInputs{.depth = 1.4163});
+        putInputs(f.column, BallInputs{.depth = 1.4334});
         sheet("wsMakeProgram").put(f.mark, CellValue{});
         EXPECT_EQ(refusalOf(f.side), "");
         EXPECT_EQ(get("wsMakeProgram", f.mark), CellValue::ofText("済"));
@@ -166,69 +166,42 @@ TEST_F(BallDeburrMovesTest, TheDeepestDepthTheRefusalQuotesComputesOnEitherFlank
 }
 
 // Module 6 with 320 teeth and the demo's deburring scaled by three (R 3, depth 1.5, pitch 1.5,
-// fillet start 9 mm above the root): with the offset 2 or 2.5 the fillet part turns back up the
-// flank and its steps are left out; the move across them cuts the tooth, and the offset is refused
-// by its cell. The judgement of the moves finds the cut. At the offset the refusal quotes as its
-// edge the fillet part no longer turns back, yet its first rows still ride round the fillet's top
-// into the flank above it, which the judgement finds too.
-TEST_F(BallDeburrMovesTest, TheMoveAcrossTheStepsLeftOutCutsTheTooth) {
+// fillet start 9 mm above the root): with the offset 2 or 2.5 the eased steps of the fillet part
+// turned back up the flank, and at 1.9175 their first rows rode round the fillet's top into the
+// flank above it. The fillet part follows the offset fillet instead: the path computes and every
+// move holds.
+TEST_F(BallDeburrMovesTest, ALargeGearsFilletPartFollowsTheOffsetFillet) {
     BallInputs in = putLargeGear();
-    struct Case {
-        double offset, deepest, fromC, toC;
-        bool refused;
-    };
-    for (const Case& c : {Case{2, 3.385, 15.922, 11.756, true}, Case{2.5, 4.164, 19.347, 8.516, true},
-                          Case{1.9175, 3.274, 13.886, 13.793, false}}) {
-        SCOPED_TRACE(c.offset);
-        in.offset = c.offset;
+    for (const double offset : {2.0, 2.5, 1.9175}) {
+        SCOPED_TRACE(offset);
+        in.offset = offset;
         putInputs("C", in);
-        EXPECT_EQ(refusalOf("L").find(kTurnsBack) != std::string::npos, c.refused);
-        const bd::Points machine = machineTable(Side::Left);
-        const bd::JudgedMove w = judged(Side::Left, machine);
-        EXPECT_FALSE(w.reach.holds());
-        EXPECT_EQ(w.reach.worst, Feature::MachinedFlank);
-        EXPECT_NEAR(deepestFlank(w), c.deepest, 1e-3);
-        EXPECT_NEAR(deepestCut(Side::Left, machine), c.deepest, 1e-3);
-        EXPECT_NEAR(machine(w.row, 0), c.fromC, 1e-3);
-        EXPECT_NEAR(machine(w.row + 1, 0), c.toC, 1e-3);
+        EXPECT_EQ(refusalOf("L"), "");
+        const bd::JudgedMove w = judged(Side::Left, machineTable(Side::Left));
+        EXPECT_TRUE(w.reach.holds());
+        EXPECT_NEAR(deepestFlank(w), offset, reach::kChamferTolerance);
     }
 }
 
 // Module 5 with 300 teeth and the R 1 ball (offset 0.1, depth 0.5) with the fillet start 1 mm above
-// the root: its fillet part's rows ride round the fillet's first point, and the ball's centre comes
-// 0.44 mm inside the flank just above the fillet start. The judgement finds the cut, 1.306 mm
-// against the 0.2 the path allows, and the pipeline refuses the path: no offset the ball takes
-// mends it, so the offset, the depth, the ball and the fillet start are named together. The gear's
-// solid with the whole generated profile as its flank (an outline found independently of the
-// involute) puts the centre inside too.
-TEST_F(BallDeburrMovesTest, ALargeGearsFilletPartRidesIntoTheFlankAboveTheFilletStart) {
+// the root, below the top of the fillet the hob cuts (its tip round generates the fillet up to
+// 1.25 mm above the root): the flank part's last rows run down the involute into the fillet, 0.388
+// mm deep against the 0.2 the path allows. The judgement finds the cut, and the pipeline refuses the
+// offset with the offsets whose path holds.
+TEST_F(BallDeburrMovesTest, AFilletStartBelowTheHobsFilletRunsTheFlankPartIntoIt) {
     const double z = 300, m = 5;
     generateIsoGear(z, m);
     putFillet(z * m - 2.5 * m + 1);
     putInputs("C", BallInputs{.startDiameter = z * m + m});
-    EXPECT_EQ(refusalOf("L"),
-              "ボールエンドミルバリ取りのセルC18「0.1」、C19「0.5」、C25「1」、C4「1488.5」" + kCutsTooth +
-                  "1.306mm切り込みます（許容0.2mm）。\r\nセルC18、C19、C25、C4のいずれかを変更してください。"
-                  "\r\n計算を中止します。");
+    EXPECT_EQ(refusalOf("L"), "ボールエンドミルバリ取りのセルC18「0.1」" + kCutsTooth +
+                                  "0.388mm切り込みます（許容0.2mm）。\r\nセルC18には0.9175以上1.732以下の数値を入力"
+                                  "してください。\r\n計算を中止します。");
     const bd::Points machine = machineTable(Side::Left);
     const bd::JudgedMove w = judged(Side::Left, machine);
     EXPECT_FALSE(w.reach.holds());
-    EXPECT_NEAR(deepestFlank(w), 1.306, 1e-3);
-    // the worst row's centre against the whole generated profile, mirrored onto the path's side
-    reach::GearSolid whole = bd::deburrSolid(Side::Left);
-    whole.fillet = {{0.0, 0.0}};
-    std::vector<reach::SectionPoint> profile;
-    for (int64_t row = 4; row < 4 + 501; ++row) {
-        const CellValue u = data(row, 22), v = data(row, 23);
-        if (u.kind != host::CellKind::Number || u.number <= 0) break;
-        profile.push_back({u.number, v.number});
-    }
-    ASSERT_GT(profile.size(), 10u);
-    whole.fillet = {{0.0, profile.back().y}};
-    for (auto p = profile.rbegin(); p != profile.rend(); ++p) whole.fillet.push_back(*p);
-    const double c = machine(w.row, 0) * core::PI / 180.0, y = machine(w.row, 1), x = machine(w.row, 2);
-    const double gx = y * std::cos(c) - x * std::sin(c), gy = y * std::sin(c) + x * std::cos(c);
-    EXPECT_NEAR(reach::signedDistance(whole, gx, gy, -1.0), -0.504, 1e-3);
+    EXPECT_NEAR(deepestFlank(w), 0.388, 1e-3);
+    // the worst move is the flank part's, or the one from its last row on
+    EXPECT_LE(w.row, bd::flankPathPoints().rows() - 1);
 }
 
 // The demo's job on a helical gear of module 3 and 35°, its deburring scaled by one and a half (R

@@ -558,3 +558,25 @@ TEST_F(SemiTopDomainsTest, TheLeastChamferDiameterQuotedFirstComputes) {
 
 }  // namespace
 }  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// A tip as wide as the largest number a cell takes puts the flutes' top beyond any shank the reader
+// takes: no range of the shank is asked for (it would lie beyond what the reader refuses); the cells
+// that set the flutes' width are named together with the shank, the typed tip diameter first.
+TEST_F(SemiTopDomainsTest, AShankBeyondWhatACellTakesIsNotAskedFor) {
+    putInputs("C", SemiTopInputs{.tipDiameter = 1e9});
+    dialogs().shown.clear();
+    calc();
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::vector<std::string> lines = boxLines(prompts()[0]);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind(kSheet + "のセルC25「1000000000」、C24「0.2」、C26「20」、C27「3」、C29「6」では", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(lines[1], "セルC25、C24、C26、C27、C29のいずれかを変更してください。");
+    EXPECT_EQ(prompts()[0].find("以上"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zel::test

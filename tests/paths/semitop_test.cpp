@@ -209,20 +209,19 @@ TEST_F(SemiTopCalcTest, RefusedRunKeepsTheOldResultsAndEndsWithTheSheetsProtecte
     for (const Refusal& r : cases) {
         SCOPED_TRACE(r.name);
         dialogs().shown.clear();
-        const auto tool = state().semitopTool;
         SemiTopInputs in;
         r.change(in);
         putInputs("C", in);
         calc();
         EXPECT_EQ(prompts(), std::vector<std::string>{r.prompt});
         EXPECT_EQ(dialogs().shown.empty() ? "" : dialogs().shown[0].title, "");
-        EXPECT_EQ(state().abortFlag, -1);
         EXPECT_TRUE(snapshot() == before);
         EXPECT_TRUE(semitopSheetsProtected());
         EXPECT_TRUE(app().screenUpdating());
         EXPECT_TRUE(app().enableEvents());
-        // these refusals come after a new end mill
-        EXPECT_NE(state().semitopTool, tool);
+        // the refusal stops the run, as the reader's do: the module starts afresh
+        EXPECT_EQ(state().abortFlag, 0);
+        EXPECT_FALSE(state().semitopTool);
     }
 }
 
