@@ -70,19 +70,19 @@ TEST(ZelworkAxialApproachMoves, AnApproachAtTheEndsOfItsDomainIsRefusedByItsCell
     const std::string range = "アプローチ量には-99999.999以上99999.999以下の数値を入力してください。";
     for (const char* typed : {"1000000000", "-1000000000", "100000"}) {
         SCOPED_TRACE(typed);
-        const std::vector<std::string> out = createWith(typed);
+        const std::vector<std::string> out = createWith(typed, true);
         ASSERT_FALSE(out.empty());
         EXPECT_NE(out[0].find("NCプログラム作成のアプローチ量（P6）「" + std::string(typed) + "」"), std::string::npos)
             << out[0];
         EXPECT_NE(out[0].find("\"" + range + "\""), std::string::npos) << out[0];
     }
-    const std::vector<std::string> lowest = createWith("-99999.999");
+    const std::vector<std::string> lowest = createWith("-99999.999", true);
     ASSERT_FALSE(lowest.empty());
     EXPECT_NE(lowest[0].find("NCプログラム作成のアプローチ量（P6）「-99999.999」は低すぎて、"), std::string::npos)
         << lowest[0];
     EXPECT_NE(lowest[0].find("アプローチ量には0.4995以上99999.999以下の数値を入力してください。"), std::string::npos)
         << lowest[0];
-    const std::vector<std::string> highest = createWith("99999.999");
+    const std::vector<std::string> highest = createWith("99999.999", false);
     ASSERT_EQ(highest.size(), 1u) << ::testing::PrintToString(highest);
     EXPECT_EQ(highest[0], "#503=99999.999(AXIAL APPROACH START POSITION)");
 }

@@ -293,7 +293,8 @@ TEST(ZelworkTipChamferStrokeEnd, BeyondTheDigitsIsRefusedNamingTheWidthAndTheApp
     TempFolder dir("stroke-end");
     ASSERT_FALSE(dir.path.empty());
     const std::string script = zel::test::demoScript("call createNcProgram") + zel::test::markerLines(kMarker) +
-                               "put wsMakeProgram P13 99999.999\ncall createNcProgram\n";
+                               "put wsMakeProgram P13 99999.999\n" +
+                               zel::test::expectingRefusal("call createNcProgram\n");
     const Outcome run = zel::test::runInFolder(dir.path, script);
     EXPECT_EQ(run.status, 0) << run.out;
     const auto after = zel::test::linesAfter(run.out, kMarker);

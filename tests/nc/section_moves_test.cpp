@@ -464,8 +464,10 @@ TEST_F(NcProgramTest, WhereNoApproachClearsTheToolsCellsAreRefusedAsManyAsTheLis
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
         host->dialogs.shown.clear();
-        zel::test::runAsEntry(
-            [&] { moves::refuseToolCells("wsChamferZ", "歯側面面取（軸方向アプローチ）", c.cells, Kind::ToothTurn); });
+        zel::test::runAsEntry([&] {
+            zel::nc::SectionMoves::refuseToolCells("wsChamferZ", "歯側面面取（軸方向アプローチ）", c.cells,
+                                                   zel::nc::SectionMoves::MoveKind::ToothTurn);
+        });
         EXPECT_EQ(prompts(), Lines{"歯側面面取（軸方向アプローチ）のセル" + c.named +
                                    "の工具は、どのアプローチ量でも次の歯へ回る移動で歯に切り込みます。\r\nセル" +
                                    c.listed + "のいずれかを変更してください。\r\n" + std::string(kStop)});
