@@ -275,30 +275,20 @@ struct Transverse {
     bool inside;
 };
 
-// The features a section is judged for: every one; or on a helical gear whose machined flank is
-// judged on the face's section (GearSolid::machinedFlankOnFace), the machined flank alone there and
-// every other feature on its turned section.
-enum class Judged { Every, MachinedFlankOnly, AllButMachinedFlank };
-bool judges(Judged judged, Feature f) {
-    return judged == Judged::Every || ((f == Feature::MachinedFlank) == (judged == Judged::MachinedFlankOnly));
-}
-
 // The point is folded into the tooth space nearest it (space 0 is the machined one) and judged
 // against that space's flanks, root and the half tips beside it, and against the flank across the
 // tooth on its side (the other side of that tooth). A flank's class: the machined space's right
 // flank is the machined flank, its left the opposite flank, every other flank the other teeth's; the
 // machined space's fillets on both sides belong to the machined flank, every other fillet to its
 // flank's class; the machined tooth's tip from its corner to its middle belongs to the machined
-// flank (the corner the chamfer rounds), every other tip to the tip. Outside the outline a flank
-// whose features are not `judged` is left out (infinitely far); inside it every one is taken, the
-// nearest one setting how deep the point lies.
+// flank (the corner the chamfer rounds), every other tip to the tip.
 // A point of the section by its radius and its angle from the space's centre line (towards +X).
 struct Polar {
     double r, theta;
 };
 Polar polarOf(double x, double y) { return {std::hypot(x, y), std::atan2(x, y)}; }
 
-Transverse transverse(const Section& s, Polar point, Judged judged = Judged::Every) {
+Transverse transverse(const Section& s, Polar point) {
     Transverse t{};
     t.d.fill(std::numeric_limits<double>::infinity());
     const auto put = [&](Feature f, double d) { at(t.d, f) = std::min(at(t.d, f), d); };
@@ -327,11 +317,9 @@ Transverse transverse(const Section& s, Polar point, Judged judged = Judged::Eve
     } else {
         t.inside = r <= s.ra && std::fabs(phi) > flankAngle(s, at);
     }
-    const bool every = judged == Judged::Every || t.inside;
     // a flank's fillet is taken only where it may come nearer than its class already is
     const auto putFlank = [&](double j, bool right, Point q, double phiQ) {
         const Feature flank = flankClass(j, right), fillet = filletClass(j);
-        if (!every && !judges(judged, flank) && (s.fillet.empty() || !judges(judged, fillet))) return;
         const bool own = j == 0.0 && ownFillet && q.x == ownSide.x && q.y == ownSide.y;
         const FromFlank d =
             fromFlank(s, at, q, phiQ, t.d[static_cast<int32_t>(fillet)], flank == fillet, own ? &*ownFillet : nullptr);
@@ -386,8 +374,8 @@ struct Mirrored {
 Mirrored mirrored(const GearSolid& g, double x, double y) {
     return g.leftFlank ? Mirrored{polarOf(-x, y), -g.twistPerDepth} : Mirrored{polarOf(x, y), g.twistPerDepth};
 }
-Polar inFaceSection(const GearSolid& g, const Mirrored& m, double z, bool turned) {
-    const double a = turned ? -m.twist * std::clamp(-z, 0.0, g.width) : 0.0;
+Polar inFaceSection(const GearSolid& g, const Mirrored& m, double z) {
+    const double a = -m.twist * std::clamp(-z, 0.0, g.width);
     return a == 0.0 ? m.q : Polar{m.q.r, m.q.theta - a};
 }
 
@@ -404,66 +392,55 @@ std::pair<Feature, double> nearestTransverse(const Transverse& t) {
 }
 
 // The reach of one ball whose centre at the height z lies at `q` of the section at its centre (or
-// at the face it lies beyond), folded into `into` for the features `judged`: beyond the back face
-// every touch is put on the back face, taken where the section's feature that makes it is judged.
-void ballReachAtCentre(const GearSolid& g, const Section& s, Polar q, double z, double rho, Judged judged,
-                       FeatureReach& into) {
-    const Transverse t = transverse(s, q, judged);
+// at the face it lies beyond), folded into `into`: beyond the back face every touch is put on the
+// back face.
+void ballReachAtCentre(const GearSolid& g, const Section& s, Polar q, double z, double rho, FeatureReach& into) {
+    const Transverse t = transverse(s, q);
     const bool belowBack = z < -g.width;
     const double e = z > 0.0 ? z : (belowBack ? -g.width - z : 0.0);  // beyond the gear's length
     const bool reachesLength = e < rho;
     const double section = reachesLength ? std::sqrt(rho * rho - e * e) : 0.0;
     const auto through = [&](double d) { return reachesLength ? section - d : rho - std::hypot(d, e); };
-    // the reach of the feature `of` of the section, put on the feature `f`
-    const auto put = [&](Feature of, Feature f, double v) {
-        if (judges(judged, of)) at(into, f) = std::max(at(into, f), v);
-    };
+    const auto put = [&](Feature f, double v) { at(into, f) = std::max(at(into, f), v); };
 
     const auto [nearest, least] = nearestTransverse(t);
     if (!t.inside) {
         for (Feature f : kTransverse) {
             if (std::isinf(at(t.d, f))) continue;
-            put(f, belowBack ? Feature::BackFace : f, through(at(t.d, f)));
+            put(belowBack ? Feature::BackFace : f, through(at(t.d, f)));
         }
         return;
     }
     for (Feature f : kTransverse) {
         if (std::isinf(at(t.d, f))) continue;
         if (f == nearest)
-            put(f, belowBack ? Feature::BackFace : f, reachesLength ? section + least : rho - e);
+            put(belowBack ? Feature::BackFace : f, reachesLength ? section + least : rho - e);
         else
-            put(f, belowBack ? Feature::BackFace : f, through(at(t.d, f)));
+            put(belowBack ? Feature::BackFace : f, through(at(t.d, f)));
     }
-    if (nearest != Feature::MachinedFlank) put(Feature::FrontFace, Feature::FrontFace, rho - z);
-    if (!std::isinf(g.width)) put(Feature::BackFace, Feature::BackFace, rho - std::fabs(z + g.width));
+    if (nearest != Feature::MachinedFlank) put(Feature::FrontFace, rho - z);
+    if (!std::isinf(g.width)) put(Feature::BackFace, rho - std::fabs(z + g.width));
 }
 
 // The reach into the transverse features of the ball's slice at the height zs within the gear's
 // length: the disc of that radius in the section turned by the twist of its depth.
-void sliceReach(const Section& s, Polar q, double radius, Judged judged, FeatureReach& into) {
-    const Transverse t = transverse(s, q, judged);
+void sliceReach(const Section& s, Polar q, double radius, bool machinedFlank, FeatureReach& into) {
+    const Transverse t = transverse(s, q);
     const auto [nearest, least] = nearestTransverse(t);
     for (Feature f : kTransverse) {
         const double d = at(t.d, f);
-        if (std::isinf(d) || !judges(judged, f)) continue;
+        if (std::isinf(d) || (!machinedFlank && f == Feature::MachinedFlank)) continue;
         at(into, f) = std::max(at(into, f), t.inside && f == nearest ? radius + least : radius - d);
     }
 }
 
-// The reach of one ball: by its centre's section (above), and on a helical gear, for a centre
-// beyond a face, by each of its slices within the gear's length, whose sections turn under it.
-// Where the machined flank is judged on the face's section, a centre below the face is judged on
-// that section for it and on the turned one for the rest; the slices of a centre beyond a face
-// turn the rest only (the machined flank's are all the face's, the centre's the widest).
+// The reach of one ball: by its centre's section, turned by the helix to the centre's height (the
+// depth a path sets, in the transverse section through the ball's centre), and on a helical gear,
+// for a centre beyond a face, by each of its slices within the gear's length, whose sections turn
+// under it (the machined flank's too, unless GearSolid::machinedFlankByCentre).
 void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
-    const bool apart = g.machinedFlankOnFace && g.twistPerDepth != 0.0;
     const Mirrored m = mirrored(g, x, y);
-    if (apart && z < 0.0) {
-        ballReachAtCentre(g, s, inFaceSection(g, m, z, false), z, rho, Judged::MachinedFlankOnly, into);
-        ballReachAtCentre(g, s, inFaceSection(g, m, z, true), z, rho, Judged::AllButMachinedFlank, into);
-    } else {
-        ballReachAtCentre(g, s, inFaceSection(g, m, z, true), z, rho, Judged::Every, into);
-    }
+    ballReachAtCentre(g, s, inFaceSection(g, m, z), z, rho, into);
     if (g.twistPerDepth == 0.0 || (z <= 0.0 && z >= -g.width)) return;
     const double low = std::max(z - rho, -g.width), high = std::min(z + rho, 0.0);
     if (!(high > low)) return;
@@ -471,8 +448,8 @@ void ballReach(const GearSolid& g, const Section& s, double x, double y, double 
     const int32_t n = static_cast<int32_t>(std::clamp(std::ceil(turnSpan / kMoveTolerance), 1.0, double{kMostSlices}));
     for (int32_t j = 0; j <= n; ++j) {
         const double zs = low + (high - low) * j / n;
-        sliceReach(s, inFaceSection(g, m, zs, true), std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))),
-                   apart ? Judged::AllButMachinedFlank : Judged::Every, into);
+        sliceReach(s, inFaceSection(g, m, zs), std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))),
+                   !g.machinedFlankByCentre, into);
     }
 }
 
@@ -488,6 +465,8 @@ double twistPerDepth(double lead, bool rightHand) {
     const double turn = 2.0 * kPi / lead;
     return rightHand ? -turn : turn;
 }
+
+double helixTurnDegrees(double twist, double z) { return twist == 0.0 || !(z < 0.0) ? 0.0 : twist * -z * 180.0 / kPi; }
 
 Tool ballTool(double radius) { return Tool{Ball{0.0, 0.0, 0.0, radius}}; }
 
@@ -604,7 +583,7 @@ bool flankHoldsOver(const GearSolid& g, const Section& s, double rho, const Mach
                     const MachinePosition& q1, double allowed0, double allowed1) {
     const double mirror = g.leftFlank ? -1.0 : 1.0;
     const MachinePosition p0{mirror * q0.c, mirror * q0.x, q0.y, q0.z}, p1{mirror * q1.c, mirror * q1.x, q1.y, q1.z};
-    const double twist = g.machinedFlankOnFace ? 0.0 : mirror * g.twistPerDepth;  // the machined flank's own
+    const double twist = mirror * g.twistPerDepth;
     const bool withinLength = p0.z <= 0.0 && p1.z <= 0.0 && p0.z >= -g.width && p1.z >= -g.width;
     if (!withinLength && (twist != 0.0 || p0.z < -g.width || p1.z < -g.width)) return false;
     const double dx = p1.x - p0.x, dy = p1.y - p0.y;
@@ -701,22 +680,31 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
         return r;
     };
 
-    // how far a tool point moves in the gear's frame over the whole move, at most: its own travel,
-    // the arc of the turn at its largest radius, and the turn of the helix over its travel in Z (but
-    // against a machined flank judged on the face's section, which the helix does not turn)
+    // how far a tool point moves in the face's section over the whole move, at most: its own travel
+    // and the arc of the turn at its largest radius. Within the gear's length the turn is C's and the
+    // helix's over the travel in Z together, both linear along the move (a path that turns its C with
+    // the helix stays on its section); beyond a face, where the section stops turning, each apart.
     double reachRadius = 0.0, offsetRadius = 0.0;
-    for (const Ball& b : tool) offsetRadius = std::max(offsetRadius, std::hypot(b.x, b.y));
+    double ballsLow = 0.0, ballsHigh = 0.0;  // the balls' centres' heights from the table's point
+    for (const Ball& b : tool) {
+        offsetRadius = std::max(offsetRadius, std::hypot(b.x, b.y));
+        ballsLow = std::min(ballsLow, b.z);
+        ballsHigh = std::max(ballsHigh, b.z);
+    }
     reachRadius = std::max(r0, r1) + offsetRadius;
     const double dz = std::fabs(to.z - from.z);
-    const double helix = dz * std::fabs(gear.twistPerDepth) * reachRadius;
+    // (every ball's centre within the length at both ends: each judged by its centre's section)
+    const bool withinLength =
+        std::max(from.z, to.z) + ballsHigh <= 0.0 && std::min(from.z, to.z) + ballsLow >= -gear.width;
+    const double omega = (to.c - from.c) * kPi / 180.0 + (withinLength ? gear.twistPerDepth * (to.z - from.z) : 0.0);
+    const double helix = withinLength ? 0.0 : dz * std::fabs(gear.twistPerDepth) * reachRadius;
     const double length = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y) + dz * dz) +
-                          std::fabs(to.c - from.c) * kPi / 180.0 * reachRadius + helix;
-    const double flankHelix = gear.machinedFlankOnFace ? 0.0 : helix;
+                          std::fabs(omega) * reachRadius + helix;
 
     // Tighter over a span from f0 to f1, where the travel and the turn cancel: a table point q moves
-    // in the gear's frame at |v + ω × q| with q = q(f0) + (f − f0) v, so at most |v + ω × q(f0)| +
+    // in the face's section at |v + ω × q| with q = q(f0) + (f − f0) v, so at most |v + ω × q(f0)| +
     // |ω| |v| (f1 − f0), and |ω| more per unit of a ball's offset; Z and the helix's turn as above.
-    const double vx = to.x - from.x, vy = to.y - from.y, omega = (to.c - from.c) * kPi / 180.0;
+    const double vx = to.x - from.x, vy = to.y - from.y;
     const double v = std::hypot(vx, vy);
     const auto spanSpeed = [&](double f0, double f1) {
         const double qx = from.x + f0 * vx, qy = from.y + f0 * vy;
@@ -743,10 +731,6 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
         const Span sp = stack[--top];
         const double speed = std::min(length, spanSpeed(sp.f0, sp.f1));
         const double l = speed * (sp.f1 - sp.f0);
-        // the machined flank's, where both ends see it
-        const double lFlank = sp.r0[kMachined] == kNoReach || sp.r1[kMachined] == kNoReach
-                                  ? l
-                                  : (speed - (helix - flankHelix)) * (sp.f1 - sp.f0);
         // a feature that one end does not see may be reached there as deep as any other feature is,
         // but the machined flank (the reach it hands over where the chamfer ends is its own)
         const double unseen0 = deepestButMachined(sp.r0), unseen1 = deepestButMachined(sp.r1);
@@ -755,8 +739,7 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
             const double a = sp.r0[i] == kNoReach ? unseen0 : sp.r0[i];
             const double b = sp.r1[i] == kNoReach ? unseen1 : sp.r1[i];
             if (a == kNoReach && b == kNoReach) continue;
-            const double li = i == kMachined ? lFlank : l;
-            const double bound = (std::max(a, b - li) + std::max(b, a - li) + li) / 2.0;
+            const double bound = (std::max(a, b - l) + std::max(b, a - l) + l) / 2.0;
             const double least = std::min(allowed(allowance, i, sp.f0), allowed(allowance, i, sp.f1));
             if (bound <= least) continue;
             clear = false;

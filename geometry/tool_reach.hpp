@@ -22,10 +22,9 @@
 // nearest it. In the machined space both fillets belong to the machined flank: a deburring of the
 // flank runs on through the space's bottom to its centre line. On a helical gear
 // each transverse section is the face's section turned by `twistPerDepth` radians per millimetre
-// into the gear (where `machinedFlankOnFace`, the machined flank's own section is the face's at
-// every depth: a reach of the machined flank is judged on the face's section, every other on the
-// turned one, and `signedDistance` is the turned solid's). The machined flank is the right flank of the space (X > 0) unless `leftFlank`; a
-// left flank is judged in the mirror image (X and the turn negated).
+// into the gear (the helix's turn, `twistPerDepth`(lead, hand)). The machined flank is the right
+// flank of the space (X > 0) unless `leftFlank`; a left flank is judged in the mirror image (X and
+// the turn negated).
 //
 // The tool is a set of balls fixed in the machine's frame, each with its centre's offset from the
 // point the coordinate table holds (the ball centre of a ball-nosed cutter): a ball-nosed cutter is
@@ -122,11 +121,12 @@ struct GearSolid {
     double width = kNoWidth;   // the back face at Z −width
     double twistPerDepth = 0;  // radians the section turns (X towards Y) per mm into the gear
     bool leftFlank = false;    // the machined flank is the space's left one (X < 0)
-    // The machined flank judged on the face's section at every depth, every other feature on its
-    // section turned by the helix: for a path that lays its points on the face's section and turns
-    // nothing along Z, whose cut is measured where it sets it (what it does not machine stands
-    // where the helix turns it all the same).
-    bool machinedFlankOnFace = false;
+    // The machined flank's reach by the section through each ball's centre alone (turned to the
+    // centre's height, the face's beyond a face), also for a centre beyond a face on a helical gear,
+    // whose other features are reached by its slices: the depth a path sets, in the transverse
+    // section through the ball's centre. (A ball's slices off its centre cut a helical flank up to
+    // ρ·(1 / cos βb − 1) deeper in their own sections than the centre's section does.)
+    bool machinedFlankByCentre = false;
     // The fillet the hob cuts, where it is known: the outline of the machined space's right flank
     // (X ≥ 0, mirrored like the rest for a left flank) as a polyline from the root on the space's
     // centre line (a first point off it is joined to it across) up to where it joins the involute
@@ -140,9 +140,21 @@ struct GearSolid {
 // of the space where `leftFlank`.
 GearSolid solidOf(const GearData& gear, double tipDiameter, double rootDiameter, bool leftFlank);
 
-// The turn per millimetre into the gear of a helical gear's sections, from its lead (0 for a spur
-// gear) and hand, as the section drawings turn it: a right hand turns from Y towards X.
+// The helix's turn: the angle (radians, from X towards Y) by which a helical gear's transverse
+// section turns per millimetre into the gear (down from the face at Z 0), from the lead (its size;
+// 0 for a spur gear) and the hand. The one function of the hand: the judgement's sections, the
+// turn of a path's C along Z and the back face's turn in the NC program all come from it. With
+// X, Y, Z a right-handed frame (Z out of the face), a right-hand helix climbs as a right-hand
+// screw: a point of a tooth turns from X towards Y as it rises along Z, so going down into the
+// gear a right hand turns the sections from Y towards X (a negative turn), a left hand the other
+// way.
 double twistPerDepth(double lead, bool rightHand);
+// The turn (degrees, the sense of the coordinate table's C) that brings a point laid on the face's
+// section onto the section at the height z (below the face z < 0) of a gear whose sections turn
+// `twist` (twistPerDepth) per millimetre: linear in z within the gear, so that a move straight in C
+// and Z between two points so turned follows the helix; none above the face, where the gear's
+// section turns no more (an approach there stays over the face's section it comes down to).
+double helixTurnDegrees(double twist, double z);
 
 // One ball of a tool: its centre's offset from the table's point in the machine's frame, its radius.
 struct Ball {

@@ -9,13 +9,17 @@
 // The radial approach checks the approach against the path first, brings the X axis outside
 // the gear before and after every tooth and reaches the first path point in three blocks; the
 // ball deburring runs the axial approach's tooth loop with the step's own code.
+#include <cmath>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/convert.hpp"
 #include "core/messages.hpp"
+#include "formulas/calc_util.hpp"
 #include "formulas/cell_ranges.hpp"
+#include "geometry/tool_reach.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
@@ -57,9 +61,10 @@ struct FlankStep {
     double approach = 0;  // as read; negated for a Z sign "－" once checked
     bool backFace = false;
     // back face only: the signs before the gear width and the opposite side's angle, and the
-    // shift of the tooth's rotary angle
+    // shift of the tooth's rotary angle (its sign that of b, or on a helical gear the helix's)
     std::string sZ, sC;
     double b = 0;
+    std::string turnSign;
 };
 
 FlankStep readStep(int16_t i, const ProcessList& processList) {
@@ -88,6 +93,10 @@ void deriveSigns(FlankStep& f) {
     f.sZ = s.axisSign3 == AxisSign::Plus ? "+" : s.axisSign3 == AxisSign::Minus ? "-" : "";
     f.sC = s.axisSign4 == AxisSign::Plus ? "-" : s.axisSign4 == AxisSign::Minus ? "+" : "";
     f.b = s.axisSign4 == AxisSign::Plus ? s.approachAmount : s.axisSign4 == AxisSign::Minus ? -s.approachAmount : 0.0;
+    f.turnSign = signChar(f.b);
+    const std::string_view helix =
+        oppositeSideSign(formulas::CalcUtil::leadingNumber(core::toText(s.gearLead)), s.axisSign4);
+    if (!helix.empty()) f.sC = f.turnSign = std::string(helix);
     st.writerTheta = -st.writerTheta;
 }
 
@@ -126,7 +135,7 @@ void writeSharedHead(ProgramLines& out, int16_t i, const FlankStep& f) {
 // back face), and the exit after the last tooth.
 std::string toothRotationLine(const FlankStep& f) {
     std::string text = macro(slot::kToothRotation) + "=" + macro(slot::kIndexAngle) + "*" + macro(slot::kToothCounter);
-    if (f.backFace) text += signChar(f.b) + macro(slot::kOppositeSideAngle);
+    if (f.backFace) text += f.turnSign + macro(slot::kOppositeSideAngle);
     return text;
 }
 std::string toothSequenceLine() {
@@ -137,6 +146,17 @@ std::string loopExitLine(int16_t i) {
 }
 
 }  // namespace
+
+std::string_view oppositeSideSign(double lead, AxisSign rotarySign) {
+    // the turn over the width against the program's angle: 2π·width / lead over 360·width / lead,
+    // with the program's lead signed by the hand
+    const double turn = geometry::reach::twistPerDepth(std::fabs(lead), lead < 0.0) * lead;
+    const double rotary = rotarySign == AxisSign::Plus ? 1.0 : rotarySign == AxisSign::Minus ? -1.0 : 0.0;
+    const double sense = -rotary * turn;
+    if (sense > 0.0) return "+";
+    if (sense < 0.0) return "-";
+    return {};
+}
 
 void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
     FlankStep f = readStep(i, processList);

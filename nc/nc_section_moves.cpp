@@ -442,10 +442,11 @@ struct SectionShape {
 using NoApproachClears =
     std::function<void(const core::VariantArray&, const ToothLaying&, const SideTools&, const Fault&)>;
 
-// `flankOnFace`: the section's path lays its points on the face's section at every Z (the radial
-// approach's): the flank it machines is judged there (reach::GearSolid::machinedFlankOnFace).
+// `flankByCentre`: the section's path sets its depth in the transverse section through the ball's
+// centre (the radial approach's): the flank it machines is judged there
+// (reach::GearSolid::machinedFlankByCentre).
 void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const SectionShape& shape,
-                       bool flankOnFace = false, const NoApproachClears& noApproachClears = nullptr) {
+                       bool flankByCentre = false, const NoApproachClears& noApproachClears = nullptr) {
     const ProcessStep& step = processList.row(stepIndex);
     const core::VariantArray& p = NcProgramWriter::state().pathTable;
     if (!p.isAllocated() || p.lower1() != 1 || p.upper1() < 2) return;
@@ -460,7 +461,7 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     if (!read) return;
     SideTools tools = sideTools(std::move(read->left), std::move(read->right));
     tools.widensUpward = read->widensUpward;
-    tools.left.machinedFlankOnFace = tools.right.machinedFlankOnFace = flankOnFace;
+    tools.left.machinedFlankByCentre = tools.right.machinedFlankByCentre = flankByCentre;
 
     const std::optional<Fault> fault = firstFault(p, laying.blocks(p), tools);
     if (!fault) return;

@@ -23,9 +23,9 @@
 // which runs at the last point's depth), by the tool's cells of the process sheet; the radial
 // approach's by the nose radius of the flank whose move it is with the largest ball with which
 // every move clears (the table as it stands), else by that radius and the cells that place the
-// move's path point together. The radial approach's path lays its points on the face's section at
-// every Z: the flank it machines is judged there, the rest on the sections the helix turns
-// (reach::GearSolid::machinedFlankOnFace), as its calculation judges them.
+// move's path point together. The radial approach's path sets its depth in the transverse section
+// through the ball's centre, where its flank is judged (reach::GearSolid::machinedFlankByCentre),
+// as its calculation judges it.
 // The message and the stop line, and the whole run stops: nothing of the program is written.
 //
 // The frame is the coordinate table's as the program holds it with its offsets at 0: C in degrees

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "nc/main_program_writer.hpp"
 #include "nc/process_list.hpp"
@@ -38,6 +39,13 @@ void writeRadialApproachSection(int16_t stepIndex, const ProcessList& processLis
 // positions shifted by the angle difference of the opposite side and the tool angle negated.
 void writeBallDeburringSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                                int16_t& abortFlag);
+// The sign before the opposite side's angle (macro 16, 360 · gear width / lead, the lead as the
+// program writes it, signed by the hand: LH +, RH −) in a back-face step's rotary positions, with
+// the rotary sign as the step finds it (swapped): the one that turns the back face's table by the
+// helix's turn over the gear's width (geometry::reach::twistPerDepth). The table runs on the back
+// face turned over (its Y, Z and rotary signs swapped), where that turn is reversed: "-" for a
+// rotary sign "＋", "+" for "－". Empty for a spur gear (lead 0) or a rotary sign neither.
+std::string_view oppositeSideSign(double lead, AxisSign rotarySign);
 // The tip-chamfer step (kind 5) is declared in tip_chamfer_section.hpp.
 
 }  // namespace zel::nc::NcProgramWriter

@@ -527,19 +527,27 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
     }
 
     if (laidOut && !detail::MovesHold{}(moves, pitch, detail::JudgedParts{true, false, false})) {
-        // the approach's start Z moves the approach alone: raised until the approach holds, the whole
-        // path judged there once (what else fails, fails at every height), then the edge by the approach
+        // the approach's start Z moves the approach alone: raised until the approach holds, no higher
+        // than the reader takes (wb::kLargestInput), the whole path judged there once (what else
+        // fails, fails at every height), then the edge by the approach; where no height the cell
+        // takes holds, the cells that lay the approach are named together
         const auto approachZ = [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; };
         const auto holds = partsHoldWith(detail::JudgedParts{true, false, false}, approachZ);
         double high = std::max(s.approachStartZ, s.startZ);
         bool found = false;
-        for (int32_t i = 0; i < kRaiseTries && !found; ++i) {
-            high += s.ballRadius * std::ldexp(1.0, i);
+        for (int32_t i = 0; i < kRaiseTries && !found && high < wb::kLargestInput; ++i) {
+            high = std::min(high + s.ballRadius * std::ldexp(1.0, i), wb::kLargestInput);
             found = holds(high);
         }
-        if (!found || !holdsWith(approachZ)(high))
+        if (!found || !holdsWith(approachZ)(high)) {
+            // (at the highest the cell takes: the approach's Z runs down to the start Z, named with it)
+            if (!(high < wb::kLargestInput))
+                refuseWithWhatStillFails(
+                    in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow, chamferX::kStartZRow},
+                    movesWith(approachZ, high), pitchDeg, "は、アプローチで工具が歯に切り込みます。");
             refuseWithWhatStillFails(in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow},
                                      movesWith(approachZ, high), pitchDeg, "は、アプローチで工具が歯に切り込みます。");
+        }
         const double least = core::lastHolding(high, s.approachStartZ, holds);
         in.refuse(chamferX::kApproachStartZ, column, chamferX::kApproachStartZ.domain.atLeastComputed(least),
                   "は低すぎて、アプローチで工具が歯に切り込みます。");

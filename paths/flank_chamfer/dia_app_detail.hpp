@@ -62,10 +62,9 @@ enum class PathPart { Approach, Involute, Retract };
 // machine runs them, that reaches a feature of the gear beyond what it may (geometry::reach: the
 // machined flank by the depth set there within the chamfer tolerance, the approach by the start
 // depth, everything else untouched), with its part, the feature, the reach beyond the allowance and
-// the depths set at the move's ends; none where every move holds. The path lays its points on the
-// face's section at every Z and turns nothing along Z: on a helical gear its cut of the machined
-// flank is judged on that section, where it sets it, and everything it does not machine on the
-// sections the helix turns (GearSolid::machinedFlankOnFace).
+// the depths set at the move's ends; none where every move holds. On a helical gear the path's C
+// turns with the helix (every point on the gear's section at its own Z), and every feature is
+// judged on the section the helix turns to at the tool's height.
 struct PathFault {
     PathPart part = PathPart::Involute;
     int64_t move = 0;  // within its part, from 0

@@ -35,10 +35,12 @@ struct Row {
     double depth;
 };
 
-reach::MachinePosition turned(double x, double y, double cDeg, double z) {
+// The point (x, y) of the face's section turned by C into the table's X and Y, its C turned on by
+// the helix at z as the path turns it (setRow).
+reach::MachinePosition turned(double x, double y, double cDeg, double z, double twist) {
     const double gamma = cDeg * core::PI / 180.0;
     const double c = std::cos(gamma), s = std::sin(gamma);
-    return {cDeg, x * c + y * s, -x * s + y * c, z};
+    return {twist == 0.0 ? cDeg : cDeg + reach::helixTurnDegrees(twist, z), x * c + y * s, -x * s + y * c, z};
 }
 
 // The involute point k of n, as the path computes it.
@@ -47,7 +49,7 @@ Row involuteRow(const InvoluteMoves& g, double pitch, int64_t k, int64_t n) {
     const double depth = g.startDepth + share * (g.endDepth - g.startDepth);
     const BallCentre ball = ballCentre(g.rb, g.sw, g.alpha0 + static_cast<double>(k) * pitch, g.ballRadius - depth);
     const double c = g.startC + share * (g.endC - g.startC) - ball.beta * 180.0 / core::PI;
-    return {turned(ball.x, ball.y, c, g.startZ + share * (g.endZ - g.startZ)), depth};
+    return {turned(ball.x, ball.y, c, g.startZ + share * (g.endZ - g.startZ), g.twist), depth};
 }
 
 reach::GearSolid solidOf(const InvoluteMoves& g) {
@@ -58,7 +60,7 @@ reach::GearSolid solidOf(const InvoluteMoves& g) {
     solid.tipRadius = g.tipRadius;
     solid.rootRadius = g.rootRadius;
     solid.twistPerDepth = g.twist;
-    solid.machinedFlankOnFace = true;
+    solid.machinedFlankByCentre = true;
     return solid;
 }
 
@@ -84,7 +86,7 @@ bool forEachMove(const InvoluteMoves& g, double pitch, const JudgedParts& parts,
             const double y2 = rm * rm - x * x;
             const double y = std::sqrt(std::max(0.0, y2));
             return std::pair{turned(x, y, c0 + f * (g.startC - g.approachStartC),
-                                    g.approachStartZ + f * (g.startZ - g.approachStartZ)),
+                                    g.approachStartZ + f * (g.startZ - g.approachStartZ), g.twist),
                              y2 >= 0.0};
         };
         auto [a, onCircle] = approachRow(0);

@@ -11,6 +11,7 @@
 #include "core/convert.hpp"
 #include "core/messages.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "geometry/tool_reach.hpp"
 #include "host/workbook.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
@@ -20,13 +21,17 @@ namespace zel::paths::DiaApp {
 
 namespace {
 
-// Stores one path row; column 0 is β in degrees.
-void setRow(core::Array2D<double>& path, int64_t row, double betaDeg, double x, double y, double c, double z) {
+// Stores one path row; column 0 is β in degrees. The point (x, y) of the face's section is turned
+// by c into the table's X and Y; on a helical gear the row's C then takes the helix's turn at its Z
+// (`twist`, geometry::reach::helixTurnDegrees), so that the point lies on the gear's section at its
+// own Z with the table's X and Y kept.
+void setRow(core::Array2D<double>& path, int64_t row, double betaDeg, double x, double y, double c, double z,
+            double twist) {
     const double gamma = (c * core::PI) / 180.0;
     path(row, 0) = core::checked(betaDeg);
     path(row, 1) = core::checked(x);
     path(row, 2) = core::checked(y);
-    path(row, 3) = core::checked(c);
+    path(row, 3) = twist == 0.0 ? core::checked(c) : core::checked(c + geometry::reach::helixTurnDegrees(twist, z));
     path(row, 4) = core::checked(x * core::checkedCos(-gamma) - y * core::checkedSin(-gamma));
     path(row, 5) = core::checked(x * core::checkedSin(-gamma) + y * core::checkedCos(-gamma));
     path(row, 6) = core::checked(z);
@@ -104,7 +109,7 @@ void diaAppPathPoints() {
         const double alpha = alpha0 + k * s.pitchAngle;
         const detail::BallCentre ball = detail::ballCentre(rb, sw, alpha, d);
         const double c = s.startC + k * cStep - (ball.beta * 180.0) / pi;
-        setRow(path, i, (ball.beta * 180.0) / pi, ball.x, ball.y, c, s.startZ + k * zStep);
+        setRow(path, i, (ball.beta * 180.0) / pi, ball.x, ball.y, c, s.startZ + k * zStep, s.twistPerDepth);
         d = d - depthStep;
     }
 
@@ -114,12 +119,12 @@ void diaAppPathPoints() {
     const double ym = path(m, 2);
     const double rm = core::checkedSqrt(core::checked(xm * xm + ym * ym));
     const double x0 = xm + s.approachXOffset;
-    const double c0 = -beta0 + s.approachStartC;
+    const double c0 = -beta0 + s.approachStartC;  // (the face's: each row takes its own turn)
     for (int64_t j = 0; j <= int64_t(m) - 1; ++j) {
         const double x = x0 + j * approachXStep;
         const double y = core::checkedSqrt(core::checked(rm * rm - x * x));
         const double c = c0 + j * approachCStep;
-        setRow(path, j, beta0, x, y, c, s.approachStartZ + j * approachZStep);
+        setRow(path, j, beta0, x, y, c, s.approachStartZ + j * approachZStep, s.twistPerDepth);
     }
     s.involuteSteps = n;
     s.approachCount = m;

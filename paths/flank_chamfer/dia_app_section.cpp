@@ -12,6 +12,7 @@
 #include "core/messages.hpp"
 #include "core/runtime.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "geometry/tool_reach.hpp"
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
@@ -74,11 +75,10 @@ void calcDiaAppSection() {
         return;
     }
 
-    // the helix twist of the axial position
-    const double lead = geometry::gtm::lead(teeth, normalModule, helixAngle);
-    double theta = 0.0;
-    if (lead != 0.0) theta = core::div(2.0 * core::PI * a, lead);
-    if (turn == layout::Hand::Right) theta = -theta;
+    // the helix twist of the axial position: the gear's sections turn by the hand as the path's C
+    // and the judgement turn them (geometry::reach::twistPerDepth)
+    const double lead = std::fabs(geometry::gtm::lead(teeth, normalModule, helixAngle));
+    const double theta = geometry::reach::twistPerDepth(lead, turn == layout::Hand::Right) * a;
 
     for (int k = 0; k < 3; ++k)
         copyRotatedProfile(profileData::kProfileColumns[k], plotData::kTurnedProfileColumns[k], theta);

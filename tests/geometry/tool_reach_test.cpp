@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -211,49 +212,67 @@ TEST(ToolReach, AHelicalGearOfEachHandTurnsItsSectionsByTheLead) {
     }
 }
 
-// A path that lays its points on the face's section at every depth (machinedFlankOnFace): the
-// machined flank is judged there (R − offset whatever the depth and the hand), what it does not
-// machine on the section the helix turns. A ball 1.0 off the flank with R 1.2 clears the space's
-// other flank at the face; 2 mm deep the turn brings that flank 0.787 mm towards it on one hand
-// (a right hand: the sections turn from Y towards X, the space
-// towards the machined flank's side) and away on the other. Expected reaches: R less the densely sampled distance from the
-// other flank of the point turned back into the face's section.
-TEST(ToolReach, AFaceSectionPathIsJudgedOnItsFlankThereAndOnTheTurnedSectionsElsewhere) {
-    const double rho = 1.2, offset = 1.0, depth = 2.0;
-    GearSolid g = spurGear(20, 2, 20, 20.0);
-    g.machinedFlankOnFace = true;
-    const P face = offFlank(g, 3.0, offset);
-    const double atFace = rho - fromFlankSampled(g, face.x, face.y, true);
-    EXPECT_LT(atFace, kUntouchedAllowance);
-    EXPECT_NEAR(at(reachAt(g, ballTool(rho), at(face, -depth)), Feature::OppositeFlank), atFace, 1e-6);
-    struct Hand {
-        const char* name;
-        bool right;
-        bool reached;
+// The helix's turn of each hand from its definition, by nothing of the code: in the gear's frame
+// (X, Y, Z right-handed, Z out of the face) a right-hand helix climbs as a right-hand screw, whose
+// turn about its axis by the right-hand rule carries it along the axis: the rotation vector of a
+// point of a tooth rising along +Z points along +Z (a left hand: along −Z). A point of the tooth's
+// flank at the face, carried down 2 mm along its helix (Rodrigues' rotation about that vector by
+// −2π·2 / lead), is on the flank of the section there (signedDistance 0), and so is a point inside
+// the tooth (0.5 inside it); the other hand's point is not. The table's C turned by
+// helixTurnDegrees at that depth puts a ball on that section where the face's C put it on the face:
+// the same reaches.
+TEST(ToolReach, TheHelixTurnOfEachHandIsTheRightHandScrewsAndItsMirror) {
+    const double lead = 300.0, depth = 2.0;
+    // Rodrigues: the point p turned by the angle a about the unit vector k, by the right-hand rule
+    const auto rodrigues = [](std::array<double, 3> p, std::array<double, 3> k, double a) {
+        const std::array<double, 3> kxp{k[1] * p[2] - k[2] * p[1], k[2] * p[0] - k[0] * p[2],
+                                        k[0] * p[1] - k[1] * p[0]};
+        const double kp = k[0] * p[0] + k[1] * p[1] + k[2] * p[2];
+        std::array<double, 3> q{};
+        for (int i = 0; i < 3; ++i)
+            q[size_t(i)] =
+                p[size_t(i)] * std::cos(a) + kxp[size_t(i)] * std::sin(a) + k[size_t(i)] * kp * (1 - std::cos(a));
+        return q;
     };
-    for (const Hand& hand : {Hand{"right hand", true, true}, Hand{"left hand", false, false}}) {
-        SCOPED_TRACE(hand.name);
-        g.twistPerDepth = twistPerDepth(300.0, hand.right);
-        const double a = -g.twistPerDepth * depth;  // the point in the face's section of its depth
-        const P back{face.x * std::cos(a) - face.y * std::sin(a), face.x * std::sin(a) + face.y * std::cos(a)};
-        const double expected = rho - fromFlankSampled(g, back.x, back.y, true);
-        const FeatureReach r = reachAt(g, ballTool(rho), at(face, -depth));
-        EXPECT_NEAR(at(r, Feature::MachinedFlank), rho - offset, 1e-9);
-        EXPECT_NEAR(at(r, Feature::OppositeFlank), expected, 1e-6);
-        EXPECT_EQ(at(r, Feature::OppositeFlank) > kUntouchedAllowance, hand.reached) << at(r, Feature::OppositeFlank);
-        EXPECT_NEAR(std::fabs(at(r, Feature::OppositeFlank) - atFace), 0.787, 1e-3);
-        // along a move down to that depth: the machined flank as set, the other flank reached as deep
-        const MoveReach down = reachAlong(g, ballTool(rho), at(face, 0.0), at(face, -depth), machining(0.2, 0.2));
-        EXPECT_NEAR(at(down.deepest, Feature::MachinedFlank), rho - offset, 1e-9);
-        EXPECT_NEAR(at(down.deepest, Feature::OppositeFlank), std::max(expected, atFace), kMoveTolerance);
-        EXPECT_EQ(down.holds(), !hand.reached);
-        // the left flank: the mirror image with the turn mirrored, the same reaches
-        GearSolid left = g;
-        left.leftFlank = true;
-        left.twistPerDepth = -g.twistPerDepth;
-        const FeatureReach mirrored = reachAt(left, ballTool(rho), at(P{-face.x, face.y}, -depth));
-        EXPECT_NEAR(at(mirrored, Feature::MachinedFlank), rho - offset, 1e-9);
-        EXPECT_NEAR(at(mirrored, Feature::OppositeFlank), expected, 1e-6);
+    EXPECT_NEAR(twistPerDepth(lead, true), -2.0 * kPi / lead, 1e-15);
+    EXPECT_NEAR(twistPerDepth(lead, false), 2.0 * kPi / lead, 1e-15);
+    EXPECT_EQ(twistPerDepth(0.0, true), 0.0);
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right hand" : "left hand");
+        GearSolid g = spurGear(20, 2, 20, 20.0);
+        g.twistPerDepth = twistPerDepth(lead, right);
+        const std::array<double, 3> axis{0.0, 0.0, right ? 1.0 : -1.0};  // the turn that rises along +Z
+        // carried down by `depth`: the turn of rising by −depth
+        const auto down = [&](P p, const std::array<double, 3>& k) {
+            return rodrigues({p.x, p.y, 0.0}, k, -2.0 * kPi * depth / lead);
+        };
+        const P onFlank = rightFlank(g, 4.0);
+        const P inside = offFlank(g, 4.0, -0.5);
+        const auto q = down(onFlank, axis), qi = down(inside, axis);
+        EXPECT_NEAR(signedDistance(g, q[0], q[1], -depth), 0.0, 1e-9);
+        EXPECT_NEAR(signedDistance(g, qi[0], qi[1], -depth), -0.5, 1e-9);
+        const auto wrong = down(onFlank, {0.0, 0.0, -axis[2]});
+        EXPECT_GT(std::fabs(signedDistance(g, wrong[0], wrong[1], -depth)), 0.5);
+        // a ball set 0.3 off the flank at the face: its table point (C 5°) at the face, and the same
+        // table point 2 mm down with C turned by the helix, reach alike
+        const P centre = offFlank(g, 4.0, 0.3);
+        const double c = 5.0, gamma = c * kPi / 180.0;
+        const MachinePosition face{c, centre.x * std::cos(gamma) + centre.y * std::sin(gamma),
+                                   -centre.x * std::sin(gamma) + centre.y * std::cos(gamma), 0.0};
+        MachinePosition below = face;
+        below.z = -depth;
+        below.c += helixTurnDegrees(g.twistPerDepth, below.z);
+        const FeatureReach a = reachAt(g, ballTool(0.5), face), b = reachAt(g, ballTool(0.5), below);
+        EXPECT_NEAR(at(a, Feature::MachinedFlank), 0.2, 1e-9);
+        for (Feature f :
+             {Feature::MachinedFlank, Feature::OppositeFlank, Feature::OtherTeeth, Feature::Tip, Feature::Root})
+            if (at(a, f) == kNoReach)
+                EXPECT_EQ(at(b, f), kNoReach) << static_cast<int>(f);
+            else
+                EXPECT_NEAR(at(b, f), at(a, f), 1e-9) << static_cast<int>(f);
+        // without the turn the ball stands off its depth by the helix's turn at the flank
+        below.c = c;
+        EXPECT_GT(std::fabs(at(reachAt(g, ballTool(0.5), below), Feature::MachinedFlank) - 0.2), 0.5);
     }
 }
 
@@ -631,8 +650,10 @@ TEST(ToolReach, ALeftFlanksCurvedStretchesAreJudgedAsTheRightOnesMirrored) {
                     }
     }
     EXPECT_EQ(moves, 96);
-    EXPECT_EQ(passed, 18);
-    EXPECT_EQ(fewer, 18);
+    // (on the helical gears the turns of C and of the helix bound together clear some stretches
+    // outright that the curvature passed otherwise)
+    EXPECT_EQ(passed, 14);
+    EXPECT_EQ(fewer, 14);
 }
 
 // The least and greatest radius of a point set, hypot taken of the few points nearest the extreme,

@@ -600,6 +600,23 @@ TEST_F(DiaAppDomainTest, WhereNoValueOfTheCellComputesTheConflictsCellsAreNamedT
     }
 }
 
+// The approach's start Z is raised only as far as its reader takes (1e9): the demo with the start
+// Z C23 at −1e9, whose approach comes down a thousand kilometres through the tooth, is refused by
+// the approach's cells and C23 together (no start Z the cell takes clears it), never with a range
+// of C19 beyond what C19's reader takes; nothing written.
+TEST_F(DiaAppDomainTest, AnApproachThatNoHeightTheCellTakesClearsNamesItsCellsTogether) {
+    calc("L");
+    ASSERT_TRUE(prompts().empty());
+    const Snapshot before = snapshot();
+    sheet("wsChamferX").put("C23", CellValue::ofNumber(-1e9));
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{box("C19「3」、C20「1.5」、C23「-1000000000」",
+                                                      "は、アプローチで工具が歯に切り込みます。",
+                                                      "セルC19、C20、C23のいずれかを変更してください。")});
+    EXPECT_TRUE(snapshot() == before);
+}
+
 // A flat tip that the tool angle tilts above its corner rounds has no section where a plane crosses
 // its bottom between the flank lines (run-time error 9 before): the drawing leaves those sections
 // out, and the coordinate table, which the path alone makes, is the one of the full-round tip.

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -304,76 +306,183 @@ TEST_F(DiaAppPipelineTest, AnApproachWithinOneDegreeOfTheStartHasOnePoint) {
     }
 }
 
-// A helical gear (β 20°) of either hand: the path lies on the face's section at every Z of its
-// points (the table runs no turn of the helix), and its moves are judged on that section; the
-// fixture's path (from 40.5), 0.2 deep at Z 0 down to 0.1 at Z −1, computes for both flanks and both hands,
-// with the same table whatever the hand. (On the section turned by the helix the point at Z −1
-// would lie 0.34 mm off its depth, into or out of the flank by the hand.)
-TEST_F(DiaAppPipelineTest, AHelicalGearOfEitherHandComputesOnTheFaceSection) {
-    sheet("wsHobGeneration").put("C8", CellValue::ofNumber(20));
-    markHobResultsCurrent();
-    // (the base circle of the helical gear is 39.69)
-    sheet("wsChamferX").put("C18", CellValue::ofNumber(40.5));
-    sheet("wsChamferX").put("D18", CellValue::ofNumber(40.5));
-    // (the right flank's last Z)
-    const auto tables = tablesOfEachHand([&] { EXPECT_EQ(coordNumber(lastFilled(kCoord, 6), 9), -1.0); });
-    EXPECT_TRUE(tables[0] == tables[1]);
+// A helical gear of module 2 with 20 teeth at the helix angle `beta`, its tip 2 mm above the
+// reference circle and its root 2.5 mm below it; the radial path from a quarter of the way up the
+// flank (above the base circle and the root), the demo's other values.
+struct HelicalGear {
+    double beta, d, tip, rb, halfSpace, lead;
+};
+HelicalGear helicalGear(double beta) {
+    const double b = beta * core::PI / 180.0;
+    const double d = 20 * 2 / std::cos(b);
+    const double alphaT = std::atan(std::tan(20 * core::PI / 180.0) / std::cos(b));
+    const double inv = std::tan(alphaT) - alphaT;
+    // the space's half angle at the reference circle, π / 2z, less the involute there: at the base circle
+    return {beta, d, d + 4, d * std::cos(alphaT) / 2, core::PI / 40 - inv, core::PI * d / std::tan(b)};
 }
 
-// What the path does not machine stands where the helix turns it: the fixture's path laid 2 mm
-// below the face (C22 = C23 = −2, straight down onto its first point), whose ball of R 1.2 clears
-// the space's other flank on the face's section (the descent passes it on either hand), reaches it
-// on the section 2 mm down on the hand that turns that flank towards the ball: the right hand for
-// the right flank, the left hand for the left flank (its mirror image). Refused by the nose radius
-// with the largest that clears, which computes, the next shown digit refused; the other hand
-// computes with the same table.
-TEST_F(DiaAppPipelineTest, OnAHelicalGearWhatThePathDoesNotMachineIsJudgedOnTheTurnedSections) {
+// The face's section of a point of the gear's frame at the height z (z < 0 into the gear), from the
+// helix's definition and nothing of the code: with X, Y, Z right-handed (Z out of the face), a
+// right-hand helix climbs as a right-hand screw, so a point of a tooth turns from X towards Y by
+// 2π per lead as it rises; the face's point of a tooth point at the depth −z lies turned on by
+// 2π·(−z) / lead (towards Y for a right hand), the left hand the other way.
+std::pair<double, double> intoFaceSection(double x, double y, double z, double lead, bool rightHand) {
+    const double a = (rightHand ? 1.0 : -1.0) * 2.0 * core::PI * -z / lead;
+    return {x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
+}
+
+// How deep a ball of radius `rho` whose centre (x, y) of the face's section lies in the space
+// cuts the space's right flank, measured along the flank's normal in the transverse plane
+// (rb·(half space + inv α − θ) is the distance of a point from the involute along the base circle's
+// tangent, its normal); none where that normal meets the involute beyond the tip circle.
+std::optional<double> flankCut(const HelicalGear& g, double x, double y, double rho) {
+    const double r = std::hypot(x, y), theta = std::atan2(x, y);
+    if (!(r > g.rb)) return std::nullopt;
+    const double alpha = std::acos(g.rb / r);
+    const double onFlank = theta + alpha - g.halfSpace;  // tan of the pressure angle where the normal meets it
+    if (!(onFlank > 0.0) || g.rb / std::cos(std::atan(onFlank)) > g.tip / 2) return std::nullopt;
+    return rho - g.rb * (g.halfSpace + std::tan(alpha) - alpha - theta);
+}
+
+// The demo's radial values (0.2 deep at Z 0 down to 0.1 at Z −1, the ball R 0.5, 1° of pressure
+// angle apart, the approach from Z 3) on helical gears of 10°, 20°, 30° and 45° of either hand,
+// both flanks: every point of the table lies on the gear's section at its own Z (its C turned by
+// the helix), so each flank is cut by the depth set all the way down, as measured on the turned
+// flank independently of the code at the points and along the moves between them (C, X, Y and Z
+// straight, as the machine runs them): within the depth set + 0.1, and never left unchamfered (at
+// least half of it); the space's other flank is not touched. The two hands' tables differ only by
+// the turn of C: 2·(360 / lead)·(−Z) degrees between them below the face, the right hand's C the
+// smaller, none above it (the approach, over the face's section it comes down to).
+TEST_F(DiaAppPipelineTest, TheDemosValuesCutBothFlanksAsSetOnHelicalGearsOfEitherHand) {
+    for (const double beta : {10.0, 20.0, 30.0, 45.0}) {
+        SCOPED_TRACE(std::to_string(beta) + "°");
+        const HelicalGear g = helicalGear(beta);
+        auto& hob = sheet("wsHobGeneration");
+        hob.put("C8", CellValue::ofNumber(beta));
+        hob.put("C13", CellValue::ofNumber(g.tip));
+        markHobResultsCurrent();
+        FlankInputs in;
+        in.startDiameter = 2 * g.rb + 0.25 * (g.tip - 2 * g.rb);
+        putInputs("C", in);
+        putInputs("D", in);
+        const double pitch = core::PI / 180.0;
+        const int32_t n = static_cast<int32_t>(std::floor(
+                              (std::acos(2 * g.rb / g.tip) - std::acos(2 * g.rb / in.startDiameter)) / pitch)) +
+                          1;
+        const int32_t m = 2;  // whole degrees between the approach's C offset 3 and the start's 0.5
+        std::array<std::vector<std::array<double, 4>>, 4> tables;  // RH right, RH left, LH right, LH left
+        for (const bool right : {true, false}) {
+            const char* hand = right ? "RH" : "LH";
+            SCOPED_TRACE(hand);
+            sheet("wsChamferX").put("C3", CellValue::ofText(hand));
+            sheet("wsMakeProgram").put("E15", CellValue::ofText(hand));
+            for (const bool rightFlank : {true, false}) {
+                SCOPED_TRACE(rightFlank ? "right flank" : "left flank");
+                dialogs().shown.clear();
+                calc(rightFlank ? "R" : "L");
+                ASSERT_EQ(prompts(), std::vector<std::string>{});
+                const int64_t first = rightFlank ? 6 : 2;  // the block's C column
+                ASSERT_EQ(lastFilled(kCoord, first), 8 + m + n);
+                auto& rows = tables[(right ? 0 : 2) + (rightFlank ? 0 : 1)];
+                for (int64_t r = 8; r <= 8 + m + n; ++r)
+                    rows.push_back({coordNumber(r, first), coordNumber(r, first + 1), coordNumber(r, first + 2),
+                                    coordNumber(r, first + 3)});
+                double deepest = -1, least = 1;
+                int32_t onFlank = 0;
+                for (int32_t k = 0; k < n; ++k) {
+                    const auto& a = rows[size_t(m + k)];
+                    const auto& b = rows[size_t(m + k + 1)];
+                    for (int32_t j = 0; j <= 16; ++j) {
+                        const double f = j / 16.0;
+                        double q[4];
+                        for (int i = 0; i < 4; ++i) q[i] = a[i] + f * (b[i] - a[i]);
+                        const double c = q[0] * core::PI / 180.0;
+                        // the gear's frame: the table's X and Y turned by C (from X towards Y)
+                        const double x = q[1] * std::cos(c) - q[2] * std::sin(c);
+                        const double y = q[1] * std::sin(c) + q[2] * std::cos(c);
+                        auto [fx, fy] = intoFaceSection(x, y, q[3], g.lead, right);
+                        if (!rightFlank) fx = -fx;
+                        const double set = 0.2 + (k + f) / n * (0.1 - 0.2);
+                        if (const std::optional<double> cut = flankCut(g, fx, fy, 0.5)) {
+                            ++onFlank;
+                            EXPECT_LE(*cut, set + 0.1) << "move " << k << " at " << f;
+                            EXPECT_GE(*cut, set / 2) << "move " << k << " at " << f;
+                            deepest = std::max(deepest, *cut - set);
+                            least = std::min(least, *cut - set);
+                        }
+                        // the other flank: the point mirrored, well clear of it
+                        if (const std::optional<double> other = flankCut(g, -fx, fy, 0.5)) {
+                            EXPECT_LT(*other, 0.0);
+                        }
+                    }
+                }
+                EXPECT_GT(onFlank, 16 * (n - 2));
+                // the depth set at the points, the chord's sag between them (the path laid on the
+                // face's section is 0.16 to 0.67 mm deeper on one flank and as much shallower on
+                // the other at Z −1)
+                EXPECT_NEAR(deepest, 0.0, 0.02);
+                EXPECT_NEAR(least, 0.0, 0.02);
+            }
+        }
+        // the hands' tables: the same X, Y and Z; C apart by the turn of each hand
+        for (int side = 0; side < 2; ++side) {
+            const auto &rh = tables[size_t(side)], &lh = tables[size_t(2 + side)];
+            for (size_t r = 0; r < rh.size(); ++r) {
+                for (int i = 1; i < 4; ++i) EXPECT_EQ(rh[r][size_t(i)], lh[r][size_t(i)]) << r;
+                // (C is the gear's turn, the same for either flank)
+                EXPECT_NEAR(rh[r][0] - lh[r][0], -2.0 * 360.0 / g.lead * std::max(0.0, -rh[r][3]), 1e-9) << r;
+            }
+        }
+    }
+}
+
+// A path laid 2 mm below the face (C22 = C23 = −2) whose ball of R 1.2 clears the space's other
+// flank on the face's section: its approach straight down from the face (C19 = 0) follows the
+// helix onto it (C turned in proportion to the depth), and on the section 2 mm down the path clears
+// that flank too, on either hand and either flank, with the same table as the other hand's but C.
+// An approach from above the face (C19 = 3), which the helix does not turn, comes down through the
+// face off the helix: on the hand that turns the flank towards it (the right hand for the right
+// flank, the left hand for the left flank) it cuts the tooth, refused by the cells that lay it
+// together (no height of C19 mends it); on the other it computes.
+TEST_F(DiaAppPipelineTest, APathBelowTheFaceLiesOnTheTurnedSectionOfEitherHand) {
     sheet("wsHobGeneration").put("C8", CellValue::ofNumber(20));
     markHobResultsCurrent();
     auto& x = sheet("wsChamferX");
     for (const std::string c : {"C", "D"}) {
-        const std::pair<int, double> cells[] = {{18, 40.5}, {20, 0}, {21, 0.5}, {22, -2}, {23, -2}, {31, 1.2}};
+        const std::pair<int, double> cells[] = {{18, 40.5}, {19, 0}, {20, 0}, {21, 0.5}, {22, -2}, {23, -2}, {31, 1.2}};
         for (const auto& [row, v] : cells) x.put(c + std::to_string(row), CellValue::ofNumber(v));
     }
+    const auto tables = tablesOfEachHand();
+    EXPECT_FALSE(tables[0] == tables[1]);
     struct Case {
         const char* hand;
         const char* side;
-        const char* refused;  // the nose radius cell, or none: computes
+        bool refused;
     };
-    const Case cases[] = {{"RH", "R", "D31"}, {"LH", "R", nullptr}, {"LH", "L", "C31"}, {"RH", "L", nullptr}};
-    const auto runWith = [&](const Case& c, double radius) {
+    for (const Case& c :
+         {Case{"RH", "R", true}, Case{"LH", "R", false}, Case{"LH", "L", true}, Case{"RH", "L", false}}) {
+        SCOPED_TRACE(std::string(c.hand) + " " + c.side);
         x.put("C3", CellValue::ofText(c.hand));
         sheet("wsMakeProgram").put("E15", CellValue::ofText(c.hand));
-        x.put(c.side == std::string("R") ? "D31" : "C31", CellValue::ofNumber(radius));
+        const std::string column = c.side == std::string("R") ? "D" : "C";
+        x.put(column + "19", CellValue::ofNumber(3));
         dialogs().shown.clear();
         calc(c.side);
-        const std::vector<std::string> shown = prompts();
-        dialogs().shown.clear();
-        return shown;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.hand) + " " + c.side);
         if (!c.refused) {
-            EXPECT_EQ(runWith(c, 1.2), std::vector<std::string>{});
+            EXPECT_EQ(prompts(), std::vector<std::string>{});
             continue;
         }
-        const std::string cell = c.refused;
-        EXPECT_EQ(runWith(c, 1.2),
+        EXPECT_EQ(prompts(),
                   std::vector<std::string>{
-                      "歯側面面取（径方向アプローチ）のセル" + cell +
-                      "「1.2」は大きすぎて、工具が歯溝の反対側の歯面か隣の歯に切り込みます。\r\nセル" + cell +
-                      "には0より大きく1.0665以下の数値を入力してください。\r\n" + core::kStopCalculation});
-        EXPECT_EQ(runWith(c, 1.0665), std::vector<std::string>{});
-        const std::vector<std::string> next = runWith(c, 1.0666);
-        ASSERT_EQ(next.size(), 1u);
-        EXPECT_EQ(next[0].rfind("歯側面面取（径方向アプローチ）のセル" + cell + "「1.0666」は大きすぎて", 0), 0u)
-            << next[0];
+                      "歯側面面取（径方向アプローチ）のセル" + column + "19「3」、" + column + "20「0」、" + column +
+                      "23「-2」は、アプローチで工具が歯に切り込みます。\r\nセル" + column + "19、" + column + "20、" +
+                      column + "23のいずれかを変更してください。\r\n" + std::string(core::kStopCalculation)});
     }
 }
 
 // Helical gears of 40° and 45° of either hand, with the fixture's path and ball scaled by the
 // module from a start a quarter of the way up the flank (straight down onto it): both flanks
-// compute on either hand, with the same table whatever the hand.
+// compute on either hand.
 TEST_F(DiaAppPipelineTest, HelicalGearsOf40And45DegreesComputeOnEitherHand) {
     struct Gear {
         double z, m, beta;
@@ -404,8 +513,7 @@ TEST_F(DiaAppPipelineTest, HelicalGearsOf40And45DegreesComputeOnEitherHand) {
         in.noseRadius = 0.5 * s;
         putInputs("C", in);
         putInputs("D", in);
-        const auto tables = tablesOfEachHand();
-        EXPECT_TRUE(tables[0] == tables[1]);
+        tablesOfEachHand();
     }
 }
 
