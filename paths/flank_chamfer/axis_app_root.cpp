@@ -499,12 +499,15 @@ void requireRootOffset(const wb::InputReader& in, double rootOffset, double root
 // side whose angle settles it is refused by that angle (too near its start point for the pitch,
 // or so far from it that the steps pass the limit), or the angles and the pitch together.
 void requireRootPitch(const wb::InputReader& in, const SideCells& left, const SideCells& right, double spanL,
-                      double spanR, const wb::Domain& leftAngles, const wb::Domain& rightAngles, double rb,
-                      const axis_app::PitchBounds& bounds) {
+                      double spanR, const ChordSections& leftSections, const ChordSections& rightSections,
+                      double allowed, double rb, const axis_app::PitchBounds& bounds) {
     const auto& s = moduleState.get();
     const double p = s.coordinatePitch;
     if (p >= bounds.least && p <= bounds.longest) return;
     if (bounds.domain.empty()) {
+        // the angles within the body's depth, searched only for this refusal
+        const wb::Domain leftAngles = rootAngleDomain(left, leftSections, allowed);
+        const wb::Domain rightAngles = rootAngleDomain(right, rightSections, allowed);
         const double stepsL = core::fix(spanL / p), stepsR = core::fix(spanR / p);
         const struct {
             const SideCells& cells;
@@ -997,15 +1000,16 @@ Points axisAppPathPoints() {
     const SideCells rightSide{cR, xR, yR, zR, yRoot, zRoot, kRightColumn, right.w};
     const ChordSections leftSections = chordSections(leftSide, t, tip);
     const ChordSections rightSections = chordSections(rightSide, t, tip);
-    const wb::Domain leftAngles = rootAngleDomain(leftSide, leftSections, allowed);
-    const wb::Domain rightAngles = rootAngleDomain(rightSide, rightSections, allowed);
-    // the steps of a side whose angle lies in its domain (the other side's count in a request)
+    // the steps of a side whose angle leads down to the root within the body's depth (the other
+    // side's count in a request)
     const double p = s.coordinatePitch;
-    const auto stepsOf = [&, rb = rb](const SideCells& side, double angle, const wb::Domain& angles) {
-        return angles.holds(angle) ? core::fix(spanOf(rb, side.c, angle) / p) : -1.0;
+    const auto stepsOf = [&, rb = rb](const SideCells& side, double angle, const ChordSections& sections) {
+        const bool within =
+            angle < side.c && side.c - angle < 90.0 && lowestReach(side, sections, angle) >= allowed - kReachTolerance;
+        return within ? core::fix(spanOf(rb, side.c, angle) / p) : -1.0;
     };
-    const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
-    const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
+    const double knownL = stepsOf(leftSide, s.leftRootAngle, leftSections);
+    const double knownR = stepsOf(rightSide, s.rightRootAngle, rightSections);
     // a tilted cutter is judged whole along the parts
     const geometry::reach::Tool tiltedTool =
         s.tiltAngle != 0.0 ? axis_app::cutterTool(tip, s.tiltAngle) : geometry::reach::Tool{};
@@ -1035,7 +1039,7 @@ Points axisAppPathPoints() {
         if (!(q * axis_app::kLargestStepCount > spanL + spanR)) return std::numeric_limits<double>::infinity();
         return core::fix(spanL / q) + core::fix(spanR / q);
     };
-    requireRootPitch(in, leftSide, rightSide, spanL, spanR, leftAngles, rightAngles, rb,
+    requireRootPitch(in, leftSide, rightSide, spanL, spanR, leftSections, rightSections, allowed, rb,
                      axis_app::pitchBounds(chamferZ::kRootCoordinatePitch, countOf,
                                            std::min(spanL / leastSteps(true), spanR / leastSteps(false))));
     const Points path = layRootPath(s, tip);
