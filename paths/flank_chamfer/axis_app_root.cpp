@@ -199,11 +199,15 @@ std::string partCause(std::string_view what, const axis_app::UntouchedReach& wor
 // How far the upright cutter reaches beyond what a side's part may cut (kAlongThePart, PartAllowance)
 // along the part: the most over the part's samples, each the cutter's section at the face there
 // (axis_app::sectionReach: within the gear an upright cutter is widest at the face).
+// `untilExcess`: for a question whether the part holds, the samples from the root point up (where a
+// part that does not hold most often fails), ending at the first beyond its allowance.
 axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoints& part,
-                                   const geometry::reach::GearSolid& j, const PartAllowance& allowance) {
+                                   const geometry::reach::GearSolid& j, const PartAllowance& allowance,
+                                   bool untilExcess = false) {
     namespace reach = geometry::reach;
     axis_app::UntouchedReach most;
-    for (int32_t k = 0; k <= kChordSamples; ++k) {
+    for (int32_t n = 0; n <= kChordSamples; ++n) {
+        const int32_t k = untilExcess ? kChordSamples - n : n;
         const auto [w, h, z, centre] = sections[size_t(k)];
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
         const auto [c, px, py] = part[size_t(k)];
@@ -213,6 +217,7 @@ axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoin
             const double excess = reach::at(r, f) - allowance(f);
             if (excess > most.excess) most = {reach::at(r, f), excess, f, k};
         }
+        if (untilExcess && most.excess > 0.0) return most;
     }
     return most;
 }
@@ -227,7 +232,9 @@ struct TiltedCutter {
 };
 std::optional<axis_app::UntouchedReach> tiltedPartReach(const ChordSections& sections, const PartPoints& part,
                                                         const geometry::reach::GearSolid& j, const TiltedCutter& cutter,
-                                                        const PartAllowance& allowance) {
+                                                        const PartAllowance& allowance, bool untilExcess = false) {
+    // (in the order the whole judgement takes them, so that ending at the first reach beyond
+    // answers as the whole judgement does: its skipping of balls within depends on the order)
     std::vector<axis_app::SectionPlace> places;
     places.reserve(part.size());
     for (int32_t k = 0; k <= kChordSamples; ++k) {
@@ -235,7 +242,7 @@ std::optional<axis_app::UntouchedReach> tiltedPartReach(const ChordSections& sec
         places.push_back({c, px, py, sections[size_t(k)].z, {}});
     }
     const auto sectionAt = [&cutter](double depth) { return cutter.tip.section(cutter.t, depth); };
-    return axis_app::deepestUntouchedTilted(j, places, cutter.tool, sectionAt, kAlongThePart, allowance);
+    return axis_app::deepestUntouchedTilted(j, places, cutter.tool, sectionAt, kAlongThePart, allowance, untilExcess);
 }
 
 // A side's cells and its sections (taken once a side): what the checks of its root angle take; a
@@ -250,9 +257,11 @@ struct SidePart {
     const TiltedCutter* tilted = nullptr;
 
     // How far the cutter reaches beyond what the part may cut at a root angle (the part's points).
-    axis_app::UntouchedReach beyond(const PartPoints& part) const {
-        if (!tilted) return partReach(sections, part, judged, allowance);
-        const std::optional<axis_app::UntouchedReach> w = tiltedPartReach(sections, part, judged, *tilted, allowance);
+    // (`untilExcess`: only whether it does, ended at the first reach beyond)
+    axis_app::UntouchedReach beyond(const PartPoints& part, bool untilExcess = false) const {
+        if (!tilted) return partReach(sections, part, judged, allowance, untilExcess);
+        const std::optional<axis_app::UntouchedReach> w =
+            tiltedPartReach(sections, part, judged, *tilted, allowance, untilExcess);
         return w ? *w : axis_app::UntouchedReach{};
     }
     bool towardsRoot(double rootAngle) const { return rootAngle < side.c && side.c - rootAngle < 90.0; }
@@ -261,7 +270,7 @@ struct SidePart {
     bool holds(double rootAngle) const {
         if (!towardsRoot(rootAngle)) return false;
         const PartPoints part = partPoints(side, rootAngle);
-        return lowestReach(sections, part) >= allowed - kReachTolerance && beyond(part).holds();
+        return lowestReach(sections, part) >= allowed - kReachTolerance && beyond(part, true).holds();
     }
 };
 
