@@ -267,10 +267,10 @@ void prepareBallDeburr(benchmark::State& state) {
 
 // ---- axial root --------------------------------------------------------------------------------
 
-// The root's computation on the inputs read: path points, machine axes, plane points and cutter
-// outlines, each result kept from the optimiser.
+// The root's computation on the inputs read: the path as its cells lay it (its checks are the
+// run's), machine axes, plane points and cutter outlines, each result kept from the optimiser.
 void computeAxialRoot() {
-    const root::Points path = root::axisAppPathPoints();
+    const root::Points path = root::laidPath();
     const root::Points machine = root::toMachineAxes(path);
     const auto plane = root::toPlanePoints(machine);
     const auto outlines = root::cutterOutlines(machine);

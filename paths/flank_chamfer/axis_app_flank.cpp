@@ -506,6 +506,13 @@ Points axisAppPathPoints() {
     return path;
 }
 
+Points laidPath() {
+    auto& s = moduleState.get();
+    const axis_app::PathHead head = axis_app::pathHead(s);
+    const auto [n, count] = stepsOf(s, head.rb);
+    return pathWithTilt(s, head.tip, head.rb, s.tiltAngle, n, count);
+}
+
 Points toMachineAxes(std::optional<Side> side, const Points& path) {
     auto& s = moduleState.get();
     if (!s.tipProfile) core::raise(core::kErrObjectNotSet);

@@ -57,6 +57,9 @@ void readChamferCutter(int16_t column);
 // refused (more than 200 steps, or a depth without cutter section): abortFlag -1 and one row of
 // 999999.
 Points axisAppPathPoints();
+// The same path as the cells lay it, nothing judged (the computation a run is weighed against): for
+// cells the checks of axisAppPathPoints have passed.
+Points laidPath();
 // Machine coordinates (C, Y, X, Z) for the module's axis mode, in the order of machining:
 // "L" reversed, "R" mirrored (C and Y negated); no side gives rows of zeros.
 Points toMachineAxes(std::optional<layout::Side> side, const Points& path);

@@ -162,19 +162,20 @@ struct LastJudged {
 std::optional<UntouchedReach> deepestUntouchedTilted(
     const reach::GearSolid& gear, std::span<SectionPlace> places, const reach::Tool& tool,
     const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
-    std::span<const reach::Feature> judged) {
+    std::span<const reach::Feature> judged, const std::function<double(reach::Feature)>& allowanceOf,
+    bool untilExcess) {
     UntouchedReach most;
     double deepest = 0.0;
     for (const SectionPlace& p : places) deepest = std::max(deepest, p.depth);
     const reach::Tool below = belowTheFace(tool, -deepest);
     const reach::Judge judge(gear, below);
     double allowed = std::numeric_limits<double>::infinity();
-    for (const reach::Feature f : judged) allowed = std::min(allowed, untouchedAllowance(f));
+    for (const reach::Feature f : judged) allowed = std::min(allowed, allowanceOf(f));
     // A ball's reach on a feature is its radius at the face less its centre's distance from the
     // feature in the gear's plane, which changes no faster than the centre moves: a ball whose last
     // bound, grown by how far its centre has moved and its radius at the face has grown since, stays
-    // within the allowance is within, and is judged again only where it does not; the bound of the
-    // ball before it on the cutter, grown alike from where that one stood, serves as well.
+    // within the least allowance is within, and is judged again only where it does not; the bound of
+    // the ball before it on the cutter, grown alike from where that one stood, serves as well.
     std::vector<LastJudged> last(below.size());
     for (size_t i = 0; i < places.size(); ++i) {
         SectionPlace& p = places[i];
@@ -208,9 +209,10 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
             l = {x, y, radius, reach::kNoReach};
             for (const reach::Feature f : judged) {
                 l.bound = std::max(l.bound, boundOn(r, f));
-                const double excess = reach::at(r, f) - untouchedAllowance(f);
+                const double excess = reach::at(r, f) - allowanceOf(f);
                 if (excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
             }
+            if (untilExcess && most.excess > 0.0) return most;
         }
     }
     return most;

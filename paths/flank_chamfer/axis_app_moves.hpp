@@ -101,10 +101,14 @@ UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::spa
 // judged, grown by how far its centre has moved in the gear's plane and its section at the face has
 // grown, could pass the allowance (a reach changes no faster than the ball moves, as the judgement
 // of a move takes it), and the same of the ball before it on the cutter.
+// `allowanceOf` what each feature judged may be reached (untouchedAllowance where none is given);
+// `untilExcess`, for a question whether the places hold: the judgement ends at the first reach
+// beyond its allowance.
 std::optional<UntouchedReach> deepestUntouchedTilted(
     const geometry::reach::GearSolid& gear, std::span<SectionPlace> places, const geometry::reach::Tool& tool,
     const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
-    std::span<const geometry::reach::Feature> judged);
+    std::span<const geometry::reach::Feature> judged,
+    const std::function<double(geometry::reach::Feature)>& allowanceOf = untouchedAllowance, bool untilExcess = false);
 
 // The largest tip radius below the cutter's with which `within` holds (the pass made with the
 // cutter of that radius keeps within what it may reach), the cutter's other rows as they stand:

@@ -169,36 +169,61 @@ double lowestReach(const SideCells& side, const ChordSections& sections, double 
     return lowestReach(sections, partPoints(side, rootAngle));
 }
 
-// How far the cutter reaches into the neighbouring teeth on a side's part (geometry/tool_reach):
-// the most over the part's samples, each the cutter's section at the face there
-// (axis_app::sectionReach).
-double neighbourReach(const ChordSections& sections, const PartPoints& part, const geometry::reach::GearSolid& j) {
+// What the root's pass may cut along a side's part, from its start point down to the root point and
+// the root point itself: the space's two flanks (the flank the part starts from and, where the root
+// point stands on the space's bottom, the other) no deeper than half the tooth's height (a
+// chamfer of the space's bottom, not a cut into the tooth: a root point that stands in the tooth
+// beside the space, or a section wider than the space, cuts deeper); the other teeth untouched
+// (geometry::reach::kUntouchedAllowance). The space's root is the body's depth's (lowestReach).
+constexpr double kFlankShareOfToothHeight = 0.5;
+constexpr geometry::reach::Feature kAlongThePart[] = {geometry::reach::Feature::OtherTeeth,
+                                                      geometry::reach::Feature::MachinedFlank,
+                                                      geometry::reach::Feature::OppositeFlank};
+struct PartAllowance {
+    double flanks;  // the space's flanks
+    double operator()(geometry::reach::Feature f) const {
+        return f == geometry::reach::Feature::OtherTeeth ? geometry::reach::kUntouchedAllowance : flanks;
+    }
+};
+
+// The words of what a part reaches beyond its allowance.
+// (up to the verb's stem: "…切り込" + "む角度です。" or "みます。")
+std::string partCause(std::string_view what, const axis_app::UntouchedReach& worst, const PartAllowance& allowance) {
+    if (worst.feature == geometry::reach::Feature::OtherTeeth)
+        return std::string(what) + "隣の歯に " + wb::shownUpperBound(worst.reach) + " 切り込";
+    // (the reach rounded up, so that what passes the allowance is shown beyond it)
+    return std::string(what) + "歯溝の歯面に歯の高さの半分 " + wb::shownUpperBound(allowance.flanks) + " を超えて " +
+           wb::shownLowerBound(worst.reach) + " 切り込";
+}
+
+// How far the upright cutter reaches beyond what a side's part may cut (kAlongThePart, PartAllowance)
+// along the part: the most over the part's samples, each the cutter's section at the face there
+// (axis_app::sectionReach: within the gear an upright cutter is widest at the face).
+// `untilExcess`: for a question whether the part holds, the samples from the root point up (where a
+// part that does not hold most often fails), ending at the first beyond its allowance.
+axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoints& part,
+                                   const geometry::reach::GearSolid& j, const PartAllowance& allowance,
+                                   bool untilExcess = false) {
     namespace reach = geometry::reach;
-    double most = reach::kNoReach;
-    for (int32_t k = 0; k <= kChordSamples; ++k) {
+    axis_app::UntouchedReach most;
+    for (int32_t n = 0; n <= kChordSamples; ++n) {
+        const int32_t k = untilExcess ? kChordSamples - n : n;
         const auto [w, h, z, centre] = sections[size_t(k)];
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
         const auto [c, px, py] = part[size_t(k)];
-        // a section whose angular extent about the axis stays within half a pitch of the machined
-        // space's centre line meets no other space's flank
-        const double radius = std::max(w, h);
-        const double g = c * core::PI / 180.0;
-        const double gx = px * std::cos(g) - py * std::sin(g), gy = px * std::sin(g) + py * std::cos(g);
-        const double r = std::hypot(gx, gy);
-        const double reachOut = radius + reach::kUntouchedAllowance;
-        if (r > reachOut && std::fabs(std::atan2(gx, gy)) + std::asin(reachOut / r) < core::PI / j.teeth) continue;
         const axis_app::SectionPlace place{c, px, py, z, {centre, h, w}};
-        most = std::max(most, reach::at(axis_app::sectionReach(j, place), reach::Feature::OtherTeeth));
+        const reach::FeatureReach r = axis_app::sectionReach(j, place);
+        for (const reach::Feature f : kAlongThePart) {
+            const double excess = reach::at(r, f) - allowance(f);
+            if (excess > most.excess) most = {reach::at(r, f), excess, f, k};
+        }
+        if (untilExcess && most.excess > 0.0) return most;
     }
     return most;
 }
 
-// What the root's pass does not machine along a side's part: the other teeth (the space's flanks
-// and its root are the part's to chamfer down to the root point).
-constexpr geometry::reach::Feature kBesideThePart[] = {geometry::reach::Feature::OtherTeeth};
-
 // A tilted cutter (axis_app::cutterTool at the pass's tilt, its sections at `t`): how far its whole
-// body reaches the other teeth along a side's part (axis_app::deepestUntouchedTilted at the part's
+// body reaches beyond what a side's part may cut (axis_app::deepestUntouchedTilted at the part's
 // samples). None where a sample's depth has no section (the path's own refusal).
 struct TiltedCutter {
     const geometry::reach::Tool& tool;
@@ -206,8 +231,10 @@ struct TiltedCutter {
     double t;
 };
 std::optional<axis_app::UntouchedReach> tiltedPartReach(const ChordSections& sections, const PartPoints& part,
-                                                        const geometry::reach::GearSolid& j,
-                                                        const TiltedCutter& cutter) {
+                                                        const geometry::reach::GearSolid& j, const TiltedCutter& cutter,
+                                                        const PartAllowance& allowance, bool untilExcess = false) {
+    // (in the order the whole judgement takes them, so that ending at the first reach beyond
+    // answers as the whole judgement does: its skipping of balls within depends on the order)
     std::vector<axis_app::SectionPlace> places;
     places.reserve(part.size());
     for (int32_t k = 0; k <= kChordSamples; ++k) {
@@ -215,7 +242,7 @@ std::optional<axis_app::UntouchedReach> tiltedPartReach(const ChordSections& sec
         places.push_back({c, px, py, sections[size_t(k)].z, {}});
     }
     const auto sectionAt = [&cutter](double depth) { return cutter.tip.section(cutter.t, depth); };
-    return axis_app::deepestUntouchedTilted(j, places, cutter.tool, sectionAt, kBesideThePart);
+    return axis_app::deepestUntouchedTilted(j, places, cutter.tool, sectionAt, kAlongThePart, allowance, untilExcess);
 }
 
 // A side's cells and its sections (taken once a side): what the checks of its root angle take; a
@@ -225,20 +252,25 @@ struct SidePart {
     const SideCells& side;
     const ChordSections& sections;
     const geometry::reach::GearSolid& judged;
-    double allowed;
+    double allowed;  // the least radius the part may reach (the body's depth)
+    PartAllowance allowance;
     const TiltedCutter* tilted = nullptr;
 
-    // How far the cutter reaches into the neighbouring teeth along the part at a root angle.
-    double neighbour(const PartPoints& part) const {
-        if (!tilted) return neighbourReach(sections, part, judged);
-        const std::optional<axis_app::UntouchedReach> w = tiltedPartReach(sections, part, judged, *tilted);
-        return w ? w->reach : geometry::reach::kNoReach;
+    // How far the cutter reaches beyond what the part may cut at a root angle (the part's points).
+    // (`untilExcess`: only whether it does, ended at the first reach beyond)
+    axis_app::UntouchedReach beyond(const PartPoints& part, bool untilExcess = false) const {
+        if (!tilted) return partReach(sections, part, judged, allowance, untilExcess);
+        const std::optional<axis_app::UntouchedReach> w =
+            tiltedPartReach(sections, part, judged, *tilted, allowance, untilExcess);
+        return w ? *w : axis_app::UntouchedReach{};
     }
-    // Keeps within the body's depth and off the neighbouring teeth at a root angle.
-    bool off(double rootAngle) const {
+    bool towardsRoot(double rootAngle) const { return rootAngle < side.c && side.c - rootAngle < 90.0; }
+    // Leads down to the root, keeps within the body's depth and cuts no more than it may at a root
+    // angle.
+    bool holds(double rootAngle) const {
+        if (!towardsRoot(rootAngle)) return false;
         const PartPoints part = partPoints(side, rootAngle);
-        return lowestReach(sections, part) >= allowed - kReachTolerance &&
-               neighbour(part) <= geometry::reach::kUntouchedAllowance;
+        return lowestReach(sections, part) >= allowed - kReachTolerance && beyond(part, true).holds();
     }
 };
 
@@ -282,12 +314,15 @@ wb::Domain withPitch(const wb::Domain& angles, const SideCells& side, double pit
     return d.empty() ? angles : d;
 }
 
-// The start point of a side reaching deeper into the body than the tooth is high by itself (a
-// start diameter below the root circle, where the base circle lies inside it): refused by its start
-// diameter, with the least diameter that keeps the start point within, where the outside
-// diameter does.
-void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, double toothHeight, double allowed,
-                              double t, const geometry::ToolTipProfile& tip) {
+// A side whose part no root angle keeps within, where its start diameter mends it: the start point
+// reaching deeper into the body than the tooth is high by itself (a start diameter below the root
+// circle, where the base circle lies inside it), or the part from it cutting beyond what it may
+// (`partCause`). Refused by its start diameter, with the diameters about the nearest one towards the
+// outside diameter with which the start point keeps within and the side's part holds at its angle
+// (`partHolds`), where some do.
+void requireStartDiameter(const wb::InputReader& in, const SideCells& side, double toothHeight, double allowed,
+                          double t, const geometry::ToolTipProfile& tip, const std::function<bool(double)>& partHolds,
+                          const std::string& partCause) {
     const double h = tip.sectionHalfHeight(t, side.z);
     const double rb = side.y;
     const auto& st = moduleState.get();
@@ -296,78 +331,160 @@ void requireStartWithinHeight(const wb::InputReader& in, const SideCells& side, 
     // the start point's x for a start diameter: its roll length moves, the half width and the
     // offset stay
     const double besidesRoll = side.x - rollAt(d0);
-    const auto reachAt = [&](double d) { return sectionReach(rollAt(d) + besidesRoll, rb, side.w, h); };
-    const auto holds = [&](double d) { return reachAt(d) >= allowed - kReachTolerance; };
-    if (holds(d0) || !holds(st.outsideDiameter)) return;
-    const double least = core::lastHolding(st.outsideDiameter, d0, holds);
-    in.refuse(
-        chamferZ::kRootStartDiameter, side.column,
-        chamferZ::kRootStartDiameter.domain.atLeastComputed(least).atMostComputed(st.outsideDiameter),
-        "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込む径です。");
+    const auto within = [&](double d) {
+        return sectionReach(rollAt(d) + besidesRoll, rb, side.w, h) >= allowed - kReachTolerance;
+    };
+    const auto holds = [&](double d) { return within(d) && partHolds(d); };
+    if (holds(d0)) return;
+    const std::optional<axis_app::HeldRange> held = axis_app::heldRangeTowards(d0, st.outsideDiameter, holds);
+    if (!held) return;
+    in.refuse(chamferZ::kRootStartDiameter, side.column,
+              chamferZ::kRootStartDiameter.domain.atLeastComputed(held->low).atMostComputed(held->high),
+              within(d0) ? partCause
+                         : "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) +
+                               " より深く歯車の本体へ切り込む径です。");
 }
 
-// The angles of a request that also keep the side's part off the neighbouring teeth: between the
-// last angles from 0 (the root point on the space's centre line) down towards the request's lower
-// end and up towards its upper end for which the part keeps off them and within the body's depth,
-// found by halving within the request (outside it the part may keep off them again, an edge of
-// another stretch); the request as it is where it does not take 0 or the part to the root point
-// at 0 touches them itself.
-wb::Domain offNeighbours(const wb::Domain& asked, const SidePart& part) {
-    const auto off = [&](double a) { return part.off(a); };
-    if (asked.empty() || !asked.holds(0.0) || !off(0.0)) return asked;
-    const double low = asked.lowEnd(), high = asked.highEnd();
-    const double lo = off(low) ? low : core::lastHolding(0.0, low, off);
-    const double hi = off(high) ? high : core::lastHolding(0.0, high, off);
-    const wb::Domain d = asked.atLeastComputed(lo).atMostComputed(hi);
-    return d.empty() ? asked : d;
+// The stretch of a cell's values about `typed` that `holds` takes, between the open ends `lo` and
+// `hi`: the value of an even grid of kStretchGrid values nearest `typed` that holds, the run of grid
+// values about it that hold, and its edges between the run's ends and the next grid values (or the
+// open ends) found by halving; where the run spans `typed` (refused between two grid values), the
+// edge towards it found between the held value and `typed`. So the stretch holds no value refused
+// by the same condition (to the grid's spacing) and never the typed one. None where no grid value
+// holds.
+constexpr int32_t kStretchGrid = 256;
+std::optional<axis_app::HeldRange> stretchAbout(double typed, double lo, double hi,
+                                                const std::function<bool(double)>& holds) {
+    if (!(hi > lo)) return std::nullopt;
+    const auto at = [&](int32_t i) { return lo + (hi - lo) * (i + 0.5) / kStretchGrid; };
+    std::array<int8_t, kStretchGrid> known{};  // 0 not tried, 1 holds, -1 refused
+    const auto test = [&](int32_t i) {
+        if (known[size_t(i)] == 0) known[size_t(i)] = holds(at(i)) ? 1 : -1;
+        return known[size_t(i)] > 0;
+    };
+    const double place = std::clamp((typed - lo) / (hi - lo) * kStretchGrid, 0.0, kStretchGrid - 1.0);
+    const int32_t centre = place == place ? int32_t(place) : 0;
+    int32_t found = -1;
+    for (int32_t d = 0; d < kStretchGrid && found < 0; ++d)
+        for (const int32_t i : {centre - d, centre + d})
+            if (i >= 0 && i < kStretchGrid && test(i)) {
+                found = i;
+                break;
+            }
+    if (found < 0) return std::nullopt;
+    int32_t first = found, last = found;
+    while (first > 0 && test(first - 1)) --first;
+    while (last + 1 < kStretchGrid && test(last + 1)) ++last;
+    double low = core::lastHolding(at(first), first > 0 ? at(first - 1) : lo, holds);
+    double high = core::lastHolding(at(last), last + 1 < kStretchGrid ? at(last + 1) : hi, holds);
+    if (typed >= low && typed <= high) (typed > at(found) ? high : low) = core::lastHolding(at(found), typed, holds);
+    return axis_app::HeldRange{low, high};
 }
 
-// A root angle whose part turns the cutter into the neighbouring teeth by more than
-// geometry::reach::kUntouchedAllowance (a large angle on a gear of many teeth spans pitches):
-// refused by its cell with the angles that keep the part off them (offNeighbours), where the part
-// to the root point at 0 keeps off them (otherwise the start values reach them: their own checks).
-void requireOffNeighbours(const wb::InputReader& in, const SidePart& part, double neighbour, const wb::Domain& asked) {
-    if (!part.off(0.0)) return;
-    in.refuse(chamferZ::kRootAngle, part.side.column, offNeighbours(asked, part),
-              "は工具が隣の歯に " + wb::shownUpperBound(neighbour) + " 切り込む角度です。");
-}
+// What the root point's depth changes: each side's cells with the root point at that depth, and
+// whether both parts then hold at their root angles (a section there, the section's centre above
+// the gear's axis, each part leading down to the root within the body's depth and cutting no more
+// than it may).
+struct RootDepth {
+    const AxisAppRootState& s;
+    const geometry::ToolTipProfile& tip;
+    double t;
+    const SideCells& left;
+    const SideCells& right;
+    const geometry::reach::GearSolid& judged;
+    double allowed, rootRadius;
+    PartAllowance allowance;
+    const TiltedCutter* tilted;
 
-// A side's root angle against its domain: refused by its cell, with the start point's angle where
-// it does not lead down to the root, with the tooth's height where its part cuts too deep (the
-// request with the angles the pitch as it stands takes, where some are); the side's start values
-// and the root offset together where no angle keeps the part within.
-void requireRootAngle(const wb::InputReader& in, const SidePart& sidePart, double rootAngle, const wb::Domain& angles,
-                      const wb::Domain& asked, double toothHeight, double t, const geometry::ToolTipProfile& tip) {
+    bool holds(double depth) const {
+        const geometry::ToolTipProfile::Section at = tip.section(t, depth);
+        if (at.halfWidth == axis_app::kNoSolution || at.halfHeight == axis_app::kNoSolution) return false;
+        if (!(s.rootOffset < rootRadius + std::min(at.halfHeight, 0.0))) return false;
+        const double yRoot = s.rootDiameter / 2.0 - s.rootOffset + at.halfHeight;
+        for (const SideCells* side : {&left, &right}) {
+            SideCells cells = *side;
+            cells.yRoot = yRoot;
+            cells.zRoot = depth;
+            const ChordSections sections = chordSections(cells, t, tip);
+            const double angle = side->column == kLeftColumn ? s.leftRootAngle : s.rightRootAngle;
+            if (!SidePart{cells, sections, judged, allowed, allowance, tilted}.holds(angle)) return false;
+        }
+        return true;
+    }
+};
+
+// A side's root angle: refused by its cell where its part does not lead down to the root (the
+// start point's angle), reaches deeper than the body (the tooth's height) or cuts beyond what it
+// may (the space's flanks, the other teeth), quoting the stretch of angles about the typed one
+// whose parts hold and the pitch as it stands takes (or, where the pitch takes none of them, those
+// whose parts hold). Where no angle holds: the side's start diameter where its start point alone
+// reaches too deep; the root depth D27 where a depth of the root point keeps both parts within
+// with their angles; else the side's start values, the root offset and the cutter together.
+void requireRootAngle(const wb::InputReader& in, const SidePart& sidePart, double rootAngle,
+                      const std::function<bool(double)>& pitchTakes, double toothHeight, double t,
+                      const geometry::ToolTipProfile& tip, const RootDepth& depth) {
     const SideCells& side = sidePart.side;
-    const double allowed = sidePart.allowed;
-    const bool towardsRoot = rootAngle < side.c && side.c - rootAngle < 90.0;
+    if (sidePart.holds(rootAngle)) return;
+    const bool towardsRoot = sidePart.towardsRoot(rootAngle);
+    const std::string tooDeep =
+        "歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込";
+    std::optional<axis_app::UntouchedReach> beyond;
     if (towardsRoot) {
         const PartPoints part = partPoints(side, rootAngle);
-        if (lowestReach(sidePart.sections, part) >= allowed - kReachTolerance) {
-            const double neighbour = sidePart.neighbour(part);
-            if (neighbour <= geometry::reach::kUntouchedAllowance) return;
-            requireOffNeighbours(in, sidePart, neighbour, asked);
-            return;
-        }
+        if (lowestReach(sidePart.sections, part) >= sidePart.allowed - kReachTolerance) beyond = sidePart.beyond(part);
     }
-    if (angles.empty()) requireStartWithinHeight(in, side, toothHeight, allowed, t, tip);
-    if (angles.empty())
-        in.refuseTogether({wb::cellAddress(chamferZ::kRootOffsetRow, side.column),
-                           wb::cellAddress(chamferZ::kRootAxialDepthRow, side.column),
-                           wb::cellAddress(chamferZ::kRootStartDiameterRow, side.column), kTiltCell, kRootOffsetCell,
-                           wb::cellAddress(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
-                           wb::cellAddress(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
-                           wb::cellAddress(chamferZ::kFlankAngleRow, chamferZ::kRootColumn),
-                           wb::cellAddress(chamferZ::kHeightRow, chamferZ::kRootColumn)},
-                          "は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ " +
-                              wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込みます。");
-    const wb::Domain narrowed = offNeighbours(asked, sidePart);
-    if (towardsRoot)
-        in.refuse(chamferZ::kRootAngle, side.column, narrowed,
-                  "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) +
-                      " より深く歯車の本体へ切り込む角度です。");
-    in.refuse(chamferZ::kRootAngle, side.column, narrowed,
-              "は歯底面取加工開始点の角度 " + wb::shownUpperBound(side.c) + " から歯底へ向かう角度になりません。");
+    const std::string cause = !towardsRoot ? "は歯底面取加工開始点の角度 " + wb::shownUpperBound(side.c) +
+                                                 " から歯底へ向かう角度になりません。"
+                              : beyond ? partCause("は工具が", *beyond, sidePart.allowance) + "む角度です。"
+                                       : "は工具が" + tooDeep + "む角度です。";
+    const double lo = side.c - 90.0, hi = side.c;
+    const auto holds = [&](double a) { return sidePart.holds(a); };
+    std::optional<axis_app::HeldRange> angles =
+        stretchAbout(rootAngle, lo, hi, [&](double a) { return holds(a) && pitchTakes(a); });
+    if (!angles) angles = stretchAbout(rootAngle, lo, hi, holds);
+    if (angles)
+        in.refuse(chamferZ::kRootAngle, side.column,
+                  chamferZ::kRootAngle.domain.atLeastComputed(angles->low).atMostComputed(angles->high), cause);
+    // the side's part from the start point of a start diameter, at the typed angle (its sections
+    // depend on the depths alone)
+    const auto partHolds = [&](double d) {
+        const auto& s = depth.s;
+        const double offset = side.column == kLeftColumn ? s.leftStartOffset : s.rightStartOffset;
+        const StartPoint p = startPoint(d, offset, side.z, side.y, t, s.gear->baseSpaceWidthAngleDeg() / 2.0, tip);
+        SideCells cells = side;
+        cells.c = p.c;
+        cells.x = p.x;
+        cells.w = p.w;
+        return SidePart{cells,          sidePart.sections, sidePart.judged, sidePart.allowed, sidePart.allowance,
+                        sidePart.tilted}
+            .holds(rootAngle);
+    };
+    requireStartDiameter(
+        in, side, toothHeight, sidePart.allowed, t, tip, partHolds,
+        beyond
+            ? partCause("は、歯底面取加工開始点から歯底までの経路で工具が", *beyond, sidePart.allowance) + "む径です。"
+            : "は、歯底面取加工開始点から歯底までの経路で工具が" + tooDeep + "む径です。");
+    const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
+    const std::string along = "歯底面取加工開始点から歯底までの経路で工具が";
+    if (towardsRoot) {
+        const auto& s = depth.s;
+        const auto depthHolds = [&depth](double z) { return depth.holds(z); };
+        if (const std::optional<axis_app::HeldRange> depths =
+                axis_app::heldRangeTowards(s.rootAxialDepth, tip.rotatedRightFlankEndX(t), depthHolds))
+            in.refuse(chamferZ::kRootAxialDepth, chamferZ::kRootColumn,
+                      chamferZ::kRootAxialDepth.domain.atLeastComputed(depths->low).atMostComputed(depths->high),
+                      beyond ? partCause("は深すぎて、" + along, *beyond, sidePart.allowance) + "みます。"
+                             : "は深すぎて、" + along + tooDeep + "みます。");
+    }
+    in.refuseTogether(
+        {cell(chamferZ::kRootAngleRow, side.column), cell(chamferZ::kRootOffsetRow, side.column),
+         cell(chamferZ::kRootAxialDepthRow, side.column), cell(chamferZ::kRootStartDiameterRow, side.column), kTiltCell,
+         kRootOffsetCell, cell(chamferZ::kRootAxialDepthRow, chamferZ::kRootColumn),
+         cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
+         cell(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
+         cell(chamferZ::kFlankAngleRow, chamferZ::kRootColumn), cell(chamferZ::kHeightRow, chamferZ::kRootColumn)},
+        beyond ? "は、" + partCause(along, *beyond, sidePart.allowance) + "みます。"
+               : "は、" + along + tooDeep + "みます。");
 }
 
 // The root point's offset: the cut at the root point no deeper below the root circle than the tooth
@@ -391,12 +508,15 @@ void requireRootOffset(const wb::InputReader& in, double rootOffset, double root
 // side whose angle settles it is refused by that angle (too near its start point for the pitch,
 // or so far from it that the steps pass the limit), or the angles and the pitch together.
 void requireRootPitch(const wb::InputReader& in, const SideCells& left, const SideCells& right, double spanL,
-                      double spanR, const wb::Domain& leftAngles, const wb::Domain& rightAngles, double rb,
-                      const axis_app::PitchBounds& bounds) {
+                      double spanR, const ChordSections& leftSections, const ChordSections& rightSections,
+                      double allowed, double rb, const axis_app::PitchBounds& bounds) {
     const auto& s = moduleState.get();
     const double p = s.coordinatePitch;
     if (p >= bounds.least && p <= bounds.longest) return;
     if (bounds.domain.empty()) {
+        // the angles within the body's depth, searched only for this refusal
+        const wb::Domain leftAngles = rootAngleDomain(left, leftSections, allowed);
+        const wb::Domain rightAngles = rootAngleDomain(right, rightSections, allowed);
         const double stepsL = core::fix(spanL / p), stepsR = core::fix(spanR / p);
         const struct {
             const SideCells& cells;
@@ -456,13 +576,15 @@ void requireRootPitch(const wb::InputReader& in, const SideCells& left, const Si
 struct RootPoint {
     double yRoot, zRoot, allowed;
     geometry::reach::GearSolid judged;
+    PartAllowance allowance;  // half the tooth's height on the space's flanks
 };
 RootPoint rootPointOf(const AxisAppRootState& s, const geometry::ToolTipProfile& tip, double t) {
     const double shownRoot = layout::hob_generation::shownRootDiameter(s.rootDiameter);
     const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
     const double rootHalfHeight = tip.sectionHalfHeight(t, s.rootAxialDepth);
     return {core::checked(s.rootDiameter / 2.0 - s.rootOffset + rootHalfHeight), s.rootAxialDepth,
-            shownRoot / 2.0 - toothHeight, geometry::reach::solidOf(*s.gear, s.outsideDiameter, s.rootDiameter, false)};
+            shownRoot / 2.0 - toothHeight, geometry::reach::solidOf(*s.gear, s.outsideDiameter, s.rootDiameter, false),
+            PartAllowance{toothHeight * kFlankShareOfToothHeight}};
 }
 
 // A side's start point as the cutter `tip` places it, with its section at the face there: the first
@@ -525,13 +647,41 @@ std::optional<axis_app::UntouchedReach> reachWithTilt(const AxisAppRootState& s,
         const ChordSections sections = chordSections(cells, t, tip);
         const PartPoints part = partPoints(cells, side.angle);
         if (!(lowestReach(sections, part) >= root.allowed - kReachTolerance)) return std::nullopt;
-        const SidePart sidePart{cells, sections, root.judged, root.allowed, tilt != 0.0 ? &cutter : nullptr};
-        const double neighbour = sidePart.neighbour(part);
-        const double excess = neighbour - geometry::reach::kUntouchedAllowance;
-        if (excess > most.excess) most = {neighbour, excess, geometry::reach::Feature::OtherTeeth, -1};
+        const SidePart sidePart{cells,        sections,       root.judged,
+                                root.allowed, root.allowance, tilt != 0.0 ? &cutter : nullptr};
+        const axis_app::UntouchedReach beyond = sidePart.beyond(part);
+        if (beyond.excess > most.excess) most = {beyond.reach, beyond.excess, beyond.feature, -1};
     }
     if (!axis_app::withinController(axis_app::machineAxes(starts, s.axisMode, tilt, tip))) return std::nullopt;
     return most;
+}
+
+// Whether both sides' parts hold at their root angles with the cutter `cutter` tilted by `tilt`, the
+// root's other cells as they stand (SidePart::holds): what a refusal of the cutter or its tilt
+// quotes holds them too. False where a depth has no section.
+bool partsHold(const AxisAppRootState& s, const geometry::ToolTipProfile& cutter, double tilt) {
+    const double t = 90.0 - tilt;
+    for (const double depth : {s.leftStartAxialDepth, s.rootAxialDepth, s.rightStartAxialDepth})
+        if (!axis_app::hasSectionAt(cutter, tilt, depth)) return false;
+    const double rb = s.gear->baseDiameter() / 2.0;
+    const double spaceHalf = s.gear->baseSpaceWidthAngleDeg() / 2.0;
+    const RootPoint root = rootPointOf(s, cutter, t);
+    const geometry::reach::Tool tool = tilt != 0.0 ? axis_app::cutterTool(cutter, tilt) : geometry::reach::Tool{};
+    const TiltedCutter tilted{tool, cutter, t};
+    const struct {
+        double diameter, offset, depth, angle;
+        int16_t column;
+    } sides[] = {{s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, s.leftRootAngle, kLeftColumn},
+                 {s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, s.rightRootAngle, kRightColumn}};
+    for (const auto& side : sides) {
+        const StartPoint p = startPoint(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
+        const SideCells cells{p.c, p.x, rb, side.depth, root.yRoot, root.zRoot, side.column, p.w};
+        const ChordSections sections = chordSections(cells, t, cutter);
+        if (!SidePart{cells, sections, root.judged, root.allowed, root.allowance, tilt != 0.0 ? &tilted : nullptr}
+                 .holds(side.angle))
+            return false;
+    }
+    return true;
 }
 
 // The tilted cutter whole against what the root's pass does not machine (reachWithTilt): where it
@@ -548,11 +698,15 @@ void requireTiltedWithinSpace() {
         const std::optional<axis_app::UntouchedReach> w = reachWithTilt(s, tip, tilt);
         return w && w->holds();
     };
-    // where: a side's start point (its index) or its part (none)
+    // where: a side's start point (its index) or its part (none), with what the part may cut
     const std::string where = worst->at >= 0 ? "歯底面取加工開始点で" : "歯底面取加工開始点から歯底までの経路で";
+    const PartAllowance allowance = rootPointOf(s, tip, 90.0 - s.tiltAngle).allowance;
+    const auto causeOf = [&](const std::string& what) {
+        return worst->at >= 0 ? axis_app::reachCause(what, *worst) : partCause(what, *worst, allowance) + "みます。";
+    };
     if (holds(0.0))
         in.refuse(chamferZ::kTiltAngle, chamferZ::kRootColumn, axis_app::tiltsHolding(tip, holds),
-                  axis_app::reachCause("は傾きすぎて、" + where + "工具が", *worst));
+                  causeOf("は傾きすぎて、" + where + "工具が"));
     const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
     in.refuseTogether(
         {kTiltCell, cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
@@ -561,7 +715,52 @@ void requireTiltedWithinSpace() {
          cell(chamferZ::kRootOffsetRow, kLeftColumn), cell(chamferZ::kRootStartDiameterRow, kLeftColumn),
          cell(chamferZ::kRootAxialDepthRow, kRightColumn), cell(chamferZ::kRootOffsetRow, kRightColumn),
          cell(chamferZ::kRootStartDiameterRow, kRightColumn)},
-        axis_app::reachCause("は、" + where + "傾けた工具が歯溝に収まらず、", *worst));
+        causeOf("は、" + where + "傾けた工具が歯溝に収まらず、"));
+}
+
+// The root's path as its cells lay it, nothing judged: from the left start point down to the root
+// point at the left root angle, then from the mirrored root point up to the right start point, each
+// part in equal steps of C with its point on the straight line between its ends in the turning frame.
+Points layRootPath(const AxisAppRootState& s, const geometry::ToolTipProfile& tip) {
+    const double rb = s.gear->baseDiameter() / 2.0, t = 90.0 - s.tiltAngle;
+    const double spaceHalf = s.gear->baseSpaceWidthAngleDeg() / 2.0;
+    const StartPoint left =
+        startPoint(s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, rb, t, spaceHalf, tip);
+    const StartPoint right =
+        startPoint(s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, rb, t, spaceHalf, tip);
+    const double cL = left.c, xL = left.x, yL = rb, zL = s.leftStartAxialDepth;
+    const double cR = right.c, xR = right.x, yR = rb, zR = s.rightStartAxialDepth;
+    const double yRoot =
+        core::checked(s.rootDiameter / 2.0 - s.rootOffset + tip.sectionHalfHeight(t, s.rootAxialDepth));
+    const double zRoot = s.rootAxialDepth;
+    const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
+    const int16_t nL = core::toInteger(core::fix(core::div(spanL, s.coordinatePitch)));
+    const int16_t nR = core::toInteger(core::fix(core::div(spanR, s.coordinatePitch)));
+    const int32_t steps = int32_t(nL) + int32_t(nR);
+
+    Points path(0, steps + 1, 0, 3);
+    for (int32_t i = 0; i <= nL; ++i) {
+        const double f = core::div(double(i), nL);
+        const double c = core::checked(cL + (s.leftRootAngle - cL) * f);
+        const Turned a = turn(xL, yL, cL - c);
+        const Turned b = turn(0.0, yRoot, s.leftRootAngle - c);
+        path(i, 0) = c;
+        path(i, 1) = core::checked(a.x + (b.x - a.x) * f);
+        path(i, 2) = core::checked(a.y + (b.y - a.y) * f);
+        path(i, 3) = -axis_app::depthAtFraction(zL, zRoot, f);
+    }
+    for (int32_t j = 0; j <= nR; ++j) {
+        const double f = core::div(double(j), nR);
+        const double c = core::checked(-s.rightRootAngle - (cR - s.rightRootAngle) * f);
+        const Turned a = turn(-xR, yR, -(cR + c));
+        const Turned b = turn(0.0, yRoot, -s.rightRootAngle - c);
+        const int32_t row = nL + 1 + j;
+        path(row, 0) = c;
+        path(row, 1) = core::checked(b.x + (a.x - b.x) * f);
+        path(row, 2) = core::checked(b.y + (a.y - b.y) * f);
+        path(row, 3) = -axis_app::depthAtFraction(zRoot, zR, f);
+    }
+    return path;
 }
 
 }  // namespace
@@ -587,7 +786,7 @@ void requireStartsWithinSpace() {
                  {s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, kRightColumn}};
     for (const auto& side : sides) {
         // a start below the root circle (where the base circle lies inside it) is no flank's start:
-        // the root's depth holds it (requireStartWithinHeight)
+        // the root's depth holds it (requireStartDiameter)
         if (side.diameter < s.rootDiameter) continue;
         const auto reachWith = [&, rb = rb, t = t](const geometry::ToolTipProfile& cutter) {
             axis_app::SectionPlace place = startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
@@ -614,11 +813,12 @@ void requireStartsWithinSpace() {
             const SideCells cells{p.c, p.x, rb, depth, root.yRoot, root.zRoot, side.column, p.w};
             const ChordSections sections = chordSections(cells, t, tip);
             const double angle = side.column == kLeftColumn ? s.leftRootAngle : s.rightRootAngle;
-            return angle < p.c && p.c - angle < 90.0 && SidePart{cells, sections, root.judged, root.allowed}.off(angle);
+            return SidePart{cells, sections, root.judged, root.allowed, root.allowance}.holds(angle);
         };
         const std::optional<double> radius =
             axis_app::largestTipRadiusWithin(tip, [&, t = t](const geometry::ToolTipProfile& cutter) {
-                return cutter.sectionHalfWidth(t, side.depth) != axis_app::kNoSolution && reachWith(cutter).holds();
+                return cutter.sectionHalfWidth(t, side.depth) != axis_app::kNoSolution && reachWith(cutter).holds() &&
+                       partsHold(s, cutter, s.tiltAngle);
             });
         if (radius)
             in.refuse(chamferZ::kTipRadius, chamferZ::kRootColumn, chamferZ::kTipRadius.domain.atMostComputed(*radius),
@@ -667,7 +867,9 @@ void calcAxisAppRoot() {
         s.abortFlag = -1;
         return;
     }
-    requireStartsWithinSpace();
+    // a tilted cutter whole at the start points and along the parts (an upright one's start points
+    // are held before its parts)
+    if (s.tiltAngle != 0.0) requireStartsWithinSpace();
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));
 
@@ -792,10 +994,12 @@ Points axisAppPathPoints() {
         return axis_app::refusedPath();
     }
 
-    // Refused by their cells, in the sheet's order, before any step is counted: a root offset
-    // that cuts deeper into the gear's body than the tooth is high or past the gear's axis, a root
-    // angle not below its start point's (no span, or one the tangent does not measure) or whose
-    // part cuts too deep, a pitch too small for 200 steps or longer than a side's span.
+    // Refused by their cells before any step is counted, in this order: the root offset D26 that
+    // cuts deeper into the gear's body than the tooth is high or past the gear's axis; the left
+    // side's part, then the right side's (its root angle C30 / E30 not below its start point's, or
+    // whose part cuts too deep or beyond what it may; where no angle holds, that side's start
+    // diameter, the root depth D27, or the cells together); the pitch D29 too small for 200 steps
+    // or longer than a side's span (or the angles that settle it).
     const wb::InputReader in = axis_app::inputs();
     const double shownRoot = layout::hob_generation::shownRootDiameter(s.rootDiameter);
     const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;
@@ -805,67 +1009,61 @@ Points axisAppPathPoints() {
     const SideCells rightSide{cR, xR, yR, zR, yRoot, zRoot, kRightColumn, right.w};
     const ChordSections leftSections = chordSections(leftSide, t, tip);
     const ChordSections rightSections = chordSections(rightSide, t, tip);
-    const wb::Domain leftAngles = rootAngleDomain(leftSide, leftSections, allowed);
-    const wb::Domain rightAngles = rootAngleDomain(rightSide, rightSections, allowed);
-    // the steps of a side whose angle lies in its domain (the other side's count in a request)
+    // the steps of a side whose angle leads down to the root within the body's depth (the other
+    // side's count in a request)
     const double p = s.coordinatePitch;
-    const auto stepsOf = [&, rb = rb](const SideCells& side, double angle, const wb::Domain& angles) {
-        return angles.holds(angle) ? core::fix(spanOf(rb, side.c, angle) / p) : -1.0;
+    const auto stepsOf = [&, rb = rb](const SideCells& side, double angle, const ChordSections& sections) {
+        const bool within =
+            angle < side.c && side.c - angle < 90.0 && lowestReach(side, sections, angle) >= allowed - kReachTolerance;
+        return within ? core::fix(spanOf(rb, side.c, angle) / p) : -1.0;
     };
-    const double knownL = stepsOf(leftSide, s.leftRootAngle, leftAngles);
-    const double knownR = stepsOf(rightSide, s.rightRootAngle, rightAngles);
+    const double knownL = stepsOf(leftSide, s.leftRootAngle, leftSections);
+    const double knownR = stepsOf(rightSide, s.rightRootAngle, rightSections);
     // a tilted cutter is judged whole along the parts
     const geometry::reach::Tool tiltedTool =
         s.tiltAngle != 0.0 ? axis_app::cutterTool(tip, s.tiltAngle) : geometry::reach::Tool{};
     const TiltedCutter tiltedCutter{tiltedTool, tip, t};
     const TiltedCutter* tilted = s.tiltAngle != 0.0 ? &tiltedCutter : nullptr;
-    const SidePart leftPart{leftSide, leftSections, root.judged, allowed, tilted};
-    const SidePart rightPart{rightSide, rightSections, root.judged, allowed, tilted};
-    requireRootAngle(in, leftPart, s.leftRootAngle, leftAngles,
-                     withPitch(leftAngles, leftSide, p, rb, leastSteps(true), knownR), toothHeight, t, tip);
-    requireRootAngle(in, rightPart, s.rightRootAngle, rightAngles,
-                     withPitch(rightAngles, rightSide, p, rb, leastSteps(false), knownL), toothHeight, t, tip);
+    // an upright cutter's start points, which no root angle mends, before the parts
+    if (s.tiltAngle == 0.0) requireStartsWithinSpace();
+    const SidePart leftPart{leftSide, leftSections, root.judged, allowed, root.allowance, tilted};
+    const SidePart rightPart{rightSide, rightSections, root.judged, allowed, root.allowance, tilted};
+    const RootDepth depth{s,     tip, t, leftSide, rightSide, root.judged, allowed, shownRoot / 2.0, root.allowance,
+                          tilted};
+    // the angles the pitch as it stands takes: the side's least steps, and both sides' steps within
+    // kMaxPathSteps where the other's are known
+    const auto pitchTakes = [&, rb = rb](const SideCells& side, int32_t least, double otherSteps) {
+        return [&side, least, otherSteps, rb, p](double a) {
+            const double steps = core::fix(spanOf(rb, side.c, a) / p);
+            return steps >= least && (otherSteps < 0.0 || steps + otherSteps <= axis_app::kMaxPathSteps);
+        };
+    };
+    requireRootAngle(in, leftPart, s.leftRootAngle, pitchTakes(leftSide, leastSteps(true), knownR), toothHeight, t, tip,
+                     depth);
+    requireRootAngle(in, rightPart, s.rightRootAngle, pitchTakes(rightSide, leastSteps(false), knownL), toothHeight, t,
+                     tip, depth);
     const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
     const auto countOf = [spanL, spanR](double q) {
         // beyond this the count is far over the limit (and the quotients may not be numbers)
         if (!(q * axis_app::kLargestStepCount > spanL + spanR)) return std::numeric_limits<double>::infinity();
         return core::fix(spanL / q) + core::fix(spanR / q);
     };
-    requireRootPitch(in, leftSide, rightSide, spanL, spanR, leftAngles, rightAngles, rb,
+    requireRootPitch(in, leftSide, rightSide, spanL, spanR, leftSections, rightSections, allowed, rb,
                      axis_app::pitchBounds(chamferZ::kRootCoordinatePitch, countOf,
                                            std::min(spanL / leastSteps(true), spanR / leastSteps(false))));
-    const int16_t nL = core::toInteger(core::fix(core::div(spanL, s.coordinatePitch)));
-    const int16_t nR = core::toInteger(core::fix(core::div(spanR, s.coordinatePitch)));
-    const int32_t steps = int32_t(nL) + int32_t(nR);
-
-    Points path(0, steps + 1, 0, 3);
-    for (int32_t i = 0; i <= nL; ++i) {
-        const double f = core::div(double(i), nL);
-        const double c = core::checked(cL + (s.leftRootAngle - cL) * f);
-        const Turned a = turn(xL, yL, cL - c);
-        const Turned b = turn(0.0, yRoot, s.leftRootAngle - c);
-        path(i, 0) = c;
-        path(i, 1) = core::checked(a.x + (b.x - a.x) * f);
-        path(i, 2) = core::checked(a.y + (b.y - a.y) * f);
-        path(i, 3) = -axis_app::depthAtFraction(zL, zRoot, f);
-    }
-    for (int32_t j = 0; j <= nR; ++j) {
-        const double f = core::div(double(j), nR);
-        const double c = core::checked(-s.rightRootAngle - (cR - s.rightRootAngle) * f);
-        const Turned a = turn(-xR, yR, -(cR + c));
-        const Turned b = turn(0.0, yRoot, -s.rightRootAngle - c);
-        const int32_t row = nL + 1 + j;
-        path(row, 0) = c;
-        path(row, 1) = core::checked(b.x + (a.x - b.x) * f);
-        path(row, 2) = core::checked(b.y + (a.y - b.y) * f);
-        path(row, 3) = -axis_app::depthAtFraction(zRoot, zR, f);
-    }
+    const Points path = layRootPath(s, tip);
 
     if (!axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) {
         refuse(axis_app::kMsgNoCutterSection);
         return axis_app::refusedPath();
     }
     return path;
+}
+
+Points laidPath() {
+    const auto& s = moduleState.get();
+    if (!s.gear || !s.tipProfile) core::raise(core::kErrObjectNotSet);
+    return layRootPath(s, *s.tipProfile);
 }
 
 Points toMachineAxes(const Points& path) {

@@ -51,6 +51,9 @@ void readChamferCutter(int16_t column);
 // Rows 0 To nL + nR + 1 (C, position in the turned frame, distance from the axis, Z); refused:
 // abortFlag -1 and one row of 999999.
 Points axisAppPathPoints();
+// The same path as the cells lay it, nothing judged (the computation a run is weighed against): for
+// cells the checks of axisAppPathPoints have passed.
+Points laidPath();
 Points toMachineAxes(const Points& path);
 // Each side's start point, the first point of that flank's pass, against the tooth space as the
 // flank's pass is held (AxisAppFlank::requireCutterWithinSpace): the upright cutter's section at

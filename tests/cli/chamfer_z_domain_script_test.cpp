@@ -68,14 +68,14 @@ const Impossible kImpossible[] = {
      refused("セルD29「2」は左歯面側の経路の長さ 3.771 "
              "の半分より大きく、2点目の座標が歯底の点になってNC制御軸を読み取れません。",
              "セルD29には0.0374以上1.8855以下の数値を入力してください。")},
-    // the root angle's real edges first: the root point within half a pitch (9°) of the space's
-    // centre line, where the part keeps off the neighbouring teeth
+    // the root angle's real edges first: the root point within 7.4522° of the space's
+    // centre line, where the part cuts the flank beside it no deeper than half the tooth's height
     {"root angle 90", "put wsChamferZ C30 90\n", kRoot,
      refused("セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-             "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
+             "セルC30には-7.4522以上7.4522以下の数値を入力してください。")},
     {"root angle just below its start point", "put wsChamferZ C30 16.3458\n", kRoot,
      refused("セルC30「16.3458」は工具が隣の歯に 2.7676 切り込む角度です。",
-             "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
+             "セルC30には-7.4522以上7.4522以下の数値を入力してください。")},
 };
 
 class ZelworkChamferZDomain : public ::testing::TestWithParam<Impossible> {};

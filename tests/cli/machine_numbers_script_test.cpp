@@ -141,13 +141,14 @@ const GearWidth kGearWidths[] = {
        {"NCプログラム作成のセルJ17「」は正の歯幅ではないため、歯側面面取（軸方向アプローチ）のセルC22「1」の端面より奥"
         "の深さが歯幅を超えていないか確かめられません。",
         "セルJ17には正の数値を入力してください。"}}}},
-    // the demo's root with a cutter of height 1000, which has a section at any depth: the depth
-    // D27 takes the full-round tip's centre there, its lowest point 0.5 below
+    // the demo's root on a gear 2 wide: the depth D27 takes the full-round tip's centre there, its
+    // lowest point 0.5 below (the root's own calculation takes depths up to 2.171, where its section
+    // at the root point still cuts the flank beside it no deeper than it may)
     {"demo root depth past the width",
-     "put wsChamferZ D35 1000\n" + kRoot,
-     {{depth("D27", "25", kRoot), pastTheWidth("D27", "25", "20", "0以上19.5以下")},
-      {depth("D27", "19.5", kRoot), {}},
-      {depth("D27", "19.5001", kRoot), pastTheWidth("D27", "19.5001", "20", "0以上19.5以下")}}},
+     "put wsMakeProgram J17 2\n" + kRoot,
+     {{depth("D27", "2.1", kRoot), pastTheWidth("D27", "2.1", "2", "0以上1.5以下")},
+      {depth("D27", "1.5", kRoot), {}},
+      {depth("D27", "1.5001", kRoot), pastTheWidth("D27", "1.5001", "2", "0以上1.5以下")}}},
     // the end depth reached at the 30th step goes on to the 51st: 0.2 + (d - 0.2) * 51 / 30 at most 3.9
     {"module 0.4 left end depth",
      kModule04,
@@ -193,20 +194,20 @@ const GearWidth kGearWidths[] = {
     // the cutter tilted by 10 degrees with a flat tip (width 0.6, corners of radius 0.1): its lowest
     // point, on the lower corner, lies 0.2 sin 10 - 0.1 cos 10 + 0.1 = 0.03625 below the flat's
     // middle (tilted by 30, 0.1134, its body reaches the next tooth: refused by the root's
-    // calculation)
+    // calculation); on a gear 2 wide, as the root's calculation takes depths up to 2.5803 there
     {"module 0.4 root depth with a tilted flat tip",
      kModule04,
-     {{"put wsChamferZ D16 10\nput wsChamferZ D33 0.6\n" + depth("D27", "5", kRoot),
-       pastTheWidth("D27", "5", "4", "0以上3.9637以下")},
-      {depth("D27", "3.9637", kRoot), {}},
-      {depth("D27", "3.9638", kRoot), pastTheWidth("D27", "3.9638", "4", "0以上3.9637以下")}}},
+     {{"put wsMakeProgram J17 2\nput wsChamferZ D16 10\nput wsChamferZ D33 0.6\n" + depth("D27", "2.5", kRoot),
+       pastTheWidth("D27", "2.5", "2", "0以上1.9637以下")},
+      {depth("D27", "1.9637", kRoot), {}},
+      {depth("D27", "1.9638", kRoot), pastTheWidth("D27", "1.9638", "2", "0以上1.9637以下")}}},
     // tilted the other way, the other corner is the lowest, as far below: the same edge
     {"module 0.4 root depth with a flat tip tilted the other way",
      kModule04,
-     {{"put wsChamferZ D16 -10\nput wsChamferZ D33 0.6\n" + depth("D27", "5", kRoot),
-       pastTheWidth("D27", "5", "4", "0以上3.9637以下")},
-      {depth("D27", "3.9637", kRoot), {}},
-      {depth("D27", "3.9638", kRoot), pastTheWidth("D27", "3.9638", "4", "0以上3.9637以下")}}},
+     {{"put wsMakeProgram J17 2\nput wsChamferZ D16 -10\nput wsChamferZ D33 0.6\n" + depth("D27", "2.5", kRoot),
+       pastTheWidth("D27", "2.5", "2", "0以上1.9637以下")},
+      {depth("D27", "1.9637", kRoot), {}},
+      {depth("D27", "1.9638", kRoot), pastTheWidth("D27", "1.9638", "2", "0以上1.9637以下")}}},
     {"module 0.3 root depth",
      kModule03,
      {{depth("D27", "4", kRoot), pastTheWidth("D27", "4", "3", "0以上2.9以下")},

@@ -143,6 +143,8 @@ TEST(ZelworkProgramMatchesSheets, ARefusedHobGenerationLeavesNoResultsThatPassFo
         play(demoUpToSave() + kMarkerLines +
              "type wsHobGeneration C5 30\ntype wsHobGeneration C13 64\n"
              "type wsChamferZ C28 58.5\ntype wsChamferZ E28 58.5\n"
+             // (root angles of 5 on 30 teeth put the root point into the flank beside the space)
+             "type wsChamferZ C30 2\ntype wsChamferZ E30 2\n"
              "type wsChamferB C4 58\ntype wsChamferB C20 62\n"
              "type wsHobGeneration C22 3\n" +
              zel::test::expectingRefusal(hobGeneration) + "print wsHobGeneration S11\n" +

@@ -376,6 +376,38 @@ ArcFillet arcFillet(double rho) {
     return f;
 }
 
+// A fillet polyline whose nearest segment to a point is a long one while another vertex lies nearer
+// than either of its ends (a fold of the outline): the point's distance is the long segment's, found
+// independently as the distance from a segment, not the distance of the segments beside the nearest
+// vertex. A segment may be passed over only where its start lies farther than the nearest distance
+// found plus the segment's whole length.
+TEST(ToolReach, AFilletSegmentIsPassedOverOnlyWhereItsWholeLengthLiesBeyondTheNearest) {
+    GearSolid g = spurGear(20, 2, 20);
+    const double h = g.baseSpaceWidthAngle / 2.0;
+    const P a{0.2, 17.6}, b{1.1, 18.5};
+    // 0.05 off the middle of a–b on the space's side, and a vertex of the fold 0.1513 from it
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const P n{-(b.y - a.y) / len, (b.x - a.x) / len};
+    const P p{(a.x + b.x) / 2.0 + 0.05 * n.x, (a.y + b.y) / 2.0 + 0.05 * n.y};
+    const P v{p.x - 0.15, p.y + 0.02};
+    g.fillet = {{0.0, g.rootRadius},
+                {a.x, a.y},
+                {b.x, b.y},
+                {v.x, v.y},
+                {g.baseRadius * std::sin(h), g.baseRadius * std::cos(h)}};
+    // the distance from the segment a–b, found independently
+    const double t = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (len * len);
+    const double expected = std::hypot(p.x - (a.x + t * (b.x - a.x)), p.y - (a.y + t * (b.y - a.y)));
+    ASSERT_NEAR(expected, 0.05, 1e-12);
+    ASSERT_GT(std::hypot(p.x - a.x, p.y - a.y), 4.0 * std::hypot(p.x - v.x, p.y - v.y));
+    Feature nearest{};
+    EXPECT_NEAR(signedDistance(g, p.x, p.y, 0.0, &nearest), expected, 1e-12);
+    EXPECT_EQ(nearest, Feature::MachinedFlank);
+    // a ball of 0.3 there reaches the fillet by 0.25; so does its mirror image on the left
+    EXPECT_NEAR(at(reachAt(g, ballTool(0.3), at(p)), Feature::MachinedFlank), 0.3 - expected, 1e-12);
+    EXPECT_NEAR(at(reachAt(g, ballTool(0.3), at({-p.x, p.y})), Feature::MachinedFlank), 0.3 - expected, 1e-12);
+}
+
 // Where the hob's fillet is given, the flank's foot is that fillet: a ball in the space at a known
 // distance from the arc reaches it by its radius less that distance, on either flank and in either
 // space of the machined flank's side; a point below the arc lies inside the tooth by its distance

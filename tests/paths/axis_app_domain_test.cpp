@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "geometry/gear_checks.hpp"
 #include "host/input_cells.hpp"
 #include "geometry/gear_data.hpp"
+#include "geometry/tool_tip_profile.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "paths/flank_chamfer/axis_app_moves.hpp"
 #include "paths/flank_chamfer/axis_app_root.hpp"
@@ -220,20 +222,20 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         // the real edges first: below the start point's angle by a pitch's span and by less than 90,
         // as many steps as the other side leaves of 200
         {"C30", "90", Calc::Root, box(kSheet + "セルC30「90」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-                                     "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
+                                     "セルC30には-7.4522以上7.4522以下の数値を入力してください。")},
         // 90° or more below the start point: no span the tangent measures
         {"C30", "-80", Calc::Root, box(kSheet + "セルC30「-80」は歯底面取加工開始点の角度 16.3459 から歯底へ向かう角度になりません。",
-                                      "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
+                                      "セルC30には-7.4522以上7.4522以下の数値を入力してください。")},
         // just below the start point's angle the root point lies in the next tooth space: the part
         // from the start point turns the cutter through the tooth between
         {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は工具が隣の歯に 2.7676 切り込む角度です。",
-                                          "セルC30には-8.9999以上8.9999以下の数値を入力してください。")},
+                                          "セルC30には-7.4522以上7.4522以下の数値を入力してください。")},
         // within a hair of 90° below the start point: a span so long that no pitch the other side
         // takes keeps both within 200 steps
         {"C30", "-73.654", Calc::Root, ""},
         // a cutter so wide that the part from the start point cuts deeper than the tooth is high
-        {"D33", "1000000", Calc::Root, box(kSheet + "セルC26「0.2」、C27「1」、C28「38.5」、D16「0」、D26「0.3」、D32「0.5」、D33「1000000」、D34「30」、D35「10」は、歯底面取加工開始点から歯底までの経路で工具が歯底円から歯の高さ 4.5 より深く歯車の本体へ切り込みます。",
-                                          "セルC26、C27、C28、D16、D26、D32、D33、D34、D35のいずれかを変更してください。")},
+        {"D33", "1000000", Calc::Root, box(kSheet + "セルD32「0.5」、D33「1000000」、D34「30」、C27「1」、C26「0.2」、C28「38.5」は、歯底面取加工開始点で工具の断面が歯溝に収まらず、隣の歯に 17.9311 切り込みます。",
+                                          "セルD32、D33、D34、C27、C26、C28のいずれかを変更してください。")},
         {"E30", "-90", Calc::Root, ""},
         {"C30", "30", Calc::Root, ""},
         {"E30", "89", Calc::Root, ""},
@@ -389,42 +391,44 @@ TEST_F(AxisAppDomainTest, DerivedBoundsTakeTheLastValueInsideAndRefuseTheFirstOu
     }
 }
 
-// The root angles below their start points' compute where their parts keep off the neighbouring
-// teeth (on the demo's gear of 20 teeth, the root point within half a pitch, 9°, of the space's centre line); at
-// the start point's angle the side has no span and the angle is refused.
+// The root angles below their start points' compute where their parts cut no more than they may
+// (on the demo's gear of 20 teeth, the root point within 7.4522° of the space's centre line, where the
+// section cuts the flank beside it no deeper than half the tooth's height); at the start
+// point's angle the side has no span and the angle is refused.
 TEST_F(AxisAppDomainTest, RootAnglesBelowTheirStartPointsCompute) {
     runRoot();
     ASSERT_TRUE(prompts().empty());
     const paths::axis_app::Points p = paths::AxisAppRoot::axisAppPathPoints();
     const double cL = p(0, 0), cR = -p(p.upper1(), 0);
-    // two pitches of 1 and a half more on each side (one step on the left would make the table's
+    // two pitches of 1.6 and a half more on each side (one step on the left would make the table's
     // second row the root point, which the NC creation reads as another axis mode), the root point
-    // within half a pitch (9°) of the space's centre line
-    putZ("D", 29, num(1));
-    auto twoSteps = [](double start) { return start - std::atan(2.5 / baseRadius()) * 180.0 / core::PI; };
-    ASSERT_LT(twoSteps(cL), 9.0);
+    // within 7.4522° of the space's centre line
+    putZ("D", 29, num(1.6));
+    auto twoSteps = [](double start) { return start - std::atan(4.0 / baseRadius()) * 180.0 / core::PI; };
+    ASSERT_LT(twoSteps(cL), 7.4522);
     putZ("C", 30, num(twoSteps(cL)));
     putZ("E", 30, num(twoSteps(cR)));
     runRoot();
     EXPECT_TRUE(prompts().empty()) << prompts().front();
     EXPECT_EQ(lastRow("wsChamferZCoordinates", 6), 8 + 5);  // nL = nR = 2: six points
-    // at the start point's angle: no span; the request holds the angles that keep the part off the
-    // neighbouring teeth
+    // at the start point's angle: no span; the request holds the angles whose parts hold
     putZ("C", 30, num(cL));
     runRoot();
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0], box(kSheet + "セルC30「" + core::toText(core::Variant(cL)) +
                                     "」は歯底面取加工開始点の角度 " + below(cL) + " から歯底へ向かう角度になりません。",
-                                "セルC30には-8.9999以上8.9999以下の数値を入力してください。"));
-    // a span shorter than one pitch on a side: the pitch is refused with that span
-    const double shortSpan = baseRadius() * std::tan((cR - 8.9999) * core::PI / 180.0);
+                                "セルC30には-7.4522以上6.6829以下の数値を入力してください。"));
+    // a span shorter than one pitch on a side: the pitch is refused with that span (in "C-X", where
+    // the left side takes one step)
+    const double shortSpan = baseRadius() * std::tan((cR - 7.4522) * core::PI / 180.0);
+    putZ("D", 17, txt("C-X"));
     putZ("C", 30, num(0));
-    putZ("E", 30, num(8.9999));
-    putZ("D", 29, num(3));
+    putZ("E", 30, num(7.4522));
+    putZ("D", 29, num(4));
     dialogs().shown.clear();
     runRoot();
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD29「3」は経路の長さ " + below(shortSpan) + " より大きく", 0), 0u)
+    EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD29「4」は経路の長さ " + below(shortSpan) + " より大きく", 0), 0u)
         << prompts()[0];
 }
 
@@ -529,12 +533,13 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
     }
 }
 
-// On the demo's cells (start angles 16.3459) each root angle is quoted from -8.9999 to 8.9999 (the
-// last angles either way from 0 whose part keeps off the neighbouring teeth): both quoted edges
-// compute, and the next shown digit beyond each is refused by that angle itself, quoting the same
-// range, before any other cell.
+// On the demo's cells (start angles 16.3459) each root angle is quoted from -7.4522 to 7.4522 (the
+// last angles either way from 0 whose part cuts the flank beside the root point no deeper than half
+// the tooth's height, 2.25): both quoted edges compute, and the next shown digit beyond each
+// is refused by that angle itself, quoting the same range, before any other cell; so is 9, where
+// the root point stands in the tooth beside the space (half a pitch is 9°).
 TEST_F(AxisAppDomainTest, TheDemosRootAnglesComputeAtTheirQuotedEdgesAndAreRefusedByThemselvesBeyond) {
-    const std::string range = "-8.9999以上8.9999以下";
+    const std::string range = "-7.4522以上7.4522以下";
     for (const char* cell : {"C30", "E30"}) {
         const CellValue kept = get("wsChamferZ", cell);
         const auto run = [&](const char* angle) {
@@ -543,18 +548,23 @@ TEST_F(AxisAppDomainTest, TheDemosRootAnglesComputeAtTheirQuotedEdgesAndAreRefus
             runRoot();
             return prompts();
         };
-        for (const char* edge : {"-8.9999", "8.9999"}) {
+        for (const char* edge : {"-7.4522", "7.4522"}) {
             SCOPED_TRACE(std::string(cell) + " " + edge);
             const std::vector<std::string> shown = run(edge);
             EXPECT_TRUE(shown.empty()) << shown[0];
         }
-        for (const char* beyond : {"-9", "9"}) {
-            SCOPED_TRACE(std::string(cell) + " " + beyond);
-            const std::vector<std::string> shown = run(beyond);
+        const struct {
+            const char *typed, *cause;
+        } beyond[] = {{"-7.4523", "工具が歯溝の歯面に歯の高さの半分 2.25 を超えて 2.2501 切り込む角度です。"},
+                      {"7.4523", "工具が歯溝の歯面に歯の高さの半分 2.25 を超えて 2.2501 切り込む角度です。"},
+                      {"-9", "工具が隣の歯に 2.7411 切り込む角度です。"},
+                      {"9", "工具が隣の歯に 2.7411 切り込む角度です。"}};
+        for (const auto& b : beyond) {
+            SCOPED_TRACE(std::string(cell) + " " + b.typed);
+            const std::vector<std::string> shown = run(b.typed);
             ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0],
-                      box(kSheet + "セル" + cell + "「" + beyond + "」は工具が隣の歯に 2.7411 切り込む角度です。",
-                          "セル" + std::string(cell) + "には" + range + "の数値を入力してください。"));
+            EXPECT_EQ(shown[0], box(kSheet + "セル" + cell + "「" + b.typed + "」は" + b.cause,
+                                    "セル" + std::string(cell) + "には" + range + "の数値を入力してください。"));
         }
         sheet("wsChamferZ").put(cell, kept);
     }
@@ -657,13 +667,13 @@ TEST_F(AxisAppDomainTest, ARootAnglesReachIsMeasuredWithTheDepthAlongThePart) {
 // The root angles held against the tooth pitch: on module 6 with 320 teeth (a pitch of 1.125°) root
 // angles of 5° take the root point four pitches round and the cutter through the teeth between.
 // Refused by the angle, naming the neighbouring teeth; the quoted edge computes and the next shown
-// digit is refused by it again. Angles of 0.3 with a tip radius of 1 and a pitch of 4 compute.
+// digit is refused by it again. Angles of 0.2 with a tip radius of 1 and a pitch of 4 compute.
 TEST_F(AxisAppDomainTest, ARootAngleThatTurnsThePartIntoTheNeighbouringTeethIsRefused) {
     putPracticeGear({320, 6, 0});
     putZ("D", 32, num(1));
     putZ("D", 29, num(4));
-    putZ("C", 30, num(0.3));
-    putZ("E", 30, num(0.3));
+    putZ("C", 30, num(0.2));
+    putZ("E", 30, num(0.2));
     runRoot();
     ASSERT_TRUE(prompts().empty()) << prompts()[0];
     for (const char* cell : {"C30", "E30"}) {
@@ -685,7 +695,7 @@ TEST_F(AxisAppDomainTest, ARootAngleThatTurnsThePartIntoTheNeighbouringTeethIsRe
         const std::vector<std::string> next = run(edge + 1e-4);
         ASSERT_EQ(next.size(), 1u);
         EXPECT_EQ(next[0].rfind(kSheet + "セル" + cell + "「", 0), 0u) << next[0];
-        sheet("wsChamferZ").put(cell, num(0.3));
+        sheet("wsChamferZ").put(cell, num(0.2));
     }
 }
 
@@ -729,12 +739,43 @@ TEST_F(AxisAppDomainTest, AStartBelowTheRootCircleIsRefusedByItsDiameter) {
         const double least = std::stod(ends.low);
         EXPECT_GE(least, c.leastFrom);
         EXPECT_LE(least, c.leastTo);
-        EXPECT_TRUE(run(least).empty());
+        const std::vector<std::string> atLeast = run(least);
+        EXPECT_TRUE(atLeast.empty()) << atLeast[0];
         const std::vector<std::string> next = run(least - 1e-4);
         ASSERT_EQ(next.size(), 1u);
         EXPECT_EQ(next[0].rfind(named, 0), 0u) << next[0];
         sheet("wsChamferZ").put(c.cell, kept);
     }
+}
+
+// A start exactly on the root circle (module 3, 150 teeth, whose base circle lies inside the root
+// circle: 442.5) is the first point of the flank's pass and is held as the flank's pass is: a tip
+// radius whose section there reaches beyond the space is refused by D32, quoting the largest that
+// keeps both start points within (and the parts to their root angles too); the quoted edge computes.
+TEST_F(AxisAppDomainTest, AStartOnTheRootCircleIsHeldAsTheFlanksPassIs) {
+    putPracticeGear({150, 3, 0});
+    putZ("C", 28, num(442.5));
+    putZ("E", 28, num(442.5));
+    // the practice's tip radius, 0.75: its section at the start points reaches the other flank
+    runRoot();
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::string refused = prompts()[0];
+    EXPECT_EQ(refused.rfind(kSheet + "セルD32「0.75」は大きすぎて、歯底面取加工開始点で工具が歯溝の反対側の歯面に ", 0),
+              0u)
+        << refused;
+    const Ends ends = requestedEnds(refused, "D32");
+    ASSERT_FALSE(ends.high.empty()) << refused;
+    const double edge = std::stod(ends.high);
+    EXPECT_LT(edge, 0.75);
+    putZ("D", 32, num(edge));
+    dialogs().shown.clear();
+    runRoot();
+    EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    putZ("D", 32, num(edge + 1e-4));
+    dialogs().shown.clear();
+    runRoot();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD32「", 0), 0u) << prompts()[0];
 }
 
 // A root that the hob's datum cuts a rounding above the gear's own (module 3, 150 teeth with the
@@ -1105,10 +1146,11 @@ namespace zel::test {
 namespace {
 
 // The same gear with the demo's root settings scaled by the module (tip radius 1.5, root pitch
-// 4.26): root angles of 0, 0.3 and 0.5 compute; 1, 2, 5 and -5 turn the cutter into the
-// neighbouring teeth and are refused by the angle, quoting the range about 0 that keeps it off them
-// (half a tooth pitch, 0.5625° on 320 teeth, either way), whose edges compute and whose next shown
-// digits are refused by the angle again. The part's reach below the root circle is not monotone in
+// 4.26): root angles of 0 and 0.2 compute; 1, 2, 5 and -5 turn the cutter into the neighbouring
+// teeth and are refused by the angle, quoting the range about 0 whose parts cut no more than they
+// may (within half a tooth pitch, 0.5625° on 320 teeth: beyond 0.4058° either way the section at
+// the root point cuts the flank beside it deeper than half the tooth's height), whose edges
+// compute and whose next shown digits are refused by the angle again. The part's reach below the root circle is not monotone in
 // the angle (the least turn's long chord dips below the body's depth while the root point at 0
 // keeps within): the range is searched about 0, not about the least turn.
 TEST_F(AxisAppDomainTest, TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdgesCompute) {
@@ -1119,7 +1161,7 @@ TEST_F(AxisAppDomainTest, TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdge
         runRoot();
         return prompts();
     };
-    for (const double angle : {0.0, 0.3, 0.5}) EXPECT_TRUE(run("C30", angle).empty()) << angle;
+    for (const double angle : {0.0, 0.2}) EXPECT_TRUE(run("C30", angle).empty()) << angle;
     const struct {
         double angle;
         const char *typed, *reach;
@@ -1131,14 +1173,155 @@ TEST_F(AxisAppDomainTest, TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdge
                 run(cell, a.angle),
                 std::vector<std::string>{box(
                     kSheet + "セル" + cell + "「" + a.typed + "」は工具が隣の歯に " + a.reach + " 切り込む角度です。",
-                    std::string("セル") + cell + "には-0.5625以上0.5625以下の数値を入力してください。")});
-        for (const double edge : {-0.5625, 0.5625}) EXPECT_TRUE(run(cell, edge).empty()) << edge;
-        for (const double beyond : {-0.5626, 0.5626}) {
+                    std::string("セル") + cell + "には-0.4058以上0.4058以下の数値を入力してください。")});
+        for (const double edge : {-0.4058, 0.4058}) EXPECT_TRUE(run(cell, edge).empty()) << edge;
+        for (const double beyond : {-0.4059, 0.4059}) {
             const std::vector<std::string> next = run(cell, beyond);
             ASSERT_EQ(next.size(), 1u);
             EXPECT_EQ(next[0].rfind(kSheet + "セル" + cell + "「", 0), 0u) << next[0];
         }
         sheet("wsChamferZ").put(cell, num(0));
+    }
+}
+
+// The range a refusal quotes for the cell typed: its two ends as the request writes them.
+struct QuotedRange {
+    double low, high;
+};
+std::optional<QuotedRange> quotedRangeOf(const std::string& prompt, const std::string& cell) {
+    const Ends ends = requestedEnds(prompt, cell);
+    if (ends.low.empty() || ends.high.empty()) return std::nullopt;
+    return QuotedRange{std::stod(ends.low), std::stod(ends.high)};
+}
+
+// The reach of the upright cutter's section at the root point of the left side (root angle `angle`)
+// into the flank beside it, found independently: below the base circle the flank is the base
+// circle's radial line, at h = π / 2z − inv α from the space's centre line (half a pitch less the
+// tooth's half angle at the base circle, π / 2z + inv α); the section is the circle of the cutter's
+// half width w about the root point, at the radius y = the root radius − the root offset + w on the
+// line at −angle. Its reach is w less the centre's signed distance from the line, y sin(h − angle).
+double rootPointReachIntoTheFlank(double teeth, double pressureAngleDeg, double rootRadius, double rootOffset, double w,
+                                  double angleDeg) {
+    const double a = pressureAngleDeg * core::PI / 180.0;
+    const double h = core::PI / (2.0 * teeth) - (std::tan(a) - a);
+    const double y = rootRadius - rootOffset + w;
+    return w - y * std::sin(h - angleDeg * core::PI / 180.0);
+}
+
+TEST(AxisAppRootPoint, AtDepthAgainstTheSpaceReachesTheFlankAsTheSpaceSets) {
+    namespace axis_app = paths::axis_app;
+    namespace reach = geometry::reach;
+    // the demo's gear: z 20, mn 2, αn 20°, tip 44, root 35; the demo's cutter (tip radius 0.5, flank
+    // angle 30, height 10) upright, the root offset 0.3
+    auto gear = geometry::newGearData();
+    gear->teeth = 20;
+    gear->normalModule = 2;
+    gear->normalPressureAngle = 20;
+    gear->thicknessKind = geometry::GearData::kKindNormalShift;
+    geometry::ToolTipProfile tip;
+    tip.tipRadius = 0.5;
+    tip.setVirtualTipWidth(0);
+    tip.flankAngle = 30;
+    tip.height = 10;
+    const reach::GearSolid solid = reach::solidOf(*gear, 44, 35, true);
+    for (const double depth : {0.5, 0.8, 1.2, 1.5}) {
+        const geometry::ToolTipProfile::Section section = tip.section(90.0, depth);
+        for (const double angle : {0.0, 2.0, 3.0, 5.0, 6.0}) {
+            SCOPED_TRACE(std::to_string(depth) + " " + std::to_string(angle));
+            const double y = 17.5 - 0.3 + section.halfHeight;
+            // the root point (0, y) of the path's frame at C = the root angle
+            const axis_app::SectionPlace place{angle, 0.0, y, depth, section};
+            const reach::FeatureReach r = axis_app::sectionReach(solid, place);
+            const double expected = rootPointReachIntoTheFlank(20, 20, 17.5, 0.3, section.halfWidth, angle);
+            EXPECT_NEAR(reach::at(r, reach::Feature::MachinedFlank), expected, 1e-12 * 20);
+        }
+    }
+}
+
+// The root's pass judged whole, from each start point down to the root point and the root point
+// itself, with the cutter's section at every depth it reaches: where the section at the root point
+// is wider than the space (the demo's root depth of 9.5: 12 mm across a space of 3.4) or the root
+// point stands in the tooth beside the space (root angles near half a pitch), the pass cuts the
+// space's flanks deeper than half the tooth's height or the neighbouring teeth. Refused by the
+// cell typed, quoting the values about it with which the pass holds: the quoted ends and the values
+// between them compute (the range has no hole), the typed value lies outside, and the next shown
+// digit beyond each end is refused. Every root depth of the demo whose section leaves the space is
+// refused; so are the root angles of 5 on module 2, 30 teeth, 40°.
+TEST_F(AxisAppDomainTest, TheRootPassIsJudgedWholeAndRefusedByTheCellTypedWithARangeThatHolds) {
+    const auto run = [&](const std::string& cell, double value) {
+        sheet("wsChamferZ").put(cell, num(value));
+        dialogs().shown.clear();
+        runRoot();
+        return prompts();
+    };
+    // (`others`: a value inside the range may be refused by another cell, never by this one)
+    const auto refusedWithRange = [&](const std::string& cell, double typed, bool others = false) {
+        SCOPED_TRACE(cell + " " + text(typed));
+        const std::vector<std::string> refused = run(cell, typed);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + cell + "「" + text(typed) + "」", 0), 0u) << refused[0];
+        const std::optional<QuotedRange> range = quotedRangeOf(refused[0], cell);
+        ASSERT_TRUE(range) << refused[0];
+        EXPECT_FALSE(typed >= range->low && typed <= range->high) << refused[0];
+        for (int32_t k = 0; k <= 8; ++k) {
+            const double v = range->low + (range->high - range->low) * k / 8.0;
+            const std::vector<std::string> shown = run(cell, v);
+            if (others && !shown.empty())
+                EXPECT_EQ(shown[0].find(kSheet + "セル" + cell + "「"), std::string::npos) << v << ": " << shown[0];
+            else
+                EXPECT_TRUE(shown.empty()) << v << ": " << shown[0];
+        }
+        for (const double beyond : {range->low - 1e-4, range->high + 1e-4}) {
+            if (beyond < 0.0 && cell[0] == 'D') continue;  // below the depth's own domain
+            const std::vector<std::string> shown = run(cell, beyond);
+            ASSERT_EQ(shown.size(), 1u) << beyond;
+            if (!others) {
+                EXPECT_EQ(shown[0].rfind(kSheet + "セル" + cell + "「", 0), 0u) << shown[0];
+            }
+        }
+        sheet("wsChamferZ").put(cell, num(typed));
+    };
+
+    // the demo: the root depth 9.5, the quoted end of the depth's own range
+    putZ("D", 29, num(0.2));
+    {
+        const std::vector<std::string> refused = run("D27", 9.5);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0],
+                  box(kSheet + "セルD27「9.5」は深すぎて、歯底面取加工開始点から歯底までの経路で工具が隣の歯に "
+                               "3.4448 切り込みます。",
+                      "セルD27には0以上2.171以下の数値を入力してください。"));
+        refusedWithRange("D27", 9.5, true);  // beyond its edge the root angle mends it too
+        for (const double depth : {2.1711, 2.5, 3.0, 5.0, 7.0, 9.5}) EXPECT_EQ(run("D27", depth).size(), 1u) << depth;
+        EXPECT_TRUE(run("D27", 0.8).empty());
+    }
+
+    struct Angles {
+        Gear gear;
+        std::vector<double> typed;
+    };
+    const Angles gears[] = {
+        {{30, 2, 40}, {6, -6, 5}},  // the default 5 too: 2.9 into the flank beside the root point
+        {{100, 2, 0}, {1.8}},
+        {{20, 2, 45}, {-9}},
+        {{320, 6, 0}, {5.9794, 10}},
+    };
+    for (const Angles& g : gears) {
+        SCOPED_TRACE(std::to_string(int(g.gear.z)) + " teeth");
+        putPracticeGear(g.gear);
+        const std::vector<std::string> atZero = run("C30", 0);
+        ASSERT_TRUE(atZero.empty()) << atZero[0];
+        for (const double typed : g.typed)
+            for (const char* cell : {"C30", "E30"}) {
+                refusedWithRange(cell, typed);
+                sheet("wsChamferZ").put(cell, num(0));
+            }
+        // with a pitch of 2.168 no angle whose part holds gives a path of 200 steps or fewer: the
+        // quoted range is of the angles whose parts hold, the pitch then refused by its own cell
+        if (g.gear.z == 320) {
+            putZ("D", 29, num(2.168));
+            for (const double typed : g.typed) refusedWithRange("C30", typed, true);
+        }
     }
 }
 
@@ -1214,7 +1397,8 @@ protected:
 // 2.586 wide) or its flank angle (45°): the section at the face reaches the space's other flank.
 // Refused by the tip radius of the column, quoting the largest that keeps the pass within; the
 // quoted edge computes and the next shown digit is refused by the same cell. The root's pass is
-// held so at its start points, the first points of the flanks' passes.
+// held so at its start points, the first points of the flanks' passes, its quoted radius also
+// keeping its parts to the root angles of 5 within what they may cut.
 TEST_F(AxisAppCutterTest, AnUprightCutterWhoseSectionSpansTheSpaceIsRefusedByItsTipRadius) {
     struct Case {
         int row;
@@ -1232,6 +1416,7 @@ TEST_F(AxisAppCutterTest, AnUprightCutterWhoseSectionSpansTheSpaceIsRefusedByIts
     for (const Case& c : cases) {
         for (const auto& k : calcs) {
             SCOPED_TRACE(std::to_string(c.row) + " " + k.cell);
+            const std::string edge = c.edge;
             putRow(32, 0.5);
             putRow(c.row, c.value);
             const std::vector<std::string> refused = run(k.calc);
@@ -1239,11 +1424,11 @@ TEST_F(AxisAppCutterTest, AnUprightCutterWhoseSectionSpansTheSpaceIsRefusedByIts
             EXPECT_EQ(refused[0],
                       box(kSheet + "セル" + k.cell + "「" + c.typedRadius + "」は大きすぎて、" + k.where +
                               "工具が歯溝の反対側の歯面に " + c.reach + " 切り込みます。",
-                          std::string("セル") + k.cell + "には0以上" + c.edge + "以下の数値を入力してください。"));
-            sheet("wsChamferZ").put(k.cell, num(std::stod(c.edge)));
+                          std::string("セル") + k.cell + "には0以上" + edge + "以下の数値を入力してください。"));
+            sheet("wsChamferZ").put(k.cell, num(std::stod(edge)));
             const std::vector<std::string> atEdge = run(k.calc);
             EXPECT_TRUE(atEdge.empty()) << atEdge[0];
-            sheet("wsChamferZ").put(k.cell, num(std::stod(c.edge) + 1e-4));
+            sheet("wsChamferZ").put(k.cell, num(std::stod(edge) + 1e-4));
             const std::vector<std::string> beyond = run(k.calc);
             ASSERT_EQ(beyond.size(), 1u);
             EXPECT_EQ(beyond[0].rfind(kSheet + "セル" + k.cell + "「", 0), 0u) << beyond[0];
@@ -1323,6 +1508,9 @@ TEST_F(AxisAppCutterTest, AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedB
         double flat;
         const char *typed, *reach, *low, *high;
     } cases[] = {{0, "3", "1.5894", "0", "1.4998"}, {2, "1", "0.2571", "0.0001", "0.7678"}};
+    // the root points on the space's centre line, where the root's parts cut no more than they may
+    putZ("C", 30, num(0));
+    putZ("E", 30, num(0));
     for (const auto& c : cases) {
         putRow(33, c.flat);
         for (const auto& p : passes) {
@@ -1417,8 +1605,11 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
         putRow(34, 30);
     }
     // a flat tip of 2 spans the space: refused by the start depth that keeps it within (the edges in
-    // AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth)
+    // AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth; the root's with its root points
+    // on the space's centre line, where its parts keep within)
     putRow(33, 2);
+    putZ("C", 30, num(0));
+    putZ("E", 30, num(0));
     for (Calc r : {Calc::Right, Calc::Root, Calc::Left}) {
         const std::vector<std::string> shown = run(r);
         ASSERT_EQ(shown.size(), 1u);
@@ -1428,6 +1619,8 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
             << shown[0];
     }
     putRow(33, 0);
+    putZ("C", 30, num(5));
+    putZ("E", 30, num(5));
     // module 1, 10 teeth, with the demo's cutter and depths scaled by the module (the demo's own, 1
     // deep with a tip radius of 0.5, reaches the other flank 0.3059 at the pass's start)
     putPracticeGear({10, 1, 0});
@@ -1563,6 +1756,9 @@ TEST_F(AxisAppCutterTest, SkippingThePointsAWiderBallKeepsWithinFindsTheSameReac
 // within, the same as the flank's at these start values (±33.92); the quoted edges compute, the next
 // shown digit beyond each is refused, and nothing is written.
 TEST_F(AxisAppDomainTest, ARootTiltWhoseCutterReachesTheOtherFlankIsRefusedByTheTilt) {
+    // the root points on the space's centre line, where the tilted parts cut no more than they may
+    putZ("C", 30, num(0));
+    putZ("E", 30, num(0));
     calc(Calc::Root);
     ASSERT_TRUE(prompts().empty());
     const Snapshot before = snapshot();
@@ -1598,14 +1794,17 @@ TEST_F(AxisAppDomainTest, ARootTiltWhoseCutterReachesTheOtherFlankIsRefusedByThe
 
 // Where the upright cutter itself does not keep within at the root's start points (tip radius 1,
 // which alone is refused by D32 quoting 0.7499), no tilt mends it: the tilted cutter is refused by
-// the tilt, the cutter and both sides' start values together. Tilted by 40 with tip radius 1.5, the
-// whole cutter along the left side's part to its root angle of 5 runs into the next tooth: refused
-// by that root angle with the angles from 0 either way that keep the part off it.
+// the tilt, the cutter and both sides' start values together. Tilted by 30, the whole cutter along
+// the left side's part to its root angle of 7.4 cuts the flank beside the root point deeper than the
+// upright one, beyond half the tooth's height: refused by that root angle with the angles from 0
+// either way whose tilted parts hold, the quoted edge computing.
 TEST_F(AxisAppDomainTest, ARootTiltThatNoTiltMendsIsRefusedWithTheCellsTogether) {
     const Snapshot before = snapshot();
     const std::string cells =
         "D16「10」、D32「1」、D33「0」、D34「30」、C27「1」、C26「0.2」、C28「38.5」、E27「1」、E26「0.2」、E28「38."
         "5」";
+    putZ("C", 30, num(0));
+    putZ("E", 30, num(0));
     sheet("wsChamferZ").put("D32", num(1));
     sheet("wsChamferZ").put("D16", num(10));
     dialogs().shown.clear();
@@ -1615,13 +1814,33 @@ TEST_F(AxisAppDomainTest, ARootTiltThatNoTiltMendsIsRefusedWithTheCellsTogether)
                   kSheet + "セル" + cells +
                       "は、歯底面取加工開始点で傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に 0.5849 切り込みます。",
                   "セルD16、D32、D33、D34、C27、C26、C28、E27、E26、E28のいずれかを変更してください。")});
-    sheet("wsChamferZ").put("D32", num(1.5));
-    sheet("wsChamferZ").put("D16", num(40));
+    EXPECT_TRUE(snapshot() == before);
+    // the tilted cutter whole along the parts: upright, root angles of 7.4 hold (up to 7.4522);
+    // tilted by 30 its body cuts the flank beside the root point deeper
+    putZ("C", 30, num(7.4));
+    putZ("E", 30, num(7.4));
+    sheet("wsChamferZ").put("D32", num(0.5));
+    sheet("wsChamferZ").put("D16", num(0));
     dialogs().shown.clear();
     calc(Calc::Root);
-    EXPECT_EQ(prompts(), std::vector<std::string>{box(kSheet + "セルC30「5」は工具が隣の歯に 0.397 切り込む角度です。",
-                                                      "セルC30には-3.9647以上3.9647以下の数値を入力してください。")});
-    EXPECT_TRUE(snapshot() == before);
+    ASSERT_TRUE(prompts().empty()) << prompts()[0];
+    const Snapshot upright = snapshot();
+    sheet("wsChamferZ").put("D16", num(30));
+    dialogs().shown.clear();
+    calc(Calc::Root);
+    EXPECT_TRUE(snapshot() == upright);
+    ASSERT_EQ(prompts().size(), 1u);
+    const std::string tilted = prompts()[0];
+    EXPECT_EQ(tilted.rfind(kSheet + "セルC30「7.4」は工具が歯溝の歯面に歯の高さの半分 2.25 を超えて ", 0), 0u)
+        << tilted;
+    const Ends ends = requestedEnds(tilted, "C30");
+    ASSERT_FALSE(ends.high.empty()) << tilted;
+    EXPECT_LT(std::stod(ends.high), 7.4);
+    putZ("C", 30, num(std::stod(ends.high)));
+    putZ("E", 30, num(std::stod(ends.high)));
+    dialogs().shown.clear();
+    calc(Calc::Root);
+    EXPECT_TRUE(prompts().empty()) << prompts()[0];
 }
 
 }  // namespace

@@ -150,10 +150,10 @@ TEST_F(AxisAppRootTest, StartsInsideTheBaseCircleAreCollectedIntoOneStop) {
     dialogs().shown.clear();
     putZ("C", 28, num(44));
     putZ("E", 28, num(root::state().gear->baseDiameter() - 0.00005));
-    putZ("C", 30, num(5));
+    putZ("C", 30, num(2));
     putZ("E", 30, num(2));
     runRoot();
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(prompts().empty()) << prompts()[0];
     EXPECT_EQ(get("wsMakeProgram", "H7"), txt("済"));
 }
 
@@ -161,22 +161,22 @@ TEST_F(AxisAppRootTest, TwoHundredStepsAreTheLimit) {
     runRoot();
     const Points first = path();
     const double cL = first(0, 0), cR = -first(first.upper1(), 0);
-    // steps of 0.03: the root angles stay within half a pitch of the space's centre line, where the
-    // part keeps off the neighbouring teeth
-    putZ("D", 29, num(0.03));
-    putZ("C", 30, num(rootAngleFor(cL, 100, 0.03)));
-    putZ("E", 30, num(rootAngleFor(cR, 100, 0.03)));
+    // steps of 0.04: the root angles stay near enough to the space's centre line that the parts cut
+    // the space's flanks no deeper than they may
+    putZ("D", 29, num(0.04));
+    putZ("C", 30, num(rootAngleFor(cL, 100, 0.04)));
+    putZ("E", 30, num(rootAngleFor(cR, 100, 0.04)));
     runRoot();
-    ASSERT_TRUE(prompts().empty());
+    ASSERT_TRUE(prompts().empty()) << prompts()[0];
     EXPECT_EQ(lastRow("wsChamferZCoordinates", 6), 8 + 201);  // 202 points
 
-    putZ("E", 30, num(rootAngleFor(cR, 101, 0.03)));
+    putZ("E", 30, num(rootAngleFor(cR, 101, 0.04)));
     const Snapshot before = snapshot();
     runRoot();
-    // 0.0302 gives 100 + 100 steps, 0.0301 gives 100 + 101
+    // 0.0402 gives 100 + 100 steps, 0.0401 gives 100 + 101
     EXPECT_EQ(prompts(), std::vector<std::string>{
-                             "歯側面面取（軸方向アプローチ）のセルD29「0.03」は小さすぎて座標数が上限200を超えます。" +
-                             kCrLf + "セルD29には0.0302以上1.5074以下の数値を入力してください。" + kCrLf + kStop});
+                             "歯側面面取（軸方向アプローチ）のセルD29「0.04」は小さすぎて座標数が上限200を超えます。" +
+                             kCrLf + "セルD29には0.0402以上2.01以下の数値を入力してください。" + kCrLf + kStop});
     EXPECT_TRUE(snapshot() == before);
 }
 
@@ -232,12 +232,12 @@ TEST_F(AxisAppRootTest, SpanBelowOnePitchOrPastTheStartIsRefusedByItsCellAndWrit
     const std::string sheetOf = "歯側面面取（軸方向アプローチ）の";
     const std::vector<std::string> shown = prompts();
     ASSERT_EQ(shown.size(), 2u);
-    // the angle, with the angles that keep the part off the neighbouring teeth, half a pitch either
-    // side of the space's centre line
+    // the angle, with the angles whose parts cut no more than they may (the space's flanks no deeper
+    // than half the tooth's height, the neighbouring teeth not at all)
     EXPECT_EQ(shown[0].rfind(sheetOf + "セルC30「" + core::toText(core::Variant(cL - 0.01)) + "」は工具が隣の歯に ", 0),
               0u)
         << shown[0];
-    EXPECT_NE(shown[0].find("セルC30には-8.9999以上8.9999以下の数値を入力してください。"), std::string::npos)
+    EXPECT_NE(shown[0].find("セルC30には-7.4522以上7.4522以下の数値を入力してください。"), std::string::npos)
         << shown[0];
     EXPECT_EQ(shown[1].rfind(sheetOf + "セルC30「", 0), 0u) << shown[1];
     for (const std::string& p : shown) EXPECT_EQ(p.substr(p.size() - kStop.size()), kStop);
