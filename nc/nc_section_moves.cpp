@@ -200,7 +200,6 @@ void refuseToolCells(std::string_view codeName, std::string_view label, const st
 
 namespace {
 
-
 // The turn per millimetre into the gear of its sections, by the lead the program writes (its sign
 // the hand): the one turn of the helix every judgement of the sections takes.
 double helixTwist() {

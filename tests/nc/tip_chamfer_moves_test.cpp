@@ -126,6 +126,20 @@ protected:
         for (const char* code : {"wsSemitopGeneration", "wsSemitopCoordinates", "wsSemitopPlotData", "wsMakeProgram"})
             sheet(code).unprotect();
     }
+    // The tip of the helical gears below: 2 modules over the pitch diameter 40 / cos β (degrees).
+    static double helicalTip(double beta) { return 2 * (20 / std::cos(beta * 3.14159265358979323846 / 180) + 2); }
+    // A helical gear of hand `hand` and helix `beta` (degrees), the tip 2 modules over the pitch
+    // diameter 40 / cos β and the chamfer from 1.5 below it, calculated and created.
+    void calculateAndCreateHelical(const char* hand, double beta) {
+        const double tip = helicalTip(beta);
+        sheet("wsHobGeneration").put("C8", num(beta));
+        sheet("wsHobGeneration").put("C13", num(tip));
+        sheet("wsSemitopGeneration").put("C18", num(tip - 1.5));
+        sheet("wsMakeProgram").put("E15", text(hand));
+        host->dialogs.shown.clear();
+        calculate();
+        create();
+    }
 };
 
 // The semitopping's own row: its end mill's flank lies on the chamfer's line, and every move
@@ -145,14 +159,7 @@ TEST_F(TipChamferMoves, HelicalGearsOfEitherHandAreWritten) {
     for (const char* hand : {"RH", "LH"}) {
         for (const double beta : {15.0, 30.0, -30.0}) {
             SCOPED_TRACE(std::string(hand) + " " + std::to_string(beta));
-            const double tip = 2 * (20 / std::cos(beta * 3.14159265358979323846 / 180) + 2);
-            sheet("wsHobGeneration").put("C8", num(beta));
-            sheet("wsHobGeneration").put("C13", num(tip));
-            sheet("wsSemitopGeneration").put("C18", num(tip - 1.5));
-            sheet("wsMakeProgram").put("E15", text(hand));
-            host->dialogs.shown.clear();
-            calculate();
-            create();
+            calculateAndCreateHelical(hand, beta);
             EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
             const Lines written = programLines();
             EXPECT_NE(std::find(written.begin(), written.end(), "(L)"), written.end());
@@ -166,15 +173,7 @@ TEST_F(TipChamferMoves, HelicalGearsOfEitherHandAreWritten) {
 TEST_F(TipChamferMoves, OnAHelicalGearTheLeftPassIsJudgedOnItsOwn) {
     for (const char* hand : {"RH", "LH"}) {
         SCOPED_TRACE(hand);
-        const double beta = 30;
-        const double tip = 2 * (20 / std::cos(beta * 3.14159265358979323846 / 180) + 2);
-        sheet("wsHobGeneration").put("C8", num(beta));
-        sheet("wsHobGeneration").put("C13", num(tip));
-        sheet("wsSemitopGeneration").put("C18", num(tip - 1.5));
-        sheet("wsMakeProgram").put("E15", text(hand));
-        host->dialogs.shown.clear();
-        calculate();
-        create();
+        calculateAndCreateHelical(hand, 30);
         ASSERT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
         const zel::nc::NcProgramWriter::NcSettings& s = zel::nc::NcProgramWriter::state().settings;
         const moves::TipChamferJob job = moves::tipChamferJob();
@@ -207,17 +206,10 @@ TEST_F(TipChamferMoves, OnAHelicalGearTheLeftPassIsJudgedOnItsOwn) {
 // 0.019 on the sections a little above and below: refused by the semitopping's cells, of either
 // hand, and nothing is written.
 TEST_F(TipChamferMoves, OnAHelicalGearTheEndMillIsJudgedAtEveryLevelItSpans) {
-    const double beta = 40;
-    const double tip = 2 * (20 / std::cos(beta * 3.14159265358979323846 / 180) + 2);
-    sheet("wsHobGeneration").put("C8", num(beta));
-    sheet("wsHobGeneration").put("C13", num(tip));
-    sheet("wsSemitopGeneration").put("C18", num(tip - 1.5));
+    const double tip = helicalTip(40);
     for (const char* hand : {"RH", "LH"}) {
         SCOPED_TRACE(hand);
-        sheet("wsMakeProgram").put("E15", text(hand));
-        host->dialogs.shown.clear();
-        calculate();
-        create();
+        calculateAndCreateHelical(hand, 40);
         ASSERT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
         const Lines written = programLines();
         auto& t = sheet("wsSemitopCoordinates");
