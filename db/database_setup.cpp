@@ -5,6 +5,7 @@
 #include "core/messages.hpp"
 #include "db/database_connection.hpp"
 #include "db/db_tables.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/menu.hpp"
 
@@ -79,8 +80,7 @@ bool tableExists(std::string_view kind, std::string_view tableName) {
 
 bool recordExists(std::string_view tableName, std::string_view fieldName, std::string_view value) {
     const bool result = cn::settingsRecordStored(tableName, fieldName, value);
-    if (result)
-        wb::msgBox(wb::lines({"「" + std::string(value) + "」は既にデータベースにあります。", kStopProcessing}));
+    if (result) wb::msgBox(wb::lines({wb::quotedText(value) + "は既にデータベースにあります。", kStopProcessing}));
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/convert.hpp"
 #include "geometry/hob_data.hpp"
+#include "host/input_cells.hpp"
 #include "layout/hob_generation.hpp"
 
 namespace zel::formulas::GearCells {
@@ -34,7 +35,7 @@ struct Named {
 };
 
 std::string cellText(const wb::Sheet& sheet, const Named& cell) {
-    const std::string value = "「" + core::toText(sheet.range(cell.address)) + "」";
+    const std::string value = wb::quotedValue(sheet.range(cell.address));
     if (cell.name.empty()) return "セル" + std::string(cell.address) + value;
     return std::string(cell.name) + "（" + std::string(cell.address) + "）" + value;
 }

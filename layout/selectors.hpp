@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/words.hpp"
+#include "host/input_cells.hpp"
 
 namespace zel::layout {
 
@@ -62,7 +63,7 @@ constexpr std::optional<Hand> parseHand(std::string_view text) {
 inline std::string unknownHandCause(std::string_view label, std::string_view address, std::string_view hand) {
     const std::string where = std::string(label) + "のねじれ方向（" + std::string(address) + "）";
     if (hand.empty()) return where + "が空欄です。";
-    return where + "「" + std::string(hand) + "」は「RH」でも「LH」でもありません。";
+    return where + wb::quotedText(hand) + "は「RH」でも「LH」でもありません。";
 }
 inline constexpr std::string_view kHandRequest =
     "はすば歯車のねじれ方向には「RH」（右ねじれ）か「LH」（左ねじれ）を入力してください。";

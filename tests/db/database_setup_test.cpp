@@ -142,6 +142,19 @@ TEST_F(DatabaseSetupTest, RecordCheckFindsTheValueShowsItAndRefusesUnknownNames)
     EXPECT_EQ(ask(zel_DatabaseSetup_recordExists, {"post_program_zel", "post_name", "plain"}), "True");
     EXPECT_TRUE(Probe(settings).unlocked());
     host->dialogs.shown.clear();
+    // a stored name with a line break keeps its quote on the box's line
+    {
+        Probe p(settings);
+        ASSERT_TRUE(p.exec("INSERT INTO POST_PROGRAM_ZEL(POST_NAME) VALUES('two' || char(10) || 'lines');"));
+    }
+    EXPECT_EQ(ask(zel_DatabaseSetup_recordExists, {"POST_PROGRAM_ZEL", "POST_NAME", "two\nlines"}), "True");
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"「two\\nlines」は既にデータベースにあります。\r\n処理を中止します。"});
+    {
+        Probe p(settings);
+        ASSERT_TRUE(p.exec("DELETE FROM POST_PROGRAM_ZEL WHERE POST_NAME LIKE 'two%';"));
+    }
+    host->dialogs.shown.clear();
 
     // Crafted values find nothing; crafted names never reach a statement.
     for (const char* v : {"x' OR '1'='1", "plain' --", "' OR 1=1; --"}) {

@@ -105,6 +105,9 @@ TEST_F(DiaAppSectionTest, AHelicalGearWithoutTheHandRHOrLHIsRefusedBeforeAnythin
          "歯側面面取（径方向アプローチ）のねじれ方向（C3）「rh」は「RH」でも「LH」でもありません。"},
         {CellValue::ofText("右"),
          "歯側面面取（径方向アプローチ）のねじれ方向（C3）「右」は「RH」でも「LH」でもありません。"},
+        // a line break typed into the cell stays on the line of its quote
+        {CellValue::ofText("R\nH"),
+         "歯側面面取（径方向アプローチ）のねじれ方向（C3）「R\\nH」は「RH」でも「LH」でもありません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cause);
