@@ -228,7 +228,8 @@ std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& 
     std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
     for (const axis_app::SectionPlace& p : places)
         if (!(p.depth > low && p.depth <= high)) return std::nullopt;
-    const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
+    const geometry::ToolTipProfile::TiltedSections of(tip, t);
+    const auto sectionAt = [&of](double depth) { return of.at(depth); };
     const reach::GearSolid solid =
         geometry::reach::solidOf(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
     if (tilt != 0.0)

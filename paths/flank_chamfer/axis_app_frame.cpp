@@ -92,9 +92,9 @@ PathHead pathHead(const PathState& state) {
 }
 
 bool hasSectionAtEveryDepth(const ToolTipProfile& tip, double tiltAngle, const Points& path) {
-    const double t = 90.0 - tiltAngle;
+    const ToolTipProfile::TiltedSections sections(tip, 90.0 - tiltAngle);
     for (int64_t i = path.lower1(); i <= path.upper1(); ++i)
-        if (tip.sectionHalfHeight(t, -path(i, 3)) == kNoSolution) return false;
+        if (!sections.has(-path(i, 3))) return false;
     return true;
 }
 

@@ -127,10 +127,11 @@ struct ChordSection {
 using ChordSections = std::array<ChordSection, kChordSamples + 1>;
 ChordSections chordSections(const SideCells& side, double t, const geometry::ToolTipProfile& tip) {
     ChordSections out{};
+    const geometry::ToolTipProfile::TiltedSections of(tip, t);
     for (int32_t k = 0; k <= kChordSamples; ++k) {
         const double f = double(k) / kChordSamples;
         const double z = side.z + (side.zRoot - side.z) * f;
-        const geometry::ToolTipProfile::Section at = tip.section(t, z);
+        const geometry::ToolTipProfile::Section at = of.at(z);
         out[size_t(k)] = {at.halfWidth, at.halfHeight, z, at.centreY};
     }
     return out;
@@ -241,7 +242,8 @@ std::optional<axis_app::UntouchedReach> tiltedPartReach(const ChordSections& sec
         const auto [c, px, py] = part[size_t(k)];
         places.push_back({c, px, py, sections[size_t(k)].z, {}});
     }
-    const auto sectionAt = [&cutter](double depth) { return cutter.tip.section(cutter.t, depth); };
+    const geometry::ToolTipProfile::TiltedSections of(cutter.tip, cutter.t);
+    const auto sectionAt = [&of](double depth) { return of.at(depth); };
     return axis_app::deepestUntouchedTilted(j, places, cutter.tool, sectionAt, kAlongThePart, allowance, untilExcess);
 }
 
