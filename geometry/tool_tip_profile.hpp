@@ -87,12 +87,13 @@ public:
 
     // The sections of one tilt at many planes: what each takes of the profile and the tilt (the
     // tilted corners, the slopes, the tip's shape) found once, and each answer the same to the bit
-    // as section(tilt, x) and sectionHalfHeight(tilt, x) give it.
+    // as section(tilt, x), sectionHalfHeight(tilt, x) and sectionCentreY(tilt, x) give it.
     class TiltedSections {
     public:
         TiltedSections(const ToolTipProfile& tip, double tilt);
         Section at(double x) const;
         double halfHeightAt(double x) const;
+        double centreYAt(double x) const;  // as sectionCentreY(tilt, x)
         bool has(double x) const { return halfHeightAt(x) != kNoSolution; }
 
     private:

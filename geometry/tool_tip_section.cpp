@@ -101,6 +101,12 @@ double ToolTipProfile::TiltedSections::halfHeightAt(double x) const {
     return core::checked((upAt(x) - yLow) / 2.0);
 }
 
+double ToolTipProfile::TiltedSections::centreYAt(double x) const {
+    if (none_ || x > topX_ || x <= endX_) return kNoSolution;
+    const double yLow = lowAt(x);
+    return core::checked(yLow + core::checked((upAt(x) - yLow) / 2.0));
+}
+
 ToolTipProfile::Section ToolTipProfile::TiltedSections::at(double x) const {
     if (none_ || x > topX_ || x <= endX_) return {kNoSolution, kNoSolution, kNoSolution};
     const double yLow = lowAt(x);

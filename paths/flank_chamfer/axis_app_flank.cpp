@@ -203,7 +203,7 @@ std::optional<Points> pathComputingWithTilt(const AxisAppFlankState& s, const ge
         return std::nullopt;
     Points path = pathWithTilt(s, tip, rb, tilt, n, count);
     if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return std::nullopt;
-    if (!axis_app::withinController(axis_app::machineAxes(path, s.axisMode, tilt, tip))) return std::nullopt;
+    if (!axis_app::machineAxesWithinController(path, s.axisMode, tilt, tip)) return std::nullopt;
     return path;
 }
 bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt,
@@ -300,7 +300,7 @@ bool keepsWithin(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip
         if (!(depth > low && depth <= high)) return false;
     const Points path = pathWithTilt(v, tip, rb, 0.0, steps.n, steps.count);
     if (!axis_app::hasSectionAtEveryDepth(tip, 0.0, path) ||
-        !axis_app::withinController(axis_app::machineAxes(path, v.axisMode, 0.0, tip)))
+        !axis_app::machineAxesWithinController(path, v.axisMode, 0.0, tip))
         return false;
     const std::optional<axis_app::UntouchedReach> w = untouchedReach(v, tip, path, 0.0);
     return w && w->holds();

@@ -261,8 +261,11 @@ bool requireWithinController(const Points& machine, int64_t column) {
 
 // ---- machine axes, plane points, outlines ------------------------------------------------------
 
-Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
-                   const ToolTipProfile& tip) {
+namespace {
+
+// The machine axes of a path, the section's centre at each row's depth from `centreAt`.
+template <class CentreAt>
+Points machineAxesWith(const Points& path, std::optional<layout::AxisMode> axisMode, const CentreAt& centreAt) {
     const double pi = core::PI;
     Points m(path.lower1(), path.upper1(), 0, 3);
     for (int64_t i = path.lower1(); i <= path.upper1(); ++i) {
@@ -276,7 +279,7 @@ Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode,
         } else if (axisMode == layout::AxisMode::CYX) {
             m(i, 0) = p0;
             m(i, 1) = p1;
-            m(i, 2) = core::checked(p2 - tip.sectionCentreY(90.0 - tiltAngle, -p3));
+            m(i, 2) = core::checked(p2 - centreAt(-p3));
             m(i, 3) = p3;
         } else if (axisMode == layout::AxisMode::XY) {
             const double g = p0 * pi / 180.0;
@@ -287,6 +290,21 @@ Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode,
         }
     }
     return m;
+}
+
+}  // namespace
+
+Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
+                   const ToolTipProfile& tip) {
+    return machineAxesWith(path, axisMode,
+                           [&tip, t = 90.0 - tiltAngle](double depth) { return tip.sectionCentreY(t, depth); });
+}
+
+bool machineAxesWithinController(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
+                                 const ToolTipProfile& tip) {
+    const ToolTipProfile::TiltedSections sections(tip, 90.0 - tiltAngle);
+    return withinController(
+        machineAxesWith(path, axisMode, [&sections](double depth) { return sections.centreYAt(depth); }));
 }
 
 Points planePoints(const Points& machine) {

@@ -654,7 +654,7 @@ std::optional<axis_app::UntouchedReach> reachWithTilt(const AxisAppRootState& s,
         const axis_app::UntouchedReach beyond = sidePart.beyond(part);
         if (beyond.excess > most.excess) most = {beyond.reach, beyond.excess, beyond.feature, -1};
     }
-    if (!axis_app::withinController(axis_app::machineAxes(starts, s.axisMode, tilt, tip))) return std::nullopt;
+    if (!axis_app::machineAxesWithinController(starts, s.axisMode, tilt, tip)) return std::nullopt;
     return most;
 }
 

@@ -271,7 +271,8 @@ TEST_F(ToolTipProfileTest, SectionAtOnceIsEachOfItsThreeValues) {
     }
 }
 
-// The sections of one tilt found at many planes answer as section() and sectionHalfHeight() do, to
+// The sections of one tilt found at many planes answer as section(), sectionHalfHeight() and
+// sectionCentreY() do, to
 // the bit, across each tip's whole range of planes and beyond its two ends (a plane below the
 // tangent point on the round tip, the flat one and one whose flat is of zero width, one at each
 // end, a tilt below the flank angle), and a plane that is no number is refused alike.
@@ -290,6 +291,7 @@ TEST_F(ToolTipProfileTest, SectionsOfOneTiltAreEachSectionItself) {
                 EXPECT_EQ(many.halfHeight, one.halfHeight);
                 EXPECT_EQ(many.halfWidth, one.halfWidth);
                 EXPECT_EQ(sections.halfHeightAt(x), p.sectionHalfHeight(tilt, x));
+                EXPECT_EQ(sections.centreYAt(x), p.sectionCentreY(tilt, x));
                 EXPECT_EQ(sections.has(x), p.sectionHalfHeight(tilt, x) != kNo);
             }
             if (tilt >= p.flankAngle) {
