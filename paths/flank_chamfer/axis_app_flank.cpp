@@ -198,8 +198,9 @@ std::optional<Points> pathComputingWithTilt(const AxisAppFlankState& s, const ge
                                             double tilt, int16_t n, int16_t count) {
     const double t = 90.0 - tilt;
     if (t - tip.flankAngle < 0.0) return std::nullopt;
-    if (tip.sectionHalfWidth(t, s.startAxialDepth) == axis_app::kNoSolution ||
-        tip.sectionHalfWidth(t, s.endAxialDepth) == axis_app::kNoSolution)
+    const geometry::ToolTipProfile::TiltedSections sections(tip, t);
+    if (sections.at(s.startAxialDepth).halfWidth == axis_app::kNoSolution ||
+        sections.at(s.endAxialDepth).halfWidth == axis_app::kNoSolution)
         return std::nullopt;
     Points path = pathWithTilt(s, tip, rb, tilt, n, count);
     if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return std::nullopt;
@@ -367,7 +368,8 @@ void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, co
     const wb::RowInput& input = atEnd ? chamferZ::kEndAxialDepth : chamferZ::kStartAxialDepth;
     const double value = atEnd ? s.endAxialDepth : s.startAxialDepth;
     const double other = atEnd ? s.startAxialDepth : s.endAxialDepth;
-    const auto has = [&](double z) { return axis_app::hasSectionAt(tip, s.tiltAngle, z); };
+    const geometry::ToolTipProfile::TiltedSections sections(tip, 90.0 - s.tiltAngle);
+    const auto has = [&sections](double z) { return sections.has(z); };
     if (!has(other)) return axis_app::requireDepthWithSection(in, input, column, value, tip, s.tiltAngle);
     const auto lastWith = [&](double v) {
         return atEnd ? axis_app::depthAtStep(other, v, count, n) : axis_app::depthAtStep(v, other, count, n);
@@ -493,8 +495,9 @@ Points axisAppPathPoints() {
                                          std::max({s.startAxialDepth, s.endAxialDepth, last}),
                                          {tilt, radius, width, flank, height, start, end});
     }
-    const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
-    const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
+    const geometry::ToolTipProfile::TiltedSections sections(tip, t);
+    const double wStart = sections.at(s.startAxialDepth).halfWidth;
+    const double wEnd = sections.at(s.endAxialDepth).halfWidth;
     const Points path = pathWithTilt(s, tip, rb, s.tiltAngle, n, count);
 
     // A depth at which the cutter has no section would put 999999 into the path, the machine

@@ -201,9 +201,10 @@ void requireHeightForDepths(const wb::InputReader& in, int64_t column, const Too
     const auto holds = [&](double height) {
         ToolTipProfile taller = tip;
         taller.height = height;
-        if (!hasSectionAt(taller, tiltAngle, deepest)) return false;
+        const ToolTipProfile::TiltedSections sections(taller, 90.0 - tiltAngle);
+        if (!sections.has(deepest)) return false;
         for (const double depth : depths)
-            if (!hasSectionAt(taller, tiltAngle, depth)) return false;
+            if (!sections.has(depth)) return false;
         return true;
     };
     if (holds(tip.height)) return;
