@@ -261,11 +261,15 @@ bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& t
 // other way the depths lose their section), and whose cutter keeps within the space where the
 // upright one does. Otherwise the depths are what the tilt leaves without a
 // section, refused by their cells; a tilt at or beyond 90 minus the flank angle, where the cutter
-// has no section at any depth, by the tilt.
-void requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                         double rb, int16_t column, int16_t n, int16_t count) {
+// has no section at any depth, by the tilt. The path of the tilt as read where it was laid and
+// computes (the pass's own path, laid once).
+std::optional<Points> requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s,
+                                          const geometry::ToolTipProfile& tip, double rb, int16_t column, int16_t n,
+                                          int16_t count) {
     const auto computes = [&](double tilt) { return computesWithTilt(s, tip, rb, tilt, n, count); };
-    if (s.tiltAngle == 0.0 || computes(s.tiltAngle) || !computes(0.0)) return;
+    if (s.tiltAngle == 0.0) return std::nullopt;
+    std::optional<Points> typed = pathComputingWithTilt(s, tip, rb, s.tiltAngle, n, count);
+    if (typed || !computes(0.0)) return typed;
     const double flankLimit = 90.0 - tip.flankAngle;
     // the tilts requested are those whose cutter also keeps within the space where the upright
     // one does (requireCutterWithinSpace), so that a tilt requested is not refused by it
@@ -478,7 +482,7 @@ Points axisAppPathPoints() {
 
     // the tilt against the cutter and the path, then the depths at the two ends, each where the
     // cutter has a section with the path's last point, by their cells
-    requireTiltWithPath(in, s, tip, rb, column, n, count);
+    std::optional<Points> laid = requireTiltWithPath(in, s, tip, rb, column, n, count);
     axis_app::requireTiltBelowFlank(in, column, s.tiltAngle, tip.flankAngle);
     if (s.tiltAngle == 0.0) requireDepthsWithSection(in, s, tip, rb, column);
     requireFlankDepth(in, s, tip, rb, column, n, count, true);
@@ -498,7 +502,7 @@ Points axisAppPathPoints() {
     const geometry::ToolTipProfile::TiltedSections sections(tip, t);
     const double wStart = sections.at(s.startAxialDepth).halfWidth;
     const double wEnd = sections.at(s.endAxialDepth).halfWidth;
-    const Points path = pathWithTilt(s, tip, rb, s.tiltAngle, n, count);
+    const Points path = laid ? std::move(*laid) : pathWithTilt(s, tip, rb, s.tiltAngle, n, count);
 
     // A depth at which the cutter has no section would put 999999 into the path, the machine
     // axes and the outlines.
