@@ -326,11 +326,12 @@ void calcBallDeburr(std::optional<Side> side) {
     // the generated profile read once, for the fillet part, its checks and the judgement of the moves
     const GeneratedProfile profile = readGeneratedProfile();
     const geometry::reach::Judge judge = sideJudge(side, profile);
-    const Points fillet = checkedFilletPathPoints(side, column, profile, judge);
+    bool filletHeld = false;
+    const Points fillet = checkedFilletPathPoints(side, column, profile, judge, &filletHeld);
     if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);
     const Points machine = toMachineAxes(side, path);
-    checkPathMoves(side, column, machine, profile, judge);
+    checkPathMoves(side, column, machine, profile, judge, filletHeld);
     if (s.abortFlag == -1) return;
     const Points plane = toPlanePoints(machine);
     const Points outlines = endMillOutlines(machine);

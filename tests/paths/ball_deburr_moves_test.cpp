@@ -45,8 +45,8 @@ protected:
         reach::GearSolid solid = bd::deburrSolid(side);
         solid.twistPerDepth = twist;
         const auto& s = bd::state();
-        const std::optional<bd::JudgedMove> worst =
-            bd::worstMove(solid, s.deburrTool->tipRadius, bd::pathDepth(s.pathOffset), machine);
+        const reach::Judge judge(solid, reach::ballTool(s.deburrTool->tipRadius));
+        const std::optional<bd::JudgedMove> worst = bd::worstMove(judge, bd::pathDepth(s.pathOffset), machine, side);
         EXPECT_TRUE(worst.has_value());
         return worst.value_or(bd::JudgedMove{});
     }
