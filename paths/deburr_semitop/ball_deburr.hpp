@@ -157,6 +157,19 @@ geometry::reach::GearSolid deburrSolid(std::optional<Side> side, const Generated
 // The path's own depth into the flank and the fillet: the offset, or 0 for one that keeps the
 // section at the face off the flank.
 double pathDepth(double offset);
+// The moves the machine runs through a side's machine table, as the judgement of the table takes
+// them (geometry::reach::judgeTable): each move from a row to the next, by `judge`, the flank and
+// the fillet allowed the path's `depth` (within the chamfer tolerance) and everything else
+// untouched. Its part is kFilletPart between two of the fillet part's rows, else kFlankPart (the
+// move that joins them too), its row its number within its part in the table's order (the right
+// side's table runs from the space's centre line, its fillet part first). `flankRows` is the count
+// of the flank part's rows (0 for a fillet part alone). `byCurvature` as TableMove's (the pipeline's
+// judgement; the searches judge without it).
+inline constexpr int32_t kFlankPart = 1;
+inline constexpr int32_t kFilletPart = 2;
+std::vector<geometry::reach::TableMove> tableMoves(const geometry::reach::Judge& judge, double depth,
+                                                   const Points& machine, int32_t flankRows, std::optional<Side> side,
+                                                   bool byCurvature);
 // The move from row `row` to the next of the side's machine table, as the machine runs it, that
 // passes its allowance the most or comes nearest to it (the flank and the fillet within the chamfer
 // tolerance of the path's depth, everything else untouched), as `judge` (the side's: sideJudge)

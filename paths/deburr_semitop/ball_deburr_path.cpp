@@ -233,48 +233,12 @@ void checkPathPitch(int16_t column) {
 
 namespace {
 
-// The parts of the path, as the judgement of its table names a move's part.
-constexpr int32_t kFlankPart = 1;
-constexpr int32_t kFilletPart = 2;
-
 // The rows of the flank part in a machine table laid for the inputs `with` holds (all of a table
 // that has no fillet part).
 int32_t flankRowsOf(const BallDeburrState& with, const Points& machine) {
     const Common k = common(with);
     const double steps = flankSteps(flankRollLength(with, k), with.pathPitch);
     return static_cast<int32_t>(std::min(steps + 1.0, static_cast<double>(machine.upper1() - machine.lower1()) + 1.0));
-}
-
-// The moves the machine runs through a side's machine table, as the judgement takes them: each move
-// from a row to the next, by `judge`, the flank and the fillet allowed the path's `depth` (within
-// the chamfer tolerance) and everything else untouched. Its part is the fillet part's between two
-// of the fillet part's rows, else the flank part's (the move that joins them too), its row its
-// number within its part in the table's order: the table of the right side runs from the space's
-// centre line, its fillet part first. `flankRows` is the count of the flank part's rows (0 for a
-// fillet part alone). `byCurvature` as geometry::reach::TableMove's (a pipeline's judgement; the
-// searches judge without it).
-std::vector<geometry::reach::TableMove> tableMoves(const geometry::reach::Judge& judge, double depth,
-                                                   const Points& machine, int32_t flankRows, std::optional<Side> side,
-                                                   bool byCurvature) {
-    namespace reach = geometry::reach;
-    std::vector<reach::TableMove> moves;
-    if (!machine.isAllocated() || machine.upper1() <= machine.lower1()) return moves;
-    const reach::Allowance allowance = reach::machining(depth, depth);
-    const auto at = [&](int32_t i) {
-        return reach::MachinePosition{machine(i, 0), machine(i, 1), machine(i, 2), machine(i, 3)};
-    };
-    const int32_t count = machine.upper1() - machine.lower1();
-    const int32_t filletRows = count + 1 - flankRows;
-    moves.reserve(static_cast<size_t>(count));
-    for (int32_t k = 0; k < count; ++k) {
-        // the move's place counted from the flank part's first row
-        const int32_t fromFlank = side == Side::Right ? count - 1 - k : k;
-        const bool fillet = fromFlank >= flankRows;
-        const int32_t first = side == Side::Right ? (fillet ? 0 : filletRows - 1) : (fillet ? flankRows : 0);
-        moves.push_back({&judge, at(machine.lower1() + k), at(machine.lower1() + k + 1), allowance,
-                         fillet ? kFilletPart : kFlankPart, k - first, byCurvature});
-    }
-    return moves;
 }
 
 using FilletRows = std::vector<std::array<double, 4>>;
@@ -699,6 +663,30 @@ geometry::reach::GearSolid deburrSolid(std::optional<Side> side, const Generated
 }
 
 double pathDepth(double offset) { return std::max(offset, 0.0); }
+
+std::vector<geometry::reach::TableMove> tableMoves(const geometry::reach::Judge& judge, double depth,
+                                                   const Points& machine, int32_t flankRows, std::optional<Side> side,
+                                                   bool byCurvature) {
+    namespace reach = geometry::reach;
+    std::vector<reach::TableMove> moves;
+    if (!machine.isAllocated() || machine.upper1() <= machine.lower1()) return moves;
+    const reach::Allowance allowance = reach::machining(depth, depth);
+    const auto at = [&](int32_t i) {
+        return reach::MachinePosition{machine(i, 0), machine(i, 1), machine(i, 2), machine(i, 3)};
+    };
+    const int32_t count = machine.upper1() - machine.lower1();
+    const int32_t filletRows = count + 1 - flankRows;
+    moves.reserve(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) {
+        // the move's place counted from the flank part's first row
+        const int32_t fromFlank = side == Side::Right ? count - 1 - k : k;
+        const bool fillet = fromFlank >= flankRows;
+        const int32_t first = side == Side::Right ? (fillet ? 0 : filletRows - 1) : (fillet ? flankRows : 0);
+        moves.push_back({&judge, at(machine.lower1() + k), at(machine.lower1() + k + 1), allowance,
+                         fillet ? kFilletPart : kFlankPart, k - first, byCurvature});
+    }
+    return moves;
+}
 
 std::optional<JudgedMove> worstMove(const geometry::reach::Judge& judge, double depth, const Points& machine,
                                     std::optional<Side> side) {
