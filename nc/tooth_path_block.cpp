@@ -330,7 +330,36 @@ std::vector<ToothBlock> layToothBlocks(const core::VariantArray& table, const To
     return blocks;
 }
 
+namespace {
+
+// The words of a section's blocks that every block writing them writes alike (the axial approach's
+// Z maximum of each side, both signs): each formatted once, where a block first writes it, and
+// kept for the blocks of that one writing.
+struct SectionWords {
+    struct ZMax {
+        double value = 0;
+        std::string minus, plus;
+    };
+    std::optional<ZMax> zMax[2];  // right, left
+    const ZMax& zMaxOf(bool left, double value, const PathNumbers& number, std::string_view word) {
+        std::optional<ZMax>& z = zMax[left ? 1 : 0];
+        if (!z || z->value != value) z = ZMax{value, number.signedText(-value, word), number.signedText(value, word)};
+        return *z;
+    }
+};
+
+std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_t stepCode, SectionWords& kept);
+
+}  // namespace
+
 std::string blockText(const ToothBlock& b, double feed, int16_t kind, int16_t stepCode) {
+    SectionWords kept;
+    return blockTextWith(b, feed, kind, stepCode, kept);
+}
+
+namespace {
+
+std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_t stepCode, SectionWords& kept) {
     auto& st = state();
     const NcSettings& s = st.settings;
 
@@ -391,10 +420,11 @@ std::string blockText(const ToothBlock& b, double feed, int16_t kind, int16_t st
         block += s.axisLetter3;
         block += "[[";
         block += number.text(z, s.axisLetter3);
-        block += number.signedText(-zMax, s.axisLetter3);
+        const SectionWords::ZMax& zMaxWords = kept.zMaxOf(left, zMax, number, s.axisLetter3);
+        block += zMaxWords.minus;
         block += "]*";
         block += macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset);
-        block += number.signedText(zMax, s.axisLetter3);
+        block += zMaxWords.plus;
         block += '+';
         block += macro(slot::kAxialOffset);
         block += ']';
@@ -430,6 +460,8 @@ std::string blockText(const ToothBlock& b, double feed, int16_t kind, int16_t st
     if (b.x == XWord::OutsideDiameter || b.x == XWord::OutsideClearance) block += kAdjustX;
     return block;
 }
+
+}  // namespace
 
 LaidTooth layPathStep(int16_t stepIndex, const ProcessList& processList) {
     const ProcessStep& step = processList.row(stepIndex);
@@ -471,8 +503,9 @@ double outsideX(double x) {
 
 bool writeToothBlocks(ProgramLines& out, std::span<const ToothBlock> blocks, double feed, int16_t kind,
                       int16_t stepCode) {
+    SectionWords kept;
     for (const ToothBlock& b : blocks) {
-        out.put(blockText(b, feed, kind, stepCode));
+        out.put(blockTextWith(b, feed, kind, stepCode, kept));
         if (state().writerAbortFlag == -1) return false;
     }
     return true;
