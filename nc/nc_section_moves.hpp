@@ -157,8 +157,8 @@ struct TipChamferJob {
     reach::Tool tool;
 };
 TipChamferJob tipChamferJob();
-// The tip chamfer's moves with the end mill of wsSemitopGeneration against the gear it chamfers.
-// A move that an approach start position mends is refused by the approach with its edge; the end
+// The tip chamfer's moves (the laid tooth's blocks, which its section writes) with the end mill of
+// wsSemitopGeneration against the gear it chamfers. A move that an approach start position mends is refused by the approach with its edge; the end
 // mill at its point, by the semitopping's cells that place it there, together.
 void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processList,
                                  const NcProgramWriter::LaidTooth& tooth);
