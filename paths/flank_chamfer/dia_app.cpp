@@ -34,23 +34,13 @@
 
 namespace zel::paths::DiaApp {
 
-namespace {
-
-namespace chamferX = layout::chamfer_x;
-using layout::make_program::DoneMark;
-
-// The done mark of a side on wsMakeProgram (none for a side that has none).
-std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
-    if (side == Side::Left) return DoneMark::RadialLeftFlank;
-    if (side == Side::Right) return DoneMark::RadialRightFlank;
-    return std::nullopt;
-}
+namespace detail {
 
 // The path as the moves' judgement takes it, from the module state, the start radius and the gear.
-detail::InvoluteMoves movesOf(const geometry::GearData& gear) {
+InvoluteMoves movesOf(const geometry::GearData& gear) {
     const auto& s = state();
     const double rb = gear.baseDiameter() / 2.0;
-    detail::InvoluteMoves moves{};
+    InvoluteMoves moves{};
     moves.rb = rb;
     moves.sw = gear.baseSpaceWidthAngle();
     moves.teeth = gear.teeth;
@@ -71,6 +61,20 @@ detail::InvoluteMoves movesOf(const geometry::GearData& gear) {
     moves.approachStartC = s.approachStartC;
     moves.twist = s.twistPerDepth;
     return moves;
+}
+
+}  // namespace detail
+
+namespace {
+
+namespace chamferX = layout::chamfer_x;
+using layout::make_program::DoneMark;
+
+// The done mark of a side on wsMakeProgram (none for a side that has none).
+std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
+    if (side == Side::Left) return DoneMark::RadialLeftFlank;
+    if (side == Side::Right) return DoneMark::RadialRightFlank;
+    return std::nullopt;
 }
 
 // The parts of the path a pitch changes: the involute part and the retract after it.
@@ -240,7 +244,7 @@ double judgedTwist(const wb::Sheet& sheet, int16_t column) {
 void requireStartOnTheFlank(const wb::InputReader& in, int16_t column, double startDiameter, double pitchDeg) {
     const auto& s = state();
     const double base = detail::need(s.gear).baseDiameter() - geometry::kBaseCircleSnap;
-    const WholeEdge edge = leastStartClearingRoot(movesOf(detail::need(s.gear)), base, startDiameter, pitchDeg);
+    const WholeEdge edge = leastStartClearingRoot(detail::movesOf(detail::need(s.gear)), base, startDiameter, pitchDeg);
     if (edge.noneComputes && startDiameter <= s.outsideDiameter)
         refuseWithWhatStillFails(in, column,
                                  {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow},
@@ -264,7 +268,7 @@ void requireStartOnTheFlank(const wb::InputReader& in, int16_t column, double st
 // reach too far at any depth (the moves' refusal names the cell).
 WholeEdge largestHoldingDepth(bool atEnd, double typed, double pitchDeg) {
     const auto& s = state();
-    const detail::InvoluteMoves moves = movesOf(detail::need(s.gear));
+    const detail::InvoluteMoves moves = detail::movesOf(detail::need(s.gear));
     const double pitch = (pitchDeg * core::PI) / 180.0;
     if (!(s.startRadius >= moves.rb && s.startRadius <= moves.tipRadius)) return {};
     if (!(pitch > (moves.alpha1 - moves.alpha0) / detail::kMaxPathSteps)) return {};
@@ -403,7 +407,7 @@ std::optional<double> pitchCuttingAsSet(const detail::InvoluteMoves& moves, int6
 void requirePitch(const wb::InputReader& in, int16_t column, double pitchDeg) {
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.gear);
-    const detail::InvoluteMoves moves = movesOf(gear);
+    const detail::InvoluteMoves moves = detail::movesOf(gear);
 
     const double approach = detail::approachPointCount(s.approachStartC, s.startC);
     if (approach >= detail::kMaxPathSteps) {
@@ -445,7 +449,7 @@ constexpr int32_t kTurnScans = 40;
 void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg) {
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.gear);
-    const detail::InvoluteMoves moves = movesOf(gear);
+    const detail::InvoluteMoves moves = detail::movesOf(gear);
     const double pitch = (pitchDeg * core::PI) / 180.0;
     // a pitch that puts a point at 90° or beyond is the pitch's alone
     const bool laidOut =
