@@ -124,6 +124,47 @@ struct WholeEdge {
     detail::InvoluteMoves nearest{};  // where none computes: the path at the cell's value nearest to computing
 };
 
+// What the whole path does wrong, in the order it is blamed: a point (or the retract from the last)
+// reaching the root alone (`RootOnly`) or reaching what the path does not machine (`Points`, with the
+// fault), the approach (`Approach`), a move between the points (`Between`: the turn of the C offsets
+// or the pitch's chord; also a pitch that puts a point at 90° or beyond).
+struct RadialFault {
+    enum class Blame { RootOnly, Points, Approach, Between } blame = Blame::Between;
+    detail::PathFault at{};
+    bool laidOut = true;
+    // across the tooth's tip to its far side (the tip, the other teeth) in the outer half of the path
+    // (or on the retract): the end depth's; else the start depth's
+    bool acrossTheTip = false, atEnd = false;
+};
+// The judged parts' points (the involute part's and the retract's, what the path does not machine).
+constexpr detail::JudgedParts kPointsAlone{false, true, true, std::numeric_limits<double>::infinity(), true, true};
+constexpr detail::JudgedParts kApproachAlone{true, false, false};
+
+// What the whole path with `m` does wrong, with a pitch (radians), as it is blamed; none where every
+// move holds.
+std::optional<RadialFault> radialFaultOf(const detail::InvoluteMoves& m, double pitch) {
+    using Blame = RadialFault::Blame;
+    using geometry::reach::Feature;
+    RadialFault fault;
+    fault.laidOut = m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0;
+    if (const std::optional<detail::PathFault> atPoints =
+            fault.laidOut ? detail::firstFault(m, pitch, kPointsAlone) : std::nullopt) {
+        fault.at = *atPoints;
+        fault.blame = atPoints->feature == Feature::Root && !pointsReachBesidesTheRoot(m, pitch) ? Blame::RootOnly
+                                                                                                 : Blame::Points;
+        fault.acrossTheTip = atPoints->feature == Feature::Tip || atPoints->feature == Feature::OtherTeeth;
+        const double steps = detail::involuteStepCount(m.alpha0, m.alpha1, pitch);
+        fault.atEnd = atPoints->part == detail::PathPart::Retract || 2.0 * static_cast<double>(atPoints->move) >= steps;
+        return fault;
+    }
+    if (fault.laidOut && !detail::MovesHold{}(m, pitch, kApproachAlone)) {
+        fault.blame = Blame::Approach;
+        return fault;
+    }
+    if (!fault.laidOut || !detail::MovesHold{}(m, pitch, kInvoluteParts)) return fault;  // (between the points)
+    return std::nullopt;
+}
+
 // The rows of the cells that drive what the whole path (WholePath) still does wrong with `m`, the
 // first in its order: a depth beyond the ball's diameter (that depth, the ball), approach C offsets
 // 200 whole degrees apart (both), more points than the path holds (the pitch, the start), a point at
@@ -140,23 +181,20 @@ std::vector<int64_t> rowsAtFault(const detail::InvoluteMoves& m, double pitchDeg
     if (!(pitchDeg > span / (detail::kMaxPathSteps - approach)))
         return {chamferX::kPitchAngleRow, chamferX::kStartDiameterRow};
     const double pitch = (pitchDeg * core::PI) / 180.0;
-    if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0))
-        return {chamferX::kPitchAngleRow};
-    detail::JudgedParts points = kInvoluteParts;
-    points.pointsOnly = true;
-    points.untouchedOnly = true;
-    if (const std::optional<detail::PathFault> atPoints = detail::firstFault(m, pitch, points)) {
-        if (atPoints->feature == geometry::reach::Feature::Root)
+    const std::optional<RadialFault> fault = radialFaultOf(m, pitch);
+    if (!fault) return {};
+    switch (fault->blame) {
+        case RadialFault::Blame::RootOnly:
             return {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow};
-        return {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow};
+        case RadialFault::Blame::Points:
+            if (fault->at.feature == geometry::reach::Feature::Root)
+                return {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow};
+            return {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow};
+        case RadialFault::Blame::Approach: return {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow};
+        case RadialFault::Blame::Between: break;
     }
-    if (detail::firstFault(m, pitch, detail::JudgedParts{true, false, false}))
-        return {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow};
-    if (detail::firstFault(m, pitch, kInvoluteParts)) {
-        if (m.endC != m.startC) return {chamferX::kEndCRow, chamferX::kPitchAngleRow};
-        return {chamferX::kPitchAngleRow};
-    }
-    return {};
+    if (fault->laidOut && m.endC != m.startC) return {chamferX::kEndCRow, chamferX::kPitchAngleRow};
+    return {chamferX::kPitchAngleRow};
 }
 
 // The cells named together where no value of the one a refusal names computes with the others as
@@ -439,18 +477,6 @@ void requirePitch(const wb::InputReader& in, int16_t column, double pitchDeg) {
 // The halvings of the typed turn of the C offsets tried from the start outward.
 constexpr int32_t kTurnScans = 40;
 
-// What the whole path does wrong, in the order it is blamed: a point (or the retract from the last)
-// reaching the root alone (`RootOnly`) or reaching what the path does not machine (`Points`, with the
-// fault), the approach (`Approach`), a move between the points (`Between`: the turn of the C offsets
-// or the pitch's chord; also a pitch that puts a point at 90° or beyond).
-struct RadialFault {
-    enum class Blame { RootOnly, Points, Approach, Between } blame = Blame::Between;
-    detail::PathFault at{};
-    bool laidOut = true;
-    // across the tooth's tip to its far side (the tip, the other teeth) in the outer half of the path
-    // (or on the retract): the end depth's; else the start depth's
-    bool acrossTheTip = false, atEnd = false;
-};
 using RadialLever = levers::Lever<RadialFault, detail::InvoluteMoves>;
 
 // The moves of the path, as the machine runs them (the approach, the involute part, the retract),
@@ -500,24 +526,9 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
         };
     };
 
-    // the fault
-    RadialFault fault;
-    fault.laidOut = laidOut;
-    detail::JudgedParts points = kInvoluteParts;
-    points.pointsOnly = true;
-    points.untouchedOnly = true;
-    constexpr detail::JudgedParts kApproach{true, false, false};
-    if (const std::optional<detail::PathFault> atPoints =
-            laidOut ? detail::firstFault(moves, pitch, points) : std::nullopt) {
-        fault.at = *atPoints;
-        fault.blame = atPoints->feature == Feature::Root && !pointsReachBesidesTheRoot(moves, pitch) ? Blame::RootOnly
-                                                                                                     : Blame::Points;
-        fault.acrossTheTip = atPoints->feature == Feature::Tip || atPoints->feature == Feature::OtherTeeth;
-        const double steps = detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch);
-        fault.atEnd = atPoints->part == detail::PathPart::Retract || 2.0 * static_cast<double>(atPoints->move) >= steps;
-    } else if (laidOut && !detail::MovesHold{}(moves, pitch, kApproach)) {
-        fault.blame = Blame::Approach;
-    }
+    // the fault (where the parts hold apart and only the whole fails: between the points)
+    const RadialFault fault = radialFaultOf(moves, pitch).value_or(RadialFault{});
+    constexpr detail::JudgedParts kApproach = kApproachAlone;
 
     const double rb = moves.rb;
     const auto start = [rb](detail::InvoluteMoves& m, double diameter) {
