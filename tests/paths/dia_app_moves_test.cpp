@@ -79,10 +79,8 @@ TEST(DiaAppMoves, TheBallReachesTheGearAsTheReplayedProgramMeasuredIt) {
 // millimetres (R 1.5, depths 0.6 / 0.3, Z to −3, the approach from Z 12 and X 4.5), its C offsets by
 // their arc at the start radius (the path moves as far across the space), about 120 steps.
 InvoluteMoves largeGearPath() {
-    core::initProjectConstants();
+    InvoluteMoves g = demoPath();
     const double alpha = 20.0 * core::PI / 180.0;
-    const double arc = 19.0 / 957.0 * 3.0;  // the demo's degrees at radius 19 as the same arcs
-    InvoluteMoves g{};
     g.rb = 320.0 * 6.0 * std::cos(alpha) / 2.0;
     g.sw = core::PI / 320.0 - 2.0 * (std::tan(alpha) - alpha);
     g.teeth = 320;
@@ -90,16 +88,10 @@ InvoluteMoves largeGearPath() {
     g.rootRadius = 952.5;
     g.alpha0 = std::acos(g.rb / 957.0);
     g.alpha1 = std::acos(g.rb / 966.0);
-    g.ballRadius = 1.5;
-    g.startDepth = 0.6;
-    g.endDepth = 0.3;
-    g.startC = -0.5 * arc;
-    g.endC = -1.0 * arc;
-    g.startZ = 0;
-    g.endZ = -3;
+    for (double* mm : {&g.ballRadius, &g.startDepth, &g.endDepth, &g.endZ, &g.approachXOffset}) *mm *= 3.0;
     g.approachStartZ = 12;
-    g.approachXOffset = 4.5;
-    g.approachStartC = -3.0 * arc;
+    // the demo's degrees at radius 19 as the same arcs at 957
+    for (double* c : {&g.startC, &g.endC, &g.approachStartC}) *c *= 19.0 / 957.0 * 3.0;
     return g;
 }
 
