@@ -30,7 +30,7 @@
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "paths/flank_chamfer/end_mill_tool.hpp"
-#include "paths/levers.hpp"
+#include "paths/flank_chamfer/levers.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::paths::DiaApp {

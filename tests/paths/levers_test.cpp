@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "paths/levers.hpp"
+#include "paths/flank_chamfer/levers.hpp"
 
 namespace zel::paths::levers {
 namespace {

@@ -1,7 +1,8 @@
 // The levers of a process: the cells that change what its path does wrong, each stated once with how
 // it changes the path's inputs, the faults it mends and how its edge is searched, and the one walk
-// that blames the first lever whose search finds a value that holds (named with that edge) or
-// names the levers together.
+// that blames the first lever whose search finds a value that holds (named with that edge) or names
+// the levers together. Generic in the process's fault and inputs: any process of this layer or above
+// may state its own table.
 #pragma once
 
 #include <algorithm>
