@@ -18,17 +18,24 @@ namespace {
 
 using geometry::reach::Feature;
 
+// A spur gear of αn 20° without profile shift: its base circle, space angle, teeth, tip and root,
+// and the path's pressure angles from the start radius to the tip.
+void putSpurGear(InvoluteMoves& g, double teeth, double module, double tipRadius, double rootRadius,
+                 double startRadius) {
+    const double alpha = 20.0 * core::PI / 180.0;
+    g.rb = teeth * module * std::cos(alpha) / 2.0;
+    g.sw = core::PI / teeth - 2.0 * (std::tan(alpha) - alpha);
+    g.teeth = teeth;
+    g.tipRadius = tipRadius;
+    g.rootRadius = rootRadius;
+    g.alpha0 = std::acos(g.rb / startRadius);
+    g.alpha1 = std::acos(g.rb / tipRadius);
+}
+
 InvoluteMoves demoPath() {
     core::initProjectConstants();
-    const double alpha = 20.0 * core::PI / 180.0;
     InvoluteMoves g{};
-    g.rb = 20.0 * 2.0 * std::cos(alpha) / 2.0;
-    g.sw = core::PI / 20.0 - 2.0 * (std::tan(alpha) - alpha);
-    g.teeth = 20;
-    g.tipRadius = 22;
-    g.rootRadius = 17.5;
-    g.alpha0 = std::acos(g.rb / 19.0);
-    g.alpha1 = std::acos(g.rb / 22.0);
+    putSpurGear(g, 20, 2, 22, 17.5, 19);
     g.ballRadius = 0.5;
     g.startDepth = 0.2;
     g.endDepth = 0.1;
@@ -80,14 +87,7 @@ TEST(DiaAppMoves, TheBallReachesTheGearAsTheReplayedProgramMeasuredIt) {
 // their arc at the start radius (the path moves as far across the space), about 120 steps.
 InvoluteMoves largeGearPath() {
     InvoluteMoves g = demoPath();
-    const double alpha = 20.0 * core::PI / 180.0;
-    g.rb = 320.0 * 6.0 * std::cos(alpha) / 2.0;
-    g.sw = core::PI / 320.0 - 2.0 * (std::tan(alpha) - alpha);
-    g.teeth = 320;
-    g.tipRadius = 966;
-    g.rootRadius = 952.5;
-    g.alpha0 = std::acos(g.rb / 957.0);
-    g.alpha1 = std::acos(g.rb / 966.0);
+    putSpurGear(g, 320, 6, 966, 952.5, 957);
     for (double* mm : {&g.ballRadius, &g.startDepth, &g.endDepth, &g.endZ, &g.approachXOffset}) *mm *= 3.0;
     g.approachStartZ = 12;
     // the demo's degrees at radius 19 as the same arcs at 957
