@@ -1,7 +1,8 @@
 // Whole axial-approach (left flank), radial-approach (left flank) and ball-deburring (left flank)
 // runs at 25, 50, 100 and 200 path points (BM_AxialTilted/n with the cutter tilted 30), the axial
 // root's run on the demo's cells and the semitopping run, against their computation alone, side by
-// side: BM_Axial/n, BM_AxialTilted/n, BM_Radial/n, BM_BallDeburr/n, BM_AxialRoot/1 and BM_Semitop/1 run the two in
+// side: BM_Axial/n, BM_AxialTilted/n, BM_Radial/points:n/teeth:z (the demo's 20 teeth, and module 6 with 320),
+// BM_BallDeburr/n, BM_AxialRoot/1 and BM_Semitop/1 run the two in
 // turn and count each by its fastest round (computation_us, whole_us, ratio = whole /
 // computation, per_point_us of the whole run). The point count is set through the coordinate
 // pitch (axial), the pitch angle (radial) and the path pitch (ball deburring), found once per
@@ -49,6 +50,8 @@ using zel::host::CellValue;
 constexpr int kBisectionSteps = 60;
 constexpr int16_t kRootColumn = 4;  // D of wsChamferZ
 constexpr double kPi = 3.14159265358979;
+// The teeth of the large gear a radial run is also weighed on (module 6).
+constexpr int64_t kLargeGearTeeth = 320;
 
 // The sample gear of zelwork's demo with its hob, its axial cutter, its taper-ball end mill and
 // its ball end mill (left flank), and its semitopping end mill.
@@ -194,9 +197,9 @@ int64_t radialPoints(double pitchAngle) {
     return dia::state().diaAppPath.rows();
 }
 
-double radialPitchFor(int64_t points) {
-    static std::map<int64_t, double> found;
-    if (auto it = found.find(points); it != found.end()) return it->second;
+double radialPitchFor(int64_t points, int64_t teeth) {
+    static std::map<std::pair<int64_t, int64_t>, double> found;
+    if (auto it = found.find({points, teeth}); it != found.end()) return it->second;
     double lo = 0.01, hi = 30.0;
     for (int k = 0; k < kBisectionSteps; ++k) {
         const double mid = (lo + hi) / 2.0;
@@ -205,14 +208,62 @@ double radialPitchFor(int64_t points) {
         else
             hi = mid;
     }
-    return found[points] = lo;
+    return found[{points, teeth}] = lo;
 }
 
-void prepareRadial(benchmark::State& state) {
+// The gear and the radial cells of the demo (20 teeth) or of the large gear: module 6 with 320
+// teeth, its hob's rack scaled by three from the demo's module 2, the demo's radial chamfer scaled
+// by three in millimetres (the ball R 1.5, depths 0.6 / 0.3, Z to −3, the tool's lengths; the
+// approach from Z 12, the lowest whole millimetre that clears the teeth) and its C offsets by their
+// arc at the start diameter (the path moves as far across the space).
+void putRadialGear(int64_t teeth) {
+    const bool large = teeth == kLargeGearTeeth;
+    const double m = large ? 6.0 : 2.0, k = m / 2.0;
+    auto& gear = workbook().host->workbook->sheet("wsHobGeneration");
+    const std::pair<const char*, double> gearCells[] = {{"C5", large ? 320.0 : 20.0},
+                                                        {"C6", m},
+                                                        {"C13", large ? 1932.0 : 44.0},
+                                                        {"C19", 2.5 * k},
+                                                        {"C20", kPi * k},
+                                                        {"C21", 4.5 * k},
+                                                        {"C22", 0.76 * k}};
+    for (const auto& [a1, v] : gearCells) gear.put(a1, CellValue::ofNumber(v));
+    // the demo's degrees at its start radius 19 as arcs, on the large gear's start radius 957
+    const double c = large ? 19.0 / 957.0 * k : 1.0;
+    const std::pair<const char*, double> radialCells[] = {{"C18", large ? 1914.0 : 38.0},
+                                                          {"C19", large ? 12.0 : 3.0},
+                                                          {"C20", 1.5 * k},
+                                                          {"C21", 3 * c},
+                                                          {"C22", -1 * k},
+                                                          {"C24", 0.1 * k},
+                                                          {"C25", 0.2 * k},
+                                                          {"C26", 1 * c},
+                                                          {"C27", 0.5 * c},
+                                                          {"C29", 50 * k},
+                                                          {"C30", 20 * k},
+                                                          {"C31", 0.5 * k},
+                                                          {"C34", 5 * k},
+                                                          {"C36", 6 * k},
+                                                          {"C35", 30}};
+    auto& radial = workbook().host->workbook->sheet("wsChamferX");
+    for (const auto& [a1, v] : radialCells) radial.put(a1, CellValue::ofNumber(v));
+}
+
+bool prepareRadial(benchmark::State& state) {
     workbook().connect();
-    const double pitch = radialPitchFor(state.range(0));
+    putRadialGear(state.range(1));
+    const double pitch = radialPitchFor(state.range(0), state.range(1));
     state.counters["points"] = static_cast<double>(radialPoints(pitch));
-    readRadial();
+    try {
+        readRadial();
+    } catch (const zel::core::RunStop&) {
+        static std::string error;
+        const auto& shown = workbook().host->dialogs.shown;
+        error = "the radial cells were refused: " + (shown.empty() ? std::string() : shown.back().prompt);
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
 }
 
 // ---- ball deburring ---------------------------------------------------------------------------
@@ -369,7 +420,10 @@ void BM_AxialTilted(benchmark::State& state) {
 }
 
 void BM_Radial(benchmark::State& state) {
-    prepareRadial(state);
+    if (!prepareRadial(state)) {
+        putRadialGear(20);
+        return;
+    }
     const ZelValue args[3] = {text("L", 1), number(0), number(0)};
     sideBySide(
         state,
@@ -383,6 +437,7 @@ void BM_Radial(benchmark::State& state) {
             benchmark::DoNotOptimize(dia::state().diaAppTable);
         },
         [&args] { zel_DiaApp_calcDiaApp(args, 3); });
+    putRadialGear(20);  // (the other runs take the demo's gear)
 }
 
 void BM_BallDeburr(benchmark::State& state) {
@@ -448,7 +503,14 @@ void BM_Semitop(benchmark::State& state) {
 
 BENCHMARK(BM_Axial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AxialTilted)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Radial)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Radial)
+    ->ArgNames({"points", "teeth"})
+    ->Args({25, 20})
+    ->Args({50, 20})
+    ->Args({100, 20})
+    ->Args({200, 20})
+    ->Args({125, kLargeGearTeeth})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BallDeburr)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BallDeburrJudgement)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 // the demo's root, its pitch 0.1

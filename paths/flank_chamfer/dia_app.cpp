@@ -30,27 +30,18 @@
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "paths/flank_chamfer/end_mill_tool.hpp"
+#include "paths/flank_chamfer/levers.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::paths::DiaApp {
 
-namespace {
-
-namespace chamferX = layout::chamfer_x;
-using layout::make_program::DoneMark;
-
-// The done mark of a side on wsMakeProgram (none for a side that has none).
-std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
-    if (side == Side::Left) return DoneMark::RadialLeftFlank;
-    if (side == Side::Right) return DoneMark::RadialRightFlank;
-    return std::nullopt;
-}
+namespace detail {
 
 // The path as the moves' judgement takes it, from the module state, the start radius and the gear.
-detail::InvoluteMoves movesOf(const geometry::GearData& gear) {
+InvoluteMoves movesOf(const geometry::GearData& gear) {
     const auto& s = state();
     const double rb = gear.baseDiameter() / 2.0;
-    detail::InvoluteMoves moves{};
+    InvoluteMoves moves{};
     moves.rb = rb;
     moves.sw = gear.baseSpaceWidthAngle();
     moves.teeth = gear.teeth;
@@ -71,6 +62,20 @@ detail::InvoluteMoves movesOf(const geometry::GearData& gear) {
     moves.approachStartC = s.approachStartC;
     moves.twist = s.twistPerDepth;
     return moves;
+}
+
+}  // namespace detail
+
+namespace {
+
+namespace chamferX = layout::chamfer_x;
+using layout::make_program::DoneMark;
+
+// The done mark of a side on wsMakeProgram (none for a side that has none).
+std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
+    if (side == Side::Left) return DoneMark::RadialLeftFlank;
+    if (side == Side::Right) return DoneMark::RadialRightFlank;
+    return std::nullopt;
 }
 
 // The parts of the path a pitch changes: the involute part and the retract after it.
@@ -119,6 +124,47 @@ struct WholeEdge {
     detail::InvoluteMoves nearest{};  // where none computes: the path at the cell's value nearest to computing
 };
 
+// What the whole path does wrong, in the order it is blamed: a point (or the retract from the last)
+// reaching the root alone (`RootOnly`) or reaching what the path does not machine (`Points`, with the
+// fault), the approach (`Approach`), a move between the points (`Between`: the turn of the C offsets
+// or the pitch's chord; also a pitch that puts a point at 90° or beyond).
+struct RadialFault {
+    enum class Blame { RootOnly, Points, Approach, Between } blame = Blame::Between;
+    detail::PathFault at{};
+    bool laidOut = true;
+    // across the tooth's tip to its far side (the tip, the other teeth) in the outer half of the path
+    // (or on the retract): the end depth's; else the start depth's
+    bool acrossTheTip = false, atEnd = false;
+};
+// The judged parts' points (the involute part's and the retract's, what the path does not machine).
+constexpr detail::JudgedParts kPointsAlone{false, true, true, std::numeric_limits<double>::infinity(), true, true};
+constexpr detail::JudgedParts kApproachAlone{true, false, false};
+
+// What the whole path with `m` does wrong, with a pitch (radians), as it is blamed; none where every
+// move holds.
+std::optional<RadialFault> radialFaultOf(const detail::InvoluteMoves& m, double pitch) {
+    using Blame = RadialFault::Blame;
+    using geometry::reach::Feature;
+    RadialFault fault;
+    fault.laidOut = m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0;
+    if (const std::optional<detail::PathFault> atPoints =
+            fault.laidOut ? detail::firstFault(m, pitch, kPointsAlone) : std::nullopt) {
+        fault.at = *atPoints;
+        fault.blame = atPoints->feature == Feature::Root && !pointsReachBesidesTheRoot(m, pitch) ? Blame::RootOnly
+                                                                                                 : Blame::Points;
+        fault.acrossTheTip = atPoints->feature == Feature::Tip || atPoints->feature == Feature::OtherTeeth;
+        const double steps = detail::involuteStepCount(m.alpha0, m.alpha1, pitch);
+        fault.atEnd = atPoints->part == detail::PathPart::Retract || 2.0 * static_cast<double>(atPoints->move) >= steps;
+        return fault;
+    }
+    if (fault.laidOut && !detail::MovesHold{}(m, pitch, kApproachAlone)) {
+        fault.blame = Blame::Approach;
+        return fault;
+    }
+    if (!fault.laidOut || !detail::MovesHold{}(m, pitch, kInvoluteParts)) return fault;  // (between the points)
+    return std::nullopt;
+}
+
 // The rows of the cells that drive what the whole path (WholePath) still does wrong with `m`, the
 // first in its order: a depth beyond the ball's diameter (that depth, the ball), approach C offsets
 // 200 whole degrees apart (both), more points than the path holds (the pitch, the start), a point at
@@ -135,23 +181,20 @@ std::vector<int64_t> rowsAtFault(const detail::InvoluteMoves& m, double pitchDeg
     if (!(pitchDeg > span / (detail::kMaxPathSteps - approach)))
         return {chamferX::kPitchAngleRow, chamferX::kStartDiameterRow};
     const double pitch = (pitchDeg * core::PI) / 180.0;
-    if (!(m.alpha0 + detail::involuteStepCount(m.alpha0, m.alpha1, pitch) * pitch < core::PI / 2.0))
-        return {chamferX::kPitchAngleRow};
-    detail::JudgedParts points = kInvoluteParts;
-    points.pointsOnly = true;
-    points.untouchedOnly = true;
-    if (const std::optional<detail::PathFault> atPoints = detail::firstFault(m, pitch, points)) {
-        if (atPoints->feature == geometry::reach::Feature::Root)
+    const std::optional<RadialFault> fault = radialFaultOf(m, pitch);
+    if (!fault) return {};
+    switch (fault->blame) {
+        case RadialFault::Blame::RootOnly:
             return {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow};
-        return {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow};
+        case RadialFault::Blame::Points:
+            if (fault->at.feature == geometry::reach::Feature::Root)
+                return {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow};
+            return {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow};
+        case RadialFault::Blame::Approach: return {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow};
+        case RadialFault::Blame::Between: break;
     }
-    if (detail::firstFault(m, pitch, detail::JudgedParts{true, false, false}))
-        return {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow};
-    if (detail::firstFault(m, pitch, kInvoluteParts)) {
-        if (m.endC != m.startC) return {chamferX::kEndCRow, chamferX::kPitchAngleRow};
-        return {chamferX::kPitchAngleRow};
-    }
-    return {};
+    if (fault->laidOut && m.endC != m.startC) return {chamferX::kEndCRow, chamferX::kPitchAngleRow};
+    return {chamferX::kPitchAngleRow};
 }
 
 // The cells named together where no value of the one a refusal names computes with the others as
@@ -240,7 +283,7 @@ double judgedTwist(const wb::Sheet& sheet, int16_t column) {
 void requireStartOnTheFlank(const wb::InputReader& in, int16_t column, double startDiameter, double pitchDeg) {
     const auto& s = state();
     const double base = detail::need(s.gear).baseDiameter() - geometry::kBaseCircleSnap;
-    const WholeEdge edge = leastStartClearingRoot(movesOf(detail::need(s.gear)), base, startDiameter, pitchDeg);
+    const WholeEdge edge = leastStartClearingRoot(detail::movesOf(detail::need(s.gear)), base, startDiameter, pitchDeg);
     if (edge.noneComputes && startDiameter <= s.outsideDiameter)
         refuseWithWhatStillFails(in, column,
                                  {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow},
@@ -264,7 +307,7 @@ void requireStartOnTheFlank(const wb::InputReader& in, int16_t column, double st
 // reach too far at any depth (the moves' refusal names the cell).
 WholeEdge largestHoldingDepth(bool atEnd, double typed, double pitchDeg) {
     const auto& s = state();
-    const detail::InvoluteMoves moves = movesOf(detail::need(s.gear));
+    const detail::InvoluteMoves moves = detail::movesOf(detail::need(s.gear));
     const double pitch = (pitchDeg * core::PI) / 180.0;
     if (!(s.startRadius >= moves.rb && s.startRadius <= moves.tipRadius)) return {};
     if (!(pitch > (moves.alpha1 - moves.alpha0) / detail::kMaxPathSteps)) return {};
@@ -395,6 +438,14 @@ std::optional<double> pitchCuttingAsSet(const detail::InvoluteMoves& moves, int6
     return halve(typedK);
 }
 
+// The finest pitch (degrees) whose points the path holds with its approach (detail::kMaxPathSteps).
+double finestPitch(const detail::InvoluteMoves& moves) {
+    const auto& s = state();
+    const double approach = detail::approachPointCount(s.approachStartC, s.startC);
+    const double span = (moves.alpha1 - moves.alpha0) * 180.0 / core::PI;
+    return span / (detail::kMaxPathSteps - approach);
+}
+
 // The pitch of the involute part, once the start diameter lies on the flank: the path holds at
 // most detail::kMaxPathSteps points with its approach, so the pitch is no finer than the span of
 // pressure angles from the start to the outside diameter over the steps left by the approach
@@ -403,7 +454,7 @@ std::optional<double> pitchCuttingAsSet(const detail::InvoluteMoves& moves, int6
 void requirePitch(const wb::InputReader& in, int16_t column, double pitchDeg) {
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.gear);
-    const detail::InvoluteMoves moves = movesOf(gear);
+    const detail::InvoluteMoves moves = detail::movesOf(gear);
 
     const double approach = detail::approachPointCount(s.approachStartC, s.startC);
     if (approach >= detail::kMaxPathSteps) {
@@ -423,178 +474,199 @@ void requirePitch(const wb::InputReader& in, int16_t column, double pitchDeg) {
               "は小さすぎて、経路の座標数が200を超えます。");
 }
 
-// The raisings of the approach's start Z (by the ball's radius doubled each time) tried before an
-// approach that no height clears is refused with its X offset.
-constexpr int32_t kRaiseTries = 40;
 // The halvings of the typed turn of the C offsets tried from the start outward.
 constexpr int32_t kTurnScans = 40;
 
+using RadialLever = levers::Lever<RadialFault, detail::InvoluteMoves>;
+
 // The moves of the path, as the machine runs them (the approach, the involute part, the retract),
 // reach the gear no farther than they may (geometry::reach: the machined flank by the depth set,
-// within the chamfer tolerance; nothing else touched). What reaches too far names the cell that
-// drives it, with the edge that cell may take while the others stand, in this order:
-// - an involute point itself (or the retract from the last) reaching what it does not machine: the
-//   root reached, the start diameter (row 18), the least that clears it; else across the tooth's
-//   tip, the depth there (row 24 or 25), the largest; else the nose radius (row 31), the largest;
-// - the approach: its start Z (row 19), the least that keeps the ball clear;
-// - the moves between the points turned by the C offsets: the end C offset (row 26), where the
-//   path holds without the turn;
-// - a move between two points that hold, or the machined flank cut deeper than set at the last
-//   point past the tip: the pitch (row 17), the largest.
-// Where no value of that cell clears the path, the cells of the conflict are named together.
+// within the chamfer tolerance; nothing else touched). What reaches too far is blamed on the radial
+// lever table, each lever a cell with the faults it mends and its search, in this order:
+// - a point reaching the root alone: the start diameter (row 18), the least that clears it (halved
+//   from the outside diameter);
+// - a point reaching across the tooth's tip: the depth there (row 24 or 25), the largest (halved
+//   from 0); then any point's fault: the nose radius (row 31), the largest (halved from the deepest
+//   depth);
+// - the approach: its start Z (row 19), raised until the approach holds, then halved: the least;
+// - a move between the points: the end C offset (row 26), where the path turns (its halvings from
+//   the start outward, then halved), then the pitch (row 17, walked range by range of equal step
+//   counts from the finest, then halved), the largest.
+// The first lever whose search finds a value with which the whole path holds is named with that
+// edge; where none does, the cells of the fault are named together (levers::blameAndRefuse).
 void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg) {
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.gear);
-    const detail::InvoluteMoves moves = movesOf(gear);
+    const detail::InvoluteMoves moves = detail::movesOf(gear);
     const double pitch = (pitchDeg * core::PI) / 180.0;
     // a pitch that puts a point at 90° or beyond is the pitch's alone
     const bool laidOut =
         moves.alpha0 + detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch) * pitch < core::PI / 2.0;
     // (whether the path holds: a search's judgement, which ends each move at its first excess)
     if (laidOut && detail::MovesHold{}(moves, pitch)) return;
+    using Blame = RadialFault::Blame;
+    using geometry::reach::Feature;
     const auto cell = [&](int64_t row) { return wb::cellAddress(row, column); };
-    // the edge of the cell a refusal names: where the whole path holds with that cell changed
-    const auto movesWith = [&](auto&& change, double v) {
+    const auto movesWith = [&](const RadialLever::Change& change, double v) {
         detail::InvoluteMoves m = moves;
         change(m, v);
         return m;
     };
-    const auto holdsWith = [&](auto&& change) {
+    // the edge of the cell a refusal names: where the whole path holds with that cell changed
+    const auto holdsWith = [&](const RadialLever::Change& change) {
         return [&, change, whole = std::make_shared<WholePath>(pitchDeg)](double v) {
             return (*whole)(movesWith(change, v));
         };
     };
     // the same where the parts left out hold whatever the cell's value (the approach, which neither
     // its start Z nor the end C offset changes, against the rest of the path): only `parts` judged
-    const auto partsHoldWith = [&](const detail::JudgedParts& parts, auto&& change) {
+    const auto partsHoldWith = [&](const detail::JudgedParts& parts, const RadialLever::Change& change) {
         return [&, parts, change, movesHold = std::make_shared<detail::MovesHold>()](double v) {
             return (*movesHold)(movesWith(change, v), pitch, parts);
         };
     };
-    using geometry::reach::Feature;
 
-    detail::JudgedParts points = kInvoluteParts;
-    points.pointsOnly = true;
-    points.untouchedOnly = true;
-    if (const std::optional<detail::PathFault> atPoints =
-            laidOut ? detail::firstFault(moves, pitch, points) : std::nullopt) {
-        if (atPoints->feature == Feature::Root && !pointsReachBesidesTheRoot(moves, pitch)) {
-            const double rb = moves.rb;
-            const auto start = [rb](detail::InvoluteMoves& m, double diameter) {
-                m.alpha0 = geometry::gtm::arcCos(std::min(1.0, rb / (diameter / 2.0)));
-            };
-            const auto holds = holdsWith(start);
-            if (holds(s.outsideDiameter)) {
-                const double least = core::lastHolding(s.outsideDiameter, 2.0 * s.startRadius, holds);
-                in.refuse(chamferX::kStartDiameter, column,
-                          chamferX::kStartDiameter.domain.atLeastComputed(least).atMostComputed(s.outsideDiameter),
-                          "は小さすぎて、工具が歯底円より下を削ります。");
-            }
-            refuseWithWhatStillFails(
-                in, column, {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow},
-                movesWith(start, s.outsideDiameter), pitchDeg, "は、工具が歯底円より下を削ります。");
-        }
-        // across the tooth's tip to its far side (the tip, the other teeth): the depth of the points
-        // there, the end depth in the outer half of the path, else the start depth
-        if (atPoints->feature == Feature::Tip || atPoints->feature == Feature::OtherTeeth) {
-            const double steps = detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch);
-            const bool atEnd =
-                atPoints->part == detail::PathPart::Retract || 2.0 * static_cast<double>(atPoints->move) >= steps;
-            const auto holds =
-                holdsWith([atEnd](detail::InvoluteMoves& m, double d) { (atEnd ? m.endDepth : m.startDepth) = d; });
-            const wb::RowInput& input = atEnd ? chamferX::kEndDepth : chamferX::kStartDepth;
-            const double typed = atEnd ? s.endDepth : s.startDepth;
-            if (holds(0.0)) {
-                const double largest = core::lastHolding(0.0, typed, holds);
-                in.refuse(input, column, input.domain.atMostComputed(largest),
-                          "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。");
-            }
-        }
-        const double deepest = std::max(s.startDepth, s.endDepth);
-        const auto ball = [](detail::InvoluteMoves& m, double r) { m.ballRadius = r; };
-        const auto holds = holdsWith(ball);
-        if (deepest > 0.0 && holds(deepest)) {
-            const double largest = core::lastHolding(deepest, s.ballRadius, holds);
-            in.refuse(chamferX::kEndMill.noseRadius, column,
-                      chamferX::kEndMill.noseRadius.domain.atMostComputed(largest),
-                      "は大きすぎて、工具が歯溝の反対側の歯面か隣の歯に切り込みます。");
-        }
-        refuseWithWhatStillFails(
-            in, column,
-            {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow},
-            movesWith(ball, deepest > 0.0 ? deepest : s.ballRadius), pitchDeg,
-            "は、工具が加工しない歯の部分に切り込みます。");
-    }
+    // the fault (where the parts hold apart and only the whole fails: between the points)
+    const RadialFault fault = radialFaultOf(moves, pitch).value_or(RadialFault{});
+    constexpr detail::JudgedParts kApproach = kApproachAlone;
 
-    if (laidOut && !detail::MovesHold{}(moves, pitch, detail::JudgedParts{true, false, false})) {
-        // the approach's start Z moves the approach alone: raised until the approach holds, no higher
-        // than the reader takes (wb::kLargestInput), the whole path judged there once (what else
-        // fails, fails at every height), then the edge by the approach; where no height the cell
-        // takes holds, the cells that lay the approach are named together
-        const auto approachZ = [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; };
-        const auto holds = partsHoldWith(detail::JudgedParts{true, false, false}, approachZ);
-        double high = std::max(s.approachStartZ, s.startZ);
-        bool found = false;
-        for (int32_t i = 0; i < kRaiseTries && !found && high < wb::kLargestInput; ++i) {
-            high = std::min(high + s.ballRadius * std::ldexp(1.0, i), wb::kLargestInput);
-            found = holds(high);
-        }
-        if (!found || !holdsWith(approachZ)(high)) {
-            // (at the highest the cell takes: the approach's Z runs down to the start Z, named with it)
-            if (!(high < wb::kLargestInput))
+    const double rb = moves.rb;
+    const auto start = [rb](detail::InvoluteMoves& m, double diameter) {
+        m.alpha0 = geometry::gtm::arcCos(std::min(1.0, rb / (diameter / 2.0)));
+    };
+    const auto ball = [](detail::InvoluteMoves& m, double r) { m.ballRadius = r; };
+    const double deepest = std::max(s.startDepth, s.endDepth);
+    // the approach's start Z raised until the approach holds, no higher than the reader takes
+    // (wb::kLargestInput); the highest tried
+    double approachHigh = std::max(s.approachStartZ, s.startZ);
+    const RadialLever table[] = {
+        {[](const RadialFault& f) { return f.blame == Blame::RootOnly; }, start,
+         [&](const RadialFault&, const RadialLever::Change& change) {
+             return levers::halve(s.outsideDiameter, 2.0 * s.startRadius, holdsWith(change));
+         },
+         [&](const RadialFault&, double least) {
+             in.refuse(chamferX::kStartDiameter, column,
+                       chamferX::kStartDiameter.domain.atLeastComputed(least).atMostComputed(s.outsideDiameter),
+                       "は小さすぎて、工具が歯底円より下を削ります。");
+         }},
+        {[](const RadialFault& f) { return f.blame == Blame::Points && f.acrossTheTip && f.atEnd; },
+         [](detail::InvoluteMoves& m, double d) { m.endDepth = d; },
+         [&](const RadialFault&, const RadialLever::Change& change) {
+             return levers::halve(0.0, s.endDepth, holdsWith(change));
+         },
+         [&](const RadialFault&, double largest) {
+             in.refuse(chamferX::kEndDepth, column, chamferX::kEndDepth.domain.atMostComputed(largest),
+                       "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。");
+         }},
+        {[](const RadialFault& f) { return f.blame == Blame::Points && f.acrossTheTip && !f.atEnd; },
+         [](detail::InvoluteMoves& m, double d) { m.startDepth = d; },
+         [&](const RadialFault&, const RadialLever::Change& change) {
+             return levers::halve(0.0, s.startDepth, holdsWith(change));
+         },
+         [&](const RadialFault&, double largest) {
+             in.refuse(chamferX::kStartDepth, column, chamferX::kStartDepth.domain.atMostComputed(largest),
+                       "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。");
+         }},
+        {[](const RadialFault& f) { return f.blame == Blame::Points; }, ball,
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<double> {
+             if (!(deepest > 0.0)) return std::nullopt;
+             return levers::halve(deepest, s.ballRadius, holdsWith(change));
+         },
+         [&](const RadialFault&, double largest) {
+             in.refuse(chamferX::kEndMill.noseRadius, column,
+                       chamferX::kEndMill.noseRadius.domain.atMostComputed(largest),
+                       "は大きすぎて、工具が歯溝の反対側の歯面か隣の歯に切り込みます。");
+         }},
+        // the approach's start Z moves the approach alone: raised until the approach holds, the whole
+        // path judged there once (what else fails, fails at every height), then the edge by the
+        // approach
+        {[](const RadialFault& f) { return f.blame == Blame::Approach; },
+         [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; },
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<double> {
+             const auto holds = partsHoldWith(kApproach, change);
+             const std::optional<double> high =
+                 levers::raise(approachHigh, s.ballRadius, wb::kLargestInput, holds, &approachHigh);
+             if (!high || !holdsWith(change)(*high)) return std::nullopt;
+             return core::lastHolding(*high, s.approachStartZ, holds);
+         },
+         [&](const RadialFault&, double least) {
+             in.refuse(chamferX::kApproachStartZ, column, chamferX::kApproachStartZ.domain.atLeastComputed(least),
+                       "は低すぎて、アプローチで工具が歯に切り込みます。");
+         }},
+        // the turn of the C offsets between the first and the last point, which the moves between the
+        // points run (the points themselves lie where the table turns them back; the approach holds
+        // here and no turn moves it: the involute part and the retract judged)
+        {[&](const RadialFault& f) { return f.blame == Blame::Between && f.laidOut && moves.endC != moves.startC; },
+         [](detail::InvoluteMoves& m, double c) { m.endC = c; },
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<double> {
+             const auto holds = partsHoldWith(kInvoluteParts, change);
+             if (!holds(moves.startC)) return std::nullopt;
+             // the turn that first fails, from the start outward by halvings of the typed one (a turn
+             // by whole tooth pitches may hold again beyond it), then the edge between it and the one
+             // before
+             double held = moves.startC, refused = moves.endC;
+             for (int32_t k = kTurnScans; k >= 0; --k) {
+                 const double c = moves.startC + std::ldexp(moves.endC - moves.startC, -k);
+                 if (!holds(c)) {
+                     refused = c;
+                     break;
+                 }
+                 held = c;
+             }
+             return core::lastHolding(held, refused, holds);
+         },
+         [&](const RadialFault&, double edge) {
+             const wb::Domain narrowed = moves.endC > moves.startC ? chamferX::kEndC.domain.atLeastComputed(-edge)
+                                                                   : chamferX::kEndC.domain.atMostComputed(-edge);
+             in.refuse(chamferX::kEndC, column, narrowed,
+                       "は、経路の始点からのC角度の差が大きすぎて、点の間の移動で工具が歯に切り込みます。");
+         }},
+        // between the points: the pitch's chord (the points themselves hold)
+        {[](const RadialFault& f) { return f.blame == Blame::Between; }, nullptr,
+         [&](const RadialFault&, const RadialLever::Change&) -> std::optional<double> {
+             const double finest = finestPitch(moves);
+             int64_t leastK = static_cast<int64_t>(std::ceil(finest * kShownPitchSteps));
+             if (!(shownPitch(leastK) > finest)) ++leastK;
+             const int64_t typedK = static_cast<int64_t>(std::ceil(pitchDeg * kShownPitchSteps));
+             return typedK > leastK ? pitchCuttingAsSet(moves, leastK, typedK) : std::nullopt;
+         },
+         [&](const RadialFault&, double largest) {
+             const wb::Domain counted =
+                 chamferX::kPitchAngle.domain.atLeastComputed(finestPitch(moves), wb::Domain::Computed::Open);
+             in.refuse(chamferX::kPitchAngle, column, counted.atMostComputed(largest),
+                       "は大きすぎて、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
+         }},
+    };
+    levers::blameAndRefuse<RadialFault, detail::InvoluteMoves>(fault, table, [&](const RadialFault& f) {
+        switch (f.blame) {
+            case Blame::RootOnly:
                 refuseWithWhatStillFails(
-                    in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow, chamferX::kStartZRow},
-                    movesWith(approachZ, high), pitchDeg, "は、アプローチで工具が歯に切り込みます。");
-            refuseWithWhatStillFails(in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow},
-                                     movesWith(approachZ, high), pitchDeg, "は、アプローチで工具が歯に切り込みます。");
-        }
-        const double least = core::lastHolding(high, s.approachStartZ, holds);
-        in.refuse(chamferX::kApproachStartZ, column, chamferX::kApproachStartZ.domain.atLeastComputed(least),
-                  "は低すぎて、アプローチで工具が歯に切り込みます。");
-    }
-
-    // the turn of the C offsets between the first and the last point, which the moves between the
-    // points run (the points themselves lie where the table turns them back)
-    if (laidOut && moves.endC != moves.startC) {
-        // (the approach holds here, else refused above, and no turn moves it: the involute part and the
-        // retract judged)
-        const auto holds = partsHoldWith(kInvoluteParts, [](detail::InvoluteMoves& m, double c) { m.endC = c; });
-        if (holds(moves.startC)) {
-            // the turn that first fails, from the start outward by halvings of the typed one (a turn by
-            // whole tooth pitches may hold again beyond it), then the edge between it and the one before
-            double held = moves.startC, refused = moves.endC;
-            for (int32_t k = kTurnScans; k >= 0; --k) {
-                const double c = moves.startC + std::ldexp(moves.endC - moves.startC, -k);
-                if (!holds(c)) {
-                    refused = c;
-                    break;
-                }
-                held = c;
+                    in, column, {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow},
+                    movesWith(start, s.outsideDiameter), pitchDeg, "は、工具が歯底円より下を削ります。");
+            case Blame::Points:
+                refuseWithWhatStillFails(
+                    in, column,
+                    {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow},
+                    movesWith(ball, deepest > 0.0 ? deepest : s.ballRadius), pitchDeg,
+                    "は、工具が加工しない歯の部分に切り込みます。");
+            case Blame::Approach: {
+                const auto approachZ = [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; };
+                // (at the highest the cell takes: the approach's Z runs down to the start Z, named with it)
+                if (!(approachHigh < wb::kLargestInput))
+                    refuseWithWhatStillFails(
+                        in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow, chamferX::kStartZRow},
+                        movesWith(approachZ, approachHigh), pitchDeg, "は、アプローチで工具が歯に切り込みます。");
+                refuseWithWhatStillFails(in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow},
+                                         movesWith(approachZ, approachHigh), pitchDeg,
+                                         "は、アプローチで工具が歯に切り込みます。");
             }
-            const double edge = core::lastHolding(held, refused, holds);
-            const wb::Domain narrowed = moves.endC > moves.startC ? chamferX::kEndC.domain.atLeastComputed(-edge)
-                                                                  : chamferX::kEndC.domain.atMostComputed(-edge);
-            in.refuse(chamferX::kEndC, column, narrowed,
-                      "は、経路の始点からのC角度の差が大きすぎて、点の間の移動で工具が歯に切り込みます。");
+            case Blame::Between: break;
         }
-    }
-
-    // between the points: the pitch's chord (the points themselves hold)
-    const double approach = detail::approachPointCount(s.approachStartC, s.startC);
-    const double span = (moves.alpha1 - moves.alpha0) * 180.0 / core::PI;
-    const double finest = span / (detail::kMaxPathSteps - approach);
-    const wb::Domain counted = chamferX::kPitchAngle.domain.atLeastComputed(finest, wb::Domain::Computed::Open);
-    int64_t leastK = static_cast<int64_t>(std::ceil(finest * kShownPitchSteps));
-    if (!(shownPitch(leastK) > finest)) ++leastK;
-    const int64_t typedK = static_cast<int64_t>(std::ceil(pitchDeg * kShownPitchSteps));
-    const std::optional<double> largest = typedK > leastK ? pitchCuttingAsSet(moves, leastK, typedK) : std::nullopt;
-    if (!largest)
         in.refuseTogether(
             {cell(chamferX::kEndDepthRow), cell(chamferX::kStartDepthRow), cell(chamferX::kNoseRadiusRow),
              cell(chamferX::kEndCRow)},
             "は、座標数が200以内のどのピッチでも、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
-    in.refuse(chamferX::kPitchAngle, column, counted.atMostComputed(*largest),
-              "は大きすぎて、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
+    });
 }
 
 // The approach runs on the circle through the first involute point, from X offset by the

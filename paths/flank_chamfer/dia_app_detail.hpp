@@ -6,8 +6,10 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/errors.hpp"
+#include "geometry/gear_data.hpp"
 #include "geometry/tool_reach.hpp"
 
 namespace zel::paths::DiaApp::detail {
@@ -53,10 +55,39 @@ struct InvoluteMoves {
     double twist;
 };
 
+// The path's inputs as the module state holds them after the reading (the start on the flank).
+InvoluteMoves movesOf(const geometry::GearData& gear);
+
 // The parts of the radial path whose moves are judged, in the order the machine runs them: the
 // approach (from its start to the first involute point), the involute part, the retract (from the
 // last point radially out, as the program's section leaves the tooth).
 enum class PathPart { Approach, Involute, Retract };
+
+// One row of the coordinate table as the path lays it: the position (C in degrees with the helix's
+// turn at its Z, the turned X and Y, Z), β (degrees) and the ball centre (x, y) on the face's
+// section, the depth set there (the start depth on the approach), its part and its number within
+// the part. An approach row whose X lies off the circle through the first involute point is not
+// `onCircle` (its Y is then 0): no position to take.
+struct LaidRow {
+    geometry::reach::MachinePosition at;
+    double betaDeg = 0, x = 0, y = 0;
+    double depth = 0;
+    PathPart part = PathPart::Involute;
+    int64_t row = 0;
+    bool onCircle = true;
+};
+// The coordinate table of a pitch (radians): the approach's m rows from its start, then the n + 1
+// involute points from the start diameter outward (rows m .. m + n). The one builder of the path:
+// the program's table (diaAppPathPoints) and the judgement of its moves (firstFault, MovesHold)
+// take the rows it lays, and a search that changes a cell lays them again with the cell changed.
+// The count is not checked here (diaAppPathPoints refuses more than kMaxPathSteps first; a search
+// asks only of counts within it). Without `withApproach` the approach is not laid (no rows before the
+// involute part: m is 0), for a judgement of the other parts whatever the approach's cells hold.
+struct LaidPath {
+    int64_t approachCount = 0, involuteSteps = 0;
+    std::vector<LaidRow> rows;
+};
+LaidPath layPath(const InvoluteMoves& path, double pitch, bool withApproach = true);
 
 // Where the ball goes too far on the path of a pitch (radians): the first move, in the order the
 // machine runs them, that reaches a feature of the gear beyond what it may (geometry::reach: the

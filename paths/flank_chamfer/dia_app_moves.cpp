@@ -1,9 +1,12 @@
 // DiaApp: where the ball goes along the path as the machine runs it (the approach, the involute
-// part and the retract), judged against the gear by geometry::reach.
+// part and the retract): the rows the path's builder lays (layPath), judged against the gear by
+// geometry::reach::judgeTable.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/constants.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
@@ -18,39 +21,12 @@ namespace {
 // (the outside diameter plus 10 on a diameter axis).
 constexpr double kRetractClearance = 5.0;  // mm, on the radius
 
-// The X of an approach start that does not lie on its circle: no position to judge.
-constexpr double kUnlaid = std::numeric_limits<double>::infinity();
-bool laid(const reach::MachinePosition& p) { return p.x != kUnlaid; }
-
 bool samePlace(const reach::MachinePosition& a, const reach::MachinePosition& b) {
     return a.c == b.c && a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
 // The machined flank's allowance where only what the path does not machine is judged.
 constexpr double kAnyDepth = std::numeric_limits<double>::infinity();
-
-// A row of the coordinate table with the depth set there: C (degrees), the turned X and Y, Z.
-struct Row {
-    reach::MachinePosition at;
-    double depth;
-};
-
-// The point (x, y) of the face's section turned by C into the table's X and Y, its C turned on by
-// the helix at z as the path turns it (setRow).
-reach::MachinePosition turned(double x, double y, double cDeg, double z, double twist) {
-    const double gamma = cDeg * core::PI / 180.0;
-    const double c = std::cos(gamma), s = std::sin(gamma);
-    return {twist == 0.0 ? cDeg : cDeg + reach::helixTurnDegrees(twist, z), x * c + y * s, -x * s + y * c, z};
-}
-
-// The involute point k of n, as the path computes it.
-Row involuteRow(const InvoluteMoves& g, double pitch, int64_t k, int64_t n) {
-    const double share = static_cast<double>(k) / static_cast<double>(n);
-    const double depth = g.startDepth + share * (g.endDepth - g.startDepth);
-    const BallCentre ball = ballCentre(g.rb, g.sw, g.alpha0 + static_cast<double>(k) * pitch, g.ballRadius - depth);
-    const double c = g.startC + share * (g.endC - g.startC) - ball.beta * 180.0 / core::PI;
-    return {turned(ball.x, ball.y, c, g.startZ + share * (g.endZ - g.startZ), g.twist), depth};
-}
 
 reach::GearSolid solidOf(const InvoluteMoves& g) {
     reach::GearSolid solid;
@@ -64,154 +40,115 @@ reach::GearSolid solidOf(const InvoluteMoves& g) {
     return solid;
 }
 
-// Runs `judge`(part, move, from, to, depth at from, depth at to) over the moves of the parts, in
-// the machine's order, until it returns true; false when no move did (or a part cannot be laid:
-// the approach's start off its circle is true at once).
-template <class Judge>
-bool forEachMove(const InvoluteMoves& g, double pitch, const JudgedParts& parts, const Judge& judge) {
-    const int64_t n = static_cast<int64_t>(involuteStepCount(g.alpha0, g.alpha1, pitch));
-    const Row first = involuteRow(g, pitch, 0, n);
+// The moves of the parts of a laid path as the judgement takes them (geometry::reach::judgeTable),
+// in the machine's order: each with the depths set at its ends, and `judge` as the judge of each
+// (an approach whose start lies off its circle is one move without a judge: it fails at once).
+struct JudgedTable {
+    std::vector<reach::TableMove> moves;
+    std::vector<std::pair<double, double>> depths;  // at each move's start and end
+};
+
+JudgedTable tableOf(const LaidPath& path, const InvoluteMoves& g, const JudgedParts& parts, const reach::Judge* judge) {
+    JudgedTable t;
     const auto within = [&](const reach::MachinePosition& a, const reach::MachinePosition& b) {
         return std::hypot(a.x, a.y) <= parts.within || std::hypot(b.x, b.y) <= parts.within;
     };
-    if (parts.approach) {
-        // the approach on the circle through the first involute point, as the path lays it
-        const int64_t m = static_cast<int64_t>(approachPointCount(g.approachStartC, g.startC));
-        const BallCentre ball = ballCentre(g.rb, g.sw, g.alpha0, g.ballRadius - g.startDepth);
-        const double rm = std::hypot(ball.x, ball.y);
-        const double c0 = -ball.beta * 180.0 / core::PI + g.approachStartC;
-        const auto approachRow = [&](int64_t j) {
-            const double f = static_cast<double>(j) / static_cast<double>(m);
-            const double x = ball.x + g.approachXOffset * (1.0 - f);
-            const double y2 = rm * rm - x * x;
-            const double y = std::sqrt(std::max(0.0, y2));
-            return std::pair{turned(x, y, c0 + f * (g.startC - g.approachStartC),
-                                    g.approachStartZ + f * (g.startZ - g.approachStartZ), g.twist),
-                             y2 >= 0.0};
+    const auto add = [&](PathPart part, int64_t move, const LaidRow& a, const reach::MachinePosition& to,
+                         double depthAtEnd) {
+        if (!within(a.at, to)) return;
+        reach::Allowance allowance = reach::machining(a.depth, depthAtEnd);
+        if (parts.untouchedOnly) {
+            reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
+            reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
+        }
+        const auto push = [&](const reach::MachinePosition& from, const reach::MachinePosition& at) {
+            // a move of the involute part passes the stretches that the flank's curvature shows to
+            // hold; a fault is the one the judgement finds on the whole move
+            t.moves.push_back(reach::TableMove{judge, from, at, allowance, static_cast<int32_t>(part), move,
+                                               part == PathPart::Involute && !samePlace(from, at)});
+            t.depths.emplace_back(a.depth, depthAtEnd);
         };
-        auto [a, onCircle] = approachRow(0);
-        if (!onCircle) {
-            a.x = kUnlaid;
-            return judge(PathPart::Approach, 0, a, a, g.startDepth, g.startDepth);
+        // the retract is no pitch's chord: judged whole among the points
+        if (!parts.pointsOnly || part == PathPart::Retract) {
+            push(a.at, to);
+        } else {
+            push(a.at, a.at);
+            push(to, to);
         }
-        for (int64_t j = 0; j < m; ++j) {
-            const reach::MachinePosition b = j + 1 == m ? first.at : approachRow(j + 1).first;
-            if (within(a, b) && judge(PathPart::Approach, j, a, b, g.startDepth, g.startDepth)) return true;
-            a = b;
+    };
+    const size_t m = static_cast<size_t>(path.approachCount);
+    if (parts.approach && m > 0) {
+        if (!path.rows[0].onCircle) {
+            t.moves.push_back(reach::TableMove{
+                nullptr, path.rows[0].at, path.rows[0].at, {}, static_cast<int32_t>(PathPart::Approach), 0, false});
+            t.depths.emplace_back(path.rows[0].depth, path.rows[0].depth);
+            return t;
         }
+        for (size_t j = 0; j < m; ++j)
+            add(PathPart::Approach, static_cast<int64_t>(j), path.rows[j], path.rows[j + 1].at, path.rows[j + 1].depth);
     }
-    Row a = first;
-    if (parts.involute) {
-        for (int64_t k = 1; k <= n; ++k) {
-            const Row b = involuteRow(g, pitch, k, n);
-            if (within(a.at, b.at) && judge(PathPart::Involute, k - 1, a.at, b.at, a.depth, b.depth)) return true;
-            a = b;
-        }
-    } else {
-        a = involuteRow(g, pitch, n, n);
-    }
+    if (parts.involute)
+        for (size_t k = m + 1; k < path.rows.size(); ++k)
+            add(PathPart::Involute, static_cast<int64_t>(k - m - 1), path.rows[k - 1], path.rows[k].at,
+                path.rows[k].depth);
     if (parts.retract) {
-        reach::MachinePosition out = a.at;
+        const LaidRow& last = path.rows.back();
+        reach::MachinePosition out = last.at;
         out.y = g.tipRadius + kRetractClearance;
-        if (out.y > a.at.y && within(a.at, out) && judge(PathPart::Retract, 0, a.at, out, a.depth, a.depth))
-            return true;
+        if (out.y > last.at.y) add(PathPart::Retract, 0, last, out, last.depth);
     }
-    return false;
+    return t;
 }
 
-}  // namespace
+// The first fault of the table, as a fault of the path.
+std::optional<PathFault> faultOf(const JudgedTable& t, const std::optional<reach::TableFault>& f) {
+    if (!f) return std::nullopt;
+    const auto [depthA, depthB] = t.depths[f->index];
+    const bool unlaid = t.moves[f->index].judge == nullptr;
+    return PathFault{static_cast<PathPart>(f->part), f->row, unlaid ? reach::Feature::MachinedFlank : f->reach.worst,
+                     unlaid ? 0.0 : f->reach.excess, depthA, depthB};
+}
 
-namespace {
-
-// The first fault among the moves of the parts that `only` lets through, in the machine's order.
-// For a search (`search`), which asks only whether the parts hold and which move failed: each move's
-// judgement ends at its first position beyond the allowance, and the fault's feature and excess
-// are those of the positions taken.
-template <class Only>
-std::optional<PathFault> faultAmong(const InvoluteMoves& g, double pitch, const JudgedParts& parts, const Only& only,
-                                    bool search = false) {
-    const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
-    // the reach where the last move ended, where the next one starts
-    reach::ReachAtPosition last{{kUnlaid, kUnlaid, kUnlaid, kUnlaid}, {}};
-    std::optional<PathFault> fault;
-    forEachMove(g, pitch, parts,
-                [&](PathPart part, int64_t move, const reach::MachinePosition& a, const reach::MachinePosition& b,
-                    double depthA, double depthB) {
-                    if (!only(part, move)) return false;
-                    if (!laid(a)) {
-                        fault = PathFault{part, move, reach::Feature::MachinedFlank, 0.0, depthA, depthB};
-                        return true;
-                    }
-                    const auto judged = [&](const reach::MachinePosition& from, const reach::MachinePosition& to) {
-                        reach::Allowance allowance = reach::machining(depthA, depthB);
-                        if (parts.untouchedOnly) {
-                            reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
-                            reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
-                        }
-                        // a move of the involute part passes the stretches that the flank's curvature shows
-                        // to hold; a fault is the one the judgement finds on the whole move
-                        const reach::ReachAtPosition atFrom = last;
-                        reach::MoveReach r = judge.along(from, to, allowance, &atFrom, &last,
-                                                         part == PathPart::Involute && !samePlace(from, to), search);
-                        if (r.holds()) return false;
-                        if (r.curvedStretches > 0 && !search) r = judge.along(from, to, allowance, &atFrom, &last);
-                        fault = PathFault{part, move, r.worst, r.excess, depthA, depthB};
-                        return true;
-                    };
-                    // the retract is no pitch's chord: judged whole among the points
-                    if (!parts.pointsOnly || part == PathPart::Retract) return judged(a, b);
-                    return judged(a, a) || judged(b, b);
-                });
-    return fault;
+// The path laid for the parts judged (the approach only where it is judged).
+LaidPath laidFor(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
+    return layPath(g, pitch, parts.approach);
 }
 
 }  // namespace
 
 std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
-    return faultAmong(g, pitch, parts, [](PathPart, int64_t) { return true; });
+    const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
+    const JudgedTable t = tableOf(laidFor(g, pitch, parts), g, parts, &judge);
+    return faultOf(t, reach::judgeTable(t.moves));
 }
 
 bool MovesHold::operator()(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
-    if (failed) {
-        const MoveAt again = *failed;
-        const auto isAgain = [&again](PathPart part, int64_t move) { return part == again.part && move == again.move; };
-        if (faultAmong(g, pitch, parts, isAgain, true)) return false;
-        // the others (that one holds)
-        const std::optional<PathFault> fault = faultAmong(
-            g, pitch, parts, [&isAgain](PathPart part, int64_t move) { return !isAgain(part, move); }, true);
-        if (fault) failed = MoveAt{fault->part, fault->move};
-        return !fault;
-    }
-    const std::optional<PathFault> fault = faultAmong(
-        g, pitch, parts, [](PathPart, int64_t) { return true; }, true);
+    const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
+    const JudgedTable t = tableOf(laidFor(g, pitch, parts), g, parts, &judge);
+    // the move that failed last, where this table has it
+    std::optional<size_t> first;
+    if (failed)
+        for (size_t i = 0; i < t.moves.size() && !first; ++i)
+            if (t.moves[i].part == static_cast<int32_t>(failed->part) && t.moves[i].row == failed->move) first = i;
+    const std::optional<PathFault> fault = faultOf(t, reach::judgeTable(t.moves, reach::TableJudgement::Search, first));
     if (fault) failed = MoveAt{fault->part, fault->move};
     return !fault;
 }
 
 reach::FeatureReach pointExcess(const InvoluteMoves& g, double pitch) {
     const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
-    reach::ReachAtPosition last{{kUnlaid, kUnlaid, kUnlaid, kUnlaid}, {}};
+    JudgedParts points{false, true, true};
+    points.pointsOnly = true;
+    points.untouchedOnly = true;
+    const JudgedTable t = tableOf(layPath(g, pitch, false), g, points, &judge);
+    reach::ReachAtPosition last{{kAnyDepth, kAnyDepth, kAnyDepth, kAnyDepth}, {}};
     reach::FeatureReach excess;
     excess.fill(reach::kNoReach);
-    const auto take = [&](const reach::MachinePosition& from, const reach::MachinePosition& to) {
-        reach::Allowance allowance = reach::untouched();
-        reach::at(allowance.atStart, reach::Feature::MachinedFlank) = kAnyDepth;
-        reach::at(allowance.atEnd, reach::Feature::MachinedFlank) = kAnyDepth;
-        const reach::MoveReach r = judge.along(from, to, allowance, &last, &last);
+    for (const reach::TableMove& move : t.moves) {
+        const reach::MoveReach r = judge.along(move.from, move.to, move.allowance, &last, &last);
         for (int32_t i = 0; i < reach::kFeatureCount; ++i)
-            excess[i] = std::max(excess[i], r.deepest[i] - allowance.atStart[i]);
-    };
-    forEachMove(
-        g, pitch, JudgedParts{false, true, true},
-        [&](PathPart part, int64_t, const reach::MachinePosition& a, const reach::MachinePosition& b, double, double) {
-            if (part == PathPart::Retract) {
-                take(a, b);
-            } else {
-                take(a, a);
-                take(b, b);
-            }
-            return false;
-        });
+            excess[i] = std::max(excess[i], r.deepest[i] - move.allowance.atStart[i]);
+    }
     return excess;
 }
 
@@ -220,13 +157,12 @@ reach::FeatureReach pathReach(const InvoluteMoves& g, double pitch) {
     const reach::Tool ball = reach::ballTool(g.ballRadius);
     reach::FeatureReach deepest;
     deepest.fill(reach::kNoReach);
-    forEachMove(
-        g, pitch, JudgedParts{},
-        [&](PathPart, int64_t, const reach::MachinePosition& a, const reach::MachinePosition& b, double, double) {
-            const reach::MoveReach r = reach::reachAlong(solid, ball, a, b, reach::measuring());
-            for (int32_t i = 0; i < reach::kFeatureCount; ++i) deepest[i] = std::max(deepest[i], r.deepest[i]);
-            return false;
-        });
+    const reach::Judge judge(solid, ball);
+    for (const reach::TableMove& move : tableOf(layPath(g, pitch), g, JudgedParts{}, &judge).moves) {
+        if (move.judge == nullptr) break;
+        const reach::MoveReach r = reach::reachAlong(solid, ball, move.from, move.to, reach::measuring());
+        for (int32_t i = 0; i < reach::kFeatureCount; ++i) deepest[i] = std::max(deepest[i], r.deepest[i]);
+    }
     return deepest;
 }
 

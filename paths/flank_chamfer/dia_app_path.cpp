@@ -19,26 +19,6 @@
 
 namespace zel::paths::DiaApp {
 
-namespace {
-
-// Stores one path row; column 0 is β in degrees. The point (x, y) of the face's section is turned
-// by c into the table's X and Y; on a helical gear the row's C then takes the helix's turn at its Z
-// (`twist`, geometry::reach::helixTurnDegrees), so that the point lies on the gear's section at its
-// own Z with the table's X and Y kept.
-void setRow(core::Array2D<double>& path, int64_t row, double betaDeg, double x, double y, double c, double z,
-            double twist) {
-    const double gamma = (c * core::PI) / 180.0;
-    path(row, 0) = core::checked(betaDeg);
-    path(row, 1) = core::checked(x);
-    path(row, 2) = core::checked(y);
-    path(row, 3) = twist == 0.0 ? core::checked(c) : core::checked(c + geometry::reach::helixTurnDegrees(twist, z));
-    path(row, 4) = core::checked(x * core::checkedCos(-gamma) - y * core::checkedSin(-gamma));
-    path(row, 5) = core::checked(x * core::checkedSin(-gamma) + y * core::checkedCos(-gamma));
-    path(row, 6) = core::checked(z);
-}
-
-}  // namespace
-
 namespace detail {
 
 BallCentre ballCentre(double rb, double sw, double alpha, double d) {
@@ -61,14 +41,79 @@ double involuteStepCount(double alpha0, double alpha1, double pitch) {
     return core::intFloor(core::div(alpha1 - alpha0, pitch)) + 1.0;
 }
 
+LaidPath layPath(const InvoluteMoves& g, double pitch, bool withApproach) {
+    const double pi = core::PI;
+    LaidPath path;
+    const int64_t n = std::max<int64_t>(0, static_cast<int64_t>(involuteStepCount(g.alpha0, g.alpha1, pitch)));
+    const int64_t m = withApproach ? static_cast<int64_t>(approachPointCount(g.approachStartC, g.startC)) : 0;
+    path.involuteSteps = n;
+    path.approachCount = m;
+    path.rows.resize(static_cast<size_t>(n + m + 1));
+
+    // (no step where there is none: a start beyond the outside diameter, a search's alone)
+    const auto per = [](double span, int64_t count) { return count > 0 ? span / static_cast<double>(count) : 0.0; };
+    const double depthStep = per(g.endDepth - g.startDepth, n);
+    const double zStep = per(g.endZ - g.startZ, n);
+    const double cStep = per(g.endC - g.startC, n);
+    const double approachXStep = per(-g.approachXOffset, m);
+    const double approachCStep = per(g.startC - g.approachStartC, m);
+    const double approachZStep = per(g.startZ - g.approachStartZ, m);
+
+    // The point (x, y) of the face's section turned by c into the table's X and Y; on a helical gear
+    // the row's C then takes the helix's turn at its Z (`twist`, geometry::reach::helixTurnDegrees),
+    // so that the point lies on the gear's section at its own Z with the table's X and Y kept.
+    const auto lay = [&](LaidRow& row, double betaDeg, double x, double y, double c, double z) {
+        const double gamma = (c * pi) / 180.0;
+        row.betaDeg = betaDeg;
+        row.x = x;
+        row.y = y;
+        row.at.c = g.twist == 0.0 ? c : c + geometry::reach::helixTurnDegrees(g.twist, z);
+        row.at.x = x * std::cos(-gamma) - y * std::sin(-gamma);
+        row.at.y = x * std::sin(-gamma) + y * std::cos(-gamma);
+        row.at.z = z;
+    };
+
+    // involute points from the start diameter outward, the ball's offset from the flank stepped
+    // from the start depth to the end depth
+    double d = g.ballRadius - g.startDepth;
+    for (int64_t k = 0; k <= n; ++k) {
+        const double kk = static_cast<double>(k);
+        const BallCentre ball = ballCentre(g.rb, g.sw, g.alpha0 + kk * pitch, d);
+        const double c = g.startC + kk * cStep - (ball.beta * 180.0) / pi;
+        LaidRow& row = path.rows[static_cast<size_t>(m + k)];
+        lay(row, (ball.beta * 180.0) / pi, ball.x, ball.y, c, g.startZ + kk * zStep);
+        row.depth = g.ballRadius - d;
+        row.part = PathPart::Involute;
+        row.row = k;
+        d = d - depthStep;
+    }
+
+    // approach points on the circle through the first involute point
+    const LaidRow& first = path.rows[static_cast<size_t>(m)];
+    const double rm = std::sqrt(first.x * first.x + first.y * first.y);
+    const double x0 = first.x + g.approachXOffset;
+    const double c0 = -first.betaDeg + g.approachStartC;  // (the face's: each row takes its own turn)
+    for (int64_t j = 0; j < m; ++j) {
+        const double jj = static_cast<double>(j);
+        const double x = x0 + jj * approachXStep;
+        const double y2 = rm * rm - x * x;
+        LaidRow& row = path.rows[static_cast<size_t>(j)];
+        lay(row, first.betaDeg, x, std::sqrt(std::max(0.0, y2)), c0 + jj * approachCStep,
+            g.approachStartZ + jj * approachZStep);
+        row.depth = g.startDepth;
+        row.part = PathPart::Approach;
+        row.row = j;
+        row.onCircle = y2 >= 0.0;
+    }
+    return path;
+}
+
 }  // namespace detail
 
 void diaAppPathPoints() {
     auto& s = state();
     const geometry::GearData& gear = detail::need(s.gear);
-    const double pi = core::PI;
     const double rb = gear.baseDiameter() / 2.0;
-    const double sw = gear.baseSpaceWidthAngle();
 
     // 1. pressure angles of the start diameter and of the outside diameter
     const double alpha0 = geometry::gtm::arcCos(core::div(rb, s.startRadius));
@@ -77,11 +122,10 @@ void diaAppPathPoints() {
     // 2. involute steps: the last point lies past the outside diameter by at most one pitch
     const double steps = detail::involuteStepCount(alpha0, alpha1, s.pitchAngle);
     // 3. approach points: the whole degrees between the C offsets of the approach and the start
-    int32_t m = core::toLong(core::fix(std::fabs(core::checked(s.approachStartC - s.startC))));
-    if (m == 0) m = 1;
+    const double m = detail::approachPointCount(s.approachStartC, s.startC);
 
     // 4. refusal, of a count too large for 32 bits as well
-    if (steps + double(m) > double(detail::kMaxPathSteps)) {
+    if (steps + m > double(detail::kMaxPathSteps)) {
         wb::msgBox(wb::lines({"座標数が200を超えました。",
                               "「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。",
                               core::kStopCalculation}));
@@ -89,45 +133,29 @@ void diaAppPathPoints() {
         return;
     }
 
-    const int32_t n = core::toLong(steps);
-
-    // 5. steps
-    const double depthStep = core::div(s.endDepth - s.startDepth, n);
-    const double zStep = core::div(s.endZ - s.startZ, n);
-    const double cStep = core::div(s.endC - s.startC, n);
-    const double approachXStep = core::div(-s.approachXOffset, m);
-    const double approachCStep = core::div(s.startC - s.approachStartC, m);
-    const double approachZStep = core::div(s.startZ - s.approachStartZ, m);
-
-    // 6. the array, built aside so that a failure leaves the previous path in place
-    core::Array2D<double> path(0, n + m, 0, 6);
-    double d = s.ballRadius - s.startDepth;
-
-    // 7. involute points from the start diameter outward
-    for (int64_t i = m; i <= int64_t(m) + n; ++i) {
-        const double k = static_cast<double>(i - m);
-        const double alpha = alpha0 + k * s.pitchAngle;
-        const detail::BallCentre ball = detail::ballCentre(rb, sw, alpha, d);
-        const double c = s.startC + k * cStep - (ball.beta * 180.0) / pi;
-        setRow(path, i, (ball.beta * 180.0) / pi, ball.x, ball.y, c, s.startZ + k * zStep, s.twistPerDepth);
-        d = d - depthStep;
+    // 5. the rows as the builder lays them (the table the moves' judgement took), into the array,
+    // built aside so that a failure leaves the previous path in place; rows 0 To n + m, columns β,
+    // X, Y, C, the turned X and Y, Z
+    detail::InvoluteMoves moves = detail::movesOf(gear);
+    moves.alpha0 = alpha0;
+    moves.alpha1 = alpha1;
+    const detail::LaidPath laid = detail::layPath(moves, s.pitchAngle);
+    core::Array2D<double> path(0, laid.involuteSteps + laid.approachCount, 0, 6);
+    for (size_t i = 0; i < laid.rows.size(); ++i) {
+        const detail::LaidRow& row = laid.rows[i];
+        // (an approach start off its circle: the square root of a negative number)
+        if (!row.onCircle) core::raise(core::kErrInvalidCall);
+        const int64_t r = static_cast<int64_t>(i);
+        path(r, 0) = core::checked(row.betaDeg);
+        path(r, 1) = core::checked(row.x);
+        path(r, 2) = core::checked(row.y);
+        path(r, 3) = core::checked(row.at.c);
+        path(r, 4) = core::checked(row.at.x);
+        path(r, 5) = core::checked(row.at.y);
+        path(r, 6) = core::checked(row.at.z);
     }
-
-    // 8. approach points on the circle through the first involute point
-    const double beta0 = path(m, 0);
-    const double xm = path(m, 1);
-    const double ym = path(m, 2);
-    const double rm = core::checkedSqrt(core::checked(xm * xm + ym * ym));
-    const double x0 = xm + s.approachXOffset;
-    const double c0 = -beta0 + s.approachStartC;  // (the face's: each row takes its own turn)
-    for (int64_t j = 0; j <= int64_t(m) - 1; ++j) {
-        const double x = x0 + j * approachXStep;
-        const double y = core::checkedSqrt(core::checked(rm * rm - x * x));
-        const double c = c0 + j * approachCStep;
-        setRow(path, j, beta0, x, y, c, s.approachStartZ + j * approachZStep, s.twistPerDepth);
-    }
-    s.involuteSteps = n;
-    s.approachCount = m;
+    s.involuteSteps = static_cast<int32_t>(laid.involuteSteps);
+    s.approachCount = static_cast<int32_t>(laid.approachCount);
     s.diaAppPath = std::move(path);
 }
 

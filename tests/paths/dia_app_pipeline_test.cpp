@@ -13,6 +13,7 @@
 #include "core/messages.hpp"
 
 #include "core/constants.hpp"
+#include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "paths/dia_app_fixture.hpp"
 
@@ -23,6 +24,7 @@ namespace {
 std::string toldError(int32_t number) { return core::unexpectedErrorMessage(number, core::errorDescription(number)); }
 
 using paths::DiaApp::state;
+namespace detail = paths::DiaApp::detail;
 
 constexpr const char* kPlot = "wsChamferXPlotData";
 constexpr const char* kCoord = "wsChamferXCoordinates";
@@ -570,6 +572,41 @@ TEST_F(DiaAppPipelineTest, DoneMarks) {
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(program.get("H10"), CellValue::ofText(""));
     EXPECT_EQ(program.get("AA10").text.size(), 16u);
+}
+
+// The coordinate table the run writes is the table its judgement took: the rows the one builder
+// lays from the inputs as read, bit for bit, on the demo and below the face of a 30° helical gear.
+TEST_F(DiaAppPipelineTest, TheWrittenTableIsTheLaidTableTheJudgementTook) {
+    for (const double beta : {0.0, 30.0}) {
+        SCOPED_TRACE(beta);
+        if (beta != 0.0) {
+            const HelicalGear g = helicalGear(beta);
+            sheet("wsHobGeneration").put("C8", CellValue::ofNumber(beta));
+            sheet("wsHobGeneration").put("C13", CellValue::ofNumber(g.tip));
+            markHobResultsCurrent();
+            FlankInputs in;
+            in.startDiameter = 2 * g.rb + 0.25 * (g.tip - 2 * g.rb);
+            putInputs("C", in);
+            putInputs("D", in);
+            sheet("wsChamferX").put("C3", CellValue::ofText("RH"));
+        }
+        dialogs().shown.clear();
+        calc("R");
+        ASSERT_TRUE(dialogs().shown.empty());
+        const auto& s = state();
+        const detail::InvoluteMoves moves = detail::movesOf(*s.gear);
+        const detail::LaidPath laid = detail::layPath(moves, s.pitchAngle);
+        ASSERT_EQ(static_cast<int64_t>(laid.rows.size()), s.diaAppPath.rows());
+        for (size_t i = 0; i < laid.rows.size(); ++i) {
+            const detail::LaidRow& r = laid.rows[i];
+            const int64_t row = static_cast<int64_t>(i);
+            EXPECT_EQ(s.diaAppPath(row, 3), r.at.c) << row;
+            EXPECT_EQ(s.diaAppPath(row, 4), r.at.x) << row;
+            EXPECT_EQ(s.diaAppPath(row, 5), r.at.y) << row;
+            EXPECT_EQ(s.diaAppPath(row, 6), r.at.z) << row;
+        }
+        EXPECT_FALSE(detail::firstFault(moves, s.pitchAngle).has_value());
+    }
 }
 
 }  // namespace

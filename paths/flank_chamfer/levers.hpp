@@ -1,0 +1,73 @@
+// The levers of a process: the cells that change what its path does wrong, each stated once with how
+// it changes the path's inputs, the faults it mends and how its edge is searched, and the one walk
+// that blames the first lever whose search finds a value that holds (named with that edge) or names
+// the levers together. Generic in the process's fault and inputs: any process of this layer or above
+// may state its own table.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <cstdlib>
+
+#include "core/edge_search.hpp"
+
+namespace zel::paths::levers {
+
+// The raisings a raise-then-halve search tries (the step doubled each time) before it gives up.
+inline constexpr int32_t kRaiseTries = 40;
+
+// Halve: the value nearest `typed` that holds, between `held` (tried first: none where it does not
+// hold) and the typed value.
+template <class Holds>
+std::optional<double> halve(double held, double typed, const Holds& holds) {
+    if (!holds(held)) return std::nullopt;
+    return core::lastHolding(held, typed, holds);
+}
+
+// Raise: from `from`, raised by `step`, 2·step, 4·step ... (kRaiseTries at most, no higher than
+// `highest`), the first value at which `holds` holds; none where none does. `reached` is the last
+// value tried (`highest` where the raisings reached it).
+template <class Holds>
+std::optional<double> raise(double from, double step, double highest, const Holds& holds, double* reached = nullptr) {
+    double high = from;
+    std::optional<double> found;
+    for (int32_t i = 0; i < kRaiseTries && !found && high < highest; ++i) {
+        high = std::min(high + step * std::ldexp(1.0, i), highest);
+        if (holds(high)) found = high;
+    }
+    if (reached) *reached = high;
+    return found;
+}
+
+// One lever of a process whose path's inputs are `Inputs` and whose judgement finds a `Fault`: the
+// faults it mends, how its cell changes the inputs, its search (the value of the cell that holds
+// nearest the typed one, by the change; none where none does) and its refusal by the cell with that
+// value (which does not return).
+template <class Fault, class Inputs>
+struct Lever {
+    using Change = std::function<void(Inputs&, double)>;
+    std::function<bool(const Fault&)> mends;
+    Change change;
+    std::function<std::optional<double>(const Fault&, const Change&)> search;
+    std::function<void(const Fault&, double)> refuse;
+};
+
+// Blame and refuse: the levers that mend `fault`, in the table's order; the first whose search finds
+// a value refuses by its cell with it; where none does, `together`(fault) names the cells together.
+// Neither returns.
+template <class Fault, class Inputs, class Together>
+[[noreturn]] void blameAndRefuse(const Fault& fault, std::span<const Lever<Fault, Inputs>> table,
+                                 const Together& together) {
+    for (const Lever<Fault, Inputs>& lever : table) {
+        if (!lever.mends(fault)) continue;
+        if (const std::optional<double> edge = lever.search(fault, lever.change)) lever.refuse(fault, *edge);
+    }
+    together(fault);
+    std::abort();  // (together does not return)
+}
+
+}  // namespace zel::paths::levers

@@ -1,0 +1,96 @@
+// The lever table's walk: the first lever that mends the fault and whose search finds a value is
+// named with it; a lever that mends it but finds none is passed; where none finds one, the cells
+// are named together. And the searches: halve and raise.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "paths/flank_chamfer/levers.hpp"
+
+namespace zel::paths::levers {
+namespace {
+
+// A path whose inputs are two numbers and whose fault is a kind; the refusals are thrown.
+struct Inputs {
+    double a = 0, b = 0;
+};
+enum class Kind { Near, Far };
+struct Refused {
+    std::string cell;
+    std::optional<double> value;
+};
+
+TEST(Levers, TheFirstLeverThatFindsAValueIsNamedElseTheCellsTogether) {
+    using L = Lever<Kind, Inputs>;
+    // the path holds where a ≥ 2 (lever A, halved from 10) or b ≤ 1 (lever B, found only where asked)
+    bool bFinds = false;
+    std::vector<std::string> searched;
+    const L table[] = {
+        {[](Kind k) { return k == Kind::Far; }, [](Inputs& in, double v) { in.a = v; },
+         [&](Kind, const L::Change& change) {
+             searched.push_back("A");
+             return halve(10.0, 0.0, [&](double v) {
+                 Inputs in;
+                 change(in, v);
+                 return in.a >= 2.0;
+             });
+         },
+         [](Kind, double v) {
+             throw Refused{"A", v};
+         }},
+        {[](Kind) { return true; }, [](Inputs& in, double v) { in.b = v; },
+         [&](Kind, const L::Change&) -> std::optional<double> {
+             searched.push_back("B");
+             return bFinds ? std::optional<double>(1.0) : std::nullopt;
+         },
+         [](Kind, double v) {
+             throw Refused{"B", v};
+         }},
+    };
+    const auto walk = [&](Kind k) -> Refused {
+        searched.clear();
+        try {
+            blameAndRefuse<Kind, Inputs>(k, table, [](Kind) { throw Refused{"A+B", std::nullopt}; });
+        } catch (const Refused& r) {
+            return r;
+        }
+        return {};
+    };
+    // the far fault: A mends it and finds its edge 2 (the last value that holds toward 0)
+    Refused r = walk(Kind::Far);
+    EXPECT_EQ(r.cell, "A");
+    EXPECT_EQ(r.value, 2.0);
+    EXPECT_EQ(searched, std::vector<std::string>{"A"});
+    // the near fault: A does not mend it; B mends it but finds none: both named together
+    r = walk(Kind::Near);
+    EXPECT_EQ(r.cell, "A+B");
+    EXPECT_EQ(searched, std::vector<std::string>{"B"});
+    bFinds = true;
+    r = walk(Kind::Near);
+    EXPECT_EQ(r.cell, "B");
+    EXPECT_EQ(r.value, 1.0);
+}
+
+TEST(Levers, HalveAndRaise) {
+    // halve: none where the start does not hold; else the last value that holds toward the typed one
+    EXPECT_FALSE(halve(0.0, 5.0, [](double v) { return v > 1.0; }));
+    EXPECT_EQ(halve(5.0, 0.0, [](double v) { return v > 1.0; }), std::nextafter(1.0, 2.0));
+    // raise: by 1, 2, 4 ... from 3: 4, 6, 10, 18 ... the first that holds, within the highest
+    double reached = 0;
+    EXPECT_EQ(raise(
+                  3.0, 1.0, 100.0, [](double v) { return v >= 9.0; }, &reached),
+              10.0);
+    EXPECT_EQ(reached, 10.0);
+    EXPECT_FALSE(raise(
+        3.0, 1.0, 100.0, [](double v) { return v > 100.0; }, &reached));
+    EXPECT_EQ(reached, 100.0);  // (stopped at the highest)
+    // a raising that never reaches what holds ends after kRaiseTries
+    int tried = 0;
+    EXPECT_FALSE(raise(0.0, 1e-300, 1e300, [&](double) { return ++tried, false; }));
+    EXPECT_EQ(tried, kRaiseTries);
+}
+
+}  // namespace
+}  // namespace zel::paths::levers
