@@ -114,6 +114,21 @@ Tool radialEndMill(double noseRadius, double virtualTipWidth, double flankAngleD
     return tool;
 }
 
+Tool atLevels(const Tool& tool, double z, double width) {
+    Tool slices;
+    for (const Ball& b : tool) {
+        const double low = std::max(z + b.z - b.radius, -width), high = std::min(z + b.z + b.radius, 0.0);
+        if (!(high >= low)) continue;
+        const int32_t n = static_cast<int32_t>(std::ceil((high - low) / kLevelSpacing));
+        for (int32_t k = 0; k <= n; ++k) {
+            const double level = n > 0 ? low + (high - low) * k / n : low;
+            const double dz = level - z - b.z;
+            slices.push_back({b.x, b.y, level - z, std::sqrt(std::max(0.0, b.radius * b.radius - dz * dz))});
+        }
+    }
+    return slices;
+}
+
 TipChamferReach tipChamferReachAt(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
                                   const MachinePosition& at) {
     TipChamferReach r;
