@@ -183,8 +183,8 @@ double leastGeneratedChamferDiameter(const geometry::HobData& hob, double z, dou
 // The used lengths spread evenly over the end mill's straight flank, less one, among which the
 // stretch of used lengths that holds about a refused one is sought, and how close its edges are
 // found (far below the shown digit: a quoted edge rounded inwards holds, the next digit does not).
-constexpr int32_t kLengthSamples = 16;
-constexpr double kLengthEdgeWidth = kShownDigit * 1e-6;
+constexpr int32_t kLengthSamples = 8;
+constexpr double kLengthEdgeWidth = kShownDigit * 1e-4;
 
 // The end mill as the judgement takes it, made anew only where its numbers change (or its slices
 // are first asked for).
