@@ -85,6 +85,29 @@ public:
     // Rows 0 To 36, columns 0 To 1 (z, y): 37 points of the ellipse, row 36 = row 0.
     core::VariantArray sectionEllipsePoints(double tilt, double x) const;
 
+    // The sections of one tilt at many planes: what each takes of the profile and the tilt (the
+    // tilted corners, the slopes, the tip's shape) found once, and each answer the same to the bit
+    // as section(tilt, x), sectionHalfHeight(tilt, x) and sectionCentreY(tilt, x) give it.
+    class TiltedSections {
+    public:
+        TiltedSections(const ToolTipProfile& tip, double tilt);
+        Section at(double x) const;
+        double halfHeightAt(double x) const;
+        double centreYAt(double x) const;  // as sectionCentreY(tilt, x)
+        bool has(double x) const { return halfHeightAt(x) != kNoSolution; }
+
+    private:
+        bool none_ = true;  // tilt below the flank angle: no section anywhere
+        double topX_ = 0, endX_ = 0, endY_ = 0, upX_ = 0, upY_ = 0;
+        double slopeLow_ = 0, slopeUp_ = 0;  // tangents of the lower and the upper boundary
+        double cosT_ = 0, sinT_ = 0, tanT_ = 0;
+        double tangentX_ = 0, tangentY_ = 0, tanFlank_ = 0, halfTip_ = 0, tipRadius_ = 0;
+        bool full_ = false;
+        // the lower and the upper boundary of the tilted outline at x (x beyond the right flank's end)
+        double lowAt(double x) const;
+        double upAt(double x) const;
+    };
+
     // ---- exact section curve ------------------------------------------------------------------------
     // Rows 0 To 2m + 1, columns 0 To 1 (z, y): the closed section at plane x, from the top on the
     // side z ≤ 0 down and up again on the side z ≥ 0; rows 0 To 0 = (999999, 999999) where the

@@ -60,6 +60,72 @@ ToolTipProfile::Section ToolTipProfile::section(double tilt, double x) const {
     return {c, h, core::checkedSqrt(std::fabs(core::checked(r * r - xc * xc)))};
 }
 
+ToolTipProfile::TiltedSections::TiltedSections(const ToolTipProfile& tip, double tilt) {
+    if (tilt - tip.flankAngle < 0.0) return;
+    none_ = false;
+    // (each as section() finds it, in the same operations)
+    const Point tr = tilted(tip.rightFlankTop(), tilt);
+    const Point er = tilted(tip.rightLowerEnd(), tilt);
+    const Point tl = tilted(tip.leftFlankTop(), tilt);
+    topX_ = tr.x;
+    endX_ = er.x;
+    endY_ = er.y;
+    upX_ = tl.x;
+    upY_ = tl.y;
+    slopeLow_ = core::checkedTan(((90.0 - tip.flankAngle) - tilt) * degreeFactor);
+    slopeUp_ = core::checkedTan(((90.0 + tip.flankAngle) - tilt) * degreeFactor);
+    const double t = tilt * degreeFactor;
+    tanT_ = core::checkedTan(t);
+    cosT_ = core::checkedCos(t);
+    sinT_ = core::checkedSin(t);
+    tangentY_ = tip.tangentPointY();
+    tangentX_ = tip.tangentPointX();
+    tanFlank_ = core::checkedTan(tip.flankAngleRad());
+    full_ = tip.isFullRoundTip();
+    halfTip_ = tip.tipWidth() / 2.0;
+    tipRadius_ = tip.tipRadius;
+}
+
+double ToolTipProfile::TiltedSections::lowAt(double x) const {
+    // (rotatedProfileYAt: past the right flank's end only a plane that is no number is left, which
+    // has no boundary there)
+    if (x > endX_) return core::checked(endY_ + (x - endX_) * slopeLow_);
+    return kNoSolution;
+}
+
+double ToolTipProfile::TiltedSections::upAt(double x) const { return core::checked(upY_ + (x - upX_) * slopeUp_); }
+
+double ToolTipProfile::TiltedSections::halfHeightAt(double x) const {
+    if (none_ || x > topX_ || x <= endX_) return kNoSolution;
+    const double yLow = lowAt(x);
+    return core::checked((upAt(x) - yLow) / 2.0);
+}
+
+double ToolTipProfile::TiltedSections::centreYAt(double x) const {
+    if (none_ || x > topX_ || x <= endX_) return kNoSolution;
+    const double yLow = lowAt(x);
+    return core::checked(yLow + core::checked((upAt(x) - yLow) / 2.0));
+}
+
+ToolTipProfile::Section ToolTipProfile::TiltedSections::at(double x) const {
+    if (none_ || x > topX_ || x <= endX_) return {kNoSolution, kNoSolution, kNoSolution};
+    const double yLow = lowAt(x);
+    const double yUp = upAt(x);
+    const double h = core::checked((yUp - yLow) / 2.0);
+    const double c = core::checked(yLow + h);
+    const double yc = core::checked((c + x * tanT_) * cosT_);
+    const double xc = core::checked(x * cosT_ - c * sinT_);
+    // (halfWidthAt)
+    double r = 0.0;
+    if (yc >= tangentY_)
+        r = core::checked(tangentX_ + (yc - tangentY_) * tanFlank_);
+    else if (full_)
+        r = core::checkedSqrt(tipRadius_ * tipRadius_ - yc * yc);
+    else
+        r = core::checked(halfTip_ + yc * tanFlank_);
+    return {c, h, core::checkedSqrt(std::fabs(core::checked(r * r - xc * xc)))};
+}
+
 core::VariantArray ToolTipProfile::sectionEllipsePoints(double tilt, double x) const {
     const auto [c, h, w] = section(tilt, x);
     core::VariantArray pts(0, 36, 0, 1);

@@ -198,12 +198,13 @@ std::optional<Points> pathComputingWithTilt(const AxisAppFlankState& s, const ge
                                             double tilt, int16_t n, int16_t count) {
     const double t = 90.0 - tilt;
     if (t - tip.flankAngle < 0.0) return std::nullopt;
-    if (tip.sectionHalfWidth(t, s.startAxialDepth) == axis_app::kNoSolution ||
-        tip.sectionHalfWidth(t, s.endAxialDepth) == axis_app::kNoSolution)
+    const geometry::ToolTipProfile::TiltedSections sections(tip, t);
+    if (sections.at(s.startAxialDepth).halfWidth == axis_app::kNoSolution ||
+        sections.at(s.endAxialDepth).halfWidth == axis_app::kNoSolution)
         return std::nullopt;
     Points path = pathWithTilt(s, tip, rb, tilt, n, count);
     if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return std::nullopt;
-    if (!axis_app::withinController(axis_app::machineAxes(path, s.axisMode, tilt, tip))) return std::nullopt;
+    if (!axis_app::machineAxesWithinController(path, s.axisMode, tilt, tip)) return std::nullopt;
     return path;
 }
 bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt,
@@ -228,7 +229,8 @@ std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& 
     std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
     for (const axis_app::SectionPlace& p : places)
         if (!(p.depth > low && p.depth <= high)) return std::nullopt;
-    const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
+    const geometry::ToolTipProfile::TiltedSections of(tip, t);
+    const auto sectionAt = [&of](double depth) { return of.at(depth); };
     const reach::GearSolid solid =
         geometry::reach::solidOf(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
     if (tilt != 0.0)
@@ -259,11 +261,15 @@ bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& t
 // other way the depths lose their section), and whose cutter keeps within the space where the
 // upright one does. Otherwise the depths are what the tilt leaves without a
 // section, refused by their cells; a tilt at or beyond 90 minus the flank angle, where the cutter
-// has no section at any depth, by the tilt.
-void requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                         double rb, int16_t column, int16_t n, int16_t count) {
+// has no section at any depth, by the tilt. The path of the tilt as read where it was laid and
+// computes (the pass's own path, laid once).
+std::optional<Points> requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s,
+                                          const geometry::ToolTipProfile& tip, double rb, int16_t column, int16_t n,
+                                          int16_t count) {
     const auto computes = [&](double tilt) { return computesWithTilt(s, tip, rb, tilt, n, count); };
-    if (s.tiltAngle == 0.0 || computes(s.tiltAngle) || !computes(0.0)) return;
+    if (s.tiltAngle == 0.0) return std::nullopt;
+    std::optional<Points> typed = pathComputingWithTilt(s, tip, rb, s.tiltAngle, n, count);
+    if (typed || !computes(0.0)) return typed;
     const double flankLimit = 90.0 - tip.flankAngle;
     // the tilts requested are those whose cutter also keeps within the space where the upright
     // one does (requireCutterWithinSpace), so that a tilt requested is not refused by it
@@ -299,7 +305,7 @@ bool keepsWithin(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip
         if (!(depth > low && depth <= high)) return false;
     const Points path = pathWithTilt(v, tip, rb, 0.0, steps.n, steps.count);
     if (!axis_app::hasSectionAtEveryDepth(tip, 0.0, path) ||
-        !axis_app::withinController(axis_app::machineAxes(path, v.axisMode, 0.0, tip)))
+        !axis_app::machineAxesWithinController(path, v.axisMode, 0.0, tip))
         return false;
     const std::optional<axis_app::UntouchedReach> w = untouchedReach(v, tip, path, 0.0);
     return w && w->holds();
@@ -366,7 +372,8 @@ void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, co
     const wb::RowInput& input = atEnd ? chamferZ::kEndAxialDepth : chamferZ::kStartAxialDepth;
     const double value = atEnd ? s.endAxialDepth : s.startAxialDepth;
     const double other = atEnd ? s.startAxialDepth : s.endAxialDepth;
-    const auto has = [&](double z) { return axis_app::hasSectionAt(tip, s.tiltAngle, z); };
+    const geometry::ToolTipProfile::TiltedSections sections(tip, 90.0 - s.tiltAngle);
+    const auto has = [&sections](double z) { return sections.has(z); };
     if (!has(other)) return axis_app::requireDepthWithSection(in, input, column, value, tip, s.tiltAngle);
     const auto lastWith = [&](double v) {
         return atEnd ? axis_app::depthAtStep(other, v, count, n) : axis_app::depthAtStep(v, other, count, n);
@@ -475,7 +482,7 @@ Points axisAppPathPoints() {
 
     // the tilt against the cutter and the path, then the depths at the two ends, each where the
     // cutter has a section with the path's last point, by their cells
-    requireTiltWithPath(in, s, tip, rb, column, n, count);
+    std::optional<Points> laid = requireTiltWithPath(in, s, tip, rb, column, n, count);
     axis_app::requireTiltBelowFlank(in, column, s.tiltAngle, tip.flankAngle);
     if (s.tiltAngle == 0.0) requireDepthsWithSection(in, s, tip, rb, column);
     requireFlankDepth(in, s, tip, rb, column, n, count, true);
@@ -492,9 +499,10 @@ Points axisAppPathPoints() {
                                          std::max({s.startAxialDepth, s.endAxialDepth, last}),
                                          {tilt, radius, width, flank, height, start, end});
     }
-    const double wStart = tip.sectionHalfWidth(t, s.startAxialDepth);
-    const double wEnd = tip.sectionHalfWidth(t, s.endAxialDepth);
-    const Points path = pathWithTilt(s, tip, rb, s.tiltAngle, n, count);
+    const geometry::ToolTipProfile::TiltedSections sections(tip, t);
+    const double wStart = sections.at(s.startAxialDepth).halfWidth;
+    const double wEnd = sections.at(s.endAxialDepth).halfWidth;
+    const Points path = laid ? std::move(*laid) : pathWithTilt(s, tip, rb, s.tiltAngle, n, count);
 
     // A depth at which the cutter has no section would put 999999 into the path, the machine
     // axes and the outlines.

@@ -92,9 +92,9 @@ PathHead pathHead(const PathState& state) {
 }
 
 bool hasSectionAtEveryDepth(const ToolTipProfile& tip, double tiltAngle, const Points& path) {
-    const double t = 90.0 - tiltAngle;
+    const ToolTipProfile::TiltedSections sections(tip, 90.0 - tiltAngle);
     for (int64_t i = path.lower1(); i <= path.upper1(); ++i)
-        if (tip.sectionHalfHeight(t, -path(i, 3)) == kNoSolution) return false;
+        if (!sections.has(-path(i, 3))) return false;
     return true;
 }
 
@@ -201,9 +201,10 @@ void requireHeightForDepths(const wb::InputReader& in, int64_t column, const Too
     const auto holds = [&](double height) {
         ToolTipProfile taller = tip;
         taller.height = height;
-        if (!hasSectionAt(taller, tiltAngle, deepest)) return false;
+        const ToolTipProfile::TiltedSections sections(taller, 90.0 - tiltAngle);
+        if (!sections.has(deepest)) return false;
         for (const double depth : depths)
-            if (!hasSectionAt(taller, tiltAngle, depth)) return false;
+            if (!sections.has(depth)) return false;
         return true;
     };
     if (holds(tip.height)) return;
@@ -261,8 +262,11 @@ bool requireWithinController(const Points& machine, int64_t column) {
 
 // ---- machine axes, plane points, outlines ------------------------------------------------------
 
-Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
-                   const ToolTipProfile& tip) {
+namespace {
+
+// The machine axes of a path, the section's centre at each row's depth from `centreAt`.
+template <class CentreAt>
+Points machineAxesWith(const Points& path, std::optional<layout::AxisMode> axisMode, const CentreAt& centreAt) {
     const double pi = core::PI;
     Points m(path.lower1(), path.upper1(), 0, 3);
     for (int64_t i = path.lower1(); i <= path.upper1(); ++i) {
@@ -276,7 +280,7 @@ Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode,
         } else if (axisMode == layout::AxisMode::CYX) {
             m(i, 0) = p0;
             m(i, 1) = p1;
-            m(i, 2) = core::checked(p2 - tip.sectionCentreY(90.0 - tiltAngle, -p3));
+            m(i, 2) = core::checked(p2 - centreAt(-p3));
             m(i, 3) = p3;
         } else if (axisMode == layout::AxisMode::XY) {
             const double g = p0 * pi / 180.0;
@@ -287,6 +291,21 @@ Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode,
         }
     }
     return m;
+}
+
+}  // namespace
+
+Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
+                   const ToolTipProfile& tip) {
+    return machineAxesWith(path, axisMode,
+                           [&tip, t = 90.0 - tiltAngle](double depth) { return tip.sectionCentreY(t, depth); });
+}
+
+bool machineAxesWithinController(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
+                                 const ToolTipProfile& tip) {
+    const ToolTipProfile::TiltedSections sections(tip, 90.0 - tiltAngle);
+    return withinController(
+        machineAxesWith(path, axisMode, [&sections](double depth) { return sections.centreYAt(depth); }));
 }
 
 Points planePoints(const Points& machine) {

@@ -187,6 +187,11 @@ Points refusedPath();
 // mode gives rows of zeros.
 Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
                    const geometry::ToolTipProfile& tip);
+// Whether a path's machine axes are all within what a controller takes
+// (withinController(machineAxes(...)), each coordinate the same), for the checks that try a path:
+// the sections of the path's tilt taken through one ToolTipProfile::TiltedSections.
+bool machineAxesWithinController(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
+                                 const geometry::ToolTipProfile& tip);
 // Every row (C, Y, X) turned by its C angle into the transverse plane: (x, y).
 Points planePoints(const Points& machine);
 // The section ellipse of the cutter at each row's depth, (u, v, x, y) per point, one empty row

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -127,10 +128,11 @@ struct ChordSection {
 using ChordSections = std::array<ChordSection, kChordSamples + 1>;
 ChordSections chordSections(const SideCells& side, double t, const geometry::ToolTipProfile& tip) {
     ChordSections out{};
+    const geometry::ToolTipProfile::TiltedSections of(tip, t);
     for (int32_t k = 0; k <= kChordSamples; ++k) {
         const double f = double(k) / kChordSamples;
         const double z = side.z + (side.zRoot - side.z) * f;
-        const geometry::ToolTipProfile::Section at = tip.section(t, z);
+        const geometry::ToolTipProfile::Section at = of.at(z);
         out[size_t(k)] = {at.halfWidth, at.halfHeight, z, at.centreY};
     }
     return out;
@@ -196,21 +198,68 @@ std::string partCause(std::string_view what, const axis_app::UntouchedReach& wor
            wb::shownLowerBound(worst.reach) + " 切り込";
 }
 
+// A sample of a part as it was last judged (partReach): the centre of its ball in the gear's plane,
+// the ball's radius, the most it reaches on any feature of the section and the bound of its reach
+// on each feature judged (a feature its centre does not see taken as deep as any other it reaches
+// but the machined flank).
+struct JudgedSample {
+    double x, y, radius, deepest;
+    std::array<double, std::size(kAlongThePart)> bound;
+};
+JudgedSample judgedSample(double x, double y, double radius, const geometry::reach::FeatureReach& r) {
+    namespace reach = geometry::reach;
+    JudgedSample j{x, y, radius, reach::kNoReach, {}};
+    for (int32_t f = 0; f < reach::kFeatureCount; ++f)
+        if (static_cast<reach::Feature>(f) != reach::Feature::FrontFace &&
+            static_cast<reach::Feature>(f) != reach::Feature::BackFace)
+            j.deepest = std::max(j.deepest, r[size_t(f)]);
+    for (size_t i = 0; i < std::size(kAlongThePart); ++i) {
+        const reach::Feature f = kAlongThePart[i];
+        double b = reach::at(r, f);
+        if (b == reach::kNoReach)
+            for (int32_t g = 0; g < reach::kFeatureCount; ++g)
+                if (static_cast<reach::Feature>(g) != reach::Feature::MachinedFlank &&
+                    static_cast<reach::Feature>(g) != f)
+                    b = std::max(b, r[size_t(g)]);
+        j.bound[i] = b;
+    }
+    return j;
+}
+
 // How far the upright cutter reaches beyond what a side's part may cut (kAlongThePart, PartAllowance)
 // along the part: the most over the part's samples, each the cutter's section at the face there
 // (axis_app::sectionReach: within the gear an upright cutter is widest at the face).
 // `untilExcess`: for a question whether the part holds, the samples from the root point up (where a
-// part that does not hold most often fails), ending at the first beyond its allowance.
+// part that does not hold most often fails), ending at the first beyond its allowance (then its
+// reach; otherwise only that it holds). There a sample is passed whose ball a sound bound keeps
+// within from the sample last judged: the section's ball at the face reaches each feature by its
+// radius less its centre's distance from the feature, which changes no faster than the centre
+// moves, while the centre stays clear of the gear (the last judged ball's centre farther from every
+// feature than it has moved since); so a ball whose bound, grown by how far its centre has moved
+// and its radius has grown, stays within each feature's allowance (less kReachTolerance) is within.
 axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoints& part,
                                    const geometry::reach::GearSolid& j, const PartAllowance& allowance,
                                    bool untilExcess = false) {
     namespace reach = geometry::reach;
     axis_app::UntouchedReach most;
+    std::optional<JudgedSample> last;
+    const auto boundHolds = [&](double x, double y, double radius) {
+        const double moved = std::hypot(x - last->x, y - last->y);
+        if (!(last->deepest + moved < last->radius)) return false;
+        for (size_t i = 0; i < std::size(kAlongThePart); ++i)
+            if (!(last->bound[i] + moved + (radius - last->radius) <= allowance(kAlongThePart[i]) - kReachTolerance))
+                return false;
+        return true;
+    };
     for (int32_t n = 0; n <= kChordSamples; ++n) {
         const int32_t k = untilExcess ? kChordSamples - n : n;
         const auto [w, h, z, centre] = sections[size_t(k)];
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
         const auto [c, px, py] = part[size_t(k)];
+        // the ball's centre in the gear's plane and its radius, as axis_app::sectionReach places it
+        const double gamma = c * std::numbers::pi / 180.0, cg = std::cos(gamma), sg = std::sin(gamma);
+        const double bx = px * cg - py * sg, by = px * sg + py * cg, radius = std::max(w, h);
+        if (untilExcess && last && boundHolds(bx, by, radius)) continue;
         const axis_app::SectionPlace place{c, px, py, z, {centre, h, w}};
         const reach::FeatureReach r = axis_app::sectionReach(j, place);
         for (const reach::Feature f : kAlongThePart) {
@@ -218,6 +267,7 @@ axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoin
             if (excess > most.excess) most = {reach::at(r, f), excess, f, k};
         }
         if (untilExcess && most.excess > 0.0) return most;
+        if (untilExcess) last = judgedSample(bx, by, radius, r);
     }
     return most;
 }
@@ -241,7 +291,8 @@ std::optional<axis_app::UntouchedReach> tiltedPartReach(const ChordSections& sec
         const auto [c, px, py] = part[size_t(k)];
         places.push_back({c, px, py, sections[size_t(k)].z, {}});
     }
-    const auto sectionAt = [&cutter](double depth) { return cutter.tip.section(cutter.t, depth); };
+    const geometry::ToolTipProfile::TiltedSections of(cutter.tip, cutter.t);
+    const auto sectionAt = [&of](double depth) { return of.at(depth); };
     return axis_app::deepestUntouchedTilted(j, places, cutter.tool, sectionAt, kAlongThePart, allowance, untilExcess);
 }
 
@@ -652,7 +703,7 @@ std::optional<axis_app::UntouchedReach> reachWithTilt(const AxisAppRootState& s,
         const axis_app::UntouchedReach beyond = sidePart.beyond(part);
         if (beyond.excess > most.excess) most = {beyond.reach, beyond.excess, beyond.feature, -1};
     }
-    if (!axis_app::withinController(axis_app::machineAxes(starts, s.axisMode, tilt, tip))) return std::nullopt;
+    if (!axis_app::machineAxesWithinController(starts, s.axisMode, tilt, tip)) return std::nullopt;
     return most;
 }
 

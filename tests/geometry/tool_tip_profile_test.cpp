@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/constants.hpp"
 #include "core/errors.hpp"
@@ -266,6 +267,37 @@ TEST_F(ToolTipProfileTest, SectionAtOnceIsEachOfItsThreeValues) {
             EXPECT_EQ(s.centreY, p.sectionCentreY(tilt, x));
             EXPECT_EQ(s.halfHeight, p.sectionHalfHeight(tilt, x));
             EXPECT_EQ(s.halfWidth, p.sectionHalfWidth(tilt, x));
+        }
+    }
+}
+
+// The sections of one tilt found at many planes answer as section(), sectionHalfHeight() and
+// sectionCentreY() do, to
+// the bit, across each tip's whole range of planes and beyond its two ends (a plane below the
+// tangent point on the round tip, the flat one and one whose flat is of zero width, one at each
+// end, a tilt below the flank angle), and a plane that is no number is refused alike.
+TEST_F(ToolTipProfileTest, SectionsOfOneTiltAreEachSectionItself) {
+    for (double w : {0.0, 3.0, tool(0).fullRoundTipWidth()}) {
+        const ToolTipProfile p = tool(w);
+        for (double tilt : {90.0, 60.0, 30.0, 20.0, 10.0}) {
+            const ToolTipProfile::TiltedSections sections(p, tilt);
+            const double lo = p.rotatedRightFlankEndX(tilt), hi = p.rotatedRightFlankTopX(tilt);
+            std::vector<double> planes{lo, hi, std::nextafter(lo, hi), std::nextafter(hi, lo + 1e9)};
+            for (int32_t k = 0; k <= 400; ++k) planes.push_back(lo - 1.0 + (hi - lo + 2.0) * k / 400.0);
+            for (const double x : planes) {
+                SCOPED_TRACE(testing::Message() << w << " " << tilt << " " << x);
+                const ToolTipProfile::Section one = p.section(tilt, x), many = sections.at(x);
+                EXPECT_EQ(many.centreY, one.centreY);
+                EXPECT_EQ(many.halfHeight, one.halfHeight);
+                EXPECT_EQ(many.halfWidth, one.halfWidth);
+                EXPECT_EQ(sections.halfHeightAt(x), p.sectionHalfHeight(tilt, x));
+                EXPECT_EQ(sections.centreYAt(x), p.sectionCentreY(tilt, x));
+                EXPECT_EQ(sections.has(x), p.sectionHalfHeight(tilt, x) != kNo);
+            }
+            if (tilt >= p.flankAngle) {
+                EXPECT_EQ(errorOf([&] { sections.at(std::nan("")); }), errorOf([&] { p.section(tilt, std::nan("")); }));
+                EXPECT_NE(errorOf([&] { sections.at(std::nan("")); }), 0);
+            }
         }
     }
 }
