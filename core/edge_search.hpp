@@ -1,6 +1,7 @@
 // The edge of a condition along one number, where a refusal quotes the last value it takes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace zel::core {
@@ -16,6 +17,18 @@ inline constexpr int32_t kEdgeHalvings = 200;
 template <class Holds>
 double lastHolding(double held, double refused, const Holds& holds) {
     for (int32_t k = 0; k < kEdgeHalvings; ++k) {
+        const double mid = held + (refused - held) / 2.0;
+        if (!(mid != held && mid != refused) || mid != mid) break;
+        (holds(mid) ? held : refused) = mid;
+    }
+    return held;
+}
+
+// The same, halved only until its ends lie no more than `width` apart: for a condition dear to
+// take, whose edge a refusal quotes to far fewer digits than a double holds.
+template <class Holds>
+double lastHolding(double held, double refused, const Holds& holds, double width) {
+    for (int32_t k = 0; k < kEdgeHalvings && std::fabs(refused - held) > width; ++k) {
         const double mid = held + (refused - held) / 2.0;
         if (!(mid != held && mid != refused) || mid != mid) break;
         (holds(mid) ? held : refused) = mid;

@@ -90,6 +90,35 @@ void foldUntouched(TipChamferReach& into, const FeatureReach& r, bool corner) {
     }
 }
 
+// The reach of what the chamfer does not machine on the solid `g` (the gear cut down to the
+// chamfer's start, or the whole gear beyond `corner`), folded in by the balls nearest it first: a
+// ball within the gear's length that lies wholly beyond the solid's tip cylinder reaches every
+// feature by at most its radius less its centre's distance from that cylinder (below 0), so where
+// that bound lies below the deepest reach already folded in it changes nothing and is passed over.
+// The other balls are taken first, then these kNearestFirst at a time in the order of their
+// bounds.
+constexpr size_t kNearestFirst = 4;
+void foldNearestFirst(TipChamferReach& into, const GearSolid& g, const Tool& tool, const MachinePosition& at,
+                      bool corner) {
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(tool.size());
+    for (size_t i = 0; i < tool.size(); ++i) {
+        const Ball& b = tool[i];
+        const double z = at.z + b.z;
+        const bool within = z - b.radius >= -g.width && z + b.radius <= 0.0;
+        const double bound = b.radius - (std::hypot(at.x + b.x, at.y + b.y) - g.tipRadius);
+        order.emplace_back(within && bound < 0.0 ? bound : std::numeric_limits<double>::infinity(), i);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    Tool taken;
+    for (size_t i = 0; i < order.size(); i += kNearestFirst) {
+        if (order[i].first < into.untouched) break;
+        taken.clear();
+        for (size_t j = i; j < std::min(order.size(), i + kNearestFirst); ++j) taken.push_back(tool[order[j].second]);
+        foldUntouched(into, reachOfBalls(g, taken, at), corner);
+    }
+}
+
 }  // namespace
 
 Tool radialEndMill(double noseRadius, double virtualTipWidth, double flankAngleDeg, double height) {
@@ -114,11 +143,26 @@ Tool radialEndMill(double noseRadius, double virtualTipWidth, double flankAngleD
     return tool;
 }
 
+Tool atLevels(const Tool& tool, double z, double width) {
+    Tool slices;
+    for (const Ball& b : tool) {
+        const double low = std::max(z + b.z - b.radius, -width), high = std::min(z + b.z + b.radius, 0.0);
+        if (!(high >= low)) continue;
+        const int32_t n = static_cast<int32_t>(std::ceil((high - low) / kLevelSpacing));
+        for (int32_t k = 0; k <= n; ++k) {
+            const double level = n > 0 ? low + (high - low) * k / n : low;
+            const double dz = level - z - b.z;
+            slices.push_back({b.x, b.y, level - z, std::sqrt(std::max(0.0, b.radius * b.radius - dz * dz))});
+        }
+    }
+    return slices;
+}
+
 TipChamferReach tipChamferReachAt(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
                                   const MachinePosition& at) {
     TipChamferReach r;
-    foldUntouched(r, reachAt(belowStart(gear, chamfer), tool, at), false);
-    foldUntouched(r, reachAt(gear, tool, at), true);
+    foldNearestFirst(r, belowStart(gear, chamfer), tool, at, false);
+    foldNearestFirst(r, gear, tool, at, true);
     r.pastChamfer = pastLine(gear, lineOf(gear, chamfer), tool, at);
     return r;
 }

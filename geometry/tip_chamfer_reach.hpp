@@ -32,6 +32,16 @@ Tool radialEndMill(double noseRadius, double virtualTipWidth, double flankAngleD
 // The heights apart of the balls of radialEndMill.
 inline constexpr double kCutterSpacing = 0.05;
 
+// The end mill standing at the depth `z` within the length of a helical gear `width` wide (the back
+// face at -width, the front at 0), its C turned by the helix to that depth (helixTurnDegrees), as a
+// stroke along the helix stands: the sections turn under it, so each ball is taken as its slices at
+// every level it spans within the length, at most kLevelSpacing apart. A slice is a disc in the
+// section of its own level, which the judgement takes as the ball of the disc's radius centred
+// there (a ball within the length is judged by its centre's section). The slices' offsets from the
+// position are the balls'.
+inline constexpr double kLevelSpacing = 0.04;
+Tool atLevels(const Tool& tool, double z, double width);
+
 struct TipChamferReach {
     double untouched = kNoReach;  // the deepest touch of what the chamfer does not machine
     Feature feature = Feature::OppositeFlank;

@@ -542,6 +542,10 @@ FeatureReach reachAt(const GearSolid& gear, const Tool& tool, const MachinePosit
     return reachAt(gear, sectionOf(gear), tool, at);
 }
 
+FeatureReach reachOfBalls(const GearSolid& gear, std::span<const Ball> balls, const MachinePosition& at) {
+    return reachAt(gear, sectionOf(gear), balls, at);
+}
+
 Allowance untouched() {
     Allowance a;
     a.atStart.fill(kUntouchedAllowance);

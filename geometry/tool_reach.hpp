@@ -179,6 +179,8 @@ struct MachinePosition {
 double signedDistance(const GearSolid& gear, double x, double y, double z, Feature* nearest = nullptr);
 // How far the tool at the position reaches into each feature (kNoReach where none applies).
 FeatureReach reachAt(const GearSolid& gear, const Tool& tool, const MachinePosition& at);
+// The same of some of a tool's balls.
+FeatureReach reachOfBalls(const GearSolid& gear, std::span<const Ball> balls, const MachinePosition& at);
 
 // What a move may reach on each feature at its start and at its end, linear between them.
 struct Allowance {

@@ -585,21 +585,6 @@ TipChamferJob tipChamferJob() {
     return job;
 }
 
-reach::Tool atLevels(const reach::Tool& tool, double z, double width) {
-    reach::Tool slices;
-    for (const reach::Ball& b : tool) {
-        const double low = std::max(z + b.z - b.radius, -width), high = std::min(z + b.z + b.radius, 0.0);
-        if (!(high >= low)) continue;
-        const int32_t n = static_cast<int32_t>(std::ceil((high - low) / kLevelSpacing));
-        for (int32_t k = 0; k <= n; ++k) {
-            const double level = n > 0 ? low + (high - low) * k / n : low;
-            const double dz = level - z - b.z;
-            slices.push_back({b.x, b.y, level - z, std::sqrt(std::max(0.0, b.radius * b.radius - dz * dz))});
-        }
-    }
-    return slices;
-}
-
 std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferBlock>& moves,
                                                     const reach::GearSolid& right, const reach::GearSolid& left,
                                                     const reach::TipChamfer& chamfer, const reach::Tool& tool) {
@@ -657,7 +642,7 @@ std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamfer
                     r = reach::tipChamferReachAt(solid, chamfer, tool, within);
                     break;
                 }
-                if (levels.empty()) levels = atLevels(tool, z, solid.width);
+                if (levels.empty()) levels = reach::atLevels(tool, z, solid.width);
                 r = reach::tipChamferReachAt(solid, chamfer, levels, within);
                 break;
             }

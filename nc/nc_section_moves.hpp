@@ -125,13 +125,7 @@ void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& proces
 // every section of the gear as in the face's, so a stroke is judged where it stands within the
 // gear's length (beyond a face the section under it shrinks).
 // On a helical gear the sections turn under the end mill: a stroke is judged at every level the
-// end mill spans within the gear's length, each ball taken as its slices at most kLevelSpacing
-// apart (a slice is a disc in the section of its own level, which the judgement takes as the ball
-// of the disc's radius centred there: a ball within the length is judged by its centre's section).
-inline constexpr double kLevelSpacing = 0.04;
-// The slices of each ball of `tool` standing at Z `z` within the length of a gear `width` wide (the
-// back face at -width, the front at 0), their centres' offsets from the position as the balls'.
-reach::Tool atLevels(const reach::Tool& tool, double z, double width);
+// end mill spans within the gear's length (geometry::reach::atLevels).
 using NcProgramWriter::TipChamferBlock;
 using NcProgramWriter::TipChamferHow;
 struct TipChamferFault {

@@ -25,6 +25,7 @@
 #include "geometry/gear_checks.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/hob_data.hpp"
+#include "geometry/tool_reach.hpp"
 #include "geometry/tool_shape.hpp"
 #include "host/input_cells.hpp"
 #include "layout/semitop_generation.hpp"
@@ -84,11 +85,14 @@ void checkSemiTopGeometry();
 // The end mill where the row puts it, held against the gear it chamfers (geometry::reach: the
 // flanks under the chamfer's start, the other flanks and teeth touched by at most the untouched
 // allowance, the corner cut no deeper than the chamfer's line from the chamfer diameter at the
-// chamfer involute's angle there, within the chamfer tolerance): a position that fails is refused
-// by the used length with the longest that holds (`lengths` the used lengths the end mill
-// allows), or, where none does, by the used length, the chamfer diameter and the end mill's tip
-// cells together, the module's rows left as they were; a position that holds is kept, unturned
-// (`placedUnturned`), for the run.
+// chamfer involute's angle there, within the chamfer tolerance), standing within the gear's length
+// as its stroke along the helix stands it: on a helical gear at every level it spans, on the
+// sections the helix turns to there, on both flanks (the row's and its mirror's; the other hand's
+// gear is the mirror image of these). A position that fails is refused by the used length with
+// the stretch of used lengths about the typed one that holds (`lengths` the used lengths the end
+// mill allows), or, where none does, by the used length, the chamfer diameter and the end mill's
+// tip cells together, the module's rows left as they were; a position that holds is kept,
+// unturned (`placedUnturned`), for the run.
 void requireSemiTopToolClear(const wb::Domain& lengths);
 // From the checked inputs: the chamfer point and the coordinate row with its mirror.
 void placeSemiTopTool(int16_t rotationAngle);
@@ -132,6 +136,15 @@ struct SemiTopState {
     // The tool position unturned, as the checks placed it to judge it, kept for a run without a
     // turn (the checks' placement is the run's: the same inputs, the same position).
     bool placedUnturned = false;
+    // The end mill as the judgement takes it, made once for its numbers (nose radius, virtual tip
+    // width, taper, flute length): its balls, the widest one's radius and, for a helical gear, its
+    // slices at every level it spans where the judgement stands it (geometry::reach::atLevels).
+    struct JudgedEndMill {
+        double noseRadius = 0, tipWidth = 0, taper = 0, flutes = 0;
+        geometry::reach::Tool balls, levels;
+        double widest = 0;
+    };
+    std::shared_ptr<const JudgedEndMill> judgedEndMill;
 
     // Rows 0 To n: C (degrees), plane x, plane y.
     core::Array2D<double> chamferPoint;

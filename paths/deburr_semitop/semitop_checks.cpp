@@ -7,9 +7,12 @@
 // that mends it, its domain narrowed by the condition (its edge found by halving where no formula
 // gives it), or the cells together where no value of one of them does.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/checked.hpp"
 #include "core/constants.hpp"
@@ -177,29 +180,133 @@ double leastGeneratedChamferDiameter(const geometry::HobData& hob, double z, dou
 
 // ---- the end mill where its row puts it -----------------------------------------------------------
 
+// The used lengths spread evenly over the end mill's straight flank, less one, among which the
+// stretch of used lengths that holds about a refused one is sought, and how close its edges are
+// found (far below the shown digit: a quoted edge rounded inwards holds, the next digit does not).
+constexpr int32_t kLengthSamples = 8;
+constexpr double kLengthEdgeWidth = kShownDigit * 1e-4;
+
+// The end mill as the judgement takes it, made anew only where its numbers change (or its slices
+// are first asked for).
+const SemiTopState::JudgedEndMill& judgedEndMill(const geometry::ToolShape& tool, bool helical) {
+    namespace reach = geometry::reach;
+    auto& s = state();
+    const double width = tool.virtualTipWidth();
+    const auto& kept = s.judgedEndMill;
+    if (kept && kept->noseRadius == tool.tipRadius && kept->tipWidth == width && kept->taper == tool.flankAngle &&
+        kept->flutes == tool.usableLength && (!helical || !kept->levels.empty()))
+        return *kept;
+    auto made = std::make_shared<SemiTopState::JudgedEndMill>();
+    made->noseRadius = tool.tipRadius;
+    made->tipWidth = width;
+    made->taper = tool.flankAngle;
+    made->flutes = tool.usableLength;
+    made->balls = reach::radialEndMill(tool.tipRadius, width, tool.flankAngle, tool.usableLength);
+    for (const reach::Ball& b : made->balls) made->widest = std::max(made->widest, b.radius);
+    if (helical) made->levels = reach::atLevels(made->balls, -(made->widest + 1.0), reach::kNoWidth);
+    s.judgedEndMill = made;
+    return *made;
+}
+
 // Where the row puts the end mill (unturned), held against the gear it chamfers by the one reach
-// judgement: its section within the gear's length, the row's flank the space's left one (the
-// mirror's the right: the same reach on a spur gear's section, which the judgement takes on a
-// helical one too).
+// judgement: standing within the gear's length (its widest ball's radius and 1 mm below the face),
+// the row's flank the space's left one. On a helical gear its stroke follows the helix: C turned
+// to that depth, the end mill taken at every level it spans, on the row's flank and on the
+// mirror's (the space's right one), the first that fails; judged with the right hand's turn, whose
+// mirror image is the left hand's gear with the flanks exchanged.
 geometry::reach::TipChamferReach placedToolReach() {
     namespace reach = geometry::reach;
     auto& s = state();
     const geometry::GearData& gear = detail::need(s.semitopGear);
     const geometry::ToolShape& tool = detail::need(s.semitopTool);
     placeSemiTopTool(0);
-    const reach::GearSolid solid = reach::solidOf(gear, s.outsideDiameter, s.rootCircleDiameter, true);
+    reach::GearSolid solid = reach::solidOf(gear, s.outsideDiameter, s.rootCircleDiameter, true);
     geometry::GearData chamferGear = gear;
     chamferGear.thicknessValue = 0;
     chamferGear.normalPressureAngle = s.chamferPressureAngle;
     const double db2 = chamferGear.baseDiameter();
     const double dc = s.chamferDiameter;
     const reach::TipChamfer chamfer{dc / 2.0, dc > db2 ? std::acos(db2 / dc) : 0.0};
-    const reach::Tool balls =
-        reach::radialEndMill(tool.tipRadius, tool.virtualTipWidth(), tool.flankAngle, tool.usableLength);
-    double widest = 0.0;
-    for (const reach::Ball& b : balls) widest = std::max(widest, b.radius);
+    const double twist = reach::twistPerDepth(std::fabs(gear.lead()), true);
+    const SemiTopState::JudgedEndMill& mill = judgedEndMill(tool, twist != 0.0);
+    const double z = -(mill.widest + 1.0);
     const auto& row = s.semitopCoordinates;
-    return reach::tipChamferReachAt(solid, chamfer, balls, {row(0, 0), row(0, 1), row(0, 2), -(widest + 1.0)});
+    if (twist == 0.0) return reach::tipChamferReachAt(solid, chamfer, mill.balls, {row(0, 0), row(0, 1), row(0, 2), z});
+    solid.twistPerDepth = twist;
+    const double turn = reach::helixTurnDegrees(twist, z);
+    const reach::TipChamferReach own =
+        reach::tipChamferReachAt(solid, chamfer, mill.levels, {row(0, 0) + turn, row(0, 1), row(0, 2), z});
+    if (!own.holds()) return own;
+    solid.leftFlank = false;
+    return reach::tipChamferReachAt(solid, chamfer, mill.levels, {-row(0, 0) + turn, -row(0, 1), row(0, 2), z});
+}
+
+// The stretch of used lengths within `lengths` about `typed` (taken into them) at which the end
+// mill holds: from the typed length where it holds, else from the nearest that holds of
+// kLengthSamples + 1 spread evenly over them, down and up to where it stops holding among them,
+// each edge halved between the last that holds and the next that does not. None where none holds.
+template <class Holds>
+std::optional<std::pair<double, double>> heldLengthsAbout(const wb::Domain& lengths, double typed, const Holds& holds) {
+    const double lo = lengths.lowEnd(), hi = lengths.highEnd();
+    const double t = std::clamp(typed, lo, hi);
+    std::array<double, kLengthSamples + 1> at{};
+    std::array<bool, kLengthSamples + 1> held{};
+    for (int32_t k = 0; k <= kLengthSamples; ++k) {
+        at[k] = k == kLengthSamples ? hi : lo + (hi - lo) * k / kLengthSamples;
+        held[k] = holds(at[k]);
+    }
+    double start = t;
+    if (!holds(t)) {
+        int32_t nearest = -1;
+        for (int32_t k = 0; k <= kLengthSamples; ++k)
+            if (held[k] && (nearest < 0 || std::fabs(at[k] - t) < std::fabs(at[nearest] - t))) nearest = k;
+        if (nearest < 0) return std::nullopt;
+        start = at[nearest];
+    }
+    double low = start, high = start;
+    for (int32_t k = kLengthSamples; k >= 0; --k) {
+        if (!(at[k] < start)) continue;
+        if (!held[k]) {
+            low = core::lastHolding(low, at[k], holds, kLengthEdgeWidth);
+            break;
+        }
+        low = at[k];
+    }
+    for (int32_t k = 0; k <= kLengthSamples; ++k) {
+        if (!(at[k] > start)) continue;
+        if (!held[k]) {
+            high = core::lastHolding(high, at[k], holds, kLengthEdgeWidth);
+            break;
+        }
+        high = at[k];
+    }
+    return std::pair{low, high};
+}
+
+// The used length refused with `cause`: by the stretch of used lengths about the typed one that
+// holds, or where none does by the cells that place the end mill together; the module's rows as
+// they were.
+[[noreturn]] void refuseUsedLength(const wb::Domain& lengths, const std::string& cause,
+                                   std::string_view closing = kStopCalculation) {
+    auto& s = state();
+    const core::Array2D<double> point = s.chamferPoint, row = s.semitopCoordinates;
+    const double lean = s.leanAngle, tilt = s.outlineTilt, length = s.toolUsedLength;
+    const auto held = heldLengthsAbout(lengths, length, [&](double l) {
+        s.toolUsedLength = l;
+        return placedToolReach().holds();
+    });
+    s.chamferPoint = point;
+    s.semitopCoordinates = row;
+    s.leanAngle = lean;
+    s.outlineTilt = tilt;
+    s.toolUsedLength = length;
+    if (!held)
+        reader(closing).refuseTogether(
+            {address(semi::kToolUsedLengthRow), address(semi::kChamferDiameterRow), address(semi::kNoseRadiusRow),
+             address(semi::kTipDiameterRow), address(semi::kTaperAngleRow)},
+            cause);
+    refuseCell(semi::kToolUsedLength, lengths.atLeastComputed(held->first).atMostComputed(held->second), cause,
+               closing);
 }
 
 // The cause of a refused position: what the end mill cuts and how deep.
@@ -345,46 +452,20 @@ void checkSemiTopGeometry() {
             "は、工具先端Rの高さ" + shownRounded(roundHeight) + "に刃長が届かず、工具の直線部が面取りに当たりません。");
     if (!lengths.holds(length)) {
         if (length > (roundHeight + tool.usableLength) / 2.0)
-            refuseCell(used, lengths,
-                       "は刃長" + named(semi::kFluteLengthRow) + "を超え、" + std::string(kUsedLengthTooLong) + "。",
-                       kStopTipChamferDrawing);
-        refuseCell(used, lengths, "は" + roundCause + "より小さく、工具の直線部が面取りに当たりません。");
+            refuseUsedLength(
+                lengths, "は刃長" + named(semi::kFluteLengthRow) + "を超え、" + std::string(kUsedLengthTooLong) + "。",
+                kStopTipChamferDrawing);
+        refuseUsedLength(lengths, "は" + roundCause + "より小さく、工具の直線部が面取りに当たりません。");
     }
     requireSemiTopToolClear(lengths);
 }
 
 void requireSemiTopToolClear(const wb::Domain& lengths) {
     auto& s = state();
-    // the placement is tried here before the run writes anything: the module's rows as they were
-    const core::Array2D<double> point = s.chamferPoint, row = s.semitopCoordinates;
-    const double lean = s.leanAngle, tilt = s.outlineTilt, length = s.toolUsedLength;
-    const auto restore = [&] {
-        s.chamferPoint = point;
-        s.semitopCoordinates = row;
-        s.leanAngle = lean;
-        s.outlineTilt = tilt;
-        s.toolUsedLength = length;
-    };
     const geometry::reach::TipChamferReach typed = placedToolReach();
     // the placement that holds is the run's own, unturned: kept for it
     s.placedUnturned = typed.holds();
-    if (typed.holds()) return;
-    // a shorter used length puts the end mill's narrower part at the tip: the longest that holds
-    const auto holds = [&](double l) {
-        s.toolUsedLength = l;
-        return placedToolReach().holds();
-    };
-    const double least = lengths.lowEnd();
-    const bool some = holds(least);
-    const double edge = some ? core::lastHolding(least, length, holds) : least;
-    restore();
-    const std::string cause = placedCause(typed);
-    if (!some)
-        reader().refuseTogether(
-            {address(semi::kToolUsedLengthRow), address(semi::kChamferDiameterRow), address(semi::kNoseRadiusRow),
-             address(semi::kTipDiameterRow), address(semi::kTaperAngleRow)},
-            cause);
-    refuseCell(semi::kToolUsedLength, lengths.atMostComputed(edge), cause);
+    if (!typed.holds()) refuseUsedLength(lengths, placedCause(typed));
 }
 
 }  // namespace zel::paths::SemiTopCalc

@@ -135,3 +135,48 @@ TEST(TipChamferReach, ATipRoundWiderThanTheSpaceReachesBothFlanks) {
 
 }  // namespace
 }  // namespace zel::geometry::reach
+
+namespace zel::geometry::reach {
+namespace {
+
+// The deepest reach of what the chamfer does not machine, taken of every ball on the two solids
+// as the header states it: the gear cut down to the chamfer's start (every feature), and the whole
+// gear (every feature but the machined flank).
+double untouchedOfEveryBall(const GearSolid& g, const TipChamfer& chamfer, const Tool& tool,
+                            const MachinePosition& at) {
+    GearSolid below = g;
+    below.tipRadius = std::min(g.tipRadius, chamfer.startRadius);
+    const FeatureReach low = reachAt(below, tool, at), whole = reachAt(g, tool, at);
+    double deepest = *std::max_element(low.begin(), low.end());
+    for (int32_t i = 1; i < kFeatureCount; ++i) deepest = std::max(deepest, whole[i]);
+    return deepest;
+}
+
+// The balls beyond the tip cylinders are passed over only where they cannot change the deepest
+// reach: the end mill over a grid of places about the chamfer (on it, into the tooth, into the
+// space, above the tip circle, beyond the back face), on a spur gear and on a helical one at every
+// level it spans, reaches what every ball taken reaches, bit for bit.
+TEST(TipChamferReach, TheBallsPassedOverChangeNoReach) {
+    const double radius = 0.2, theta = 20;
+    const Tool tool = radialEndMill(radius, 2 * radius * std::tan(kPi / 4 - theta * kDeg / 2), theta, 3);
+    const TipChamfer chamfer{21.0, std::acos(20.0 * std::cos(30 * kDeg) / 21.0)};
+    for (const double twist : {0.0, -0.01}) {
+        GearSolid g = demoGear(false);
+        g.width = 20;
+        g.twistPerDepth = twist;
+        for (const double z : {-5.0, -19.5, 0.5}) {
+            const Tool judged = twist == 0.0 ? tool : atLevels(tool, z, g.width);
+            for (const double c : {-12.0, -4.0, 0.0, 4.0})
+                for (const double x : {-2.0, -0.5, 0.0, 1.0})
+                    for (const double y : {17.0, 19.5, 20.5, 21.2, 22.5}) {
+                        SCOPED_TRACE(testing::Message() << twist << " " << z << " " << c << " " << x << " " << y);
+                        const MachinePosition at{c, x, y, z};
+                        EXPECT_EQ(tipChamferReachAt(g, chamfer, judged, at).untouched,
+                                  untouchedOfEveryBall(g, chamfer, judged, at));
+                    }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zel::geometry::reach

@@ -1,6 +1,7 @@
 // The semitopping's end mill where the coordinate row puts it, held against the gear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,6 +96,164 @@ TEST_F(SemiTopReachTest, AnEndMillThatReachesTheOtherFlankIsRefusedByItsUsedLeng
     calc();
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_NE(prompts()[0].find(request), std::string::npos) << prompts()[0];
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// A helical gear of few teeth: module 4, 18 teeth, 17.5°, profile shift +0.3 (outside diameter
+// 72 / cos 17.5° + 2 · 4 · 1.3), its standard hob, the chamfer from 6 mm below the tip.
+class SemiTopHelicalReachTest : public SemiTopReachTest {
+protected:
+    void putGear(double helix, double m = 4, double z = 18, double x = 0.3) {
+        const double d = z * m / std::cos(helix * kPi / 180);
+        tip = d + 2 * m * (1 + x);
+        auto& gear = sheet("wsHobGeneration");
+        for (const auto& [a1, v] : std::initializer_list<std::pair<const char*, double>>{{"C5", z},
+                                                                                         {"C6", m},
+                                                                                         {"C8", helix},
+                                                                                         {"C10", x},
+                                                                                         {"C13", tip},
+                                                                                         {"C19", 1.25 * m},
+                                                                                         {"C20", kPi * m / 2},
+                                                                                         {"C21", 2.25 * m},
+                                                                                         {"C22", 0.38 * m}})
+            gear.put(a1, CellValue::ofNumber(v));
+    }
+    std::vector<std::string> run(const SemiTopInputs& in) {
+        sheet(kInput).unprotect();
+        putInputs("C", in);
+        sheet(kInput).protect({});
+        dialogs().shown.clear();
+        calc();
+        return prompts();
+    }
+    double tip = 0;
+};
+
+// The stretch of used lengths a refusal quotes: (low, high) of "セルC20にはA以上B以下の…".
+std::pair<double, double> quotedLengths(const std::string& box) {
+    const std::string head = "セルC20には", from = "以上", to = "以下";
+    const size_t a = box.find(head), b = box.find(from, a), e = box.find(to, b);
+    EXPECT_NE(e, std::string::npos) << box;
+    if (e == std::string::npos) return {0, 0};
+    return {std::stod(box.substr(a + head.size(), b - a - head.size())),
+            std::stod(box.substr(b + from.size(), e - b - from.size()))};
+}
+
+// The end mill where the computed row puts it, standing 10 mm into the gear with C turned by the
+// helix of the hand to that depth, judged at every level it spans on the sections turned there, on
+// the row's flank (the space's left one) and on the mirror's: the deepest reach of what the
+// chamfer does not machine and past the chamfer's line.
+reach::TipChamferReach strokeReach(bool rightHand) {
+    const auto& s = state();
+    const geometry::GearData& g = *s.semitopGear;
+    const geometry::ToolShape& t = *s.semitopTool;
+    const reach::Tool tool = reach::radialEndMill(t.tipRadius, t.virtualTipWidth(), t.flankAngle, t.usableLength);
+    geometry::GearData chamferGear = g;
+    chamferGear.thicknessValue = 0;
+    chamferGear.normalPressureAngle = s.chamferPressureAngle;
+    const reach::TipChamfer chamfer{s.chamferDiameter / 2, std::acos(chamferGear.baseDiameter() / s.chamferDiameter)};
+    const double z = -10;
+    reach::TipChamferReach worst;
+    for (const bool left : {true, false}) {
+        reach::GearSolid solid = reach::solidOf(g, s.outsideDiameter, s.rootCircleDiameter, left);
+        solid.twistPerDepth = reach::twistPerDepth(std::fabs(g.lead()), rightHand);
+        const double sign = left ? 1 : -1;
+        const reach::MachinePosition at{
+            sign * s.semitopCoordinates(0, 0) + reach::helixTurnDegrees(solid.twistPerDepth, z),
+            sign * s.semitopCoordinates(0, 1), s.semitopCoordinates(0, 2), z};
+        const reach::TipChamferReach r =
+            reach::tipChamferReachAt(solid, chamfer, reach::atLevels(tool, z, solid.width), at);
+        worst.untouched = std::max(worst.untouched, r.untouched);
+        worst.pastChamfer = std::max(worst.pastChamfer, r.pastChamfer);
+    }
+    return worst;
+}
+
+// Module 4, 18 teeth, 17.5°, +0.3, the chamfer from 6 mm below the tip: a used length below the
+// tip round and one beyond the flutes are refused by the used length with the stretch that holds;
+// both quoted ends compute, the end mill there holding on the gear of either hand at every level
+// it spans, and the next shown digit beyond each is refused.
+TEST_F(SemiTopHelicalReachTest, TheUsedLengthsQuotedEndsHoldOnAHelicalGearOfFewTeeth) {
+    putGear(17.5);
+    for (const double shift : {0.3, 0.0}) {
+        SCOPED_TRACE(shift);
+        SemiTopInputs in{.finishedShift = shift, .chamferDiameter = tip - 6};
+        for (const double typed : {0.1, 3.5}) {
+            in.usedLength = typed;
+            const std::vector<std::string> box = run(in);
+            ASSERT_EQ(box.size(), 1u);
+            const auto [low, high] = quotedLengths(box[0]);
+            EXPECT_GE(low, 0.1316);
+            EXPECT_LE(high, 3.0);
+            for (const double end : {low, high}) {
+                in.usedLength = end;
+                EXPECT_TRUE(run(in).empty()) << end;
+                for (const bool rightHand : {true, false}) {
+                    const reach::TipChamferReach r = strokeReach(rightHand);
+                    EXPECT_LE(r.untouched, reach::kUntouchedAllowance) << end;
+                    EXPECT_LE(r.pastChamfer, reach::kChamferTolerance) << end;
+                }
+            }
+            in.usedLength = low - 1e-4;
+            EXPECT_EQ(run(in).size(), 1u);
+            in.usedLength = high + 1e-4;
+            EXPECT_EQ(run(in).size(), 1u);
+        }
+    }
+}
+
+// A 40° helical gear (module 2, 30 teeth) of each hand, a taper of 40° used 3 mm from its tip: on
+// the face's section alone the end mill cuts nothing it should not, but its body spans 2.5 mm of
+// the gear's length either side of its axis, where the helix turns the tooth under it: there it
+// cuts 0.3564 mm into a flank the chamfer does not machine. Refused by the used length with the
+// stretch that holds, whose quoted end computes and holds on both flanks at every level on the
+// gear of either hand; the next shown digit is refused.
+TEST_F(SemiTopHelicalReachTest, TheEndMillIsHeldAtEveryLevelItSpansOnAGearOfEachHand) {
+    for (const double helix : {40.0, -40.0}) {
+        SCOPED_TRACE(helix);
+        putGear(helix, 2, 30, 0);
+        SemiTopInputs in{.chamferDiameter = tip - 1, .usedLength = 3, .taperAngle = 40, .shankDiameter = 19};
+        EXPECT_EQ(run(in),
+                  std::vector<std::string>{
+                      "歯先面取り（セミトップ）のセルC20「3」では、工具が面取りしない歯面に「0.3564」mm切り込みま"
+                      "す。\r\nセルC20には0.0715以上2.7716以下の数値を入力してください。\r\n計算を中止します。"});
+        in.usedLength = 2.7717;
+        EXPECT_EQ(run(in).size(), 1u);
+        in.usedLength = 2.7716;
+        EXPECT_TRUE(run(in).empty());
+        for (const bool rightHand : {true, false}) {
+            const reach::TipChamferReach r = strokeReach(rightHand);
+            EXPECT_LE(r.untouched, reach::kUntouchedAllowance);
+            EXPECT_LE(r.pastChamfer, reach::kChamferTolerance);
+        }
+        // the face's section alone: the row at the used length 3 clears what the chamfer does not machine
+        in.usedLength = 3;
+        sheet(kInput).unprotect();
+        putInputs("C", in);
+        sheet(kInput).protect({});
+        paths::SemiTopCalc::readSemiTopInput(3);
+        auto& s = state();
+        s.rootCircleDiameter = s.semitopHob->rootDiameter(30, helix, 0);
+        s.semitopHob->chamferHeight = s.semitopHob->chamferHeightForDiameter(30, helix, 0, s.chamferDiameter);
+        paths::SemiTopCalc::placeSemiTopTool(0);
+        const geometry::ToolShape& t = *s.semitopTool;
+        const reach::Tool tool = reach::radialEndMill(t.tipRadius, t.virtualTipWidth(), t.flankAngle, t.usableLength);
+        geometry::GearData chamferGear = *s.semitopGear;
+        chamferGear.thicknessValue = 0;
+        chamferGear.normalPressureAngle = s.chamferPressureAngle;
+        const reach::TipChamfer chamfer{s.chamferDiameter / 2,
+                                        std::acos(chamferGear.baseDiameter() / s.chamferDiameter)};
+        const reach::GearSolid face = reach::solidOf(*s.semitopGear, s.outsideDiameter, s.rootCircleDiameter, true);
+        const auto& row = s.semitopCoordinates;
+        EXPECT_LE(reach::tipChamferReachAt(face, chamfer, tool, {row(0, 0), row(0, 1), row(0, 2), -10}).untouched,
+                  reach::kUntouchedAllowance);
+        EXPECT_GT(strokeReach(helix > 0).untouched, 0.3);
+    }
 }
 
 }  // namespace
