@@ -16,6 +16,7 @@
 #include "formulas/gear_cells.hpp"
 #include "geometry/gear_checks.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "geometry/tool_shape.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
@@ -79,6 +80,7 @@ void calcAxisAppFlank(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
     const Points path = axisAppPathPoints();
     if (s.abortFlag == -1) return;
+    requireOffsetsInsideTooth();
 
     const Points machine = toMachineAxes(side, path);
     if (!axis_app::requireWithinController(machine, column)) {
@@ -139,11 +141,7 @@ void readAxisAppInput(int16_t column) {
                       .atMostComputed(s.outsideDiameter, wb::Domain::Computed::Open),
                   "は歯底円径 " + wb::shownLowerBound(s.rootDiameter) + " より小さく、歯底より下を削ります。");
 
-    // The cut stays inside the tooth: the end offset at the tip circle (where the tooth ends; the
-    // path runs on to the outside diameter beyond it), the start offset at the start diameter.
-    const double tip = s.outsideDiameter - kOutsideMargin;
-    axis_app::requireCutInsideTooth(in, chamferZ::kEndOffset, column, s.endOffset, *s.gear, tip, tip);
-    axis_app::requireCutInsideTooth(in, chamferZ::kStartOffset, column, s.startOffset, *s.gear, s.startDiameter, tip);
+    // (the offsets against the tooth: requireOffsetsInsideTooth, once the path computes)
     // A start at the outside diameter leaves no span to chamfer.
     if (!(s.startDiameter < s.outsideDiameter))
         in.refuse(chamferZ::kStartDiameter, column,
@@ -331,6 +329,41 @@ wb::Domain depthDomain(const DepthCell& cell, const axis_app::HeldRange& range) 
     return cell.input.domain.atLeastComputed(range.low).atMostComputed(range.high);
 }
 
+// Whether the pass with the settings `v` keeps within with its cutter `tip` at the tilt read: the
+// upright cutter's checks (keepsWithin), a tilted one's (holdsWithTilt).
+bool passHolds(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip, double rb, Steps steps) {
+    if (v.tiltAngle == 0.0) return keepsWithin(v, tip, rb, steps);
+    return holdsWithTilt(v, tip, rb, v.tiltAngle, steps.n, steps.count);
+}
+
+// The offsets of a pass (each a cell of the side's column, the end offset before the start offset)
+// with the diameter at which each is held inside the tooth (the tip circle, the start diameter).
+struct OffsetCell {
+    const wb::RowInput& input;
+    double AxisAppFlankState::*offset;
+    bool atStart;
+};
+constexpr OffsetCell kOffsetCells[] = {{chamferZ::kEndOffset, &AxisAppFlankState::endOffset, false},
+                                       {chamferZ::kStartOffset, &AxisAppFlankState::startOffset, true}};
+double offsetThickness(const AxisAppFlankState& s, const OffsetCell& cell) {
+    const double tip = s.outsideDiameter - kOutsideMargin;
+    return axis_app::toothThicknessAt(*s.gear, cell.atStart ? s.startDiameter : tip, tip);
+}
+
+// The offsets of one cell, the others as they stand, inside the tooth and with which the pass keeps
+// within (passHolds), about the one nearest to the offset read towards 0; none where none tried does.
+std::optional<wb::Domain> offsetsKeepingWithin(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
+                                               double rb, Steps steps, const OffsetCell& cell) {
+    const double thickness = offsetThickness(s, cell);
+    AxisAppFlankState v = s;
+    const auto range = axis_app::heldRangeTowardsZero(s.*cell.offset, [&](double offset) {
+        v.*cell.offset = offset;
+        return offset < thickness && passHolds(v, tip, rb, steps);
+    });
+    if (!range) return std::nullopt;
+    return cell.input.domain.atLeastComputed(range->low).atMostComputed(range->high);
+}
+
 // A depth of the upright cutter at which it has no section, refused by its cell with the depths
 // with which the whole pass keeps within (towards the cutter's flank top from a depth above its
 // tip, towards its tip from one below its flank top), where some do; the section's own range
@@ -429,20 +462,48 @@ void requireCutterWithinSpace(const Points& path) {
              cell(chamferZ::kStartOffsetRow), cell(chamferZ::kEndOffsetRow)},
             axis_app::reachCause("は、傾けた工具が歯溝に収まらず、", *worst));
     }
-    const std::optional<double> radius = axis_app::largestTipRadiusWithin(
-        tip, [&, rb = rb](const geometry::ToolTipProfile& r) { return keepsWithin(s, r, rb, steps); });
-    if (radius)
-        in.refuse(chamferZ::kTipRadius, column, chamferZ::kTipRadius.domain.atMostComputed(*radius),
-                  axis_app::reachCause("は大きすぎて、工具が", *worst));
+    // every cell whose change alone keeps the pass within, with its values that do: the cell typed
+    // is among them wherever the pass held before it
+    std::vector<wb::InputReader::Mending> mending;
+    std::string alone;
+    const auto mends = [&](const wb::RowInput& input, const wb::Domain& d, std::string_view what) {
+        if (mending.empty()) alone = axis_app::reachCause(what, *worst);
+        mending.push_back({&input, column, d});
+    };
+    const auto within = [&, rb = rb](const geometry::ToolTipProfile& c) { return keepsWithin(s, c, rb, steps); };
+    if (const std::optional<double> radius = axis_app::largestTipRadiusWithin(tip, within))
+        mends(chamferZ::kTipRadius, chamferZ::kTipRadius.domain.atMostComputed(*radius), "は大きすぎて、工具が");
+    if (const auto d = axis_app::tipWidthsWithin(tip, within))
+        mends(chamferZ::kVirtualTipWidth, *d, "は広すぎて、工具が");
+    if (const auto d = axis_app::flankAnglesWithin(tip, within))
+        mends(chamferZ::kFlankAngle, *d, "は大きすぎて、工具が");
     for (const DepthCell& depth : kDepthCells)
         if (const auto range = depthsKeepingWithin(s, tip, rb, depth, tip.rotatedRightFlankEndX(90.0)))
-            in.refuse(depth.input, column, depthDomain(depth, *range),
-                      axis_app::reachCause("は深すぎて、工具が", *worst));
+            mends(depth.input, depthDomain(depth, *range), "は深すぎて、工具が");
+    for (const OffsetCell& offset : {kOffsetCells[1], kOffsetCells[0]})
+        if (const auto d = offsetsKeepingWithin(s, tip, rb, steps, offset))
+            mends(offset.input, *d, "は大きすぎて、工具が");
+    if (!mending.empty())
+        in.refuseEither(mending, alone, axis_app::reachCause("は、工具の断面が歯溝に収まらず、", *worst));
     in.refuseTogether(
         {cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow), cell(chamferZ::kFlankAngleRow),
          cell(chamferZ::kStartAxialDepthRow), cell(chamferZ::kEndAxialDepthRow), cell(chamferZ::kStartOffsetRow),
          cell(chamferZ::kEndOffsetRow)},
         axis_app::reachCause("は、工具の断面が歯溝に収まらず、", *worst));
+}
+
+void requireOffsetsInsideTooth() {
+    auto& s = moduleState.get();
+    const axis_app::PathHead head = axis_app::pathHead(s);
+    const wb::InputReader in = axis_app::inputs();
+    const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
+    const double tip = s.outsideDiameter - kOutsideMargin;
+    for (const OffsetCell& cell : kOffsetCells) {
+        const double value = s.*cell.offset;
+        if (value < offsetThickness(s, cell)) continue;
+        axis_app::requireCutInsideTooth(in, cell.input, column, value, head.gear, cell.atStart ? s.startDiameter : tip,
+                                        tip, offsetsKeepingWithin(s, head.tip, head.rb, stepsOf(s, head.rb), cell));
+    }
 }
 
 Points axisAppPathPoints() {

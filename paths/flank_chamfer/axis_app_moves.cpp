@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/edge_search.hpp"
+#include "geometry/tool_shape.hpp"
 #include "host/input_cells.hpp"
 #include "layout/chamfer_z.hpp"
 
@@ -260,6 +261,39 @@ std::optional<HeldRange> heldRangeTowards(double value, double toward, const std
         return HeldRange{std::min(near, far), std::max(near, far)};
     }
     return std::nullopt;
+}
+
+std::optional<HeldRange> heldRangeTowardsZero(double value, const std::function<bool(double)>& holds) {
+    if (!(value > 0.0)) return std::nullopt;
+    std::optional<HeldRange> range = heldRangeTowards(value, 0.0, holds);
+    if (range && range->low == std::nextafter(0.0, 1.0) && holds(0.0)) range->low = 0.0;
+    return range;
+}
+
+std::optional<wb::Domain> tipWidthsWithin(const geometry::ToolTipProfile& tip,
+                                          const std::function<bool(const geometry::ToolTipProfile&)>& within) {
+    const double width = tip.storedVirtualTipWidth();
+    const double fullRound = geometry::fullRoundWidth(tip.tipRadius, tip.flankAngle);
+    if (!(width > fullRound)) return std::nullopt;
+    geometry::ToolTipProfile changed = tip;
+    const std::optional<HeldRange> range = heldRangeTowards(width, fullRound, [&](double w) {
+        changed.setVirtualTipWidth(w);
+        return !(w - fullRound < 0.0) && within(changed);
+    });
+    if (!range) return std::nullopt;
+    return layout::chamfer_z::kVirtualTipWidth.domain.atLeastComputed(range->low).atMostComputed(range->high);
+}
+
+std::optional<wb::Domain> flankAnglesWithin(const geometry::ToolTipProfile& tip,
+                                            const std::function<bool(const geometry::ToolTipProfile&)>& within) {
+    const double width = tip.storedVirtualTipWidth();
+    geometry::ToolTipProfile changed = tip;
+    const std::optional<HeldRange> range = heldRangeTowardsZero(tip.flankAngle, [&](double a) {
+        changed.flankAngle = a;
+        return (width == 0.0 || !(width - geometry::fullRoundWidth(tip.tipRadius, a) < 0.0)) && within(changed);
+    });
+    if (!range) return std::nullopt;
+    return layout::chamfer_z::kFlankAngle.domain.atLeastComputed(range->low).atMostComputed(range->high);
 }
 
 wb::Domain tiltsHolding(const geometry::ToolTipProfile& tip, const std::function<bool(double)>& holds) {
