@@ -492,6 +492,56 @@ Ends requestedEnds(const std::string& box, const std::string& cell) {
     return e;
 }
 
+// An offset is held inside the tooth and with the cutter within the space together: the tooth's
+// thickness at the tip (2.2151 on the demo's gear, 0.4778 on module 0.4 with 10 teeth) takes the
+// cutter into the tip, so an offset through the tooth, and the thickness itself, are refused by the
+// offset quoting the offsets whose pass keeps within: the quoted end computes and the next shown
+// digit is refused by the same cell.
+TEST_F(AxisAppDomainTest, AnOffsetThroughTheToothQuotesTheOffsetsWhosePassKeepsWithin) {
+    const struct {
+        Gear gear;  // none: the demo's
+        const char *cell, *thickness;
+        Calc calc;
+    } cases[] = {{{0, 0, 0}, "C19", "2.2151", Calc::Left},
+                 {{0, 0, 0}, "E19", "2.2151", Calc::Right},
+                 {{10, 0.4, 0}, "C19", "0.4778", Calc::Left}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + std::to_string(c.gear.z));
+        if (c.gear.z > 0) putPracticeGear(c.gear);
+        const auto run = [&](double x) {
+            sheet("wsChamferZ").put(c.cell, num(x));
+            dialogs().shown.clear();
+            calc(c.calc);
+            return prompts();
+        };
+        std::string high;
+        for (const double typed : {50.0, std::stod(c.thickness)}) {
+            const std::vector<std::string> refused = run(typed);
+            ASSERT_EQ(refused.size(), 1u);
+            EXPECT_EQ(refused[0].rfind(kSheet + "セル" + c.cell + "「" + text(typed) + "」は", 0), 0u) << refused[0];
+            const Ends ends = requestedEnds(refused[0], c.cell);
+            EXPECT_EQ(ends.low, "0") << refused[0];
+            ASSERT_FALSE(ends.high.empty()) << refused[0];
+            EXPECT_LT(std::stod(ends.high), std::stod(c.thickness));
+            if (!high.empty()) {
+                EXPECT_EQ(ends.high, high);
+            }
+            high = ends.high;
+        }
+        const std::vector<std::string> atEdge = run(std::stod(high));
+        EXPECT_TRUE(atEdge.empty()) << atEdge[0];
+        // (named with the other cells that each mend it)
+        const std::vector<std::string> beyond = run(std::stod(high) + 1e-4);
+        ASSERT_EQ(beyond.size(), 1u);
+        EXPECT_NE(
+            beyond[0].substr(0, beyond[0].find(kCrLf)).find(std::string(c.cell) + "「" + text(std::stod(high) + 1e-4)),
+            std::string::npos)
+            << beyond[0];
+        EXPECT_FALSE(requestedEnds(beyond[0], c.cell).high.empty()) << beyond[0];
+        sheet("wsChamferZ").put(c.cell, num(0.1));
+    }
+}
+
 // Every refusal against the gear or another cell quotes an edge that the cell then takes, and the
 // next value the message could show beyond it is refused again: on the demo's gear, on a gear whose
 // base circle lies inside its root circle (module 3, 150 teeth) and on a small gear whose root
