@@ -120,6 +120,8 @@ void readAxisAppInput(int16_t column) {
     s.startAxialDepth = in.number(chamferZ::kStartAxialDepth, column);
     s.startDiameter = in.number(chamferZ::kStartDiameter, column);
     s.coordinatePitch = in.number(chamferZ::kCoordinatePitch, column);
+    if (!s.gear) core::raise(core::kErrObjectNotSet);
+    s.twists = axis_app::judgedTwists(*s.gear, column);
 
     if (!s.gear) core::raise(core::kErrObjectNotSet);
     const double db = s.gear->baseDiameter();
@@ -218,20 +220,33 @@ namespace reach = geometry::reach;
 // the depth runs straight from the first row to the last and an upright cutter's section widens
 // with the depth, so no section is wider than the widest of the two ends. A tilted one is judged
 // whole at every point (axis_app::deepestUntouchedTilted, its balls of axis_app::cutterTool), as
-// its body below the face leans under the flank away from its section there.
+// its body below the face leans under the flank away from its section there, on the sections the
+// helix turns to (AxisAppFlankState::twists). `untilExcess`, for a question whether the pass holds:
+// the judgement ends at the first reach beyond.
 std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                                                       const Points& path, double tilt) {
+                                                       const Points& path, double tilt, bool untilExcess = false) {
     const double t = 90.0 - tilt;
     const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
     std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
     for (const axis_app::SectionPlace& p : places)
         if (!(p.depth > low && p.depth <= high)) return std::nullopt;
     const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
-    const reach::GearSolid solid =
+    reach::GearSolid solid =
         geometry::reach::solidOf(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
-    if (tilt != 0.0)
-        return axis_app::deepestUntouchedTilted(solid, places, axis_app::cutterTool(tip, tilt), sectionAt,
-                                                axis_app::kBesideTheFlank);
+    if (tilt != 0.0) {
+        // on the sections the helix turns to (of either hand where the hand is not known)
+        const reach::Tool tool = axis_app::cutterTool(tip, tilt);
+        std::optional<axis_app::UntouchedReach> most;
+        for (const double twist : s.twists) {
+            solid.twistPerDepth = twist;
+            const std::optional<axis_app::UntouchedReach> w = axis_app::deepestUntouchedTilted(
+                solid, places, tool, sectionAt, axis_app::kBesideTheFlank, axis_app::untouchedAllowance, untilExcess);
+            if (!w) return std::nullopt;
+            if (!most || w->excess > most->excess) most = w;
+            if (untilExcess && !most->holds()) return most;
+        }
+        return most;
+    }
     double widest = 0.0;
     for (const double depth : {places.front().depth, places.back().depth}) {
         const geometry::ToolTipProfile::Section end = sectionAt(depth);
@@ -246,7 +261,7 @@ bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& t
                    int16_t count) {
     const std::optional<Points> path = pathComputingWithTilt(s, tip, rb, tilt, n, count);
     if (!path) return false;
-    const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt);
+    const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt, true);
     return w && w->holds();
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/variant.hpp"
 #include "geometry/gear_data.hpp"
@@ -37,6 +38,8 @@ struct AxisAppFlankState : axis_app::PathState {
     double startAxialDepth = 0;
     double startDiameter = 0;
     double coordinatePitch = 0;
+    // the helix's turns a tilted cutter is judged with (axis_app::judgedTwists)
+    std::vector<double> twists{0.0};
 };
 
 AxisAppFlankState& state();

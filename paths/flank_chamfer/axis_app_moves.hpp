@@ -20,8 +20,15 @@ namespace zel::paths::axis_app {
 
 // The gear's solid of an axial pass is geometry::reach::solidOf of the gear, its tip and root
 // circles: no back face (the width is the NC program's); the machined flank is the space's left one
-// for the left side's table. A helical gear is taken by its face's section (the hand is the NC
-// program's).
+// for the left side's table. An upright cutter is judged on the face's section (within the gear it
+// is widest at the face); a tilted one, whose body leans under the flank below the face, on the
+// sections the helix turns to at each depth (judgedTwists).
+
+// The helix's turns per millimetre into the gear (geometry::reach::twistPerDepth) that a column's
+// tilted cutter is judged with, in the frame of the left side's path (the right side's table
+// mirrors it, and so the turn): the hand of C3 of wsChamferZ, both hands where it names neither
+// ("RH" / "LH": the NC program takes the hand from its own sheet), none on a spur gear.
+std::vector<double> judgedTwists(const geometry::GearData& gear, int64_t column);
 
 // A place of an axial pass: its C angle, the centre of the cutter's section at the face in the
 // path's frame (the frame the C angle turns into the gear's: x along the path's line, y from the

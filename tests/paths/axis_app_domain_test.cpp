@@ -1743,6 +1743,89 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
     EXPECT_NE(unscaled[0].find("歯溝の反対側の歯面に 0.3059 切り込みます。"), std::string::npos) << unscaled[0];
 }
 
+// How deep the cutter of the flank's pass as the run left it (its table's path, its tilt) reaches
+// what the pass does not machine (the other flank, the other teeth, the tips) on a helical gear
+// whose sections turn by `twist` radians per millimetre into the gear, every ball of the cutter at
+// every point judged (no ball passed over).
+double tiltedReachOnTheHelix(double twist) {
+    namespace axis_app = paths::axis_app;
+    namespace reach = geometry::reach;
+    const auto& s = paths::AxisAppFlank::state();
+    const auto& tip = *s.tipProfile;
+    reach::GearSolid solid = reach::solidOf(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
+    solid.twistPerDepth = twist;
+    const reach::Tool tool = axis_app::cutterTool(tip, s.tiltAngle);
+    double deepest = reach::kNoReach;
+    for (const axis_app::SectionPlace& p : axis_app::pathPlaces(paths::AxisAppFlank::laidPath())) {
+        const double centre = tip.section(90.0 - s.tiltAngle, p.depth).centreY;
+        const reach::FeatureReach r = reach::reachAt(solid, tool, {p.c, p.x, p.y - centre, -p.depth});
+        for (const reach::Feature f : axis_app::kBesideTheFlank) deepest = std::max(deepest, reach::at(r, f));
+    }
+    return deepest;
+}
+
+// A cutter tilted by 30 on module 4, 18 teeth, 17.5° with a profile shift of +0.3 (the demo's
+// cutter and depths scaled by the module, its tip radius 1 and its start 2 deep) leans under the
+// space's other flank below the face, where the helix has turned the tooth: 0.1959 into it on one
+// hand. Refused by the tilt, quoting the tilts that keep the cutter within on the sections the
+// helix turns to (of either hand where C3 names none): at each quoted edge every ball of the cutter
+// at every point stays within the allowance on the helical gear of that hand, and the next shown
+// digit is refused.
+TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
+    putPracticeGear({18, 4, 17.5});
+    const double d = 18 * 4 / std::cos(17.5 * core::PI / 180.0);
+    auto& hob = sheet("wsHobGeneration");
+    hob.put("C10", num(0.3));
+    hob.put("C13", num(d + 2 * 4 * 1.3));
+    hob.put("S11", num(d - 2.5 * 4 + 2 * 0.3 * 4));
+    markHobResultsCurrent();
+    for (const char* c : {"C", "E"}) {
+        putZ(c, 16, num(30));
+        putZ(c, 32, num(1));
+        putZ(c, 20, num(1));
+        putZ(c, 22, num(2));
+        putZ(c, 19, num(0.05));
+        putZ(c, 21, num(0.1));
+    }
+    // the helix's turn per millimetre into the gear: a right hand turns the sections from Y towards
+    // X going down (its points climb as a right-hand screw), the right side's table mirrors it
+    const double lead = core::PI * d / std::tan(17.5 * core::PI / 180.0);
+    const double rightHand = -2 * core::PI / lead;
+    const struct {
+        const char *hand, *cell;
+        Calc calc;
+        std::vector<double> twists;
+    } cases[] = {{"RH", "C16", Calc::Left, {rightHand}},
+                 {"LH", "E16", Calc::Right, {rightHand}},
+                 {"", "C16", Calc::Left, {rightHand, -rightHand}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + c.hand);
+        putZ("C", 3, txt(c.hand));
+        sheet("wsChamferZ").put(c.cell, num(30));
+        const std::vector<std::string> refused = run(c.calc);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + c.cell + "「30」は傾きすぎて、工具が歯溝の反対側の歯面に ", 0), 0u)
+            << refused[0];
+        const Ends ends = requestedEnds(refused[0], c.cell);
+        ASSERT_FALSE(ends.low.empty() || ends.high.empty()) << refused[0];
+        for (const std::string& edge : {ends.low, ends.high}) {
+            const double tilt = std::stod(edge);
+            sheet("wsChamferZ").put(c.cell, num(tilt));
+            const std::vector<std::string> atEdge = run(c.calc);
+            ASSERT_TRUE(atEdge.empty()) << atEdge[0];
+            for (const double twist : c.twists) EXPECT_LE(tiltedReachOnTheHelix(twist), 0.01 + 1e-9) << edge;
+            sheet("wsChamferZ").put(c.cell, num(tilt + (tilt > 0 ? 1e-4 : -1e-4)));
+            const std::vector<std::string> next = run(c.calc);
+            ASSERT_EQ(next.size(), 1u);
+            EXPECT_EQ(next[0].rfind(kSheet + "セル" + c.cell + "「", 0), 0u) << next[0];
+        }
+        sheet("wsChamferZ").put(c.cell, num(30));
+    }
+    // on one hand the tilt of 30 reaches 0.1959 into the other flank
+    putZ("C", 3, txt(""));
+    EXPECT_NE(run(Calc::Left)[0].find("歯溝の反対側の歯面に 0.1959 切り込みます。"), std::string::npos);
+}
+
 // Helical gears of 40° and 45° either hand, with the settings a user takes: every pass computes.
 TEST_F(AxisAppCutterTest, HelicalGearsOf40And45DegreesCompute) {
     const Gear gears[] = {{20, 2, 40}, {20, 2, -45}, {30, 3, 45}, {60, 1.5, -40}};
