@@ -397,6 +397,15 @@ struct RootDepth {
     const TiltedCutter* tilted;
 
     bool holds(double depth) const {
+        // a depth searched towards the cutter's lowest point, where the section of a cutter tilted
+        // beyond its flank may ask the tip's width below the tip (no number): no section, no hold
+        try {
+            return holdsWithSections(depth);
+        } catch (const core::RuntimeError&) {
+            return false;
+        }
+    }
+    bool holdsWithSections(double depth) const {
         const geometry::ToolTipProfile::Section at = tip.section(t, depth);
         if (at.halfWidth == axis_app::kNoSolution || at.halfHeight == axis_app::kNoSolution) return false;
         if (!(s.rootOffset < rootRadius + std::min(at.halfHeight, 0.0))) return false;

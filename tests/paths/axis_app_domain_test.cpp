@@ -237,6 +237,11 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         // alone mends it
         {"D33", "1000000", Calc::Root, box(kSheet + "セルD33「1000000」は広すぎて、歯底面取加工開始点で工具が隣の歯に 17.9311 切り込みます。",
                                           "セルD33には0.5774以上1.7318以下の数値を入力してください。")},
+        // a root cutter tilted beyond its flank whose root depth's edge is searched towards its
+        // lowest point, where its section asks the tip's width below the tip: refused in words
+        {"D16", "-50", Calc::Root, box(kSheet + "セルC30「5」、C26「0.2」、C27「1」、C28「38.5」、D16「-50」、D26「0.3」、D27「0.8」、D32「0.8」、D33「0」、D34「30」、D35「10」は、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯の高さの半分 2.25 を超えて 3.0987 切り込みます。",
+                                       "セルC30、C26、C27、C28、D16、D26、D27、D32、D33、D34、D35のいずれかを変更してください。"),
+         {{"D32", num(0.8)}}},
         {"E30", "-90", Calc::Root, ""},
         {"C30", "30", Calc::Root, ""},
         {"E30", "89", Calc::Root, ""},
