@@ -460,6 +460,11 @@ double allowed(const Allowance& a, int32_t i, double f) { return a.atStart[i] + 
 
 }  // namespace
 
+std::array<double, 2> faceSectionPoint(const GearSolid& gear, double x, double y, double z) {
+    const Point p = intoFaceSection(gear, x, y, z, gear.twistPerDepth);
+    return {p.x, p.y};
+}
+
 double twistPerDepth(double lead, bool rightHand) {
     if (lead == 0.0) return 0.0;
     const double turn = 2.0 * kPi / lead;

@@ -141,6 +141,12 @@ struct GearSolid {
 // of the space where `leftFlank`.
 GearSolid solidOf(const GearData& gear, double tipDiameter, double rootDiameter, bool leftFlank);
 
+// A point of the gear's frame at the height z taken into the face's section as the judgement takes
+// it: mirrored for a left flank and turned back by the helix's turn of its depth (within the gear's
+// length). Two points' distance there bounds how much a ball's reach on a transverse feature may
+// change from the one to the other.
+std::array<double, 2> faceSectionPoint(const GearSolid& gear, double x, double y, double z);
+
 // The helix's turn: the angle (radians, from X towards Y) by which a helical gear's transverse
 // section turns per millimetre into the gear (down from the face at Z 0), from the lead (its size;
 // 0 for a spur gear) and the hand. The one function of the hand: the judgement's sections, the

@@ -685,6 +685,25 @@ void InputReader::refuseTogether(const std::vector<std::string>& addresses, std:
                       "セル" + named + "のいずれかを変更してください。"}));
 }
 
+void InputReader::refuseEither(const std::vector<Mending>& cells, std::string_view alone,
+                               std::string_view together) const {
+    if (cells.empty()) core::raise(core::kErrInvalidCall);
+    if (cells.size() == 1) refuse(*cells.front().input, cells.front().column, cells.front().narrowed, alone);
+    std::string named;
+    std::string request;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Mending& m = cells[i];
+        const std::string address = cellAddress(m.input->row, m.column);
+        if (i > 0) {
+            named += "、";
+            request += i + 1 == cells.size() ? "、または" : "、";
+        }
+        named += address + quotedValue(sheet_.cell(m.input->row, m.column));
+        request += "セル" + address + "を" + m.narrowed.noun() + "に";
+    }
+    stop(core::lines({std::string(label_) + "のセル" + named + std::string(together), request + "変更してください。"}));
+}
+
 void InputReader::refuse(std::string_view a1, std::string_view cause, std::string_view request) const {
     const host::CellRange r = parseRange(a1);
     const std::string shown = quotedValue(sheet_.cell(r.row1, r.column1));

@@ -368,6 +368,18 @@ public:
     // closing lines, and the stop of the run.
     [[noreturn]] void refuseTogether(std::initializer_list<std::string_view> addresses, std::string_view cause) const;
     [[noreturn]] void refuseTogether(const std::vector<std::string>& addresses, std::string_view cause) const;
+    // A conflict that each of several cells mends alone, each with the values of it that do (its
+    // domain narrowed): one cell refused as refuse(input, column, narrowed, `alone`) refuses it;
+    // several named with their values (in the order given), the cause `together`, and the request to
+    // change one of them to a value of its range; the closing lines, and the stop of the run. So the
+    // cell that was typed is named whichever of them it is, with the cell that mends it.
+    struct Mending {
+        const RowInput* input;
+        int64_t column;
+        Domain narrowed;
+    };
+    [[noreturn]] void refuseEither(const std::vector<Mending>& cells, std::string_view alone,
+                                   std::string_view together) const;
 
     // A cell that holds a number of its need but fails a condition the caller states (against
     // another cell): the refusal in the reader's form, the cell and its value, the cause (which

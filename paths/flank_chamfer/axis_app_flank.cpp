@@ -16,6 +16,7 @@
 #include "formulas/gear_cells.hpp"
 #include "geometry/gear_checks.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "geometry/tool_shape.hpp"
 #include "host/workbook.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
@@ -79,6 +80,7 @@ void calcAxisAppFlank(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
     const Points path = axisAppPathPoints();
     if (s.abortFlag == -1) return;
+    requireOffsetsInsideTooth();
 
     const Points machine = toMachineAxes(side, path);
     if (!axis_app::requireWithinController(machine, column)) {
@@ -118,6 +120,8 @@ void readAxisAppInput(int16_t column) {
     s.startAxialDepth = in.number(chamferZ::kStartAxialDepth, column);
     s.startDiameter = in.number(chamferZ::kStartDiameter, column);
     s.coordinatePitch = in.number(chamferZ::kCoordinatePitch, column);
+    if (!s.gear) core::raise(core::kErrObjectNotSet);
+    s.twists = axis_app::judgedTwists(*s.gear, column);
 
     if (!s.gear) core::raise(core::kErrObjectNotSet);
     const double db = s.gear->baseDiameter();
@@ -139,11 +143,7 @@ void readAxisAppInput(int16_t column) {
                       .atMostComputed(s.outsideDiameter, wb::Domain::Computed::Open),
                   "は歯底円径 " + wb::shownLowerBound(s.rootDiameter) + " より小さく、歯底より下を削ります。");
 
-    // The cut stays inside the tooth: the end offset at the tip circle (where the tooth ends; the
-    // path runs on to the outside diameter beyond it), the start offset at the start diameter.
-    const double tip = s.outsideDiameter - kOutsideMargin;
-    axis_app::requireCutInsideTooth(in, chamferZ::kEndOffset, column, s.endOffset, *s.gear, tip, tip);
-    axis_app::requireCutInsideTooth(in, chamferZ::kStartOffset, column, s.startOffset, *s.gear, s.startDiameter, tip);
+    // (the offsets against the tooth: requireOffsetsInsideTooth, once the path computes)
     // A start at the outside diameter leaves no span to chamfer.
     if (!(s.startDiameter < s.outsideDiameter))
         in.refuse(chamferZ::kStartDiameter, column,
@@ -221,9 +221,11 @@ namespace reach = geometry::reach;
 // the depth runs straight from the first row to the last and an upright cutter's section widens
 // with the depth, so no section is wider than the widest of the two ends. A tilted one is judged
 // whole at every point (axis_app::deepestUntouchedTilted, its balls of axis_app::cutterTool), as
-// its body below the face leans under the flank away from its section there.
+// its body below the face leans under the flank away from its section there, on the sections the
+// helix turns to (AxisAppFlankState::twists). `untilExcess`, for a question whether the pass holds:
+// the judgement ends at the first reach beyond.
 std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                                                       const Points& path, double tilt) {
+                                                       const Points& path, double tilt, bool untilExcess = false) {
     const double t = 90.0 - tilt;
     const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
     std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
@@ -231,11 +233,22 @@ std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& 
         if (!(p.depth > low && p.depth <= high)) return std::nullopt;
     const geometry::ToolTipProfile::TiltedSections of(tip, t);
     const auto sectionAt = [&of](double depth) { return of.at(depth); };
-    const reach::GearSolid solid =
+    reach::GearSolid solid =
         geometry::reach::solidOf(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
-    if (tilt != 0.0)
-        return axis_app::deepestUntouchedTilted(solid, places, axis_app::cutterTool(tip, tilt), sectionAt,
-                                                axis_app::kBesideTheFlank);
+    if (tilt != 0.0) {
+        // on the sections the helix turns to (of either hand where the hand is not known)
+        const reach::Tool tool = axis_app::cutterTool(tip, tilt);
+        std::optional<axis_app::UntouchedReach> most;
+        for (const double twist : s.twists) {
+            solid.twistPerDepth = twist;
+            const std::optional<axis_app::UntouchedReach> w = axis_app::deepestUntouchedTilted(
+                solid, places, tool, sectionAt, axis_app::kBesideTheFlank, axis_app::untouchedAllowance, untilExcess);
+            if (!w) return std::nullopt;
+            if (!most || w->excess > most->excess) most = w;
+            if (untilExcess && !most->holds()) return most;
+        }
+        return most;
+    }
     double widest = 0.0;
     for (const double depth : {places.front().depth, places.back().depth}) {
         const geometry::ToolTipProfile::Section end = sectionAt(depth);
@@ -250,7 +263,7 @@ bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& t
                    int16_t count) {
     const std::optional<Points> path = pathComputingWithTilt(s, tip, rb, tilt, n, count);
     if (!path) return false;
-    const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt);
+    const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt, true);
     return w && w->holds();
 }
 
@@ -335,6 +348,41 @@ std::optional<axis_app::HeldRange> depthsKeepingWithin(const AxisAppFlankState& 
 // A depth's cell narrowed to a range of depths.
 wb::Domain depthDomain(const DepthCell& cell, const axis_app::HeldRange& range) {
     return cell.input.domain.atLeastComputed(range.low).atMostComputed(range.high);
+}
+
+// Whether the pass with the settings `v` keeps within with its cutter `tip` at the tilt read: the
+// upright cutter's checks (keepsWithin), a tilted one's (holdsWithTilt).
+bool passHolds(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip, double rb, Steps steps) {
+    if (v.tiltAngle == 0.0) return keepsWithin(v, tip, rb, steps);
+    return holdsWithTilt(v, tip, rb, v.tiltAngle, steps.n, steps.count);
+}
+
+// The offsets of a pass (each a cell of the side's column, the end offset before the start offset)
+// with the diameter at which each is held inside the tooth (the tip circle, the start diameter).
+struct OffsetCell {
+    const wb::RowInput& input;
+    double AxisAppFlankState::*offset;
+    bool atStart;
+};
+constexpr OffsetCell kOffsetCells[] = {{chamferZ::kEndOffset, &AxisAppFlankState::endOffset, false},
+                                       {chamferZ::kStartOffset, &AxisAppFlankState::startOffset, true}};
+double offsetThickness(const AxisAppFlankState& s, const OffsetCell& cell) {
+    const double tip = s.outsideDiameter - kOutsideMargin;
+    return axis_app::toothThicknessAt(*s.gear, cell.atStart ? s.startDiameter : tip, tip);
+}
+
+// The offsets of one cell, the others as they stand, inside the tooth and with which the pass keeps
+// within (passHolds), about the one nearest to the offset read towards 0; none where none tried does.
+std::optional<wb::Domain> offsetsKeepingWithin(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
+                                               double rb, Steps steps, const OffsetCell& cell) {
+    const double thickness = offsetThickness(s, cell);
+    AxisAppFlankState v = s;
+    const auto range = axis_app::heldRangeTowardsZero(s.*cell.offset, [&](double offset) {
+        v.*cell.offset = offset;
+        return offset < thickness && passHolds(v, tip, rb, steps);
+    });
+    if (!range) return std::nullopt;
+    return cell.input.domain.atLeastComputed(range->low).atMostComputed(range->high);
 }
 
 // A depth of the upright cutter at which it has no section, refused by its cell with the depths
@@ -436,20 +484,48 @@ void requireCutterWithinSpace(const Points& path) {
              cell(chamferZ::kStartOffsetRow), cell(chamferZ::kEndOffsetRow)},
             axis_app::reachCause("は、傾けた工具が歯溝に収まらず、", *worst));
     }
-    const std::optional<double> radius = axis_app::largestTipRadiusWithin(
-        tip, [&, rb = rb](const geometry::ToolTipProfile& r) { return keepsWithin(s, r, rb, steps); });
-    if (radius)
-        in.refuse(chamferZ::kTipRadius, column, chamferZ::kTipRadius.domain.atMostComputed(*radius),
-                  axis_app::reachCause("は大きすぎて、工具が", *worst));
+    // every cell whose change alone keeps the pass within, with its values that do: the cell typed
+    // is among them wherever the pass held before it
+    std::vector<wb::InputReader::Mending> mending;
+    std::string alone;
+    const auto mends = [&](const wb::RowInput& input, const wb::Domain& d, std::string_view what) {
+        if (mending.empty()) alone = axis_app::reachCause(what, *worst);
+        mending.push_back({&input, column, d});
+    };
+    const auto within = [&, rb = rb](const geometry::ToolTipProfile& c) { return keepsWithin(s, c, rb, steps); };
+    if (const std::optional<double> radius = axis_app::largestTipRadiusWithin(tip, within))
+        mends(chamferZ::kTipRadius, chamferZ::kTipRadius.domain.atMostComputed(*radius), "は大きすぎて、工具が");
+    if (const auto d = axis_app::tipWidthsWithin(tip, within))
+        mends(chamferZ::kVirtualTipWidth, *d, "は広すぎて、工具が");
+    if (const auto d = axis_app::flankAnglesWithin(tip, within))
+        mends(chamferZ::kFlankAngle, *d, "は大きすぎて、工具が");
     for (const DepthCell& depth : kDepthCells)
         if (const auto range = depthsKeepingWithin(s, tip, rb, depth, tip.rotatedRightFlankEndX(90.0)))
-            in.refuse(depth.input, column, depthDomain(depth, *range),
-                      axis_app::reachCause("は深すぎて、工具が", *worst));
+            mends(depth.input, depthDomain(depth, *range), "は深すぎて、工具が");
+    for (const OffsetCell& offset : {kOffsetCells[1], kOffsetCells[0]})
+        if (const auto d = offsetsKeepingWithin(s, tip, rb, steps, offset))
+            mends(offset.input, *d, "は大きすぎて、工具が");
+    if (!mending.empty())
+        in.refuseEither(mending, alone, axis_app::reachCause("は、工具の断面が歯溝に収まらず、", *worst));
     in.refuseTogether(
         {cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow), cell(chamferZ::kFlankAngleRow),
          cell(chamferZ::kStartAxialDepthRow), cell(chamferZ::kEndAxialDepthRow), cell(chamferZ::kStartOffsetRow),
          cell(chamferZ::kEndOffsetRow)},
         axis_app::reachCause("は、工具の断面が歯溝に収まらず、", *worst));
+}
+
+void requireOffsetsInsideTooth() {
+    auto& s = moduleState.get();
+    const axis_app::PathHead head = axis_app::pathHead(s);
+    const wb::InputReader in = axis_app::inputs();
+    const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
+    const double tip = s.outsideDiameter - kOutsideMargin;
+    for (const OffsetCell& cell : kOffsetCells) {
+        const double value = s.*cell.offset;
+        if (value < offsetThickness(s, cell)) continue;
+        axis_app::requireCutInsideTooth(in, cell.input, column, value, head.gear, cell.atStart ? s.startDiameter : tip,
+                                        tip, offsetsKeepingWithin(s, head.tip, head.rb, stepsOf(s, head.rb), cell));
+    }
 }
 
 Points axisAppPathPoints() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/variant.hpp"
 #include "geometry/gear_data.hpp"
@@ -37,6 +38,8 @@ struct AxisAppFlankState : axis_app::PathState {
     double startAxialDepth = 0;
     double startDiameter = 0;
     double coordinatePitch = 0;
+    // the helix's turns a tilted cutter is judged with (axis_app::judgedTwists)
+    std::vector<double> twists{0.0};
 };
 
 AxisAppFlankState& state();
@@ -60,15 +63,22 @@ Points axisAppPathPoints();
 // The same path as the cells lay it, nothing judged (the computation a run is weighed against): for
 // cells the checks of axisAppPathPoints have passed.
 Points laidPath();
+// The end offset (row 19) at the tip circle and the start offset (row 21) at the start diameter
+// within the tooth's thickness along the flank's normal there (axis_app::requireCutInsideTooth),
+// once the path computes: refused quoting the offsets inside the tooth with which the pass keeps
+// within (about the nearest to the one read, towards 0), so that the quoted end computes; the
+// thickness where none does.
+void requireOffsetsInsideTooth();
 // Machine coordinates (C, Y, X, Z) for the module's axis mode, in the order of machining:
 // "L" reversed, "R" mirrored (C and Y negated); no side gives rows of zeros.
 Points toMachineAxes(std::optional<layout::Side> side, const Points& path);
 // The upright cutter of the path against the tooth space (axis_app_moves): its section at the face
 // at each point reaches the space's other flank, the other teeth and the tips no farther than they
-// allow (axis_app::untouchedAllowance). Refused by the tip radius with the largest that keeps the
-// path within, where a smaller one does; by the cutter, the depths and the offsets together where
-// none does. A tilted cutter is not judged (its section at the face is neither exact nor the whole
-// of it within the gear).
+// allow (axis_app::untouchedAllowance); a tilted cutter whole. An upright cutter is refused by every
+// cell whose change alone keeps the pass within (the tip radius, the virtual tip width, the flank
+// angle, the start and end depths, the start and end offsets), each with its values that do, so
+// that the cell typed is named with the cell that mends it; by the cutter, the depths and the
+// offsets together where none does. A tilted one by its tilt, else the cells together.
 void requireCutterWithinSpace(const Points& path);
 Points toPlanePoints(const Points& machine);
 core::VariantArray cutterOutlines(const Points& machine);

@@ -132,14 +132,20 @@ std::string shownRounded(double x) {
 
 std::string shownLength(double x) { return shownRounded(std::round(x * kShownDecimals) / kShownDecimals); }
 
-void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
-                           const geometry::GearData& gear, double d, double tipDiameter) {
+double toothThicknessAt(const geometry::GearData& gear, double d, double tipDiameter) {
     const double at = std::min(d, tipDiameter);
     const double rb = gear.baseDiameter() / 2.0;
     const double s = std::sqrt(std::max(0.0, (at / 2.0) * (at / 2.0) - rb * rb));
-    const double thickness = geometry::toothThicknessAlongNormal(gear, s);
+    return geometry::toothThicknessAlongNormal(gear, s);
+}
+
+void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
+                           const geometry::GearData& gear, double d, double tipDiameter,
+                           const std::optional<wb::Domain>& holding) {
+    const double at = std::min(d, tipDiameter);
+    const double thickness = toothThicknessAt(gear, d, tipDiameter);
     if (value < thickness) return;
-    in.refuse(offset, column, offset.domain.atMostComputed(thickness, wb::Domain::Computed::Open),
+    in.refuse(offset, column, holding ? *holding : offset.domain.atMostComputed(thickness, wb::Domain::Computed::Open),
               "は直径 " + shownRounded(std::round(at * kShownDecimals) / kShownDecimals) +
                   " での歯厚（歯面の法線方向）" + wb::shownUpperBound(thickness) + " 以上で、工具が歯を突き抜けます。");
 }

@@ -92,9 +92,15 @@ std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
 
 // An offset along a flank's normal at the flank's point of diameter d: below the tooth's thickness
 // along that normal there (geometry::toothThicknessAlongNormal), or the cutter runs through the
-// tooth and out at the other flank. A point beyond the tip is taken at the tip circle.
+// tooth and out at the other flank. A point beyond the tip is taken at the tip circle. Refused
+// quoting the offsets below that thickness, or `holding` where given (the offsets with which the
+// pass also keeps within what it may reach, so that the quoted end computes).
 void requireCutInsideTooth(const wb::InputReader& in, const wb::RowInput& offset, int64_t column, double value,
-                           const geometry::GearData& gear, double d, double tipDiameter);
+                           const geometry::GearData& gear, double d, double tipDiameter,
+                           const std::optional<wb::Domain>& holding = std::nullopt);
+// That thickness: the tooth's along the flank's normal at the point of diameter d (the tip circle's
+// beyond it).
+double toothThicknessAt(const geometry::GearData& gear, double d, double tipDiameter);
 
 // The largest count a path's steps are kept in (16 bits).
 inline constexpr double kLargestStepCount = 32767.0;

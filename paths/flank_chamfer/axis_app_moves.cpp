@@ -8,8 +8,11 @@
 #include <utility>
 
 #include "core/edge_search.hpp"
+#include "geometry/tool_shape.hpp"
 #include "host/input_cells.hpp"
+#include "host/workbook.hpp"
 #include "layout/chamfer_z.hpp"
+#include "layout/selectors.hpp"
 
 namespace zel::paths::axis_app {
 
@@ -21,6 +24,17 @@ std::vector<SectionPlace> pathPlaces(const core::Array2D<double>& path) {
     for (int64_t i = path.lower1(); i <= path.upper1(); ++i)
         places.push_back({path(i, 0), path(i, 1), path(i, 2), -path(i, 3), {}});
     return places;
+}
+
+std::vector<double> judgedTwists(const geometry::GearData& gear, int64_t column) {
+    const double lead = std::fabs(gear.lead());
+    if (lead == 0.0) return {0.0};
+    const std::optional<layout::Hand> hand =
+        layout::parseHand(wb::sheet(layout::chamfer_z::kCodeName).text(layout::chamfer_z::kHelixHand));
+    const double right = reach::twistPerDepth(lead, true);
+    const double mirror = column == layout::chamfer_z::kRightColumn ? -1.0 : 1.0;
+    if (!hand) return {right, -right};
+    return {mirror * (*hand == layout::Hand::Right ? right : -right)};
 }
 
 reach::FeatureReach sectionReach(const reach::GearSolid& gear, const SectionPlace& place) {
@@ -153,7 +167,7 @@ double boundOn(const reach::FeatureReach& r, reach::Feature f) {
 // radius of its section at the face (its own below it) and the deepest bound of its reach on the
 // features judged.
 struct LastJudged {
-    double x = 0, y = 0, radius = 0;
+    double x = 0, y = 0, z = 0, radius = 0;
     double bound = std::numeric_limits<double>::infinity();  // not judged yet
 };
 
@@ -177,6 +191,7 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
     // within the least allowance is within, and is judged again only where it does not; the bound of
     // the ball before it on the cutter, grown alike from where that one stood, serves as well.
     std::vector<LastJudged> last(below.size());
+    const double twist = std::fabs(gear.twistPerDepth);
     for (size_t i = 0; i < places.size(); ++i) {
         SectionPlace& p = places[i];
         p.section = sectionAt(p.depth);
@@ -191,11 +206,16 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
                 continue;
             }
             const double mx = at.x + b.x, my = at.y + b.y;
-            const double x = mx * c - my * sn, y = mx * sn + my * c;
+            const double gx = mx * c - my * sn, gy = mx * sn + my * c;
+            // on a helical gear, where the face's section of its depth puts it (the slices of a ball
+            // across the face turn with its height as well: as far as its height changes, at its
+            // distance from the axis)
+            const auto [x, y] = twist == 0.0 ? std::array<double, 2>{gx, gy} : reach::faceSectionPoint(gear, gx, gy, z);
+            const double turnsBy = twist * std::hypot(gx, gy);
             const double radius = z > 0.0 ? std::sqrt(b.radius * b.radius - z * z) : b.radius;
             LastJudged& l = last[j];
             const auto within = [&](const LastJudged& from) {
-                const double slack = allowed - from.bound - (radius - from.radius);
+                const double slack = allowed - from.bound - (radius - from.radius) - turnsBy * std::fabs(z - from.z);
                 const double dx = x - from.x, dy = y - from.y;
                 return slack >= 0.0 && dx * dx + dy * dy <= slack * slack;
             };
@@ -206,7 +226,7 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
                 continue;
             }
             const reach::FeatureReach r = judge.at(at, std::span(below).subspan(j, 1));
-            l = {x, y, radius, reach::kNoReach};
+            l = {x, y, z, radius, reach::kNoReach};
             for (const reach::Feature f : judged) {
                 l.bound = std::max(l.bound, boundOn(r, f));
                 const double excess = reach::at(r, f) - allowanceOf(f);
@@ -260,6 +280,39 @@ std::optional<HeldRange> heldRangeTowards(double value, double toward, const std
         return HeldRange{std::min(near, far), std::max(near, far)};
     }
     return std::nullopt;
+}
+
+std::optional<HeldRange> heldRangeTowardsZero(double value, const std::function<bool(double)>& holds) {
+    if (!(value > 0.0)) return std::nullopt;
+    std::optional<HeldRange> range = heldRangeTowards(value, 0.0, holds);
+    if (range && range->low == std::nextafter(0.0, 1.0) && holds(0.0)) range->low = 0.0;
+    return range;
+}
+
+std::optional<wb::Domain> tipWidthsWithin(const geometry::ToolTipProfile& tip,
+                                          const std::function<bool(const geometry::ToolTipProfile&)>& within) {
+    const double width = tip.storedVirtualTipWidth();
+    const double fullRound = geometry::fullRoundWidth(tip.tipRadius, tip.flankAngle);
+    if (!(width > fullRound)) return std::nullopt;
+    geometry::ToolTipProfile changed = tip;
+    const std::optional<HeldRange> range = heldRangeTowards(width, fullRound, [&](double w) {
+        changed.setVirtualTipWidth(w);
+        return !(w - fullRound < 0.0) && within(changed);
+    });
+    if (!range) return std::nullopt;
+    return layout::chamfer_z::kVirtualTipWidth.domain.atLeastComputed(range->low).atMostComputed(range->high);
+}
+
+std::optional<wb::Domain> flankAnglesWithin(const geometry::ToolTipProfile& tip,
+                                            const std::function<bool(const geometry::ToolTipProfile&)>& within) {
+    const double width = tip.storedVirtualTipWidth();
+    geometry::ToolTipProfile changed = tip;
+    const std::optional<HeldRange> range = heldRangeTowardsZero(tip.flankAngle, [&](double a) {
+        changed.flankAngle = a;
+        return (width == 0.0 || !(width - geometry::fullRoundWidth(tip.tipRadius, a) < 0.0)) && within(changed);
+    });
+    if (!range) return std::nullopt;
+    return layout::chamfer_z::kFlankAngle.domain.atLeastComputed(range->low).atMostComputed(range->high);
 }
 
 wb::Domain tiltsHolding(const geometry::ToolTipProfile& tip, const std::function<bool(double)>& holds) {

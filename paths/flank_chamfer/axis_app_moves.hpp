@@ -20,8 +20,15 @@ namespace zel::paths::axis_app {
 
 // The gear's solid of an axial pass is geometry::reach::solidOf of the gear, its tip and root
 // circles: no back face (the width is the NC program's); the machined flank is the space's left one
-// for the left side's table. A helical gear is taken by its face's section (the hand is the NC
-// program's).
+// for the left side's table. An upright cutter is judged on the face's section (within the gear it
+// is widest at the face); a tilted one, whose body leans under the flank below the face, on the
+// sections the helix turns to at each depth (judgedTwists).
+
+// The helix's turns per millimetre into the gear (geometry::reach::twistPerDepth) that a column's
+// tilted cutter is judged with, in the frame of the left side's path (the right side's table
+// mirrors it, and so the turn): the hand of C3 of wsChamferZ, both hands where it names neither
+// ("RH" / "LH": the NC program takes the hand from its own sheet), none on a spur gear.
+std::vector<double> judgedTwists(const geometry::GearData& gear, int64_t column);
 
 // A place of an axial pass: its C angle, the centre of the cutter's section at the face in the
 // path's frame (the frame the C angle turns into the gear's: x along the path's line, y from the
@@ -118,6 +125,17 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
 std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip,
                                              const std::function<bool(const geometry::ToolTipProfile&)>& within);
 
+// The virtual tip widths of the cutter (row 33) towards its full-round width, and its flank angles
+// (row 34) towards 0, its other rows as they stand, with which `within` holds and the cutter's own
+// check of its tip width (not below the full-round width, 0 the full-round tip) passes: each
+// narrows the section at every depth. The cell's domain narrowed to those about the nearest to the
+// cutter's value (heldRangeTowards); none where none tried does, or where the value is that end
+// already (a full-round tip, a cylinder).
+std::optional<wb::Domain> tipWidthsWithin(const geometry::ToolTipProfile& tip,
+                                          const std::function<bool(const geometry::ToolTipProfile&)>& within);
+std::optional<wb::Domain> flankAnglesWithin(const geometry::ToolTipProfile& tip,
+                                            const std::function<bool(const geometry::ToolTipProfile&)>& within);
+
 // The range of one cell's values with which `holds` holds (the pass made with that value, the other
 // cells as they stand, keeps within everything its checks hold it to), found about the value nearest
 // to the refused `value` towards `toward`: the distance to `toward` halved until a value holds, then
@@ -128,6 +146,10 @@ struct HeldRange {
     double low, high;
 };
 std::optional<HeldRange> heldRangeTowards(double value, double toward, const std::function<bool(double)>& holds);
+
+// The same towards 0 for a value above it (an offset, an angle), 0 itself taken where it holds;
+// none for a value of 0 or below.
+std::optional<HeldRange> heldRangeTowardsZero(double value, const std::function<bool(double)>& holds);
 
 // The tilts (row 16) from 0 either way up to the last that `holds` takes (found by halving towards
 // 90 minus the flank angle and towards -90), for a condition that holds at 0.

@@ -448,6 +448,15 @@ struct RootDepth {
     const TiltedCutter* tilted;
 
     bool holds(double depth) const {
+        // a depth searched towards the cutter's lowest point, where the section of a cutter tilted
+        // beyond its flank may ask the tip's width below the tip (no number): no section, no hold
+        try {
+            return holdsWithSections(depth);
+        } catch (const core::RuntimeError&) {
+            return false;
+        }
+    }
+    bool holdsWithSections(double depth) const {
         const geometry::ToolTipProfile::Section at = tip.section(t, depth);
         if (at.halfWidth == axis_app::kNoSolution || at.halfHeight == axis_app::kNoSolution) return false;
         if (!(s.rootOffset < rootRadius + std::min(at.halfHeight, 0.0))) return false;
@@ -835,17 +844,23 @@ void requireStartsWithinSpace() {
         int16_t column;
     } sides[] = {{s.leftStartDiameter, s.leftStartOffset, s.leftStartAxialDepth, kLeftColumn},
                  {s.rightStartDiameter, s.rightStartOffset, s.rightStartAxialDepth, kRightColumn}};
+    // how far a side's start point with the cutter `cutter` reaches what the flank's pass does not
+    // machine
+    const auto startReach = [&, rb = rb, t = t](const auto& side, const geometry::ToolTipProfile& cutter) {
+        axis_app::SectionPlace place = startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
+        const auto taken = [&place](double) { return place.section; };
+        return axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
+                                          std::max(place.section.halfWidth, place.section.halfHeight),
+                                          axis_app::kBesideTheFlank);
+    };
     for (const auto& side : sides) {
         // a start below the root circle (where the base circle lies inside it) is no flank's start:
         // the root's depth holds it (requireStartDiameter)
         if (side.diameter < s.rootDiameter) continue;
-        const auto reachWith = [&, rb = rb, t = t](const geometry::ToolTipProfile& cutter) {
-            axis_app::SectionPlace place = startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
-            const auto taken = [&place](double) { return place.section; };
-            return axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
-                                              std::max(place.section.halfWidth, place.section.halfHeight),
-                                              axis_app::kBesideTheFlank);
-        };
+        const auto reachWith = [&](const geometry::ToolTipProfile& cutter) { return startReach(side, cutter); };
+        // the other side's start point as it stands, which a depth of this side does not move
+        const auto& other = &side == &sides[0] ? sides[1] : sides[0];
+        const bool otherWithin = other.diameter < s.rootDiameter || startReach(other, tip).holds();
         const axis_app::UntouchedReach worst = reachWith(tip);
         if (worst.holds()) continue;
         // the side's start depth alone, with what the root's checks hold the side to: a section
@@ -866,19 +881,34 @@ void requireStartsWithinSpace() {
             const double angle = side.column == kLeftColumn ? s.leftRootAngle : s.rightRootAngle;
             return SidePart{cells, sections, root.judged, root.allowed, root.allowance}.holds(angle);
         };
-        const std::optional<double> radius =
-            axis_app::largestTipRadiusWithin(tip, [&, t = t](const geometry::ToolTipProfile& cutter) {
-                return cutter.sectionHalfWidth(t, side.depth) != axis_app::kNoSolution && reachWith(cutter).holds() &&
-                       partsHold(s, cutter, s.tiltAngle);
-            });
-        if (radius)
-            in.refuse(chamferZ::kTipRadius, chamferZ::kRootColumn, chamferZ::kTipRadius.domain.atMostComputed(*radius),
-                      axis_app::reachCause("は大きすぎて、歯底面取加工開始点で工具が", worst));
+        // every cell whose change alone keeps the start point and the parts within, with its values
+        // that do: the cell typed is among them wherever the pass held before it
+        std::vector<wb::InputReader::Mending> mending;
+        std::string alone;
+        const auto mends = [&](const wb::RowInput& input, int64_t column, const wb::Domain& d, std::string_view what) {
+            if (mending.empty()) alone = axis_app::reachCause(std::string(what) + "歯底面取加工開始点で工具が", worst);
+            mending.push_back({&input, column, d});
+        };
+        const auto within = [&, t = t](const geometry::ToolTipProfile& cutter) {
+            return cutter.sectionHalfWidth(t, side.depth) != axis_app::kNoSolution && reachWith(cutter).holds() &&
+                   partsHold(s, cutter, s.tiltAngle);
+        };
+        if (const std::optional<double> radius = axis_app::largestTipRadiusWithin(tip, within))
+            mends(chamferZ::kTipRadius, chamferZ::kRootColumn, chamferZ::kTipRadius.domain.atMostComputed(*radius),
+                  "は大きすぎて、");
+        if (const auto d = axis_app::tipWidthsWithin(tip, within))
+            mends(chamferZ::kVirtualTipWidth, chamferZ::kRootColumn, *d, "は広すぎて、");
+        if (const auto d = axis_app::flankAnglesWithin(tip, within))
+            mends(chamferZ::kFlankAngle, chamferZ::kRootColumn, *d, "は大きすぎて、");
         if (const std::optional<axis_app::HeldRange> depths =
-                axis_app::heldRangeTowards(side.depth, tip.rotatedRightFlankEndX(t), startDepthHolds))
-            in.refuse(chamferZ::kRootAxialDepth, side.column,
-                      chamferZ::kRootAxialDepth.domain.atLeastComputed(depths->low).atMostComputed(depths->high),
-                      axis_app::reachCause("は深すぎて、歯底面取加工開始点で工具が", worst));
+                otherWithin ? axis_app::heldRangeTowards(side.depth, tip.rotatedRightFlankEndX(t), startDepthHolds)
+                            : std::nullopt)
+            mends(chamferZ::kRootAxialDepth, side.column,
+                  chamferZ::kRootAxialDepth.domain.atLeastComputed(depths->low).atMostComputed(depths->high),
+                  "は深すぎて、");
+        if (!mending.empty())
+            in.refuseEither(mending, alone,
+                            axis_app::reachCause("は、歯底面取加工開始点で工具の断面が歯溝に収まらず、", worst));
         const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
         in.refuseTogether(
             {cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),

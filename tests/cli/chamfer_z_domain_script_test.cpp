@@ -35,9 +35,30 @@ const Impossible kImpossible[] = {
     {"root offset deeper than the tooth is high", "put wsChamferZ D26 10\n", kRoot,
      refused("セルD26「10」は歯の高さ 4.5 を超え、工具が歯底円から歯の高さより深く歯車の本体へ切り込みます。",
              "セルD26には0以上4.5以下の数値を入力してください。")},
+    // an offset through the tooth quotes the offsets with which the cutter stays within the space
+    // (at the tooth's thickness 2.2151 it cuts the tip 1.6218)
     {"end offset through the tooth", "put wsChamferZ C19 50\n", kLeft,
      refused("セルC19「50」は直径 44 での歯厚（歯面の法線方向）2.2151 以上で、工具が歯を突き抜けます。",
-             "セルC19には0以上2.2151以下の数値を入力してください。")},
+             "セルC19には0以上0.9707以下の数値を入力してください。")},
+    {"end offset at the tooth's thickness", "put wsChamferZ C19 2.2151\n", kLeft,
+     refused("セルC19「2.2151」は大きすぎて、工具が歯先に 1.6218 切り込みます。",
+             "セルC19には0以上0.9707以下の数値を入力してください。")},
+    // a cutter typed wider than the space: the cell typed is named with every cell that mends it alone
+    {"flank angles of 45", "put wsChamferZ C34 45\nput wsChamferZ D34 45\nput wsChamferZ E34 45\n", kLeft,
+     refused(
+         "セルC32「0.5」、C34「45」、C22「1」は、工具の断面が歯溝に収まらず、歯溝の反対側の歯面に 0.4954 "
+         "切り込みます。",
+         "セルC32を0以上0.3134以下の数値に、セルC34を0以上38.7391以下の数値に、またはセルC22を0以上0.7361以下の数値に"
+         "変更してください。")},
+    {"flank angles of 45 on the root", "put wsChamferZ C34 45\nput wsChamferZ D34 45\nput wsChamferZ E34 45\n", kRoot,
+     refused("セルD32「0.5」、D34「45」は、歯底面取加工開始点で工具の断面が歯溝に収まらず、歯溝の反対側の歯面に 0.4954 "
+             "切り込みます。",
+             "セルD32を0以上0.3134以下の数値に、またはセルD34を0以上38.7391以下の数値に変更してください。")},
+    {"virtual tip width of 2", "put wsChamferZ C33 2\n", kLeft,
+     refused(
+         "セルC33「2」、C34「30」、C22「1」は、工具の断面が歯溝に収まらず、歯溝の反対側の歯面に 0.2571 切り込みます。",
+         "セルC33を0.5774以上1.7318以下の数値に、セルC34を0以上23.9075以下の数値に、またはセルC22を0.0001以上0.7678"
+         "以下の数値に変更してください。")},
     {"tilt beyond the cutter's flank", "put wsChamferZ C16 61\n", kLeft,
      refused("セルC16「61」は90から工具の側面角を引いた 60 "
              "以上で、工具の側面が端面に平行かそれより傾き、断面が求まりません。",

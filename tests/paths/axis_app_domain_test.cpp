@@ -233,9 +233,15 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
         // within a hair of 90° below the start point: a span so long that no pitch the other side
         // takes keeps both within 200 steps
         {"C30", "-73.654", Calc::Root, ""},
-        // a cutter so wide that the part from the start point cuts deeper than the tooth is high
-        {"D33", "1000000", Calc::Root, box(kSheet + "セルD32「0.5」、D33「1000000」、D34「30」、C27「1」、C26「0.2」、C28「38.5」は、歯底面取加工開始点で工具の断面が歯溝に収まらず、隣の歯に 17.9311 切り込みます。",
-                                          "セルD32、D33、D34、C27、C26、C28のいずれかを変更してください。")},
+        // a cutter so wide that its section at the start point reaches the next teeth: the tip width
+        // alone mends it
+        {"D33", "1000000", Calc::Root, box(kSheet + "セルD33「1000000」は広すぎて、歯底面取加工開始点で工具が隣の歯に 17.9311 切り込みます。",
+                                          "セルD33には0.5774以上1.7318以下の数値を入力してください。")},
+        // a root cutter tilted beyond its flank whose root depth's edge is searched towards its
+        // lowest point, where its section asks the tip's width below the tip: refused in words
+        {"D16", "-50", Calc::Root, box(kSheet + "セルC30「5」、C26「0.2」、C27「1」、C28「38.5」、D16「-50」、D26「0.3」、D27「0.8」、D32「0.8」、D33「0」、D34「30」、D35「10」は、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯の高さの半分 2.25 を超えて 3.0987 切り込みます。",
+                                       "セルC30、C26、C27、C28、D16、D26、D27、D32、D33、D34、D35のいずれかを変更してください。"),
+         {{"D32", num(0.8)}}},
         {"E30", "-90", Calc::Root, ""},
         {"C30", "30", Calc::Root, ""},
         {"E30", "89", Calc::Root, ""},
@@ -380,8 +386,16 @@ TEST_F(AxisAppDomainTest, DerivedBoundsTakeTheLastValueInsideAndRefuseTheFirstOu
         sheet("wsChamferZ").put(b.cell, num(b.inside));
         dialogs().shown.clear();
         calc(b.calc);
-        // inside the tooth the cutter may still have no section at a depth: no box about the cell
-        for (const std::string& p : prompts()) EXPECT_EQ(p.find("セル" + std::string(b.cell)), std::string::npos) << p;
+        // inside the tooth the cutter may still have no section at a depth, or reach beyond the
+        // space (an offset is then named among the cells that mend it): no box of this bound
+        const std::string cell = b.cell;
+        const bool flankOffset = cell == "C19" || cell == "E19" || cell == "C21";
+        for (const std::string& p : prompts()) {
+            EXPECT_EQ(p.find("突き抜けます"), std::string::npos) << p;
+            if (!flankOffset) {
+                EXPECT_EQ(p.find("セル" + cell), std::string::npos) << p;
+            }
+        }
         sheet("wsChamferZ").put(b.cell, num(b.outside));
         dialogs().shown.clear();
         calc(b.calc);
@@ -456,9 +470,15 @@ TEST_F(AxisAppDomainTest, GearsOfCommonPracticeCompute) {
 struct Ends {
     std::string low, high;
 };
+// A box that names several cells, each of which mends it, asks for each "セルC32を0以上0.3134以下の
+//数値に、…".
 Ends requestedEnds(const std::string& box, const std::string& cell) {
-    const std::string head = kCrLf + "セル" + cell + "には";
-    const size_t at = box.find(head);
+    std::string head = kCrLf + "セル" + cell + "には";
+    size_t at = box.find(head);
+    if (at == std::string::npos) {
+        head = "セル" + cell + "を";
+        at = box.find(head, box.find(kCrLf));
+    }
     if (at == std::string::npos) return {};
     std::string words = box.substr(at + head.size());
     words = words.substr(0, words.find("の数値"));
@@ -477,6 +497,56 @@ Ends requestedEnds(const std::string& box, const std::string& cell) {
     return e;
 }
 
+// An offset is held inside the tooth and with the cutter within the space together: the tooth's
+// thickness at the tip (2.2151 on the demo's gear, 0.4778 on module 0.4 with 10 teeth) takes the
+// cutter into the tip, so an offset through the tooth, and the thickness itself, are refused by the
+// offset quoting the offsets whose pass keeps within: the quoted end computes and the next shown
+// digit is refused by the same cell.
+TEST_F(AxisAppDomainTest, AnOffsetThroughTheToothQuotesTheOffsetsWhosePassKeepsWithin) {
+    const struct {
+        Gear gear;  // none: the demo's
+        const char *cell, *thickness;
+        Calc calc;
+    } cases[] = {{{0, 0, 0}, "C19", "2.2151", Calc::Left},
+                 {{0, 0, 0}, "E19", "2.2151", Calc::Right},
+                 {{10, 0.4, 0}, "C19", "0.4778", Calc::Left}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + std::to_string(c.gear.z));
+        if (c.gear.z > 0) putPracticeGear(c.gear);
+        const auto run = [&](double x) {
+            sheet("wsChamferZ").put(c.cell, num(x));
+            dialogs().shown.clear();
+            calc(c.calc);
+            return prompts();
+        };
+        std::string high;
+        for (const double typed : {50.0, std::stod(c.thickness)}) {
+            const std::vector<std::string> refused = run(typed);
+            ASSERT_EQ(refused.size(), 1u);
+            EXPECT_EQ(refused[0].rfind(kSheet + "セル" + c.cell + "「" + text(typed) + "」は", 0), 0u) << refused[0];
+            const Ends ends = requestedEnds(refused[0], c.cell);
+            EXPECT_EQ(ends.low, "0") << refused[0];
+            ASSERT_FALSE(ends.high.empty()) << refused[0];
+            EXPECT_LT(std::stod(ends.high), std::stod(c.thickness));
+            if (!high.empty()) {
+                EXPECT_EQ(ends.high, high);
+            }
+            high = ends.high;
+        }
+        const std::vector<std::string> atEdge = run(std::stod(high));
+        EXPECT_TRUE(atEdge.empty()) << atEdge[0];
+        // (named with the other cells that each mend it)
+        const std::vector<std::string> beyond = run(std::stod(high) + 1e-4);
+        ASSERT_EQ(beyond.size(), 1u);
+        EXPECT_NE(
+            beyond[0].substr(0, beyond[0].find(kCrLf)).find(std::string(c.cell) + "「" + text(std::stod(high) + 1e-4)),
+            std::string::npos)
+            << beyond[0];
+        EXPECT_FALSE(requestedEnds(beyond[0], c.cell).high.empty()) << beyond[0];
+        sheet("wsChamferZ").put(c.cell, num(0.1));
+    }
+}
+
 // Every refusal against the gear or another cell quotes an edge that the cell then takes, and the
 // next value the message could show beyond it is refused again: on the demo's gear, on a gear whose
 // base circle lies inside its root circle (module 3, 150 teeth) and on a small gear whose root
@@ -486,18 +556,14 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
         const char* cell;
         Calc calc;
         double outside;  // a value beyond one edge
-        // the cell that refuses the next shown digit where it is another: a depth just past the one
-        // that keeps the cutter within the space is refused by the tip radius, the first cell that
-        // refusal tries
-        const char* beyond = nullptr;
     };
     const Edge edges[] = {
-        {"C19", Calc::Left, 50},        {"E19", Calc::Right, 50},       {"C21", Calc::Left, 50},
-        {"C26", Calc::Root, 50},        {"E26", Calc::Root, 50},        {"D26", Calc::Root, 1000},
-        {"C24", Calc::Left, 1e-9},      {"E24", Calc::Right, 1000},     {"D29", Calc::Root, 1e-9},
-        {"D29", Calc::Root, 1000},      {"C16", Calc::Left, 70},        {"C16", Calc::Left, 89},
-        {"E16", Calc::Right, -89.9999}, {"C22", Calc::Left, 20, "C32"}, {"E20", Calc::Right, 20, "E32"},
-        {"D16", Calc::Root, 89},        {"C30", Calc::Root, -89.99},    {"C30", Calc::Root, 89},
+        {"C19", Calc::Left, 50},        {"E19", Calc::Right, 50},    {"C21", Calc::Left, 50},
+        {"C26", Calc::Root, 50},        {"E26", Calc::Root, 50},     {"D26", Calc::Root, 1000},
+        {"C24", Calc::Left, 1e-9},      {"E24", Calc::Right, 1000},  {"D29", Calc::Root, 1e-9},
+        {"D29", Calc::Root, 1000},      {"C16", Calc::Left, 70},     {"C16", Calc::Left, 89},
+        {"E16", Calc::Right, -89.9999}, {"C22", Calc::Left, 20},     {"E20", Calc::Right, 20},
+        {"D16", Calc::Root, 89},        {"C30", Calc::Root, -89.99}, {"C30", Calc::Root, 89},
         {"E30", Calc::Root, 89},        {"E30", Calc::Root, -89.99},
     };
     const Gear gears[] = {{20, 2, 0}, {150, 3, 0}, {10, 1, 0}};
@@ -526,8 +592,13 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
             // the next shown digit beyond it is refused, in one box
             const std::vector<std::string> next = run(std::stod(edge) + (below ? -1e-4 : 1e-4));
             ASSERT_EQ(next.size(), 1u);
-            const bool byCell = next[0].rfind(named, 0) == 0;
-            EXPECT_TRUE(byCell || (e.beyond && next[0].rfind(kSheet + "セル" + e.beyond + "「", 0) == 0)) << next[0];
+            // named alone, or among the cells that each mend it (a depth just past the one that keeps
+            // the cutter within the space: the tip radius first)
+            const std::string first = next[0].substr(0, next[0].find(kCrLf));
+            const bool byCell =
+                next[0].rfind(named, 0) == 0 || (first.rfind(kSheet + "セル", 0) == 0 &&
+                                                 first.find(std::string("、") + e.cell + "「") != std::string::npos);
+            EXPECT_TRUE(byCell) << next[0];
             sheet("wsChamferZ").put(e.cell, kept);
         }
     }
@@ -760,8 +831,9 @@ TEST_F(AxisAppDomainTest, AStartOnTheRootCircleIsHeldAsTheFlanksPassIs) {
     runRoot();
     ASSERT_EQ(prompts().size(), 1u);
     const std::string refused = prompts()[0];
-    EXPECT_EQ(refused.rfind(kSheet + "セルD32「0.75」は大きすぎて、歯底面取加工開始点で工具が歯溝の反対側の歯面に ", 0),
-              0u)
+    // (named with the other cells that each mend it)
+    EXPECT_EQ(refused.rfind(kSheet + "セルD32「0.75」", 0), 0u) << refused;
+    EXPECT_NE(refused.find("歯底面取加工開始点で工具の断面が歯溝に収まらず、歯溝の反対側の歯面に "), std::string::npos)
         << refused;
     const Ends ends = requestedEnds(refused, "D32");
     ASSERT_FALSE(ends.high.empty()) << refused;
@@ -776,6 +848,7 @@ TEST_F(AxisAppDomainTest, AStartOnTheRootCircleIsHeldAsTheFlanksPassIs) {
     runRoot();
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0].rfind(kSheet + "セルD32「", 0), 0u) << prompts()[0];
+    EXPECT_FALSE(requestedEnds(prompts()[0], "D32").high.empty()) << prompts()[0];
 }
 
 // A root that the hob's datum cuts a rounding above the gear's own (module 3, 150 teeth with the
@@ -1394,46 +1467,75 @@ protected:
 
 // The demo's cutter made wider than the tooth space by its tip radius (1: its section at the face is
 // 1.7321 wide each side of its centre and spans 3.2642 from the machined flank where the space is
-// 2.586 wide) or its flank angle (45°): the section at the face reaches the space's other flank.
-// Refused by the tip radius of the column, quoting the largest that keeps the pass within; the
-// quoted edge computes and the next shown digit is refused by the same cell. The root's pass is
-// held so at its start points, the first points of the flanks' passes, its quoted radius also
-// keeping its parts to the root angles of 5 within what they may cut.
-TEST_F(AxisAppCutterTest, AnUprightCutterWhoseSectionSpansTheSpaceIsRefusedByItsTipRadius) {
+// 2.586 wide), its flank angle (45°) or its virtual tip width (2): the section at the face reaches
+// the space's other flank. Refused naming the cell typed together with every other cell whose change
+// alone keeps the pass within (the tip radius, the tip width, the flank angle, the start depth), each
+// with its values that do: each quoted edge computes and the next shown digit is refused naming that
+// cell. The root's pass is held so at its start points, the first points of the flanks' passes, its
+// quoted cutters also keeping its parts to the root angles of 5 within what they may cut.
+TEST_F(AxisAppCutterTest, AnUprightCutterWhoseSectionSpansTheSpaceNamesTheTypedCellWithTheCellsThatMendIt) {
+    struct Named {
+        int row;
+        const char *value, *low, *high;
+    };
     struct Case {
         int row;
         double value;
-        const char* typedRadius;
         const char* reach;
-        const char* edge;
+        std::vector<Named> named;  // in the order the box names them
     };
-    const Case cases[] = {{32, 1, "1", "0.5411", "0.7499"}, {34, 45, "0.5", "0.4954", "0.3134"}};
+    const Case cases[] = {
+        {32, 1, "0.5411", {{32, "1", "0", "0.7499"}, {34, "30", "0", "20.567"}, {22, "1", "0", "0.4998"}}},
+        {34, 45, "0.4954", {{32, "0.5", "0", "0.3134"}, {34, "45", "0", "38.7391"}, {22, "1", "0", "0.7361"}}},
+        {33, 2, "0.2571", {{33, "2", "0.5774", "1.7318"}, {34, "30", "0", "23.9075"}, {22, "1", "0.0001", "0.7678"}}},
+    };
     const struct {
         Calc calc;
-        const char* cell;
-        const char* where;
-    } calcs[] = {{Calc::Left, "C32", ""}, {Calc::Right, "E32", ""}, {Calc::Root, "D32", "歯底面取加工開始点で"}};
+        const char *column, *depthColumn, *where;
+    } calcs[] = {
+        {Calc::Left, "C", "C", ""}, {Calc::Right, "E", "E", ""}, {Calc::Root, "D", "C", "歯底面取加工開始点で"}};
     for (const Case& c : cases) {
         for (const auto& k : calcs) {
-            SCOPED_TRACE(std::to_string(c.row) + " " + k.cell);
-            const std::string edge = c.edge;
-            putRow(32, 0.5);
+            SCOPED_TRACE(std::to_string(c.row) + " " + k.column);
             putRow(c.row, c.value);
+            const auto address = [&](int row) {
+                return std::string(row == 22 ? k.depthColumn : k.column) +
+                       std::to_string(row == 22 && k.calc == Calc::Root ? 27 : row);
+            };
+            // the root's start depth of one side does not move the other side's start point, which
+            // the cutter takes beyond the space as well: no depth alone mends the root's pass
+            std::vector<Named> named;
+            for (const Named& n : c.named)
+                if (n.row != 22 || k.calc != Calc::Root) named.push_back(n);
+            std::string cells, request;
+            for (size_t i = 0; i < named.size(); ++i) {
+                const Named& n = named[i];
+                cells += (i ? "、" : "") + address(n.row) + "「" + n.value + "」";
+                request += std::string(i ? (i + 1 == named.size() ? "、または" : "、") : "") + "セル" + address(n.row) +
+                           "を" + n.low + "以上" + n.high + "以下の数値に";
+            }
             const std::vector<std::string> refused = run(k.calc);
             ASSERT_EQ(refused.size(), 1u);
-            EXPECT_EQ(refused[0],
-                      box(kSheet + "セル" + k.cell + "「" + c.typedRadius + "」は大きすぎて、" + k.where +
-                              "工具が歯溝の反対側の歯面に " + c.reach + " 切り込みます。",
-                          std::string("セル") + k.cell + "には0以上" + edge + "以下の数値を入力してください。"));
-            sheet("wsChamferZ").put(k.cell, num(std::stod(edge)));
-            const std::vector<std::string> atEdge = run(k.calc);
-            EXPECT_TRUE(atEdge.empty()) << atEdge[0];
-            sheet("wsChamferZ").put(k.cell, num(std::stod(edge) + 1e-4));
-            const std::vector<std::string> beyond = run(k.calc);
-            ASSERT_EQ(beyond.size(), 1u);
-            EXPECT_EQ(beyond[0].rfind(kSheet + "セル" + k.cell + "「", 0), 0u) << beyond[0];
+            EXPECT_EQ(refused[0], box(kSheet + "セル" + cells + "は、" + k.where + "工具の断面が歯溝に収まらず、" +
+                                          "歯溝の反対側の歯面に " + c.reach + " 切り込みます。",
+                                      request + "変更してください。"));
+            for (const Named& n : named) {
+                SCOPED_TRACE(address(n.row));
+                const std::string cell = address(n.row);
+                const CellValue kept = get("wsChamferZ", cell);
+                sheet("wsChamferZ").put(cell, num(std::stod(n.high)));
+                const std::vector<std::string> atEdge = run(k.calc);
+                EXPECT_TRUE(atEdge.empty()) << atEdge[0];
+                sheet("wsChamferZ").put(cell, num(std::stod(n.high) + 1e-4));
+                const std::vector<std::string> beyond = run(k.calc);
+                ASSERT_EQ(beyond.size(), 1u);
+                const std::string first = beyond[0].substr(0, beyond[0].find(kCrLf));
+                EXPECT_NE(first.find(cell + "「" + text(std::stod(n.high) + 1e-4) + "」"), std::string::npos)
+                    << beyond[0];
+                sheet("wsChamferZ").put(cell, kept);
+            }
+            putRow(c.row, c.row == 34 ? 30 : c.row == 33 ? 0 : 0.5);
         }
-        putRow(c.row, c.row == 34 ? 30 : 0.5);
     }
 }
 
@@ -1466,44 +1568,48 @@ TEST_F(AxisAppCutterTest, ARefusalOfWhereTheCutterGoesWritesNothing) {
 }
 
 // A section at the face wider than the space at every tip radius and at every depth: a flat tip of
-// 3 (1.1703 into the other flank; the space is 2.59 wide at the face's start). No one cell mends it
-// alone: the cutter, the depths and the offsets of the column are named together (the root: the
-// cutter and the side's start values). Where a depth alone mends it, that depth is refused
-// (AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth).
-TEST_F(AxisAppCutterTest, ASectionWiderThanTheSpaceAtEveryTipRadiusNamesTheCutterAndTheSettingsTogether) {
-    const std::string wider = "は、工具の断面が歯溝に収まらず、歯溝の反対側の歯面に 1.1703 切り込みます。";
-    putRow(33, 3);
-    EXPECT_EQ(run(Calc::Left),
-              std::vector<std::string>{box(
-                  kSheet + "セルC32「0.5」、C33「3」、C34「30」、C22「1」、C20「0.5」、C21「0.2」、C19「0.1」" + wider,
-                  "セルC32、C33、C34、C22、C20、C21、C19のいずれかを変更してください。")});
-    EXPECT_EQ(run(Calc::Right),
-              std::vector<std::string>{box(
-                  kSheet + "セルE32「0.5」、E33「3」、E34「30」、E22「1」、E20「0.5」、E21「0.2」、E19「0.1」" + wider,
-                  "セルE32、E33、E34、E22、E20、E21、E19のいずれかを変更してください。")});
-    EXPECT_EQ(run(Calc::Root), std::vector<std::string>{box(
-                                   kSheet + "セルD32「0.5」、D33「3」、D34「30」、C27「1」、C26「0.2」、C28「38.5」" +
-                                       "は、歯底面取加工開始点で工具の断面が歯溝に収まらず、歯溝の反対側の歯面に " +
-                                       "1.1703 切り込みます。",
-                                   "セルD32、D33、D34、C27、C26、C28のいずれかを変更してください。")});
+// 3 (1.1703 into the other flank; the space is 2.59 wide at the face's start). The tip width alone
+// mends it: refused by it, quoting the widths from the full-round width (0.5774) to the widest that
+// keeps the pass within; both ends compute and the next shown digit beyond either is refused (below
+// the full-round width by the cutter's own check).
+TEST_F(AxisAppCutterTest, ASectionWiderThanTheSpaceAtEveryTipRadiusIsRefusedByTheTipWidth) {
+    const struct {
+        Calc calc;
+        const char *cell, *where;
+    } calcs[] = {{Calc::Left, "C33", ""}, {Calc::Right, "E33", ""}, {Calc::Root, "D33", "歯底面取加工開始点で"}};
+    for (const auto& k : calcs) {
+        SCOPED_TRACE(k.cell);
+        putRow(33, 3);
+        EXPECT_EQ(run(k.calc), std::vector<std::string>{box(kSheet + "セル" + k.cell + "「3」は広すぎて、" + k.where +
+                                                                "工具が歯溝の反対側の歯面に 1.1703 切り込みます。",
+                                                            std::string("セル") + k.cell +
+                                                                "には0.5774以上1.7318以下の数値を入力してください。")});
+        for (const double edge : {0.5774, 1.7318}) {
+            sheet("wsChamferZ").put(k.cell, num(edge));
+            const std::vector<std::string> at = run(k.calc);
+            EXPECT_TRUE(at.empty()) << at[0];
+            sheet("wsChamferZ").put(k.cell, num(edge + (edge < 1 ? -1e-4 : 1e-4)));
+            EXPECT_EQ(run(k.calc).size(), 1u);
+        }
+    }
     putRow(33, 0);
 }
 
 // The start depths of 3 take the section at the face across the space (1.5894 into the other
 // flank), while the demo's start depth of 1 keeps it within: the start depth alone mends it. Refused
-// by the start depth of the pass, quoting the deepest start with which the whole pass keeps within
-// (1.4998 on each pass); the quoted edge computes. The next shown digit (1.4999, 0.0101 into the
-// other flank) is refused by the tip radius, the first cell the refusal tries (0.4999 mends it).
-// A flat tip of 2 spans the space at the demo's start depth of 1 (0.2571); a start depth of 0.7678
-// keeps it within.
+// naming the start depth of the pass (with the other cells that each mend it: the flank angle),
+// quoting the deepest start with which the whole pass keeps within (1.4998 on each pass); the
+// quoted edge computes, and the next shown digit (1.4999, 0.0101 into the other flank) is refused
+// naming the depth again (with the tip radius and the flank angle, which mend it too). A flat tip of
+// 2 spans the space at the demo's start depth of 1 (0.2571); a start depth of 0.7678 keeps it within.
 TEST_F(AxisAppCutterTest, AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth) {
     const struct {
         Calc calc;
-        const char *cell, *tipCell, *where;
-    } passes[] = {{Calc::Left, "C22", "C32", ""},
-                  {Calc::Right, "E22", "E32", ""},
-                  {Calc::Root, "C27", "D32", "歯底面取加工開始点で"},
-                  {Calc::Root, "E27", "D32", "歯底面取加工開始点で"}};
+        const char *cell, *where;
+    } passes[] = {{Calc::Left, "C22", ""},
+                  {Calc::Right, "E22", ""},
+                  {Calc::Root, "C27", "歯底面取加工開始点で"},
+                  {Calc::Root, "E27", "歯底面取加工開始点で"}};
     const struct {
         double flat;
         const char *typed, *reach, *low, *high;
@@ -1519,21 +1625,29 @@ TEST_F(AxisAppCutterTest, AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedB
             for (const char* cell : {"C22", "E22", "C27", "E27"})
                 sheet("wsChamferZ").put(cell, num(std::min(1.0, std::stod(c.high))));
             sheet("wsChamferZ").put(p.cell, num(std::stod(c.typed)));
-            EXPECT_EQ(run(p.calc), std::vector<std::string>{
-                                       box(kSheet + "セル" + p.cell + "「" + c.typed + "」は深すぎて、" + p.where +
-                                               "工具が歯溝の反対側の歯面に " + c.reach + " 切り込みます。",
-                                           std::string("セル") + p.cell + "には" + c.low + "以上" + c.high +
-                                               "以下の数値を入力してください。")});
+            const std::string cell = p.cell;
+            const auto namesTheDepth = [&](const std::string& box, const std::string& value) {
+                const std::string first = box.substr(0, box.find(kCrLf));
+                return first.rfind(kSheet + "セル", 0) == 0 &&
+                       first.find(cell + "「" + value + "」") != std::string::npos;
+            };
+            const std::vector<std::string> refused = run(p.calc);
+            ASSERT_EQ(refused.size(), 1u);
+            EXPECT_TRUE(namesTheDepth(refused[0], c.typed)) << refused[0];
+            EXPECT_NE(refused[0].find(std::string(p.where) + "工具の断面が歯溝に収まらず、歯溝の反対側の歯面に " +
+                                      c.reach + " 切り込みます。"),
+                      std::string::npos)
+                << refused[0];
+            const Ends ends = requestedEnds(refused[0], cell);
+            EXPECT_EQ(ends.low, c.low) << refused[0];
+            EXPECT_EQ(ends.high, c.high) << refused[0];
             sheet("wsChamferZ").put(p.cell, num(std::stod(c.high)));
             const std::vector<std::string> atEdge = run(p.calc);
             EXPECT_TRUE(atEdge.empty()) << atEdge[0];
-            if (c.flat != 0) continue;
             sheet("wsChamferZ").put(p.cell, num(std::stod(c.high) + 1e-4));
-            EXPECT_EQ(run(p.calc),
-                      std::vector<std::string>{
-                          box(kSheet + "セル" + p.tipCell + "「0.5」は大きすぎて、" + p.where +
-                                  "工具が歯溝の反対側の歯面に 0.01 切り込みます。",
-                              std::string("セル") + p.tipCell + "には0以上0.4999以下の数値を入力してください。")});
+            const std::vector<std::string> beyond = run(p.calc);
+            ASSERT_EQ(beyond.size(), 1u);
+            EXPECT_TRUE(namesTheDepth(beyond[0], text(std::stod(c.high) + 1e-4))) << beyond[0];
         }
     }
     putRow(33, 0);
@@ -1604,17 +1718,18 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
         putRow(33, 0);
         putRow(34, 30);
     }
-    // a flat tip of 2 spans the space: refused by the start depth that keeps it within (the edges in
-    // AStartDepthThatTakesTheSectionAcrossTheSpaceIsRefusedByItsDepth; the root's with its root points
-    // on the space's centre line, where its parts keep within)
+    // a flat tip of 2 spans the space: refused naming the tip width with the cells that each mend it
+    // (the edges in AnUprightCutterWhoseSectionSpansTheSpaceNamesTheTypedCellWithTheCellsThatMendIt;
+    // the root's with its root points on the space's centre line, where its parts keep within)
     putRow(33, 2);
     putZ("C", 30, num(0));
     putZ("E", 30, num(0));
     for (Calc r : {Calc::Right, Calc::Root, Calc::Left}) {
         const std::vector<std::string> shown = run(r);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].find("「1」は深すぎて、" + std::string(r == Calc::Root ? "歯底面取加工開始点で" : "") +
-                                "工具が歯溝の反対側の歯面に 0.2571 切り込みます。"),
+        EXPECT_NE(shown[0].find("33「2」、"), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find(std::string(r == Calc::Root ? "歯底面取加工開始点で" : "") +
+                                "工具の断面が歯溝に収まらず、歯溝の反対側の歯面に 0.2571 切り込みます。"),
                   std::string::npos)
             << shown[0];
     }
@@ -1631,6 +1746,89 @@ TEST_F(AxisAppCutterTest, CuttersWithinTheSpaceCompute) {
     const std::vector<std::string> unscaled = run(Calc::Left);
     ASSERT_EQ(unscaled.size(), 1u);
     EXPECT_NE(unscaled[0].find("歯溝の反対側の歯面に 0.3059 切り込みます。"), std::string::npos) << unscaled[0];
+}
+
+// How deep the cutter of the flank's pass as the run left it (its table's path, its tilt) reaches
+// what the pass does not machine (the other flank, the other teeth, the tips) on a helical gear
+// whose sections turn by `twist` radians per millimetre into the gear, every ball of the cutter at
+// every point judged (no ball passed over).
+double tiltedReachOnTheHelix(double twist) {
+    namespace axis_app = paths::axis_app;
+    namespace reach = geometry::reach;
+    const auto& s = paths::AxisAppFlank::state();
+    const auto& tip = *s.tipProfile;
+    reach::GearSolid solid = reach::solidOf(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
+    solid.twistPerDepth = twist;
+    const reach::Tool tool = axis_app::cutterTool(tip, s.tiltAngle);
+    double deepest = reach::kNoReach;
+    for (const axis_app::SectionPlace& p : axis_app::pathPlaces(paths::AxisAppFlank::laidPath())) {
+        const double centre = tip.section(90.0 - s.tiltAngle, p.depth).centreY;
+        const reach::FeatureReach r = reach::reachAt(solid, tool, {p.c, p.x, p.y - centre, -p.depth});
+        for (const reach::Feature f : axis_app::kBesideTheFlank) deepest = std::max(deepest, reach::at(r, f));
+    }
+    return deepest;
+}
+
+// A cutter tilted by 30 on module 4, 18 teeth, 17.5° with a profile shift of +0.3 (the demo's
+// cutter and depths scaled by the module, its tip radius 1 and its start 2 deep) leans under the
+// space's other flank below the face, where the helix has turned the tooth: 0.1959 into it on one
+// hand. Refused by the tilt, quoting the tilts that keep the cutter within on the sections the
+// helix turns to (of either hand where C3 names none): at each quoted edge every ball of the cutter
+// at every point stays within the allowance on the helical gear of that hand, and the next shown
+// digit is refused.
+TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
+    putPracticeGear({18, 4, 17.5});
+    const double d = 18 * 4 / std::cos(17.5 * core::PI / 180.0);
+    auto& hob = sheet("wsHobGeneration");
+    hob.put("C10", num(0.3));
+    hob.put("C13", num(d + 2 * 4 * 1.3));
+    hob.put("S11", num(d - 2.5 * 4 + 2 * 0.3 * 4));
+    markHobResultsCurrent();
+    for (const char* c : {"C", "E"}) {
+        putZ(c, 16, num(30));
+        putZ(c, 32, num(1));
+        putZ(c, 20, num(1));
+        putZ(c, 22, num(2));
+        putZ(c, 19, num(0.05));
+        putZ(c, 21, num(0.1));
+    }
+    // the helix's turn per millimetre into the gear: a right hand turns the sections from Y towards
+    // X going down (its points climb as a right-hand screw), the right side's table mirrors it
+    const double lead = core::PI * d / std::tan(17.5 * core::PI / 180.0);
+    const double rightHand = -2 * core::PI / lead;
+    const struct {
+        const char *hand, *cell;
+        Calc calc;
+        std::vector<double> twists;
+    } cases[] = {{"RH", "C16", Calc::Left, {rightHand}},
+                 {"LH", "E16", Calc::Right, {rightHand}},
+                 {"", "C16", Calc::Left, {rightHand, -rightHand}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + c.hand);
+        putZ("C", 3, txt(c.hand));
+        sheet("wsChamferZ").put(c.cell, num(30));
+        const std::vector<std::string> refused = run(c.calc);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + c.cell + "「30」は傾きすぎて、工具が歯溝の反対側の歯面に ", 0), 0u)
+            << refused[0];
+        const Ends ends = requestedEnds(refused[0], c.cell);
+        ASSERT_FALSE(ends.low.empty() || ends.high.empty()) << refused[0];
+        for (const std::string& edge : {ends.low, ends.high}) {
+            const double tilt = std::stod(edge);
+            sheet("wsChamferZ").put(c.cell, num(tilt));
+            const std::vector<std::string> atEdge = run(c.calc);
+            ASSERT_TRUE(atEdge.empty()) << atEdge[0];
+            for (const double twist : c.twists) EXPECT_LE(tiltedReachOnTheHelix(twist), 0.01 + 1e-9) << edge;
+            sheet("wsChamferZ").put(c.cell, num(tilt + (tilt > 0 ? 1e-4 : -1e-4)));
+            const std::vector<std::string> next = run(c.calc);
+            ASSERT_EQ(next.size(), 1u);
+            EXPECT_EQ(next[0].rfind(kSheet + "セル" + c.cell + "「", 0), 0u) << next[0];
+        }
+        sheet("wsChamferZ").put(c.cell, num(30));
+    }
+    // on one hand the tilt of 30 reaches 0.1959 into the other flank
+    putZ("C", 3, txt(""));
+    EXPECT_NE(run(Calc::Left)[0].find("歯溝の反対側の歯面に 0.1959 切り込みます。"), std::string::npos);
 }
 
 // Helical gears of 40° and 45° either hand, with the settings a user takes: every pass computes.
