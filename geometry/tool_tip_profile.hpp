@@ -1,7 +1,8 @@
 // ToolTipProfile: the two-dimensional outline of the tip of a chamfering cutter (a body of
 // revolution): flank angle α, profile height h, tip radius r and virtual tip width w
 // (0 = full-round tip). Nothing is cached: every derived value is computed afresh from the four
-// fields.
+// fields, but for a TiltedSections, which holds the values of one tilt as they stood when it was
+// made (for the many planes of one drawing).
 //
 // Profile frame: X across the tool, Y along the tool axis towards the shank, symmetric about
 // X = 0. Full-round tip: one arc of radius r about the origin, lowest point (0, −r). Other tip:
@@ -90,11 +91,59 @@ public:
     // side z ≤ 0 down and up again on the side z ≥ 0; rows 0 To 0 = (999999, 999999) where the
     // plane misses the tool. A section of more than 1001 half-curve points is run-time error 9.
     core::VariantArray sectionPoints(double tilt, double x) const;
+    // The number of rows sectionPoints(tilt, x) gives (1 where the plane misses the tool), found by
+    // the same walk without building the curve; the same run-time error where it has one.
+    int32_t sectionRowCount(double tilt, double x) const;
 
 private:
     struct Point {
         double x, y;
     };
+    // What halfWidthAt reads of the tip: whether it is full-round, the tangent point, tan α and half
+    // the tip width (not read for a full-round tip).
+    struct Widths {
+        bool full;
+        double ty, tx, tanFlank, halfTip;
+    };
+    // The values of the tilted outline that the sections at one tilt (0 or more) use, each as the
+    // member function it stands for computes it, computed once for all the planes at that tilt.
+    struct SectionFrame {
+        double tilt, t, st, ct;     // degrees; radians, its sine and cosine
+        Point tr, er, el, tl;       // the tilted right flank top, lower ends, left flank top
+        double leftmostX;           // rotatedLeftmostX
+        double tanRight, tanTip;    // the slopes of the lower boundary beyond the right end, over the tip
+        double leftAngle, tanLeft;  // the left flank's angle in the tilted frame and its slope
+        Widths widths;
+    };
+
+public:
+    // The sections of every plane at one tilt, the outline's values computed once: points(x) is
+    // sectionPoints(tilt, x), rows(x) sectionRowCount(tilt, x).
+    class TiltedSections {
+    public:
+        core::VariantArray points(double x) const;
+        int32_t rows(double x) const;
+
+    private:
+        friend class ToolTipProfile;
+        TiltedSections(const ToolTipProfile& profile, double tilt);
+        const ToolTipProfile& profile_;
+        bool mirrored_;
+        SectionFrame frame_;
+    };
+    TiltedSections tiltedSections(double tilt) const;
+
+private:
+    // What the walk of a section found: no section, a plane where nothing is computed, or the
+    // half curve it filled.
+    enum class SectionWalk { Missed, NothingComputed, Curve };
+    template <class Half>
+    SectionWalk walkSection(const SectionFrame& frame, double x, Half& half) const;
+    SectionFrame sectionFrame(double tilt) const;
+    double profileYAt(const SectionFrame& frame, double x) const;
+    double flankPointAt(const SectionFrame& frame, double x) const;
+    Widths widths() const;
+    double halfWidthAt(const Widths& widths, double y) const;
     // Characteristic points in the profile frame and their tilted coordinates.
     Point rightFlankTop() const;
     Point leftFlankTop() const;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "core/messages.hpp"
 
 #include "core/constants.hpp"
+#include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "paths/dia_app_fixture.hpp"
 
@@ -227,6 +230,89 @@ TEST_F(DiaAppPipelineTest, ASectionStepTooSmallToDrawIsRefusedByJ36) {
         calc("R");
         EXPECT_TRUE(dialogs().shown.empty());
         EXPECT_EQ(state().abortFlag, 0);
+        dialogs().shown.clear();
+    }
+}
+
+// The approach's sections are judged before any is built by counting their rows (a section's rows
+// and its separator), only at the positions whose plane can cross the tool: the count is the rows
+// of the list the drawing fills, for steps of either sign, planes across the tool or beside it, and
+// for the demo's step edge (0.0004 draws, 0.0003 does not), where the count crosses the list's room.
+TEST_F(DiaAppPipelineTest, TheCountedSectionRowsAreTheRowsDrawn) {
+    namespace detail = paths::DiaApp::detail;
+    struct Case {
+        double approachStartZ, step, axialValue;
+    };
+    const Case cases[] = {{3, 0.5, 0},    {3, -0.5, 0},    {3, 0.01, 0},      {3, 0.0004, 0}, {3, -0.0004, 0},
+                          {3, 0.37, 2.5}, {-2, 0.003, 0},  {-2, -0.013, 1.5}, {3, 0.002, 9},  {3, 0.001, -3},
+                          {3, 3, 0},      {3, 0.0001, 30}, {40, 0.01, 41}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.approachStartZ << " / " << c.step << " / " << c.axialValue);
+        FlankInputs in;
+        in.approachStartZ = c.approachStartZ;
+        if (c.approachStartZ < 0) in.approachXOffset = -1.5;
+        putInputs("D", in);
+        sheet("wsChamferX").put("J36", CellValue::ofNumber(c.step));
+        calc("R", 0, c.axialValue);
+        ASSERT_TRUE(dialogs().shown.empty()) << prompts()[0];
+        const auto& s = state();
+        const detail::ApproachSections sections{*s.tipProfile, s.toolAngle, c.axialValue, s.approachStartZ, s.startZ};
+        const int64_t rows = sections.rows(c.step, INT64_MAX - 1);
+        // the list: rows 1 To k − 1 of its k entries (the last separator dropped); none drawn: one row
+        const int64_t drawn = s.approachToolSections.upper1() - s.approachToolSections.lower1() + 1;
+        EXPECT_EQ(rows <= 3 ? 1 : rows - 1, drawn);
+    }
+    putInputs("D", FlankInputs{});
+    calc("R");
+    const auto& s = state();
+    const detail::ApproachSections sections{*s.tipProfile, s.toolAngle, 0.0, s.approachStartZ, s.startZ};
+    const int64_t room = detail::kLastListEntry + 1;
+    EXPECT_LE(sections.rows(0.0004, room), room);
+    EXPECT_GT(sections.rows(0.0003, room), room);
+    // the counter: 32767 positions, and one step less beyond it
+    const double span = s.approachStartZ - s.startZ;
+    const double atMost = span / 32767.0;
+    EXPECT_LE(sections.quotient(atMost), 32767.0);
+    EXPECT_EQ(sections.lastIndex(sections.quotient(atMost)), 32766);
+    EXPECT_FALSE(sections.quotient(std::nextafter(atMost, 0.0)) <= 32767.0);
+    EXPECT_FALSE(sections.fit(-std::nextafter(atMost, 0.0)));
+}
+
+// A refusal of the section step is told at once for any step the cell holds, the quoted least step
+// drawing and the shown step below it refused: the steps the drawing is judged at stay a few.
+TEST_F(DiaAppPipelineTest, ASectionStepIsRefusedAtOnce) {
+    calc("R");
+    ASSERT_TRUE(dialogs().shown.empty());
+    struct Case {
+        double step;
+        std::string request;
+        double least, below;
+    };
+    const Case cases[] = {
+        {1e-9, "0.0004以上", 0.0004, 0.0003},
+        {-1e-9, "-0.0001以下", -0.0001, 0},
+        {0.0003, "0.0004以上", 0.0004, 0.0003},
+        {-0.00009, "-0.0001以下", -0.0001, 0},  // one position past the counter
+        {0.00009, "0.0004以上", 0.0004, 0.0003},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        sheet("wsChamferX").put("J36", CellValue::ofNumber(c.step));
+        const auto start = std::chrono::steady_clock::now();
+        calc("R");
+        const auto took = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_NE(prompts()[0].find("セルJ36には" + c.request), std::string::npos) << prompts()[0];
+        EXPECT_LT(took, std::chrono::milliseconds(100));
+        dialogs().shown.clear();
+        sheet("wsChamferX").put("J36", CellValue::ofNumber(c.least));
+        calc("R");
+        EXPECT_TRUE(dialogs().shown.empty());
+        if (c.below != 0) {
+            sheet("wsChamferX").put("J36", CellValue::ofNumber(c.below));
+            calc("R");
+            EXPECT_EQ(prompts().size(), 1u);
+        }
         dialogs().shown.clear();
     }
 }
