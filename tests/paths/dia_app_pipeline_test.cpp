@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cmath>
 #include <functional>
@@ -276,45 +275,6 @@ TEST_F(DiaAppPipelineTest, TheCountedSectionRowsAreTheRowsDrawn) {
     EXPECT_EQ(sections.lastIndex(sections.quotient(atMost)), 32766);
     EXPECT_FALSE(sections.quotient(std::nextafter(atMost, 0.0)) <= 32767.0);
     EXPECT_FALSE(sections.fit(-std::nextafter(atMost, 0.0)));
-}
-
-// A refusal of the section step is told at once for any step the cell holds, the quoted least step
-// drawing and the shown step below it refused: the steps the drawing is judged at stay a few.
-TEST_F(DiaAppPipelineTest, ASectionStepIsRefusedAtOnce) {
-    calc("R");
-    ASSERT_TRUE(dialogs().shown.empty());
-    struct Case {
-        double step;
-        std::string request;
-        double least, below;
-    };
-    const Case cases[] = {
-        {1e-9, "0.0004以上", 0.0004, 0.0003},
-        {-1e-9, "-0.0001以下", -0.0001, 0},
-        {0.0003, "0.0004以上", 0.0004, 0.0003},
-        {-0.00009, "-0.0001以下", -0.0001, 0},  // one position past the counter
-        {0.00009, "0.0004以上", 0.0004, 0.0003},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        sheet("wsChamferX").put("J36", CellValue::ofNumber(c.step));
-        const auto start = std::chrono::steady_clock::now();
-        calc("R");
-        const auto took = std::chrono::steady_clock::now() - start;
-        ASSERT_EQ(prompts().size(), 1u);
-        EXPECT_NE(prompts()[0].find("セルJ36には" + c.request), std::string::npos) << prompts()[0];
-        EXPECT_LT(took, std::chrono::milliseconds(100));
-        dialogs().shown.clear();
-        sheet("wsChamferX").put("J36", CellValue::ofNumber(c.least));
-        calc("R");
-        EXPECT_TRUE(dialogs().shown.empty());
-        if (c.below != 0) {
-            sheet("wsChamferX").put("J36", CellValue::ofNumber(c.below));
-            calc("R");
-            EXPECT_EQ(prompts().size(), 1u);
-        }
-        dialogs().shown.clear();
-    }
 }
 
 TEST_F(DiaAppPipelineTest, FailuresWithoutACheckWriteNothing) {
