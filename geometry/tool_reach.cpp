@@ -796,6 +796,36 @@ MoveReach Judge::along(const MachinePosition& from, const MachinePosition& to, c
                      untilExcess);
 }
 
+std::optional<TableFault> judgeTable(std::span<const TableMove> moves, TableJudgement how,
+                                     std::optional<size_t> first) {
+    const bool search = how == TableJudgement::Search;
+    const auto faultOf = [&](size_t i, const ReachAtPosition* known,
+                             ReachAtPosition* atEnd) -> std::optional<TableFault> {
+        const TableMove& m = moves[i];
+        if (m.judge == nullptr) return TableFault{i, m.part, m.row, MoveReach{}};
+        MoveReach r = m.judge->along(m.from, m.to, m.allowance, known, atEnd, m.byCurvature, search);
+        if (r.holds()) return std::nullopt;
+        if (!search && r.curvedStretches > 0) r = m.judge->along(m.from, m.to, m.allowance, known, nullptr);
+        return TableFault{i, m.part, m.row, r};
+    };
+    if (first && *first < moves.size())
+        if (std::optional<TableFault> f = faultOf(*first, nullptr, nullptr)) return f;
+    // the reach where the move before ended, with its judge
+    ReachAtPosition last;
+    const Judge* lastJudge = nullptr;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (first && *first == i) {
+            lastJudge = nullptr;
+            continue;
+        }
+        const ReachAtPosition from = last;
+        const bool chained = lastJudge != nullptr && lastJudge == moves[i].judge;
+        if (std::optional<TableFault> f = faultOf(i, chained ? &from : nullptr, &last)) return f;
+        lastJudge = moves[i].judge;
+    }
+    return std::nullopt;
+}
+
 GearSolid solidOf(const GearData& gear, double tipDiameter, double rootDiameter, bool leftFlank) {
     GearSolid s;
     s.baseRadius = gear.baseDiameter() / 2.0;

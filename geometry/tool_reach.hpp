@@ -54,6 +54,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -245,5 +246,38 @@ private:
     struct Taken;
     std::shared_ptr<const Taken> taken_;
 };
+
+// A table of machine positions as the machine runs it, judged move by move: the one judgement every
+// process hands its laid moves to. Each move names its judge (the tool and the gear it is judged
+// with: a table may change tool or side between moves), its positions, what it may reach, and
+// where it stands in its process's path: `part` (the process's own numbering of its path's parts)
+// and `row` (the move's number within its part). `byCurvature` as Judge::along's.
+struct TableMove {
+    const Judge* judge = nullptr;
+    MachinePosition from, to;
+    Allowance allowance;
+    int32_t part = 0;
+    int64_t row = 0;
+    bool byCurvature = false;
+};
+// The move that reached past its allowance: its index in the table, its part and row, its reach.
+struct TableFault {
+    size_t index = 0;
+    int32_t part = 0;
+    int64_t row = 0;
+    MoveReach reach;
+};
+// How a table is judged: whole (the fault's reach is the whole judgement of its move: a move found at
+// fault on stretches passed by the flank's curvature is judged again without passing them), or
+// for a search that asks only whether the table holds and which move fails first (each move's
+// judgement ends at its first position beyond its allowance: Judge::along's `untilExcess`).
+enum class TableJudgement : bool { Whole, Search };
+// The first move of `moves`, in the table's order, that reaches past its allowance; nothing where
+// every move holds. A move that starts where the move before it ended, with the same judge, takes
+// the reach taken there (Judge::along's `known`). `first`, where given and within the table, is
+// judged before all the others (the move that failed the last search of a neighbouring table most
+// likely fails again): a fault there is the answer. A move without a judge fails.
+std::optional<TableFault> judgeTable(std::span<const TableMove> moves, TableJudgement how = TableJudgement::Whole,
+                                     std::optional<size_t> first = std::nullopt);
 
 }  // namespace zel::geometry::reach

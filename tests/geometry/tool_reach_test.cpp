@@ -622,6 +622,60 @@ TEST(ToolReach, AJudgeOfManyMovesAnswersAsReachAlong) {
     EXPECT_FALSE(reachAlong(g, ballTool(0.5), at(a), at(b), machining(0.3, 0.3)).holds());
 }
 
+// A table judged move by move answers, for every move, as reachAlong does: the first move that
+// passes its allowance is the fault, with its part and row, whole or as a search, with the move
+// that failed a search judged first, and with two tools in one table.
+TEST(ToolReach, ATableIsJudgedMoveByMoveUpToItsFirstFault) {
+    const GearSolid g = spurGear(20, 6, 20);
+    const Tool small = ballTool(0.5), large = ballTool(1.0);
+    const Judge bySmall(g, small), byLarge(g, large);
+    // along the flank at 0.1 (holds), then a chord across its curve (cuts), then back along it
+    const double top = std::sqrt(g.tipRadius * g.tipRadius - g.baseRadius * g.baseRadius);
+    const auto on = [&](double t) { return at(offFlank(g, t, 0.4)); };
+    const Allowance set = machining(0.1, 0.1);
+    std::vector<TableMove> moves;
+    for (int k = 0; k < 4; ++k)
+        moves.push_back({&bySmall, on(top * (0.3 + 0.05 * k)), on(top * (0.35 + 0.05 * k)), set, 1, k, true});
+    moves.push_back({&bySmall, on(top * 0.5), on(top * 0.95), set, 2, 0, false});
+    moves.push_back({&bySmall, on(top * 0.95), on(top * 0.9), set, 3, 0, false});
+    for (size_t i = 0; i < moves.size(); ++i)
+        EXPECT_EQ(reachAlong(g, small, moves[i].from, moves[i].to, set).holds(), i != 4) << i;
+
+    for (const TableJudgement how : {TableJudgement::Whole, TableJudgement::Search}) {
+        const std::optional<TableFault> f = judgeTable(moves, how);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->index, 4u);
+        EXPECT_EQ(f->part, 2);
+        EXPECT_EQ(f->row, 0);
+        EXPECT_FALSE(f->reach.holds());
+    }
+    // the whole judgement's fault is reachAlong's own
+    const MoveReach exact = reachAlong(g, small, moves[4].from, moves[4].to, set);
+    EXPECT_EQ(judgeTable(moves)->reach.excess, exact.excess);
+    EXPECT_EQ(judgeTable(moves)->reach.worst, exact.worst);
+    // a move judged first that holds changes nothing; one that fails is the answer before the others
+    EXPECT_EQ(judgeTable(moves, TableJudgement::Search, 1)->index, 4u);
+    moves[1].to = on(top * 0.95);
+    EXPECT_EQ(judgeTable(moves, TableJudgement::Search, 4)->index, 4u);
+    EXPECT_EQ(judgeTable(moves, TableJudgement::Search)->index, 1u);
+    moves[1].to = on(top * 0.4);
+
+    // without the chord the table holds; the larger ball on a move of the same offset cuts 0.6 deep
+    // (and the chord's sagitta)
+    moves.erase(moves.begin() + 4);
+    EXPECT_FALSE(judgeTable(moves));
+    moves.push_back({&byLarge, on(top * 0.5), on(top * 0.55), set, 4, 7, false});
+    const std::optional<TableFault> byBoth = judgeTable(moves);
+    ASSERT_TRUE(byBoth);
+    EXPECT_EQ(byBoth->index, 5u);
+    EXPECT_EQ(byBoth->row, 7);
+    EXPECT_EQ(byBoth->reach.excess, reachAlong(g, large, moves[5].from, moves[5].to, set).excess);
+    EXPECT_GE(byBoth->reach.excess, 0.5 - kChamferTolerance);
+    // a move without a judge is a fault
+    moves.back().judge = nullptr;
+    EXPECT_EQ(judgeTable(moves)->part, 4);
+}
+
 // A left flank is judged as the right one of the mirror image: the moves of the table above,
 // mirrored (C and X negated) onto a gear whose machined flank is the space's left (and whose helix
 // is of the other hand), reach as the right flank's do, and passing the involute's curved stretches
