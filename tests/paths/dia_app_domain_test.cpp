@@ -3,6 +3,7 @@
 // one box, before anything is cleared or written; what real cutters and paths use computes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -227,11 +228,17 @@ TEST_F(DiaAppGearTest, ASectionStepIsRefusedAtOnce) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.step);
             sheet("wsChamferX").put("J36", CellValue::ofNumber(c.step));
-            const auto start = std::chrono::steady_clock::now();
-            calc("R");
-            const auto took = std::chrono::steady_clock::now() - start;
-            ASSERT_EQ(prompts().size(), 1u);
-            EXPECT_NE(prompts()[0].find("セルJ36には" + c.request), std::string::npos) << prompts()[0];
+            // the quickest of three refusals, so that a busy machine (the 32-bit suites run side by
+            // side under an emulator) does not count against the refusal's own time
+            auto took = std::chrono::steady_clock::duration::max();
+            for (int32_t k = 0; k < 3; ++k) {
+                dialogs().shown.clear();
+                const auto start = std::chrono::steady_clock::now();
+                calc("R");
+                took = std::min(took, std::chrono::steady_clock::now() - start);
+                ASSERT_EQ(prompts().size(), 1u);
+                EXPECT_NE(prompts()[0].find("セルJ36には" + c.request), std::string::npos) << prompts()[0];
+            }
             EXPECT_LT(took, std::chrono::milliseconds(100));
             dialogs().shown.clear();
             sheet("wsChamferX").put("J36", CellValue::ofNumber(c.least));
