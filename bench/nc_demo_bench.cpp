@@ -14,8 +14,8 @@
 // without its "%" lines, and the text the same program.
 //
 // The two run in turn and each is counted by its fastest round: text_us, creation_us and
-// ratio = creation / text. Goal: the ratio at most 3 (the median over repetitions:
-// --benchmark_filter=BM_NcProgram_CreateDemo --benchmark_repetitions=10).
+// ratio = creation / text. Goal: the ratio at most 3 with margin, a median of at most 2.8 over
+// --benchmark_filter=BM_NcProgram_CreateDemo --benchmark_repetitions=10.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

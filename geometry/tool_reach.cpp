@@ -799,31 +799,66 @@ MoveReach Judge::along(const MachinePosition& from, const MachinePosition& to, c
 std::optional<TableFault> judgeTable(std::span<const TableMove> moves, TableJudgement how,
                                      std::optional<size_t> first) {
     const bool search = how == TableJudgement::Search;
+    const bool worstOf = how == TableJudgement::Worst;
     const auto faultOf = [&](size_t i, const ReachAtPosition* known,
                              ReachAtPosition* atEnd) -> std::optional<TableFault> {
         const TableMove& m = moves[i];
         if (m.judge == nullptr) return TableFault{i, m.part, m.row, MoveReach{}};
-        MoveReach r = m.judge->along(m.from, m.to, m.allowance, known, atEnd, m.byCurvature, search);
-        if (r.holds()) return std::nullopt;
-        if (!search && r.curvedStretches > 0) r = m.judge->along(m.from, m.to, m.allowance, known, nullptr);
+        MoveReach r = m.judge->along(m.from, m.to, m.allowance, known, atEnd, m.byCurvature && !worstOf, search);
+        if (r.holds() && !worstOf) return std::nullopt;
+        if (how == TableJudgement::Whole && r.curvedStretches > 0)
+            r = m.judge->along(m.from, m.to, m.allowance, known, nullptr);
         return TableFault{i, m.part, m.row, r};
     };
-    if (first && *first < moves.size())
+    if (how == TableJudgement::Points) {
+        // a position judged as a move that stands there, with the allowance of its move's end
+        const auto standing = [&](size_t i, bool atEnd) -> std::optional<TableFault> {
+            const TableMove& m = moves[i];
+            if (m.judge == nullptr) return TableFault{i, m.part, m.row, MoveReach{}};
+            const MachinePosition& p = atEnd ? m.to : m.from;
+            const FeatureReach& allowed = atEnd ? m.allowance.atEnd : m.allowance.atStart;
+            MoveReach r = m.judge->along(p, p, Allowance{allowed, allowed});
+            if (r.holds()) return std::nullopt;
+            if (atEnd) {
+                r.at.fill(1.0);
+                r.worstAt = 1.0;
+            }
+            return TableFault{i, m.part, m.row, r};
+        };
+        for (size_t i = 0; i < moves.size(); ++i) {
+            if (std::optional<TableFault> f = standing(i, false)) return f;
+            // the end, where the next move does not start from it (the table's last row)
+            const bool endJudged = i + 1 < moves.size() && moves[i + 1].judge == moves[i].judge &&
+                                   samePosition(moves[i + 1].from, moves[i].to) &&
+                                   moves[i + 1].allowance.atStart == moves[i].allowance.atEnd;
+            if (!endJudged)
+                if (std::optional<TableFault> f = standing(i, true)) return f;
+        }
+        return std::nullopt;
+    }
+    if (first && *first < moves.size() && !worstOf)
         if (std::optional<TableFault> f = faultOf(*first, nullptr, nullptr)) return f;
     // the reach where the move before ended, with its judge
     ReachAtPosition last;
     const Judge* lastJudge = nullptr;
+    std::optional<TableFault> worst;
     for (size_t i = 0; i < moves.size(); ++i) {
-        if (first && *first == i) {
+        if (first && *first == i && !worstOf) {
             lastJudge = nullptr;
             continue;
         }
         const ReachAtPosition from = last;
         const bool chained = lastJudge != nullptr && lastJudge == moves[i].judge;
-        if (std::optional<TableFault> f = faultOf(i, chained ? &from : nullptr, &last)) return f;
+        std::optional<TableFault> f = faultOf(i, chained ? &from : nullptr, &last);
         lastJudge = moves[i].judge;
+        if (!worstOf) {
+            if (f) return f;
+            continue;
+        }
+        if (moves[i].judge == nullptr) return f;
+        if (!worst || f->reach.excess > worst->reach.excess) worst = std::move(f);
     }
-    return std::nullopt;
+    return worst;
 }
 
 GearSolid solidOf(const GearData& gear, double tipDiameter, double rootDiameter, bool leftFlank) {

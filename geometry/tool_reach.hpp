@@ -267,16 +267,25 @@ struct TableFault {
     int64_t row = 0;
     MoveReach reach;
 };
-// How a table is judged: whole (the fault's reach is the whole judgement of its move: a move found at
-// fault on stretches passed by the flank's curvature is judged again without passing them), or
-// for a search that asks only whether the table holds and which move fails first (each move's
-// judgement ends at its first position beyond its allowance: Judge::along's `untilExcess`).
-enum class TableJudgement : bool { Whole, Search };
-// The first move of `moves`, in the table's order, that reaches past its allowance; nothing where
-// every move holds. A move that starts where the move before it ended, with the same judge, takes
-// the reach taken there (Judge::along's `known`). `first`, where given and within the table, is
-// judged before all the others (the move that failed the last search of a neighbouring table most
-// likely fails again): a fault there is the answer. A move without a judge fails.
+// How a table is judged:
+// - Whole: the first fault, its reach the whole judgement of its move (a move found at fault on
+//   stretches passed by the flank's curvature is judged again without passing them);
+// - Search: for a search that asks only whether the table holds and which move fails first (each
+//   move's judgement ends at its first position beyond its allowance: Judge::along's `untilExcess`);
+// - Worst: every move judged whole (no stretch passed by the curvature), and the answer is the move
+//   that passes its allowance the most or comes nearest to it, also where every move holds (the
+//   first of equals; nothing only for an empty table): what a refusal tells of the path;
+// - Points: only the positions the table stands at, each move's start and the last move's end, each
+//   judged as a move that stands there (its allowance at that end): the first that passes it, as a
+//   fault of its move (its reach's `worstAt` 0 for the start, 1 for the end). Every move judges its
+//   ends too, so a table whose points fail fails whole, cheaply.
+enum class TableJudgement : uint8_t { Whole, Search, Worst, Points };
+// The first move of `moves`, in the table's order, that reaches past its allowance (Worst: the
+// worst move); nothing where every move holds. A move that starts where the move before it ended,
+// with the same judge, takes the reach taken there (Judge::along's `known`). `first`, where given
+// and within the table, is judged before all the others (the move that failed the last search of a
+// neighbouring table most likely fails again): a fault there is the answer (Whole and Search; Worst
+// and Points judge in the table's order). A move without a judge fails.
 std::optional<TableFault> judgeTable(std::span<const TableMove> moves, TableJudgement how = TableJudgement::Whole,
                                      std::optional<size_t> first = std::nullopt);
 

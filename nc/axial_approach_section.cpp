@@ -9,6 +9,7 @@
 #include "formulas/cell_ranges.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
+#include "nc/laid_tooth.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/program_sections.hpp"
 #include "nc/tooth_path_block.hpp"
@@ -18,6 +19,11 @@ namespace zel::nc::NcProgramWriter {
 using core::Variant;
 
 void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
+    writeAxialApproachSection(i, processList, rowCounter, abortFlag, layPathStep(i, processList));
+}
+
+void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag,
+                               const LaidTooth& laid) {
     const ProcessStep& step = processList.row(i);
     const int16_t kind = static_cast<int16_t>(step.kind);
     const std::string& label = step.label;
@@ -61,7 +67,7 @@ void writeAxialApproachSection(int16_t i, const ProcessList& processList, int16_
     }
 
     // the tooth-path blocks, one per row of pathTable, and the retract after the last
-    const std::vector<ToothBlock> tooth = layToothBlocks(st.pathTable, kRapidTooth, {}, kind, step.code);
+    const std::vector<ToothBlock>& tooth = laid.path;
     {
         ProgramLines out(sheet, rowCounter);
         if (!writeToothBlocks(out, std::span(tooth).first(tooth.size() - 1), feed, kind, step.code)) {

@@ -23,6 +23,7 @@
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
+#include "nc/laid_tooth.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/process_kinds.hpp"
 #include "nc/program_sections.hpp"
@@ -159,6 +160,11 @@ std::string_view oppositeSideSign(double lead, AxisSign rotarySign) {
 }
 
 void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
+    writeRadialApproachSection(i, processList, rowCounter, abortFlag, layPathStep(i, processList));
+}
+
+void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag,
+                                const LaidTooth& laid) {
     FlankStep f = readStep(i, processList);
     const auto& st = state();
     const double firstZ = core::toDouble(st.pathTable(kFirstPathRow, kZColumn));
@@ -173,7 +179,7 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     const wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
     // the tooth: the X line outside the gear, the first path point in three blocks, one block a row
     // from row 2, the X line again and the retract
-    const std::vector<ToothBlock> tooth = layToothBlocks(st.pathTable, kRadialTooth, {}, f.kind, f.code);
+    const std::vector<ToothBlock>& tooth = laid.path;
     {
         ProgramLines out(sheet, rowCounter);
         writeSharedHead(out, i, f);
@@ -211,10 +217,14 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
 }
 
 void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag) {
+    writeBallDeburringSection(i, processList, rowCounter, abortFlag, layPathStep(i, processList));
+}
+
+void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_t& rowCounter, int16_t& abortFlag,
+                               const LaidTooth& laid) {
     FlankStep f = readStep(i, processList);
     deriveSigns(f);
 
-    const auto& st = state();
     const std::string n = std::to_string(i);
     const wb::Sheet sheet = wb::sheet(layout::main_nc_program::kSheet);
     {
@@ -228,7 +238,7 @@ void writeBallDeburringSection(int16_t i, const ProcessList& processList, int16_
         out.put(loopExitLine(i));
         out.end();
     }
-    const std::vector<ToothBlock> tooth = layToothBlocks(st.pathTable, kRapidTooth, {}, f.kind, f.code);
+    const std::vector<ToothBlock>& tooth = laid.path;
     {
         ProgramLines out(sheet, rowCounter);
         if (!writeToothBlocks(out, std::span(tooth).first(tooth.size() - 1), f.feed, f.kind, f.code)) {

@@ -80,8 +80,10 @@ bool writeSection(int16_t i, const ProcessList& processList, RowCounter& row, in
         if (abortFlag == -1) return false;
     }
     if (kind.swapsBackFaceSigns) invertAxisSigns(i, processList);
-    if (kind.judgeMoves) kind.judgeMoves(i, processList);
-    kind.write(i, processList, row, abortFlag);
+    // the step's tooth, laid once: the blocks judged are the blocks written, and they go with the step
+    const LaidTooth tooth = kind.lay ? kind.lay(i, processList) : LaidTooth{};
+    if (kind.judgeMoves) kind.judgeMoves(i, processList, tooth);
+    kind.write(i, processList, row, abortFlag, tooth);
     if (abortFlag == -1) return false;
     if (kind.swapsBackFaceSigns) restoreAxisSigns(i, processList);
     return true;

@@ -222,6 +222,26 @@ std::string formatFixed(double x, int32_t decimals) { return fixedText(x, decima
 std::string formatNc(double x) { return ncText(x).str(); }
 std::string formatNcSigned(double x) { return ncSignedText(x).str(); }
 
+double ncWrittenValue(double x) {
+    if (!std::isfinite(x)) return x;
+    // Below 10^5 the thousandths of |x| differ from those of its 15-digit text by less than 10^-6
+    // (a product's rounding and the text's digits): away from a half they round the same, and the
+    // text is made only near one. A whole number of thousandths divided by 1000 is the double the
+    // text reads as.
+    const double a = std::fabs(x);
+    constexpr double kUnits = 1000.0, kNearHalf = 1e-6;
+    if (a < 1e5) {
+        const double units = a * kUnits, whole = std::floor(units), fraction = units - whole;
+        if (std::fabs(fraction - 0.5) > kNearHalf)
+            return std::copysign((fraction > 0.5 ? whole + 1.0 : whole) / kUnits, x) + 0.0;
+    }
+    const NumberText text = ncText(x);
+    double value = 0.0;
+    const std::string_view v = text.view();
+    std::from_chars(v.data(), v.data() + v.size(), value);
+    return value + 0.0;
+}
+
 std::string signPrefix(double x) { return x < 0.0 ? "-" : ""; }
 std::string signChar(double x) { return x < 0.0 ? "-" : "+"; }
 

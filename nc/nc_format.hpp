@@ -80,6 +80,10 @@ std::string formatFixed(double x, int32_t decimals);
 std::string formatNc(double x);
 // "+" before the NC number text of a value >= 0; a negative value keeps its "-".
 std::string formatNcSigned(double x);
+// The value the controller reads from formatNc(x) (and formatNcSigned(x)): x rounded as the text
+// rounds it, to three decimals (+0 for a value that rounds to zero); x as it stands where it is not
+// finite.
+double ncWrittenValue(double x);
 // "" for x >= 0, "-" for x < 0.
 std::string signPrefix(double x);
 // "+" for x >= 0, "-" for x < 0.

@@ -50,12 +50,8 @@ namespace mp = layout::make_program;
 
 double num(const core::Variant& v) { return core::toDouble(v); }
 
-// The approach start position as the program holds it: the text of its macro's line, read back.
-double heldApproach(double approach) { return num(core::Variant(NcProgramCheck::formatNc(approach))); }
-
-reach::MachinePosition pointOf(const core::VariantArray& p, int32_t j) {
-    return {num(p(j, path::kPathC)), num(p(j, path::kPathY)), num(p(j, path::kPathX)), num(p(j, path::kPathZ))};
-}
+// The approach start position as the program holds it: its macro's number with three decimals.
+double heldApproach(double approach) { return NcProgramCheck::ncWrittenValue(approach); }
 bool samePosition(const reach::MachinePosition& a, const reach::MachinePosition& b) {
     return a.c == b.c && a.x == b.x && a.y == b.y && a.z == b.z;
 }
@@ -69,9 +65,11 @@ bool overSamePoint(const reach::MachinePosition& a, const reach::MachinePosition
 // program holds them; 0 for none): a cut's end over its own row, a retract's where it started,
 // any other over a cutting row about its own (row 1's blocks: the first point, row 2).
 // The first block starts where the tooth before left the tool, over the point the last block ends
-// over. The rows' points and kinds are the blocks' own.
+// over. The rows' points (as the program writes them) and kinds are the blocks' own: `points`
+// holds each row's (none for a row without a block).
 struct OverPoints {
     std::vector<int32_t> from, to;
+    std::vector<const reach::MachinePosition*> points;
 };
 OverPoints overPoints(const std::vector<ToothBlock>& blocks) {
     // each row's block (a block of a path row carries its row's point)
@@ -88,7 +86,10 @@ OverPoints overPoints(const std::vector<ToothBlock>& blocks) {
         return 0;
     };
     const auto retract = [](const ToothBlock& b) { return b.kind == MoveKind::LeaveCut; };
-    OverPoints o{std::vector<int32_t>(blocks.size()), std::vector<int32_t>(blocks.size())};
+    OverPoints o{std::vector<int32_t>(blocks.size()), std::vector<int32_t>(blocks.size()), {}};
+    o.points.resize(rows.size(), nullptr);
+    for (size_t j = 0; j < rows.size(); ++j)
+        if (rows[j]) o.points[j] = &rows[j]->point;
     int32_t over = 0;
     for (size_t k = 0; k < blocks.size(); ++k) {
         const ToothBlock& b = blocks[k];
@@ -147,11 +148,11 @@ core::ModuleState<SectionMovesState> moduleState("SectionMoves");
 // What a section's move may reach on each feature where it stands over a path point: as far as
 // the point itself reaches (its process judged it), the flank it machines within the chamfer
 // tolerance beyond that, and at least the untouched allowance.
-reach::FeatureReach allowedAt(const reach::GearSolid& solid, const reach::Tool& tool, const core::VariantArray& p,
+reach::FeatureReach allowedAt(const reach::GearSolid& solid, const reach::Tool& tool, const OverPoints& over,
                               int32_t point) {
     reach::FeatureReach a = reach::untouched().atStart;
-    if (point == 0) return a;
-    const reach::MachinePosition at = pointOf(p, point);
+    if (point == 0 || !over.points[size_t(point)]) return a;
+    const reach::MachinePosition& at = *over.points[size_t(point)];
     const reach::Tool below = belowTheFace(tool, at.z);
     if (below.empty()) return a;
     reach::FeatureReach r = reach::reachAt(solid, below, at);
@@ -165,13 +166,13 @@ reach::FeatureReach allowedAt(const reach::GearSolid& solid, const reach::Tool& 
 // reach, which the move's allowance holds, is the deepest on the move.
 // A tool that widens upward (SideTools::widensUpward) reaches nothing on such a move beyond what it
 // reaches at its lower end, the point, at any depth.
-bool risesFromItsPoint(const core::VariantArray& p, const ToothBlock& m, int32_t fromPoint, int32_t toPoint,
+bool risesFromItsPoint(const OverPoints& over, const ToothBlock& m, int32_t fromPoint, int32_t toPoint,
                        bool widensUpward) {
     if (m.from.c != m.to.c || m.from.x != m.to.x || m.from.y != m.to.y) return false;
     const bool up = m.from.z <= m.to.z;
     const int32_t point = up ? fromPoint : toPoint;
-    if (point == 0) return false;
-    const reach::MachinePosition q = pointOf(p, point);
+    if (point == 0 || !over.points[size_t(point)]) return false;
+    const reach::MachinePosition& q = *over.points[size_t(point)];
     const reach::MachinePosition& low = up ? m.from : m.to;
     // a word the block leaves out stands within a micron of the point
     return (widensUpward || q.z >= 0.0) && overSamePoint(q, low) && NcProgramWriter::sameAtMicron(q.z, low.z);
@@ -201,13 +202,8 @@ void refuseToolCells(std::string_view codeName, std::string_view label, const st
 
 namespace {
 
-// The turn per millimetre into the gear of its sections, by the lead the program writes (its sign
-// the hand): the one turn of the helix every judgement of the sections takes.
-double helixTwist() {
-    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
-    const double lead = formulas::CalcUtil::leadingNumber(core::toText(s.gearLead));
-    return reach::twistPerDepth(std::fabs(lead), lead < 0.0);
-}
+using NcProgramWriter::helixTwist;
+using NcProgramWriter::indexTurn;
 
 // The gear's solid with the machined flank on each side, as the program states the gear: the tip
 // C13, the root the hob cuts, the width J17 where it is stated, the helix by the lead the program
@@ -225,14 +221,6 @@ SideTools sideTools(reach::Tool leftTool, reach::Tool rightTool) {
     t.leftTool = std::move(leftTool);
     t.rightTool = std::move(rightTool);
     return t;
-}
-
-// The rotary turn from one tooth to the next in the table's degrees: the index angle in the
-// direction of the rotary sign as the section finds it.
-double indexTurn() {
-    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
-    const double turn = kIndexAnglesPerTooth * 360.0 / s.numberOfTeeth;
-    return s.axisSign4 == NcProgramWriter::AxisSign::Minus ? -turn : turn;
 }
 
 // The approach of the process's row refused with the approaches from which every move clears the
@@ -263,7 +251,7 @@ void refuseApproach(const core::VariantArray& p, const ToothLaying& laying, doub
         if (fresh) {
             ToothLaying w = laying;
             w.place.approach = held;
-            at->second = !firstFault(p, w.blocks(p), tools);
+            at->second = !firstFault(w.blocks(p), tools);
         }
         return at->second;
     };
@@ -283,18 +271,17 @@ void refuseApproach(const core::VariantArray& p, const ToothLaying& laying, doub
 
 }  // namespace
 
-std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<ToothBlock>& blocks,
-                                const SideTools& tools) {
+std::optional<Fault> firstFault(const std::vector<ToothBlock>& blocks, const SideTools& tools) {
     ++moduleState->judgedTeeth;
     const OverPoints over = overPoints(blocks);
     // what the tool may reach over each point, by side, taken once
-    const size_t rows = path.isAllocated() ? static_cast<size_t>(path.upper1()) + 1 : 1;
+    const size_t rows = over.points.size();
     std::vector<std::optional<reach::FeatureReach>> allowed[2] = {
         std::vector<std::optional<reach::FeatureReach>>(rows), std::vector<std::optional<reach::FeatureReach>>(rows)};
     for (size_t k = 0; k < blocks.size(); ++k) {
         const ToothBlock& m = blocks[k];
         if (m.kind == MoveKind::Cut || samePosition(m.from, m.to) ||
-            risesFromItsPoint(path, m, over.from[k], over.to[k], tools.widensUpward))
+            risesFromItsPoint(over, m, over.from[k], over.to[k], tools.widensUpward))
             continue;
         const bool left = m.side == layout::Side::Left;
         const reach::GearSolid& solid = left ? tools.left : tools.right;
@@ -303,7 +290,7 @@ std::optional<Fault> firstFault(const core::VariantArray& path, const std::vecto
         if (below.empty()) continue;
         const auto allowedOver = [&](int32_t point) -> const reach::FeatureReach& {
             std::optional<reach::FeatureReach>& a = allowed[left ? 1 : 0][size_t(point)];
-            if (!a) a = allowedAt(solid, tool, path, point);
+            if (!a) a = allowedAt(solid, tool, over, point);
             return *a;
         };
         // what either end may reach, all along the move (a feed to a point that touches the flank it
@@ -439,22 +426,23 @@ struct SectionShape {
 
 // Where no approach clears a move: the refusal of a kind that names its own cells (none: the tool's
 // cells of the process sheet together).
-using NoApproachClears =
-    std::function<void(const core::VariantArray&, const ToothLaying&, const SideTools&, const Fault&)>;
+using NoApproachClears = std::function<void(const std::vector<ToothBlock>&, const SideTools&, const Fault&)>;
 
 // `flankByCentre`: the section's path sets its depth in the transverse section through the ball's
 // centre (the radial approach's): the flank it machines is judged there
 // (reach::GearSolid::machinedFlankByCentre).
-void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const SectionShape& shape,
-                       bool flankByCentre = false, const NoApproachClears& noApproachClears = nullptr) {
+void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const std::vector<ToothBlock>& blocks,
+                       const SectionShape& shape, bool flankByCentre = false,
+                       const NoApproachClears& noApproachClears = nullptr) {
     const ProcessStep& step = processList.row(stepIndex);
     const core::VariantArray& p = NcProgramWriter::state().pathTable;
     if (!p.isAllocated() || p.lower1() != 1 || p.upper1() < 2) return;
     const double approach = core::toDouble(step.approach);
     if (shape.refusesApproachBelowFirstPoint && approach < num(p(2, path::kPathZ))) return;
 
-    const ToothLaying laying{
-        shape.tooth, static_cast<int16_t>(step.kind), step.code, {heldApproach(approach), indexTurn()}};
+    // the laid tooth's place, for the search of an approach that lays it again
+    const ToothLaying laying{shape.tooth, static_cast<int16_t>(step.kind), step.code,
+                             NcProgramWriter::toothPlace(approach)};
 
     const ProcessKindRow& kind = processKind(step.kind);
     std::optional<StepTools> read = shape.tools(kind, step.code);
@@ -463,11 +451,11 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     tools.widensUpward = read->widensUpward;
     tools.left.machinedFlankByCentre = tools.right.machinedFlankByCentre = flankByCentre;
 
-    const std::optional<Fault> fault = firstFault(p, laying.blocks(p), tools);
+    const std::optional<Fault> fault = firstFault(blocks, tools);
     if (!fault) return;
     const std::vector<std::string>& addresses = read->addresses;
     refuseApproach(p, laying, approach, tools, *fault, kind, shape.approach, read->size, [&](const Fault& f) {
-        if (noApproachClears) noApproachClears(p, laying, tools, f);
+        if (noApproachClears) noApproachClears(blocks, tools, f);
         refuseToolCells(read->codeName, read->label, addresses, f.block.kind);
     });
 }
@@ -487,18 +475,16 @@ constexpr double kLeastShownRadius = 1e-4;
 // machine; where no ball does, by that radius and the cells that place the move's path point
 // together: the end Z, depth and C offset (rows 22, 24, 26) after the last point, else the approach's
 // start (rows 19 to 21, the table's first point).
-void refuseRadialBallOrPath(const core::VariantArray& p, const ToothLaying& laying, const SideTools& tools,
-                            const Fault& fault) {
+void refuseRadialBallOrPath(const std::vector<ToothBlock>& blocks, const SideTools& tools, const Fault& fault) {
     namespace cx = layout::chamfer_x;
     const bool left = fault.block.side == layout::Side::Left;
     const int16_t column = left ? cx::kLeftColumn : cx::kRightColumn;
     const reach::Tool& ball = left ? tools.leftTool : tools.rightTool;
     const double typed = ball.empty() ? 0.0 : ball.front().radius;
-    const std::vector<ToothBlock> blocks = laying.blocks(p);
     const auto holds = [&](double radius) {
         SideTools t = tools;
         (left ? t.leftTool : t.rightTool) = reach::ballTool(radius);
-        return !firstFault(p, blocks, t);
+        return !firstFault(blocks, t);
     };
     const wb::InputReader in(wb::sheet(cx::kCodeName), cx::kSheetLabel, core::kStopProcessing);
     const std::string phrase = movePhrase(fault.block.kind);
@@ -521,9 +507,10 @@ void refuseRadialBallOrPath(const core::VariantArray& p, const ToothLaying& layi
 
 }  // namespace
 
-void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList) {
+void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList,
+                                     const NcProgramWriter::LaidTooth& tooth) {
     namespace cx = layout::chamfer_x;
-    requireMovesClear(stepIndex, processList,
+    requireMovesClear(stepIndex, processList, tooth.path,
                       {NcProgramWriter::kRadialTooth, mp::kRadialApproach,
                        [](const ProcessKindRow& kind, int16_t code) {
                            return ballTools(kind, code,
@@ -534,9 +521,10 @@ void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& proce
                       true, refuseRadialBallOrPath);
 }
 
-void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList) {
+void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList,
+                                    const NcProgramWriter::LaidTooth& tooth) {
     namespace cb = layout::chamfer_b;
-    requireMovesClear(stepIndex, processList,
+    requireMovesClear(stepIndex, processList, tooth.path,
                       {NcProgramWriter::kRapidTooth, mp::kApproach,
                        [](const ProcessKindRow& kind, int16_t code) {
                            return ballTools(kind, code,
@@ -546,8 +534,10 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
                        false});
 }
 
-void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList) {
-    requireMovesClear(stepIndex, processList, {NcProgramWriter::kRapidTooth, mp::kAxialApproach, axialCutters, false});
+void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList,
+                                    const NcProgramWriter::LaidTooth& tooth) {
+    requireMovesClear(stepIndex, processList, tooth.path,
+                      {NcProgramWriter::kRapidTooth, mp::kAxialApproach, axialCutters, false});
 }
 
 }  // namespace zel::nc::SectionMoves
@@ -678,28 +668,22 @@ std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamfer
     return std::nullopt;
 }
 
-void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processList) {
+void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processList,
+                                 const NcProgramWriter::LaidTooth& tooth) {
     const ProcessStep& step = processList.row(stepIndex);
-    const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
     const core::VariantArray& p = NcProgramWriter::state().pathTable;
     if (!p.isAllocated()) return;
-    const reach::MachinePosition point{num(p(1, path::kPathC)), num(p(1, path::kPathY)), num(p(1, path::kPathX)), 0.0};
     const TipChamferJob job = tipChamferJob();
     const double approach = core::toDouble(step.approach);
-    const auto placeFor = [&](double a) {
-        NcProgramWriter::TipChamferPlace place;
-        place.approach = heldApproach(a);
-        place.strokeEnd = heldApproach(-s.gearWidth - a);
-        place.rapidX = s.outsideDiameter / 2.0 + NcProgramWriter::kTipChamferRapidClearance;
-        place.indexTurn = indexTurn();
-        place.twistPerDepth = job.right.twistPerDepth;
-        return place;
+    // the laid tooth; the search of an approach lays it again with each
+    const auto judge = [&](const std::vector<TipChamferBlock>& moves) {
+        return firstTipChamferFault(moves, job.right, job.left, job.chamfer, job.tool);
     };
+    const reach::MachinePosition point = NcProgramWriter::tipChamferPoint();
     const auto faultWith = [&](double a) {
-        return firstTipChamferFault(NcProgramWriter::layTipChamferTooth(point, placeFor(a)), job.right, job.left,
-                                    job.chamfer, job.tool);
+        return judge(NcProgramWriter::layTipChamferTooth(point, NcProgramWriter::tipChamferPlace(a)));
     };
-    const std::optional<TipChamferFault> fault = faultWith(approach);
+    const std::optional<TipChamferFault> fault = judge(tooth.tipChamfer);
     if (!fault) return;
 
     // a rapid or a feed, which the approach start position places: the approaches from which every

@@ -46,6 +46,7 @@
 #include "geometry/tip_chamfer_reach.hpp"
 #include "geometry/tool_reach.hpp"
 #include "nc/process_list.hpp"
+#include "nc/laid_tooth.hpp"
 #include "nc/tip_chamfer_section.hpp"
 #include "nc/tooth_path_block.hpp"
 
@@ -55,10 +56,7 @@ namespace reach = geometry::reach;
 
 // Where the section's tool stands before its first tooth is left by the processing-start
 // sub-program on the machine's side and is not known here: the first tooth is judged as every
-// later one, from where the tooth before it leaves the tool. The tooth-sequence sub-program is
-// taken to turn the teeth in order, this many index angles (360 / teeth) from one to the next, in
-// the direction of the rotary sign.
-inline constexpr int32_t kIndexAnglesPerTooth = 1;
+// later one, from where the tooth before it leaves the tool (NcProgramWriter::indexTurn).
 
 // The raisings of the approach start position (by the tool's radius doubled each time) tried
 // before a move that no approach clears is refused by the tool.
@@ -70,7 +68,9 @@ using NcProgramWriter::ToothBlock;
 
 // The first block of a tooth (not a cut) whose move reaches the gear beyond what it may, with the
 // tool of each side; none where all clear. The blocks are the section's own
-// (NcProgramWriter::layToothBlocks), whose text the section writes.
+// (NcProgramWriter::layToothBlocks), whose text the section writes, with the positions the program
+// writes (ToothBlock::point); what a move may reach over a path point is taken at the point as
+// the block of its row holds it.
 struct Fault {
     ToothBlock block;
     reach::MoveReach reach;
@@ -85,8 +85,7 @@ struct SideTools {
 };
 // A move is judged up to its first position beyond what it may reach (reach::reachAlong's
 // untilExcess): the fault's reach is what was taken up to there.
-std::optional<Fault> firstFault(const core::VariantArray& path, const std::vector<ToothBlock>& blocks,
-                                const SideTools& tools);
+std::optional<Fault> firstFault(const std::vector<ToothBlock>& blocks, const SideTools& tools);
 // How many times firstFault has judged a tooth's moves since the library was loaded: the measure of
 // what a refusal's search for an edge costs.
 int64_t toothJudgements();
@@ -102,11 +101,15 @@ int64_t toothJudgements();
 // geometry values and the signs as its section finds them): with the ball of its flanks' nose
 // radius the radial approach's moves (wsChamferX; an approach below the Z of the first path point
 // is left to the section's own message) and the ball deburring's (wsChamferB).
-void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
-void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList);
+// Each judges the step's laid tooth (NcProgramWriter::LaidTooth), the blocks its section writes.
+void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList,
+                                     const NcProgramWriter::LaidTooth& tooth);
+void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& processList,
+                                    const NcProgramWriter::LaidTooth& tooth);
 // The axial approach's moves (the approach any number), with the end mill of wsChamferZ as it
 // stands over the table's points at its column's tilt (paths::axis_app::cutterTool).
-void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList);
+void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList,
+                                    const NcProgramWriter::LaidTooth& tooth);
 
 // ---- the tip chamfer ----------------------------------------------------------------------------
 // Its section does not run a path table through the block writer; its own typed blocks
@@ -154,9 +157,10 @@ struct TipChamferJob {
     reach::Tool tool;
 };
 TipChamferJob tipChamferJob();
-// The tip chamfer's moves with the end mill of wsSemitopGeneration against the gear it chamfers.
-// A move that an approach start position mends is refused by the approach with its edge; the end
+// The tip chamfer's moves (the laid tooth's blocks, which its section writes) with the end mill of
+// wsSemitopGeneration against the gear it chamfers. A move that an approach start position mends is refused by the approach with its edge; the end
 // mill at its point, by the semitopping's cells that place it there, together.
-void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processList);
+void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processList,
+                                 const NcProgramWriter::LaidTooth& tooth);
 
 }  // namespace zel::nc::SectionMoves

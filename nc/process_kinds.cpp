@@ -79,8 +79,9 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .collect = nullptr,
         .swapsBackFaceSigns = false,
         // the position check refuses nothing
-        .write = [](int16_t stepIndex, const ProcessList& processList, writer::RowCounter& rowCounter,
-                    int16_t&) { writer::writePositionCheckSection(stepIndex, processList, rowCounter); },
+        .write =
+            [](int16_t stepIndex, const ProcessList& processList, writer::RowCounter& rowCounter, int16_t&,
+               const writer::LaidTooth&) { writer::writePositionCheckSection(stepIndex, processList, rowCounter); },
     },
     {
         .kind = ProcessKind::AxialApproach,
@@ -96,6 +97,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .pathWords = PathWords::AxialShape,
         .collect = writer::collectStepGeometry,
         .swapsBackFaceSigns = false,
+        .lay = writer::layPathStep,
         .write = writer::writeAxialApproachSection,
         .judgeMoves = SectionMoves::requireAxialApproachMovesClear,
     },
@@ -113,6 +115,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .pathWords = PathWords::FlankOffsets,
         .collect = writer::collectStepGeometry,
         .swapsBackFaceSigns = true,
+        .lay = writer::layPathStep,
         .write = writer::writeRadialApproachSection,
         .judgeMoves = SectionMoves::requireRadialApproachMovesClear,
     },
@@ -130,6 +133,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .pathWords = PathWords::FlankOffsets,
         .collect = writer::collectStepGeometry,
         .swapsBackFaceSigns = true,
+        .lay = writer::layPathStep,
         .write = writer::writeBallDeburringSection,
         .judgeMoves = SectionMoves::requireBallDeburringMovesClear,
     },
@@ -147,6 +151,7 @@ constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{
         .pathWords = PathWords::None,
         .collect = writer::collectTipChamferPoint,
         .swapsBackFaceSigns = false,
+        .lay = writer::layTipChamferStep,
         .write = writer::writeTipChamferSection,
         .judgeMoves = SectionMoves::requireTipChamferMovesClear,
         .doneMark = DoneMark::TipChamfer,

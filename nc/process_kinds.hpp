@@ -15,6 +15,7 @@
 
 #include "layout/coordinate_table.hpp"
 #include "layout/make_program.hpp"
+#include "nc/laid_tooth.hpp"
 #include "nc/main_program_writer.hpp"
 #include "nc/nc_process_geometry.hpp"
 #include "nc/process_list.hpp"
@@ -64,14 +65,20 @@ using StepCheck = void (*)(StepCodes& stepCodes);
 // What the writer collects for a step before its section; a refusal sets abortFlag to -1
 // (program_sections.hpp).
 using SectionCollector = void (*)(int16_t stepIndex, const ProcessList& processList, int16_t& abortFlag);
+// The tooth of a section's step, laid once for the creation (laid_tooth.hpp).
+using SectionLayer = NcProgramWriter::LaidTooth (*)(int16_t stepIndex, const ProcessList& processList);
 // A section writer: the section of step stepIndex below rowCounter, which it leaves on the empty
-// row after the section; a refusal sets abortFlag to -1 and ends it at once.
+// row after the section, with the step's laid tooth; a refusal sets abortFlag to -1 and ends it at
+// once.
 using SectionWriter = void (*)(int16_t stepIndex, const ProcessList& processList,
-                               NcProgramWriter::RowCounter& rowCounter, int16_t& abortFlag);
+                               NcProgramWriter::RowCounter& rowCounter, int16_t& abortFlag,
+                               const NcProgramWriter::LaidTooth& tooth);
 // The judgement of the moves a section adds around its path rows (nc_section_moves.hpp), with the
-// writer's values of the step as its section takes them: a move that reaches the gear too far is
-// refused by the cell that drives it and the whole run stops, before anything is written.
-using SectionMovesCheck = void (*)(int16_t stepIndex, const ProcessList& processList);
+// writer's values of the step as its section takes them and the step's laid tooth, whose blocks the
+// section writes: a move that reaches the gear too far is refused by the cell that drives it and the
+// whole run stops, before anything is written.
+using SectionMovesCheck = void (*)(int16_t stepIndex, const ProcessList& processList,
+                                   const NcProgramWriter::LaidTooth& tooth);
 
 struct ProcessKindRow {
     ProcessKind kind;
@@ -100,9 +107,12 @@ struct ProcessKindRow {
     // A back-face step (codes 8 to 10) is written with the Y, Z and rotary signs swapped
     // (invertAxisSigns before the section, restoreAxisSigns after).
     bool swapsBackFaceSigns;
+    // Run after the collector (and the back-face signs); its tooth goes to the judgement and to the
+    // section writer. Null where the section has no tooth.
+    SectionLayer lay = nullptr;
     SectionWriter write;
-    // Run after the collector (and the back-face signs) and before the section writer; null where
-    // the section adds no move around a path.
+    // Run on the laid tooth before the section writer; null where the section adds no move around
+    // a path.
     SectionMovesCheck judgeMoves = nullptr;
     // The done mark of a kind without flanks whose results are calculated (the tip chamfer's
     // H13); a kind with flanks has one per flank, the position check none.

@@ -20,6 +20,9 @@ void collectStepGeometry(int16_t stepIndex, const ProcessList& processList, int1
 void collectTipChamferPoint(int16_t stepIndex, const ProcessList& processList, int16_t& abortFlag);
 
 // ---- the section writers ------------------------------------------------------------------------
+// A path section (kinds 2 to 4) writes the tooth laid for it (laid_tooth.hpp), whose moves were
+// judged; the form without a tooth lays it first (layPathStep).
+struct LaidTooth;
 // The position-check step (kind 1): ten lines below rowCounter, which then grows by 11.
 void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter);
 // The axial-approach step (kind 2, tooth_path_block.hpp): head, set-up, the tooth loop with one
@@ -27,18 +30,24 @@ void writePositionCheckSection(int16_t stepIndex, const ProcessList& processList
 // abortFlag to -1 and ends the section at once.
 void writeAxialApproachSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                                int16_t& abortFlag);
+void writeAxialApproachSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
+                               int16_t& abortFlag, const LaidTooth& laid);
 // The radial-approach step (kind 3, flank_sections.cpp): the approach checked against the Z of
 // the first path point (a shorter one: message, abortFlag -1, nothing written), then head,
 // set-up, the tooth loop (X outside the gear at its start and end, the first path point in three
 // blocks) and the end of processing; n + 25 lines and one empty row.
 void writeRadialApproachSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                                 int16_t& abortFlag);
+void writeRadialApproachSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
+                                int16_t& abortFlag, const LaidTooth& laid);
 // The ball-deburring step (kind 4, flank_sections.cpp): the radial approach's head, the axial
 // approach's tooth loop with the step's code; n + 21 lines and one empty row. Both flank sections
 // write a back-face step (codes 8 to 10) with the approach beyond the gear width, the rotary
 // positions shifted by the angle difference of the opposite side and the tool angle negated.
 void writeBallDeburringSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                                int16_t& abortFlag);
+void writeBallDeburringSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
+                               int16_t& abortFlag, const LaidTooth& laid);
 // The sign before the opposite side's angle (macro 16, 360 · gear width / lead, the lead as the
 // program writes it, signed by the hand: LH +, RH −) in a back-face step's rotary positions, with
 // the rotary sign as the step finds it (swapped): the one that turns the back face's table by the

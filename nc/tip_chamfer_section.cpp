@@ -1,6 +1,8 @@
 // The tip-chamfer section of the main NC program.
 #include "nc/tip_chamfer_section.hpp"
 
+#include "nc/laid_tooth.hpp"
+
 #include <initializer_list>
 #include <numbers>
 #include <vector>
@@ -146,6 +148,28 @@ std::vector<TipChamferBlock> layTipChamferTooth(const geometry::reach::MachinePo
     return blocks;
 }
 
+TipChamferPlace tipChamferPlace(double approach) {
+    const NcSettings& s = state().settings;
+    TipChamferPlace place;
+    place.approach = NcProgramCheck::ncWrittenValue(approach);
+    place.strokeEnd = NcProgramCheck::ncWrittenValue(-s.gearWidth - approach);
+    place.rapidX = writtenPosition({0.0, 0.0, s.outsideDiameter / 2.0 + kTipChamferRapidClearance, 0.0}).y;
+    place.indexTurn = indexTurn();
+    place.twistPerDepth = helixTwist();
+    return place;
+}
+
+geometry::reach::MachinePosition tipChamferPoint() {
+    const core::VariantArray& p = state().pathTable;
+    return writtenPosition({core::toDouble(p(1, 1)), core::toDouble(p(1, 2)), core::toDouble(p(1, 3)), 0.0});
+}
+
+LaidTooth layTipChamferStep(int16_t stepIndex, const ProcessList& processList) {
+    if (!state().pathTable.isAllocated()) return {};
+    const double approach = core::toDouble(processList.row(stepIndex).approach);
+    return {{}, layTipChamferTooth(tipChamferPoint(), tipChamferPlace(approach))};
+}
+
 bool refuseTipChamferWithoutYAxis(int16_t& abortFlag) {
     if (state().settings.axisLetter2 != kNoYAxisLetter) return false;
     wb::msgBox(wb::lines({kNoYAxis, kReviewAndRetry, kStopProcessing}));
@@ -155,6 +179,11 @@ bool refuseTipChamferWithoutYAxis(int16_t& abortFlag) {
 
 void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                             int16_t& abortFlag) {
+    writeTipChamferSection(stepIndex, processList, rowCounter, abortFlag, layTipChamferStep(stepIndex, processList));
+}
+
+void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
+                            int16_t& abortFlag, const LaidTooth& laid) {
     auto& st = state();
     const NcSettings& s = st.settings;
 
@@ -261,7 +290,7 @@ void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, R
     // 5. The right flank: to the point at the approach start, in, stroke to the stroke end, out.
     // 6, 7. The mirrored point of the left flank (-c, -y), stroked back from the stroke end.
     const TipChamferWords words{rapidX, xText, cText, cMirrored, yText, yMirrored, f, x};
-    const std::vector<TipChamferBlock> tooth = layTipChamferTooth({}, {});
+    const std::vector<TipChamferBlock>& tooth = laid.tipChamfer;
     for (const bool left : {false, true}) {
         ProgramLines out(sheet, rowCounter);
         out.put(left ? "(L)" : "(R)");

@@ -64,11 +64,21 @@ struct TipChamferPlace {
 // the last leaves the end mill, a tooth back.
 std::vector<TipChamferBlock> layTipChamferTooth(const geometry::reach::MachinePosition& point,
                                                 const TipChamferPlace& place);
+// The place of the section's tooth for an approach start position as typed, with the settings as
+// they stand: each level, the rapid radius and the turns as the program writes them.
+TipChamferPlace tipChamferPlace(double approach);
+// The point of the section (row 1 of pathTable: its C, the table's Y as x, X as y) as the program
+// writes it (writtenPosition).
+geometry::reach::MachinePosition tipChamferPoint();
 
 // Writes the section of step stepIndex (its row of the process list) below rowCounter, which it
-// leaves on the empty row after the section. A setting without a Y axis (axis letter 2 "－") is
-// refused before anything is read: its message, abortFlag -1, nothing written.
+// leaves on the empty row after the section, with the tooth laid for it (laid_tooth.hpp; the form
+// without lays it). A setting without a Y axis (axis letter 2 "－") is refused before anything is
+// read: its message, abortFlag -1, nothing written.
+struct LaidTooth;
 void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
                             int16_t& abortFlag);
+void writeTipChamferSection(int16_t stepIndex, const ProcessList& processList, RowCounter& rowCounter,
+                            int16_t& abortFlag, const LaidTooth& laid);
 
 }  // namespace zel::nc::NcProgramWriter

@@ -10,7 +10,9 @@
 #include "core/compare.hpp"
 #include "core/convert.hpp"
 #include "core/messages.hpp"
+#include "formulas/calc_util.hpp"
 #include "host/workbook.hpp"
+#include "nc/laid_tooth.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/nc_process_geometry.hpp"
 #include "nc/main_program_writer.hpp"
@@ -96,6 +98,37 @@ FirstBlockMode parseFirstBlockMode(std::string_view text) {
 
 bool sameAtMicron(const Variant& a, const Variant& b) { return sameAtMicron(num(a), num(b)); }
 
+double indexTurn() {
+    const NcSettings& s = state().settings;
+    const double turn = kIndexAnglesPerTooth * 360.0 / s.numberOfTeeth;
+    return s.axisSign4 == AxisSign::Minus ? -turn : turn;
+}
+
+double helixTwist() {
+    const double lead = formulas::CalcUtil::leadingNumber(core::toText(state().settings.gearLead));
+    return geometry::reach::twistPerDepth(std::fabs(lead), lead < 0.0);
+}
+
+ToothPlace toothPlace(double approach) { return {NcProgramCheck::ncWrittenValue(approach), indexTurn()}; }
+
+geometry::reach::MachinePosition writtenPosition(const geometry::reach::MachinePosition& p) {
+    const NcSettings& s = state().settings;
+    using NcProgramCheck::ncWrittenValue;
+    // an axis word's number for a table value and back: value -> sign · value (X doubled on a
+    // diameter axis; Y the other way round)
+    const auto written = [](AxisSign sign, double value, double scale) {
+        if (sign == AxisSign::None) return value;
+        const double word = ncWrittenValue(signed_(sign, value * scale));
+        return signed_(sign, word) / scale;
+    };
+    geometry::reach::MachinePosition w;
+    w.c = written(s.axisSign4, p.c, 1.0);
+    w.x = -written(s.axisSign2, -p.x, 1.0);
+    w.y = written(s.axisSign1, p.y, s.isDiameter ? 2.0 : 1.0);
+    w.z = written(s.axisSign3, p.z, 1.0);
+    return w;
+}
+
 namespace {
 
 geometry::reach::MachinePosition pointOf(const core::VariantArray& table, int32_t j) {
@@ -136,9 +169,10 @@ void apply(geometry::reach::MachinePosition& at, const ToothBlock& b, double app
 
 namespace {
 
-// A row of the path table, read once.
+// A row of the path table, read once: its point as the table holds it (whose micron cells decide
+// the words) and as the program writes it.
 struct RowRead {
-    geometry::reach::MachinePosition point;
+    geometry::reach::MachinePosition point, written;
     bool cutting = false;
     const Variant* sideCell = nullptr;
     std::optional<layout::Side> side;
@@ -146,6 +180,7 @@ struct RowRead {
 RowRead readRow(const core::VariantArray& table, int32_t j) {
     RowRead r;
     r.point = pointOf(table, j);
+    r.written = writtenPosition(r.point);
     r.cutting = num(table(j, path::kPathMove)) == path::kCutting;
     r.sideCell = &table(j, path::kPathSide);
     if (r.sideCell->isString()) r.side = layout::parseSide(r.sideCell->asString());
@@ -169,7 +204,8 @@ RowWords rowWords(int16_t kind, int16_t stepCode) {
 ToothBlock rowBlock(const RowRead& r, const RowRead* before, int32_t j, FirstBlockMode mode, const RowWords& w) {
     ToothBlock b;
     b.row = j;
-    b.point = r.point;
+    b.point = r.written;
+    b.tablePoint = r.point;
     b.side = r.side;
     b.cuttingRow = r.cutting;
     const bool hasC = b.side.has_value();
@@ -244,7 +280,8 @@ std::vector<ToothBlock> layToothBlocks(const core::VariantArray& table, const To
     const auto around = [&](MoveKind k, int32_t row) {
         ToothBlock b = adjustRadialBlock(k, row);
         if (row >= 1) {
-            b.point = rows[size_t(row)].point;
+            b.point = rows[size_t(row)].written;
+            b.tablePoint = rows[size_t(row)].point;
             b.side = rows[size_t(row)].side;
             b.cuttingRow = rows[size_t(row)].cutting;
         }
@@ -267,6 +304,7 @@ std::vector<ToothBlock> layToothBlocks(const core::VariantArray& table, const To
     retract.ofPathRow = false;
     if (!blocks.empty()) {
         retract.point = blocks.back().point;
+        retract.tablePoint = blocks.back().tablePoint;
         retract.side = blocks.back().side;
         retract.cuttingRow = blocks.back().cuttingRow;
     }
@@ -277,7 +315,7 @@ std::vector<ToothBlock> layToothBlocks(const core::VariantArray& table, const To
     // Where the tooth leaves the tool: every axis at the last value the tooth's words give it (an
     // axis no word moves stays at the last row's point); the next tooth starts there, a tooth on.
     const std::optional<double> clearance = adjustRadialX();
-    geometry::reach::MachinePosition at = n >= 1 ? rows[size_t(n)].point : geometry::reach::MachinePosition{};
+    geometry::reach::MachinePosition at = n >= 1 ? rows[size_t(n)].written : geometry::reach::MachinePosition{};
     at.z = place.approach;
     for (const ToothBlock& b : blocks) apply(at, b, place.approach, clearance);
     at.c -= place.indexTurn;
@@ -292,15 +330,45 @@ std::vector<ToothBlock> layToothBlocks(const core::VariantArray& table, const To
     return blocks;
 }
 
+namespace {
+
+// The words of a section's blocks that every block writing them writes alike (the axial approach's
+// Z maximum of each side, both signs): each formatted once, where a block first writes it, and
+// kept for the blocks of that one writing.
+struct SectionWords {
+    struct ZMax {
+        double value = 0;
+        std::string minus, plus;
+    };
+    std::optional<ZMax> zMax[2];  // right, left
+    const ZMax& zMaxOf(bool left, double value, const PathNumbers& number, std::string_view word) {
+        std::optional<ZMax>& z = zMax[left ? 1 : 0];
+        if (!z || z->value != value) z = ZMax{value, number.signedText(-value, word), number.signedText(value, word)};
+        return *z;
+    }
+};
+
+std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_t stepCode, SectionWords& kept);
+
+}  // namespace
+
 std::string blockText(const ToothBlock& b, double feed, int16_t kind, int16_t stepCode) {
+    SectionWords kept;
+    return blockTextWith(b, feed, kind, stepCode, kept);
+}
+
+namespace {
+
+std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_t stepCode, SectionWords& kept) {
     auto& st = state();
     const NcSettings& s = st.settings;
 
     // The point with the signs of the axes (Y the other way round).
-    const double xs = machineX(s, b.point.y);
-    const double c = signed_(s.axisSign4, b.point.c);
-    const double y = -signed_(s.axisSign2, b.point.x);
-    const double z = signed_(s.axisSign3, b.point.z);
+    const geometry::reach::MachinePosition& p = b.tablePoint;
+    const double xs = machineX(s, p.y);
+    const double c = signed_(s.axisSign4, p.c);
+    const double y = -signed_(s.axisSign2, p.x);
+    const double z = signed_(s.axisSign3, p.z);
     const char* sL = s.axisSign4 == AxisSign::Plus ? "+" : s.axisSign4 == AxisSign::Minus ? "-" : "";
     const char* sR = s.axisSign4 == AxisSign::Plus ? "-" : s.axisSign4 == AxisSign::Minus ? "+" : "";
     const PathWords words = pathWordsOf(kind);
@@ -352,10 +420,11 @@ std::string blockText(const ToothBlock& b, double feed, int16_t kind, int16_t st
         block += s.axisLetter3;
         block += "[[";
         block += number.text(z, s.axisLetter3);
-        block += number.signedText(-zMax, s.axisLetter3);
+        const SectionWords::ZMax& zMaxWords = kept.zMaxOf(left, zMax, number, s.axisLetter3);
+        block += zMaxWords.minus;
         block += "]*";
         block += macro(left ? slot::kLeftShapeOrRadialOffset : slot::kRightShapeOrRadialOffset);
-        block += number.signedText(zMax, s.axisLetter3);
+        block += zMaxWords.plus;
         block += '+';
         block += macro(slot::kAxialOffset);
         block += ']';
@@ -392,6 +461,16 @@ std::string blockText(const ToothBlock& b, double feed, int16_t kind, int16_t st
     return block;
 }
 
+}  // namespace
+
+LaidTooth layPathStep(int16_t stepIndex, const ProcessList& processList) {
+    const ProcessStep& step = processList.row(stepIndex);
+    const ToothShape& shape = step.kind == ProcessKind::RadialApproach ? kRadialTooth : kRapidTooth;
+    return {layToothBlocks(state().pathTable, shape, toothPlace(core::toDouble(step.approach)),
+                           static_cast<int16_t>(step.kind), step.code),
+            {}};
+}
+
 std::string writeToothPathBlock(int16_t j, double feed, int16_t kind, int16_t stepCode, FirstBlockMode mode) {
     return blockText(toothPathBlock(state().pathTable, j, mode, kind, stepCode), feed, kind, stepCode);
 }
@@ -412,20 +491,21 @@ std::string writeAdjustRadialLine() { return blockText(adjustRadialBlock(MoveKin
 std::optional<double> adjustRadialX() {
     const NcSettings& s = state().settings;
     if (s.axisSign1 == AxisSign::None) return std::nullopt;
-    return s.outsideDiameter / 2.0 + kOutsideClearance;
+    return NcProgramCheck::ncWrittenValue(s.outsideDiameter) / 2.0 + kOutsideClearance;
 }
 
 double outsideX(double x) {
     const NcSettings& s = state().settings;
-    // the variable with the sign of the point's X word, as the block writes it
-    const double d = s.outsideDiameter;
+    // the variable (as the head writes it) with the sign of the point's X word, as the block writes it
+    const double d = NcProgramCheck::ncWrittenValue(s.outsideDiameter);
     return tableX(s, machineX(s, x) < 0.0 ? -d : d);
 }
 
 bool writeToothBlocks(ProgramLines& out, std::span<const ToothBlock> blocks, double feed, int16_t kind,
                       int16_t stepCode) {
+    SectionWords kept;
     for (const ToothBlock& b : blocks) {
-        out.put(blockText(b, feed, kind, stepCode));
+        out.put(blockTextWith(b, feed, kind, stepCode, kept));
         if (state().writerAbortFlag == -1) return false;
     }
     return true;

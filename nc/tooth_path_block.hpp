@@ -87,15 +87,20 @@ enum class ZWord : uint8_t { None, Point, ApproachStart };
 // One block of a tooth. The position is the coordinate table's frame as the program holds it with
 // its offsets at 0 (geometry::reach::MachinePosition: C in the tooth's own degrees, x the table's
 // Y column, y its X column, Z): a word written moves its axis to its value, every other axis stays.
+// The row's point is held as the program writes it (writtenPosition: each word's number rounded to
+// the digits of its text), so the positions are those the machine runs; the text formats the
+// table's numbers (tablePoint) into those digits, and which words a block writes is decided on
+// the table's values (the micron test).
 struct ToothBlock {
     MoveKind kind = MoveKind::Cut;
-    int32_t row = 1;                         // the path row that makes it (after the last row: the last)
-    bool ofPathRow = true;                   // a path row's block (its Y checked against a machine without Y)
-    geometry::reach::MachinePosition point;  // the row's point as the table holds it
-    std::optional<layout::Side> side;        // the row's side
-    bool cuttingRow = false;                 // the row is a cutting row (its point one the process machines)
-    bool writesMotion = false;               // a G code written ("G00" or "G01"; else modal)
-    bool rapid = true;                       // the motion as the machine runs it
+    int32_t row = 1;                              // the path row that makes it (after the last row: the last)
+    bool ofPathRow = true;                        // a path row's block (its Y checked against a machine without Y)
+    geometry::reach::MachinePosition point;       // the row's point as the program writes it
+    geometry::reach::MachinePosition tablePoint;  // the row's point as the table holds it
+    std::optional<layout::Side> side;             // the row's side
+    bool cuttingRow = false;                      // the row is a cutting row (its point one the process machines)
+    bool writesMotion = false;                    // a G code written ("G00" or "G01"; else modal)
+    bool rapid = true;                            // the motion as the machine runs it
     XWord x = XWord::None;
     bool y = false;
     ZWord z = ZWord::None;
@@ -120,6 +125,25 @@ struct ToothPlace {
     double approach = 0;
     double indexTurn = 0;
 };
+
+// Where the tooth-sequence sub-program leaves the tool between teeth is on the machine's side and
+// not known here: it is taken to turn the teeth in order, this many index angles (360 / teeth)
+// from one to the next, in the direction of the rotary sign.
+inline constexpr int32_t kIndexAnglesPerTooth = 1;
+// The rotary turn from one tooth to the next in the table's degrees, with the settings as they
+// stand.
+double indexTurn();
+// The turn per millimetre into the gear of its sections, by the lead the program writes (its sign
+// the hand): the one turn of the helix every section's positions and judgement take.
+double helixTwist();
+// The place of a step's tooth for an approach start position as typed (the table's Z; the program
+// holds it with three decimals).
+ToothPlace toothPlace(double approach);
+// The position a block's words put the axes to for a point of the table: each axis's number as
+// its word writes it (the settings' signs, X doubled on a diameter axis, three decimals), turned
+// back into the table's frame. An axis whose sign is neither "＋" nor "－" (its word writes 0
+// whatever the point) keeps the table's value.
+geometry::reach::MachinePosition writtenPosition(const geometry::reach::MachinePosition& point);
 
 // The block of row j of `path` alone (row 1 by `mode`), its words as the block writer writes them;
 // its positions are left at 0.

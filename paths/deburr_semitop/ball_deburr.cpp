@@ -174,6 +174,13 @@ void requireStartWithinTip(int16_t column) {
                "は外径" + shown(s.outsideDiameter) + "を超えています。");
 }
 
+// How far x lies outside a closed range (0 within it; ∞ beyond a range without both ends).
+double outsideBy(const wb::Domain& d, double x) {
+    if (d.holds(x)) return 0.0;
+    if (!d.closedIn()) return std::numeric_limits<double>::infinity();
+    return std::max(d.lowEnd() - x, x - d.highEnd());
+}
+
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::BallLeftFlank;
     if (side == Side::Right) return DoneMark::BallRightFlank;
@@ -326,11 +333,12 @@ void calcBallDeburr(std::optional<Side> side) {
     // the generated profile read once, for the fillet part, its checks and the judgement of the moves
     const GeneratedProfile profile = readGeneratedProfile();
     const geometry::reach::Judge judge = sideJudge(side, profile);
-    const Points fillet = checkedFilletPathPoints(side, column, profile, judge);
+    bool filletHeld = false;
+    const Points fillet = checkedFilletPathPoints(side, column, profile, judge, &filletHeld);
     if (s.abortFlag == -1) return;
     const Points path = joinPaths(flank, fillet);
     const Points machine = toMachineAxes(side, path);
-    checkPathMoves(side, column, machine, profile, judge);
+    checkPathMoves(side, column, machine, profile, judge, filletHeld);
     if (s.abortFlag == -1) return;
     const Points plane = toPlanePoints(machine);
     const Points outlines = endMillOutlines(machine);
@@ -432,6 +440,19 @@ void checkBallPath(int16_t column) {
         cause = equatorCause;
     else
         cause = "では端面でのボールの断面が歯の縁に届きません。";
+    // A depth that lies nearer the depths holding with this offset than the offset lies to the
+    // offsets holding with this depth (by more than half a shown digit) is the value typed past its
+    // range (one shown digit past a quoted end of the depth): the depth is named first with its
+    // range, then the offset with the range that mends it at the depth typed, as the judgement of
+    // the moves names them. Otherwise the offset is, with the depth and the ball that set its room.
+    const double halfShownDigit = 0.5 * std::pow(10.0, -wb::kShownDecimals);
+    if (!depths.empty() && !depths.holds(s.cutDepth) &&
+        (offsets.empty() || outsideBy(depths, s.cutDepth) + halfShownDigit < outsideBy(offsets, s.pathOffset))) {
+        if (offsets.empty()) in.refuse(chamferB::kCutDepth, column, depths, cause);
+        in.refuseTogether({depthCell, offsetCell}, cause + "この工具先端Rでは、セル" + depthCell + "は" +
+                                                       depths.noun() + "、セル" + offsetCell + "は" + offsets.noun() +
+                                                       "です。");
+    }
     if (!offsets.empty())
         cause += "この切込み深さと工具先端Rでは、セル" + offsetCell + "は" + offsets.noun() + "です。";
     in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);

@@ -118,14 +118,15 @@ GeneratedProfile readGeneratedProfile();
 // halving), or, where none does, with the depth, the ball and the fillet start diameter together;
 // the run stops.
 Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile);
-// The same with the judgement of the side's moves the run built (sideJudge).
+// The same with the judgement of the side's moves the run built (sideJudge); `movesHeld` tells
+// that the fillet part's moves were judged by it as they were laid, and held.
 Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile,
-                               const geometry::reach::Judge& judge);
+                               const geometry::reach::Judge& judge, bool* movesHeld = nullptr);
 // The judgement of the side's moves against the gear's solid of the profile read (deburrSolid) with
 // the ball: built once by a run for its fillet part and its moves.
 geometry::reach::Judge sideJudge(std::optional<Side> side, const GeneratedProfile& profile);
 // The side's machine table as the pipeline computed it (the flank and fillet parts joined, in the
-// side's machine axes), judged move by move as the machine runs it (worstMove): a move that cuts the
+// side's machine axes), judged move by move as the machine runs it (judgeTable): a move that cuts the
 // flank or the fillet deeper than the path's depth and the chamfer tolerance, or touches anything
 // else by more than the untouched allowance, refuses the path offset of the column with the offsets
 // whose path holds (found by halving), or, where none does, the offset, the depth, the ball and the
@@ -133,8 +134,10 @@ geometry::reach::Judge sideJudge(std::optional<Side> side, const GeneratedProfil
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine);
 // The same on the profile the run read.
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile);
+// The same with the judgement the run built; `filletHeld`, where the fillet part's moves were
+// judged by it as they were laid and held (checkedFilletPathPoints), judges the others.
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile,
-                    const geometry::reach::Judge& judge);
+                    const geometry::reach::Judge& judge, bool filletHeld = false);
 // The rows of the first array followed by the rows of the second.
 Points joinPaths(const Points& first, const Points& second);
 // The pitch against the path it makes, checked before the path is computed: at most 200 flank
@@ -154,21 +157,30 @@ geometry::reach::GearSolid deburrSolid(std::optional<Side> side, const Generated
 // The path's own depth into the flank and the fillet: the offset, or 0 for one that keeps the
 // section at the face off the flank.
 double pathDepth(double offset);
+// The moves the machine runs through a side's machine table, as the judgement of the table takes
+// them (geometry::reach::judgeTable): each move from a row to the next, by `judge`, the flank and
+// the fillet allowed the path's `depth` (within the chamfer tolerance) and everything else
+// untouched. Its part is kFilletPart between two of the fillet part's rows, else kFlankPart (the
+// move that joins them too), its row its number within its part in the table's order (the right
+// side's table runs from the space's centre line, its fillet part first). `flankRows` is the count
+// of the flank part's rows (0 for a fillet part alone). `byCurvature` as TableMove's (the pipeline's
+// judgement; the searches judge without it).
+inline constexpr int32_t kFlankPart = 1;
+inline constexpr int32_t kFilletPart = 2;
+std::vector<geometry::reach::TableMove> tableMoves(const geometry::reach::Judge& judge, double depth,
+                                                   const Points& machine, int32_t flankRows, std::optional<Side> side,
+                                                   bool byCurvature);
 // The move from row `row` to the next of the side's machine table, as the machine runs it, that
 // passes its allowance the most or comes nearest to it (the flank and the fillet within the chamfer
-// tolerance of the path's depth, everything else untouched): its judgement. Nothing for a table of
-// one row.
+// tolerance of the path's depth, everything else untouched), as `judge` (the side's: sideJudge)
+// finds it in the table's judgement (geometry::reach::judgeTable, TableJudgement::Worst). Nothing
+// for a table of one row.
 struct JudgedMove {
     int32_t row = 0;
     geometry::reach::MoveReach reach;
 };
-std::optional<JudgedMove> worstMove(const geometry::reach::GearSolid& solid, double ballRadius, double depth,
-                                    const Points& machine);
-// Whether every move of the machine table holds its allowance (the flank and the fillet within the
-// chamfer tolerance of `depth`, everything else untouched), as worstMove judges it; the move from
-// `firstRow` is judged first (none where it lies outside the table), the others stop at the first
-// move that does not hold.
-bool pathMovesHold(const geometry::reach::Judge& judge, double depth, const Points& machine, int32_t firstRow);
+std::optional<JudgedMove> worstMove(const geometry::reach::Judge& judge, double depth, const Points& machine,
+                                    std::optional<Side> side);
 
 // ---- machine axes and chart geometry ------------------------------------------------------------
 // (C, Y, X, Z) for the module's axis mode; "R" reversed with C and Y negated. No axis mode, or

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -232,6 +233,14 @@ void checkPathPitch(int16_t column) {
 
 namespace {
 
+// The rows of the flank part in a machine table laid for the inputs `with` holds (all of a table
+// that has no fillet part).
+int32_t flankRowsOf(const BallDeburrState& with, const Points& machine) {
+    const Common k = common(with);
+    const double steps = flankSteps(flankRollLength(with, k), with.pathPitch);
+    return static_cast<int32_t>(std::min(steps + 1.0, static_cast<double>(machine.upper1() - machine.lower1()) + 1.0));
+}
+
 using FilletRows = std::vector<std::array<double, 4>>;
 
 // The rows of the fillet part for the fillet start diameter `filletDiameter` (the module's other
@@ -457,14 +466,24 @@ Points asPath(const FilletRows& rows) {
 // their moves hold (judged by `judge`, the solid of `side`, at the path's depth), else the offset
 // fillet followed by arc length (followedFilletRows). Nothing where the eased steps find no point on
 // the profile; `turnsBack` tells that they turned back and no offset fillet was found in their
-// place (the eased steps are handed back then).
+// place (the eased steps are handed back then). `movesHeld` tells that the rows handed back are the
+// eased steps whose moves were judged and held (the same moves of the side's machine table need
+// not be judged again with the same judge and depth).
 std::optional<FilletRows> laidFilletRows(const BallDeburrState& s, std::optional<Side> side,
                                          const GeneratedProfile& profile, const geometry::reach::Judge& judge,
-                                         bool* turnsBack = nullptr) {
+                                         bool* turnsBack = nullptr, bool* movesHeld = nullptr) {
     bool back = false;
+    if (movesHeld) *movesHeld = false;
     std::optional<FilletRows> eased = filletRows(s, profile, s.filletDiameter, &back);
     if (!eased || eased->empty()) return eased;
-    if (!back && pathMovesHold(judge, pathDepth(s.pathOffset), toMachineAxes(side, asPath(*eased)), -1)) return eased;
+    if (!back) {
+        const Points table = toMachineAxes(side, asPath(*eased));
+        if (!geometry::reach::judgeTable(tableMoves(judge, pathDepth(s.pathOffset), table, 0, side, true),
+                                         geometry::reach::TableJudgement::Search)) {
+            if (movesHeld) *movesHeld = true;
+            return eased;
+        }
+    }
     const Common k = common(s);
     const geometry::GearData& gear = detail::need(s.deburrGear);
     const double alphaF = core::checkedAtan(core::div(k.sF, k.rb));
@@ -589,10 +608,10 @@ Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const G
 }
 
 Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const GeneratedProfile& profile,
-                               const geometry::reach::Judge& judge) {
+                               const geometry::reach::Judge& judge, bool* movesHeld) {
     auto& s = state();
     bool back = false;
-    const std::optional<FilletRows> found = laidFilletRows(s, side, profile, judge, &back);
+    const std::optional<FilletRows> found = laidFilletRows(s, side, profile, judge, &back, movesHeld);
     // eased steps that turn back where no offset fillet is found: the offset sets how far from the
     // profile the path runs, so it is refused with the offsets whose fillet part runs on
     if (found && back)
@@ -645,49 +664,37 @@ geometry::reach::GearSolid deburrSolid(std::optional<Side> side, const Generated
 
 double pathDepth(double offset) { return std::max(offset, 0.0); }
 
-namespace {
-geometry::reach::MachinePosition machineRow(const Points& machine, int32_t i) {
-    return {machine(i, 0), machine(i, 1), machine(i, 2), machine(i, 3)};
-}
-}  // namespace
-
-std::optional<JudgedMove> worstMove(const geometry::reach::GearSolid& solid, double ballRadius, double depth,
-                                    const Points& machine) {
+std::vector<geometry::reach::TableMove> tableMoves(const geometry::reach::Judge& judge, double depth,
+                                                   const Points& machine, int32_t flankRows, std::optional<Side> side,
+                                                   bool byCurvature) {
     namespace reach = geometry::reach;
-    // the gear's section taken once; each move's start is the move before's end
-    const reach::Judge judge(solid, reach::ballTool(ballRadius));
+    std::vector<reach::TableMove> moves;
+    if (!machine.isAllocated() || machine.upper1() <= machine.lower1()) return moves;
     const reach::Allowance allowance = reach::machining(depth, depth);
-    std::optional<JudgedMove> worst;
-    reach::ReachAtPosition end;
-    for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
-        const reach::ReachAtPosition start = end;
-        const reach::MoveReach r = judge.along(machineRow(machine, i), machineRow(machine, i + 1), allowance,
-                                               i == machine.lower1() ? nullptr : &start, &end);
-        if (!worst || r.excess > worst->reach.excess) worst = JudgedMove{i, r};
-    }
-    return worst;
-}
-
-bool pathMovesHold(const geometry::reach::Judge& judge, double depth, const Points& machine, int32_t firstRow) {
-    namespace reach = geometry::reach;
-    const reach::Allowance allowance = reach::machining(depth, depth);
-    const auto moveHolds = [&](int32_t i, const reach::ReachAtPosition* known, reach::ReachAtPosition* atEnd) {
-        return judge.along(machineRow(machine, i), machineRow(machine, i + 1), allowance, known, atEnd, true).holds();
+    const auto at = [&](int32_t i) {
+        return reach::MachinePosition{machine(i, 0), machine(i, 1), machine(i, 2), machine(i, 3)};
     };
-    if (firstRow >= machine.lower1() && firstRow < machine.upper1() && !moveHolds(firstRow, nullptr, nullptr))
-        return false;
-    reach::ReachAtPosition end;
-    bool chained = false;
-    for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
-        if (i == firstRow) {
-            chained = false;
-            continue;
-        }
-        const reach::ReachAtPosition start = end;
-        if (!moveHolds(i, chained ? &start : nullptr, &end)) return false;
-        chained = true;
+    const int32_t count = machine.upper1() - machine.lower1();
+    const int32_t filletRows = count + 1 - flankRows;
+    moves.reserve(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) {
+        // the move's place counted from the flank part's first row
+        const int32_t fromFlank = side == Side::Right ? count - 1 - k : k;
+        const bool fillet = fromFlank >= flankRows;
+        const int32_t first = side == Side::Right ? (fillet ? 0 : filletRows - 1) : (fillet ? flankRows : 0);
+        moves.push_back({&judge, at(machine.lower1() + k), at(machine.lower1() + k + 1), allowance,
+                         fillet ? kFilletPart : kFlankPart, k - first, byCurvature});
     }
-    return true;
+    return moves;
+}
+
+std::optional<JudgedMove> worstMove(const geometry::reach::Judge& judge, double depth, const Points& machine,
+                                    std::optional<Side> side) {
+    const std::optional<geometry::reach::TableFault> worst =
+        geometry::reach::judgeTable(tableMoves(judge, depth, machine, flankRowsOf(state(), machine), side, false),
+                                    geometry::reach::TableJudgement::Worst);
+    if (!worst) return std::nullopt;
+    return JudgedMove{machine.lower1() + static_cast<int32_t>(worst->index), worst->reach};
 }
 
 namespace {
@@ -697,48 +704,14 @@ namespace {
 // than kMaxFlankSteps steps or the fillet part has no path. `turnsBack` tells whether the fillet
 // part's eased steps turned back where no offset fillet took their place.
 std::optional<Points> sideTable(const BallDeburrState& with, std::optional<Side> side, const GeneratedProfile& profile,
-                                const geometry::reach::Judge& judge, bool* turnsBack = nullptr) {
+                                const geometry::reach::Judge& judge, bool* turnsBack = nullptr,
+                                bool* filletHeld = nullptr) {
     const Common k = common(with);
     const double steps = flankSteps(flankRollLength(with, k), with.pathPitch);
     if (!(steps <= kMaxFlankSteps)) return std::nullopt;
-    const std::optional<FilletRows> rows = laidFilletRows(with, side, profile, judge, turnsBack);
+    const std::optional<FilletRows> rows = laidFilletRows(with, side, profile, judge, turnsBack, filletHeld);
     if (!rows || rows->empty()) return std::nullopt;
     return toMachineAxes(side, joinPaths(flankRows(with, k, steps), asPath(*rows)));
-}
-
-// Whether every move of the table holds its allowance (worstMove's judgement): the first move that
-// passes it settles it. The move from row `row` is judged first, and the row of the move that
-// passed is handed back in it: the paths of neighbouring inputs most likely cut there too.
-bool movesHold(const geometry::reach::Judge& judge, double depth, const Points& machine, int32_t& row) {
-    namespace reach = geometry::reach;
-    const reach::Allowance allowance = reach::machining(depth, depth);
-    const auto at = [&](int32_t k) {
-        return reach::MachinePosition{machine(k, 0), machine(k, 1), machine(k, 2), machine(k, 3)};
-    };
-    const bool firstIn = row >= machine.lower1() && row < machine.upper1();
-    if (firstIn && !judge.along(at(row), at(row + 1), allowance).holds()) return false;
-    // the reach where the last move ended, where the next one starts
-    reach::ReachAtPosition last{at(machine.lower1()), judge.at(at(machine.lower1()))};
-    for (int32_t i = machine.lower1(); i < machine.upper1(); ++i) {
-        const reach::ReachAtPosition from = last;
-        if (!judge.along(at(i), at(i + 1), allowance, &from, &last).holds()) {
-            row = i;
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether every point of the table holds the allowance its moves have there.
-bool pointsHold(const geometry::reach::Judge& judge, double depth, const Points& machine) {
-    namespace reach = geometry::reach;
-    const reach::Allowance allowance = reach::machining(depth, depth);
-    for (int32_t k = machine.lower1(); k <= machine.upper1(); ++k) {
-        const reach::FeatureReach r = judge.at({machine(k, 0), machine(k, 1), machine(k, 2), machine(k, 3)});
-        for (int32_t f = 0; f < reach::kFeatureCount; ++f)
-            if (r[static_cast<size_t>(f)] - allowance.atStart[static_cast<size_t>(f)] > 0.0) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -750,15 +723,23 @@ PathJudgement pathComputes(std::optional<Side> side) { return pathComputes(side,
 PathJudgement pathComputes(std::optional<Side> side, const GeneratedProfile& profile) {
     const auto judge = std::make_shared<const geometry::reach::Judge>(
         deburrSolid(side, profile), geometry::reach::ballTool(need(state().deburrTool).tipRadius));
-    // the row of the last move that passed its allowance, shared by the copies of the judgement
-    const auto failedRow = std::make_shared<int32_t>(-1);
-    return [profile, judge, side, failedRow](const BallDeburrState& with, Judged how) {
+    // the move that last passed its allowance, shared by the copies of the judgement: the paths of
+    // neighbouring inputs most likely cut there too, so it is judged first
+    const auto failed = std::make_shared<std::optional<size_t>>();
+    return [profile, judge, side, failed](const BallDeburrState& with, Judged how) {
+        namespace reach = geometry::reach;
         if (with.filletDiameter > with.startDiameter || !ballFits(with)) return false;
-        bool back = false;
-        const std::optional<Points> table = sideTable(with, side, profile, *judge, &back);
+        bool back = false, filletHeld = false;
+        const std::optional<Points> table = sideTable(with, side, profile, *judge, &back, &filletHeld);
         if (!table || back) return false;
-        const double depth = pathDepth(with.pathOffset);
-        return how == Judged::Points ? pointsHold(*judge, depth, *table) : movesHold(*judge, depth, *table, *failedRow);
+        std::vector<reach::TableMove> moves =
+            tableMoves(*judge, pathDepth(with.pathOffset), *table, flankRowsOf(with, *table), side, false);
+        if (how == Judged::Points) return !reach::judgeTable(moves, reach::TableJudgement::Points);
+        // the fillet part's moves, where the laying judged them and they held, hold here too
+        if (filletHeld) std::erase_if(moves, [](const reach::TableMove& m) { return m.part == kFilletPart; });
+        const std::optional<reach::TableFault> fault = reach::judgeTable(moves, reach::TableJudgement::Search, *failed);
+        if (fault) *failed = fault->index;
+        return !fault;
     };
 }
 
@@ -773,15 +754,21 @@ void checkPathMoves(std::optional<Side> side, int16_t column, const Points& mach
 }
 
 void checkPathMoves(std::optional<Side> side, int16_t column, const Points& machine, const GeneratedProfile& profile,
-                    const geometry::reach::Judge& judge) {
+                    const geometry::reach::Judge& judge, bool filletHeld) {
     namespace reach = geometry::reach;
     auto& s = state();
     const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
     // the path as computed holds: nothing more to judge
-    if (pathMovesHold(judge, pathDepth(kept), machine, machine.lower1() - 1)) return;
-    const reach::GearSolid solid = deburrSolid(side, profile);
-    const std::optional<JudgedMove> worst = worstMove(solid, R, pathDepth(kept), machine);
+    const std::vector<reach::TableMove> moves =
+        tableMoves(judge, pathDepth(kept), machine, flankRowsOf(s, machine), side, true);
+    // (the fillet part's moves, where the laying judged them and they held, hold here too)
+    std::vector<reach::TableMove> unjudged;
+    if (filletHeld)
+        std::copy_if(moves.begin(), moves.end(), std::back_inserter(unjudged),
+                     [](const reach::TableMove& m) { return m.part != kFilletPart; });
+    if (!reach::judgeTable(filletHeld ? unjudged : moves, reach::TableJudgement::Search)) return;
+    const std::optional<reach::TableFault> worst = reach::judgeTable(moves, reach::TableJudgement::Worst);
     if (!worst || worst->reach.holds()) return;
 
     // The cause: how deep the worst move cuts which surface, against what it may.

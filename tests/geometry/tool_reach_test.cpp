@@ -676,6 +676,65 @@ TEST(ToolReach, ATableIsJudgedMoveByMoveUpToItsFirstFault) {
     EXPECT_EQ(judgeTable(moves)->part, 4);
 }
 
+// The worst move of a table is the one that passes its allowance the most, each move judged whole
+// as reachAlong judges it (also where every move holds, and on stretches the curvature would
+// pass); a table's points alone are judged as moves that stand at them, with their moves'
+// allowance at that end, up to the first that passes it.
+TEST(ToolReach, ATablesWorstMoveAndItsPointsAreJudgedAsItsMovesAre) {
+    const GearSolid g = spurGear(20, 6, 20);
+    const Tool small = ballTool(0.5);
+    const Judge judge(g, small);
+    const double top = std::sqrt(g.tipRadius * g.tipRadius - g.baseRadius * g.baseRadius);
+    const auto on = [&](double t, double off) { return at(offFlank(g, t, off)); };
+    const Allowance set = machining(0.1, 0.1);
+    // along the flank at 0.1 deep, a chord across its curve (0.13 past), then a point 0.4 deep and back
+    std::vector<TableMove> moves;
+    for (int k = 0; k < 4; ++k)
+        moves.push_back({&judge, on(top * (0.3 + 0.05 * k), 0.4), on(top * (0.35 + 0.05 * k), 0.4), set, 1, k, true});
+    moves.push_back({&judge, on(top * 0.5, 0.4), on(top * 0.95, 0.4), set, 2, 0, true});
+    moves.push_back({&judge, on(top * 0.95, 0.4), on(top * 0.9, 0.1), set, 3, 0, true});
+    moves.push_back({&judge, on(top * 0.9, 0.1), on(top * 0.85, 0.4), set, 3, 1, true});
+    std::vector<MoveReach> exact;
+    for (const TableMove& m : moves) exact.push_back(reachAlong(g, small, m.from, m.to, set));
+    const auto worstExact = std::max_element(
+        exact.begin(), exact.end(), [](const MoveReach& a, const MoveReach& b) { return a.excess < b.excess; });
+    const std::optional<TableFault> worst = judgeTable(moves, TableJudgement::Worst);
+    ASSERT_TRUE(worst);
+    EXPECT_EQ(worst->index, static_cast<size_t>(worstExact - exact.begin()));
+    EXPECT_EQ(worst->reach.excess, worstExact->excess);
+    EXPECT_EQ(worst->reach.deepest, worstExact->deepest);
+    EXPECT_EQ(worst->reach.positions, worstExact->positions);
+    // the point 0.4 deep passes its allowance by 0.2, more than the chord's sagitta: the worst is a
+    // move to or from it, while the first fault is the chord, earlier in the table
+    EXPECT_TRUE(worst->index == 5 || worst->index == 6) << worst->index;
+    EXPECT_NEAR(worst->reach.excess, (0.5 - 0.1) - (0.1 + kChamferTolerance), 1e-3);
+    EXPECT_EQ(judgeTable(moves)->index, 4u);
+
+    // the points: the chord's ends lie 0.1 deep (they hold); the point 0.4 deep is the end of move 5,
+    // judged as the start of move 6
+    const std::optional<TableFault> point = judgeTable(moves, TableJudgement::Points);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->index, 6u);
+    EXPECT_EQ(point->reach.worstAt, 0.0);
+    EXPECT_EQ(point->reach.excess, reachAlong(g, small, moves[6].from, moves[6].from, set).excess);
+    EXPECT_EQ(point->reach.deepest, judge.at(moves[6].from));
+    // a table whose last row is the one that cuts is judged at that end too
+    moves.pop_back();
+    const std::optional<TableFault> last = judgeTable(moves, TableJudgement::Points);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->index, 5u);
+    EXPECT_EQ(last->reach.worstAt, 1.0);
+    // with a table that holds, the worst move is still told, and nothing fails
+    moves.resize(4);
+    EXPECT_FALSE(judgeTable(moves, TableJudgement::Points));
+    EXPECT_FALSE(judgeTable(moves));
+    const std::optional<TableFault> held = judgeTable(moves, TableJudgement::Worst);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(held->reach.holds());
+    EXPECT_NEAR(at(held->reach.deepest, Feature::MachinedFlank), 0.1, 0.005);  // (the chords bulge a little)
+    EXPECT_FALSE(judgeTable(std::span<const TableMove>{}, TableJudgement::Worst));
+}
+
 // A left flank is judged as the right one of the mirror image: the moves of the table above,
 // mirrored (C and X negated) onto a gear whose machined flank is the space's left (and whose helix
 // is of the other hand), reach as the right flank's do, and passing the involute's curved stretches

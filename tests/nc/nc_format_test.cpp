@@ -217,6 +217,34 @@ TEST(NcNumberText, AgreesWithExactDecimalRoundingOfTheFifteenDigitText) {
     }
 }
 
+// The value a controller reads from the text is the text read back, bit for bit, near a half of the
+// last decimal (where the quick rounding gives way to the text), far from one, for whole numbers of
+// thousandths, beyond the eight digits and for what rounds to zero (+0, no minus).
+TEST(NcNumberText, TheWrittenValueIsTheTextReadBack) {
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-8, 9);
+    std::uniform_int_distribution<int64_t> thousandths(-99999999, 99999999);
+    for (int k = 0; k < 60000; ++k) {
+        const int64_t t = thousandths(random);
+        double x;
+        switch (k % 4) {
+            case 0: x = unit(random) * std::pow(10.0, magnitude(random)); break;
+            case 1: x = (double(t) + 0.5) / 1000.0; break;
+            case 2: x = std::nextafter((double(t) + 0.5) / 1000.0, k % 8 == 2 ? 1e9 : -1e9); break;
+            default: x = double(t) / 1000.0; break;
+        }
+        const std::optional<double> read = zel::core::parseNumber(formatNc(x));
+        ASSERT_TRUE(read.has_value()) << x;
+        const double written = ncWrittenValue(x);
+        ASSERT_EQ(written, *read) << x << " text " << formatNc(x);
+        ASSERT_FALSE(std::signbit(written) && written == 0.0) << x;
+    }
+    EXPECT_EQ(ncWrittenValue(-0.0004), 0.0);
+    EXPECT_FALSE(std::signbit(ncWrittenValue(-0.0004)));
+    EXPECT_TRUE(std::isnan(ncWrittenValue(std::nan(""))));
+}
+
 TEST(NcNumberText, UnitsAreRemovedBeforeTheNumberIsRead) {
     using zel::core::Variant;
     EXPECT_EQ(spindleSpeedValue(Variant("3000rpm")), 3000.0);

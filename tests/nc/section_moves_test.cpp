@@ -159,13 +159,14 @@ protected:
 // values, a machine without a Y axis and a back-face step: the text of each block, read back as a
 // controller reads it (the offsets 0, the shape adjustments 1, the tooth's own rotary angle), puts
 // the tool where the block says it goes, rapid or feed as it says; each block starts where the one
-// before left the tool, the first where the last leaves it, a tooth back.
+// before left the tool, the first where the last leaves it, a tooth back. The positions are those of
+// the numbers the text writes (three decimals), not the table's.
 TEST_F(ToothBlocks, TheTextOfEachBlockRunsTheMoveTheJudgementReads) {
     namespace slot = writer::slot;
-    const VariantArray radial = pathOf({{10, 1.5, 20, false, 0, "L"},
-                                        {10, 1.5, 20, true, -0.8, "L"},
-                                        {9, 1.6, 19.5, true, -0.9, "L"},
-                                        {8, 1.7, 19, true, -1, "L"}});
+    const VariantArray radial = pathOf({{10.0004, 1.5, 20.00051, false, 0, "L"},
+                                        {10.0004, 1.5, 20.00051, true, -0.80049, "L"},
+                                        {9.12351, 1.6006, 19.4996, true, -0.9, "L"},
+                                        {8, -1.7004, 19, true, -1.0005, "L"}});
     const VariantArray joined = pathOf({{5, -1, 20, false, 0, "L"},
                                         {5, -1, 20, true, 0.5, "L"},
                                         {4, -1, 20.5, true, 0.4, "L"},
@@ -234,10 +235,10 @@ TEST_F(ToothBlocks, TheTextOfEachBlockRunsTheMoveTheJudgementReads) {
             SCOPED_TRACE(std::to_string(i) + " " + text);
             EXPECT_TRUE(b.from.c == at.c && b.from.x == at.x && b.from.y == at.y && b.from.z == at.z);
             ASSERT_TRUE(reader.run(text, at, rapid));
-            EXPECT_NEAR(at.c, b.to.c, 6e-4);
-            EXPECT_NEAR(at.x, b.to.x, 6e-4);
-            EXPECT_NEAR(at.y, b.to.y, 6e-4);
-            EXPECT_NEAR(at.z, b.to.z, 6e-4);
+            EXPECT_NEAR(at.c, b.to.c, 1e-9);
+            EXPECT_NEAR(at.x, b.to.x, 1e-9);
+            EXPECT_NEAR(at.y, b.to.y, 1e-9);
+            EXPECT_NEAR(at.z, b.to.z, 1e-9);
             EXPECT_EQ(rapid, b.rapid);
             at = b.to;
         }

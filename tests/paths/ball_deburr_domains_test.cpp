@@ -50,6 +50,13 @@ std::string offsetRefused(const std::string& offset, const std::string& depth, c
     return together({{"C18", offset}, {"C19", depth}, {"C25", "1"}},
                     cause + "この切込み深さと工具先端Rでは、セルC18は" + offsets + "の数値です。");
 }
+// The depth typed past the depths that hold with the offset, named first with them, and the offset
+// with the offsets that hold at the depth typed.
+std::string depthFirst(const std::string& depth, const std::string& offset, const std::string& cause,
+                       const std::string& depths, const std::string& offsets) {
+    return together({{"C19", depth}, {"C18", offset}},
+                    cause + "この工具先端Rでは、セルC19は" + depths + "の数値、セルC18は" + offsets + "の数値です。");
+}
 // The depth and the ball of column C refused together: the depths the ball allows.
 std::string depthRefused(const std::string& depth, const std::string& radius, const std::string& depths) {
     return together(
@@ -189,9 +196,9 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
          offsetRefused("1.7321", "0.5", kPastEdge, offsets)},
         {"the ball off the flank", "C18", CellValue::ofNumber(-0.1), offsetRefused("-0.1", "0.5", kOffBall, offsets)},
         // a depth of the ball's diameter puts the centre R below the face: the offset 0.1 then puts
-        // it in the tooth, and the three cells are named
+        // it in the tooth; the depth typed is named first with the depths that hold, then the offset
         {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
-         offsetRefused("0.1", "2", kCentreIn, "-1以上-0.9012以下")},
+         depthFirst("2", "0.1", kCentreIn, "0.0013以上1.4334以下", "-1以上-0.9012以下")},
         // the equator 0.5 below the face cuts R − a + offset = 0.234 into the flank, against the
         // 0.1 the offset sets at the face: past the tolerance 0.1
         {"a depth whose equator cuts the flank too deep", "C19", CellValue::ofNumber(1.5),
@@ -456,12 +463,16 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             // holds with the offset 0.1, and the rule's own edge is quoted
             {"the equator below the face within the tolerance", 19, depthEdge, 1.4359, base,
              refused("C19", "1.4359", kEquatorDeep, "0.0013以上" + text(depthEdge) + "以下の数値を入力してください。")},
+            // one shown digit below the depths that hold: the depth typed is named with them
             {"the section at the face reaching the edge", 19, 0.0013, 0.0012, base,
-             offsetRefused("0.1", "0.0012", kPastEdge, "0以上0.0979以下")},
+             depthFirst("0.0012", "0.1", kPastEdge, "0.0013以上" + text(depthEdge) + "以下", "0以上0.0979以下")},
             {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base,
              offsetRefused("1.7321", "0.5", kPastEdge, ballOffsets)},
+            // (on the gear of 80 teeth no offset near 0 holds with the depth 0.5, and the depth lies
+            // nearer the depths that hold with the offset: both are named with their ranges)
             {"the section's edge on the flank", 18, 0, -0.0001, base,
-             offsetRefused("-0.0001", "0.5", kOffBall, ballOffsets)},
+             z == 80 ? depthFirst("0.5", "-0.0001", kOffBall, "1.0142以上1.436以下", ballOffsets)
+                     : offsetRefused("-0.0001", "0.5", kOffBall, ballOffsets)},
             // at the depth 1.5 the equator reaches R − a = 0.134 deeper than the section at the
             // face: past the tolerance 0.1 unless the offset keeps the section off the edge
             {"below the face, the ball reaching the flank", 18, -0.1339, -0.134, below,

@@ -4,8 +4,10 @@
 // path's depth (its offset), everything else untouched.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/constants.hpp"
 #include "core/convert.hpp"
@@ -45,8 +47,8 @@ protected:
         reach::GearSolid solid = bd::deburrSolid(side);
         solid.twistPerDepth = twist;
         const auto& s = bd::state();
-        const std::optional<bd::JudgedMove> worst =
-            bd::worstMove(solid, s.deburrTool->tipRadius, bd::pathDepth(s.pathOffset), machine);
+        const reach::Judge judge(solid, reach::ballTool(s.deburrTool->tipRadius));
+        const std::optional<bd::JudgedMove> worst = bd::worstMove(judge, bd::pathDepth(s.pathOffset), machine, side);
         EXPECT_TRUE(worst.has_value());
         return worst.value_or(bd::JudgedMove{});
     }
@@ -94,6 +96,53 @@ TEST_F(BallDeburrMovesTest, TheDemosMovesCutTheFlankAndTheFilletByTheOffset) {
         const bd::JudgedMove flank = judged(side, flankTable(side));
         EXPECT_NEAR(deepestFlank(flank), 0.1, 1e-3);
         EXPECT_GE(deepestFlank(flank), 0.1 - 1e-9);
+    }
+}
+
+// The demo's table as its judgement takes it: one move from each row to the next, the flank part's
+// moves (the one that joins the fillet part among them) and the fillet part's numbered within their
+// part in the table's order, the right side's fillet part first. The fillet part's moves are those
+// of the fillet part's table alone, move for move: the run that judged them as it laid them need not
+// judge them again.
+TEST_F(BallDeburrMovesTest, TheDemosTableIsJudgedMoveByMoveByItsParts) {
+    for (const Side side : {Side::Left, Side::Right}) {
+        SCOPED_TRACE(side == Side::Left ? "L" : "R");
+        const bd::Points machine = machineTable(side);
+        const int32_t flankRows = static_cast<int32_t>(bd::flankPathPoints().rows());
+        const int32_t rows = static_cast<int32_t>(machine.rows()), filletRows = rows - flankRows;
+        ASSERT_GE(flankRows, 2);
+        ASSERT_GE(filletRows, 2);
+        const reach::Judge judge(bd::deburrSolid(side), reach::ballTool(1.0));
+        const std::vector<reach::TableMove> moves = bd::tableMoves(judge, 0.1, machine, flankRows, side, true);
+        ASSERT_EQ(moves.size(), static_cast<size_t>(rows - 1));
+        const auto row = [&](const bd::Points& t, int32_t k) {
+            return std::array{t(t.lower1() + k, 0), t(t.lower1() + k, 1), t(t.lower1() + k, 2), t(t.lower1() + k, 3)};
+        };
+        const auto position = [](const reach::MachinePosition& p) { return std::array{p.c, p.x, p.y, p.z}; };
+        for (int32_t k = 0; k + 1 < rows; ++k) {
+            SCOPED_TRACE(k);
+            const reach::TableMove& m = moves[static_cast<size_t>(k)];
+            EXPECT_EQ(position(m.from), row(machine, k));
+            EXPECT_EQ(position(m.to), row(machine, k + 1));
+            EXPECT_EQ(m.judge, &judge);
+            EXPECT_EQ(m.allowance.atStart, reach::machining(0.1, 0.1).atStart);
+            // the join: from the flank part's last row (the left side's) to the fillet part's first
+            const int32_t join = side == Side::Left ? flankRows - 1 : filletRows - 1;
+            const bool fillet = side == Side::Left ? k > join : k < join;
+            EXPECT_EQ(m.part, fillet ? bd::kFilletPart : bd::kFlankPart);
+            EXPECT_EQ(m.row, side == Side::Left ? (fillet ? k - flankRows : k) : (fillet ? k : k - join));
+        }
+        const bd::Points fillet = bd::toMachineAxes(side, bd::filletPathPoints());
+        const std::vector<reach::TableMove> alone = bd::tableMoves(judge, 0.1, fillet, 0, side, true);
+        std::vector<reach::TableMove> inTable;
+        for (const reach::TableMove& m : moves)
+            if (m.part == bd::kFilletPart) inTable.push_back(m);
+        ASSERT_EQ(alone.size(), inTable.size());
+        for (size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_EQ(alone[i].part, bd::kFilletPart);
+            EXPECT_EQ(position(alone[i].from), position(inTable[i].from));
+            EXPECT_EQ(position(alone[i].to), position(inTable[i].to));
+        }
     }
 }
 
