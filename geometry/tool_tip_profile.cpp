@@ -66,11 +66,22 @@ double ToolTipProfile::equivalentTipRadius() const {
     return core::div(w / 2.0, core::checkedTan((90.0 * degreeFactor - flankAngle * degreeFactor) / 2.0));
 }
 
-double ToolTipProfile::halfWidthAt(double y) const {
-    double ty = tangentPointY();
-    if (y >= ty) return core::checked(tangentPointX() + (y - ty) * core::checkedTan(flankAngleRad()));
-    if (isFullRoundTip()) return core::checkedSqrt(tipRadius * tipRadius - y * y);
-    return core::checked(tipWidth() / 2.0 + y * core::checkedTan(flankAngleRad()));
+double ToolTipProfile::halfWidthAt(double y) const { return halfWidthAt(widths(), y); }
+
+ToolTipProfile::Widths ToolTipProfile::widths() const {
+    Widths w{};
+    w.ty = tangentPointY();
+    w.tx = tangentPointX();
+    w.tanFlank = core::checkedTan(flankAngleRad());
+    w.full = isFullRoundTip();
+    w.halfTip = w.full ? 0.0 : tipWidth() / 2.0;
+    return w;
+}
+
+double ToolTipProfile::halfWidthAt(const Widths& w, double y) const {
+    if (y >= w.ty) return core::checked(w.tx + (y - w.ty) * w.tanFlank);
+    if (w.full) return core::checkedSqrt(tipRadius * tipRadius - y * y);
+    return core::checked(w.halfTip + y * w.tanFlank);
 }
 
 // ---- outline polyline -------------------------------------------------------------------------
@@ -155,36 +166,50 @@ double ToolTipProfile::rotatedLeftmostX(double tilt) const {
     return core::checked((-flatWidth() / 2.0) * core::checkedCos(t) + tipRadius * core::checkedSin(t) - tipRadius);
 }
 
-double ToolTipProfile::rotatedProfileYAt(double tilt, double x) const {
-    const Point tr = tilted(rightFlankTop(), tilt);
-    const Point er = tilted(rightLowerEnd(), tilt);
-    const Point el = tilted(leftLowerEnd(), tilt);
-    if (x > tr.x) return kNoSolution;
-    if (x > er.x)
-        return core::checked(er.y + (x - er.x) * core::checkedTan(((90.0 - flankAngle) - tilt) * degreeFactor));
-    if (x > el.x) return core::checked(er.y + (x - er.x) * core::checkedTan(-(tilt * degreeFactor)));
-    if (x >= rotatedLeftmostX(tilt)) {
-        const double leftAngle = (90.0 + flankAngle) - tilt;
-        if (leftAngle >= 90.0) return core::checked(el.y + (x - el.x) * core::checkedTan(leftAngle * degreeFactor));
+ToolTipProfile::SectionFrame ToolTipProfile::sectionFrame(double tilt) const {
+    SectionFrame f{};
+    f.tilt = tilt;
+    f.t = tilt * degreeFactor;
+    f.st = core::checkedSin(f.t);
+    f.ct = core::checkedCos(f.t);
+    f.tr = tilted(rightFlankTop(), tilt);
+    f.er = tilted(rightLowerEnd(), tilt);
+    f.el = tilted(leftLowerEnd(), tilt);
+    f.tl = tilted(leftFlankTop(), tilt);
+    f.leftmostX = rotatedLeftmostX(tilt);
+    f.tanRight = core::checkedTan(((90.0 - flankAngle) - tilt) * degreeFactor);
+    f.tanTip = core::checkedTan(-(tilt * degreeFactor));
+    f.leftAngle = (90.0 + flankAngle) - tilt;
+    f.tanLeft = core::checkedTan(f.leftAngle * degreeFactor);
+    f.widths = widths();
+    return f;
+}
+
+double ToolTipProfile::profileYAt(const SectionFrame& f, double x) const {
+    if (x > f.tr.x) return kNoSolution;
+    if (x > f.er.x) return core::checked(f.er.y + (x - f.er.x) * f.tanRight);
+    if (x > f.el.x) return core::checked(f.er.y + (x - f.er.x) * f.tanTip);
+    if (x >= f.leftmostX) {
+        if (f.leftAngle >= 90.0) return core::checked(f.el.y + (x - f.el.x) * f.tanLeft);
         return kNoSolution;
     }
     return kNoSolution;
 }
 
-double ToolTipProfile::sectionFlankPoint(double tilt, double x) const {
-    const Point tr = tilted(rightFlankTop(), tilt);
-    const Point tl = tilted(leftFlankTop(), tilt);
-    const Point el = tilted(leftLowerEnd(), tilt);
-    const double leftAngle = (90.0 + flankAngle) - tilt;
-    if (x > tr.x) return kNoSolution;
-    if (x > tl.x) return core::checked(tl.y + (x - tl.x) * core::checkedTan(-(tilt * degreeFactor)));
-    if (x > el.x) return core::checked(tl.y + (x - tl.x) * core::checkedTan(leftAngle * degreeFactor));
-    if (x >= rotatedLeftmostX(tilt)) {
-        if (leftAngle >= 90.0) return core::checked(tl.y + (x - tl.x) * core::checkedTan(leftAngle * degreeFactor));
+double ToolTipProfile::flankPointAt(const SectionFrame& f, double x) const {
+    if (x > f.tr.x) return kNoSolution;
+    if (x > f.tl.x) return core::checked(f.tl.y + (x - f.tl.x) * f.tanTip);
+    if (x > f.el.x) return core::checked(f.tl.y + (x - f.tl.x) * f.tanLeft);
+    if (x >= f.leftmostX) {
+        if (f.leftAngle >= 90.0) return core::checked(f.tl.y + (x - f.tl.x) * f.tanLeft);
         return kNoSolution;
     }
     return kNoSolution;
 }
+
+double ToolTipProfile::rotatedProfileYAt(double tilt, double x) const { return profileYAt(sectionFrame(tilt), x); }
+
+double ToolTipProfile::sectionFlankPoint(double tilt, double x) const { return flankPointAt(sectionFrame(tilt), x); }
 
 std::shared_ptr<ToolTipProfile> newToolTipProfile() { return std::make_shared<ToolTipProfile>(); }
 

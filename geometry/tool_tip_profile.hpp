@@ -1,7 +1,8 @@
 // ToolTipProfile: the two-dimensional outline of the tip of a chamfering cutter (a body of
 // revolution): flank angle α, profile height h, tip radius r and virtual tip width w
 // (0 = full-round tip). Nothing is cached: every derived value is computed afresh from the four
-// fields.
+// fields, but for a TiltedSections, which holds the values of one tilt as they stood when it was
+// made (for the many planes of one drawing).
 //
 // Profile frame: X across the tool, Y along the tool axis towards the shank, symmetric about
 // X = 0. Full-round tip: one arc of radius r about the origin, lowest point (0, −r). Other tip:
@@ -85,9 +86,43 @@ public:
     // Rows 0 To 36, columns 0 To 1 (z, y): 37 points of the ellipse, row 36 = row 0.
     core::VariantArray sectionEllipsePoints(double tilt, double x) const;
 
+    // ---- exact section curve ------------------------------------------------------------------------
+    // Rows 0 To 2m + 1, columns 0 To 1 (z, y): the closed section at plane x, from the top on the
+    // side z ≤ 0 down and up again on the side z ≥ 0; rows 0 To 0 = (999999, 999999) where the
+    // plane misses the tool. A section of more than 1001 half-curve points is run-time error 9.
+    core::VariantArray sectionPoints(double tilt, double x) const;
+    // The number of rows sectionPoints(tilt, x) gives (1 where the plane misses the tool), found by
+    // the same walk without building the curve; the same run-time error where it has one.
+    int32_t sectionRowCount(double tilt, double x) const;
+
+private:
+    struct Point {
+        double x, y;
+    };
+    // What halfWidthAt reads of the tip: whether it is full-round, the tangent point, tan α and half
+    // the tip width (not read for a full-round tip).
+    struct Widths {
+        bool full;
+        double ty, tx, tanFlank, halfTip;
+    };
+    // The values of the tilted outline that the sections at one tilt (0 or more) use, each as the
+    // member function it stands for computes it, computed once for all the planes at that tilt.
+    struct SectionFrame {
+        double tilt, t, st, ct;     // degrees; radians, its sine and cosine
+        Point tr, er, el, tl;       // the tilted right flank top, lower ends, left flank top
+        double leftmostX;           // rotatedLeftmostX
+        double tanRight, tanTip;    // the slopes of the lower boundary beyond the right end, over the tip
+        double leftAngle, tanLeft;  // the left flank's angle in the tilted frame and its slope
+        Widths widths;
+    };
+
+public:
     // The sections of one tilt at many planes: what each takes of the profile and the tilt (the
-    // tilted corners, the slopes, the tip's shape) found once, and each answer the same to the bit
-    // as section(tilt, x), sectionHalfHeight(tilt, x) and sectionCentreY(tilt, x) give it.
+    // tilted corners, the slopes, the tip's shape, the outline's values of the exact curve) found
+    // once, and each answer the same to the bit as the profile's own function gives it: at(x),
+    // halfHeightAt(x) and centreYAt(x) as section(tilt, x), sectionHalfHeight(tilt, x) and
+    // sectionCentreY(tilt, x); points(x) as sectionPoints(tilt, x), rows(x) as
+    // sectionRowCount(tilt, x). It reads the profile it was made from, which must outlive it.
     class TiltedSections {
     public:
         TiltedSections(const ToolTipProfile& tip, double tilt);
@@ -95,6 +130,8 @@ public:
         double halfHeightAt(double x) const;
         double centreYAt(double x) const;  // as sectionCentreY(tilt, x)
         bool has(double x) const { return halfHeightAt(x) != kNoSolution; }
+        core::VariantArray points(double x) const;
+        int32_t rows(double x) const;
 
     private:
         bool none_ = true;  // tilt below the flank angle: no section anywhere
@@ -103,21 +140,27 @@ public:
         double cosT_ = 0, sinT_ = 0, tanT_ = 0;
         double tangentX_ = 0, tangentY_ = 0, tanFlank_ = 0, halfTip_ = 0, tipRadius_ = 0;
         bool full_ = false;
+        // the exact curve's walk: the tilt 0 or more (a negative one is the mirror image)
+        const ToolTipProfile* profile_;
+        bool mirrored_;
+        SectionFrame frame_;
         // the lower and the upper boundary of the tilted outline at x (x beyond the right flank's end)
         double lowAt(double x) const;
         double upAt(double x) const;
     };
-
-    // ---- exact section curve ------------------------------------------------------------------------
-    // Rows 0 To 2m + 1, columns 0 To 1 (z, y): the closed section at plane x, from the top on the
-    // side z ≤ 0 down and up again on the side z ≥ 0; rows 0 To 0 = (999999, 999999) where the
-    // plane misses the tool. A section of more than 1001 half-curve points is run-time error 9.
-    core::VariantArray sectionPoints(double tilt, double x) const;
+    TiltedSections tiltedSections(double tilt) const;
 
 private:
-    struct Point {
-        double x, y;
-    };
+    // What the walk of a section found: no section, a plane where nothing is computed, or the
+    // half curve it filled.
+    enum class SectionWalk { Missed, NothingComputed, Curve };
+    template <class Half>
+    SectionWalk walkSection(const SectionFrame& frame, double x, Half& half) const;
+    SectionFrame sectionFrame(double tilt) const;
+    double profileYAt(const SectionFrame& frame, double x) const;
+    double flankPointAt(const SectionFrame& frame, double x) const;
+    Widths widths() const;
+    double halfWidthAt(const Widths& widths, double y) const;
     // Characteristic points in the profile frame and their tilted coordinates.
     Point rightFlankTop() const;
     Point leftFlankTop() const;

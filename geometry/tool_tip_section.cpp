@@ -60,7 +60,9 @@ ToolTipProfile::Section ToolTipProfile::section(double tilt, double x) const {
     return {c, h, core::checkedSqrt(std::fabs(core::checked(r * r - xc * xc)))};
 }
 
-ToolTipProfile::TiltedSections::TiltedSections(const ToolTipProfile& tip, double tilt) {
+ToolTipProfile::TiltedSections::TiltedSections(const ToolTipProfile& tip, double tilt)
+    // 1. symmetry: the curve for (−t, x) is the curve for (t, −x)
+    : profile_(&tip), mirrored_(tilt < 0.0), frame_(tip.sectionFrame(tilt < 0.0 ? -tilt : tilt)) {
     if (tilt - tip.flankAngle < 0.0) return;
     none_ = false;
     // (each as section() finds it, in the same operations)
@@ -142,19 +144,40 @@ core::VariantArray ToolTipProfile::sectionEllipsePoints(double tilt, double x) c
 namespace {
 
 // The half curve (z ≥ 0), filled from the bottom of the section upwards; a checked cap of
-// kSectionCapacity points, grown as the points come.
+// kSectionCapacity points, grown as the points come. One that only counts keeps no point: the
+// walk that fills it is the same, so its count is the built curve's.
 class HalfCurve {
 public:
+    explicit HalfCurve(bool keep) : keep_(keep) {}
     void append(double z, double y) {
-        if (static_cast<int32_t>(z_.size()) >= ToolTipProfile::kSectionCapacity) core::raise(core::kErrSubscript);
-        z_.push_back(core::checked(z));
-        y_.push_back(core::checked(y));
+        if (count_ >= ToolTipProfile::kSectionCapacity) core::raise(core::kErrSubscript);
+        const double zc = core::checked(z), yc = core::checked(y);
+        ++count_;
+        if (!keep_) return;
+        z_.push_back(zc);
+        y_.push_back(yc);
     }
-    int32_t last() const { return static_cast<int32_t>(z_.size()) - 1; }
+    // The points of an arc of radius rho from its bottom, at every 5° to 5 · steps: a half curve
+    // that only counts takes their number (the points of a finite radius are finite).
+    void appendArc(double rho, int16_t steps) {
+        if (!keep_) {
+            if (count_ + steps + 1 > ToolTipProfile::kSectionCapacity) core::raise(core::kErrSubscript);
+            core::checked(rho);
+            count_ += steps + 1;
+            return;
+        }
+        for (int32_t i = 0; i <= steps; ++i) {
+            const double a = (5.0 * i) * degreeFactor;
+            append(rho * core::checkedSin(a), -rho * core::checkedCos(a));
+        }
+    }
+    int32_t last() const { return count_ - 1; }
     double z(int32_t i) const { return z_[static_cast<size_t>(i)]; }
     double y(int32_t i) const { return y_[static_cast<size_t>(i)]; }
 
 private:
+    bool keep_;
+    int32_t count_ = 0;
     std::vector<double> z_, y_;
 };
 
@@ -176,14 +199,52 @@ double onUnitRange(double q) {
 
 }  // namespace
 
-core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
-    // 1. symmetry: the curve for (−t, x) is the curve for (t, −x)
-    if (tilt < 0.0) {
-        x = -x;
-        tilt = -tilt;
+core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const { return tiltedSections(tilt).points(x); }
+
+int32_t ToolTipProfile::sectionRowCount(double tilt, double x) const { return tiltedSections(tilt).rows(x); }
+
+ToolTipProfile::TiltedSections ToolTipProfile::tiltedSections(double tilt) const { return TiltedSections(*this, tilt); }
+
+core::VariantArray ToolTipProfile::TiltedSections::points(double x) const {
+    HalfCurve half(true);
+    switch (profile_->walkSection(frame_, mirrored_ ? -x : x, half)) {
+        case SectionWalk::Missed: return noSection();
+        case SectionWalk::NothingComputed: {
+            // Nothing computed: two rows whose cells stay empty but the first, the negation of an
+            // empty value.
+            core::VariantArray out(0, 1, 0, 1);
+            out(0, 0) = core::Variant::integer(0);
+            return out;
+        }
+        case SectionWalk::Curve: break;
     }
+    // 7. the mirrored half from the top down, then the half from the bottom up
+    const int32_t m = half.last();
+    core::VariantArray out(0, 2 * m + 1, 0, 1);
+    for (int32_t i = 0; i <= m; ++i) {
+        out(i, 0) = -half.z(m - i);
+        out(i, 1) = half.y(m - i);
+        out(m + 1 + i, 0) = half.z(i);
+        out(m + 1 + i, 1) = half.y(i);
+    }
+    return out;
+}
+
+int32_t ToolTipProfile::TiltedSections::rows(double x) const {
+    HalfCurve half(false);
+    switch (profile_->walkSection(frame_, mirrored_ ? -x : x, half)) {
+        case SectionWalk::Missed: return 1;
+        case SectionWalk::NothingComputed: return 2;
+        case SectionWalk::Curve: break;
+    }
+    return 2 * (half.last() + 1);
+}
+
+// The walk of the plane x at the frame's tilt (the symmetry taken: tilt 0 or more).
+template <class Half>
+ToolTipProfile::SectionWalk ToolTipProfile::walkSection(const SectionFrame& f, double x, Half& half) const {
     // 2.
-    const double t = tilt * degreeFactor;
+    const double tilt = f.tilt;
     const double r = tipRadius;
 
     // 3. zone of the plane
@@ -191,17 +252,17 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
     // a plane this close beyond the left flank's end still crosses the left side
     constexpr double kLeftEndMargin = 0.0001;
     Zone zone;
-    if (x > rotatedRightFlankTopX(tilt)) return noSection();
-    if (x > rotatedRightFlankEndX(tilt))
+    if (x > f.tr.x) return SectionWalk::Missed;
+    if (x > f.er.x)
         zone = Zone::FlankCrossing;
-    else if (x > rotatedLeftFlankEndX(tilt) + kLeftEndMargin)
+    else if (x > f.el.x + kLeftEndMargin)
         zone = Zone::TipCrossing;
-    else if (x >= rotatedLeftmostX(tilt))
+    else if (x >= f.leftmostX)
         zone = Zone::LeftSide;
     else
-        return noSection();
+        return SectionWalk::Missed;
 
-    const bool full = isFullRoundTip();
+    const bool full = f.widths.full;
     bool ballPart = false, flankPart = false;
     switch (zone) {
         case Zone::FlankCrossing: flankPart = true; break;
@@ -216,16 +277,10 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
                 ballPart = full;
             break;
     }
-    if (!ballPart && !flankPart) {
-        // Nothing computed: two rows whose cells stay empty but the first, the negation of an
-        // empty value.
-        core::VariantArray out(0, 1, 0, 1);
-        out(0, 0) = core::Variant::integer(0);
-        return out;
-    }
+    if (!ballPart && !flankPart) return SectionWalk::NothingComputed;
 
     // 4. lower boundary at x
-    const double yP = rotatedProfileYAt(tilt, x);
+    const double yP = profileYAt(f, x);
 
     double s = 0;
     if (zone == Zone::FlankCrossing)
@@ -234,8 +289,6 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
         s = r == 0.0 ? 25.3 : core::intFloor(core::div(25.0 * (r - yP), 2.0 * r)) + 1.3;
     else
         s = 20.0;
-
-    HalfCurve half;
 
     // 5. ball part: the circle in which the plane cuts the sphere of the full-round tip
     if (ballPart) {
@@ -246,23 +299,19 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
             const double deg = core::fix(core::checked(gtm::arcCos(q) * 180.0 / core::PI));
             thetaEnd = yP <= 0.0 ? deg : 180.0 - deg;
         }
-        const int16_t count = core::toInteger(thetaEnd / 5.0);
-        for (int32_t i = 0; i <= count; ++i) {
-            const double a = (5.0 * i) * degreeFactor;
-            half.append(rho * core::checkedSin(a), -rho * core::checkedCos(a));
-        }
+        half.appendArc(rho, core::toInteger(thetaEnd / 5.0));
     }
 
     // 6. flank part: levels from the lower to the upper boundary
     if (flankPart) {
-        const double st = core::checkedSin(t), ct = core::checkedCos(t);
+        const double st = f.st, ct = f.ct;
         auto halfChord = [&](double y) {
             const double axial = core::checked(x * st + y * ct);
             const double across = core::checked(x * ct - y * st);
-            const double rw = halfWidthAt(axial);
+            const double rw = halfWidthAt(f.widths, axial);
             return core::checkedSqrt(std::fabs(core::checked(rw * rw - across * across)));
         };
-        const double yF = sectionFlankPoint(tilt, x);
+        const double yF = flankPointAt(f, x);
         const double dy = core::div(core::checked(yF - yP), s);
         double y = yP;
         int32_t k = 0;
@@ -292,16 +341,7 @@ core::VariantArray ToolTipProfile::sectionPoints(double tilt, double x) const {
         half.append(halfChord(yF), yF);
     }
 
-    // 7. the mirrored half from the top down, then the half from the bottom up
-    const int32_t m = half.last();
-    core::VariantArray out(0, 2 * m + 1, 0, 1);
-    for (int32_t i = 0; i <= m; ++i) {
-        out(i, 0) = -half.z(m - i);
-        out(i, 1) = half.y(m - i);
-        out(m + 1 + i, 0) = half.z(i);
-        out(m + 1 + i, 1) = half.y(i);
-    }
-    return out;
+    return SectionWalk::Curve;
 }
 
 }  // namespace zel::geometry

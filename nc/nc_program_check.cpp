@@ -321,6 +321,31 @@ const wb::ColumnInput& approachInput(ProcessKind kind) {
     return kind == ProcessKind::RadialApproach ? mp::kRadialApproach : mp::kApproach;
 }
 
+// The largest approach whose tip-chamfer stroke end, −width − approach, the program writes within
+// its digits (the stroke end at the approach 0, −width, is written: the width is one it takes).
+double largestStrokeEndApproach(double width) {
+    const auto written = [&](double a) { return NcProgramCheck::ncWordText(-width - a, NcForm::Nc).has_value(); };
+    if (written(mp::kLargestApproach)) return mp::kLargestApproach;
+    return core::lastHolding(0.0, mp::kLargestApproach, written);
+}
+
+// The approach of a step, refused by its cell where it leaves approachDomain: a value beyond the
+// stated range asks for the range narrowed as well, so that the end it quotes is written.
+double readApproach(const wb::InputReader& in, ProcessKind kind, int64_t row) {
+    const wb::ColumnInput& approach = approachInput(kind);
+    const wb::Domain held = approachDomain(kind);
+    if (held == approach.domain) return in.number(approach, row);
+    // a number the stated range holds: refused for the stroke end; anything else by the range held
+    const Variant typed = programSheet().cell(row, approach.column);
+    if (!typed.isNumeric() || !approach.domain.holds(core::toDouble(typed)))
+        return in.number(row, approach.column, held, approach.name);
+    const double a = core::toDouble(typed);
+    in.require(wb::RowInput{row, approach.domain, approach.name}, approach.column, a, held,
+               "は高すぎて、" + std::string(mp::kSheetLabel) + "のセル" + std::string(mp::kGearWidth) +
+                   "の歯幅と合わせた#504がNC装置が読める" + ncRangeText(NcForm::Nc) + "を超えます。");
+    return a;
+}
+
 // The marks of the process table and the machining switches of the chosen processes' flanks hold
 // the words they offer: a mark that only looks like "○" or a switch "有り" is refused by its cell
 // before any check reads it, not taken as not chosen or not machined.
@@ -733,10 +758,18 @@ void checkProcessSelection() {
             step.speed = Variant(in.word(mp::kSpeed, rows.toolRow).number);
             step.feed = Variant(in.word(*kind.feed, rows.toolRow).number);
         }
-        step.approach = Variant(in.number(approachInput(step.kind), rows.approachRow));
+        step.approach = Variant(readApproach(in, step.kind, rows.approachRow));
         filled.append(std::move(step));
     }
     s.processList = std::move(filled);
+}
+
+wb::Domain approachDomain(ProcessKind kind) {
+    const wb::Domain& stated = approachInput(kind).domain;
+    if (kind != ProcessKind::TipChamfer) return stated;
+    const double width = NcProgramWriter::state().settings.gearWidth;
+    if (!mp::kStatedGearWidth.holds(width) || !ncWordText(-width, NcForm::Nc)) return stated;
+    return stated.atMostComputed(largestStrokeEndApproach(width));
 }
 
 // The program head switches steps 1 to 10 only (macro 20 + i of the 31 names).

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "core/array2d.hpp"
+#include "host/input_cells.hpp"
 #include "nc/process_list.hpp"
 
 namespace zel::nc::NcProgramCheck {
@@ -60,6 +61,12 @@ void checkProcessSelection();
 // The label of a step from stepLabels: the process label and the labels of the step's flanks,
 // joined by " ", with " OPPOSITE SIDE" after a back-face step.
 std::string stepLabel(ProcessKind kind, int16_t code);
+// The values the approach of a step of this kind (column P of its first row) may take, as its
+// section writes it: the stated range, and for the tip chamfer at most what keeps its stroke end
+// (#504, the gear width below the face and the approach beyond it) within the digits the
+// controller reads, where the gear width is one the program takes (a width it refuses is refused
+// by its own cell).
+wb::Domain approachDomain(ProcessKind kind);
 // The step limit of a program: more than kMaxProgramSteps steps show the refusal and set the
 // abort flag. (The end-face checks already keep a selection at 10 steps or fewer: the axial
 // approach machines the front face only.)

@@ -32,6 +32,7 @@
 #include "layout/make_program.hpp"
 #include "layout/selectors.hpp"
 #include "nc/nc_format.hpp"
+#include "nc/nc_program_check.hpp"
 #include "nc/nc_process_geometry.hpp"
 #include "nc/nc_settings.hpp"
 #include "nc/process_kinds.hpp"
@@ -687,7 +688,7 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
         const double edge = core::lastHolding(high, approach, [&](double a) { return !faultWith(a); });
         const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
         in.refuse(wb::RowInput{kind.firstRow, mp::kApproach.domain, mp::kApproach.name}, mp::kApproach.column,
-                  mp::kApproach.domain.atLeastComputed(edge),
+                  NcProgramCheck::approachDomain(step.kind).atLeastComputed(edge),
                   "は低すぎて、" + movePhrase(fault->move.kind) + "で工具が歯に切り込みます。");
     }
     // the end mill at its point (a stroke), or a move no approach mends: the semitopping's inputs that

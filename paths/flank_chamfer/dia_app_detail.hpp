@@ -11,6 +11,7 @@
 #include "core/errors.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/tool_reach.hpp"
+#include "geometry/tool_tip_profile.hpp"
 
 namespace zel::paths::DiaApp::detail {
 
@@ -30,6 +31,35 @@ struct BallCentre {
     double beta, phi, r, x, y;
 };
 BallCentre ballCentre(double rb, double sw, double alpha, double d);
+
+// The capacity of a point list of the drawing: entries 0 To 100000.
+inline constexpr int64_t kLastListEntry = 100000;
+// The most sections along the approach: the drawing counts them in 16 bits.
+inline constexpr double kMostApproachSections = 32767.0;
+
+// The tool's sections along the radial approach at a Z step, from its start (approachStartZ)
+// towards the path (startZ), as the drawing places them (the step's sign turned where the approach
+// starts below the path): how many positions its 16-bit counter takes, and how many rows of the
+// point list the drawn ones fill, each its rows and a separator. The rows are counted section by
+// section without building one (geometry::ToolTipProfile::sectionRowCount), only at the positions
+// whose plane can cross the tool, so that a step is judged before anything is built.
+struct ApproachSections {
+    const geometry::ToolTipProfile& tip;
+    double tilt, axialValue, approachStartZ, startZ;
+
+    // The positions' quotient, the Z span over the step's size h.
+    double quotient(double h) const;
+    // The last position's index (positions 0 to it) for a quotient within the counter.
+    int16_t lastIndex(double q) const;
+    // The section plane of position i at the step as drawn.
+    double planeAt(int32_t i, double drawnStep) const;
+    // The rows the drawn sections fill at the step as typed, counted to at most `most` + 1 (a
+    // count past `most` is all a refusal needs); `most` + 1 where the positions pass the counter.
+    int64_t rows(double typedStep, int64_t most) const;
+    // Whether the sections at the step as typed fit the drawing: their number within the counter,
+    // their rows within the point list.
+    bool fit(double typedStep) const;
+};
 
 // The most steps a path may have (n + m); the path then has at most 201 rows.
 inline constexpr int32_t kMaxPathSteps = 200;

@@ -1,6 +1,8 @@
 // DiaApp: the arrays drawn on the charts (ball circles, tool outlines, tip sections, outline
 // copies) and the coordinate table. Nothing here touches a sheet.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,11 +28,9 @@ namespace {
 using core::VariantArray;
 using Points = core::Array2D<double>;
 
-// The capacity of a point list: entries 0 To 100000.
-constexpr int64_t kLastListEntry = 100000;
-
-// The most sections along the approach: the drawing counts them in 16 bits.
-constexpr double kMostApproachSections = 32767.0;
+using detail::ApproachSections;
+using detail::kLastListEntry;
+using detail::kMostApproachSections;
 
 // The one-row list (999999, 999999) that stands for no section at all: the tip profile's mark
 // of a section it cannot find.
@@ -44,21 +44,51 @@ Points noSections() {
 // A tip with a flat, tilted so far that the flat's bottom line rises above the centres of its corner
 // rounds (half its width times the sine of the tilt above the nose radius), has no section in a
 // plane that crosses that line between the flank lines: such a plane draws nothing, as one that
-// misses the tool. The path does not depend on it: the program is the same.
-VariantArray sectionAt(const geometry::ToolTipProfile& tip, double tilt, double x) {
-    const double lean = std::fabs(tilt);
-    const double across = tilt < 0.0 ? -x : x;  // the section's symmetry
-    const double width = tip.storedVirtualTipWidth();
-    const bool flatAboveRounds =
-        width != 0.0 && width * std::fabs(core::checkedSin(lean * core::degreeFactor)) > 2.0 * tip.tipRadius;
-    if (flatAboveRounds && across > tip.rotatedLeftFlankEndX(lean) && across <= tip.rotatedRightFlankEndX(lean)) {
-        VariantArray none(0, 0, 0, 1);
-        none(0, 0) = geometry::ToolTipProfile::kNoSolution;
-        none(0, 1) = geometry::ToolTipProfile::kNoSolution;
-        return none;
+// misses the tool. The path does not depend on it: the program is the same. Its values at one tilt.
+struct FlatGap {
+    bool above = false;
+    double from = 0.0, to = 0.0;  // the planes (x in the section's frame) over the flat, from < x ≤ to
+    bool misses(double tilt, double x) const {
+        const double across = tilt < 0.0 ? -x : x;  // the section's symmetry
+        return above && across > from && across <= to;
     }
-    return tip.sectionPoints(tilt, x);
+};
+
+FlatGap flatGap(const geometry::ToolTipProfile& tip, double tilt) {
+    const double lean = std::fabs(tilt);
+    const double width = tip.storedVirtualTipWidth();
+    FlatGap gap;
+    gap.above = width != 0.0 && width * std::fabs(core::checkedSin(lean * core::degreeFactor)) > 2.0 * tip.tipRadius;
+    if (gap.above) {
+        gap.from = tip.rotatedLeftFlankEndX(lean);
+        gap.to = tip.rotatedRightFlankEndX(lean);
+    }
+    return gap;
 }
+
+// The sections the drawing takes at one tilt: the tool's, none over the flat's gap.
+class DrawnSections {
+public:
+    DrawnSections(const geometry::ToolTipProfile& tip, double tilt)
+        : tilt_(tilt), gap_(flatGap(tip, tilt)), sections_(tip.tiltedSections(tilt)) {}
+
+    VariantArray at(double x) const {
+        if (gap_.misses(tilt_, x)) {
+            VariantArray none(0, 0, 0, 1);
+            none(0, 0) = geometry::ToolTipProfile::kNoSolution;
+            none(0, 1) = geometry::ToolTipProfile::kNoSolution;
+            return none;
+        }
+        return sections_.points(x);
+    }
+    // at(x)'s rows, counted without building it
+    int32_t rows(double x) const { return gap_.misses(tilt_, x) ? 1 : sections_.rows(x); }
+
+private:
+    double tilt_;
+    FlatGap gap_;
+    geometry::ToolTipProfile::TiltedSections sections_;
+};
 
 // The rows of a section curve S placed at (px, py) and turned by C (degrees), then a separator.
 void placeSection(ChartPoints& buffer, const VariantArray& section, double c, double px, double py) {
@@ -72,46 +102,131 @@ void placeSection(ChartPoints& buffer, const VariantArray& section, double c, do
     buffer.skip();
 }
 
-// Whether the approach's sections fit the drawing at the Z step `step` as the drawing takes it (its
-// sign turned where the approach starts below the path), of the size h: their number within its
-// counter, their rows and separators within its point list.
-bool approachSectionsFit(const geometry::ToolTipProfile& tip, double tilt, double axialValue, double step, double h) {
-    const auto& s = state();
-    const double q = core::div(std::fabs(core::checked(s.approachStartZ - s.startZ)), h);
-    if (!(q <= kMostApproachSections)) return false;
-    const int16_t count = core::toInteger(q - core::intFloor(q) > 0.0 ? core::intFloor(q) : q - 1.0);
-    const double signedStep = std::copysign(h, step);
-    int64_t rows = 0;
-    for (int32_t i = 0; i <= count; ++i) {
-        const VariantArray section =
-            sectionAt(tip, tilt, axialValue - core::checked(s.approachStartZ - i * signedStep));
-        if (section.upper1() <= 1) continue;
-        rows += section.upper1() - section.lower1() + 2;
-        if (rows > kLastListEntry + 1) return false;
+// The least step (a shown number, of the typed step's sign) whose approach sections fit the
+// drawing, the typed one refused: the shown numbers are searched outward from an estimate, each
+// judged by counting, so that the value quoted fits and the shown number before it does not.
+double leastFittingStep(const ApproachSections& sections, double typedStep) {
+    const double scale = std::pow(10.0, wb::kShownDecimals);
+    const double sign = typedStep < 0.0 ? -1.0 : 1.0;
+    const auto stepOf = [&](int64_t k) { return sign * (static_cast<double>(k) / scale); };
+    const auto fits = [&](int64_t k) { return sections.fit(stepOf(k)); };
+    const double span = std::fabs(core::checked(sections.approachStartZ - sections.startZ));
+    const int64_t room = kLastListEntry + 1;
+    // the shown numbers k / scale: k = 1 the least there is, `kMost` a step that spans the
+    // approach in one position (which always fits)
+    const auto shownAbove = [&](double h) { return static_cast<int64_t>(std::ceil(std::min(h * scale, 1e15))); };
+    const int64_t kMost = std::max<int64_t>(1, shownAbove(span) + 1);
+    // the estimate: the counter's bound, and the list's from the rows at a trial step (rows times
+    // step about constant), the trial brought down from one position until its rows are a fair
+    // share of the list's room; the search corrects the estimate either way
+    double estimate = 0.0;
+    for (int64_t trial = kMost, tries = 0; tries < 16; ++tries) {
+        const int64_t rows = sections.rows(stepOf(trial), room);
+        estimate = static_cast<double>(rows) * static_cast<double>(trial) / static_cast<double>(room);
+        // no section drawn at the trial: a step a sixteenth of it
+        const int64_t next = rows == 0 ? trial / 16 : static_cast<int64_t>(std::ceil(4.0 * estimate));
+        if (rows > room / 8 || next >= trial || next < 1) break;
+        trial = next;
     }
-    return true;
+    const int64_t k = std::clamp<int64_t>(
+        std::max(shownAbove(span / kMostApproachSections), static_cast<int64_t>(std::ceil(estimate))), 1, kMost);
+    // bracket: `held` fits, `refused` does not (0 stands for none below k = 1)
+    int64_t held = 0, refused = 0;
+    if (fits(k)) {
+        held = k;
+        for (int64_t d = 1; held > 1; d *= 2) {
+            const int64_t below = std::max<int64_t>(1, held - d);
+            if (!fits(below)) {
+                refused = below;
+                break;
+            }
+            held = below;
+        }
+        if (refused == 0) return stepOf(held);
+    } else {
+        refused = k;
+        for (int64_t d = 1;; d *= 2) {
+            const int64_t above = std::min(kMost, refused + d);
+            if (fits(above) || above == kMost) {
+                held = above;
+                break;
+            }
+            refused = above;
+        }
+    }
+    while (held - refused > 1) {
+        const int64_t mid = refused + (held - refused) / 2;
+        (fits(mid) ? held : refused) = mid;
+    }
+    return stepOf(held);
 }
 
 // The approach's sections do not fit the drawing (too many for its counter or its point list):
-// refused by the section step that sets their number, before anything is written, asking for a
-// step at least the least one whose sections fit (of the typed step's sign, which sets only the
-// direction they are drawn in).
-[[noreturn]] void refuseSectionStep(const geometry::ToolTipProfile& tip, double tilt, double axialValue,
-                                    double typedStep) {
+// refused by the section step that sets their number, before anything is built, asking for the
+// least shown step whose sections fit (of the typed step's sign, which sets only the direction
+// they are drawn in).
+[[noreturn]] void refuseSectionStep(const ApproachSections& sections, double typedStep) {
     namespace chamferX = layout::chamfer_x;
-    const auto& s = state();
-    const double span = std::fabs(core::checked(s.approachStartZ - s.startZ));
-    const double least = core::lastHolding(span, std::fabs(typedStep), [&](double h) {
-        return approachSectionsFit(tip, tilt, axialValue, s.approachSectionStep, h);
-    });
+    const double least = leastFittingStep(sections, typedStep);
     const wb::Domain& stated = chamferX::kApproachSectionStep.domain;
-    const wb::Domain narrowed = typedStep > 0.0 ? stated.atLeastComputed(least) : stated.atMostComputed(-least);
+    const wb::Domain narrowed = typedStep > 0.0 ? stated.atLeastComputed(least) : stated.atMostComputed(least);
     const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
     in.refuse(chamferX::kApproachSectionStep, chamferX::kApproachSectionStepColumn, narrowed,
               "では、アプローチに沿った工具断面が多すぎて図に描けません。");
 }
 
 }  // namespace
+
+namespace detail {
+
+double ApproachSections::quotient(double h) const {
+    return core::div(std::fabs(core::checked(approachStartZ - startZ)), h);
+}
+
+int16_t ApproachSections::lastIndex(double q) const {
+    return core::toInteger(q - core::intFloor(q) > 0.0 ? core::intFloor(q) : q - 1.0);
+}
+
+double ApproachSections::planeAt(int32_t i, double drawnStep) const {
+    return axialValue - core::checked(approachStartZ - i * drawnStep);
+}
+
+int64_t ApproachSections::rows(double typedStep, int64_t most) const {
+    const double h = std::fabs(typedStep);
+    const double q = quotient(h);
+    if (!(q <= kMostApproachSections)) return most + 1;  // past the counter: taken as past any room
+    const int32_t last = lastIndex(q);
+    // the step as the sections are drawn: its sign turned where the approach starts below the path
+    const double drawn = startZ > approachStartZ ? -typedStep : typedStep;
+    // the planes that can cut the tool, in the frame the section takes (its symmetry)
+    const double lean = std::fabs(tilt);
+    const double sign = tilt < 0.0 ? -1.0 : 1.0;
+    const double low = tip.rotatedLeftmostX(lean), high = tip.rotatedRightFlankTopX(lean);
+    // plane(i) = base + i · step, to the rounding of the doubles it is made of: the indices whose
+    // plane lies within [low, high], with a margin of that rounding on each side
+    const double base = sign * (axialValue - approachStartZ), step = sign * drawn;
+    const double size =
+        std::fabs(axialValue) + std::fabs(approachStartZ) + std::fabs(last * drawn) + std::fabs(low) + std::fabs(high);
+    const double slack = 8.0 * std::numeric_limits<double>::epsilon() * size / h + 1.0;
+    double from = (low - base) / step, to = (high - base) / step;
+    if (from > to) std::swap(from, to);
+    from = std::max(0.0, std::floor(from - slack));
+    to = std::min(static_cast<double>(last), std::ceil(to + slack));
+    int64_t total = 0;
+    if (!(from <= to)) return total;
+    const DrawnSections sections(tip, tilt);
+    for (int32_t i = static_cast<int32_t>(from); i <= static_cast<int32_t>(to); ++i) {
+        const int32_t n = sections.rows(planeAt(i, drawn));
+        if (n <= 2) continue;  // nothing drawn
+        total += n + 1;
+        if (total > most) return total;
+    }
+    return total;
+}
+
+bool ApproachSections::fit(double typedStep) const { return rows(typedStep, kLastListEntry + 1) <= kLastListEntry + 1; }
+
+}  // namespace detail
 
 void diaAppBallCircles() {
     auto& s = state();
@@ -151,34 +266,32 @@ void diaAppToolSections(double axialValue) {
     const int32_t n = s.involuteSteps;
     const int32_t m = s.approachCount;
 
+    const DrawnSections sections(tip, t);
     // 1.-2. sections at the involute points, drawn around the ball centre in the gear's frame
     {
         ChartPoints buffer(kLastListEntry);
         for (int64_t i = 0; i <= n; ++i) {
             const int64_t r = m + i;
-            VariantArray section = sectionAt(tip, t, axialValue - path(r, 6));
+            VariantArray section = sections.at(axialValue - path(r, 6));
             if (section.upper1() > 1) placeSection(buffer, section, path(r, 3), path(r, 4), path(r, 5));
         }
         s.involuteToolSections = buffer.k() > 3 ? buffer.list() : noSections();
     }
 
-    // 3.-5. sections along the approach, from its start towards the first involute point
-    ChartPoints buffer(kLastListEntry);
+    // 3.-5. sections along the approach, from its start towards the first involute point: the
+    // step refused before any is built where they would not fit the drawing
     const double typedStep = s.approachSectionStep;
+    const ApproachSections approach{tip, t, axialValue, s.approachStartZ, s.startZ};
+    if (!approach.fit(typedStep)) refuseSectionStep(approach, typedStep);
+    ChartPoints buffer(kLastListEntry);
     if (s.startZ > s.approachStartZ) s.approachSectionStep = -s.approachSectionStep;
-    const double h = std::fabs(s.approachSectionStep);
-    const double q = core::div(std::fabs(core::checked(s.approachStartZ - s.startZ)), h);
-    if (!(q <= kMostApproachSections)) refuseSectionStep(tip, t, axialValue, typedStep);
-    const int16_t count = core::toInteger(q - core::intFloor(q) > 0.0 ? core::intFloor(q) : q - 1.0);
+    const int16_t count = approach.lastIndex(approach.quotient(std::fabs(s.approachSectionStep)));
     const bool descending = s.approachStartZ > s.startZ;
     double c = 0.0, p4 = 0.0, p5 = 0.0;  // kept from the previous position when no segment holds zc
     for (int32_t i = 0; i <= count; ++i) {
         const double zc = core::checked(s.approachStartZ - i * s.approachSectionStep);
-        VariantArray section = sectionAt(tip, t, axialValue - zc);
+        VariantArray section = sections.at(axialValue - zc);
         if (section.upper1() <= 1) continue;
-        // the section's rows and its separator must fit the point list
-        if (buffer.k() + (section.upper1() - section.lower1() + 2) > kLastListEntry + 1)
-            refuseSectionStep(tip, t, axialValue, typedStep);
         for (int64_t j = 0; j <= int64_t(m) - 1; ++j) {
             const double z0 = path(j, 6), z1 = path(j + 1, 6);
             const double low = descending ? z1 : z0;

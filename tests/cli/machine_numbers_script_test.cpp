@@ -288,23 +288,51 @@ TEST_P(ZelworkGearWidth, IsRefusedByItsCellAndTheCreationWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Values, ZelworkGearWidth, ::testing::ValuesIn(kGearWidths), zel::test::ByCaseName{});
 
-// The tip chamfer's stroke end (#504) is the gear width J17 and the approach P13 together: where the
-// sum passes the digits the controller reads, the refusal names both cells.
-TEST(ZelworkTipChamferStrokeEnd, BeyondTheDigitsIsRefusedNamingTheWidthAndTheApproach) {
+// The tip chamfer's stroke end (#504) is the gear width J17 and the approach P13 together: P13 is
+// read within what keeps the stroke end within the digits the controller reads (the demo's width
+// 20: 99979.9994), so that the range its refusals quote is written. The quoted end writes #504 as
+// -99999.999; the shown digit past it, the stated end and a number past every range are refused by
+// P13 with that range.
+TEST(ZelworkTipChamferStrokeEnd, TheApproachIsReadWithinWhatTheStrokeEndWrites) {
     TempFolder dir("stroke-end");
     ASSERT_FALSE(dir.path.empty());
-    const std::string script = zel::test::demoScript("call createNcProgram") + zel::test::markerLines(kMarker) +
-                               "put wsMakeProgram P13 99999.999\n" +
-                               zel::test::expectingRefusal("call createNcProgram\n");
+    const std::string range = "アプローチ量には0より大きく99979.9994以下の数値を入力してください。";
+    const auto refused = [&](const std::string& shown, const std::string& cause) {
+        return box("", {"NCプログラム作成のアプローチ量（P13）「" + shown + "」" + cause, range, "処理を中止します。"});
+    };
+    const std::string forTheStrokeEnd =
+        "は高すぎて、NCプログラム作成のセルJ17の歯幅と合わせた#504がNC装置が読める8桁（±99999.999）を超えます。";
+    struct Try {
+        std::string value, box;
+    };
+    const Try tries[] = {
+        {"99999.999", refused("99999.999", forTheStrokeEnd)},
+        {"99979.9995", refused("99979.9995", forTheStrokeEnd)},
+        {"1000000000", refused("1000000000", "は0より大きく99979.9994以下の数値ではありません。")},
+    };
+    std::string script = zel::test::demoScript("call createNcProgram");
+    for (size_t k = 0; k < std::size(tries); ++k)
+        script += zel::test::markerLines(kMarker + std::to_string(k)) + "put wsMakeProgram P13 " + tries[k].value +
+                  "\n" + zel::test::expectingRefusal("call createNcProgram\n");
+    script += zel::test::markerLines(kMarker + "written") + "put wsMakeProgram P13 99979.9994\n" +
+              "call createNcProgram\nprint wsMainNcProgram B3:B420\n";
     const Outcome run = zel::test::runInFolder(dir.path, script);
     EXPECT_EQ(run.status, 0) << run.out;
-    const auto after = zel::test::linesAfter(run.out, kMarker);
-    ASSERT_TRUE(after && !after->empty()) << run.out;
-    EXPECT_EQ(after->front(),
-              box("critical", {"NCプログラムの#504の値「-100019.999」（NCプログラム作成のセルJ17と「歯先面"
-                               "取り（セミトップ）」のアプローチ量（P13））は、NC装置が読める8桁（±99999."
-                               "999）を超えています。",
-                               "見直してから、再度NCプログラムの作成を行ってください。", "処理を中止します。"}));
+    for (size_t k = 0; k < std::size(tries); ++k) {
+        SCOPED_TRACE(tries[k].value);
+        const auto after = zel::test::linesAfter(run.out, kMarker + std::to_string(k));
+        ASSERT_TRUE(after && !after->empty()) << run.out;
+        EXPECT_EQ(after->front(), tries[k].box);
+    }
+    const auto written = zel::test::linesAfter(run.out, kMarker + "written");
+    ASSERT_TRUE(written) << run.out;
+    EXPECT_NE(std::find(written->begin(), written->end(), "#504=-99999.999(AXIAL STROKE END POSITION)"), written->end())
+        << run.out;
+    EXPECT_EQ(std::count_if(written->begin(), written->end(),
+                            [](const std::string& l) {
+                                return l.starts_with("[message]") && l.find("P13") != std::string::npos;
+                            }),
+              0);
 }
 
 // The sign of J36 sets only the direction the approach's sections are drawn in: the demo's job

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "core/constants.hpp"
@@ -406,6 +407,46 @@ TEST_F(ToolTipProfileTest, SectionWithANegativeStepCountFails) {
         EXPECT_EQ(errorOf([&] { flat.sectionPoints(60, x); }), core::kErrSubscript);
     }
     EXPECT_EQ(flat.sectionPoints(60, -0.6).upper2(), 1);  // ≈ −0.49: floor −1, s = 0.3, a single step
+}
+
+// The count of a section's rows walks as the section is built: equal to the built section's rows
+// at every plane across the tool and beyond it (every zone, the quarter steps at the outline, the
+// slivers at the flank top, the planes the flat's corner leaves empty), and the same run-time error
+// where the half curve overflows.
+TEST_F(ToolTipProfileTest, SectionRowCountIsTheBuiltSectionsRows) {
+    struct Tool {
+        int flat;  // tool(flat)
+        double tilt;
+    };
+    int32_t planes = 0;
+    std::set<int32_t> counts;
+    for (const Tool& t : {Tool{0, 30}, Tool{0, -30}, Tool{0, 10}, Tool{0, 0}, Tool{3, 20}, Tool{3, 60}, Tool{3, -45}}) {
+        const ToolTipProfile p = tool(t.flat);
+        const double lean = std::fabs(t.tilt);
+        const double low = p.rotatedLeftmostX(lean) - 0.01, high = p.rotatedRightFlankTopX(lean) + 0.01;
+        std::vector<double> xs = {p.rotatedRightFlankTopX(lean), p.rotatedRightFlankEndX(lean),
+                                  p.rotatedLeftFlankEndX(lean),  p.rotatedLeftFlankEndX(lean) + 0.0001,
+                                  p.rotatedLeftmostX(lean),      p.rotatedRightFlankTopX(lean) * (1 - 1e-12)};
+        for (int32_t k = 0; k <= 400; ++k) xs.push_back(low + (high - low) * k / 400.0);
+        for (double x : xs) {
+            for (double plane : {x, -x}) {
+                SCOPED_TRACE(testing::Message() << "tool " << t.flat << " tilt " << t.tilt << " x " << plane);
+                const int32_t built = errorOf([&] { p.sectionPoints(t.tilt, plane); });
+                const int32_t counted = errorOf([&] { p.sectionRowCount(t.tilt, plane); });
+                ASSERT_EQ(counted, built);
+                if (built != 0) continue;
+                const VariantArray s = p.sectionPoints(t.tilt, plane);
+                ASSERT_EQ(p.sectionRowCount(t.tilt, plane), s.upper1() - s.lower1() + 1);
+                counts.insert(s.upper1() + 1);
+                ++planes;
+            }
+        }
+    }
+    // misses, empty planes and sections of many sizes were compared
+    EXPECT_GT(planes, 5000);
+    EXPECT_TRUE(counts.contains(1));
+    EXPECT_TRUE(counts.contains(2));
+    EXPECT_GT(counts.size(), 20u);
 }
 
 // ---- the checked tip width ----------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // one box, before anything is cleared or written; what real cutters and paths use computes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <regex>
@@ -200,6 +202,57 @@ protected:
         return shown.front();
     }
 };
+
+// A refusal of the section step is told at once for any step the cell holds, on the demo's gear and
+// on a large one (module 6, 320 teeth): the quoted least step draws and the shown step below it is
+// refused; the steps the drawing is judged at stay a few, each counted without building a section.
+TEST_F(DiaAppGearTest, ASectionStepIsRefusedAtOnce) {
+    struct Case {
+        double step;
+        std::string request;
+        double least, below;  // below: 0 where the least is the least shown step
+    };
+    const Case cases[] = {
+        {1e-9, "0.0004以上", 0.0004, 0.0003},
+        {-1e-9, "-0.0001以下", -0.0001, 0},
+        {0.0003, "0.0004以上", 0.0004, 0.0003},
+        {-0.00009, "-0.0001以下", -0.0001, 0},  // one position past the counter
+        {0.00009, "0.0004以上", 0.0004, 0.0003},
+    };
+    for (const GearCase& g : {kGears[0], GearCase{"z 320, m 6", 320, 6, 1910}}) {
+        SCOPED_TRACE(g.name);
+        putGearCase(g);
+        sheet("wsChamferX").put("J36", CellValue::ofNumber(0.5));
+        calc("R");
+        ASSERT_TRUE(dialogs().shown.empty()) << prompts()[0];
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.step);
+            sheet("wsChamferX").put("J36", CellValue::ofNumber(c.step));
+            // the quickest of three refusals, so that a busy machine (the 32-bit suites run side by
+            // side under an emulator) does not count against the refusal's own time
+            auto took = std::chrono::steady_clock::duration::max();
+            for (int32_t k = 0; k < 3; ++k) {
+                dialogs().shown.clear();
+                const auto start = std::chrono::steady_clock::now();
+                calc("R");
+                took = std::min(took, std::chrono::steady_clock::now() - start);
+                ASSERT_EQ(prompts().size(), 1u);
+                EXPECT_NE(prompts()[0].find("セルJ36には" + c.request), std::string::npos) << prompts()[0];
+            }
+            EXPECT_LT(took, std::chrono::milliseconds(100));
+            dialogs().shown.clear();
+            sheet("wsChamferX").put("J36", CellValue::ofNumber(c.least));
+            calc("R");
+            EXPECT_TRUE(dialogs().shown.empty());
+            if (c.below != 0) {
+                sheet("wsChamferX").put("J36", CellValue::ofNumber(c.below));
+                calc("R");
+                EXPECT_EQ(prompts().size(), 1u);
+            }
+            dialogs().shown.clear();
+        }
+    }
+}
 
 // On each gear, every refusal of a condition against the gear or another cell quotes bounds that
 // are taken: the value at each bound computes, the next shown digit beyond it is refused by the same

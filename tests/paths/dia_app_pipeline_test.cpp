@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -231,6 +232,50 @@ TEST_F(DiaAppPipelineTest, ASectionStepTooSmallToDrawIsRefusedByJ36) {
         EXPECT_EQ(state().abortFlag, 0);
         dialogs().shown.clear();
     }
+}
+
+// The approach's sections are judged before any is built by counting their rows (a section's rows
+// and its separator), only at the positions whose plane can cross the tool: the count is the rows
+// of the list the drawing fills, for steps of either sign, planes across the tool or beside it, and
+// for the demo's step edge (0.0004 draws, 0.0003 does not), where the count crosses the list's room.
+TEST_F(DiaAppPipelineTest, TheCountedSectionRowsAreTheRowsDrawn) {
+    namespace detail = paths::DiaApp::detail;
+    struct Case {
+        double approachStartZ, step, axialValue;
+    };
+    const Case cases[] = {{3, 0.5, 0},    {3, -0.5, 0},    {3, 0.01, 0},      {3, 0.0004, 0}, {3, -0.0004, 0},
+                          {3, 0.37, 2.5}, {-2, 0.003, 0},  {-2, -0.013, 1.5}, {3, 0.002, 9},  {3, 0.001, -3},
+                          {3, 3, 0},      {3, 0.0001, 30}, {40, 0.01, 41}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.approachStartZ << " / " << c.step << " / " << c.axialValue);
+        FlankInputs in;
+        in.approachStartZ = c.approachStartZ;
+        if (c.approachStartZ < 0) in.approachXOffset = -1.5;
+        putInputs("D", in);
+        sheet("wsChamferX").put("J36", CellValue::ofNumber(c.step));
+        calc("R", 0, c.axialValue);
+        ASSERT_TRUE(dialogs().shown.empty()) << prompts()[0];
+        const auto& s = state();
+        const detail::ApproachSections sections{*s.tipProfile, s.toolAngle, c.axialValue, s.approachStartZ, s.startZ};
+        const int64_t rows = sections.rows(c.step, INT64_MAX - 1);
+        // the list: rows 1 To k − 1 of its k entries (the last separator dropped); none drawn: one row
+        const int64_t drawn = s.approachToolSections.upper1() - s.approachToolSections.lower1() + 1;
+        EXPECT_EQ(rows <= 3 ? 1 : rows - 1, drawn);
+    }
+    putInputs("D", FlankInputs{});
+    calc("R");
+    const auto& s = state();
+    const detail::ApproachSections sections{*s.tipProfile, s.toolAngle, 0.0, s.approachStartZ, s.startZ};
+    const int64_t room = detail::kLastListEntry + 1;
+    EXPECT_LE(sections.rows(0.0004, room), room);
+    EXPECT_GT(sections.rows(0.0003, room), room);
+    // the counter: 32767 positions, and one step less beyond it
+    const double span = s.approachStartZ - s.startZ;
+    const double atMost = span / 32767.0;
+    EXPECT_LE(sections.quotient(atMost), 32767.0);
+    EXPECT_EQ(sections.lastIndex(sections.quotient(atMost)), 32766);
+    EXPECT_FALSE(sections.quotient(std::nextafter(atMost, 0.0)) <= 32767.0);
+    EXPECT_FALSE(sections.fit(-std::nextafter(atMost, 0.0)));
 }
 
 TEST_F(DiaAppPipelineTest, FailuresWithoutACheckWriteNothing) {
