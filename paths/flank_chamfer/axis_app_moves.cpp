@@ -210,7 +210,9 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
             // on a helical gear, where the face's section of its depth puts it (the slices of a ball
             // across the face turn with its height as well: as far as its height changes, at its
             // distance from the axis)
-            const auto [x, y] = twist == 0.0 ? std::array<double, 2>{gx, gy} : reach::faceSectionPoint(gear, gx, gy, z);
+            const std::array<double, 2> xy =
+                twist == 0.0 ? std::array<double, 2>{gx, gy} : reach::faceSectionPoint(gear, gx, gy, z);
+            const double x = xy[0], y = xy[1];
             const double turnsBy = twist * std::hypot(gx, gy);
             const double radius = z > 0.0 ? std::sqrt(b.radius * b.radius - z * z) : b.radius;
             LastJudged& l = last[j];
