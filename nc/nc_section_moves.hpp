@@ -49,6 +49,7 @@
 #include "nc/laid_tooth.hpp"
 #include "nc/tip_chamfer_section.hpp"
 #include "nc/tooth_path_block.hpp"
+#include "paths/flank_chamfer/levers.hpp"
 
 namespace zel::nc::SectionMoves {
 
@@ -59,8 +60,8 @@ namespace reach = geometry::reach;
 // later one, from where the tooth before it leaves the tool (NcProgramWriter::indexTurn).
 
 // The raisings of the approach start position (by the tool's radius doubled each time) tried
-// before a move that no approach clears is refused by the tool.
-inline constexpr int32_t kRaiseTries = 40;
+// before a move that no approach clears is refused by the tool: as many as any raise-then-halve.
+using paths::levers::kRaiseTries;
 
 // What a move does within a tooth (the tooth-path block's kind).
 using MoveKind = NcProgramWriter::MoveKind;
