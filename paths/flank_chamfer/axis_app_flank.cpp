@@ -18,6 +18,7 @@
 #include "geometry/gear_tooth_math.hpp"
 #include "geometry/tool_shape.hpp"
 #include "host/workbook.hpp"
+#include "layout/chamfer_z.hpp"
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "paths/flank_chamfer/axis_app_moves.hpp"
@@ -121,9 +122,8 @@ void readAxisAppInput(int16_t column) {
     s.startDiameter = in.number(chamferZ::kStartDiameter, column);
     s.coordinatePitch = in.number(chamferZ::kCoordinatePitch, column);
     if (!s.gear) core::raise(core::kErrObjectNotSet);
-    s.twists = axis_app::judgedTwists(*s.gear, column);
-
-    if (!s.gear) core::raise(core::kErrObjectNotSet);
+    s.twists =
+        axis_app::judgedTwists(*s.gear, column, layout::parseHand(in.sheet().text(layout::chamfer_z::kHelixHand)));
     const double db = s.gear->baseDiameter();
     const double below = core::checked(s.startDiameter - db);
     if (geometry::withinBaseCircleSnap(below)) s.startDiameter = s.startDiameter + geometry::kBaseCircleSnap;

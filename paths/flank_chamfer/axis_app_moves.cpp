@@ -26,11 +26,9 @@ std::vector<SectionPlace> pathPlaces(const core::Array2D<double>& path) {
     return places;
 }
 
-std::vector<double> judgedTwists(const geometry::GearData& gear, int64_t column) {
+std::vector<double> judgedTwists(const geometry::GearData& gear, int64_t column, std::optional<layout::Hand> hand) {
     const double lead = std::fabs(gear.lead());
     if (lead == 0.0) return {0.0};
-    const std::optional<layout::Hand> hand =
-        layout::parseHand(wb::sheet(layout::chamfer_z::kCodeName).text(layout::chamfer_z::kHelixHand));
     const double right = reach::twistPerDepth(lead, true);
     const double mirror = column == layout::chamfer_z::kRightColumn ? -1.0 : 1.0;
     if (!hand) return {right, -right};

@@ -15,6 +15,7 @@
 #include "geometry/tool_reach.hpp"
 #include "geometry/tool_tip_profile.hpp"
 #include "host/input_cells.hpp"
+#include "layout/selectors.hpp"
 
 namespace zel::paths::axis_app {
 
@@ -26,9 +27,10 @@ namespace zel::paths::axis_app {
 
 // The helix's turns per millimetre into the gear (geometry::reach::twistPerDepth) that a column's
 // tilted cutter is judged with, in the frame of the left side's path (the right side's table
-// mirrors it, and so the turn): the hand of C3 of wsChamferZ, both hands where it names neither
-// ("RH" / "LH": the NC program takes the hand from its own sheet), none on a spur gear.
-std::vector<double> judgedTwists(const geometry::GearData& gear, int64_t column);
+// mirrors it, and so the turn): the hand given (C3 of wsChamferZ as its reader parses it), both
+// hands where it names neither (the NC program takes the hand from its own sheet), none on a spur
+// gear.
+std::vector<double> judgedTwists(const geometry::GearData& gear, int64_t column, std::optional<layout::Hand> hand);
 
 // A place of an axial pass: its C angle, the centre of the cutter's section at the face in the
 // path's frame (the frame the C angle turns into the gear's: x along the path's line, y from the

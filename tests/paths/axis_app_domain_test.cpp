@@ -1803,6 +1803,7 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
     } cases[] = {{"RH", "C16", Calc::Left, {rightHand}},
                  {"LH", "E16", Calc::Right, {rightHand}},
                  {"", "C16", Calc::Left, {rightHand, -rightHand}}};
+    std::vector<std::pair<std::string, std::string>> quoted;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.cell) + " " + c.hand);
         putZ("C", 3, txt(c.hand));
@@ -1813,6 +1814,7 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
             << refused[0];
         const Ends ends = requestedEnds(refused[0], c.cell);
         ASSERT_FALSE(ends.low.empty() || ends.high.empty()) << refused[0];
+        quoted.emplace_back(ends.low, ends.high);
         for (const std::string& edge : {ends.low, ends.high}) {
             const double tilt = std::stod(edge);
             sheet("wsChamferZ").put(c.cell, num(tilt));
@@ -1826,6 +1828,9 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
         }
         sheet("wsChamferZ").put(c.cell, num(30));
     }
+    // the hand typed is the one judged: a right hand alone holds tilts that both hands do not
+    ASSERT_EQ(quoted.size(), 3u);
+    EXPECT_NE(quoted[0], quoted[2]);
     // on one hand the tilt of 30 reaches 0.1959 into the other flank
     putZ("C", 3, txt(""));
     EXPECT_NE(run(Calc::Left)[0].find("歯溝の反対側の歯面に 0.1959 切り込みます。"), std::string::npos);
