@@ -20,6 +20,7 @@
 #include "layout/make_program.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
+#include "nc/nc_program_check.hpp"
 #include "nc/process_kinds.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -83,6 +84,11 @@ bool writeSection(int16_t i, const ProcessList& processList, RowCounter& row, in
     // the step's tooth, laid once: the blocks judged are the blocks written, and they go with the step
     const LaidTooth tooth = kind.lay ? kind.lay(i, processList) : LaidTooth{};
     if (kind.judgeMoves) kind.judgeMoves(i, processList, tooth);
+    // an approach typed outside its domain that the judgement did not refuse with the part that
+    // computes (it judged no move): refused with the domain
+    if (processList.row(i).approachOutside)
+        NcProgramCheck::refuseApproachOutside(processList.row(i).kind,
+                                              NcProgramCheck::approachDomain(processList.row(i).kind));
     kind.write(i, processList, row, abortFlag, tooth);
     if (abortFlag == -1) return false;
     if (kind.swapsBackFaceSigns) restoreAxisSigns(i, processList);

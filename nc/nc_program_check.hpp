@@ -67,6 +67,10 @@ std::string stepLabel(ProcessKind kind, int16_t code);
 // controller reads, where the gear width is one the program takes (a width it refuses is refused
 // by its own cell).
 wb::Domain approachDomain(ProcessKind kind);
+// The approach of a step typed outside approachDomain, or no number (ProcessStep::approachOutside),
+// refused by its cell with `computing`: the part of approachDomain whose values the step's moves
+// take (approachDomain itself where no judgement narrows it). The run stops.
+[[noreturn]] void refuseApproachOutside(ProcessKind kind, const wb::Domain& computing);
 // The step limit of a program: more than kMaxProgramSteps steps show the refusal and set the
 // abort flag. (The end-face checks already keep a selection at 10 steps or fewer: the axial
 // approach machines the front face only.)

@@ -3,6 +3,7 @@
 #include "nc/nc_section_moves.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -139,11 +140,13 @@ struct KeptTools {
 };
 
 struct SectionMovesState {
-    int64_t judgedTeeth = 0;  // since the library was loaded (toothJudgements)
     KeptTools<AxialCutterKey> axialCutters;
     KeptTools<EndMillKey> endMills;
 };
 core::ModuleState<SectionMovesState> moduleState("SectionMoves");
+// The teeth judged since the library was loaded (toothJudgements): kept apart from the module's
+// state, which a refusal's stop resets, so that it counts what a refusal's search judged.
+std::atomic<int64_t> judgedTeeth{0};
 
 // What a section's move may reach on each feature where it stands over a path point: as far as
 // the point itself reaches (its process judged it), the flank it machines within the chamfer
@@ -236,25 +239,55 @@ struct ToothLaying {
     }
 };
 
-template <class ByTool>
-void refuseApproach(const core::VariantArray& p, const ToothLaying& laying, double typed, const SideTools& tools,
-                    const Fault& fault, const ProcessKindRow& kind, const wb::ColumnInput& approach, double raise,
-                    const ByTool& byTool) {
-    // the moves depend on the approach as the program holds it (three decimals): each held value is
-    // judged once, so that the halving below judges a value of every step of its last decimal at most
-    // once, and the search takes as many judgements as the digits between the typed approach and the
-    // edge, wherever in its domain it was typed
-    std::map<double, bool> judged;
-    const auto holds = [&](double a) {
+// Whether every move of a step's tooth clears the gear with an approach, as the program holds it
+// (its macro's three decimals): each held value judged once, so that a halving judges a value of
+// every step of its last decimal at most once, and a search takes as many judgements as the digits
+// it passes. An approach below `lowest` (the Z of the radial approach's first path point, below
+// which its section refuses the approach with a message of its own) holds nothing.
+class ApproachJudge {
+public:
+    ApproachJudge(const core::VariantArray& p, const ToothLaying& laying, const SideTools& tools, double lowest)
+        : p_(p), laying_(laying), tools_(tools), lowest_(lowest) {}
+    bool operator()(double a) const {
+        if (a < lowest_) return false;
         const double held = heldApproach(a);
-        const auto [at, fresh] = judged.try_emplace(held, false);
+        const auto [at, fresh] = judged_.try_emplace(held, false);
         if (fresh) {
-            ToothLaying w = laying;
+            ToothLaying w = laying_;
             w.place.approach = held;
-            at->second = !firstFault(w.blocks(p), tools);
+            at->second = !firstFault(w.blocks(p_), tools_);
         }
         return at->second;
-    };
+    }
+
+private:
+    const core::VariantArray& p_;
+    const ToothLaying& laying_;
+    const SideTools& tools_;
+    double lowest_;
+    mutable std::map<double, bool> judged_;
+};
+
+// The part of an approach's domain `held` whose values `holds` takes, where one end of it does: from
+// the upper end down to the least approach that holds (core::lastHolding), the domain narrowed there
+// where its lowest value does not hold. None where its upper end does not hold (the search takes the
+// approaches that hold to lie above those that do not, as raising the tool clears the gear).
+template <class Holds>
+std::optional<wb::Domain> holdingPart(const wb::Domain& held, const Holds& holds) {
+    const double high = held.highEnd();
+    if (!holds(high)) return std::nullopt;
+    // the least value of the domain: its lower end, or, where that is open (the approaches' 0), the
+    // least magnitude a cell takes above it
+    const double low = held.holds(held.lowEnd()) ? held.lowEnd() : held.lowEnd() + wb::kSmallestInput;
+    if (holds(low)) return held;
+    return held.atLeastComputed(core::lastHolding(high, low, holds));
+}
+
+// The approach of the process's row refused with the approaches from which every move clears the
+// gear; where none does, `byTool` refuses. The typed approach is known to fail.
+template <class ByTool>
+void refuseApproach(double typed, const ApproachJudge& holds, const Fault& fault, const ProcessKindRow& kind,
+                    const wb::ColumnInput& approach, double raise, const ByTool& byTool) {
     double high = typed;
     bool found = false;
     for (int32_t k = 0; k < kRaiseTries && !found; ++k) {
@@ -272,7 +305,7 @@ void refuseApproach(const core::VariantArray& p, const ToothLaying& laying, doub
 }  // namespace
 
 std::optional<Fault> firstFault(const std::vector<ToothBlock>& blocks, const SideTools& tools) {
-    ++moduleState->judgedTeeth;
+    ++judgedTeeth;
     const OverPoints over = overPoints(blocks);
     // what the tool may reach over each point, by side, taken once
     const size_t rows = over.points.size();
@@ -307,7 +340,7 @@ std::optional<Fault> firstFault(const std::vector<ToothBlock>& blocks, const Sid
     return std::nullopt;
 }
 
-int64_t toothJudgements() { return moduleState->judgedTeeth; }
+int64_t toothJudgements() { return judgedTeeth.load(); }
 
 namespace {
 
@@ -438,7 +471,8 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     const core::VariantArray& p = NcProgramWriter::state().pathTable;
     if (!p.isAllocated() || p.lower1() != 1 || p.upper1() < 2) return;
     const double approach = core::toDouble(step.approach);
-    if (shape.refusesApproachBelowFirstPoint && approach < num(p(2, path::kPathZ))) return;
+    const double lowest = shape.refusesApproachBelowFirstPoint ? num(p(2, path::kPathZ)) : -HUGE_VAL;
+    if (approach < lowest && !step.approachOutside) return;
 
     // the laid tooth's place, for the search of an approach that lays it again
     const ToothLaying laying{shape.tooth, static_cast<int16_t>(step.kind), step.code,
@@ -451,13 +485,22 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     tools.widensUpward = read->widensUpward;
     tools.left.machinedFlankByCentre = tools.right.machinedFlankByCentre = flankByCentre;
 
-    const std::optional<Fault> fault = firstFault(blocks, tools);
-    if (!fault) return;
+    const ApproachJudge holds(p, laying, tools, lowest);
     const std::vector<std::string>& addresses = read->addresses;
-    refuseApproach(p, laying, approach, tools, *fault, kind, shape.approach, read->size, [&](const Fault& f) {
+    const auto byTool = [&](const Fault& f) {
         if (noApproachClears) noApproachClears(blocks, tools, f);
         refuseToolCells(read->codeName, read->label, addresses, f.block.kind);
-    });
+    };
+    // an approach typed outside its domain (the tooth laid from the domain's upper end): refused with
+    // the part of the domain that computes, or, where not even its upper end does, by the tool
+    if (step.approachOutside) {
+        if (const std::optional<wb::Domain> part = holdingPart(NcProgramCheck::approachDomain(step.kind), holds))
+            NcProgramCheck::refuseApproachOutside(step.kind, *part);
+    }
+    const std::optional<Fault> fault = firstFault(blocks, tools);
+    if (!fault) return;
+    if (step.approachOutside) byTool(*fault);
+    refuseApproach(approach, holds, *fault, kind, shape.approach, read->size, byTool);
 }
 
 }  // namespace

@@ -63,28 +63,102 @@ TEST(ZelworkAxialApproachMoves, AnApproachBelowTheTipRadiusIsRefusedByItsCellAnd
     }
 }
 
-// The approach at the ends of what the program writes: beyond ±99999.999 (8 digits with three
-// decimals) refused by its cell with the range it holds, before any move is judged; at the lowest
-// value it holds, refused as any approach below the edge, with the same edge.
-TEST(ZelworkAxialApproachMoves, AnApproachAtTheEndsOfItsDomainIsRefusedByItsCell) {
-    const std::string range = "アプローチ量には-99999.999以上99999.999以下の数値を入力してください。";
-    for (const char* typed : {"1000000000", "-1000000000", "100000"}) {
-        SCOPED_TRACE(typed);
-        const std::vector<std::string> out = createWith(typed, true);
-        ASSERT_FALSE(out.empty());
-        EXPECT_NE(out[0].find("NCプログラム作成のアプローチ量（P6）「" + std::string(typed) + "」"), std::string::npos)
-            << out[0];
-        EXPECT_NE(out[0].find("\"" + range + "\""), std::string::npos) << out[0];
+// The approaches of the demo's moves as a table: each cell's value typed outside what it holds (beyond
+// the program's digits either way, a text, and a value refused by its moves) is refused with the
+// part of its range that computes around it, whose shown ends are written and whose next shown
+// digits past them are refused. The lower end is the least approach from which every move of the
+// step clears the gear as the program holds it (the axial cutter's 0.4995 and the ball's 0.9995,
+// #503=0.5 and 1.0), and for the radial approach the Z of its path's first point (3), below which
+// its section refuses the approach; the upper end is the most the program writes. The steps' lines
+// #503 of the demo's program: the axial approach's row 34, the radial approach's left flank's 190,
+// the ball deburring's 296.
+struct ApproachRange {
+    const char* cell;
+    const char* programRow;
+    std::string range;                                      // as the request quotes it
+    std::vector<std::string> outside;                       // refused with the range
+    std::vector<std::pair<std::string, std::string>> ends;  // typed, the step's #503 as written
+    std::vector<std::pair<std::string, std::string>> past;  // typed, the refusal's first line
+};
+
+// The demo up to its creation button, then for each typed value of a cell the creation: the output
+// after the demo's part, one line a creation (its refusal's box, or the step's #503 line).
+std::vector<std::string> createEach(const ApproachRange& c, const std::vector<std::pair<std::string, bool>>& typed) {
+    std::string script = zel::test::demoScript("call createNcProgram") + zel::test::markerLines(kMarker);
+    for (const auto& [value, refused] : typed) {
+        script += "select wsMakeProgram\nput wsMakeProgram " + std::string(c.cell) + " " + value + "\n";
+        script += refused ? "expect-refusal\ncall createNcProgram\n"
+                          : "call createNcProgram\nprint wsMainNcProgram " + std::string(c.programRow) + "\n";
     }
-    const std::vector<std::string> lowest = createWith("-99999.999", true);
-    ASSERT_FALSE(lowest.empty());
-    EXPECT_NE(lowest[0].find("NCプログラム作成のアプローチ量（P6）「-99999.999」は低すぎて、"), std::string::npos)
-        << lowest[0];
-    EXPECT_NE(lowest[0].find("アプローチ量には0.4995以上99999.999以下の数値を入力してください。"), std::string::npos)
-        << lowest[0];
-    const std::vector<std::string> highest = createWith("99999.999", false);
-    ASSERT_EQ(highest.size(), 1u) << ::testing::PrintToString(highest);
-    EXPECT_EQ(highest[0], "#503=99999.999(AXIAL APPROACH START POSITION)");
+    TempFolder dir("approach-ranges");
+    EXPECT_FALSE(dir.path.empty());
+    const Outcome run = zel::test::runInFolder(dir.path, script);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto after = zel::test::linesAfter(run.out, kMarker);
+    EXPECT_TRUE(after) << run.out;
+    return after ? *after : std::vector<std::string>{};
+}
+
+std::string box(const std::vector<std::string>& lines) {
+    std::string out = "[message] {\"kind\":\"ok\",\"icon\":\"\",\"title\":\"\",\"lines\":[";
+    for (const std::string& l : lines) out += "\"" + l + "\",";
+    return out + "\"処理を中止します。\"],\"answer\":\"ok\"}";
+}
+
+TEST(ZelworkAxialApproachMoves, EachApproachQuotesThePartOfItsRangeThatComputes) {
+    const std::string tooth = "は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。";
+    const std::string firstPoint = "は低すぎて、最初の経路点へ近づく移動で工具が歯に切り込みます。";
+    const ApproachRange cases[] = {
+        {"P6",
+         "B34:B34",
+         "0.4995以上99999.999以下",
+         {"-1000000000", "1000000000", "-100000", "2O"},
+         {{"0.4995", "0.5"}, {"99999.999", "99999.999"}},
+         {{"0.4994", tooth}, {"-99999.999", firstPoint}, {"100000", ""}}},
+        {"P9",
+         "B190:B190",
+         "3以上99999.999以下",
+         {"-1000000000", "1000000000", "-100000", "2O"},
+         {{"3", "3.0"}, {"99999.999", "99999.999"}},
+         {{"2.9999",
+           "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力し"
+           "たアプローチ座標より小さいです。"},
+          {"100000", ""}}},
+        {"P11",
+         "B296:B296",
+         "0.9995以上99999.999以下",
+         {"-1000000000", "1000000000", "0", "-5", "2O"},
+         {{"0.9995", "1.0"}, {"99999.999", "99999.999"}},
+         {{"0.9994", tooth}, {"100000", ""}}},
+    };
+    for (const ApproachRange& c : cases) {
+        SCOPED_TRACE(c.cell);
+        std::vector<std::pair<std::string, bool>> typed;
+        for (const std::string& v : c.outside) typed.emplace_back(v, true);
+        for (const auto& e : c.ends) typed.emplace_back(e.first, false);
+        for (const auto& p : c.past) typed.emplace_back(p.first, true);
+        const std::vector<std::string> out = createEach(c, typed);
+        ASSERT_EQ(out.size(), typed.size()) << ::testing::PrintToString(out);
+        const std::string subject = "NCプログラム作成のアプローチ量（" + std::string(c.cell) + "）「";
+        const std::string request = "アプローチ量には" + c.range + "の数値を入力してください。";
+        const auto outsideBox = [&](const std::string& v) {
+            const std::string cause =
+                v == "2O" ? "を数値として読めません。" : "は" + c.range + "の数値ではありません。";
+            return box({subject + v + "」" + cause, request});
+        };
+        size_t k = 0;
+        for (const std::string& v : c.outside) EXPECT_EQ(out[k++], outsideBox(v)) << v;
+        for (const auto& [v, held] : c.ends)
+            EXPECT_EQ(out[k++], "#503=" + held + "(AXIAL APPROACH START POSITION)") << v;
+        for (const auto& [v, cause] : c.past) {
+            if (cause.empty())
+                EXPECT_EQ(out[k++], outsideBox(v)) << v;
+            else if (cause.rfind("は", 0) == 0)
+                EXPECT_EQ(out[k++], box({subject + v + "」" + cause, request})) << v;
+            else
+                EXPECT_EQ(out[k++], box({cause, "見直してから、再度NCプログラムの作成を行ってください。"})) << v;
+        }
+    }
 }
 
 }  // namespace
