@@ -711,6 +711,14 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     const auto faultWith = [&](double a) {
         return judge(NcProgramWriter::layTipChamferTooth(point, NcProgramWriter::tipChamferPlace(a)));
     };
+    const auto holds = [&](double a) { return !faultWith(a); };
+    // an approach typed outside its domain (the tooth laid from the domain's upper end): refused with
+    // the part of the domain that computes, or, where not even its upper end does, by the cells that
+    // place the end mill (below)
+    if (step.approachOutside) {
+        if (const std::optional<wb::Domain> part = holdingPart(NcProgramCheck::approachDomain(step.kind), holds))
+            NcProgramCheck::refuseApproachOutside(step.kind, *part);
+    }
     const std::optional<TipChamferFault> fault = judge(tooth.tipChamfer);
     if (!fault) return;
 
@@ -720,15 +728,15 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     const ProcessKindRow& kind = processKind(step.kind);
     double high = approach;
     bool found = false;
-    const bool placedByTheApproach = fault->move.how != TipChamferHow::Stroke;
+    const bool placedByTheApproach = fault->move.how != TipChamferHow::Stroke && !step.approachOutside;
     double raise = 1.0;
     for (const reach::Ball& b : job.tool) raise = std::max(raise, b.radius);
     for (int32_t k = 0; placedByTheApproach && k < kRaiseTries && !found; ++k) {
         high = approach + raise * std::ldexp(1.0, k);
-        found = !faultWith(high);
+        found = holds(high);
     }
     if (found) {
-        const double edge = core::lastHolding(high, approach, [&](double a) { return !faultWith(a); });
+        const double edge = core::lastHolding(high, approach, holds);
         const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
         in.refuse(wb::RowInput{kind.firstRow, mp::kApproach.domain, mp::kApproach.name}, mp::kApproach.column,
                   NcProgramCheck::approachDomain(step.kind).atLeastComputed(edge),

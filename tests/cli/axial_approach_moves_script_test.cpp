@@ -6,7 +6,8 @@
 // nothing), and the feed down to the first point and the retract from the last reach no feature
 // deeper than those points do. Below 0.5 the tip's arc dips below the face on the turn to the next
 // tooth, which sweeps it across the tooth's end: refused by P6 with the least approach that clears
-// as the program holds it (three decimals: 0.4995 is #503=0.5).
+// as the program holds it (three decimals: 0.4995 is #503=0.5). The approaches of the other steps
+// whose moves are judged (P9, P11, P13) quote their ranges as P6 does (a table below).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,22 +64,24 @@ TEST(ZelworkAxialApproachMoves, AnApproachBelowTheTipRadiusIsRefusedByItsCellAnd
     }
 }
 
-// The approaches of the demo's moves as a table: each cell's value typed outside what it holds (beyond
-// the program's digits either way, a text, and a value refused by its moves) is refused with the
+// The approaches of the demo's steps as a table: each cell's value typed outside what it holds (beyond
+// the program's digits either way, a text, a value refused by its moves) is refused with the
 // part of its range that computes around it, whose shown ends are written and whose next shown
 // digits past them are refused. The lower end is the least approach from which every move of the
 // step clears the gear as the program holds it (the axial cutter's 0.4995 and the ball's 0.9995,
 // #503=0.5 and 1.0), and for the radial approach the Z of its path's first point (3), below which
 // its section refuses the approach; the upper end is the most the program writes. The steps' lines
 // #503 of the demo's program: the axial approach's row 34, the radial approach's left flank's 190,
-// the ball deburring's 296.
+// the ball deburring's 296, the tip chamfer's 373. The tip chamfer's approach lies above 0 (its
+// shown end, which is not held) and its stroke end within the program's digits with the gear
+// width 20; every move clears from the least approach up.
 struct ApproachRange {
     const char* cell;
     const char* programRow;
     std::string range;                                      // as the request quotes it
     std::vector<std::string> outside;                       // refused with the range
     std::vector<std::pair<std::string, std::string>> ends;  // typed, the step's #503 as written
-    std::vector<std::pair<std::string, std::string>> past;  // typed, the refusal's first line
+    std::vector<std::pair<std::string, std::string>> past;  // typed, the refusal's cause (empty: outside)
 };
 
 // The demo up to its creation button, then for each typed value of a cell the creation: the output
@@ -130,6 +133,15 @@ TEST(ZelworkAxialApproachMoves, EachApproachQuotesThePartOfItsRangeThatComputes)
          {"-1000000000", "1000000000", "0", "-5", "2O"},
          {{"0.9995", "1.0"}, {"99999.999", "99999.999"}},
          {{"0.9994", tooth}, {"100000", ""}}},
+        {"P13",
+         "B373:B373",
+         "0より大きく99979.9994以下",
+         {"-1000000000", "1000000000", "2O"},
+         {{"0.0001", "0.0"}, {"99979.9994", "99979.999"}},
+         {{"0", ""},
+          {"99979.9995",
+           "は高すぎて、NCプログラム作成のセルJ17の歯幅と合わせた#504がNC装置が読める8桁（±99999.999）を超えま"
+           "す。"}}},
     };
     for (const ApproachRange& c : cases) {
         SCOPED_TRACE(c.cell);
