@@ -26,6 +26,9 @@
 // move's path point together. The radial approach's path sets its depth in the transverse section
 // through the ball's centre, where its flank is judged (reach::GearSolid::machinedFlankByCentre),
 // as its calculation judges it.
+// An approach typed outside what its cell holds (ProcessStep::approachOutside) is refused by its cell
+// with the part of its domain from which every move clears (and, for the radial approach, at or above
+// its first path point's Z), found from the domain's upper end down.
 // The message and the stop line, and the whole run stops: nothing of the program is written.
 //
 // The frame is the coordinate table's as the program holds it with its offsets at 0: C in degrees
