@@ -84,11 +84,10 @@ bool writeSection(int16_t i, const ProcessList& processList, RowCounter& row, in
     // the step's tooth, laid once: the blocks judged are the blocks written, and they go with the step
     const LaidTooth tooth = kind.lay ? kind.lay(i, processList) : LaidTooth{};
     if (kind.judgeMoves) kind.judgeMoves(i, processList, tooth);
-    // an approach typed outside its domain that the judgement did not refuse with the part that
-    // computes (it judged no move): refused with the domain
-    if (processList.row(i).approachOutside)
-        NcProgramCheck::refuseApproachOutside(processList.row(i).kind,
-                                              NcProgramCheck::approachDomain(processList.row(i).kind));
+    // an approach typed outside its domain, once every step it sets has told where it computes
+    const ProcessStep& step = processList.row(i);
+    if (step.approachOutside && (i == processList.count() || processList.row(i + 1).kind != step.kind))
+        NcProgramCheck::refuseApproachOutside(step.kind);
     kind.write(i, processList, row, abortFlag, tooth);
     if (abortFlag == -1) return false;
     if (kind.swapsBackFaceSigns) restoreAxisSigns(i, processList);

@@ -702,6 +702,7 @@ void checkProcessSelection() {
     const wb::Sheet sheet = programSheet();
     readChoices(sheet);
     s.endFace = sheet.text(mp::kEndFace);
+    s.outsideApproachLeast = NcProgramCheckState::lowestApproaches();
     StepCodes codes = newStepCodes();
     bool anyChosen = false;
     for (const ProcessKindRow& kind : processKinds()) anyChosen = anyChosen || isChosen(sheet, kind);
@@ -780,8 +781,16 @@ wb::Domain approachDomain(ProcessKind kind) {
     return stated.atMostComputed(largestStrokeEndApproach(width));
 }
 
-void refuseApproachOutside(ProcessKind kind, const wb::Domain& computing) {
+void holdOutsideApproachFrom(ProcessKind kind, double least) {
+    double& held = state().outsideApproachLeast[static_cast<size_t>(kind)];
+    held = std::max(held, least);
+}
+
+void refuseApproachOutside(ProcessKind kind) {
     const wb::ColumnInput& approach = approachInput(kind);
+    const double least = state().outsideApproachLeast[static_cast<size_t>(kind)];
+    wb::Domain computing = approachDomain(kind);
+    if (least > -std::numeric_limits<double>::infinity()) computing = computing.atLeastComputed(least);
     const wb::InputReader in(programSheet(), mp::kSheetLabel, kStopProcessing);
     in.refuse(wb::RowInput{processKind(kind).firstRow, approach.domain, approach.name}, approach.column, computing);
 }

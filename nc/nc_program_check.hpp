@@ -14,7 +14,9 @@
 // input reader (layout/make_program states each), and the run stops before anything is written.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,14 @@ struct NcProgramCheckState {
     int16_t abortFlag = 0;
     // E17 of wsMakeProgram, read at the start of every checkProcessSelection.
     std::string endFace;
+    // Per process kind, the least approach from which every step judged so far computes, where the
+    // approach was typed outside its domain (holdOutsideApproachFrom); -inf where none narrowed it.
+    std::array<double, kProcessKindCount + 1> outsideApproachLeast = lowestApproaches();
+    static constexpr std::array<double, kProcessKindCount + 1> lowestApproaches() {
+        std::array<double, kProcessKindCount + 1> a{};
+        a.fill(-std::numeric_limits<double>::infinity());
+        return a;
+    }
 };
 NcProgramCheckState& state();
 
@@ -67,10 +77,13 @@ std::string stepLabel(ProcessKind kind, int16_t code);
 // controller reads, where the gear width is one the program takes (a width it refuses is refused
 // by its own cell).
 wb::Domain approachDomain(ProcessKind kind);
-// The approach of a step typed outside approachDomain, or no number (ProcessStep::approachOutside),
-// refused by its cell with `computing`: the part of approachDomain whose values the step's moves
-// take (approachDomain itself where no judgement narrows it). The run stops.
-[[noreturn]] void refuseApproachOutside(ProcessKind kind, const wb::Domain& computing);
+// An approach typed outside approachDomain, or no number (ProcessStep::approachOutside): each judged
+// step of its kind narrows the part of the domain that computes to the least approach from which
+// that step computes (holdOutsideApproachFrom); after the kind's last step the cell is refused with
+// the part left (refuseApproachOutside, approachDomain itself where no step narrowed it), so that
+// each end it quotes computes for every step the cell sets. The run stops.
+void holdOutsideApproachFrom(ProcessKind kind, double least);
+[[noreturn]] void refuseApproachOutside(ProcessKind kind);
 // The step limit of a program: more than kMaxProgramSteps steps show the refusal and set the
 // abort flag. (The end-face checks already keep a selection at 10 steps or fewer: the axial
 // approach machines the front face only.)

@@ -268,19 +268,19 @@ private:
     mutable std::map<double, bool> judged_;
 };
 
-// The part of an approach's domain `held` whose values `holds` takes, where one end of it does: from
-// the upper end down to the least approach that holds (core::lastHolding), the domain narrowed there
-// where its lowest value does not hold. None where its upper end does not hold (the search takes the
-// approaches that hold to lie above those that do not, as raising the tool clears the gear).
+// The least approach of the domain `held` from which `holds` takes every value up to its upper end
+// (core::lastHolding), -inf where its lowest value holds; none where its upper end does not (the
+// search takes the approaches that hold to lie above those that do not, as raising the tool clears
+// the gear).
 template <class Holds>
-std::optional<wb::Domain> holdingPart(const wb::Domain& held, const Holds& holds) {
+std::optional<double> leastHolding(const wb::Domain& held, const Holds& holds) {
     const double high = held.highEnd();
     if (!holds(high)) return std::nullopt;
     // the least value of the domain: its lower end, or, where that is open (the approaches' 0), the
     // least magnitude a cell takes above it
     const double low = held.holds(held.lowEnd()) ? held.lowEnd() : held.lowEnd() + wb::kSmallestInput;
-    if (holds(low)) return held;
-    return held.atLeastComputed(core::lastHolding(high, low, holds));
+    if (holds(low)) return -HUGE_VAL;
+    return core::lastHolding(high, low, holds);
 }
 
 // The approach of the process's row refused with the approaches from which every move clears the
@@ -491,11 +491,14 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
         if (noApproachClears) noApproachClears(blocks, tools, f);
         refuseToolCells(read->codeName, read->label, addresses, f.block.kind);
     };
-    // an approach typed outside its domain (the tooth laid from the domain's upper end): refused with
-    // the part of the domain that computes, or, where not even its upper end does, by the tool
+    // an approach typed outside its domain (the tooth laid from the domain's upper end): the part of
+    // the domain that computes for this step, or, where not even its upper end does, the tool refused
     if (step.approachOutside) {
-        if (const std::optional<wb::Domain> part = holdingPart(NcProgramCheck::approachDomain(step.kind), holds))
-            NcProgramCheck::refuseApproachOutside(step.kind, *part);
+        const std::optional<double> least = leastHolding(NcProgramCheck::approachDomain(step.kind), holds);
+        if (least) {
+            NcProgramCheck::holdOutsideApproachFrom(step.kind, *least);
+            return;
+        }
     }
     const std::optional<Fault> fault = firstFault(blocks, tools);
     if (!fault) return;
@@ -712,12 +715,15 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
         return judge(NcProgramWriter::layTipChamferTooth(point, NcProgramWriter::tipChamferPlace(a)));
     };
     const auto holds = [&](double a) { return !faultWith(a); };
-    // an approach typed outside its domain (the tooth laid from the domain's upper end): refused with
-    // the part of the domain that computes, or, where not even its upper end does, by the cells that
-    // place the end mill (below)
+    // an approach typed outside its domain (the tooth laid from the domain's upper end): the part of
+    // the domain that computes, or, where not even its upper end does, the cells that place the end
+    // mill refused (below)
     if (step.approachOutside) {
-        if (const std::optional<wb::Domain> part = holdingPart(NcProgramCheck::approachDomain(step.kind), holds))
-            NcProgramCheck::refuseApproachOutside(step.kind, *part);
+        const std::optional<double> least = leastHolding(NcProgramCheck::approachDomain(step.kind), holds);
+        if (least) {
+            NcProgramCheck::holdOutsideApproachFrom(step.kind, *least);
+            return;
+        }
     }
     const std::optional<TipChamferFault> fault = judge(tooth.tipChamfer);
     if (!fault) return;

@@ -82,12 +82,19 @@ struct ApproachRange {
     std::vector<std::string> outside;                       // refused with the range
     std::vector<std::pair<std::string, std::string>> ends;  // typed, the step's #503 as written
     std::vector<std::pair<std::string, std::string>> past;  // typed, the refusal's cause (empty: outside)
+    std::pair<std::string, std::string> demoLine = {};      // a line of the demo's script, and the line instead
 };
 
 // The demo up to its creation button, then for each typed value of a cell the creation: the output
 // after the demo's part, one line a creation (its refusal's box, or the step's #503 line).
 std::vector<std::string> createEach(const ApproachRange& c, const std::vector<std::pair<std::string, bool>>& typed) {
-    std::string script = zel::test::demoScript("call createNcProgram") + zel::test::markerLines(kMarker);
+    std::string script = zel::test::demoScript("call createNcProgram");
+    if (!c.demoLine.first.empty()) {
+        const size_t at = script.find("\n" + c.demoLine.first + "\n");
+        EXPECT_NE(at, std::string::npos) << c.demoLine.first;
+        if (at != std::string::npos) script.replace(at + 1, c.demoLine.first.size(), c.demoLine.second);
+    }
+    script += zel::test::markerLines(kMarker);
     for (const auto& [value, refused] : typed) {
         script += "select wsMakeProgram\nput wsMakeProgram " + std::string(c.cell) + " " + value + "\n";
         script += refused ? "expect-refusal\ncall createNcProgram\n"
@@ -111,6 +118,9 @@ std::string box(const std::vector<std::string>& lines) {
 TEST(ZelworkAxialApproachMoves, EachApproachQuotesThePartOfItsRangeThatComputes) {
     const std::string tooth = "は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。";
     const std::string firstPoint = "は低すぎて、最初の経路点へ近づく移動で工具が歯に切り込みます。";
+    const std::string belowFirstPoint =
+        "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力したアプローチ座標"
+        "より小さいです。";
     const ApproachRange cases[] = {
         {"P6",
          "B34:B34",
@@ -123,10 +133,16 @@ TEST(ZelworkAxialApproachMoves, EachApproachQuotesThePartOfItsRangeThatComputes)
          "3以上99999.999以下",
          {"-1000000000", "1000000000", "-100000", "2O"},
          {{"3", "3.0"}, {"99999.999", "99999.999"}},
-         {{"2.9999",
-           "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力し"
-           "たアプローチ座標より小さいです。"},
-          {"100000", ""}}},
+         {{"2.9999", belowFirstPoint}, {"100000", ""}}},
+        // the right flank's approach starting at 4 (D19): P9 sets both flanks' steps, and its range
+        // starts where both compute
+        {"P9",
+         "B190:B190",
+         "4以上99999.999以下",
+         {"1000000000", "-1000000000"},
+         {{"4", "4.0"}},
+         {{"3.9999", belowFirstPoint}},
+         {"put wsChamferX D19 3", "put wsChamferX D19 4"}},
         {"P11",
          "B296:B296",
          "0.9995以上99999.999以下",
