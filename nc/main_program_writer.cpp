@@ -84,10 +84,12 @@ bool writeSection(int16_t i, const ProcessList& processList, RowCounter& row, in
     // the step's tooth, laid once: the blocks judged are the blocks written, and they go with the step
     const LaidTooth tooth = kind.lay ? kind.lay(i, processList) : LaidTooth{};
     if (kind.judgeMoves) kind.judgeMoves(i, processList, tooth);
-    // an approach typed outside its domain, once every step it sets has told where it computes
+    // an approach refused by a step's moves or typed outside its domain, once every step it sets has
+    // told where it computes
     const ProcessStep& step = processList.row(i);
-    if (step.approachOutside && (i == processList.count() || processList.row(i + 1).kind != step.kind))
-        NcProgramCheck::refuseApproachOutside(step.kind);
+    const bool lastOfKind = i == processList.count() || processList.row(i + 1).kind != step.kind;
+    if (lastOfKind && (step.approachOutside || NcProgramCheck::approachRefused(step.kind)))
+        NcProgramCheck::refuseHeldApproach(step.kind);
     kind.write(i, processList, row, abortFlag, tooth);
     if (abortFlag == -1) return false;
     if (kind.swapsBackFaceSigns) restoreAxisSigns(i, processList);

@@ -702,7 +702,7 @@ void checkProcessSelection() {
     const wb::Sheet sheet = programSheet();
     readChoices(sheet);
     s.endFace = sheet.text(mp::kEndFace);
-    s.outsideApproachLeast = NcProgramCheckState::lowestApproaches();
+    s.approachRefusals = {};
     StepCodes codes = newStepCodes();
     bool anyChosen = false;
     for (const ProcessKindRow& kind : processKinds()) anyChosen = anyChosen || isChosen(sheet, kind);
@@ -781,18 +781,24 @@ wb::Domain approachDomain(ProcessKind kind) {
     return stated.atMostComputed(largestStrokeEndApproach(width));
 }
 
-void holdOutsideApproachFrom(ProcessKind kind, double least) {
-    double& held = state().outsideApproachLeast[static_cast<size_t>(kind)];
-    held = std::max(held, least);
+void holdApproachFrom(ProcessKind kind, double least, std::string_view cause) {
+    HeldApproachRefusal& r = state().approachRefusals[static_cast<size_t>(kind)];
+    r.least = std::max(r.least, least);
+    if (cause.empty() || r.refused) return;
+    r.refused = true;
+    r.cause = cause;
 }
 
-void refuseApproachOutside(ProcessKind kind) {
+bool approachRefused(ProcessKind kind) { return state().approachRefusals[static_cast<size_t>(kind)].refused; }
+
+void refuseHeldApproach(ProcessKind kind) {
     const wb::ColumnInput& approach = approachInput(kind);
-    const double least = state().outsideApproachLeast[static_cast<size_t>(kind)];
+    const HeldApproachRefusal& r = state().approachRefusals[static_cast<size_t>(kind)];
     wb::Domain computing = approachDomain(kind);
-    if (least > -std::numeric_limits<double>::infinity()) computing = computing.atLeastComputed(least);
+    if (r.least > -std::numeric_limits<double>::infinity()) computing = computing.atLeastComputed(r.least);
     const wb::InputReader in(programSheet(), mp::kSheetLabel, kStopProcessing);
-    in.refuse(wb::RowInput{processKind(kind).firstRow, approach.domain, approach.name}, approach.column, computing);
+    in.refuse(wb::RowInput{processKind(kind).firstRow, approach.domain, approach.name}, approach.column, computing,
+              r.cause);
 }
 
 // The program head switches steps 1 to 10 only (macro 20 + i of the 31 names).

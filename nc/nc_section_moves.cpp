@@ -47,7 +47,6 @@ namespace zel::nc::SectionMoves {
 namespace {
 
 namespace path = NcProcessGeometry;
-namespace mp = layout::make_program;
 
 double num(const core::Variant& v) { return core::toDouble(v); }
 
@@ -284,10 +283,11 @@ std::optional<double> leastHolding(const wb::Domain& held, const Holds& holds) {
 }
 
 // The approach of the process's row refused with the approaches from which every move clears the
-// gear; where none does, `byTool` refuses. The typed approach is known to fail.
+// gear, once the kind's last step is judged (NcProgramCheck::holdApproachFrom); where none does,
+// `byTool` refuses. The typed approach is known to fail.
 template <class ByTool>
-void refuseApproach(double typed, const ApproachJudge& holds, const Fault& fault, const ProcessKindRow& kind,
-                    const wb::ColumnInput& approach, double raise, const ByTool& byTool) {
+void refuseApproach(double typed, const ApproachJudge& holds, const Fault& fault, ProcessKind kind, double raise,
+                    const ByTool& byTool) {
     double high = typed;
     bool found = false;
     for (int32_t k = 0; k < kRaiseTries && !found; ++k) {
@@ -295,11 +295,8 @@ void refuseApproach(double typed, const ApproachJudge& holds, const Fault& fault
         found = holds(high);
     }
     if (!found) byTool(fault);
-    const double edge = core::lastHolding(high, typed, holds);
-    const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
-    in.refuse(wb::RowInput{kind.firstRow, approach.domain, approach.name}, approach.column,
-              approach.domain.atLeastComputed(edge),
-              "は低すぎて、" + movePhrase(fault.block.kind) + "で工具が歯に切り込みます。");
+    NcProgramCheck::holdApproachFrom(kind, core::lastHolding(high, typed, holds),
+                                     "は低すぎて、" + movePhrase(fault.block.kind) + "で工具が歯に切り込みます。");
 }
 
 }  // namespace
@@ -451,7 +448,6 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
 // What a section's judgement takes of its kind beyond the writer's state.
 struct SectionShape {
     NcProgramWriter::ToothShape tooth;
-    const wb::ColumnInput& approach;
     std::function<std::optional<StepTools>(const ProcessKindRow&, int16_t code)> tools;
     // The section refuses an approach below its first path point with its own message.
     bool refusesApproachBelowFirstPoint;
@@ -496,14 +492,14 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     if (step.approachOutside) {
         const std::optional<double> least = leastHolding(NcProgramCheck::approachDomain(step.kind), holds);
         if (least) {
-            NcProgramCheck::holdOutsideApproachFrom(step.kind, *least);
+            NcProgramCheck::holdApproachFrom(step.kind, *least);
             return;
         }
     }
     const std::optional<Fault> fault = firstFault(blocks, tools);
     if (!fault) return;
     if (step.approachOutside) byTool(*fault);
-    refuseApproach(approach, holds, *fault, kind, shape.approach, read->size, byTool);
+    refuseApproach(approach, holds, *fault, step.kind, read->size, byTool);
 }
 
 }  // namespace
@@ -557,7 +553,7 @@ void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& proce
                                      const NcProgramWriter::LaidTooth& tooth) {
     namespace cx = layout::chamfer_x;
     requireMovesClear(stepIndex, processList, tooth.path,
-                      {NcProgramWriter::kRadialTooth, mp::kRadialApproach,
+                      {NcProgramWriter::kRadialTooth,
                        [](const ProcessKindRow& kind, int16_t code) {
                            return ballTools(kind, code,
                                             {cx::kCodeName, cx::kSheetLabel, cx::kEndMill.noseRadius, cx::kLeftColumn,
@@ -571,7 +567,7 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
                                     const NcProgramWriter::LaidTooth& tooth) {
     namespace cb = layout::chamfer_b;
     requireMovesClear(stepIndex, processList, tooth.path,
-                      {NcProgramWriter::kRapidTooth, mp::kApproach,
+                      {NcProgramWriter::kRapidTooth,
                        [](const ProcessKindRow& kind, int16_t code) {
                            return ballTools(kind, code,
                                             {cb::kCodeName, cb::kSheetLabel, cb::kEndMill.noseRadius, cb::kLeftColumn,
@@ -582,8 +578,7 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
 
 void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList,
                                     const NcProgramWriter::LaidTooth& tooth) {
-    requireMovesClear(stepIndex, processList, tooth.path,
-                      {NcProgramWriter::kRapidTooth, mp::kAxialApproach, axialCutters, false});
+    requireMovesClear(stepIndex, processList, tooth.path, {NcProgramWriter::kRapidTooth, axialCutters, false});
 }
 
 }  // namespace zel::nc::SectionMoves
@@ -721,7 +716,7 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     if (step.approachOutside) {
         const std::optional<double> least = leastHolding(NcProgramCheck::approachDomain(step.kind), holds);
         if (least) {
-            NcProgramCheck::holdOutsideApproachFrom(step.kind, *least);
+            NcProgramCheck::holdApproachFrom(step.kind, *least);
             return;
         }
     }
@@ -731,7 +726,6 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     // a rapid or a feed, which the approach start position places: the approaches from which every
     // move clears, where one does (with the end mill's balls above its tip's plane, the rapids stand
     // beyond the tips and the feeds beyond the faces for every approach the cell allows)
-    const ProcessKindRow& kind = processKind(step.kind);
     double high = approach;
     bool found = false;
     const bool placedByTheApproach = fault->move.how != TipChamferHow::Stroke && !step.approachOutside;
@@ -742,11 +736,9 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
         found = holds(high);
     }
     if (found) {
-        const double edge = core::lastHolding(high, approach, holds);
-        const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
-        in.refuse(wb::RowInput{kind.firstRow, mp::kApproach.domain, mp::kApproach.name}, mp::kApproach.column,
-                  NcProgramCheck::approachDomain(step.kind).atLeastComputed(edge),
-                  "は低すぎて、" + movePhrase(fault->move.kind) + "で工具が歯に切り込みます。");
+        NcProgramCheck::holdApproachFrom(step.kind, core::lastHolding(high, approach, holds),
+                                         "は低すぎて、" + movePhrase(fault->move.kind) + "で工具が歯に切り込みます。");
+        return;
     }
     // the end mill at its point (a stroke), or a move no approach mends: the semitopping's inputs that
     // place the end mill there, together

@@ -17,7 +17,8 @@
 // nothing deeper than the point (from a point at any depth for an end mill, which widens upward).
 //
 // A move that reaches too far is refused by the approach of the process's row (column P of
-// wsMakeProgram) with the approaches from which every move clears the gear, judged as the program
+// wsMakeProgram) once every step it sets is judged (NcProgramCheck::holdApproachFrom) with the
+// approaches from which every move of those steps clears the gear, judged as the program
 // holds the approach (its macro's three decimals; the edge found by halving, core::lastHolding);
 // where no approach does (the radial approach's X line outside the gear after the last point,
 // which runs at the last point's depth), by the tool's cells of the process sheet; the radial

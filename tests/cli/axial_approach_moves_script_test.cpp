@@ -72,9 +72,11 @@ TEST(ZelworkAxialApproachMoves, AnApproachBelowTheTipRadiusIsRefusedByItsCellAnd
 // #503=0.5 and 1.0), and for the radial approach the Z of its path's first point (3), below which
 // its section refuses the approach; the upper end is the most the program writes. The steps' lines
 // #503 of the demo's program: the axial approach's row 34, the radial approach's left flank's 190,
-// the ball deburring's 296, the tip chamfer's 373. The tip chamfer's approach lies above 0 (its
-// shown end, which is not held) and its stroke end within the program's digits with the gear
-// width 20; every move clears from the least approach up.
+// the ball deburring's 296 (297 for its left flank's step of its own), the tip chamfer's 373. The
+// tip chamfer's approach lies above 0 (its shown end, which is not held) and its stroke end within
+// the program's digits with the gear width 20; every move clears from the least approach up. Where
+// a cell sets two steps (the radial approach's flanks, the ball deburring's on two tools), its
+// range is where both compute.
 struct ApproachRange {
     const char* cell;
     const char* programRow;
@@ -82,17 +84,18 @@ struct ApproachRange {
     std::vector<std::string> outside;                       // refused with the range
     std::vector<std::pair<std::string, std::string>> ends;  // typed, the step's #503 as written
     std::vector<std::pair<std::string, std::string>> past;  // typed, the refusal's cause (empty: outside)
-    std::pair<std::string, std::string> demoLine = {};      // a line of the demo's script, and the line instead
+    std::vector<std::pair<std::string, std::string>> demoLines =
+        {};  // lines of the demo's script, and the lines instead
 };
 
 // The demo up to its creation button, then for each typed value of a cell the creation: the output
 // after the demo's part, one line a creation (its refusal's box, or the step's #503 line).
 std::vector<std::string> createEach(const ApproachRange& c, const std::vector<std::pair<std::string, bool>>& typed) {
     std::string script = zel::test::demoScript("call createNcProgram");
-    if (!c.demoLine.first.empty()) {
-        const size_t at = script.find("\n" + c.demoLine.first + "\n");
-        EXPECT_NE(at, std::string::npos) << c.demoLine.first;
-        if (at != std::string::npos) script.replace(at + 1, c.demoLine.first.size(), c.demoLine.second);
+    for (const auto& [line, instead] : c.demoLines) {
+        const size_t at = script.find("\n" + line + "\n");
+        EXPECT_NE(at, std::string::npos) << line;
+        if (at != std::string::npos) script.replace(at + 1, line.size(), instead);
     }
     script += zel::test::markerLines(kMarker);
     for (const auto& [value, refused] : typed) {
@@ -142,13 +145,24 @@ TEST(ZelworkAxialApproachMoves, EachApproachQuotesThePartOfItsRangeThatComputes)
          {"1000000000", "-1000000000"},
          {{"4", "4.0"}},
          {{"3.9999", belowFirstPoint}},
-         {"put wsChamferX D19 3", "put wsChamferX D19 4"}},
+         {{"put wsChamferX D19 3", "put wsChamferX D19 4"}}},
         {"P11",
          "B296:B296",
          "0.9995以上99999.999以下",
          {"-1000000000", "1000000000", "0", "-5", "2O"},
          {{"0.9995", "1.0"}, {"99999.999", "99999.999"}},
          {{"0.9994", tooth}, {"100000", ""}}},
+        // the right flank's ball of radius 1.5 (D25) on a tool of its own (T6): P11 sets both flanks'
+        // steps, and the left flank's own edge 0.9995 lies below where the right one computes
+        {"P11",
+         "B297:B297",
+         "1.4995以上99999.999以下",
+         {"1000000000"},
+         {{"1.4995", "1.5"}},
+         {{"1.4994", tooth}, {"0.9995", tooth}, {"0.5", tooth}},
+         {{"put wsChamferB D25 1", "put wsChamferB D25 1.5"},
+          {"put wsMakeProgram I12 T4", "put wsMakeProgram I12 T6"},
+          {"put wsMakeProgram L12 EM-T4", "put wsMakeProgram L12 EM-T6"}}},
         {"P13",
          "B373:B373",
          "0より大きく99979.9994以下",
