@@ -224,6 +224,8 @@ void writeMainNcProgramAsRead(const ProcessList& processList, int16_t& abortFlag
         return;
     }
     st.geometryDictionary = wb::Dictionary();
+    // the approaches' refusals that wait for the last step of their kind: none yet
+    NcProgramCheck::state().approachRefusals = {};
 
     // A stage that refuses leaves the lines written before it on the sheet, as it always has;
     // a number of too many digits or a run-time error leaves none.

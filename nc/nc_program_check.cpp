@@ -702,7 +702,6 @@ void checkProcessSelection() {
     const wb::Sheet sheet = programSheet();
     readChoices(sheet);
     s.endFace = sheet.text(mp::kEndFace);
-    s.approachRefusals = {};
     StepCodes codes = newStepCodes();
     bool anyChosen = false;
     for (const ProcessKindRow& kind : processKinds()) anyChosen = anyChosen || isChosen(sheet, kind);

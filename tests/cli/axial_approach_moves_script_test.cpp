@@ -22,6 +22,18 @@ using zel::test::TempFolder;
 
 const std::string kMarker = "--after-the-demo--";
 
+// Plays a script that starts with the demo's part and the marker in a folder of its own; the output
+// lines after the marker. Every step ends as the script expects (exit status 0).
+std::vector<std::string> playedAfterTheDemo(const std::string& script, const std::string& folder) {
+    TempFolder dir(folder);
+    EXPECT_FALSE(dir.path.empty());
+    const Outcome run = zel::test::runInFolder(dir.path, script);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto after = zel::test::linesAfter(run.out, kMarker);
+    EXPECT_TRUE(after) << run.out;
+    return after ? *after : std::vector<std::string>{};
+}
+
 // The demo's job up to its creation button, then P6 and the creation; the output lines after the
 // demo's part (the message of a refusal, which the script expects where `refused`, or the
 // approach's line of the axial section).
@@ -30,13 +42,7 @@ std::vector<std::string> createWith(const std::string& approach, bool refused) {
     script +=
         "put wsMakeProgram P6 " + approach + "\n" + (refused ? "expect-refusal\n" : "") + "call createNcProgram\n";
     script += "print wsMainNcProgram B34:B34\n";
-    TempFolder dir("axial-moves");
-    EXPECT_FALSE(dir.path.empty());
-    const Outcome run = zel::test::runInFolder(dir.path, script);
-    EXPECT_EQ(run.status, 0) << run.out;
-    const auto after = zel::test::linesAfter(run.out, kMarker);
-    EXPECT_TRUE(after) << run.out;
-    return after ? *after : std::vector<std::string>{};
+    return playedAfterTheDemo(script, "axial-moves");
 }
 
 std::string refusedBy(const std::string& typed) {
@@ -103,13 +109,7 @@ std::vector<std::string> createEach(const ApproachRange& c, const std::vector<st
         script += refused ? "expect-refusal\ncall createNcProgram\n"
                           : "call createNcProgram\nprint wsMainNcProgram " + std::string(c.programRow) + "\n";
     }
-    TempFolder dir("approach-ranges");
-    EXPECT_FALSE(dir.path.empty());
-    const Outcome run = zel::test::runInFolder(dir.path, script);
-    EXPECT_EQ(run.status, 0) << run.out;
-    const auto after = zel::test::linesAfter(run.out, kMarker);
-    EXPECT_TRUE(after) << run.out;
-    return after ? *after : std::vector<std::string>{};
+    return playedAfterTheDemo(script, "approach-ranges");
 }
 
 std::string box(const std::vector<std::string>& lines) {
