@@ -646,19 +646,15 @@ TEST_F(BallDeburrDomainsTest, AFilletStartTypedPastItsRangeIsNamedFirstWithTheCe
                 SCOPED_TRACE("row " + std::to_string(row) + " at " + core::toText(core::Variant(edge)));
                 putInputs("C", in);
                 putFillet(c.fillet);
-                if (row == 4)
-                    putFillet(edge);
-                else
-                    put("C", row, CellValue::ofNumber(edge));
-                dialogs().shown.clear();
-                calc("L");
-                EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
-                if (row == 4)
-                    putFillet(beyond);
-                else
-                    put("C", row, CellValue::ofNumber(beyond));
-                dialogs().shown.clear();
-                calc("L");
+                // (row 4 of column C is the fillet start C4)
+                for (const double value : {edge, beyond}) {
+                    put("C", row, CellValue::ofNumber(value));
+                    dialogs().shown.clear();
+                    calc("L");
+                    if (value == edge) {
+                        EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
+                    }
+                }
                 EXPECT_EQ(prompts().size(), 1u);
             }
         }
