@@ -316,7 +316,9 @@ void Sheet::eraseRows(int64_t column, int64_t row1, int64_t row2) {
         Run& run = it->second;
         const int64_t last = first + static_cast<int64_t>(run.size()) - 1;
         const int64_t from = std::max(first, row1), to = std::min(last, row2);
-        for (int64_t r = from; r <= to; ++r) drop(run[static_cast<size_t>(r - first)]);
+        // (where no cell of the sheet holds a text, there is none to let go)
+        if (!texts_.noneHeld())
+            for (int64_t r = from; r <= to; ++r) drop(run[static_cast<size_t>(r - first)]);
         filled_ -= to - from + 1;
         if (to < last) {  // the run's tail below the erased rows stays, as a run of its own
             Run tail(run.begin() + (to + 1 - first), run.end());
@@ -377,8 +379,8 @@ void Sheet::assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& c
         }
         const int64_t r = row1 + i;
         int64_t stretch = 1;
-        while (i + stretch < count && stretch < static_cast<int64_t>(kMaxRunLength) && !isGap(cellAt(i + stretch)))
-            ++stretch;
+        const int64_t longest = std::min(count - i, static_cast<int64_t>(kMaxRunLength));
+        while (stretch < longest && !isGap(cellAt(i + stretch))) ++stretch;
         if (!runs) runs = &cells_[column];
         open = nullptr;
         auto above = runs->lower_bound(r);

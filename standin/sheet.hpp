@@ -170,6 +170,8 @@ private:
         void release(uint32_t entry) noexcept;
         const std::string& text(uint32_t entry) const noexcept { return *texts_[entry]; }
         size_t unheldBytes() const noexcept { return unheldBytes_; }
+        // Whether no cell holds a text (every text cell holds its entry, whose bytes are counted).
+        bool noneHeld() const noexcept { return heldBytes_ == 0; }
 
     private:
         void forgetUnheld() noexcept;
