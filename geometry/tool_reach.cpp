@@ -648,6 +648,20 @@ bool samePosition(const MachinePosition& a, const MachinePosition& b) {
     return same(a.c, b.c) && same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
 }
 
+// √(x² + y²) raised past the roundings of the squares, their sum and the root: never below what
+// std::hypot gives, for a bound that needs no more (std::hypot itself where a square may leave the
+// range of normal numbers).
+double hypotAbove(double x, double y) {
+    const double s = x * x + y * y;
+    if (!(s > 1e-280 && s < 1e280)) return std::hypot(x, y);
+    return std::sqrt(s) * (1.0 + 0x1p-50);
+}
+
+// How far the bound a span is cleared by may lie from its value in exact arithmetic, per mm of the
+// bound and of the travel (its sums' roundings, which lie within a few units of the last place of
+// both): a span cleared first by a speed no less than its own is cleared by this much more.
+constexpr double kBoundRounding = 1e-9;
+
 // reachAlong on the gear's section taken once; the reach at a position the move takes is taken from
 // `known` where it was taken at that very position, and the reach at the move's end is handed back
 // (`atEndOut`).
@@ -657,7 +671,9 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     // the radius of the tool where it is one ball at the table's point: its machined flank bounded
     // by the involute's curvature where asked
     std::optional<double> curved;
-    const double r0 = std::hypot(from.x, from.y), r1 = std::hypot(to.x, to.y);
+    // (the start's radius as the move before took it at its end, where that was this very position)
+    const bool knownRadius = known && !std::isnan(known->radius) && samePosition(known->at, from);
+    const double r0 = knownRadius ? known->radius : std::hypot(from.x, from.y), r1 = std::hypot(to.x, to.y);
     if (byCurvature && tool.size() == 1 && tool[0].x == 0.0 && tool[0].y == 0.0 && tool[0].z == 0.0) {
         // (only a move whose ends both lie where the flank is the involute alone has a stretch that may)
         const double rho = tool[0].radius;
@@ -696,7 +712,7 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     double reachRadius = 0.0, offsetRadius = 0.0;
     double ballsLow = 0.0, ballsHigh = 0.0;  // the balls' centres' heights from the table's point
     for (const Ball& b : tool) {
-        offsetRadius = std::max(offsetRadius, std::hypot(b.x, b.y));
+        offsetRadius = std::max(offsetRadius, b.x == 0.0 && b.y == 0.0 ? 0.0 : std::hypot(b.x, b.y));
         ballsLow = std::min(ballsLow, b.z);
         ballsHigh = std::max(ballsHigh, b.z);
     }
@@ -714,11 +730,19 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     // in the face's section at |v + ω × q| with q = q(f0) + (f − f0) v, so at most |v + ω × q(f0)| +
     // |ω| |v| (f1 − f0), and |ω| more per unit of a ball's offset; Z and the helix's turn as above.
     const double vx = to.x - from.x, vy = to.y - from.y;
-    const double v = std::hypot(vx, vy);
+    std::optional<double> v;  // taken where a span is first bounded exactly
     const auto spanSpeed = [&](double f0, double f1) {
+        if (!v) v = std::hypot(vx, vy);
         const double qx = from.x + f0 * vx, qy = from.y + f0 * vy;
-        return std::hypot(vx - omega * qy, vy + omega * qx) + std::fabs(omega) * (offsetRadius + v * (f1 - f0)) + dz +
+        return std::hypot(vx - omega * qy, vy + omega * qx) + std::fabs(omega) * (offsetRadius + *v * (f1 - f0)) + dz +
                helix;
+    };
+    // the same no lower, from square roots in place of std::hypot
+    const double vAbove = hypotAbove(vx, vy);
+    const auto spanSpeedAbove = [&](double f0, double f1) {
+        const double qx = from.x + f0 * vx, qy = from.y + f0 * vy;
+        return hypotAbove(vx - omega * qy, vy + omega * qx) + std::fabs(omega) * (offsetRadius + vAbove * (f1 - f0)) +
+               dz + helix;
     };
     struct Span {
         double f0, f1;
@@ -731,18 +755,32 @@ MoveReach alongWith(const GearSolid& gear, const Section& section, const Tool& t
     int32_t top = 0;
     const MachinePosition start = positionAt(0.0), end = positionAt(1.0);
     const ReachAtPosition atStart{start, take(0.0, start, known)};
-    const ReachAtPosition atEnd{end, take(1.0, end, &atStart)};
+    const ReachAtPosition atEnd{end, take(1.0, end, &atStart),
+                                samePosition(end, to) ? r1 : std::numeric_limits<double>::quiet_NaN()};
     if (atEndOut) *atEndOut = atEnd;
     stack[top++] = Span{0.0, 1.0, atStart.reach, atEnd.reach};
     // (a search's judgement ends at the first position that exceeds its allowance)
     const auto exceeded = [&] { return untilExcess && m.excess > 0.0; };
     while (top > 0 && !exceeded()) {
         const Span sp = stack[--top];
-        const double speed = std::min(length, spanSpeed(sp.f0, sp.f1));
-        const double l = speed * (sp.f1 - sp.f0);
         // a feature that one end does not see may be reached there as deep as any other feature is,
         // but the machined flank (the reach it hands over where the chamfer ends is its own)
         const double unseen0 = deepestButMachined(sp.r0), unseen1 = deepestButMachined(sp.r1);
+        // First by a speed no lower than the span's (the bound grows with it), with the bound's
+        // roundings to spare: a span cleared so is one the span's own speed clears.
+        const double lAbove = std::min(length, spanSpeedAbove(sp.f0, sp.f1)) * (sp.f1 - sp.f0);
+        bool clearAbove = true;
+        for (int32_t i = 0; i < kFeatureCount && clearAbove; ++i) {
+            const double a = sp.r0[i] == kNoReach ? unseen0 : sp.r0[i];
+            const double b = sp.r1[i] == kNoReach ? unseen1 : sp.r1[i];
+            if (a == kNoReach && b == kNoReach) continue;
+            const double bound = (std::max(a, b - lAbove) + std::max(b, a - lAbove) + lAbove) / 2.0;
+            const double least = std::min(allowed(allowance, i, sp.f0), allowed(allowance, i, sp.f1));
+            clearAbove = bound + kBoundRounding * (1.0 + std::fabs(bound) + lAbove) <= least;
+        }
+        if (clearAbove) continue;
+        const double speed = std::min(length, spanSpeed(sp.f0, sp.f1));
+        const double l = speed * (sp.f1 - sp.f0);
         bool clear = true, flankAlone = true;
         for (int32_t i = 0; i < kFeatureCount && (clear || (flankAlone && curved)); ++i) {
             const double a = sp.r0[i] == kNoReach ? unseen0 : sp.r0[i];

@@ -222,10 +222,12 @@ struct MoveReach {
 MoveReach reachAlong(const GearSolid& gear, const Tool& tool, const MachinePosition& from, const MachinePosition& to,
                      const Allowance& allowance, bool untilExcess = false);
 
-// The reach of the tool at a position, as a move took it.
+// The reach of the tool at a position, as a move took it, and the table point's distance from the
+// gear's axis there (NaN where the move did not take it).
 struct ReachAtPosition {
     MachinePosition at;
     FeatureReach reach;
+    double radius = std::numeric_limits<double>::quiet_NaN();
 };
 // The same judgement for a process that judges many moves of one tool against one gear: what the
 // gear's section takes is taken once, and a move takes the reach at a position from `known` where

@@ -381,8 +381,8 @@ void Sheet::assignRows(int64_t column, int64_t row1, int64_t count, MakeCell&& c
         }
         const int64_t r = row1 + i;
         int64_t stretch = 1;
-        while (i + stretch < count && stretch < static_cast<int64_t>(kMaxRunLength) && !isGap(cellAt(i + stretch)))
-            ++stretch;
+        const int64_t longest = std::min(count - i, static_cast<int64_t>(kMaxRunLength));
+        while (stretch < longest && !isGap(cellAt(i + stretch))) ++stretch;
         if (!runs) runs = &cells_[column];
         open = nullptr;
         auto above = runs->lower_bound(r);

@@ -502,8 +502,13 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
     // a pitch that puts a point at 90° or beyond is the pitch's alone
     const bool laidOut =
         moves.alpha0 + detail::involuteStepCount(moves.alpha0, moves.alpha1, pitch) * pitch < core::PI / 2.0;
-    // (whether the path holds: a search's judgement, which ends each move at its first excess)
-    if (laidOut && detail::MovesHold{}(moves, pitch)) return;
+    // (whether the path holds: a search's judgement, which ends each move at its first excess; the
+    // path it laid is the coordinate table's while these inputs stand)
+    detail::MovesHold whole;
+    if (laidOut && whole(moves, pitch)) {
+        state().judgedPath = std::move(whole.laid);
+        return;
+    }
     using Blame = RadialFault::Blame;
     using geometry::reach::Feature;
     const auto cell = [&](int64_t row) { return wb::cellAddress(row, column); };
@@ -773,6 +778,7 @@ void clearDoneMark(std::optional<Side> side) { layout::make_program::clearDone(d
 
 void readDiaAppInput(int16_t column) {
     auto& s = state();
+    s.judgedPath.reset();
     const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
     const double pi = core::PI;
 

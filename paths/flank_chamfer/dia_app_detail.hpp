@@ -119,6 +119,17 @@ struct LaidPath {
 };
 LaidPath layPath(const InvoluteMoves& path, double pitch, bool withApproach = true);
 
+// A whole path (with its approach) as the builder laid it for a judgement, with the inputs and the
+// pitch (radians) it was laid from: the same path as layPath lays again from inputs equal bit for
+// bit, so that the coordinate table takes these rows in place of laying them a second time.
+struct JudgedPath {
+    InvoluteMoves from{};
+    double pitch = 0;
+    LaidPath laid;
+    // Whether these rows are the path of `path` at `pitch` (every input the same bit for bit).
+    bool laidFrom(const InvoluteMoves& path, double pitch) const;
+};
+
 // Where the ball goes too far on the path of a pitch (radians): the first move, in the order the
 // machine runs them, that reaches a feature of the gear beyond what it may (geometry::reach: the
 // machined flank by the depth set there within the chamfer tolerance, the approach by the start
@@ -155,6 +166,8 @@ struct MovesHold {
         int64_t move;
     };
     std::optional<MoveAt> failed;
+    // The whole path (with its approach) the last judgement laid, where it laid one.
+    std::shared_ptr<JudgedPath> laid;
     bool operator()(const InvoluteMoves& path, double pitch, const JudgedParts& parts = {});
 };
 

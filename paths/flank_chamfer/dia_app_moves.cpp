@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -50,8 +51,16 @@ struct JudgedTable {
 
 JudgedTable tableOf(const LaidPath& path, const InvoluteMoves& g, const JudgedParts& parts, const reach::Judge* judge) {
     JudgedTable t;
+    t.moves.reserve(2 * path.rows.size() + 1);
+    t.depths.reserve(2 * path.rows.size() + 1);
+    // (without a bound every position is within it but one whose radius is NaN)
+    const bool bounded = parts.within != std::numeric_limits<double>::infinity();
+    const auto inside = [&](const reach::MachinePosition& p) {
+        if (bounded) return std::hypot(p.x, p.y) <= parts.within;
+        return !((std::isnan(p.x) || std::isnan(p.y)) && !std::isinf(p.x) && !std::isinf(p.y));
+    };
     const auto within = [&](const reach::MachinePosition& a, const reach::MachinePosition& b) {
-        return std::hypot(a.x, a.y) <= parts.within || std::hypot(b.x, b.y) <= parts.within;
+        return inside(a) || inside(b);
     };
     const auto add = [&](PathPart part, int64_t move, const LaidRow& a, const reach::MachinePosition& to,
                          double depthAtEnd) {
@@ -124,7 +133,8 @@ std::optional<PathFault> firstFault(const InvoluteMoves& g, double pitch, const 
 
 bool MovesHold::operator()(const InvoluteMoves& g, double pitch, const JudgedParts& parts) {
     const reach::Judge judge(solidOf(g), reach::ballTool(g.ballRadius));
-    const JudgedTable t = tableOf(laidFor(g, pitch, parts), g, parts, &judge);
+    LaidPath path = laidFor(g, pitch, parts);
+    const JudgedTable t = tableOf(path, g, parts, &judge);
     // the move that failed last, where this table has it
     std::optional<size_t> first;
     if (failed)
@@ -132,6 +142,8 @@ bool MovesHold::operator()(const InvoluteMoves& g, double pitch, const JudgedPar
             if (t.moves[i].part == static_cast<int32_t>(failed->part) && t.moves[i].row == failed->move) first = i;
     const std::optional<PathFault> fault = faultOf(t, reach::judgeTable(t.moves, reach::TableJudgement::Search, first));
     if (fault) failed = MoveAt{fault->part, fault->move};
+    laid.reset();
+    if (!fault && parts.approach) laid = std::make_shared<JudgedPath>(JudgedPath{g, pitch, std::move(path)});
     return !fault;
 }
 

@@ -1,8 +1,10 @@
 // DiaApp: the path of the ball centre along the flank's involute, preceded by the approach, and
 // its mirror for the left flank.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -39,6 +41,18 @@ double approachPointCount(double approachStartC, double startC) {
 
 double involuteStepCount(double alpha0, double alpha1, double pitch) {
     return core::intFloor(core::div(alpha1 - alpha0, pitch)) + 1.0;
+}
+
+bool JudgedPath::laidFrom(const InvoluteMoves& path, double at) const {
+    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    const InvoluteMoves& f = from;
+    return same(pitch, at) && same(f.rb, path.rb) && same(f.sw, path.sw) && same(f.teeth, path.teeth) &&
+           same(f.tipRadius, path.tipRadius) && same(f.rootRadius, path.rootRadius) && same(f.alpha0, path.alpha0) &&
+           same(f.alpha1, path.alpha1) && same(f.ballRadius, path.ballRadius) && same(f.startDepth, path.startDepth) &&
+           same(f.endDepth, path.endDepth) && same(f.startC, path.startC) && same(f.endC, path.endC) &&
+           same(f.startZ, path.startZ) && same(f.endZ, path.endZ) && same(f.approachStartZ, path.approachStartZ) &&
+           same(f.approachXOffset, path.approachXOffset) && same(f.approachStartC, path.approachStartC) &&
+           same(f.twist, path.twist);
 }
 
 LaidPath layPath(const InvoluteMoves& g, double pitch, bool withApproach) {
@@ -133,13 +147,18 @@ void diaAppPathPoints() {
         return;
     }
 
-    // 5. the rows as the builder lays them (the table the moves' judgement took), into the array,
-    // built aside so that a failure leaves the previous path in place; rows 0 To n + m, columns β,
-    // X, Y, C, the turned X and Y, Z
+    // 5. the rows as the builder lays them, into the array, built aside so that a failure leaves
+    // the previous path in place; rows 0 To n + m, columns β, X, Y, C, the turned X and Y, Z. The
+    // rows the moves' judgement laid and found to hold are these rows where the inputs they were
+    // laid from still stand: taken as they are, else laid again.
     detail::InvoluteMoves moves = detail::movesOf(gear);
     moves.alpha0 = alpha0;
     moves.alpha1 = alpha1;
-    const detail::LaidPath laid = detail::layPath(moves, s.pitchAngle);
+    const std::shared_ptr<const detail::JudgedPath> judged = std::move(s.judgedPath);
+    detail::LaidPath fresh;
+    const bool judgedStands = judged && judged->laidFrom(moves, s.pitchAngle);
+    if (!judgedStands) fresh = detail::layPath(moves, s.pitchAngle);
+    const detail::LaidPath& laid = judgedStands ? judged->laid : fresh;
     core::Array2D<double> path(0, laid.involuteSteps + laid.approachCount, 0, 6);
     for (size_t i = 0; i < laid.rows.size(); ++i) {
         const detail::LaidRow& row = laid.rows[i];

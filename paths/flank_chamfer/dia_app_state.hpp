@@ -13,6 +13,10 @@
 
 namespace zel::paths::DiaApp {
 
+namespace detail {
+struct JudgedPath;
+}
+
 struct DiaAppState {
     // 0 at the start of a calculation, -1 after a failed check.
     int16_t abortFlag = 0;
@@ -50,6 +54,9 @@ struct DiaAppState {
     std::shared_ptr<geometry::ToolTipProfile> tipProfile;
 
     // ---- path and drawing arrays ----------------------------------------------------------------
+    // The path the moves' judgement laid and found to hold, with what it was laid from: the
+    // coordinate table takes it while those inputs still stand (detail::JudgedPath).
+    std::shared_ptr<const detail::JudgedPath> judgedPath;
     int32_t involuteSteps = 0;  // n: the involute points are rows m .. m + n
     int32_t approachCount = 0;  // m: the approach points are rows 0 .. m − 1
     // Rows 0 To n + m, columns 0 To 6: β (deg), X, Y, C (deg), turned X, turned Y, Z.

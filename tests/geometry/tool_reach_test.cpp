@@ -598,6 +598,18 @@ TEST(ToolReach, AJudgeOfManyMovesAnswersAsReachAlong) {
                         // the next move from where this one ended takes that reach again
                         const MoveReach back = judge.along(to, from, allowance, &end);
                         EXPECT_EQ(back.deepest, reachAlong(g, ball, to, from, allowance).deepest);
+                        // and its radius (the curvature's stretches need it), but not from a reach
+                        // taken at another position
+                        ReachAtPosition stray = end;
+                        stray.at.x += 1.0;
+                        stray.radius = 1e6;
+                        const MoveReach own = judge.along(to, from, allowance, nullptr, nullptr, true);
+                        for (const ReachAtPosition* known : {&end, &stray}) {
+                            const MoveReach taken = judge.along(to, from, allowance, known, nullptr, true);
+                            EXPECT_EQ(taken.positions, own.positions);
+                            EXPECT_EQ(taken.curvedStretches, own.curvedStretches);
+                            EXPECT_EQ(taken.deepest, own.deepest);
+                        }
                         const MoveReach curved = judge.along(from, to, allowance, nullptr, nullptr, true);
                         EXPECT_EQ(curved.holds(), exact.holds());
                         EXPECT_LE(curved.positions, exact.positions);

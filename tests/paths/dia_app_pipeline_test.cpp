@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/messages.hpp"
 
 #include "core/constants.hpp"
+#include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
 #include "paths/dia_app_fixture.hpp"
@@ -652,6 +654,63 @@ TEST_F(DiaAppPipelineTest, TheWrittenTableIsTheLaidTableTheJudgementTook) {
         }
         EXPECT_FALSE(detail::firstFault(moves, s.pitchAngle).has_value());
     }
+}
+
+// The rows the judgement laid are the table's only while every input they were laid from stands,
+// bit for bit: a path laid from the demo's inputs is not the path of any of them changed by the
+// least step, nor of another pitch; and the table written after one of them changed is the path
+// laid anew from it, not the rows the judgement laid.
+TEST_F(DiaAppPipelineTest, AJudgedPathIsTheTableOnlyWhileItsInputsStand) {
+    dialogs().shown.clear();
+    calc("R");
+    ASSERT_TRUE(dialogs().shown.empty());
+    const detail::InvoluteMoves moves = detail::movesOf(*state().gear);
+    const double pitch = state().pitchAngle;
+    const detail::JudgedPath judged{moves, pitch, detail::layPath(moves, pitch)};
+    EXPECT_TRUE(judged.laidFrom(moves, pitch));
+    EXPECT_FALSE(judged.laidFrom(moves, std::nextafter(pitch, 1.0)));
+    using Field = double detail::InvoluteMoves::*;
+    const std::pair<const char*, Field> fields[] = {{"rb", &detail::InvoluteMoves::rb},
+                                                    {"sw", &detail::InvoluteMoves::sw},
+                                                    {"teeth", &detail::InvoluteMoves::teeth},
+                                                    {"tipRadius", &detail::InvoluteMoves::tipRadius},
+                                                    {"rootRadius", &detail::InvoluteMoves::rootRadius},
+                                                    {"alpha0", &detail::InvoluteMoves::alpha0},
+                                                    {"alpha1", &detail::InvoluteMoves::alpha1},
+                                                    {"ballRadius", &detail::InvoluteMoves::ballRadius},
+                                                    {"startDepth", &detail::InvoluteMoves::startDepth},
+                                                    {"endDepth", &detail::InvoluteMoves::endDepth},
+                                                    {"startC", &detail::InvoluteMoves::startC},
+                                                    {"endC", &detail::InvoluteMoves::endC},
+                                                    {"startZ", &detail::InvoluteMoves::startZ},
+                                                    {"endZ", &detail::InvoluteMoves::endZ},
+                                                    {"approachStartZ", &detail::InvoluteMoves::approachStartZ},
+                                                    {"approachXOffset", &detail::InvoluteMoves::approachXOffset},
+                                                    {"approachStartC", &detail::InvoluteMoves::approachStartC},
+                                                    {"twist", &detail::InvoluteMoves::twist}};
+    static_assert(sizeof(detail::InvoluteMoves) == std::size(fields) * sizeof(double), "a field left out");
+    for (const auto& [name, field] : fields) {
+        detail::InvoluteMoves changed = moves;
+        changed.*field = std::nextafter(changed.*field, 1e9);
+        EXPECT_FALSE(judged.laidFrom(changed, pitch)) << name;
+    }
+
+    // the inputs read and judged again, the start depth then changed in the module's state
+    paths::DiaApp::readGearData();
+    paths::DiaApp::readDiaAppInput(4);
+    ASSERT_TRUE(dialogs().shown.empty());
+    ASSERT_NE(state().judgedPath, nullptr);
+    state().startDepth = 0.15;
+    paths::DiaApp::diaAppPathPoints();
+    EXPECT_EQ(state().judgedPath, nullptr);
+    const detail::LaidPath fresh = detail::layPath(detail::movesOf(*state().gear), state().pitchAngle);
+    ASSERT_EQ(static_cast<int64_t>(fresh.rows.size()), state().diaAppPath.rows());
+    for (size_t i = 0; i < fresh.rows.size(); ++i) {
+        const int64_t row = static_cast<int64_t>(i);
+        EXPECT_EQ(state().diaAppPath(row, 4), fresh.rows[i].at.x) << row;
+        EXPECT_EQ(state().diaAppPath(row, 5), fresh.rows[i].at.y) << row;
+    }
+    EXPECT_NE(state().diaAppPath(0, 5), judged.laid.rows[0].at.y);
 }
 
 }  // namespace
