@@ -198,4 +198,36 @@ TipChamferReach tipChamferReachAlong(const GearSolid& gear, const TipChamfer& ch
     return r;
 }
 
+TipChamferJudge::TipChamferJudge(const GearSolid& gear, const TipChamfer& chamfer, std::shared_ptr<const Tool> tool)
+    : gear_(gear), chamfer_(chamfer), tool_(std::move(tool)) {}
+
+TipChamferReach TipChamferJudge::reach(const MachinePosition& from, const MachinePosition& to) const {
+    const bool stands = from.c == to.c && from.x == to.x && from.y == to.y && from.z == to.z;
+    return stands ? tipChamferReachAt(gear_, chamfer_, *tool_, from)
+                  : tipChamferReachAlong(gear_, chamfer_, *tool_, from, to);
+}
+
+MoveReach TipChamferJudge::along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
+                                 const ReachAtPosition*, ReachAtPosition*, bool, bool) const {
+    const TipChamferReach r = reach(from, to);
+    double allowed = std::numeric_limits<double>::infinity();
+    for (int32_t i = 0; i < kFeatureCount; ++i) allowed = std::min({allowed, allowance.atStart[i], allowance.atEnd[i]});
+    MoveReach m{};
+    m.deepest.fill(kNoReach);
+    m.at.fill(r.worstAt);
+    m.deepest[static_cast<int32_t>(r.feature)] = r.untouched;
+    at(m.deepest, Feature::MachinedFlank) = std::max(at(m.deepest, Feature::MachinedFlank), r.pastChamfer);
+    const double untouchedOver = r.untouched - allowed, pastOver = r.pastChamfer - kChamferTolerance;
+    m.worstAt = r.worstAt;
+    if (untouchedOver > m.excess) {
+        m.excess = untouchedOver;
+        m.worst = r.feature;
+    }
+    if (pastOver > m.excess) {
+        m.excess = pastOver;
+        m.worst = Feature::MachinedFlank;
+    }
+    return m;
+}
+
 }  // namespace zel::geometry::reach

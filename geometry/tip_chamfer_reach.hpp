@@ -14,6 +14,8 @@
 // (`leftFlank` for the space's left one), the machine's position as the coordinate table holds it.
 #pragma once
 
+#include <memory>
+
 #include "geometry/tool_reach.hpp"
 
 namespace zel::geometry::reach {
@@ -58,5 +60,31 @@ TipChamferReach tipChamferReachAt(const GearSolid& gear, const TipChamfer& chamf
 // at most kMostPositionsPerMove): the deepest of each, the first that fails where one does.
 TipChamferReach tipChamferReachAlong(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
                                      const MachinePosition& from, const MachinePosition& to);
+
+// The tip chamfer's judge of a table's moves (judgeTable): the end mill `tool` (on a helical gear
+// its slices at every level it spans, atLevels; shared, not copied) against the gear and its
+// chamfer. A move that stands
+// (its ends the same position) is judged by tipChamferReachAt, another by tipChamferReachAlong.
+// What the chamfer does not machine is held to the move's allowance (its least over the features
+// and the move's ends: untouched() holds it to kUntouchedAllowance); the cut past the chamfer's
+// line, the chamfer's own surface, to kChamferTolerance. The move's reach: the deepest touch of
+// what the chamfer does not machine on its feature, and the cut past the line on the machined
+// flank where it is deeper; the worst the feature that passes its allowance most (the machined
+// flank for the line), where on the move it does. `known`, `atEndOut`, `byCurvature` and
+// `untilExcess` are not used: a tip chamfer's table stands its end mill at its rows.
+class TipChamferJudge final : public MoveJudge {
+public:
+    TipChamferJudge(const GearSolid& gear, const TipChamfer& chamfer, std::shared_ptr<const Tool> tool);
+    // The chamfer's figures of a move, as `along` takes them.
+    TipChamferReach reach(const MachinePosition& from, const MachinePosition& to) const;
+    MoveReach along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
+                    const ReachAtPosition* known = nullptr, ReachAtPosition* atEndOut = nullptr,
+                    bool byCurvature = false, bool untilExcess = false) const override;
+
+private:
+    GearSolid gear_;
+    TipChamfer chamfer_;
+    std::shared_ptr<const Tool> tool_;
+};
 
 }  // namespace zel::geometry::reach

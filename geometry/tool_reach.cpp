@@ -887,7 +887,7 @@ std::optional<TableFault> judgeTable(std::span<const TableMove> moves, TableJudg
         if (std::optional<TableFault> f = faultOf(*first, nullptr, nullptr)) return f;
     // the reach where the move before ended, with its judge
     ReachAtPosition last;
-    const Judge* lastJudge = nullptr;
+    const MoveJudge* lastJudge = nullptr;
     std::optional<TableFault> worst;
     for (size_t i = 0; i < moves.size(); ++i) {
         if (first && *first == i && !worstOf) {

@@ -241,7 +241,23 @@ struct ReachAtPosition {
 // asks only whether a move holds: the move's judgement ends at the first position taken that
 // exceeds its allowance (the positions taken before it are those the whole judgement takes first),
 // so that `holds()` answers as the whole judgement's; its reaches are those of the positions taken.
-class Judge {
+// What judges the moves of a table (judgeTable): a tool against a gear, each move's reach held to
+// its allowance, the reach where the move before ended taken from `known` where the judge takes it
+// (Judge::along's arguments, which a judge may leave unused).
+class MoveJudge {
+public:
+    virtual ~MoveJudge() = default;
+    virtual MoveReach along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
+                            const ReachAtPosition* known = nullptr, ReachAtPosition* atEndOut = nullptr,
+                            bool byCurvature = false, bool untilExcess = false) const = 0;
+
+protected:
+    MoveJudge() = default;
+    MoveJudge(const MoveJudge&) = default;
+    MoveJudge& operator=(const MoveJudge&) = default;
+};
+
+class Judge final : public MoveJudge {
 public:
     Judge(const GearSolid& gear, const Tool& tool);
     FeatureReach at(const MachinePosition& position) const;
@@ -250,7 +266,7 @@ public:
     FeatureReach at(const MachinePosition& position, std::span<const Ball> balls) const;
     MoveReach along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
                     const ReachAtPosition* known = nullptr, ReachAtPosition* atEndOut = nullptr,
-                    bool byCurvature = false, bool untilExcess = false) const;
+                    bool byCurvature = false, bool untilExcess = false) const override;
 
 private:
     struct Taken;
@@ -259,11 +275,12 @@ private:
 
 // A table of machine positions as the machine runs it, judged move by move: the one judgement every
 // process hands its laid moves to. Each move names its judge (the tool and the gear it is judged
-// with: a table may change tool or side between moves), its positions, what it may reach, and
+// with: a table may change tool or side between moves; a Judge, or a judge of the process's own
+// surface such as the tip chamfer's), its positions, what it may reach, and
 // where it stands in its process's path: `part` (the process's own numbering of its path's parts)
 // and `row` (the move's number within its part). `byCurvature` as Judge::along's.
 struct TableMove {
-    const Judge* judge = nullptr;
+    const MoveJudge* judge = nullptr;
     MachinePosition from, to;
     Allowance allowance;
     int32_t part = 0;

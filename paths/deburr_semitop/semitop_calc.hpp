@@ -19,12 +19,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/array2d.hpp"
 #include "core/variant.hpp"
 #include "geometry/gear_checks.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/hob_data.hpp"
+#include "geometry/tip_chamfer_reach.hpp"
 #include "geometry/tool_reach.hpp"
 #include "geometry/tool_shape.hpp"
 #include "host/input_cells.hpp"
@@ -97,6 +100,26 @@ void requireSemiTopToolClear(const wb::Domain& lengths);
 // From the checked inputs: the chamfer point and the coordinate row with its mirror.
 void placeSemiTopTool(int16_t rotationAngle);
 
+// The coordinate table as the one judgement takes it (geometry::reach::judgeTable), read from the
+// rows placeSemiTopTool laid (unturned): for each row, the end mill standing within the gear's
+// length as its stroke stands it (its widest ball's radius and 1 mm below the face, C turned by
+// the helix to that depth), a move on the row's flank (part kRowFlank, the row's number) and, on a
+// helical gear, one on its mirror's, read from the row's mirror columns (kMirrorFlank); each held
+// to untouched() on what the chamfer does not machine and within the chamfer tolerance past the
+// chamfer's line, by a tip chamfer's judge of that flank (the end mill at every level it spans on a
+// helical gear, judged with the right hand's turn: the left hand's gear is its mirror image with
+// the flanks exchanged). On a spur gear the mirror's is the row's mirror image, not judged again.
+struct JudgedRows {
+    static constexpr int32_t kRowFlank = 0;
+    static constexpr int32_t kMirrorFlank = 1;
+    std::optional<geometry::reach::TipChamferJudge> rowFlank, mirrorFlank;
+    std::vector<geometry::reach::TableMove> moves;
+    JudgedRows() = default;
+    JudgedRows(const JudgedRows&) = delete;
+    JudgedRows& operator=(const JudgedRows&) = delete;
+};
+std::shared_ptr<const JudgedRows> judgedRows();
+
 // ---- results --------------------------------------------------------------------------------------
 // The end mill's outline, the leaned outline and the projected outline (30 tip-arc steps).
 void buildSemiTopOutlines(int16_t rotationAngle);
@@ -145,6 +168,8 @@ struct SemiTopState {
         double widest = 0;
     };
     std::shared_ptr<const JudgedEndMill> judgedEndMill;
+    // The table the checks judged last (judgedRows of the rows they laid).
+    std::shared_ptr<const JudgedRows> judgedTable;
 
     // Rows 0 To n: C (degrees), plane x, plane y.
     core::Array2D<double> chamferPoint;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -188,14 +189,14 @@ constexpr double kLengthEdgeWidth = kShownDigit * 1e-4;
 
 // The end mill as the judgement takes it, made anew only where its numbers change (or its slices
 // are first asked for).
-const SemiTopState::JudgedEndMill& judgedEndMill(const geometry::ToolShape& tool, bool helical) {
+std::shared_ptr<const SemiTopState::JudgedEndMill> judgedEndMill(const geometry::ToolShape& tool, bool helical) {
     namespace reach = geometry::reach;
     auto& s = state();
     const double width = tool.virtualTipWidth();
     const auto& kept = s.judgedEndMill;
     if (kept && kept->noseRadius == tool.tipRadius && kept->tipWidth == width && kept->taper == tool.flankAngle &&
         kept->flutes == tool.usableLength && (!helical || !kept->levels.empty()))
-        return *kept;
+        return kept;
     auto made = std::make_shared<SemiTopState::JudgedEndMill>();
     made->noseRadius = tool.tipRadius;
     made->tipWidth = width;
@@ -205,40 +206,21 @@ const SemiTopState::JudgedEndMill& judgedEndMill(const geometry::ToolShape& tool
     for (const reach::Ball& b : made->balls) made->widest = std::max(made->widest, b.radius);
     if (helical) made->levels = reach::atLevels(made->balls, -(made->widest + 1.0), reach::kNoWidth);
     s.judgedEndMill = made;
-    return *made;
+    return made;
 }
 
-// Where the row puts the end mill (unturned), held against the gear it chamfers by the one reach
-// judgement: standing within the gear's length (its widest ball's radius and 1 mm below the face),
-// the row's flank the space's left one. On a helical gear its stroke follows the helix: C turned
-// to that depth, the end mill taken at every level it spans, on the row's flank and on the
-// mirror's (the space's right one), the first that fails; judged with the right hand's turn, whose
-// mirror image is the left hand's gear with the flanks exchanged.
-geometry::reach::TipChamferReach placedToolReach() {
-    namespace reach = geometry::reach;
-    auto& s = state();
-    const geometry::GearData& gear = detail::need(s.semitopGear);
-    const geometry::ToolShape& tool = detail::need(s.semitopTool);
+// The laid rows judged as a table (judgedRows), laid unturned first: the first move that fails;
+// the table kept as the one the checks judged.
+std::optional<geometry::reach::TableFault> placedFault() {
     placeSemiTopTool(0);
-    reach::GearSolid solid = reach::solidOf(gear, s.outsideDiameter, s.rootCircleDiameter, true);
-    geometry::GearData chamferGear = gear;
-    chamferGear.thicknessValue = 0;
-    chamferGear.normalPressureAngle = s.chamferPressureAngle;
-    const double db2 = chamferGear.baseDiameter();
-    const double dc = s.chamferDiameter;
-    const reach::TipChamfer chamfer{dc / 2.0, dc > db2 ? std::acos(db2 / dc) : 0.0};
-    const double twist = reach::twistPerDepth(std::fabs(gear.lead()), true);
-    const SemiTopState::JudgedEndMill& mill = judgedEndMill(tool, twist != 0.0);
-    const double z = -(mill.widest + 1.0);
-    const auto& row = s.semitopCoordinates;
-    if (twist == 0.0) return reach::tipChamferReachAt(solid, chamfer, mill.balls, {row(0, 0), row(0, 1), row(0, 2), z});
-    solid.twistPerDepth = twist;
-    const double turn = reach::helixTurnDegrees(twist, z);
-    const reach::TipChamferReach own =
-        reach::tipChamferReachAt(solid, chamfer, mill.levels, {row(0, 0) + turn, row(0, 1), row(0, 2), z});
-    if (!own.holds()) return own;
-    solid.leftFlank = false;
-    return reach::tipChamferReachAt(solid, chamfer, mill.levels, {-row(0, 0) + turn, -row(0, 1), row(0, 2), z});
+    auto& s = state();
+    s.judgedTable = judgedRows();
+    return geometry::reach::judgeTable(s.judgedTable->moves);
+}
+// What the end mill cuts on the move at fault, as its judge takes it.
+geometry::reach::TipChamferReach reachAtFault(const JudgedRows& table, const geometry::reach::TableFault& fault) {
+    const geometry::reach::TableMove& move = table.moves[fault.index];
+    return static_cast<const geometry::reach::TipChamferJudge&>(*move.judge).reach(move.from, move.to);
 }
 
 // The stretch of used lengths within `lengths` about `typed` (taken into them) at which the end
@@ -291,10 +273,12 @@ std::optional<std::pair<double, double>> heldLengthsAbout(const wb::Domain& leng
     auto& s = state();
     const core::Array2D<double> point = s.chamferPoint, row = s.semitopCoordinates;
     const double lean = s.leanAngle, tilt = s.outlineTilt, length = s.toolUsedLength;
+    const std::shared_ptr<const JudgedRows> judged = s.judgedTable;
     const auto held = heldLengthsAbout(lengths, length, [&](double l) {
         s.toolUsedLength = l;
-        return placedToolReach().holds();
+        return !placedFault();
     });
+    s.judgedTable = judged;
     s.chamferPoint = point;
     s.semitopCoordinates = row;
     s.leanAngle = lean;
@@ -462,10 +446,52 @@ void checkSemiTopGeometry() {
 
 void requireSemiTopToolClear(const wb::Domain& lengths) {
     auto& s = state();
-    const geometry::reach::TipChamferReach typed = placedToolReach();
+    const std::optional<geometry::reach::TableFault> fault = placedFault();
     // the placement that holds is the run's own, unturned: kept for it
-    s.placedUnturned = typed.holds();
-    if (!typed.holds()) refuseUsedLength(lengths, placedCause(typed));
+    s.placedUnturned = !fault;
+    if (fault) refuseUsedLength(lengths, placedCause(reachAtFault(*s.judgedTable, *fault)));
+}
+
+std::shared_ptr<const JudgedRows> judgedRows() {
+    namespace reach = geometry::reach;
+    auto& s = state();
+    const geometry::GearData& gear = detail::need(s.semitopGear);
+    const geometry::ToolShape& tool = detail::need(s.semitopTool);
+    reach::GearSolid solid = reach::solidOf(gear, s.outsideDiameter, s.rootCircleDiameter, true);
+    geometry::GearData chamferGear = gear;
+    chamferGear.thicknessValue = 0;
+    chamferGear.normalPressureAngle = s.chamferPressureAngle;
+    const double db2 = chamferGear.baseDiameter();
+    const double dc = s.chamferDiameter;
+    const reach::TipChamfer chamfer{dc / 2.0, dc > db2 ? std::acos(db2 / dc) : 0.0};
+    const double twist = reach::twistPerDepth(std::fabs(gear.lead()), true);
+    const std::shared_ptr<const SemiTopState::JudgedEndMill> mill = judgedEndMill(tool, twist != 0.0);
+    const double z = -(mill->widest + 1.0);
+    const auto& row = s.semitopCoordinates;
+    const int32_t last = detail::upperRow(row);
+    auto table = std::make_shared<JudgedRows>();
+    const auto standing = [&](const reach::TipChamferJudge& judge, int32_t part, int32_t i,
+                              const reach::MachinePosition& at) {
+        table->moves.push_back({&judge, at, at, reach::untouched(), part, i, false});
+    };
+    if (twist == 0.0) {
+        const reach::TipChamferJudge& own =
+            table->rowFlank.emplace(solid, chamfer, std::shared_ptr<const reach::Tool>(mill, &mill->balls));
+        for (int32_t i = 0; i <= last; ++i)
+            standing(own, JudgedRows::kRowFlank, i, {row(i, 0), row(i, 1), row(i, 2), z});
+        return table;
+    }
+    solid.twistPerDepth = twist;
+    const std::shared_ptr<const reach::Tool> levels(mill, &mill->levels);
+    const reach::TipChamferJudge& own = table->rowFlank.emplace(solid, chamfer, levels);
+    solid.leftFlank = false;
+    const reach::TipChamferJudge& mirror = table->mirrorFlank.emplace(solid, chamfer, levels);
+    const double turn = reach::helixTurnDegrees(twist, z);
+    for (int32_t i = 0; i <= last; ++i) {
+        standing(own, JudgedRows::kRowFlank, i, {row(i, 0) + turn, row(i, 1), row(i, 2), z});
+        standing(mirror, JudgedRows::kMirrorFlank, i, {row(i, 3) + turn, row(i, 4), row(i, 5), z});
+    }
+    return table;
 }
 
 }  // namespace zel::paths::SemiTopCalc

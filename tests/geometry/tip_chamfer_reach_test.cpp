@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "geometry/tip_chamfer_reach.hpp"
 
@@ -45,34 +48,47 @@ MachinePosition placeOn(V on, V dir, V normal, double shift, double halfTip, dou
     return {gamma / kDeg, m.x - (halfTip + h0 * std::tan(thetaDeg * kDeg)), m.y - h0, -5};
 }
 
-// The chamfer from the flank's point on diameter 42 at the chamfer involute's angle there
-// (30° at the pitch circle: arccos(db2 / dc)); a shift of the tool's flank into the tooth cuts past
-// the line by the shift and into the flank's corner at the start by the shift; away, it clears both
-// by it. The line and the placement are worked out here from the involute; the mirrored table
-// (C, Y negated) on the left flank gives the same.
-TEST(TipChamferReach, TheFlankOnTheChamfersLineCutsPastItByItsShift) {
+// The chamfer from the flank's point on diameter 42 at the chamfer involute's angle there (30° at
+// the pitch circle: arccos(db2 / dc)), worked out here from the involute, and the demo's end mill
+// (R 0.2, a full round, 20°) whose flank, 1 mm above its tip, lies on the line's point halfway to
+// the tip circle, shifted by `shift` into the tooth (away from it where negative).
+struct OnTheLine {
     const double rs = 21.0;
     const double alphaC = std::acos(20.0 * std::cos(30 * kDeg) / rs);
-    const GearSolid right = demoGear(false);
-    const double phi = right.baseSpaceWidthAngle / 2 + inv(std::acos(right.baseRadius / rs));
-    const V s{rs * std::sin(phi), rs * std::cos(phi)};
-    const V ur{std::sin(phi), std::cos(phi)}, uphi{std::cos(phi), -std::sin(phi)};
-    const V dir{std::cos(alphaC) * ur.x + std::sin(alphaC) * uphi.x,
-                std::cos(alphaC) * ur.y + std::sin(alphaC) * uphi.y};
-    const V normal{-std::sin(alphaC) * ur.x + std::cos(alphaC) * uphi.x,
-                   -std::sin(alphaC) * ur.y + std::cos(alphaC) * uphi.y};
-    // the point of the line halfway to the tip circle
-    const double along = s.x * dir.x + s.y * dir.y;
-    const double length = -along + std::sqrt(along * along - rs * rs + 22.0 * 22.0);
-    const V mid{s.x + dir.x * length / 2, s.y + dir.y * length / 2};
     const double radius = 0.2, theta = 20, height = 3;
     const double halfTip = radius * std::tan(kPi / 4 - theta * kDeg / 2);  // a full round
     const Tool tool = radialEndMill(radius, 2 * halfTip, theta, height);
     const TipChamfer chamfer{rs, alphaC};
-    const double h0 = 1.0;  // the flank's point at mid-line: its straight part spans the start
+    V mid{}, dir{}, normal{};
+    OnTheLine() {
+        const GearSolid right = demoGear(false);
+        const double phi = right.baseSpaceWidthAngle / 2 + inv(std::acos(right.baseRadius / rs));
+        const V s{rs * std::sin(phi), rs * std::cos(phi)};
+        const V ur{std::sin(phi), std::cos(phi)}, uphi{std::cos(phi), -std::sin(phi)};
+        dir = {std::cos(alphaC) * ur.x + std::sin(alphaC) * uphi.x,
+               std::cos(alphaC) * ur.y + std::sin(alphaC) * uphi.y};
+        normal = {-std::sin(alphaC) * ur.x + std::cos(alphaC) * uphi.x,
+                  -std::sin(alphaC) * ur.y + std::cos(alphaC) * uphi.y};
+        const double along = s.x * dir.x + s.y * dir.y;
+        const double length = -along + std::sqrt(along * along - rs * rs + 22.0 * 22.0);
+        mid = {s.x + dir.x * length / 2, s.y + dir.y * length / 2};
+    }
+    // (the flank's point at mid-line, 1 mm above the tip: its straight part spans the start)
+    MachinePosition at(double shift) const { return placeOn(mid, dir, normal, shift, halfTip, theta, 1.0); }
+};
+
+// On the line the tool's flank cuts past it by its shift into the tooth and into the flank's corner
+// at the start by the shift; away, it clears both by it. The mirrored table (C, Y negated) on the
+// left flank gives the same.
+TEST(TipChamferReach, TheFlankOnTheChamfersLineCutsPastItByItsShift) {
+    const OnTheLine line;
+    const GearSolid right = demoGear(false);
+    const Tool& tool = line.tool;
+    const TipChamfer& chamfer = line.chamfer;
+    const double radius = line.radius;
     for (const double shift : {0.0, 0.05, 0.2, -0.1}) {
         SCOPED_TRACE(shift);
-        const MachinePosition at = placeOn(mid, dir, normal, shift, halfTip, theta, h0);
+        const MachinePosition at = line.at(shift);
         const TipChamferReach r = tipChamferReachAt(right, chamfer, tool, at);
         EXPECT_NEAR(r.pastChamfer, shift, 1e-9);
         // away from the tooth the start's corner is the nearest of what stays, or lies nearer
@@ -176,6 +192,50 @@ TEST(TipChamferReach, TheBallsPassedOverChangeNoReach) {
                     }
         }
     }
+}
+
+// The tip chamfer judged as a table (judgeTable with its TipChamferJudge): the first move that
+// fails is the answer with its part and row, its figures those of tipChamferReachAt (a move that
+// stands) or tipChamferReachAlong (a stroke), bit for bit; the last move of a table is judged (the
+// table without it holds), and what the chamfer does not machine is held to the move's allowance.
+TEST(TipChamferReach, ATableOfTheEndMillsPositionsAnswersItsFirstFault) {
+    const OnTheLine line;
+    const GearSolid right = demoGear(false);
+    const TipChamferJudge judge(right, line.chamfer, std::make_shared<const Tool>(line.tool));
+    const auto standing = [&](double shift, int32_t part, int64_t row) {
+        const MachinePosition p = line.at(shift);
+        return TableMove{&judge, p, p, untouched(), part, row, false};
+    };
+    std::vector<TableMove> moves{standing(0.0, 0, 0), standing(-0.1, 0, 1), standing(0.005, 1, 0)};
+    EXPECT_FALSE(judgeTable(moves));
+    moves.push_back(standing(0.05, 1, 7));
+    const std::optional<TableFault> fault = judgeTable(moves);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->index, 3u);
+    EXPECT_EQ(fault->part, 1);
+    EXPECT_EQ(fault->row, 7);
+    const TipChamferReach r = tipChamferReachAt(right, line.chamfer, line.tool, moves[3].from);
+    EXPECT_EQ(fault->reach.excess, r.untouched - kUntouchedAllowance);
+    EXPECT_EQ(fault->reach.worst, r.feature);
+    const TipChamferReach again = judge.reach(moves[3].from, moves[3].to);
+    EXPECT_EQ(again.untouched, r.untouched);
+    EXPECT_EQ(again.pastChamfer, r.pastChamfer);
+    EXPECT_EQ(judgeTable(moves, TableJudgement::Worst)->index, 3u);
+    // a shift of 0.005 holds within untouched() and not where nothing may be touched
+    moves.pop_back();
+    moves.back().allowance = measuring();
+    ASSERT_TRUE(judgeTable(moves));
+    EXPECT_EQ(judgeTable(moves)->index, 2u);
+    // a stroke down through the gear: tipChamferReachAlong's figures
+    MachinePosition from = line.at(0.05), to = from;
+    from.z = 3.0;
+    to.z = -25.0;
+    const TipChamferReach stroke = tipChamferReachAlong(right, line.chamfer, line.tool, from, to);
+    const std::vector<TableMove> strokes{{&judge, from, to, untouched(), 2, 3, false}};
+    const std::optional<TableFault> along = judgeTable(strokes);
+    ASSERT_TRUE(along);
+    EXPECT_EQ(along->reach.excess, stroke.untouched - kUntouchedAllowance);
+    EXPECT_EQ(along->reach.worstAt, stroke.worstAt);
 }
 
 }  // namespace

@@ -256,5 +256,44 @@ TEST_F(SemiTopHelicalReachTest, TheEndMillIsHeldAtEveryLevelItSpansOnAGearOfEach
     }
 }
 
+// The coordinate row the run writes is the table its judgement took, bit for bit: one move a
+// flank, the end mill standing where the written row and its mirror put it (C turned by the helix
+// to the depth it stands at, below the face by its widest ball's radius and 1 mm), on the sample
+// spur gear (its mirror the row's mirrored) and on a 17.5° helical gear of few teeth; the table
+// holds.
+TEST_F(SemiTopHelicalReachTest, TheWrittenRowIsTheTableTheJudgementTook) {
+    for (const double helix : {0.0, 17.5}) {
+        SCOPED_TRACE(helix);
+        SemiTopInputs in;
+        if (helix != 0) {
+            putGear(helix);
+            in.chamferDiameter = tip - 6;
+        }
+        ASSERT_TRUE(run(in).empty());
+        const auto& s = state();
+        ASSERT_TRUE(s.judgedTable);
+        const std::vector<reach::TableMove>& moves = s.judgedTable->moves;
+        ASSERT_EQ(moves.size(), helix != 0 ? 2u : 1u);
+        const double twist = reach::twistPerDepth(std::fabs(s.semitopGear->lead()), true);
+        for (size_t k = 0; k < moves.size(); ++k) {
+            SCOPED_TRACE(k);
+            const reach::TableMove& m = moves[k];
+            const int32_t mirror = static_cast<int32_t>(k);
+            EXPECT_EQ(m.part, mirror);
+            EXPECT_EQ(m.row, 0);
+            const int64_t column = 2 + 3 * mirror;
+            const double z = -(s.judgedEndMill->widest + 1);
+            const double turn = helix != 0 ? reach::helixTurnDegrees(twist, z) : 0;
+            for (const reach::MachinePosition& at : {m.from, m.to}) {
+                EXPECT_EQ(at.c, helix != 0 ? coordNumber(8, column) + turn : coordNumber(8, column));
+                EXPECT_EQ(at.x, coordNumber(8, column + 1));
+                EXPECT_EQ(at.y, coordNumber(8, column + 2));
+                EXPECT_EQ(at.z, z);
+            }
+        }
+        EXPECT_FALSE(reach::judgeTable(moves));
+    }
+}
+
 }  // namespace
 }  // namespace zel::test
