@@ -9,6 +9,7 @@
 #include <numbers>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -627,9 +628,9 @@ TipChamferJob tipChamferJob() {
     return job;
 }
 
-std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferBlock>& moves,
-                                                    const reach::GearSolid& right, const reach::GearSolid& left,
-                                                    const reach::TipChamfer& chamfer, const reach::Tool& tool) {
+void layTipChamferTable(TipChamferTable& table, const std::vector<TipChamferBlock>& blocks,
+                        const reach::GearSolid& right, const reach::GearSolid& left, const reach::TipChamfer& chamfer,
+                        const reach::Tool& tool) {
     // the end mill's lowest reach along its axis below the table's point (its balls lie above its
     // tip's plane: 0 for an end mill), and its widest ball
     double lowest = 0.0, widest = 0.0;
@@ -647,51 +648,86 @@ std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamfer
     const auto beyondAFace = [](const reach::MachinePosition& p, const reach::GearSolid& g) {
         return p.z > 0.0 || p.z < -g.width;
     };
-    // on a helical gear, the end mill at every level it spans within the length, taken once
-    reach::Tool levels;
-    for (const TipChamferBlock& m : moves) {
+    // the end mill as the judges share it (the job's, which outlives the table's judgement), and on a
+    // helical gear at every level it spans within the length, taken once
+    const std::shared_ptr<const reach::Tool> whole(std::shared_ptr<const reach::Tool>(), &tool);
+    std::shared_ptr<const reach::Tool> levels;
+    const auto add = [&](const reach::MoveJudge& judge, const reach::TipChamferJudge* chamferJudge,
+                         const TipChamferBlock& m, size_t row, const reach::MachinePosition& from,
+                         const reach::MachinePosition& to) {
+        table.moves.push_back({&judge, from, to, reach::untouched(),
+                               m.left ? TipChamferTable::kLeftPass : TipChamferTable::kRightPass,
+                               static_cast<int64_t>(row), false});
+        table.chamferJudges.push_back(chamferJudge);
+    };
+    for (size_t row = 0; row < blocks.size(); ++row) {
+        const TipChamferBlock& m = blocks[row];
         if (samePosition(m.from, m.to)) continue;
         // on a spur gear the left pass's feed and stroke are the right pass's mirror image
         if (m.left && left.twistPerDepth == 0.0 && m.how != TipChamferHow::Rapid) continue;
         const reach::GearSolid& solid = m.left ? left : right;
-        reach::TipChamferReach r;
+        std::optional<reach::TipChamferJudge>& own = m.left ? table.left : table.right;
         switch (m.how) {
             case TipChamferHow::Rapid: {
                 if (beyondTheTips(m.from, solid) && beyondTheTips(m.to, solid)) continue;
-                const reach::MoveReach rapid = reach::reachAlong(solid, tool, m.from, m.to, reach::untouched());
-                if (rapid.holds()) continue;
-                r.untouched = rapid.excess + reach::kUntouchedAllowance;
-                r.feature = rapid.worst;
-                r.worstAt = rapid.worstAt;
+                std::optional<reach::Judge>& rapids = m.left ? table.leftRapids : table.rightRapids;
+                if (!rapids) rapids.emplace(solid, tool);
+                add(*rapids, nullptr, m, row, m.from, m.to);
                 break;
             }
             case TipChamferHow::InAlongAxis:
-                // beyond a face its stroke, over the same place, reaches at least as far
+                // beyond a face its stroke, over the same place, reaches at least as far; else it
+                // reaches nothing its end mill does not where it stands lowest, at its end
                 if (beyondAFace(m.to, solid)) continue;
-                r = reach::tipChamferReachAt(solid, chamfer, tool, m.to);
+                if (!own) own.emplace(solid, chamfer, whole);
+                add(*own, &*own, m, row, m.to, m.to);
                 break;
+            // going out along its axis, it reaches nothing it did not where it started
             case TipChamferHow::OutAlongAxis: continue;
             case TipChamferHow::Stroke: {
                 // C following the helix, the end mill stands in every section as in the face's: the
                 // stroke reaches what it reaches within the gear's length, and less beyond a face,
-                // where it spans fewer levels
+                // where it spans fewer levels: it is judged standing at a depth within
                 const double z = std::isinf(solid.width) ? -widest - 1.0 : -solid.width / 2.0;
                 const double f = m.to.z != m.from.z ? (z - m.from.z) / (m.to.z - m.from.z) : 0.0;
                 reach::MachinePosition within = m.from;
                 within.c += f * (m.to.c - m.from.c);
                 within.z = z;
                 if (solid.twistPerDepth == 0.0) {
-                    r = reach::tipChamferReachAt(solid, chamfer, tool, within);
+                    if (!own) own.emplace(solid, chamfer, whole);
+                    add(*own, &*own, m, row, within, within);
                     break;
                 }
-                if (levels.empty()) levels = reach::atLevels(tool, z, solid.width);
-                r = reach::tipChamferReachAt(solid, chamfer, levels, within);
+                if (!levels) levels = std::make_shared<const reach::Tool>(reach::atLevels(tool, z, solid.width));
+                std::optional<reach::TipChamferJudge>& atLevels = m.left ? table.leftLevels : table.rightLevels;
+                if (!atLevels) atLevels.emplace(solid, chamfer, levels);
+                add(*atLevels, &*atLevels, m, row, within, within);
                 break;
             }
         }
-        if (!r.holds()) return TipChamferFault{m, r};
     }
-    return std::nullopt;
+}
+
+std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferBlock>& moves,
+                                                    const reach::GearSolid& right, const reach::GearSolid& left,
+                                                    const reach::TipChamfer& chamfer, const reach::Tool& tool,
+                                                    reach::TableJudgement how) {
+    TipChamferTable table;
+    layTipChamferTable(table, moves, right, left, chamfer, tool);
+    const std::optional<reach::TableFault> fault = reach::judgeTable(table.moves, how);
+    if (!fault) return std::nullopt;
+    const reach::TableMove& m = table.moves[fault->index];
+    const reach::TipChamferJudge* chamferJudge = table.chamferJudges[fault->index];
+    TipChamferFault f{moves[static_cast<size_t>(fault->row)], {}};
+    if (chamferJudge != nullptr) {
+        f.reach = chamferJudge->reach(m.from, m.to);
+    } else {
+        // a rapid, held to the untouched allowance on every feature
+        f.reach.untouched = fault->reach.excess + reach::kUntouchedAllowance;
+        f.reach.feature = fault->reach.worst;
+        f.reach.worstAt = fault->reach.worstAt;
+    }
+    return f;
 }
 
 void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processList,
@@ -702,14 +738,14 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     const TipChamferJob job = tipChamferJob();
     const double approach = core::toDouble(step.approach);
     // the laid tooth; the search of an approach lays it again with each
-    const auto judge = [&](const std::vector<TipChamferBlock>& moves) {
-        return firstTipChamferFault(moves, job.right, job.left, job.chamfer, job.tool);
+    const auto judge = [&](const std::vector<TipChamferBlock>& moves, reach::TableJudgement how) {
+        return firstTipChamferFault(moves, job.right, job.left, job.chamfer, job.tool, how);
     };
     const reach::MachinePosition point = NcProgramWriter::tipChamferPoint();
-    const auto faultWith = [&](double a) {
-        return judge(NcProgramWriter::layTipChamferTooth(point, NcProgramWriter::tipChamferPlace(a)));
+    const auto holds = [&](double a) {
+        return !judge(NcProgramWriter::layTipChamferTooth(point, NcProgramWriter::tipChamferPlace(a)),
+                      reach::TableJudgement::Search);
     };
-    const auto holds = [&](double a) { return !faultWith(a); };
     // an approach typed outside its domain (the tooth laid from the domain's upper end): the part of
     // the domain that computes, or, where not even its upper end does, the cells that place the end
     // mill refused (below)
@@ -720,7 +756,7 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
             return;
         }
     }
-    const std::optional<TipChamferFault> fault = judge(tooth.tipChamfer);
+    const std::optional<TipChamferFault> fault = judge(tooth.tipChamfer, reach::TableJudgement::Whole);
     if (!fault) return;
 
     // a rapid or a feed, which the approach start position places: the approaches from which every

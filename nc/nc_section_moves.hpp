@@ -40,6 +40,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -137,15 +138,43 @@ struct TipChamferFault {
     TipChamferBlock move;
     reach::TipChamferReach reach;
 };
-// The first move that reaches beyond what it may: a rapid anything by more than the untouched
-// allowance; a feed or a stroke what the chamfer does not machine, or past the chamfer's line
-// (geometry::reach::tipChamferReachAt). What is sure to clear is not judged again: a rapid whose
-// end mill stands beyond the tip circle at both ends (its lowest point there, every point of it
-// is), a feed along the axis beyond a face (its stroke reaches at least as far), the left pass's
-// feed and stroke on a spur gear (the right pass's mirror image).
+// The tooth's blocks as one table of the judgement (geometry::reach::judgeTable), in the machine's
+// order, each a move of its pass (part kRightPass or kLeftPass) whose row is the block's index in
+// the tooth, held to reach::untouched() on what the chamfer does not machine: a rapid by a Judge of
+// its flank's solid with the end mill (reaching anything by more than the untouched allowance is a
+// fault); a feed or a stroke by a tip chamfer's judge of its flank (also past the chamfer's line,
+// geometry::reach::TipChamferJudge), standing where it reaches deepest: a feed in along the axis
+// at its end, a stroke at the depth within the gear's length where it stands as in every section
+// (on a helical gear with the end mill at every level it spans there, geometry::reach::atLevels).
+// What is sure to clear is not laid: a block that does not move the end mill, a rapid whose end mill
+// stands beyond the tip circle at both ends (its lowest point there, every point of it is), a feed
+// along the axis beyond a face (its stroke reaches at least as far), a feed out along the axis (it
+// reaches nothing it did not where it started), the left pass's feed and stroke on a spur gear (the
+// right pass's mirror image). The table's moves point to its judges: it is neither copied nor moved.
+struct TipChamferTable {
+    static constexpr int32_t kRightPass = 0;
+    static constexpr int32_t kLeftPass = 1;
+    std::optional<reach::Judge> rightRapids, leftRapids;
+    std::optional<reach::TipChamferJudge> right, left, rightLevels, leftLevels;
+    std::vector<reach::TableMove> moves;
+    std::vector<const reach::TipChamferJudge*> chamferJudges;  // each move's, none for a rapid
+    TipChamferTable() = default;
+    TipChamferTable(const TipChamferTable&) = delete;
+    TipChamferTable& operator=(const TipChamferTable&) = delete;
+};
+// Lays `blocks` into `table` (empty), with the gear's solid of each flank, the chamfer and the end
+// mill `tool`, which outlives the table's judgement.
+void layTipChamferTable(TipChamferTable& table, const std::vector<TipChamferBlock>& blocks,
+                        const reach::GearSolid& right, const reach::GearSolid& left, const reach::TipChamfer& chamfer,
+                        const reach::Tool& tool);
+// The first block whose move reaches beyond what it may, by the table's one judgement (`how` as
+// judgeTable's: Search for a search that asks only whether the tooth holds), with the chamfer's
+// figures of its move: a rapid's reach on the feature it passes most, the untouched allowance and
+// its excess.
 std::optional<TipChamferFault> firstTipChamferFault(const std::vector<TipChamferBlock>& moves,
                                                     const reach::GearSolid& right, const reach::GearSolid& left,
-                                                    const reach::TipChamfer& chamfer, const reach::Tool& tool);
+                                                    const reach::TipChamfer& chamfer, const reach::Tool& tool,
+                                                    reach::TableJudgement how = reach::TableJudgement::Whole);
 // The semitopping's gear, chamfer and end mill as wsSemitopGeneration states them (column C, which
 // its calculation reads): the gear/hob sheet's gear at the finished profile shift with the stock
 // left on, with the width and the helix the program states (as the writer's settings hold them),
