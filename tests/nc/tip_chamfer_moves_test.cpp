@@ -200,6 +200,56 @@ TEST_F(TipChamferMoves, OnAHelicalGearTheLeftPassIsJudgedOnItsOwn) {
     }
 }
 
+// The tooth's blocks are the table's moves: each stroke and each feed in within the length a move of
+// its pass standing where it reaches deepest, each rapid that comes near the tips a move of its own,
+// in the machine's order. A rapid that turns C by a pitch at the row's radius halfway down the
+// gear's length (in place of the rapid radius above the face) runs through the teeth: the table's
+// first fault, that very block, far past the untouched allowance; and a tooth whose every block is
+// sound judges clear.
+TEST_F(TipChamferMoves, EveryBlockThatMovesTheEndMillIsAMoveOfTheTable) {
+    for (const double beta : {0.0, 30.0}) {
+        SCOPED_TRACE(beta);
+        if (beta == 0.0) {
+            calculate();
+            create();
+        } else {
+            calculateAndCreateHelical("RH", beta);
+        }
+        ASSERT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+        const zel::nc::NcProgramWriter::NcSettings& s = zel::nc::NcProgramWriter::state().settings;
+        const moves::TipChamferJob job = moves::tipChamferJob();
+        auto& t = sheet("wsSemitopCoordinates");
+        const reach::MachinePosition point{t.get("B8").number, t.get("C8").number, t.get("D8").number, 0};
+        writer::TipChamferPlace v;
+        v.approach = 3;
+        v.strokeEnd = -s.gearWidth - 3;
+        v.rapidX = s.outsideDiameter / 2 + 2.5;
+        v.indexTurn = 18;
+        v.twistPerDepth = job.right.twistPerDepth;
+        std::vector<writer::TipChamferBlock> m = writer::layTipChamferTooth(point, v);
+        EXPECT_FALSE(moves::firstTipChamferFault(m, job.right, job.left, job.chamfer, job.tool));
+
+        moves::TipChamferTable table;
+        moves::layTipChamferTable(table, m, job.right, job.left, job.chamfer, job.tool);
+        std::vector<int64_t> rows;
+        for (const reach::TableMove& move : table.moves) rows.push_back(move.row);
+        // the strokes (4 and 8) and, on a helical gear, the left one judged on its own
+        const std::vector<int64_t> strokes = beta == 0.0 ? std::vector<int64_t>{4} : std::vector<int64_t>{4, 8};
+        EXPECT_EQ(rows, strokes);
+
+        const size_t turn = 2;  // the right pass's turn of C to the row's mirror
+        ASSERT_EQ(m[turn].how, How::Rapid);
+        ASSERT_NE(m[turn].from.c, m[turn].to.c);
+        m[turn].from.z = m[turn].to.z = -s.gearWidth / 2;
+        m[turn].from.y = m[turn].to.y = point.y;
+        const auto fault = moves::firstTipChamferFault(m, job.right, job.left, job.chamfer, job.tool);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->move.kind, Kind::ToothTurn);
+        EXPECT_EQ(fault->move.how, How::Rapid);
+        EXPECT_GT(fault->reach.untouched, 1.0);
+    }
+}
+
 // On a helical gear the sections turn under the end mill, whose body spans its radius either side of
 // the level of its axis: a row turned 0.1° into the tooth from the calculated one on a 40° gear keeps
 // off what the chamfer does not machine on the face's section (0.005 clear there) and cuts it by
