@@ -203,8 +203,8 @@ std::optional<Points> pathComputingWithTilt(const AxisAppFlankState& s, const ge
         sections.at(s.endAxialDepth).halfWidth == axis_app::kNoSolution)
         return std::nullopt;
     Points path = pathWithTilt(s, tip, rb, tilt, n, count);
-    if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return std::nullopt;
-    if (!axis_app::machineAxesWithinController(path, s.axisMode, tilt, tip)) return std::nullopt;
+    if (!axis_app::hasSectionAtEveryDepth(sections, path)) return std::nullopt;
+    if (!axis_app::machineAxesWithinController(path, s.axisMode, sections)) return std::nullopt;
     return path;
 }
 bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt,

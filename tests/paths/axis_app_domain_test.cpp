@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
@@ -1847,11 +1848,17 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
 // A refusal of a tilted cutter on a helical gear is told at once, of either hand and where C3 names
 // none (both hands judged): the tilt that leans the cutter under the other flank, a cutter that
 // spans the space and its neighbours whatever the tilt, an offset through the tooth. Each the
-// quickest of three, so that a busy machine does not count against the refusal's own time;
-// natively within 0.1 s, under the 32-bit build's emulator within a bound it holds there too.
+// quickest of three in the processor time of the thread that runs it, so that a busy machine (the
+// suites run side by side, the 32-bit ones under an emulator) does not count against the refusal's
+// own time; natively within 0.1 s, under the 32-bit build's emulator within a bound it holds there.
 TEST_F(AxisAppCutterTest, ATiltedRefusalOnAHelicalGearIsToldAtOnce) {
     const auto bound =
         std::string_view(ZEL_TEST_EMULATOR).empty() ? std::chrono::milliseconds(100) : std::chrono::milliseconds(5000);
+    const auto threadTime = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
     const struct {
         const char* hand;
         Calc calc;
@@ -1870,11 +1877,11 @@ TEST_F(AxisAppCutterTest, ATiltedRefusalOnAHelicalGearIsToldAtOnce) {
         putTiltedCutterOnAHelicalGear();
         putZ("C", 3, txt(c.hand));
         for (const auto& [row, value] : c.rows) putZ(c.calc == Calc::Left ? "C" : "E", row, num(value));
-        auto took = std::chrono::steady_clock::duration::max();
+        auto took = std::chrono::nanoseconds::max();
         for (int32_t k = 0; k < 3; ++k) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = threadTime();
             const std::vector<std::string> shown = run(c.calc);
-            took = std::min(took, std::chrono::steady_clock::now() - start);
+            took = std::min(took, std::chrono::nanoseconds(threadTime() - start));
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].rfind(kSheet + c.refused, 0), 0u) << shown[0];
         }
