@@ -51,6 +51,7 @@ uint32_t Sheet::TextTable::intern(std::string_view text) {
             unheldBytes_ -= entryBytes(it->first);
             heldBytes_ += entryBytes(it->first);
         }
+        ++heldCells_;
         return it->second;
     }
     uint32_t entry;
@@ -69,11 +70,13 @@ uint32_t Sheet::TextTable::intern(std::string_view text) {
     texts_[entry] = &it->first;
     uses_[entry] = 1;
     heldBytes_ += entryBytes(it->first);
+    ++heldCells_;
     return entry;
 }
 
 void Sheet::TextTable::release(uint32_t entry) noexcept {
     if (entry >= uses_.size() || uses_[entry] == 0) return;
+    --heldCells_;
     if (--uses_[entry] != 0) return;
     ++unheld_;
     const size_t bytes = entryBytes(*texts_[entry]);
@@ -316,7 +319,8 @@ void Sheet::eraseRows(int64_t column, int64_t row1, int64_t row2) {
         Run& run = it->second;
         const int64_t last = first + static_cast<int64_t>(run.size()) - 1;
         const int64_t from = std::max(first, row1), to = std::min(last, row2);
-        for (int64_t r = from; r <= to; ++r) drop(run[static_cast<size_t>(r - first)]);
+        if (texts_.anyHeld())
+            for (int64_t r = from; r <= to; ++r) drop(run[static_cast<size_t>(r - first)]);
         filled_ -= to - from + 1;
         if (to < last) {  // the run's tail below the erased rows stays, as a run of its own
             Run tail(run.begin() + (to + 1 - first), run.end());

@@ -170,10 +170,13 @@ private:
         void release(uint32_t entry) noexcept;
         const std::string& text(uint32_t entry) const noexcept { return *texts_[entry]; }
         size_t unheldBytes() const noexcept { return unheldBytes_; }
+        // Whether any cell holds a text (an erase of cells that hold none has nothing to release).
+        bool anyHeld() const noexcept { return heldCells_ > 0; }
 
     private:
         void forgetUnheld() noexcept;
         size_t unheld_ = 0;
+        size_t heldCells_ = 0;  // the sum of uses_
         // The bytes of the texts held and unheld, each with kTextEntryCost.
         size_t heldBytes_ = 0;
         size_t unheldBytes_ = 0;

@@ -174,13 +174,6 @@ void requireStartWithinTip(int16_t column) {
                "は外径" + shown(s.outsideDiameter) + "を超えています。");
 }
 
-// How far x lies outside a closed range (0 within it; ∞ beyond a range without both ends).
-double outsideBy(const wb::Domain& d, double x) {
-    if (d.holds(x)) return 0.0;
-    if (!d.closedIn()) return std::numeric_limits<double>::infinity();
-    return std::max(d.lowEnd() - x, x - d.highEnd());
-}
-
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::BallLeftFlank;
     if (side == Side::Right) return DoneMark::BallRightFlank;
@@ -195,6 +188,8 @@ namespace detail {
 
 void refuse(std::string_view message) { core::showMessageAndStop(core::lines({message, kStopCalculation})); }
 
+double halfShownDigit() { return 0.5 * std::pow(10.0, -wb::kShownDecimals); }
+
 wb::Domain offsetsForBall(double depth, double R) {
     const double a = sectionRadius(depth, R);
     const bool centreBelowFace = depth > R;
@@ -204,6 +199,12 @@ wb::Domain offsetsForBall(double depth, double R) {
     // only an offset below 0 keeps the equator's cut within the tolerance
     if (R - a > kChamferTolerance) return offsets.atMostComputed(core::checked(a - R + kChamferTolerance));
     return offsets.atMostComputed(a, wb::Domain::Computed::Open);
+}
+
+double outsideBy(const wb::Domain& d, double x) {
+    if (d.holds(x)) return 0.0;
+    if (!d.closedIn()) return std::numeric_limits<double>::infinity();
+    return std::max(d.lowEnd() - x, x - d.highEnd());
 }
 
 bool ballFits(const BallDeburrState& with) {
@@ -445,9 +446,10 @@ void checkBallPath(int16_t column) {
     // range (one shown digit past a quoted end of the depth): the depth is named first with its
     // range, then the offset with the range that mends it at the depth typed, as the judgement of
     // the moves names them. Otherwise the offset is, with the depth and the ball that set its room.
-    const double halfShownDigit = 0.5 * std::pow(10.0, -wb::kShownDecimals);
+    const double halfShownDigit = detail::halfShownDigit();
     if (!depths.empty() && !depths.holds(s.cutDepth) &&
-        (offsets.empty() || outsideBy(depths, s.cutDepth) + halfShownDigit < outsideBy(offsets, s.pathOffset))) {
+        (offsets.empty() ||
+         detail::outsideBy(depths, s.cutDepth) + halfShownDigit < detail::outsideBy(offsets, s.pathOffset))) {
         if (offsets.empty()) in.refuse(chamferB::kCutDepth, column, depths, cause);
         in.refuseTogether({depthCell, offsetCell}, cause + "この工具先端Rでは、セル" + depthCell + "は" +
                                                        depths.noun() + "、セル" + offsetCell + "は" + offsets.noun() +

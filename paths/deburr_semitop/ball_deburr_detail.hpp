@@ -40,6 +40,11 @@ using core::kStopProcessing;
 // The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
 // and the ball R (what the offset refusal of the checks quotes).
 wb::Domain offsetsForBall(double depth, double R);
+// How far x lies outside a closed range (0 within it; ∞ beyond a range without both ends).
+double outsideBy(const wb::Domain& d, double x);
+// Half the last shown digit of a quoted value: two cells' values that lie outside their ranges by
+// amounts closer than this are as near as the shown digits tell.
+double halfShownDigit();
 // Whether the ball fits the state's offset and depth at its fillet start (the checks of checkBallPath).
 bool ballFits(const BallDeburrState& with);
 // How much of a path is judged: every move as the machine runs it, or its points alone (what every

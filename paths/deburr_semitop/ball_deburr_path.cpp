@@ -512,17 +512,50 @@ std::optional<double> largestFilletDiameter(const BallDeburrState& s, const Gene
     return std::nullopt;
 }
 
+// The least fillet start diameter whose profile closes: the last point's, and not inside the base
+// circle.
+double closingDiameter(const BallDeburrState& s, const GeneratedProfile& profile) {
+    const ProfilePoint& end = profile.back();
+    return std::max(checked(2.0 * core::checkedSqrt(checked(sq(end.u) + sq(end.v)))),
+                    detail::need(s.deburrGear).baseDiameter());
+}
+
+// The fillet start diameters up to `largest` (one that has a fillet path), from the least one whose
+// profile closes where that has a path.
+wb::Domain filletDiameters(const BallDeburrState& s, const GeneratedProfile& profile, double largest) {
+    namespace chamferB = layout::chamfer_b;
+    const double closing = closingDiameter(s, profile);
+    const wb::Domain diameters = chamferB::kFilletDiameterInput.domain.atMostComputed(largest);
+    const wb::Domain fromClosing = diameters.atLeastComputed(closing);
+    if (!fromClosing.empty() && filletRows(s, profile, std::ceil(closing * 1e4) / 1e4)) return fromClosing;
+    return diameters;
+}
+
+// Of the fillet start diameters `diameters`, those whose path computes as `path` judges it (with a
+// start within the tolerance taken onto the fillet start, as the reader takes it), the module's other
+// inputs as `s` holds them: as a refusal of C4 quotes them, around the diameter `s` holds. Nothing
+// where none computes.
+std::optional<wb::Domain> filletDiametersThatCompute(const BallDeburrState& s, const wb::Domain& diameters,
+                                                     const detail::PathJudgement& path) {
+    return detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter,
+                                 [&](double d, detail::Judged how) {
+                                     BallDeburrState with = s;
+                                     with.filletDiameter = d;
+                                     if (std::fabs(with.startDiameter - d) <= kDiameterTolerance)
+                                         with.startDiameter = d;
+                                     return path(with, how);
+                                 });
+}
+
 // No fillet path: without a generated profile the hob generation is to be recalculated; with one,
 // recalculating gives the same profile, so the fillet start diameter C4 is refused by its cell:
 // with the diameters that have a path where they are found, from the least one whose profile
-// closes (the last point's, and not inside the base circle), else in the words of the message.
+// closes, else in the words of the message.
 [[noreturn]] void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
     if (profile.empty()) detail::refuse(detail::kMsgNoFilletPath);
     namespace chamferB = layout::chamfer_b;
-    const ProfilePoint& end = profile.back();
-    const double closing = std::max(checked(2.0 * core::checkedSqrt(checked(sq(end.u) + sq(end.v)))),
-                                    detail::need(s.deburrGear).baseDiameter());
-    const std::optional<double> largest = largestFilletDiameter(s, profile, closing, s.filletDiameter);
+    const std::optional<double> largest =
+        largestFilletDiameter(s, profile, closingDiameter(s, profile), s.filletDiameter);
     if (!largest) {
         const std::string cell = std::string(chamferB::kFilletDiameter);
         detail::refuse(
@@ -530,23 +563,55 @@ std::optional<double> largestFilletDiameter(const BallDeburrState& s, const Gene
                              std::string(detail::kMsgNoFilletPathAt),
                          detail::kMsgReviewFilletDiameter}));
     }
-    wb::Domain diameters = chamferB::kFilletDiameterInput.domain.atMostComputed(*largest);
-    const wb::Domain fromClosing = diameters.atLeastComputed(closing);
-    if (!fromClosing.empty() && filletRows(s, profile, std::ceil(closing * 1e4) / 1e4)) diameters = fromClosing;
-    // of those, the diameters whose path computes (with a start within the tolerance taken onto the
-    // fillet start, as the reader takes it); the sides mirror each other, so the left one judges
-    const detail::PathJudgement path = detail::pathComputes(Side::Left, profile);
-    diameters = detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter,
-                                      [&](double d, detail::Judged how) {
-                                          BallDeburrState with = s;
-                                          with.filletDiameter = d;
-                                          if (std::fabs(with.startDiameter - d) <= kDiameterTolerance)
-                                              with.startDiameter = d;
-                                          return path(with, how);
-                                      })
-                    .value_or(diameters);
+    // of those, the diameters whose path computes; the sides mirror each other, so the left one judges
+    const wb::Domain all = filletDiameters(s, profile, *largest);
+    const wb::Domain diameters =
+        filletDiametersThatCompute(s, all, detail::pathComputes(Side::Left, profile)).value_or(all);
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
+}
+
+// The fillet start diameter C4 typed past the diameters whose path computes with the column's other
+// inputs as they stand, nearer them than the depth and the offset lie to theirs (`othersOutsideBy`,
+// by more than half a shown digit): the value typed past its range. It is named first with its
+// range, then the depth and the offset that mend it at the diameter typed, with theirs where they
+// have one (C4 alone where neither has). Nothing happens where C4 lies within its range, has none,
+// or lies further from it.
+void refuseTypedFillet(const BallDeburrState& s, int16_t column, const GeneratedProfile& profile,
+                       const detail::PathJudgement& path, double othersOutsideBy,
+                       const std::optional<wb::Domain>& depths, const std::optional<wb::Domain>& offsets,
+                       const std::string& cause) {
+    namespace chamferB = layout::chamfer_b;
+    if (profile.empty()) return;
+    // up to the largest the reader takes with the start diameter: on it, or within the tolerance
+    // above it and not beyond the outside diameter (the start is then taken onto the fillet start)
+    const auto taken = [&](double d) {
+        return d <= s.startDiameter || (std::fabs(s.startDiameter - d) <= kDiameterTolerance && d <= s.outsideDiameter);
+    };
+    double largest = core::lastHolding(s.startDiameter, s.startDiameter + 2.0 * kDiameterTolerance, taken);
+    if (!filletRows(s, profile, largest)) {
+        const std::optional<double> found = largestFilletDiameter(s, profile, closingDiameter(s, profile), largest);
+        if (!found) return;
+        largest = *found;
+    }
+    const std::optional<wb::Domain> diameters =
+        filletDiametersThatCompute(s, filletDiameters(s, profile, largest), path);
+    if (!diameters || diameters->empty() || diameters->holds(s.filletDiameter) ||
+        !(detail::outsideBy(*diameters, s.filletDiameter) + detail::halfShownDigit() < othersOutsideBy))
+        return;
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    if (!depths && !offsets) in.refuse(chamferB::kFilletDiameterInput, *diameters, cause);
+    const std::string fillet(chamferB::kFilletDiameter);
+    std::vector<std::string> cells{fillet};
+    std::string ranges = "セル" + fillet + "は" + diameters->noun();
+    const auto mends = [&](const std::string& cell, const std::optional<wb::Domain>& range) {
+        if (!range) return;
+        cells.push_back(cell);
+        ranges += "、セル" + cell + "は" + range->noun();
+    };
+    mends(wb::cellAddress(chamferB::kCutDepthRow, column), depths);
+    mends(wb::cellAddress(chamferB::kPathOffsetRow, column), offsets);
+    in.refuseTogether(cells, cause + "この工具先端Rでは、" + ranges + "です。");
 }
 
 // Refuses the offset of the column (C18/D18) by the offsets whose path computes (the offsets the
@@ -572,6 +637,11 @@ void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std:
     // A depth beyond those whose path computes with this offset is named first, with its range, and
     // the offset with its own: either mends it.
     const std::optional<wb::Domain> depths = detail::depthsWhosePathComputes(s, path);
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const double depthOff = depths ? detail::outsideBy(*depths, s.cutDepth) : kNone;
+    const double offsetOff = offsets ? detail::outsideBy(*offsets, kept) : kNone;
+    if (depthOff > 0.0 && offsetOff > 0.0)
+        refuseTypedFillet(s, column, profile, path, std::min(depthOff, offsetOff), depths, offsets, cause);
     if (depths && !depths->holds(s.cutDepth)) {
         if (!offsets || offsets->holds(kept)) in.refuse(chamferB::kCutDepth, column, *depths, cause);
         in.refuseTogether(
@@ -594,6 +664,25 @@ Points filletPath(const BallDeburrState& s, const GeneratedProfile& profile, con
     // the last step lies on the centre line, past every step before the fillet
     if (found->empty()) core::raise(core::kErrSubscript);
     return asPath(*found);
+}
+
+}  // namespace
+
+namespace {
+
+// The gear's solid of the side for the module's inputs as `s` holds them: its fillet is the profile's
+// below the fillet start diameter, on the path's side.
+geometry::reach::GearSolid solidFor(const BallDeburrState& s, std::optional<Side> side,
+                                    const GeneratedProfile& profile) {
+    namespace reach = geometry::reach;
+    const geometry::GearData& gear = detail::need(s.deburrGear);
+    const auto uv = [&](size_t i) { return std::pair{profile[i].u, profile[i].v}; };
+    const double root = reach::extremeRadius(profile.size(), uv, false);
+    reach::GearSolid solid = reach::solidOf(gear, s.outsideDiameter, 2.0 * root, side != Side::Right);
+    // the fillet profile runs from the fillet start down to the centre line on the path's side (−u)
+    const std::vector<ProfilePoint> fillet = filletProfile(profile, s.filletDiameter);
+    for (auto p = fillet.rbegin(); p != fillet.rend(); ++p) solid.fillet.push_back({-p->u, p->v});
+    return solid;
 }
 
 }  // namespace
@@ -650,16 +739,7 @@ Points filletPathPoints() {
 geometry::reach::GearSolid deburrSolid(std::optional<Side> side) { return deburrSolid(side, readGeneratedProfile()); }
 
 geometry::reach::GearSolid deburrSolid(std::optional<Side> side, const GeneratedProfile& profile) {
-    namespace reach = geometry::reach;
-    const auto& s = state();
-    const geometry::GearData& gear = detail::need(s.deburrGear);
-    const auto uv = [&](size_t i) { return std::pair{profile[i].u, profile[i].v}; };
-    const double root = reach::extremeRadius(profile.size(), uv, false);
-    reach::GearSolid solid = reach::solidOf(gear, s.outsideDiameter, 2.0 * root, side != Side::Right);
-    // the fillet profile runs from the fillet start down to the centre line on the path's side (−u)
-    const std::vector<ProfilePoint> fillet = filletProfile(profile, s.filletDiameter);
-    for (auto p = fillet.rbegin(); p != fillet.rend(); ++p) solid.fillet.push_back({-p->u, p->v});
-    return solid;
+    return solidFor(state(), side, profile);
 }
 
 double pathDepth(double offset) { return std::max(offset, 0.0); }
@@ -721,19 +801,25 @@ namespace detail {
 PathJudgement pathComputes(std::optional<Side> side) { return pathComputes(side, readGeneratedProfile()); }
 
 PathJudgement pathComputes(std::optional<Side> side, const GeneratedProfile& profile) {
-    const auto judge = std::make_shared<const geometry::reach::Judge>(
-        deburrSolid(side, profile), geometry::reach::ballTool(need(state().deburrTool).tipRadius));
+    const double R = need(state().deburrTool).tipRadius;
+    const double filletDiameter = state().filletDiameter;
+    const auto judge =
+        std::make_shared<const geometry::reach::Judge>(deburrSolid(side, profile), geometry::reach::ballTool(R));
     // the move that last passed its allowance, shared by the copies of the judgement: the paths of
     // neighbouring inputs most likely cut there too, so it is judged first
     const auto failed = std::make_shared<std::optional<size_t>>();
-    return [profile, judge, side, failed](const BallDeburrState& with, Judged how) {
+    return [profile, judge, side, failed, R, filletDiameter](const BallDeburrState& with, Judged how) {
         namespace reach = geometry::reach;
         if (with.filletDiameter > with.startDiameter || !ballFits(with)) return false;
+        // the solid's fillet lies below the fillet start diameter: another one judges with its own
+        std::optional<reach::Judge> own;
+        if (with.filletDiameter != filletDiameter) own.emplace(solidFor(with, side, profile), reach::ballTool(R));
+        const reach::Judge& by = own ? *own : *judge;
         bool back = false, filletHeld = false;
-        const std::optional<Points> table = sideTable(with, side, profile, *judge, &back, &filletHeld);
+        const std::optional<Points> table = sideTable(with, side, profile, by, &back, &filletHeld);
         if (!table || back) return false;
         std::vector<reach::TableMove> moves =
-            tableMoves(*judge, pathDepth(with.pathOffset), *table, flankRowsOf(with, *table), side, false);
+            tableMoves(by, pathDepth(with.pathOffset), *table, flankRowsOf(with, *table), side, false);
         if (how == Judged::Points) return !reach::judgeTable(moves, reach::TableJudgement::Points);
         // the fillet part's moves, where the laying judged them and they held, hold here too
         if (filletHeld) std::erase_if(moves, [](const reach::TableMove& m) { return m.part == kFilletPart; });

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/convert.hpp"
@@ -101,9 +102,10 @@ protected:
         return fillet;
     }
     // The run of column C (its value in `row` just put) computes, or is refused by the judgement of
-    // its path's moves or fillet part: by the offset C18 with the range whose ends compute and whose
-    // next shown digits are refused, or by the offset, the depth, the ball and the fillet start
-    // together, where no offset the ball takes mends it.
+    // its path's moves or fillet part: by the offset C18, the depth C19 or the fillet start C4 named
+    // first with the range whose ends compute and whose next shown digits are refused, or by the
+    // offset, the depth, the ball and the fillet start together, where no offset the ball takes
+    // mends it.
     void expectMendedByTheirRange(int row, double value) {
         put("C", row, CellValue::ofNumber(value));
         dialogs().shown.clear();
@@ -114,10 +116,14 @@ protected:
         ASSERT_TRUE(box.find(kCutsTooth) != std::string::npos || box.find(kTurnsBack) != std::string::npos) << box;
         if (box.find("セルC18、C19、C25、C4のいずれかを変更してください。") != std::string::npos) return;
         if (box.find("セルC19、C18のいずれかを変更してください。") != std::string::npos) return;
-        // the cell the request names: the offset, or the depth where it lies beyond the depths that
+        // the cell the request names: the fillet start where it was typed past its range (named
+        // first, with its range), the offset, or the depth where it lies beyond the depths that
         // compute with the offset
-        const int mended = box.find("セルC19には") != std::string::npos ? 19 : 18;
-        const std::string request = "セルC" + std::to_string(mended) + "には";
+        const bool filletFirst = box.find("セルC4は") != std::string::npos;
+        const int mended = filletFirst || box.find("セルC4には") != std::string::npos ? 4
+                           : box.find("セルC19には") != std::string::npos             ? 19
+                                                                                      : 18;
+        const std::string request = "セルC" + std::to_string(mended) + (filletFirst ? "は" : "には");
         const size_t at = box.find(request);
         ASSERT_NE(at, std::string::npos) << box;
         const size_t from = at + request.size(), sep = box.find("以上", from), end = box.find("以下", sep);
@@ -589,6 +595,70 @@ TEST_F(BallDeburrDomainsTest, AnOffsetWhoseEasedStepsTurnBackFollowsTheOffsetFil
     dialogs().shown.clear();
     calc("L");
     EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+}
+
+}  // namespace
+}  // namespace zel::test
+namespace zel::test {
+namespace {
+
+// On module 3 with 150 teeth (R 1 ball, offset 0.1, depth 0.5, start 453) a fillet start 1 mm above
+// the root lies below the top of the fillet the hob cuts, and the ball cuts it from the flank part:
+// the fillet start typed past the diameters whose path computes, nearer them than the depth and the
+// offset lie to theirs, is named first with its range, then the depth and the offset with the
+// ranges that mend it at the diameter typed; one further below lies nearer the depths, and the depth
+// is named first. Each quoted end computes and the next shown digit is refused.
+TEST_F(BallDeburrDomainsTest, AFilletStartTypedPastItsRangeIsNamedFirstWithTheCellsThatMendIt) {
+    generateIsoGear(150, 3);
+    const BallInputs in{.startDiameter = 453};
+    const std::string cuts = kCutsTooth + "0.23mm切り込みます（許容0.2mm）。";
+    struct Case {
+        const char* name;
+        double fillet;
+        std::string box;
+        // the quoted ranges: cell row (4: C4), low end, high end
+        std::vector<std::tuple<int, double, double>> ranges;
+    };
+    const Case cases[] = {
+        {"the fillet start 1 mm above the root",
+         443.5,
+         together({{"C4", "443.5"}, {"C19", "0.5"}, {"C18", "0.1"}},
+                  cuts +
+                      "この工具先端Rでは、セルC4は443.596以上453.001以下の数値、セルC19は0.0013以上0.2677以下の数値、"
+                      "セルC18は0.285以上1.732以下の数値です。"),
+         {{4, 443.596, 453.001}, {19, 0.0013, 0.2677}, {18, 0.285, 1.732}}},
+        {"the fillet start 0.5 mm above the root, nearer the depth's range",
+         443,
+         together({{"C19", "0.5"}, {"C18", "0.1"}},
+                  kCutsTooth + "0.423mm切り込みます（許容0.2mm）。この工具先端Rでは、セルC19は0.0013以上0.0134以下"
+                               "の数値、セルC18は0.8024以上1.732以下の数値です。"),
+         {{19, 0.0013, 0.0134}, {18, 0.8024, 1.732}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putInputs("C", in);
+        putFillet(c.fillet);
+        dialogs().shown.clear();
+        calc("L");
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.box});
+        for (const auto& [row, low, high] : c.ranges) {
+            for (const auto& [edge, beyond] : {std::pair{low, low - 0.0001}, std::pair{high, high + 0.0001}}) {
+                SCOPED_TRACE("row " + std::to_string(row) + " at " + core::toText(core::Variant(edge)));
+                putInputs("C", in);
+                putFillet(c.fillet);
+                // (row 4 of column C is the fillet start C4)
+                for (const double value : {edge, beyond}) {
+                    put("C", row, CellValue::ofNumber(value));
+                    dialogs().shown.clear();
+                    calc("L");
+                    if (value == edge) {
+                        EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
+                    }
+                }
+                EXPECT_EQ(prompts().size(), 1u);
+            }
+        }
+    }
 }
 
 }  // namespace
