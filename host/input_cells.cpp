@@ -546,6 +546,10 @@ double InputReader::number(int64_t row, int64_t column, const Domain& domain, st
     return read(value, cellAddress(row, column), domain, name);
 }
 
+std::optional<double> InputReader::taken(int64_t row, int64_t column, const Domain& domain) const {
+    return takenNumber(sheet_.cell(row, column), domain);
+}
+
 double InputReader::number(const RowInput& input, int64_t column) const {
     return number(input.row, column, input.domain, input.name);
 }

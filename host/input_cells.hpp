@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -315,6 +316,9 @@ public:
     // The same against a domain: a value outside it is refused by its cell, with the domain's words.
     double number(std::string_view a1, const Domain& domain, std::string_view name = {}) const;
     double number(int64_t row, int64_t column, const Domain& domain, std::string_view name = {}) const;
+    // The number of the cell where number() takes it against the domain; none where number()
+    // would refuse it (the caller refuses it later, against a domain it has narrowed).
+    std::optional<double> taken(int64_t row, int64_t column, const Domain& domain) const;
     // An input cell as its sheet's layout states it (the column of a per-process row).
     double number(const RowInput& input, int64_t column) const;
     double number(const CellInput& input) const;

@@ -20,6 +20,7 @@
 #include "layout/make_program.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/main_program_writer.hpp"
+#include "nc/nc_program_check.hpp"
 #include "nc/process_kinds.hpp"
 
 namespace zel::nc::NcProgramWriter {
@@ -83,6 +84,12 @@ bool writeSection(int16_t i, const ProcessList& processList, RowCounter& row, in
     // the step's tooth, laid once: the blocks judged are the blocks written, and they go with the step
     const LaidTooth tooth = kind.lay ? kind.lay(i, processList) : LaidTooth{};
     if (kind.judgeMoves) kind.judgeMoves(i, processList, tooth);
+    // an approach refused by a step's moves or typed outside its domain, once every step it sets has
+    // told where it computes
+    const ProcessStep& step = processList.row(i);
+    const bool lastOfKind = i == processList.count() || processList.row(i + 1).kind != step.kind;
+    if (lastOfKind && (step.approachOutside || NcProgramCheck::approachRefused(step.kind)))
+        NcProgramCheck::refuseHeldApproach(step.kind);
     kind.write(i, processList, row, abortFlag, tooth);
     if (abortFlag == -1) return false;
     if (kind.swapsBackFaceSigns) restoreAxisSigns(i, processList);
@@ -217,6 +224,8 @@ void writeMainNcProgramAsRead(const ProcessList& processList, int16_t& abortFlag
         return;
     }
     st.geometryDictionary = wb::Dictionary();
+    // the approaches' refusals that wait for the last step of their kind: none yet
+    NcProgramCheck::state().approachRefusals = {};
 
     // A stage that refuses leaves the lines written before it on the sheet, as it always has;
     // a number of too many digits or a run-time error leaves none.

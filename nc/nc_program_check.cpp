@@ -329,21 +329,29 @@ double largestStrokeEndApproach(double width) {
     return core::lastHolding(0.0, mp::kLargestApproach, written);
 }
 
-// The approach of a step, refused by its cell where it leaves approachDomain: a value beyond the
-// stated range asks for the range narrowed as well, so that the end it quotes is written.
-double readApproach(const wb::InputReader& in, ProcessKind kind, int64_t row) {
-    const wb::ColumnInput& approach = approachInput(kind);
-    const wb::Domain held = approachDomain(kind);
-    if (held == approach.domain) return in.number(approach, row);
-    // a number the stated range holds: refused for the stroke end; anything else by the range held
-    const Variant typed = programSheet().cell(row, approach.column);
-    if (!typed.isNumeric() || !approach.domain.holds(core::toDouble(typed)))
-        return in.number(row, approach.column, held, approach.name);
-    const double a = core::toDouble(typed);
-    in.require(wb::RowInput{row, approach.domain, approach.name}, approach.column, a, held,
-               "は高すぎて、" + std::string(mp::kSheetLabel) + "のセル" + std::string(mp::kGearWidth) +
-                   "の歯幅と合わせた#504がNC装置が読める" + ncRangeText(NcForm::Nc) + "を超えます。");
-    return a;
+// The approach of a step, read into the step where approachDomain holds it. A number of the stated
+// range beyond what keeps the tip chamfer's stroke end within the controller's digits is refused
+// at once for that stroke end, and so is any other value of a kind whose moves are not judged.
+// Any other value outside approachDomain (or no number) is refused once its step's moves are
+// judged, with the part of approachDomain that computes (ProcessStep::approachOutside), so that
+// the range it quotes holds no end that the moves refuse: the step goes on from the domain's upper
+// end, and nothing is written.
+void readApproach(const wb::InputReader& in, ProcessStep& step, int64_t row) {
+    const wb::ColumnInput& approach = approachInput(step.kind);
+    const wb::Domain held = approachDomain(step.kind);
+    if (const std::optional<double> a = in.taken(row, approach.column, held)) {
+        step.approach = Variant(*a);
+        return;
+    }
+    if (held != approach.domain) {
+        if (const std::optional<double> a = in.taken(row, approach.column, approach.domain))
+            in.require(wb::RowInput{row, approach.domain, approach.name}, approach.column, *a, held,
+                       "は高すぎて、" + std::string(mp::kSheetLabel) + "のセル" + std::string(mp::kGearWidth) +
+                           "の歯幅と合わせた#504がNC装置が読める" + ncRangeText(NcForm::Nc) + "を超えます。");
+    }
+    if (!processKind(step.kind).judgeMoves) in.number(row, approach.column, held, approach.name);
+    step.approachOutside = true;
+    step.approach = Variant(held.highEnd());
 }
 
 // The marks of the process table and the machining switches of the chosen processes' flanks hold
@@ -758,7 +766,7 @@ void checkProcessSelection() {
             step.speed = Variant(in.word(mp::kSpeed, rows.toolRow).number);
             step.feed = Variant(in.word(*kind.feed, rows.toolRow).number);
         }
-        step.approach = Variant(readApproach(in, step.kind, rows.approachRow));
+        readApproach(in, step, rows.approachRow);
         filled.append(std::move(step));
     }
     s.processList = std::move(filled);
@@ -770,6 +778,26 @@ wb::Domain approachDomain(ProcessKind kind) {
     const double width = NcProgramWriter::state().settings.gearWidth;
     if (!mp::kStatedGearWidth.holds(width) || !ncWordText(-width, NcForm::Nc)) return stated;
     return stated.atMostComputed(largestStrokeEndApproach(width));
+}
+
+void holdApproachFrom(ProcessKind kind, double least, std::string_view cause) {
+    HeldApproachRefusal& r = state().approachRefusals[static_cast<size_t>(kind)];
+    r.least = std::max(r.least, least);
+    if (cause.empty() || r.refused) return;
+    r.refused = true;
+    r.cause = cause;
+}
+
+bool approachRefused(ProcessKind kind) { return state().approachRefusals[static_cast<size_t>(kind)].refused; }
+
+void refuseHeldApproach(ProcessKind kind) {
+    const wb::ColumnInput& approach = approachInput(kind);
+    const HeldApproachRefusal& r = state().approachRefusals[static_cast<size_t>(kind)];
+    wb::Domain computing = approachDomain(kind);
+    if (r.least > -std::numeric_limits<double>::infinity()) computing = computing.atLeastComputed(r.least);
+    const wb::InputReader in(programSheet(), mp::kSheetLabel, kStopProcessing);
+    in.refuse(wb::RowInput{processKind(kind).firstRow, approach.domain, approach.name}, approach.column, computing,
+              r.cause);
 }
 
 // The program head switches steps 1 to 10 only (macro 20 + i of the 31 names).

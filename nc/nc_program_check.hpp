@@ -14,7 +14,9 @@
 // input reader (layout/make_program states each), and the run stops before anything is written.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,15 @@ bool writesProgram(ControllerType type);
 // The most steps one program can switch: the macro variable names hold 10 step switches.
 inline constexpr int32_t kMaxProgramSteps = 10;
 
+// The refusal of a kind's approach while its steps are judged: the least approach from which every
+// step judged so far computes (-inf where none narrowed the domain), and the words of the first
+// step whose moves refuse the approach as typed.
+struct HeldApproachRefusal {
+    double least = -std::numeric_limits<double>::infinity();
+    std::string cause;
+    bool refused = false;
+};
+
 struct NcProgramCheckState {
     // Labels of the steps: one row per process kind (1 to kProcessKindCount), place 0 the
     // process label, places 1 to 3 the flank labels (filled from wsPostSettings by
@@ -44,6 +55,9 @@ struct NcProgramCheckState {
     int16_t abortFlag = 0;
     // E17 of wsMakeProgram, read at the start of every checkProcessSelection.
     std::string endFace;
+    // Per process kind, the refusal of its approach that waits for the kind's last step
+    // (holdApproachFrom).
+    std::array<HeldApproachRefusal, kProcessKindCount + 1> approachRefusals{};
 };
 NcProgramCheckState& state();
 
@@ -67,6 +81,17 @@ std::string stepLabel(ProcessKind kind, int16_t code);
 // controller reads, where the gear width is one the program takes (a width it refuses is refused
 // by its own cell).
 wb::Domain approachDomain(ProcessKind kind);
+// The approach of a kind's steps, refused once the kind's last step is judged, so that each end the
+// refusal quotes computes for every step the cell sets. Each judged step narrows the part of the
+// domain that computes to the least approach from which it computes (holdApproachFrom): a step
+// whose moves refuse the approach as typed with the words `cause` (the first such step's are
+// quoted), any step where the approach was typed outside approachDomain or is no number
+// (ProcessStep::approachOutside, no cause: the reader's words). After the kind's last step, an
+// approach so refused or typed outside is refused by its cell with the part left (refuseHeldApproach,
+// approachDomain itself where no step narrowed it). The run stops.
+void holdApproachFrom(ProcessKind kind, double least, std::string_view cause = {});
+bool approachRefused(ProcessKind kind);
+[[noreturn]] void refuseHeldApproach(ProcessKind kind);
 // The step limit of a program: more than kMaxProgramSteps steps show the refusal and set the
 // abort flag. (The end-face checks already keep a selection at 10 steps or fewer: the axial
 // approach machines the front face only.)

@@ -3,6 +3,7 @@
 #include "nc/nc_section_moves.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -46,7 +47,6 @@ namespace zel::nc::SectionMoves {
 namespace {
 
 namespace path = NcProcessGeometry;
-namespace mp = layout::make_program;
 
 double num(const core::Variant& v) { return core::toDouble(v); }
 
@@ -139,11 +139,13 @@ struct KeptTools {
 };
 
 struct SectionMovesState {
-    int64_t judgedTeeth = 0;  // since the library was loaded (toothJudgements)
     KeptTools<AxialCutterKey> axialCutters;
     KeptTools<EndMillKey> endMills;
 };
 core::ModuleState<SectionMovesState> moduleState("SectionMoves");
+// The teeth judged since the library was loaded (toothJudgements): kept apart from the module's
+// state, which a refusal's stop resets, so that it counts what a refusal's search judged.
+std::atomic<int64_t> judgedTeeth{0};
 
 // What a section's move may reach on each feature where it stands over a path point: as far as
 // the point itself reaches (its process judged it), the flank it machines within the chamfer
@@ -236,25 +238,56 @@ struct ToothLaying {
     }
 };
 
-template <class ByTool>
-void refuseApproach(const core::VariantArray& p, const ToothLaying& laying, double typed, const SideTools& tools,
-                    const Fault& fault, const ProcessKindRow& kind, const wb::ColumnInput& approach, double raise,
-                    const ByTool& byTool) {
-    // the moves depend on the approach as the program holds it (three decimals): each held value is
-    // judged once, so that the halving below judges a value of every step of its last decimal at most
-    // once, and the search takes as many judgements as the digits between the typed approach and the
-    // edge, wherever in its domain it was typed
-    std::map<double, bool> judged;
-    const auto holds = [&](double a) {
+// Whether every move of a step's tooth clears the gear with an approach, as the program holds it
+// (its macro's three decimals): each held value judged once, so that a halving judges a value of
+// every step of its last decimal at most once, and a search takes as many judgements as the digits
+// it passes. An approach below `lowest` (the Z of the radial approach's first path point, below
+// which its section refuses the approach with a message of its own) holds nothing.
+class ApproachJudge {
+public:
+    ApproachJudge(const core::VariantArray& p, const ToothLaying& laying, const SideTools& tools, double lowest)
+        : p_(p), laying_(laying), tools_(tools), lowest_(lowest) {}
+    bool operator()(double a) const {
+        if (a < lowest_) return false;
         const double held = heldApproach(a);
-        const auto [at, fresh] = judged.try_emplace(held, false);
+        const auto [at, fresh] = judged_.try_emplace(held, false);
         if (fresh) {
-            ToothLaying w = laying;
+            ToothLaying w = laying_;
             w.place.approach = held;
-            at->second = !firstFault(w.blocks(p), tools);
+            at->second = !firstFault(w.blocks(p_), tools_);
         }
         return at->second;
-    };
+    }
+
+private:
+    const core::VariantArray& p_;
+    const ToothLaying& laying_;
+    const SideTools& tools_;
+    double lowest_;
+    mutable std::map<double, bool> judged_;
+};
+
+// The least approach of the domain `held` from which `holds` takes every value up to its upper end
+// (core::lastHolding), -inf where its lowest value holds; none where its upper end does not (the
+// search takes the approaches that hold to lie above those that do not, as raising the tool clears
+// the gear).
+template <class Holds>
+std::optional<double> leastHolding(const wb::Domain& held, const Holds& holds) {
+    const double high = held.highEnd();
+    if (!holds(high)) return std::nullopt;
+    // the least value of the domain: its lower end, or, where that is open (the approaches' 0), the
+    // least magnitude a cell takes above it
+    const double low = held.holds(held.lowEnd()) ? held.lowEnd() : held.lowEnd() + wb::kSmallestInput;
+    if (holds(low)) return -HUGE_VAL;
+    return core::lastHolding(high, low, holds);
+}
+
+// The approach of the process's row refused with the approaches from which every move clears the
+// gear, once the kind's last step is judged (NcProgramCheck::holdApproachFrom); where none does,
+// `byTool` refuses. The typed approach is known to fail.
+template <class ByTool>
+void refuseApproach(double typed, const ApproachJudge& holds, const Fault& fault, ProcessKind kind, double raise,
+                    const ByTool& byTool) {
     double high = typed;
     bool found = false;
     for (int32_t k = 0; k < kRaiseTries && !found; ++k) {
@@ -262,17 +295,14 @@ void refuseApproach(const core::VariantArray& p, const ToothLaying& laying, doub
         found = holds(high);
     }
     if (!found) byTool(fault);
-    const double edge = core::lastHolding(high, typed, holds);
-    const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
-    in.refuse(wb::RowInput{kind.firstRow, approach.domain, approach.name}, approach.column,
-              approach.domain.atLeastComputed(edge),
-              "は低すぎて、" + movePhrase(fault.block.kind) + "で工具が歯に切り込みます。");
+    NcProgramCheck::holdApproachFrom(kind, core::lastHolding(high, typed, holds),
+                                     "は低すぎて、" + movePhrase(fault.block.kind) + "で工具が歯に切り込みます。");
 }
 
 }  // namespace
 
 std::optional<Fault> firstFault(const std::vector<ToothBlock>& blocks, const SideTools& tools) {
-    ++moduleState->judgedTeeth;
+    ++judgedTeeth;
     const OverPoints over = overPoints(blocks);
     // what the tool may reach over each point, by side, taken once
     const size_t rows = over.points.size();
@@ -307,7 +337,7 @@ std::optional<Fault> firstFault(const std::vector<ToothBlock>& blocks, const Sid
     return std::nullopt;
 }
 
-int64_t toothJudgements() { return moduleState->judgedTeeth; }
+int64_t toothJudgements() { return judgedTeeth.load(); }
 
 namespace {
 
@@ -418,7 +448,6 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
 // What a section's judgement takes of its kind beyond the writer's state.
 struct SectionShape {
     NcProgramWriter::ToothShape tooth;
-    const wb::ColumnInput& approach;
     std::function<std::optional<StepTools>(const ProcessKindRow&, int16_t code)> tools;
     // The section refuses an approach below its first path point with its own message.
     bool refusesApproachBelowFirstPoint;
@@ -438,7 +467,8 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     const core::VariantArray& p = NcProgramWriter::state().pathTable;
     if (!p.isAllocated() || p.lower1() != 1 || p.upper1() < 2) return;
     const double approach = core::toDouble(step.approach);
-    if (shape.refusesApproachBelowFirstPoint && approach < num(p(2, path::kPathZ))) return;
+    const double lowest = shape.refusesApproachBelowFirstPoint ? num(p(2, path::kPathZ)) : -HUGE_VAL;
+    if (approach < lowest && !step.approachOutside) return;
 
     // the laid tooth's place, for the search of an approach that lays it again
     const ToothLaying laying{shape.tooth, static_cast<int16_t>(step.kind), step.code,
@@ -451,13 +481,25 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     tools.widensUpward = read->widensUpward;
     tools.left.machinedFlankByCentre = tools.right.machinedFlankByCentre = flankByCentre;
 
-    const std::optional<Fault> fault = firstFault(blocks, tools);
-    if (!fault) return;
+    const ApproachJudge holds(p, laying, tools, lowest);
     const std::vector<std::string>& addresses = read->addresses;
-    refuseApproach(p, laying, approach, tools, *fault, kind, shape.approach, read->size, [&](const Fault& f) {
+    const auto byTool = [&](const Fault& f) {
         if (noApproachClears) noApproachClears(blocks, tools, f);
         refuseToolCells(read->codeName, read->label, addresses, f.block.kind);
-    });
+    };
+    // an approach typed outside its domain (the tooth laid from the domain's upper end): the part of
+    // the domain that computes for this step, or, where not even its upper end does, the tool refused
+    if (step.approachOutside) {
+        const std::optional<double> least = leastHolding(NcProgramCheck::approachDomain(step.kind), holds);
+        if (least) {
+            NcProgramCheck::holdApproachFrom(step.kind, *least);
+            return;
+        }
+    }
+    const std::optional<Fault> fault = firstFault(blocks, tools);
+    if (!fault) return;
+    if (step.approachOutside) byTool(*fault);
+    refuseApproach(approach, holds, *fault, step.kind, read->size, byTool);
 }
 
 }  // namespace
@@ -511,7 +553,7 @@ void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& proce
                                      const NcProgramWriter::LaidTooth& tooth) {
     namespace cx = layout::chamfer_x;
     requireMovesClear(stepIndex, processList, tooth.path,
-                      {NcProgramWriter::kRadialTooth, mp::kRadialApproach,
+                      {NcProgramWriter::kRadialTooth,
                        [](const ProcessKindRow& kind, int16_t code) {
                            return ballTools(kind, code,
                                             {cx::kCodeName, cx::kSheetLabel, cx::kEndMill.noseRadius, cx::kLeftColumn,
@@ -525,7 +567,7 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
                                     const NcProgramWriter::LaidTooth& tooth) {
     namespace cb = layout::chamfer_b;
     requireMovesClear(stepIndex, processList, tooth.path,
-                      {NcProgramWriter::kRapidTooth, mp::kApproach,
+                      {NcProgramWriter::kRapidTooth,
                        [](const ProcessKindRow& kind, int16_t code) {
                            return ballTools(kind, code,
                                             {cb::kCodeName, cb::kSheetLabel, cb::kEndMill.noseRadius, cb::kLeftColumn,
@@ -536,8 +578,7 @@ void requireBallDeburringMovesClear(int16_t stepIndex, const ProcessList& proces
 
 void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& processList,
                                     const NcProgramWriter::LaidTooth& tooth) {
-    requireMovesClear(stepIndex, processList, tooth.path,
-                      {NcProgramWriter::kRapidTooth, mp::kAxialApproach, axialCutters, false});
+    requireMovesClear(stepIndex, processList, tooth.path, {NcProgramWriter::kRapidTooth, axialCutters, false});
 }
 
 }  // namespace zel::nc::SectionMoves
@@ -668,28 +709,36 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     const auto faultWith = [&](double a) {
         return judge(NcProgramWriter::layTipChamferTooth(point, NcProgramWriter::tipChamferPlace(a)));
     };
+    const auto holds = [&](double a) { return !faultWith(a); };
+    // an approach typed outside its domain (the tooth laid from the domain's upper end): the part of
+    // the domain that computes, or, where not even its upper end does, the cells that place the end
+    // mill refused (below)
+    if (step.approachOutside) {
+        const std::optional<double> least = leastHolding(NcProgramCheck::approachDomain(step.kind), holds);
+        if (least) {
+            NcProgramCheck::holdApproachFrom(step.kind, *least);
+            return;
+        }
+    }
     const std::optional<TipChamferFault> fault = judge(tooth.tipChamfer);
     if (!fault) return;
 
     // a rapid or a feed, which the approach start position places: the approaches from which every
     // move clears, where one does (with the end mill's balls above its tip's plane, the rapids stand
     // beyond the tips and the feeds beyond the faces for every approach the cell allows)
-    const ProcessKindRow& kind = processKind(step.kind);
     double high = approach;
     bool found = false;
-    const bool placedByTheApproach = fault->move.how != TipChamferHow::Stroke;
+    const bool placedByTheApproach = fault->move.how != TipChamferHow::Stroke && !step.approachOutside;
     double raise = 1.0;
     for (const reach::Ball& b : job.tool) raise = std::max(raise, b.radius);
     for (int32_t k = 0; placedByTheApproach && k < kRaiseTries && !found; ++k) {
         high = approach + raise * std::ldexp(1.0, k);
-        found = !faultWith(high);
+        found = holds(high);
     }
     if (found) {
-        const double edge = core::lastHolding(high, approach, [&](double a) { return !faultWith(a); });
-        const wb::InputReader in(wb::sheet(mp::kCodeName), mp::kSheetLabel, core::kStopProcessing);
-        in.refuse(wb::RowInput{kind.firstRow, mp::kApproach.domain, mp::kApproach.name}, mp::kApproach.column,
-                  NcProgramCheck::approachDomain(step.kind).atLeastComputed(edge),
-                  "は低すぎて、" + movePhrase(fault->move.kind) + "で工具が歯に切り込みます。");
+        NcProgramCheck::holdApproachFrom(step.kind, core::lastHolding(high, approach, holds),
+                                         "は低すぎて、" + movePhrase(fault->move.kind) + "で工具が歯に切り込みます。");
+        return;
     }
     // the end mill at its point (a stroke), or a move no approach mends: the semitopping's inputs that
     // place the end mill there, together

@@ -17,7 +17,8 @@
 // nothing deeper than the point (from a point at any depth for an end mill, which widens upward).
 //
 // A move that reaches too far is refused by the approach of the process's row (column P of
-// wsMakeProgram) with the approaches from which every move clears the gear, judged as the program
+// wsMakeProgram) once every step it sets is judged (NcProgramCheck::holdApproachFrom) with the
+// approaches from which every move of those steps clears the gear, judged as the program
 // holds the approach (its macro's three decimals; the edge found by halving, core::lastHolding);
 // where no approach does (the radial approach's X line outside the gear after the last point,
 // which runs at the last point's depth), by the tool's cells of the process sheet; the radial
@@ -26,6 +27,9 @@
 // move's path point together. The radial approach's path sets its depth in the transverse section
 // through the ball's centre, where its flank is judged (reach::GearSolid::machinedFlankByCentre),
 // as its calculation judges it.
+// An approach typed outside what its cell holds (ProcessStep::approachOutside) is refused by its cell
+// with the part of its domain from which every move clears (and, for the radial approach, at or above
+// its first path point's Z), found from the domain's upper end down.
 // The message and the stop line, and the whole run stops: nothing of the program is written.
 //
 // The frame is the coordinate table's as the program holds it with its offsets at 0: C in degrees

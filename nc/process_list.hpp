@@ -70,6 +70,11 @@ struct ProcessStep {
     core::Variant speed;     // the number of N; Empty for the position check
     core::Variant feed;      // the number of O; Empty for the position check
     core::Variant approach;  // P of the process's first row
+    // The approach was typed outside the values its cell holds (NcProgramCheck::approachDomain), or
+    // is no number: `approach` holds the nearest end of that domain (its upper end for a text), from
+    // which the step's judgement of its moves finds the part of the domain that computes, and the
+    // writer refuses the cell with that part before anything of the step is written.
+    bool approachOutside = false;
 };
 
 class ProcessList {

@@ -79,6 +79,7 @@ protected:
 
 public:
     void choose_(int row) { choose(row); }
+    void replay_(const char* caseName) { replay(zel::test::cases::casesFolder() / caseName / "input.txt"); }
     void put_(int row, const std::string& column, const zel::host::CellValue& v) { put(row, column, v); }
     void machined_(int row, bool yes) { machined(row, yes); }
     void sameTool_(int row, int from) { sameTool(row, from); }
@@ -149,8 +150,10 @@ std::string refused(const std::string& cause, const std::string& request) {
 // The approaches' domains: above 0 (or any number) within what the program writes.
 const std::string kApproachWords = "0より大きく99999.999以下の数値";
 const std::string kPositiveApproach = kApproachWords + "を入力してください。";
-const std::string kAnyApproachWords = "-99999.999以上99999.999以下の数値";
-const std::string kAnyApproach = kAnyApproachWords + "を入力してください。";
+const std::string kAxialCaseApproachWords = "0.4995以上99999.999以下の数値";
+const std::string kAxialCaseApproach = kAxialCaseApproachWords + "を入力してください。";
+const std::string kRadialCaseApproachWords = "3以上99999.999以下の数値";
+const std::string kRadialCaseApproach = kRadialCaseApproachWords + "を入力してください。";
 const std::string kWholeWord = "0より大きく99999999以下の整数";
 // a feed of the tooth-path blocks: any that does not round to F0
 const std::string kFeedWord = "0.5以上99999999以下の数値";
@@ -187,6 +190,16 @@ void radialLeftFlank(CreationStops& t) {
     t.machined_(10, false);
 }
 void tipChamfer(CreationStops& t) { t.choose_(13); }
+// The same flanks with the coordinate tables of a case, whose moves the creation judges: an approach
+// outside what its cell holds is refused once they are, with the part of its range that computes.
+void axialLeftFlankCase(CreationStops& t) {
+    t.replay_("axial_three_flanks_one_tool");
+    axialLeftFlank(t);
+}
+void radialLeftFlankCase(CreationStops& t) {
+    t.replay_("radial_front_left");
+    radialLeftFlank(t);
+}
 
 struct RefusedCell {
     const char* name;
@@ -215,18 +228,21 @@ const RefusedCell kRefusedCells[] = {
     {"ApproachBeyondTheProgramsDigits", positionCheck, "P5", CellValue::ofNumber(1e9),
      refused("アプローチ量（P5）「1000000000」は" + kApproachWords + "ではありません。",
              "アプローチ量には" + kPositiveApproach)},
-    // the axial approach's: any number the program writes (its moves are judged against the gear)
-    {"ApproachOfTheAxialApproach", axialLeftFlank, "P6", CellValue::ofText("-0.5mm"),
-     refused("アプローチ量（P6）「-0.5mm」を数値として読めません。", "アプローチ量には" + kAnyApproach)},
-    {"ApproachOfTheAxialApproachBeyondTheProgramsDigits", axialLeftFlank, "P6", CellValue::ofNumber(-1e9),
-     refused("アプローチ量（P6）「-1000000000」は" + kAnyApproachWords + "ではありません。",
-             "アプローチ量には" + kAnyApproach)},
-    // the radial approach's: any number the program writes (its section checks it against the path)
-    {"ApproachOfTheRadialApproachThatIsNoNumber", radialLeftFlank, "P9", CellValue::ofText("-0.8mm"),
-     refused("アプローチ量（P9）「-0.8mm」を数値として読めません。", "アプローチ量には" + kAnyApproach)},
-    {"ApproachOfTheRadialApproachBeyondTheProgramsDigits", radialLeftFlank, "P9", CellValue::ofNumber(1e9),
-     refused("アプローチ量（P9）「1000000000」は" + kAnyApproachWords + "ではありません。",
-             "アプローチ量には" + kAnyApproach)},
+    // the axial approach's: any number the program writes whose moves clear the gear, refused once
+    // they are judged with the part of that range that computes (the turn to the next tooth clears
+    // it from 0.4995, #503=0.5, up)
+    {"ApproachOfTheAxialApproach", axialLeftFlankCase, "P6", CellValue::ofText("-0.5mm"),
+     refused("アプローチ量（P6）「-0.5mm」を数値として読めません。", "アプローチ量には" + kAxialCaseApproach)},
+    {"ApproachOfTheAxialApproachBeyondTheProgramsDigits", axialLeftFlankCase, "P6", CellValue::ofNumber(-1e9),
+     refused("アプローチ量（P6）「-1000000000」は" + kAxialCaseApproachWords + "ではありません。",
+             "アプローチ量には" + kAxialCaseApproach)},
+    // the radial approach's: any number the program writes from the Z of the path's first point (3,
+    // where its section takes it) up
+    {"ApproachOfTheRadialApproachThatIsNoNumber", radialLeftFlankCase, "P9", CellValue::ofText("-0.8mm"),
+     refused("アプローチ量（P9）「-0.8mm」を数値として読めません。", "アプローチ量には" + kRadialCaseApproach)},
+    {"ApproachOfTheRadialApproachBeyondTheProgramsDigits", radialLeftFlankCase, "P9", CellValue::ofNumber(1e9),
+     refused("アプローチ量（P9）「1000000000」は" + kRadialCaseApproachWords + "ではありません。",
+             "アプローチ量には" + kRadialCaseApproach)},
     // the tool and the offset: the address and its digits, a whole number within 8 digits
     {"ToolOfNineDigits", positionCheck, "I5", CellValue::ofText("T999999999"),
      refused("工具番号（I5）「T999999999」は" + kToolWord + "ではありません。",
@@ -608,33 +624,43 @@ TEST_F(CreationStops, ATiltedAxialCuttersMovesAreJudgedAsTheMachineHoldsIt) {
 
 // The same cutter tilted 30 towards the axis with the approach at the lowest value its cell holds
 // (-99999.999, the least the program writes): refused with the same edge as -2 (by the feed up to the
-// first point through the gear, the first move that cuts from there). The search for
-// the edge judges the tooth's moves once for each approach as the program holds it (three
-// decimals), not for every double that the halving passes: the raisings from the typed approach and
-// a halving down to the last decimal, about 45 judgements here (about 100 when every halving judged
-// the moves anew), each ended at its first move's first excess.
-TEST_F(CreationStops, AnApproachAtTheLowestItsCellHoldsIsRefusedWithinABoundedSearch) {
+// first point through the gear, the first move that cuts from there). Typed beyond what the program
+// writes either way (±1e9) or as a text, it is refused with the same range, the part of the cell's
+// range that computes, found down from its upper end. The search for the edge judges the tooth's
+// moves once for each approach as the program holds it (three decimals), not for every double that
+// the halving passes: the raisings from the typed approach, or the two ends of the range, and a
+// halving down to the last decimal, about 45 judgements at most (about 100 when every halving judged
+// the moves anew), each ended at its first move's first excess: a few milliseconds natively.
+TEST_F(CreationStops, AnApproachAtTheEndsOfWhatItsCellHoldsIsRefusedWithinABoundedSearch) {
     replay(zel::test::cases::casesFolder() / "axial_three_flanks_one_tool" / "input.txt");
     machined(7, false);
     machined(8, false);
     for (const char* cell : {"D8", "D9", "D10"}) sheet("wsChamferZCoordinates").put(cell, num(25));
     for (const char* cell : {"C16", "D16", "E16"}) sheet("wsChamferZ").put(cell, num(-30));
     const Lines earlier = programLines();
-    leaveProgramSheet();
-    host->dialogs.shown.clear();
-    put(6, "P", num(-99999.999));
-    const int64_t judged = zel::nc::SectionMoves::toothJudgements();
-    const auto start = std::chrono::steady_clock::now();
-    create();
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(prompts(),
-              Lines{"NCプログラム作成のアプローチ量（P6）「-99999.999」は低すぎて、最初の経路点へ近づく移動で工"
-                    "具が歯に切り込みます。\r\nアプローチ量には-1.1634以上99999.999以下の数値を入力してください。\r\n" +
-                    std::string(kStop)});
-    EXPECT_EQ(programLines(), earlier);
-    EXPECT_LE(zel::nc::SectionMoves::toothJudgements() - judged, 60);
-    // (a few milliseconds natively; the bound holds under the 32-bit build's emulator too)
-    EXPECT_LT(took, std::chrono::seconds(5));
+    const std::string range = "-1.1634以上99999.999以下の数値";
+    const std::string request = "アプローチ量には" + range + "を入力してください。\r\n" + std::string(kStop);
+    const std::pair<CellValue, std::string> cases[] = {
+        {num(-99999.999), "「-99999.999」は低すぎて、最初の経路点へ近づく移動で工具が歯に切り込みます。"},
+        {num(-1e9), "「-1000000000」は" + range + "ではありません。"},
+        {num(1e9), "「1000000000」は" + range + "ではありません。"},
+        {num(100000), "「100000」は" + range + "ではありません。"},
+        {text("far"), "「far」を数値として読めません。"},
+    };
+    for (const auto& [typed, cause] : cases) {
+        SCOPED_TRACE(cause);
+        leaveProgramSheet();
+        put(6, "P", typed);
+        const int64_t judged = zel::nc::SectionMoves::toothJudgements();
+        const auto start = std::chrono::steady_clock::now();
+        create();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(prompts(), Lines{"NCプログラム作成のアプローチ量（P6）" + cause + "\r\n" + request});
+        EXPECT_EQ(programLines(), earlier);
+        EXPECT_LE(zel::nc::SectionMoves::toothJudgements() - judged, 50);
+        // (a few milliseconds natively; the bound holds under the 32-bit build's emulator too)
+        EXPECT_LT(took, std::chrono::seconds(5));
+    }
 }
 
 // A feed with decimals is taken: the tooth-path blocks round it to a whole F word (half away from
