@@ -36,4 +36,20 @@ double lastHolding(double held, double refused, const Holds& holds, double width
     return held;
 }
 
+// The same, halved only until every value between the two ends is shown as the end that holds
+// (`shown`, non-decreasing or non-increasing along the number: a refusal's rounding of the edge to
+// its shown digits): for a condition dear to take whose edge a refusal quotes as shown. The value
+// returned is shown as lastHolding's would be (that one lies between the two ends where this one
+// stops).
+template <class Holds, class Shown>
+double lastHoldingAsShown(double held, double refused, const Holds& holds, const Shown& shown) {
+    for (int32_t k = 0; k < kEdgeHalvings; ++k) {
+        if (shown(held) == shown(std::nextafter(refused, held))) break;
+        const double mid = held + (refused - held) / 2.0;
+        if (!(mid != held && mid != refused) || mid != mid) break;
+        (holds(mid) ? held : refused) = mid;
+    }
+    return held;
+}
+
 }  // namespace zel::core

@@ -227,6 +227,17 @@ FromFillet fromFillet(const Section& s, Point p, double beyond = std::numeric_li
     return best;
 }
 
+// The distance of the point from q, or ∞ where its squared distance lies beyond `than` squared by
+// more than rounding: hypot would give more than `than`, so that the least of the two is the same
+// (taken only where the squares are normal numbers).
+double distanceWithin(Point p, Point q, double than) {
+    const double dx = p.x - q.x, dy = p.y - q.y;
+    constexpr double kTiny = 1e-100, kHuge = 1e100;
+    if (than > kTiny && than < kHuge && dx * dx + dy * dy > than * than * (1.0 + kFartherSquared))
+        return std::numeric_limits<double>::infinity();
+    return std::hypot(dx, dy);
+}
+
 // The distances of the point p (at radius and angle phi from the space's centre line) from the
 // space's right flank: the involute from its start to the tip corner, below it the fillet where the
 // gear has one, else below the base circle the radial line down to the root circle.
@@ -241,19 +252,23 @@ struct FromFlank {
 // the same.
 FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi, double filletBeyond,
                     bool filletWithFlank, const FromFillet* taken = nullptr) {
+    // the distance along the point's tangent to the base circle, where its foot lies on the
+    // involute (the involutes are parallel, rb·Δangle apart): a corner farther than it is not taken
+    double along = std::numeric_limits<double>::infinity();
+    if (at.r > s.rb) {
+        const double a = s.rb * (s.halfSpace + at.inv - phi);
+        const double foot = at.roll - a;
+        if (foot >= s.rollLow && foot <= s.rollHigh) along = std::fabs(a);
+    }
     // the nearer of the tip corner and the involute's low end (the farther by its squared distance
     // beyond rounding is not taken)
     const double tx = p.x - s.tipCorner.x, ty = p.y - s.tipCorner.y, lx = p.x - s.lowEnd.x, ly = p.y - s.lowEnd.y;
     const double tip2 = tx * tx + ty * ty, low2 = lx * lx + ly * ly;
-    double best = tip2 > low2 * (1.0 + kFartherSquared)   ? distance(p, s.lowEnd)
-                  : low2 > tip2 * (1.0 + kFartherSquared) ? distance(p, s.tipCorner)
-                                                          : std::min(distance(p, s.tipCorner), distance(p, s.lowEnd));
-    if (at.r > s.rb) {
-        // along the point's tangent to the base circle: the involutes are parallel, rb·Δangle apart
-        const double along = s.rb * (s.halfSpace + at.inv - phi);
-        const double foot = at.roll - along;
-        if (foot >= s.rollLow && foot <= s.rollHigh) best = std::min(best, std::fabs(along));
-    }
+    double best = tip2 > low2 * (1.0 + kFartherSquared) ? distanceWithin(p, s.lowEnd, along)
+                  : low2 > tip2 * (1.0 + kFartherSquared)
+                      ? distanceWithin(p, s.tipCorner, along)
+                      : std::min(distanceWithin(p, s.tipCorner, along), distanceWithin(p, s.lowEnd, along));
+    if (along != std::numeric_limits<double>::infinity()) best = std::min(best, along);
     if (!s.fillet.empty()) {
         const FromFillet f =
             taken ? *taken : fromFillet(s, p, filletWithFlank ? std::min(best, filletBeyond) : filletBeyond);
@@ -263,7 +278,7 @@ FromFlank fromFlank(const Section& s, const AtRadius& at, Point p, double phi, d
         // the point turned back by the radial line's angle
         const double t = p.y * s.cosHalf + p.x * s.sinHalf, n = p.x * s.cosHalf - p.y * s.sinHalf;
         if (t >= s.rf && t <= s.rb) best = std::min(best, std::fabs(n));
-        best = std::min(best, distance(p, s.rootFoot));
+        best = std::min(best, distanceWithin(p, s.rootFoot, best));
     }
     return {best, std::numeric_limits<double>::infinity(), false};
 }
@@ -288,7 +303,8 @@ struct Polar {
 };
 Polar polarOf(double x, double y) { return {std::hypot(x, y), std::atan2(x, y)}; }
 
-Transverse transverse(const Section& s, Polar point) {
+// `atR` is what the point's radius takes (atRadius), for the many points of one radius.
+Transverse transverse(const Section& s, Polar point, const AtRadius& atR) {
     Transverse t{};
     t.d.fill(std::numeric_limits<double>::infinity());
     const auto put = [&](Feature f, double d) { at(t.d, f) = std::min(at(t.d, f), d); };
@@ -303,7 +319,7 @@ Transverse transverse(const Section& s, Polar point) {
         return Feature::OtherTeeth;
     };
     const auto filletClass = [](double j) { return j == 0.0 ? Feature::MachinedFlank : Feature::OtherTeeth; };
-    const AtRadius at = atRadius(s, r);
+    const AtRadius& at = atR;
     const Point p = polar(r, phi), mirrored{-p.x, p.y};
     // below the fillet's top the side of the point's own fillet (the one on its side of the space's
     // centre line) tells whether it lies inside; its distance is that flank's fillet distance too
@@ -394,8 +410,9 @@ std::pair<Feature, double> nearestTransverse(const Transverse& t) {
 // The reach of one ball whose centre at the height z lies at `q` of the section at its centre (or
 // at the face it lies beyond), folded into `into`: beyond the back face every touch is put on the
 // back face.
-void ballReachAtCentre(const GearSolid& g, const Section& s, Polar q, double z, double rho, FeatureReach& into) {
-    const Transverse t = transverse(s, q);
+void ballReachAtCentre(const GearSolid& g, const Section& s, Polar q, const AtRadius& atR, double z, double rho,
+                       FeatureReach& into) {
+    const Transverse t = transverse(s, q, atR);
     const bool belowBack = z < -g.width;
     const double e = z > 0.0 ? z : (belowBack ? -g.width - z : 0.0);  // beyond the gear's length
     const bool reachesLength = e < rho;
@@ -424,8 +441,8 @@ void ballReachAtCentre(const GearSolid& g, const Section& s, Polar q, double z, 
 
 // The reach into the transverse features of the ball's slice at the height zs within the gear's
 // length: the disc of that radius in the section turned by the twist of its depth.
-void sliceReach(const Section& s, Polar q, double radius, bool machinedFlank, FeatureReach& into) {
-    const Transverse t = transverse(s, q);
+void sliceReach(const Section& s, Polar q, const AtRadius& atR, double radius, bool machinedFlank, FeatureReach& into) {
+    const Transverse t = transverse(s, q, atR);
     const auto [nearest, least] = nearestTransverse(t);
     for (Feature f : kTransverse) {
         const double d = at(t.d, f);
@@ -440,7 +457,9 @@ void sliceReach(const Section& s, Polar q, double radius, bool machinedFlank, Fe
 // under it (the machined flank's too, unless GearSolid::machinedFlankByCentre).
 void ballReach(const GearSolid& g, const Section& s, double x, double y, double z, double rho, FeatureReach& into) {
     const Mirrored m = mirrored(g, x, y);
-    ballReachAtCentre(g, s, inFaceSection(g, m, z), z, rho, into);
+    // (the slices' points turn about the axis: one radius for them all)
+    const AtRadius atR = atRadius(s, m.q.r);
+    ballReachAtCentre(g, s, inFaceSection(g, m, z), atR, z, rho, into);
     if (g.twistPerDepth == 0.0 || (z <= 0.0 && z >= -g.width)) return;
     const double low = std::max(z - rho, -g.width), high = std::min(z + rho, 0.0);
     if (!(high > low)) return;
@@ -448,7 +467,7 @@ void ballReach(const GearSolid& g, const Section& s, double x, double y, double 
     const int32_t n = static_cast<int32_t>(std::clamp(std::ceil(turnSpan / kMoveTolerance), 1.0, double{kMostSlices}));
     for (int32_t j = 0; j <= n; ++j) {
         const double zs = low + (high - low) * j / n;
-        sliceReach(s, inFaceSection(g, m, zs), std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))),
+        sliceReach(s, inFaceSection(g, m, zs), atR, std::sqrt(std::max(0.0, rho * rho - (zs - z) * (zs - z))),
                    !g.machinedFlankByCentre, into);
     }
 }
@@ -476,29 +495,37 @@ double helixTurnDegrees(double twist, double z) { return twist == 0.0 || !(z < 0
 Tool ballTool(double radius) { return Tool{Ball{0.0, 0.0, 0.0, radius}}; }
 
 Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const std::array<double, 3>& apex,
-                  const std::array<double, 3>& axis, double spacing) {
+                  const std::array<double, 3>& axis, double spacing, double below) {
     Tool tool;
     if (profile.size() < 2 || !(spacing > 0.0)) return tool;
+    // no inscribed ball is wider than the profile at its height (rounding apart)
+    double widest = 0.0;
+    for (const auto& [h, r] : profile) widest = std::max(widest, std::fabs(r));
+    const double above = below + widest * (1.0 + 1e-9) + 1e-12;
     const double low = profile.front().first, high = profile.back().first;
     // the radius of the ball centred on the axis at height h that touches the profile: the least
     // distance from each segment's nearest point (hypot taken only of those within rounding of the
-    // least square)
+    // least square; each segment's nearest point taken once a height)
+    std::vector<std::pair<double, double>> feet(profile.size() - 1);
     const auto inscribed = [&](double h) {
-        const auto foot = [&](size_t i) {
+        for (size_t i = 0; i + 1 < profile.size(); ++i) {
             const auto [h0, r0] = profile[i];
             const auto [h1, r1] = profile[i + 1];
             const double dh = h1 - h0, dr = r1 - r0;
             const double len2 = dh * dh + dr * dr;
             double f = len2 > 0.0 ? ((h - h0) * dh + (0.0 - r0) * dr) / len2 : 0.0;
             f = std::clamp(f, 0.0, 1.0);
-            return std::pair{h0 + f * dh - h, r0 + f * dr};
-        };
-        return extremeRadius(profile.size() - 1, foot, false);
+            feet[i] = {h0 + f * dh - h, r0 + f * dr};
+        }
+        return extremeRadius(
+            feet.size(), [&feet](size_t i) { return feet[i]; }, false);
     };
     const int32_t count = static_cast<int32_t>(std::clamp(std::ceil((high - low) / spacing), 1.0, 10000.0));
     for (int32_t i = 0; i <= count; ++i) {
         const double h = low + (high - low) * i / count;
-        tool.push_back({apex[0] + h * axis[0], apex[1] + h * axis[1], apex[2] + h * axis[2], inscribed(h)});
+        const double z = apex[2] + h * axis[2];
+        if (z >= above) continue;
+        tool.push_back({apex[0] + h * axis[0], apex[1] + h * axis[1], z, inscribed(h)});
     }
     return tool;
 }
@@ -506,7 +533,8 @@ Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const s
 double signedDistance(const GearSolid& gear, double x, double y, double z, Feature* nearest) {
     const Section s = sectionOf(gear);
     const Point p = intoFaceSection(gear, x, y, z, gear.twistPerDepth);
-    const Transverse t = transverse(s, polarOf(p.x, p.y));
+    const Polar q = polarOf(p.x, p.y);
+    const Transverse t = transverse(s, q, atRadius(s, q.r));
     auto [best, least] = nearestTransverse(t);
     const double above = z, below = -gear.width - z;  // beyond the front and the back face
     double d = 0.0;

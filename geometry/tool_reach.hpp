@@ -171,9 +171,12 @@ using Tool = std::vector<Ball>;
 Tool ballTool(double radius);
 // A surface of revolution about the axis through `apex` (machine frame) along the unit direction
 // `axis`, given by its profile: (height along the axis from the apex, radius) pairs, heights
-// rising; the balls inscribed in it at heights `spacing` apart (and at the profile's ends).
+// rising; the balls inscribed in it at heights `spacing` apart (and at the profile's ends). Where
+// `below` is given, a ball whose centre stands at least the profile's largest radius above that Z
+// (it reaches no lower) is left out, the others as they stand.
 Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const std::array<double, 3>& apex,
-                  const std::array<double, 3>& axis, double spacing);
+                  const std::array<double, 3>& axis, double spacing,
+                  double below = std::numeric_limits<double>::infinity());
 
 // A position as the coordinate table holds it: C in degrees, the turned X and Y, Z.
 struct MachinePosition {

@@ -203,8 +203,8 @@ std::optional<Points> pathComputingWithTilt(const AxisAppFlankState& s, const ge
         sections.at(s.endAxialDepth).halfWidth == axis_app::kNoSolution)
         return std::nullopt;
     Points path = pathWithTilt(s, tip, rb, tilt, n, count);
-    if (!axis_app::hasSectionAtEveryDepth(tip, tilt, path)) return std::nullopt;
-    if (!axis_app::machineAxesWithinController(path, s.axisMode, tilt, tip)) return std::nullopt;
+    if (!axis_app::hasSectionAtEveryDepth(sections, path)) return std::nullopt;
+    if (!axis_app::machineAxesWithinController(path, s.axisMode, sections)) return std::nullopt;
     return path;
 }
 bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt,
@@ -223,9 +223,12 @@ namespace reach = geometry::reach;
 // whole at every point (axis_app::deepestUntouchedTilted, its balls of axis_app::cutterTool), as
 // its body below the face leans under the flank away from its section there, on the sections the
 // helix turns to (AxisAppFlankState::twists). `untilExcess`, for a question whether the pass holds:
-// the judgement ends at the first reach beyond.
+// the judgement ends at the first reach beyond; `firstTwist`, where given, is the twist judged first
+// (of those whose cutter keeps within all are judged, in any order), set to the one found beyond, as
+// a search asks again near it.
 std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                                                       const Points& path, double tilt, bool untilExcess = false) {
+                                                       const Points& path, double tilt, bool untilExcess = false,
+                                                       size_t* firstTwist = nullptr) {
     const double t = 90.0 - tilt;
     const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
     std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
@@ -237,15 +240,22 @@ std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& 
         geometry::reach::solidOf(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
     if (tilt != 0.0) {
         // on the sections the helix turns to (of either hand where the hand is not known)
-        const reach::Tool tool = axis_app::cutterTool(tip, tilt);
+        double deepest = 0.0;
+        for (const axis_app::SectionPlace& p : places) deepest = std::max(deepest, p.depth);
+        const reach::Tool tool = axis_app::cutterTool(tip, tilt, -deepest);
         std::optional<axis_app::UntouchedReach> most;
-        for (const double twist : s.twists) {
-            solid.twistPerDepth = twist;
+        const size_t count = s.twists.size(), first = firstTwist && *firstTwist < count ? *firstTwist : 0;
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = (first + k) % count;
+            solid.twistPerDepth = s.twists[i];
             const std::optional<axis_app::UntouchedReach> w = axis_app::deepestUntouchedTilted(
                 solid, places, tool, sectionAt, axis_app::kBesideTheFlank, axis_app::untouchedAllowance, untilExcess);
             if (!w) return std::nullopt;
             if (!most || w->excess > most->excess) most = w;
-            if (untilExcess && !most->holds()) return most;
+            if (untilExcess && !most->holds()) {
+                if (firstTwist) *firstTwist = i;
+                return most;
+            }
         }
         return most;
     }
@@ -258,12 +268,13 @@ std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& 
 }
 
 // Whether the path computes with the cutter tilted by `tilt` (computesWithTilt) and its cutter
-// keeps within what the pass does not machine there (untouchedReach).
+// keeps within what the pass does not machine there (untouchedReach; `firstTwist` as its own, for a
+// search of many tilts).
 bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt, int16_t n,
-                   int16_t count) {
+                   int16_t count, size_t* firstTwist = nullptr) {
     const std::optional<Points> path = pathComputingWithTilt(s, tip, rb, tilt, n, count);
     if (!path) return false;
-    const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt, true);
+    const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt, true, firstTwist);
     return w && w->holds();
 }
 
@@ -286,7 +297,8 @@ std::optional<Points> requireTiltWithPath(const wb::InputReader& in, const AxisA
     const double flankLimit = 90.0 - tip.flankAngle;
     // the tilts requested are those whose cutter also keeps within the space where the upright
     // one does (requireCutterWithinSpace), so that a tilt requested is not refused by it
-    const auto holds = [&](double tilt) { return holdsWithTilt(s, tip, rb, tilt, n, count); };
+    size_t firstTwist = 0;
+    const auto holds = [&](double tilt) { return holdsWithTilt(s, tip, rb, tilt, n, count, &firstTwist); };
     const wb::Domain d = holds(0.0) ? axis_app::tiltsHolding(tip, holds) : axis_app::tiltsHolding(tip, computes);
     if (s.tiltAngle >= flankLimit)
         in.refuse(chamferZ::kTiltAngle, column, d,
@@ -351,10 +363,11 @@ wb::Domain depthDomain(const DepthCell& cell, const axis_app::HeldRange& range) 
 }
 
 // Whether the pass with the settings `v` keeps within with its cutter `tip` at the tilt read: the
-// upright cutter's checks (keepsWithin), a tilted one's (holdsWithTilt).
-bool passHolds(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip, double rb, Steps steps) {
+// upright cutter's checks (keepsWithin), a tilted one's (holdsWithTilt, `firstTwist` as its own).
+bool passHolds(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip, double rb, Steps steps,
+               size_t* firstTwist = nullptr) {
     if (v.tiltAngle == 0.0) return keepsWithin(v, tip, rb, steps);
-    return holdsWithTilt(v, tip, rb, v.tiltAngle, steps.n, steps.count);
+    return holdsWithTilt(v, tip, rb, v.tiltAngle, steps.n, steps.count, firstTwist);
 }
 
 // The offsets of a pass (each a cell of the side's column, the end offset before the start offset)
@@ -377,10 +390,14 @@ std::optional<wb::Domain> offsetsKeepingWithin(const AxisAppFlankState& s, const
                                                double rb, Steps steps, const OffsetCell& cell) {
     const double thickness = offsetThickness(s, cell);
     AxisAppFlankState v = s;
-    const auto range = axis_app::heldRangeTowardsZero(s.*cell.offset, [&](double offset) {
-        v.*cell.offset = offset;
-        return offset < thickness && passHolds(v, tip, rb, steps);
-    });
+    size_t firstTwist = 0;
+    const auto range = axis_app::heldRangeTowardsZero(
+        s.*cell.offset,
+        [&](double offset) {
+            v.*cell.offset = offset;
+            return offset < thickness && passHolds(v, tip, rb, steps, &firstTwist);
+        },
+        true);
     if (!range) return std::nullopt;
     return cell.input.domain.atLeastComputed(range->low).atMostComputed(range->high);
 }
@@ -472,8 +489,9 @@ void requireCutterWithinSpace(const Points& path) {
     if (s.tiltAngle != 0.0) {
         // the tilt alone, where the path computes and keeps within at a tilt of 0: the tilts on
         // either side of 0 up to the edges where it still does
+        size_t firstTwist = 0;
         const auto holds = [&, rb = rb, n = steps.n, count = steps.count](double tilt) {
-            return holdsWithTilt(s, tip, rb, tilt, n, count);
+            return holdsWithTilt(s, tip, rb, tilt, n, count, &firstTwist);
         };
         if (holds(0.0))
             in.refuse(chamferZ::kTiltAngle, column, axis_app::tiltsHolding(tip, holds),
@@ -575,10 +593,12 @@ Points axisAppPathPoints() {
                                          std::max({s.startAxialDepth, s.endAxialDepth, last}),
                                          {tilt, radius, width, flank, height, start, end});
     }
+    // (a tilted path laid where the tilt was held has its sections at both ends and every row)
+    if (laid) return std::move(*laid);
     const geometry::ToolTipProfile::TiltedSections sections(tip, t);
     const double wStart = sections.at(s.startAxialDepth).halfWidth;
     const double wEnd = sections.at(s.endAxialDepth).halfWidth;
-    const Points path = laid ? std::move(*laid) : pathWithTilt(s, tip, rb, s.tiltAngle, n, count);
+    const Points path = pathWithTilt(s, tip, rb, s.tiltAngle, n, count);
 
     // A depth at which the cutter has no section would put 999999 into the path, the machine
     // axes and the outlines.

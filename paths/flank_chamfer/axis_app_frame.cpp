@@ -92,7 +92,10 @@ PathHead pathHead(const PathState& state) {
 }
 
 bool hasSectionAtEveryDepth(const ToolTipProfile& tip, double tiltAngle, const Points& path) {
-    const ToolTipProfile::TiltedSections sections(tip, 90.0 - tiltAngle);
+    return hasSectionAtEveryDepth(ToolTipProfile::TiltedSections(tip, 90.0 - tiltAngle), path);
+}
+
+bool hasSectionAtEveryDepth(const ToolTipProfile::TiltedSections& sections, const Points& path) {
     for (int64_t i = path.lower1(); i <= path.upper1(); ++i)
         if (!sections.has(-path(i, 3))) return false;
     return true;
@@ -309,7 +312,11 @@ Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode,
 
 bool machineAxesWithinController(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
                                  const ToolTipProfile& tip) {
-    const ToolTipProfile::TiltedSections sections(tip, 90.0 - tiltAngle);
+    return machineAxesWithinController(path, axisMode, ToolTipProfile::TiltedSections(tip, 90.0 - tiltAngle));
+}
+
+bool machineAxesWithinController(const Points& path, std::optional<layout::AxisMode> axisMode,
+                                 const ToolTipProfile::TiltedSections& sections) {
     return withinController(
         machineAxesWith(path, axisMode, [&sections](double depth) { return sections.centreYAt(depth); }));
 }

@@ -185,6 +185,8 @@ PathHead pathHead(const PathState& state);
 
 // True when the tilted cutter has a section ellipse at every depth of the path (-Z of each row).
 bool hasSectionAtEveryDepth(const geometry::ToolTipProfile& tip, double tiltAngle, const Points& path);
+// The same by the sections of the path's tilt already taken (`sections`, of 90 − the tilt).
+bool hasSectionAtEveryDepth(const geometry::ToolTipProfile::TiltedSections& sections, const Points& path);
 // The refused path: rows 0 To 0, columns 0 To 3, every element 999999.
 Points refusedPath();
 
@@ -198,6 +200,8 @@ Points machineAxes(const Points& path, std::optional<layout::AxisMode> axisMode,
 // the sections of the path's tilt taken through one ToolTipProfile::TiltedSections.
 bool machineAxesWithinController(const Points& path, std::optional<layout::AxisMode> axisMode, double tiltAngle,
                                  const geometry::ToolTipProfile& tip);
+bool machineAxesWithinController(const Points& path, std::optional<layout::AxisMode> axisMode,
+                                 const geometry::ToolTipProfile::TiltedSections& sections);
 // Every row (C, Y, X) turned by its C angle into the transverse plane: (x, y).
 Points planePoints(const Points& machine);
 // The section ellipse of the cutter at each row's depth, (u, v, x, y) per point, one empty row

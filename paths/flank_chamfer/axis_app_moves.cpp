@@ -60,7 +60,7 @@ constexpr int32_t kCornerBallsMost = 2000;
 
 }  // namespace
 
-reach::Tool cutterTool(const geometry::ToolTipProfile& tip, double tiltAngle) {
+reach::Tool cutterTool(const geometry::ToolTipProfile& tip, double tiltAngle, std::optional<double> lowestZ) {
     const bool full = tip.isFullRoundTip();
     const double r = tip.tipRadius;
     const double low = full ? -r : 0.0;
@@ -86,7 +86,10 @@ reach::Tool cutterTool(const geometry::ToolTipProfile& tip, double tiltAngle) {
     const double tau = tiltAngle * std::numbers::pi / 180.0;
     const double sinT = tiltAngle == 0.0 ? 0.0 : std::sin(tau), cosT = tiltAngle == 0.0 ? 1.0 : std::cos(tau);
     const std::array<double, 3> axis{0.0, sinT, cosT}, across{0.0, cosT, -sinT};
-    reach::Tool tool = reach::revolvedTool(profile, {0.0, low * sinT, low * cosT}, axis, kCutterBallSpacing);
+    // (a ball whose centre stands its radius or more above the face at the lowest position is
+    // left out, as belowTheFace leaves it)
+    reach::Tool tool = reach::revolvedTool(profile, {0.0, low * sinT, low * cosT}, axis, kCutterBallSpacing,
+                                           lowestZ ? -*lowestZ : std::numeric_limits<double>::infinity());
     if (full) {
         tool.push_back({0.0, 0.0, 0.0, r});
         return tool;
@@ -187,7 +190,9 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
     // feature in the gear's plane, which changes no faster than the centre moves: a ball whose last
     // bound, grown by how far its centre has moved and its radius at the face has grown since, stays
     // within the least allowance is within, and is judged again only where it does not; the bound of
-    // the ball before it on the cutter, grown alike from where that one stood, serves as well.
+    // the ball before it on the cutter, grown alike from where that one stood, serves as well. Once a
+    // reach beyond its allowance is found, a ball is judged only where it could pass that one (one
+    // that does not is neither a fault nor the worst).
     std::vector<LastJudged> last(below.size());
     const double twist = std::fabs(gear.twistPerDepth);
     for (size_t i = 0; i < places.size(); ++i) {
@@ -211,11 +216,19 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
             const std::array<double, 2> xy =
                 twist == 0.0 ? std::array<double, 2>{gx, gy} : reach::faceSectionPoint(gear, gx, gy, z);
             const double x = xy[0], y = xy[1];
-            const double turnsBy = twist * std::hypot(gx, gy);
             const double radius = z > 0.0 ? std::sqrt(b.radius * b.radius - z * z) : b.radius;
             LastJudged& l = last[j];
+            // (the turn's share taken only where the rest leaves room for it: it takes from the slack)
+            double turnsBy = -1.0;
+            // beyond the allowance by no more than the most found so far: such a reach is not the most
+            const double beyond = most.excess > 0.0 ? most.excess : 0.0;
             const auto within = [&](const LastJudged& from) {
-                const double slack = allowed - from.bound - (radius - from.radius) - turnsBy * std::fabs(z - from.z);
+                const double room = allowed + beyond - from.bound - (radius - from.radius);
+                if (!(room >= 0.0)) return false;
+                // (none on a spur gear)
+                if (turnsBy < 0.0)
+                    turnsBy = twist == 0.0 && std::isfinite(gx) && std::isfinite(gy) ? 0.0 : twist * std::hypot(gx, gy);
+                const double slack = room - turnsBy * std::fabs(z - from.z);
                 const double dx = x - from.x, dy = y - from.y;
                 return slack >= 0.0 && dx * dx + dy * dy <= slack * slack;
             };
@@ -264,7 +277,16 @@ std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip
     return std::nullopt;
 }
 
-std::optional<HeldRange> heldRangeTowards(double value, double toward, const std::function<bool(double)>& holds) {
+namespace {
+
+// A range whose ends lie this far apart or more holds a value of the shown digits inside it (a
+// shown range that leaves nothing is shown to more digits, from its ends as found).
+constexpr double kWiderThanShown = 1e-3;
+
+}  // namespace
+
+std::optional<HeldRange> heldRangeTowards(double value, double toward, const std::function<bool(double)>& holds,
+                                          bool asShown) {
     double refused = value;
     for (int32_t k = 1; k <= kValueHalvings; ++k) {
         const double v = toward + std::ldexp(value - toward, -k);
@@ -275,16 +297,35 @@ std::optional<HeldRange> heldRangeTowards(double value, double toward, const std
         // where the value next to `toward` holds, every value between holds (the one change is on the
         // other side)
         const double next = std::nextafter(toward, v);
-        const double far = holds(next) ? next : core::lastHolding(v, toward, holds);
-        const double near = core::lastHolding(v, refused, holds);
+        const bool nextHolds = holds(next);
+        if (!asShown) {
+            const double far = nextHolds ? next : core::lastHolding(v, toward, holds);
+            const double near = core::lastHolding(v, refused, holds);
+            return HeldRange{std::min(near, far), std::max(near, far)};
+        }
+        // `toward` below the value: the far edge is the range's low end, the near edge its high end
+        const bool below = toward < v;
+        const auto low = [](double x) { return wb::shownLowerBound(x); };
+        const auto high = [](double x) { return wb::shownUpperBound(x); };
+        const auto edge = [&](double from, double to, bool isLow) {
+            return isLow ? core::lastHoldingAsShown(from, to, holds, low)
+                         : core::lastHoldingAsShown(from, to, holds, high);
+        };
+        double far = nextHolds ? next : edge(v, toward, below);
+        double near = edge(v, refused, !below);
+        if (!(std::fabs(near - far) >= kWiderThanShown)) {
+            // a narrow range is shown from its ends as found: found to the last digit
+            if (!nextHolds) far = core::lastHolding(v, toward, holds);
+            near = core::lastHolding(v, refused, holds);
+        }
         return HeldRange{std::min(near, far), std::max(near, far)};
     }
     return std::nullopt;
 }
 
-std::optional<HeldRange> heldRangeTowardsZero(double value, const std::function<bool(double)>& holds) {
+std::optional<HeldRange> heldRangeTowardsZero(double value, const std::function<bool(double)>& holds, bool asShown) {
     if (!(value > 0.0)) return std::nullopt;
-    std::optional<HeldRange> range = heldRangeTowards(value, 0.0, holds);
+    std::optional<HeldRange> range = heldRangeTowards(value, 0.0, holds, asShown);
     if (range && range->low == std::nextafter(0.0, 1.0) && holds(0.0)) range->low = 0.0;
     return range;
 }
@@ -316,8 +357,10 @@ std::optional<wb::Domain> flankAnglesWithin(const geometry::ToolTipProfile& tip,
 }
 
 wb::Domain tiltsHolding(const geometry::ToolTipProfile& tip, const std::function<bool(double)>& holds) {
-    const double hi = core::lastHolding(0.0, 90.0 - tip.flankAngle, holds);
-    const double lo = core::lastHolding(0.0, -90.0, holds);
+    // (each edge found to the digits the refusal shows it with: the range always holds 0, so that its
+    // shown ends never meet and are all it quotes)
+    const double hi = core::lastHoldingAsShown(0.0, 90.0 - tip.flankAngle, holds, wb::shownUpperBound);
+    const double lo = core::lastHoldingAsShown(0.0, -90.0, holds, wb::shownLowerBound);
     return layout::chamfer_z::kTiltAngle.domain.atLeastComputed(lo).atMostComputed(hi);
 }
 

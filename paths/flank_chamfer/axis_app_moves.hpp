@@ -64,8 +64,11 @@ inline constexpr double kCutterBallSpacing = 0.1;
 // radius round a flat tip's corners). The axis stands on the face tilted by `tiltAngle` degrees
 // (row 16) towards the machine's X (the judgement's +y), as the section functions take it
 // (ToolTipProfile::section at 90 − the tilt) and the "C-Y-(X)" axes hold it: the section at a depth
-// d lies d above the origin, its centre sectionCentreY along X; upright at a tilt of 0.
-geometry::reach::Tool cutterTool(const geometry::ToolTipProfile& tip, double tiltAngle);
+// d lies d above the origin, its centre sectionCentreY along X; upright at a tilt of 0. Where
+// `lowestZ` is given, of the body's balls only those that belowTheFace(…, lowestZ) may keep are
+// made (the others stand wholly above the face), each the same.
+geometry::reach::Tool cutterTool(const geometry::ToolTipProfile& tip, double tiltAngle,
+                                 std::optional<double> lowestZ = std::nullopt);
 
 // The balls of a tool of several (an axial cutter's body) that may reach below the end face with
 // the tool's position no lower than `lowestZ`: a ball that stays above the face reaches no feature
@@ -109,7 +112,8 @@ UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::spa
 // has no section: none). A ball is judged again at a place only where its reach where it was last
 // judged, grown by how far its centre has moved in the gear's plane and its section at the face has
 // grown, could pass the allowance (a reach changes no faster than the ball moves, as the judgement
-// of a move takes it), and the same of the ball before it on the cutter.
+// of a move takes it), and the same of the ball before it on the cutter; once a reach beyond its
+// allowance is found, only where it could pass the most found (the worst is the same).
 // `allowanceOf` what each feature judged may be reached (untouchedAllowance where none is given);
 // `untilExcess`, for a question whether the places hold: the judgement ends at the first reach
 // beyond its allowance.
@@ -143,15 +147,21 @@ std::optional<wb::Domain> flankAnglesWithin(const geometry::ToolTipProfile& tip,
 // to the refused `value` towards `toward`: the distance to `toward` halved until a value holds, then
 // the edge between it and the last that did not, and the edge between it and `toward` (an open end,
 // never tried itself; the value next to it where that one holds). None where no value tried holds.
-// The condition is taken to change once on either side of the value found.
+// The condition is taken to change once on either side of the value found. `asShown`, for a range
+// that a refusal quotes (the low end shown as wb::shownLowerBound, the high end as
+// wb::shownUpperBound) and a condition dear to take: each edge found only to the digits it is shown
+// with (core::lastHoldingAsShown), as shown the same; a range narrower than a thousandth, which may
+// be shown from its ends as found (more digits where the shown ones leave nothing), to the last digit.
 struct HeldRange {
     double low, high;
 };
-std::optional<HeldRange> heldRangeTowards(double value, double toward, const std::function<bool(double)>& holds);
+std::optional<HeldRange> heldRangeTowards(double value, double toward, const std::function<bool(double)>& holds,
+                                          bool asShown = false);
 
 // The same towards 0 for a value above it (an offset, an angle), 0 itself taken where it holds;
 // none for a value of 0 or below.
-std::optional<HeldRange> heldRangeTowardsZero(double value, const std::function<bool(double)>& holds);
+std::optional<HeldRange> heldRangeTowardsZero(double value, const std::function<bool(double)>& holds,
+                                              bool asShown = false);
 
 // The tilts (row 16) from 0 either way up to the last that `holds` takes (found by halving towards
 // 90 minus the flank angle and towards -90), for a condition that holds at 0.

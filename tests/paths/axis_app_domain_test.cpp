@@ -4,11 +4,14 @@
 // hold or whose points cannot be counted), is refused by that cell in one box before anything is
 // cleared or written. The values a user takes on gears of common practice still compute.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/constants.hpp"
@@ -1455,6 +1458,25 @@ protected:
         putZ("E", 24, num(0.2));
         putZ("D", 29, num(0.2));
     }
+    // Module 4, 18 teeth, 17.5° with a profile shift of +0.3, and on both sides a cutter tilted by
+    // 30 with the demo's cutter and depths scaled by the module (its tip radius 1, its start 2 deep).
+    void putTiltedCutterOnAHelicalGear() {
+        putPracticeGear({18, 4, 17.5});
+        const double d = 18 * 4 / std::cos(17.5 * core::PI / 180.0);
+        auto& hob = sheet("wsHobGeneration");
+        hob.put("C10", num(0.3));
+        hob.put("C13", num(d + 2 * 4 * 1.3));
+        hob.put("S11", num(d - 2.5 * 4 + 2 * 0.3 * 4));
+        markHobResultsCurrent();
+        for (const char* c : {"C", "E"}) {
+            putZ(c, 16, num(30));
+            putZ(c, 32, num(1));
+            putZ(c, 20, num(1));
+            putZ(c, 22, num(2));
+            putZ(c, 19, num(0.05));
+            putZ(c, 21, num(0.1));
+        }
+    }
     void putRow(int row, double value) {
         for (const char* c : {"C", "D", "E"}) putZ(c, row, num(value));
     }
@@ -1777,21 +1799,8 @@ double tiltedReachOnTheHelix(double twist) {
 // at every point stays within the allowance on the helical gear of that hand, and the next shown
 // digit is refused.
 TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
-    putPracticeGear({18, 4, 17.5});
+    putTiltedCutterOnAHelicalGear();
     const double d = 18 * 4 / std::cos(17.5 * core::PI / 180.0);
-    auto& hob = sheet("wsHobGeneration");
-    hob.put("C10", num(0.3));
-    hob.put("C13", num(d + 2 * 4 * 1.3));
-    hob.put("S11", num(d - 2.5 * 4 + 2 * 0.3 * 4));
-    markHobResultsCurrent();
-    for (const char* c : {"C", "E"}) {
-        putZ(c, 16, num(30));
-        putZ(c, 32, num(1));
-        putZ(c, 20, num(1));
-        putZ(c, 22, num(2));
-        putZ(c, 19, num(0.05));
-        putZ(c, 21, num(0.1));
-    }
     // the helix's turn per millimetre into the gear: a right hand turns the sections from Y towards
     // X going down (its points climb as a right-hand screw), the right side's table mirrors it
     const double lead = core::PI * d / std::tan(17.5 * core::PI / 180.0);
@@ -1834,6 +1843,50 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
     // on one hand the tilt of 30 reaches 0.1959 into the other flank
     putZ("C", 3, txt(""));
     EXPECT_NE(run(Calc::Left)[0].find("歯溝の反対側の歯面に 0.1959 切り込みます。"), std::string::npos);
+}
+
+// A refusal of a tilted cutter on a helical gear is told at once, of either hand and where C3 names
+// none (both hands judged): the tilt that leans the cutter under the other flank, a cutter that
+// spans the space and its neighbours whatever the tilt, an offset through the tooth. Each the
+// quickest of three in the processor time of the thread that runs it, so that a busy machine (the
+// suites run side by side, the 32-bit ones under an emulator) does not count against the refusal's
+// own time; natively within 0.1 s, under the 32-bit build's emulator within a bound it holds there.
+TEST_F(AxisAppCutterTest, ATiltedRefusalOnAHelicalGearIsToldAtOnce) {
+    const auto bound =
+        std::string_view(ZEL_TEST_EMULATOR).empty() ? std::chrono::milliseconds(100) : std::chrono::milliseconds(5000);
+    const auto threadTime = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    const struct {
+        const char* hand;
+        Calc calc;
+        std::vector<std::pair<int, double>> rows;  // of the side's column
+        std::string refused;                       // the start of the box
+    } cases[] = {
+        {"", Calc::Left, {}, "セルC16「30」は傾きすぎて、工具が歯溝の反対側の歯面に 0.1959 切り込みます。"},
+        {"RH", Calc::Left, {}, "セルC16「30」は傾きすぎて、"},
+        {"LH", Calc::Right, {}, "セルE16「30」は傾きすぎて、"},
+        {"", Calc::Right, {{16, 55}}, "セルE16「55」は傾きすぎて、工具が隣の歯に "},
+        {"", Calc::Left, {{16, 55}, {32, 2}}, "セルC16「55」、C32「2」、"},
+        {"RH", Calc::Left, {{16, 15}, {21, 12}}, "セルC21「12」は直径 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hand) + " " + c.refused);
+        putTiltedCutterOnAHelicalGear();
+        putZ("C", 3, txt(c.hand));
+        for (const auto& [row, value] : c.rows) putZ(c.calc == Calc::Left ? "C" : "E", row, num(value));
+        auto took = std::chrono::nanoseconds::max();
+        for (int32_t k = 0; k < 3; ++k) {
+            const auto start = threadTime();
+            const std::vector<std::string> shown = run(c.calc);
+            took = std::min(took, std::chrono::nanoseconds(threadTime() - start));
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].rfind(kSheet + c.refused, 0), 0u) << shown[0];
+        }
+        EXPECT_LT(took, bound);
+    }
 }
 
 // Helical gears of 40° and 45° either hand, with the settings a user takes: every pass computes.
