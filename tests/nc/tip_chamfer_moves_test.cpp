@@ -126,6 +126,19 @@ protected:
         for (const char* code : {"wsSemitopGeneration", "wsSemitopCoordinates", "wsSemitopPlotData", "wsMakeProgram"})
             sheet(code).unprotect();
     }
+    // The tooth of the created program's row (approach 3, 20 teeth), laid with the job's helix.
+    std::vector<writer::TipChamferBlock> tooth(const moves::TipChamferJob& job) {
+        const zel::nc::NcProgramWriter::NcSettings& s = zel::nc::NcProgramWriter::state().settings;
+        auto& t = sheet("wsSemitopCoordinates");
+        const reach::MachinePosition point{t.get("B8").number, t.get("C8").number, t.get("D8").number, 0};
+        writer::TipChamferPlace v;
+        v.approach = 3;
+        v.strokeEnd = -s.gearWidth - 3;
+        v.rapidX = s.outsideDiameter / 2 + 2.5;
+        v.indexTurn = 18;
+        v.twistPerDepth = job.right.twistPerDepth;
+        return writer::layTipChamferTooth(point, v);
+    }
     // The tip of the helical gears below: 2 modules over the pitch diameter 40 / cos β (degrees).
     static double helicalTip(double beta) { return 2 * (20 / std::cos(beta * 3.14159265358979323846 / 180) + 2); }
     // A helical gear of hand `hand` and helix `beta` (degrees), the tip 2 modules over the pitch
@@ -175,18 +188,9 @@ TEST_F(TipChamferMoves, OnAHelicalGearTheLeftPassIsJudgedOnItsOwn) {
         SCOPED_TRACE(hand);
         calculateAndCreateHelical(hand, 30);
         ASSERT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
-        const zel::nc::NcProgramWriter::NcSettings& s = zel::nc::NcProgramWriter::state().settings;
         const moves::TipChamferJob job = moves::tipChamferJob();
         ASSERT_NE(job.right.twistPerDepth, 0.0);
-        auto& t = sheet("wsSemitopCoordinates");
-        const reach::MachinePosition point{t.get("B8").number, t.get("C8").number, t.get("D8").number, 0};
-        writer::TipChamferPlace v;
-        v.approach = 3;
-        v.strokeEnd = -s.gearWidth - 3;
-        v.rapidX = s.outsideDiameter / 2 + 2.5;
-        v.indexTurn = 18;
-        v.twistPerDepth = job.right.twistPerDepth;
-        std::vector<writer::TipChamferBlock> m = writer::layTipChamferTooth(point, v);
+        std::vector<writer::TipChamferBlock> m = tooth(job);
         EXPECT_FALSE(moves::firstTipChamferFault(m, job.right, job.left, job.chamfer, job.tool));
         for (writer::TipChamferBlock& move : m) {
             if (!move.left) continue;
@@ -216,17 +220,9 @@ TEST_F(TipChamferMoves, EveryBlockThatMovesTheEndMillIsAMoveOfTheTable) {
             calculateAndCreateHelical("RH", beta);
         }
         ASSERT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
-        const zel::nc::NcProgramWriter::NcSettings& s = zel::nc::NcProgramWriter::state().settings;
+        const double width = zel::nc::NcProgramWriter::state().settings.gearWidth;
         const moves::TipChamferJob job = moves::tipChamferJob();
-        auto& t = sheet("wsSemitopCoordinates");
-        const reach::MachinePosition point{t.get("B8").number, t.get("C8").number, t.get("D8").number, 0};
-        writer::TipChamferPlace v;
-        v.approach = 3;
-        v.strokeEnd = -s.gearWidth - 3;
-        v.rapidX = s.outsideDiameter / 2 + 2.5;
-        v.indexTurn = 18;
-        v.twistPerDepth = job.right.twistPerDepth;
-        std::vector<writer::TipChamferBlock> m = writer::layTipChamferTooth(point, v);
+        std::vector<writer::TipChamferBlock> m = tooth(job);
         EXPECT_FALSE(moves::firstTipChamferFault(m, job.right, job.left, job.chamfer, job.tool));
 
         moves::TipChamferTable table;
@@ -240,8 +236,8 @@ TEST_F(TipChamferMoves, EveryBlockThatMovesTheEndMillIsAMoveOfTheTable) {
         const size_t turn = 2;  // the right pass's turn of C to the row's mirror
         ASSERT_EQ(m[turn].how, How::Rapid);
         ASSERT_NE(m[turn].from.c, m[turn].to.c);
-        m[turn].from.z = m[turn].to.z = -s.gearWidth / 2;
-        m[turn].from.y = m[turn].to.y = point.y;
+        m[turn].from.z = m[turn].to.z = -width / 2;
+        m[turn].from.y = m[turn].to.y = sheet("wsSemitopCoordinates").get("D8").number;
         const auto fault = moves::firstTipChamferFault(m, job.right, job.left, job.chamfer, job.tool);
         ASSERT_TRUE(fault);
         EXPECT_EQ(fault->move.kind, Kind::ToothTurn);
