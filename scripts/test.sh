@@ -27,10 +27,13 @@ for preset in x64 x86 asan; do
   step "$preset: configure and build"
   # The CI build treats the project's warnings as errors. It builds without full debug
   # information, the larger half of its compile time (the sanitizer build keeps line tables for
-  # its stack traces), and compiles the test programs' own sources at -O1 (the sanitizer build's
-  # are at -O0 already); the presets alone keep -g and -O2 for a developer.
+  # its stack traces), and compiles the test programs' own sources unoptimised where they run
+  # natively (x64; the sanitizer build's are at -O0 already) and at -O1 for the x86 suites, which
+  # may run under qemu, where their own loops cost more than the compile saves; the presets alone
+  # keep -g and -O2 for a developer.
   debug=-g0
-  tests=-O1
+  tests=-O0
+  if [ "$preset" = x86 ]; then tests=-O1; fi
   if [ "$preset" = asan ]; then debug=-g1; tests=""; fi
   cmake --preset "$preset" -DZEL_WERROR=ON -DZEL_DEBUG_FLAGS="$debug" -DZEL_TEST_FLAGS="$tests" >/dev/null
   cmake --build "build/$preset" -j"$jobs"

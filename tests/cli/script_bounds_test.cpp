@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/build_kind.hpp"
 #include "support/zelwork.hpp"
 
 namespace zel::test {
@@ -21,19 +22,13 @@ constexpr const char* kLineTooLong = "the line is too long: a line may hold at m
 constexpr const char* kScriptTooLong =
     "the script is too long: the run's scripts (this one and those it includes) may hold at most 8388608 bytes";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // The run held to a time and to a memory far below what an unbounded read would take: natively
 // by its address space; under AddressSanitizer, which reserves terabytes of address space for its
 // shadow, by its resident memory; under the emulator of the other build (which needs more address
 // space than that for itself) by the time alone.
 std::string bounded() {
     if (kAddressSanitizer) return "ASAN_OPTIONS=\"$ASAN_OPTIONS:hard_rss_limit_mb=1500\" timeout 60 ";
-    return std::string(ZEL_TEST_EMULATOR).empty() ? "ulimit -v 400000; timeout 60 " : "timeout 60 ";
+    return kEmulated ? "timeout 60 " : "ulimit -v 400000; timeout 60 ";
 }
 
 // A comment line of `bytes` bytes, its line feed not counted.

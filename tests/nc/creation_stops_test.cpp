@@ -676,8 +676,9 @@ TEST_F(CreationStops, ADecimalFeedIsWrittenAsTheBlocksRoundIt) {
         create();
         EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
         const Lines written = programLines();
+        const std::string_view feedWord = word;
         const auto feeds = std::count_if(written.begin(), written.end(), [&](const std::string& l) {
-            return l.size() > std::string(word).size() && l.ends_with(word) && l.rfind("G01", 0) == 0;
+            return l.size() > feedWord.size() && l.ends_with(feedWord) && l.rfind("G01", 0) == 0;
         });
         EXPECT_GE(feeds, 1) << ::testing::PrintToString(written);
     }

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "paths/flank_chamfer/axis_app_moves.hpp"
 #include "paths/flank_chamfer/axis_app_root.hpp"
+#include "support/build_kind.hpp"
 #include "tests/paths/axis_app_fixture.hpp"
 
 namespace zel::test {
@@ -1850,15 +1850,8 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
 // spans the space and its neighbours whatever the tilt, an offset through the tooth. Each the
 // quickest of three in the processor time of the thread that runs it, so that a busy machine (the
 // suites run side by side, the 32-bit ones under an emulator) does not count against the refusal's
-// own time; natively within 0.1 s, under the 32-bit build's emulator within a bound it holds there.
+// own time; within 0.1 s where the tests run natively and optimised.
 TEST_F(AxisAppCutterTest, ATiltedRefusalOnAHelicalGearIsToldAtOnce) {
-    const auto bound =
-        std::string_view(ZEL_TEST_EMULATOR).empty() ? std::chrono::milliseconds(100) : std::chrono::milliseconds(5000);
-    const auto threadTime = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    };
     const struct {
         const char* hand;
         Calc calc;
@@ -1879,13 +1872,13 @@ TEST_F(AxisAppCutterTest, ATiltedRefusalOnAHelicalGearIsToldAtOnce) {
         for (const auto& [row, value] : c.rows) putZ(c.calc == Calc::Left ? "C" : "E", row, num(value));
         auto took = std::chrono::nanoseconds::max();
         for (int32_t k = 0; k < 3; ++k) {
-            const auto start = threadTime();
+            const auto start = zel::test::threadTime();
             const std::vector<std::string> shown = run(c.calc);
-            took = std::min(took, std::chrono::nanoseconds(threadTime() - start));
+            took = std::min(took, zel::test::threadTime() - start);
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].rfind(kSheet + c.refused, 0), 0u) << shown[0];
         }
-        EXPECT_LT(took, bound);
+        EXPECT_LT(took, zel::test::refusalTimeBound());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "paths/dia_app_fixture.hpp"
+#include "support/build_kind.hpp"
 
 namespace zel::test {
 namespace {
@@ -228,18 +229,18 @@ TEST_F(DiaAppGearTest, ASectionStepIsRefusedAtOnce) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.step);
             sheet("wsChamferX").put("J36", CellValue::ofNumber(c.step));
-            // the quickest of three refusals, so that a busy machine (the 32-bit suites run side by
-            // side under an emulator) does not count against the refusal's own time
-            auto took = std::chrono::steady_clock::duration::max();
+            // the quickest of three refusals in the thread's own processor time, so that a busy
+            // machine (the suites run side by side) does not count against the refusal's own time
+            auto took = std::chrono::nanoseconds::max();
             for (int32_t k = 0; k < 3; ++k) {
                 dialogs().shown.clear();
-                const auto start = std::chrono::steady_clock::now();
+                const auto start = zel::test::threadTime();
                 calc("R");
-                took = std::min(took, std::chrono::steady_clock::now() - start);
+                took = std::min(took, zel::test::threadTime() - start);
                 ASSERT_EQ(prompts().size(), 1u);
                 EXPECT_NE(prompts()[0].find("セルJ36には" + c.request), std::string::npos) << prompts()[0];
             }
-            EXPECT_LT(took, std::chrono::milliseconds(100));
+            EXPECT_LT(took, zel::test::refusalTimeBound());
             dialogs().shown.clear();
             sheet("wsChamferX").put("J36", CellValue::ofNumber(c.least));
             calc("R");
