@@ -35,6 +35,17 @@ for preset in x64 x86 asan; do
   tests=-O0
   if [ "$preset" = x86 ]; then tests=-O1; fi
   if [ "$preset" = asan ]; then debug=-g1; tests=""; fi
+  # A build folder configured by another compiler than its preset names (the sanitizer build was
+  # gcc's before it was clang's) is configured afresh: CMake resets such a cache on its own and
+  # drops the preset's flags with it, which would leave the sanitizer build without its sanitizers.
+  cache="build/$preset/CMakeCache.txt"
+  if [ -f "$cache" ]; then
+    clang_cache=no
+    grep -Eq '^CMAKE_CXX_COMPILER:[A-Z]+=.*clang' "$cache" && clang_cache=yes
+    clang_preset=no
+    if [ "$preset" = asan ]; then clang_preset=yes; fi
+    if [ "$clang_cache" != "$clang_preset" ]; then rm -rf "build/$preset"; fi
+  fi
   cmake --preset "$preset" -DZEL_WERROR=ON -DZEL_DEBUG_FLAGS="$debug" -DZEL_TEST_FLAGS="$tests" >/dev/null
   cmake --build "build/$preset" -j"$jobs"
 done
