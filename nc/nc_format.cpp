@@ -210,26 +210,22 @@ std::optional<std::string> ncWordText(double x, NcForm form, int32_t fixedDecima
         if (text.find_first_of("Ee") != std::string::npos || digitCount(text) > kMaxNcDigits) return std::nullopt;
         return text;
     }
-    const std::optional<NumberText> text = ncWordNumber(x, form, fixedDecimals);
-    if (!text) return std::nullopt;
-    return text->str();
+    NumberText text;
+    if (!ncWordNumber(x, form, text, fixedDecimals)) return std::nullopt;
+    return text.str();
 }
 
-std::optional<NumberText> ncWordNumber(double x, NcForm form, int32_t fixedDecimals) {
+bool ncWordNumber(double x, NcForm form, NumberText& text, int32_t fixedDecimals) {
     if (form == NcForm::Whole) core::raise(core::kErrInvalidCall);
     const int32_t decimals = formDecimals(form, fixedDecimals);
     if (decimals < 0 || decimals > kMaxNcDigits) core::raise(core::kErrInvalidCall);
-    // one object for every return, made in place: the buffer is not copied on its way out
-    std::optional<NumberText> text;
     const SizeBound bound = sizeBound(x, decimals);
-    if (bound == SizeBound::Exceeds) return text;
-    NumberText& t = text.emplace();
-    t.size_ = form == NcForm::Nc         ? writeNc(x, t.text_)
-              : form == NcForm::NcSigned ? writeNcSigned(x, t.text_)
-                                         : writeFixed(x, decimals, t.text_, NumberText::kCapacity);
+    if (bound == SizeBound::Exceeds) return false;
+    text.size_ = form == NcForm::Nc         ? writeNc(x, text.text_)
+                 : form == NcForm::NcSigned ? writeNcSigned(x, text.text_)
+                                            : writeFixed(x, decimals, text.text_, NumberText::kCapacity);
     // the digits before the point are those of the fixed text whatever decimals are dropped
-    if (bound == SizeBound::Rounding && wholeDigitCount(t.view()) > kMaxNcDigits - decimals) text.reset();
-    return text;
+    return bound != SizeBound::Rounding || wholeDigitCount(text.view()) <= kMaxNcDigits - decimals;
 }
 
 std::string ncRangeText(NcForm form, int32_t fixedDecimals) {

@@ -41,7 +41,7 @@ private:
     friend NumberText fixedText(double x, int32_t decimals);
     friend NumberText ncText(double x);
     friend NumberText ncSignedText(double x);
-    friend std::optional<NumberText> ncWordNumber(double x, NcForm form, int32_t fixedDecimals);
+    friend bool ncWordNumber(double x, NcForm form, NumberText& text, int32_t fixedDecimals);
     char text_[kCapacity];
     size_t size_ = 0;
 };
@@ -66,9 +66,10 @@ int32_t formDecimals(NcForm form, int32_t fixedDecimals);
 // of the last decimal below the first number of nine digits) the text is made once and only to be
 // written; in that band the text made is the one whose digits are counted.
 std::optional<std::string> ncWordText(double x, NcForm form, int32_t fixedDecimals = 0);
-// The same text in its buffer, for a form of decimals (not NcForm::Whole, whose text is the
-// language's): for a word put together in place.
-std::optional<NumberText> ncWordNumber(double x, NcForm form, int32_t fixedDecimals = 0);
+// The same text into `text`, for a form of decimals (not NcForm::Whole, whose text is the
+// language's): for a word put together in place. False (and `text` left unset) where ncWordText
+// gives nullopt.
+bool ncWordNumber(double x, NcForm form, NumberText& text, int32_t fixedDecimals = 0);
 // The range of a form's words as the refusals quote it: "8桁（±99999.999）", "8桁（±9999999.9）",
 // "8桁（±99999999）".
 std::string ncRangeText(NcForm form, int32_t fixedDecimals = 0);

@@ -95,17 +95,18 @@ private:
 struct PathNumbers {
     int16_t kind;
     std::string signedText(double x, std::string_view word) const {
-        return std::string(checked(x, word, NcProgramCheck::NcForm::NcSigned)->view());
+        NcProgramCheck::NumberText t;
+        check(x, word, NcProgramCheck::NcForm::NcSigned, t);
+        return t.str();
     }
     // The word's number (formatNc) put at the end of `block`.
     void append(BlockText& block, double x, std::string_view word) const {
-        block += checked(x, word, NcProgramCheck::NcForm::Nc)->view();
+        NcProgramCheck::NumberText t;
+        check(x, word, NcProgramCheck::NcForm::Nc, t);
+        block += t.view();
     }
-    std::optional<NcProgramCheck::NumberText> checked(double x, std::string_view word,
-                                                      NcProgramCheck::NcForm form) const {
-        std::optional<NcProgramCheck::NumberText> t = NcProgramCheck::ncWordNumber(x, form);
-        if (!t) refuseNcNumber(word, x, resultOf(kind, kCoordinatesName), form);
-        return t;
+    void check(double x, std::string_view word, NcProgramCheck::NcForm form, NcProgramCheck::NumberText& t) const {
+        if (!NcProgramCheck::ncWordNumber(x, form, t)) refuseNcNumber(word, x, resultOf(kind, kCoordinatesName), form);
     }
     std::string feed(double x) const { return ncFixedNumber(x, 0, "F", resultOf(kind, kFeedName)); }
 };
