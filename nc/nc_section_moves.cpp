@@ -242,8 +242,8 @@ struct ToothLaying {
 // Whether every move of a step's tooth clears the gear with an approach, as the program holds it
 // (its macro's three decimals): each held value judged once, so that a halving judges a value of
 // every step of its last decimal at most once, and a search takes as many judgements as the digits
-// it passes. An approach below `lowest` (the Z of the radial approach's first path point, below
-// which its section refuses the approach with a message of its own) holds nothing.
+// it passes. An approach below `lowest` (the Z of the radial approach's first path point, which its
+// section moves down to) holds nothing.
 class ApproachJudge {
 public:
     ApproachJudge(const core::VariantArray& p, const ToothLaying& laying, const SideTools& tools, double lowest)
@@ -450,7 +450,7 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
 struct SectionShape {
     NcProgramWriter::ToothShape tooth;
     std::function<std::optional<StepTools>(const ProcessKindRow&, int16_t code)> tools;
-    // The section refuses an approach below its first path point with its own message.
+    // The section moves down to its first path point: an approach below it is refused by its cell.
     bool refusesApproachBelowFirstPoint;
 };
 
@@ -469,7 +469,6 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     if (!p.isAllocated() || p.lower1() != 1 || p.upper1() < 2) return;
     const double approach = core::toDouble(step.approach);
     const double lowest = shape.refusesApproachBelowFirstPoint ? num(p(2, path::kPathZ)) : -HUGE_VAL;
-    if (approach < lowest && !step.approachOutside) return;
 
     // the laid tooth's place, for the search of an approach that lays it again
     const ToothLaying laying{shape.tooth, static_cast<int16_t>(step.kind), step.code,
@@ -483,6 +482,16 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     tools.left.machinedFlankByCentre = tools.right.machinedFlankByCentre = flankByCentre;
 
     const ApproachJudge holds(p, laying, tools, lowest);
+    // an approach typed below the first path point, which the section moves down to: the part of the
+    // domain from the point up that computes for this step (where none does, the section's own
+    // message stops the run)
+    if (approach < lowest && !step.approachOutside) {
+        const std::optional<double> least = leastHolding(NcProgramCheck::approachDomain(step.kind), holds);
+        if (least)
+            NcProgramCheck::holdApproachFrom(
+                step.kind, *least, "は「" + std::string(kind.name) + "」で入力したアプローチ座標より小さいです。");
+        return;
+    }
     const std::vector<std::string>& addresses = read->addresses;
     const auto byTool = [&](const Fault& f) {
         if (noApproachClears) noApproachClears(blocks, tools, f);

@@ -27,9 +27,10 @@
 // move's path point together. The radial approach's path sets its depth in the transverse section
 // through the ball's centre, where its flank is judged (reach::GearSolid::machinedFlankByCentre),
 // as its calculation judges it.
-// An approach typed outside what its cell holds (ProcessStep::approachOutside) is refused by its cell
-// with the part of its domain from which every move clears (and, for the radial approach, at or above
-// its first path point's Z), found from the domain's upper end down.
+// An approach typed outside what its cell holds (ProcessStep::approachOutside), or for the radial
+// approach below its first path point's Z, is refused by its cell with the part of its domain from
+// which every move clears (and, for the radial approach, at or above that Z), found from the
+// domain's upper end down.
 // The message and the stop line, and the whole run stops: nothing of the program is written.
 //
 // The frame is the coordinate table's as the program holds it with its offsets at 0: C in degrees
@@ -105,8 +106,9 @@ int64_t toothJudgements();
 
 // The judgements of the sections, with the writer's state of step `stepIndex` (its path table, its
 // geometry values and the signs as its section finds them): with the ball of its flanks' nose
-// radius the radial approach's moves (wsChamferX; an approach below the Z of the first path point
-// is left to the section's own message) and the ball deburring's (wsChamferB).
+// radius the radial approach's moves (wsChamferX; an approach below the Z of the first path point,
+// which the section moves down to, is refused by its cell with the approaches from that point up
+// from which every move clears) and the ball deburring's (wsChamferB).
 // Each judges the step's laid tooth (NcProgramWriter::LaidTooth), the blocks its section writes.
 void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList,
                                      const NcProgramWriter::LaidTooth& tooth);
