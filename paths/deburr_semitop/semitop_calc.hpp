@@ -103,15 +103,16 @@ void placeSemiTopTool(int16_t rotationAngle);
 bool formsMirror(int16_t rotationAngle);
 
 // The coordinate table as the one judgement takes it (geometry::reach::judgeTable), read from the
-// rows placeSemiTopTool laid (turned as the run writes them): for each row, the end mill standing within the gear's
+// rows placeSemiTopTool laid, turned as the run writes them (the end mill's balls turned with the
+// row, its axis along the row's radius): for each row, the end mill standing within the gear's
 // length as its stroke stands it (its widest ball's radius and 1 mm below the face, C turned by
 // the helix to that depth), a move on the row's flank (part kRowFlank, the row's number) and, on a
 // helical gear, one on its mirror's, read from the row's mirror columns (kMirrorFlank) where the
-// run's turn forms them (formsMirror); each held
-// to untouched() on what the chamfer does not machine and within the chamfer tolerance past the
-// chamfer's line, by a tip chamfer's judge of that flank (the end mill at every level it spans on a
-// helical gear, judged with the right hand's turn: the left hand's gear is its mirror image with
-// the flanks exchanged). On a spur gear the mirror's is the row's mirror image, not judged again.
+// run's turn forms them (formsMirror); each held to untouched() on what the chamfer does not
+// machine and within the chamfer tolerance past the chamfer's line, by a tip chamfer's judge of
+// that flank (the end mill at every level it spans on a helical gear, judged with the right hand's
+// turn: the left hand's gear is its mirror image with the flanks exchanged). On a spur gear the
+// mirror's is the row's mirror image, not judged again.
 struct JudgedRows {
     static constexpr int32_t kRowFlank = 0;
     static constexpr int32_t kMirrorFlank = 1;
