@@ -317,11 +317,11 @@ TEST_F(TipChamferMoves, AnEndMillThatCutsBelowTheChamferIsRefusedByTheSemitoppin
 
 // A stroke is judged as written, from its start above the face to its end below the back face, C
 // turning with Z all the way. Laid with a helix 0.2 % steeper than the gear's (30°), C stands
-// further off the gear's helix the deeper the stroke goes: the pass whose tooth that turns it into
-// (the right on a right-hand gear, the left on a left-hand one) cuts what the chamfer does not
-// machine by 0.015 near the back face, a fault of that stroke; standing at the middle depth of the
-// gear's length, at every level it spans there, the end mill cuts it by 0.008, within the untouched
-// allowance.
+// further off the gear's helix the deeper the stroke goes, turning one pass into its tooth (the
+// right on a right-hand gear, the left on a left-hand one): its stroke cuts what the chamfer does
+// not machine by 0.015 near the back face, a fault of that stroke. Standing at the middle depth of
+// the gear's length, at every level it spans there, the end mill cuts it by 0.008, within the
+// untouched allowance.
 TEST_F(TipChamferMoves, AStrokeIsJudgedFromItsWrittenStartToItsWrittenEnd) {
     for (const char* hand : {"RH", "LH"}) {
         SCOPED_TRACE(hand);
