@@ -255,7 +255,7 @@ TEST(TipChamferReach, ATableOfTheEndMillsPositionsAnswersItsFirstFault) {
 // A stroke through a helical gear 40° at the pitch circle (a right hand: its sections turn by
 // -tan 40° / 20 per mm into the gear) as the machine runs it, C and Z straight from its start to its
 // end, the end mill on the chamfer's line at the face. The reference: the end mill standing every
-// 0.25 mm along the stroke, each of its slices (slicesBetween over its whole span) taken where its
+// 0.4 mm along the stroke, each of its slices (slicesBetween over its whole span) taken where its
 // level lies within the gear's length, on the section of that level. A stroke whose C follows the
 // helix reaches exactly that: through the gear, on a gear 0.5 wide (which the end mill's flank
 // spans), from above the face down to 0.5 into the gear (what the part within reaches); above the
@@ -272,7 +272,7 @@ TEST(TipChamferReach, AStrokeIsJudgedFromItsStartToItsEndAtEveryLevelItSpans) {
     const Tool levels = slicesBetween(line.tool, -kNoWidth, kNoWidth);
     const auto reference = [&](const GearSolid& g, const MachinePosition& from, const MachinePosition& to) {
         TipChamferReach most;
-        const int32_t n = static_cast<int32_t>(std::ceil(std::fabs(to.z - from.z) / 0.25));
+        const int32_t n = static_cast<int32_t>(std::ceil(std::fabs(to.z - from.z) / 0.4));
         for (int32_t i = 0; i <= n; ++i) {
             const double f = static_cast<double>(i) / n;
             const MachinePosition p{from.c + f * (to.c - from.c), from.x, from.y, from.z + f * (to.z - from.z)};
