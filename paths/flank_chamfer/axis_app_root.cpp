@@ -292,8 +292,7 @@ std::optional<axis_app::UntouchedReach> tiltedPartReach(const ChordSections& sec
         places.push_back({c, px, py, sections[size_t(k)].z, {}});
     }
     const geometry::ToolTipProfile::TiltedSections of(cutter.tip, cutter.t);
-    const auto sectionAt = [&of](double depth) { return of.at(depth); };
-    return axis_app::deepestUntouchedTilted(j, places, cutter.tool, sectionAt, kAlongThePart, allowance, untilExcess);
+    return axis_app::deepestUntouchedTilted(j, places, cutter.tool, of, kAlongThePart, allowance, untilExcess);
 }
 
 // A side's cells and its sections (taken once a side): what the checks of its root angle take; a
@@ -675,7 +674,7 @@ std::optional<axis_app::UntouchedReach> reachWithTilt(const AxisAppRootState& s,
     const RootPoint root = rootPointOf(s, tip, t);
     const geometry::reach::Tool tool = tilt != 0.0 ? axis_app::cutterTool(tip, tilt) : geometry::reach::Tool{};
     const TiltedCutter cutter{tool, tip, t};
-    const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
+    const geometry::ToolTipProfile::TiltedSections sectionsAt(tip, t);
     const struct {
         double diameter, offset, depth, angle;
         int16_t column;
@@ -694,9 +693,9 @@ std::optional<axis_app::UntouchedReach> reachWithTilt(const AxisAppRootState& s,
         if (!(side.angle < place.c && place.c - side.angle < 90.0)) return std::nullopt;
         if (!(side.diameter < s.rootDiameter)) {
             const std::optional<axis_app::UntouchedReach> w =
-                tilt != 0.0 ? axis_app::deepestUntouchedTilted(solid, std::span(&place, 1), tool, sectionAt,
+                tilt != 0.0 ? axis_app::deepestUntouchedTilted(solid, std::span(&place, 1), tool, sectionsAt,
                                                                axis_app::kBesideTheFlank)
-                            : axis_app::deepestUntouched(solid, std::span(&place, 1), sectionAt,
+                            : axis_app::deepestUntouched(solid, std::span(&place, 1), sectionsAt,
                                                          std::max(place.section.halfWidth, place.section.halfHeight),
                                                          axis_app::kBesideTheFlank);
             if (!w) return std::nullopt;
@@ -847,9 +846,10 @@ void requireStartsWithinSpace() {
     // how far a side's start point with the cutter `cutter` reaches what the flank's pass does not
     // machine
     const auto startReach = [&, rb = rb, t = t](const auto& side, const geometry::ToolTipProfile& cutter) {
-        axis_app::SectionPlace place = startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
-        const auto taken = [&place](double) { return place.section; };
-        return axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
+        const axis_app::SectionPlace place =
+            startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
+        const geometry::ToolTipProfile::TiltedSections sections(cutter, t);
+        return axis_app::deepestUntouched(solid, std::span(&place, 1), sections,
                                           std::max(place.section.halfWidth, place.section.halfHeight),
                                           axis_app::kBesideTheFlank);
     };
@@ -869,9 +869,9 @@ void requireStartsWithinSpace() {
         const auto startDepthHolds = [&, rb = rb, t = t](double depth) {
             if (!(depth > tip.rotatedRightFlankEndX(t) && depth <= tip.rotatedRightFlankTopX(t))) return false;
             const StartPoint p = startPoint(side.diameter, side.offset, depth, rb, t, spaceHalf, tip);
-            axis_app::SectionPlace place{p.c, p.x, rb, depth, tip.section(t, depth)};
-            const auto taken = [&place](double) { return place.section; };
-            if (!axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
+            const axis_app::SectionPlace place{p.c, p.x, rb, depth, tip.section(t, depth)};
+            const geometry::ToolTipProfile::TiltedSections of(tip, t);
+            if (!axis_app::deepestUntouched(solid, std::span(&place, 1), of,
                                             std::max(place.section.halfWidth, place.section.halfHeight),
                                             axis_app::kBesideTheFlank)
                      .holds())
