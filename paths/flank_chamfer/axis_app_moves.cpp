@@ -193,12 +193,20 @@ struct CutterJudge::Judged {
 };
 
 CutterJudge::CutterJudge(const reach::GearSolid& gear, const geometry::ToolTipProfile::TiltedSections& sections,
-                         double largestRadius, std::span<const reach::Feature> judged)
+                         std::optional<double> largestRadius, std::span<const reach::Feature> judged)
     : gear_(gear),
       judge_(gear, reach::Tool{}),
       judged_(judged.begin(), judged.end()),
       sections_(&sections),
       largestRadius_(largestRadius) {}
+
+CutterJudge::CutterJudge(const reach::GearSolid& gear, const geometry::ToolTipProfile::Section& section,
+                         std::span<const reach::Feature> judged)
+    : gear_(gear),
+      judge_(gear, reach::Tool{}),
+      judged_(judged.begin(), judged.end()),
+      section_(section),
+      largestRadius_(std::max(section.halfWidth, section.halfHeight)) {}
 
 CutterJudge::CutterJudge(const reach::GearSolid& gear, const reach::Tool& tool, double lowestZ,
                          std::span<const reach::Feature> judged)
@@ -217,6 +225,7 @@ reach::MoveReach CutterJudge::along(const reach::MachinePosition& from, const re
     if (!chained) {
         std::fill(last_.begin(), last_.end(), LastJudged{});
         mostExcess_ = reach::kNoReach;
+        sample_.judged = false;
     }
     const bool ended = !chained && stand(from, 0.0, allowance.atStart, j, untilExcess);
     if (!ended && (chained || !samePosition(from, to))) stand(to, 1.0, allowance.atEnd, j, untilExcess);
@@ -228,26 +237,57 @@ reach::MoveReach CutterJudge::along(const reach::MachinePosition& from, const re
 bool CutterJudge::stand(const reach::MachinePosition& at, double f, const reach::FeatureReach& allowed, Judged& j,
                         bool untilExcess) const {
     ++j.m.positions;
-    if (!sections_) return standTilted(at, f, allowed, j, untilExcess);
+    if (!sections_ && !section_) return standTilted(at, f, allowed, j, untilExcess);
     const double depth = -at.z;
-    const double centre = sections_->centreYAt(depth);
-    if (centre == geometry::ToolTipProfile::kNoSolution) return false;
-    // a ball of the largest radius centred on the section's centre at the face reaches every feature
-    // at least as deep
-    const reach::Ball largest{0.0, centre, depth, largestRadius_};
-    const reach::FeatureReach bound = judge_.at(at, std::span(&largest, 1));
-    bool within = true;
-    for (const reach::Feature feature : judged_)
-        if (reach::at(bound, feature) - reach::at(allowed, feature) > 0.0) within = false;
-    if (within) return false;
-    const auto [c, h, w] = sections_->at(depth);
+    if (largestRadius_) {
+        const double centre = section_ ? section_->centreY : sections_->centreYAt(depth);
+        if (centre == geometry::ToolTipProfile::kNoSolution) return false;
+        // a ball of the largest radius centred on the section's centre at the face reaches every
+        // feature at least as deep
+        const reach::Ball largest{0.0, centre, depth, *largestRadius_};
+        const reach::FeatureReach bound = judge_.at(at, std::span(&largest, 1));
+        bool within = true;
+        for (const reach::Feature feature : judged_)
+            if (reach::at(bound, feature) - reach::at(allowed, feature) > 0.0) within = false;
+        if (within) return false;
+    }
+    const auto [c, h, w] = section_ ? *section_ : sections_->at(depth);
     constexpr double none = geometry::ToolTipProfile::kNoSolution;
     if (w == none || h == none || c == none) return false;
+    const double radius = std::max(w, h);
+    // the ball's centre in the gear's plane (the section's centre at the face)
+    double bx = 0.0, by = 0.0;
+    if (!largestRadius_ && untilExcess) {
+        const double gamma = at.c * std::numbers::pi / 180.0, cg = std::cos(gamma), sg = std::sin(gamma);
+        const double px = at.x, py = at.y + c;
+        bx = px * cg - py * sg;
+        by = px * sg + py * cg;
+        if (sample_.judged) {
+            // within by the sample last judged: the ball's reach on each feature is its radius less
+            // its centre's distance from the feature, which changes no faster than the centre moves
+            // while the centre stays clear of the gear
+            const double moved = std::hypot(bx - sample_.x, by - sample_.y);
+            bool within = sample_.deepest + moved < sample_.radius;
+            for (const reach::Feature feature : judged_)
+                within = within && sample_.bound[size_t(feature)] + moved + (radius - sample_.radius) <=
+                                       reach::at(allowed, feature) - kSampleRounding;
+            if (within) return false;
+        }
+    }
     // (sectionReach: the ball set back onto the section's centre at the face)
-    const reach::Ball ball{0.0, c, depth, std::max(w, h)};
+    const reach::Ball ball{0.0, c, depth, radius};
     const reach::FeatureReach r = judge_.at(at, std::span(&ball, 1));
     for (const reach::Feature feature : judged_) j.take(r, feature, f, reach::at(allowed, feature));
-    return untilExcess && j.m.excess > 0.0;
+    if (untilExcess && j.m.excess > 0.0) return true;
+    if (!largestRadius_ && untilExcess) {
+        sample_ = {true, bx, by, radius, reach::kNoReach, {}};
+        for (int32_t k = 0; k < reach::kFeatureCount; ++k)
+            if (static_cast<reach::Feature>(k) != reach::Feature::FrontFace &&
+                static_cast<reach::Feature>(k) != reach::Feature::BackFace)
+                sample_.deepest = std::max(sample_.deepest, r[size_t(k)]);
+        for (const reach::Feature feature : judged_) sample_.bound[size_t(feature)] = boundOn(r, feature);
+    }
+    return false;
 }
 
 bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const reach::FeatureReach& allowed, Judged& j,
@@ -337,6 +377,15 @@ UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<const Se
     if (!rows || rows->empty()) return {};
     const CutterJudge judge(gear, sections, largestRadius, judged);
     return judgeRows(std::span(&judge, 1), *rows, untouchedAllowances(judged));
+}
+
+UntouchedReach placeUntouched(const reach::GearSolid& gear, const SectionPlace& place,
+                              std::span<const reach::Feature> judged) {
+    const double centre = place.section.centreY;
+    if (centre == geometry::ToolTipProfile::kNoSolution) return {};
+    const reach::MachinePosition row{place.c, place.x, place.y - centre, -place.depth};
+    const CutterJudge judge(gear, place.section, judged);
+    return judgeRows(std::span(&judge, 1), std::span(&row, 1), untouchedAllowances(judged));
 }
 
 std::optional<UntouchedReach> deepestUntouchedTilted(const reach::GearSolid& gear, std::span<const SectionPlace> places,

@@ -110,13 +110,22 @@ geometry::reach::Allowance allowancesOf(std::span<const geometry::reach::Feature
 std::optional<std::vector<geometry::reach::MachinePosition>> tableRows(
     std::span<const SectionPlace> places, const geometry::ToolTipProfile::TiltedSections& sections);
 
+// Rounding that a reach at the allowance itself may carry.
+inline constexpr double kSampleRounding = 1e-9;
+
 // The axial cutter as the judge of a pass's table (geometry::reach::judgeTable), each move from a
 // row of the table (tableRows) to the next: a move is judged at the positions the table stands at
 // (its start, where the move before did not end there, and its end), each on the features of
 // `judged` in their order against the move's allowance (a feature allowed ∞ is not judged):
 // - an upright cutter by its section at the face at the row's depth (sectionReach: within the gear
-//   it is widest at the face), taken only where the ball of `largestRadius` (no section of the pass
-//   is wider) centred there at the face passes an allowance (a ball's reach grows with its radius);
+//   it is widest at the face). Given `largestRadius` (no section of the pass is wider: a flank's
+//   pass), the section is taken only where the ball of that radius centred there at the face
+//   passes an allowance (a ball's reach grows with its radius). Without it (the root's parts,
+//   rows a short chord apart), `untilExcess` passes a row whose ball is within by the row last
+//   judged: its bound on each feature (a feature its centre does not see taken as deep as any
+//   other it reaches but the machined flank), grown by how far its centre has moved and its radius
+//   has grown, stays within the allowance less kSampleRounding while its centre stays clear of
+//   the gear (its deepest reach less than its radius by more than it moved);
 // - a tilted cutter (cutterTool) by its balls that reach below the face at the pass's deepest row
 //   (belowTheFace), a ball judged again at a row only where its reach where it was last judged,
 //   grown by how far its centre has moved in the face's section (the helix's turn of its height
@@ -133,7 +142,10 @@ class CutterJudge final : public geometry::reach::MoveJudge {
 public:
     // An upright cutter of the sections `sections` (which must outlive the judge).
     CutterJudge(const geometry::reach::GearSolid& gear, const geometry::ToolTipProfile::TiltedSections& sections,
-                double largestRadius, std::span<const geometry::reach::Feature> judged);
+                std::optional<double> largestRadius, std::span<const geometry::reach::Feature> judged);
+    // An upright cutter whose table stands at one depth, its section there `section` (the largest).
+    CutterJudge(const geometry::reach::GearSolid& gear, const geometry::ToolTipProfile::Section& section,
+                std::span<const geometry::reach::Feature> judged);
     // A tilted cutter's balls, of which those that reach below the face with the table's point no
     // lower than `lowestZ` are judged.
     CutterJudge(const geometry::reach::GearSolid& gear, const geometry::reach::Tool& tool, double lowestZ,
@@ -167,7 +179,16 @@ private:
     geometry::reach::Judge judge_;
     std::vector<geometry::reach::Feature> judged_;
     const geometry::ToolTipProfile::TiltedSections* sections_ = nullptr;  // an upright cutter's
-    double largestRadius_ = 0;
+    std::optional<geometry::ToolTipProfile::Section> section_;            // or its one section
+    std::optional<double> largestRadius_;
+    // the upright cutter's row last judged: its ball's centre in the gear's plane, its radius, its
+    // deepest reach and the bound of its reach on each feature judged
+    struct Sample {
+        bool judged = false;
+        double x = 0, y = 0, radius = 0, deepest = 0;
+        geometry::reach::FeatureReach bound{};
+    };
+    mutable Sample sample_;
     // the tilted cutter's bounds carried along the table, and the most excess found on it
     mutable std::vector<LastJudged> last_;
     mutable double mostExcess_ = geometry::reach::kNoReach;
@@ -188,6 +209,10 @@ UntouchedReach judgeRows(std::span<const CutterJudge> judges, std::span<const ge
 UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::span<const SectionPlace> places,
                                 const geometry::ToolTipProfile::TiltedSections& sections, double largestRadius,
                                 std::span<const geometry::reach::Feature> judged);
+// The same of one place, the upright cutter's section there `place.section` (the first point of a
+// pass).
+UntouchedReach placeUntouched(const geometry::reach::GearSolid& gear, const SectionPlace& place,
+                              std::span<const geometry::reach::Feature> judged);
 // The same by a tilted cutter (`tool`, cutterTool at the pass's tilt; its sections `sections`):
 // none where a place's depth has no section. `allowanceOf` what each feature judged may be reached;
 // `untilExcess` as judgeRows's.
