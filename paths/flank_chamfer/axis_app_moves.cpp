@@ -200,6 +200,16 @@ CutterJudge::CutterJudge(const reach::GearSolid& gear, const geometry::ToolTipPr
       sections_(&sections),
       largestRadius_(largestRadius) {}
 
+CutterJudge::CutterJudge(const reach::GearSolid& gear, const geometry::ToolTipProfile::TiltedSections& sections,
+                         std::span<const reach::MachinePosition> samples, std::span<const KnownSection> known,
+                         std::span<const reach::Feature> judged)
+    : gear_(gear),
+      judge_(gear, reach::Tool{}),
+      judged_(judged.begin(), judged.end()),
+      sections_(&sections),
+      samples_(samples),
+      known_(known) {}
+
 CutterJudge::CutterJudge(const reach::GearSolid& gear, const geometry::ToolTipProfile::Section& section,
                          std::span<const reach::Feature> judged)
     : gear_(gear),
@@ -220,6 +230,17 @@ reach::MoveReach CutterJudge::along(const reach::MachinePosition& from, const re
                                     const reach::Allowance& allowance, const reach::ReachAtPosition* known,
                                     reach::ReachAtPosition* atEndOut, bool, bool untilExcess) const {
     Judged j;
+    if (!samples_.empty() && samePosition(from, samples_.front()) && samePosition(to, samples_.back())) {
+        // the move at the samples its process lays along it, the bounds taken afresh
+        sample_.judged = false;
+        const size_t last = samples_.size() - 1;
+        for (size_t k = 0; k <= last; ++k) {
+            const double f = last > 0 ? double(k) / double(last) : 0.0;
+            if (stand(samples_[k], f, f < 1.0 ? allowance.atStart : allowance.atEnd, j, untilExcess)) break;
+        }
+        if (atEndOut) *atEndOut = {to, kNothingReached};
+        return j.m;
+    }
     // the start where the move before did not end there, and with it the bounds carried afresh
     const bool chained = known != nullptr && samePosition(known->at, from);
     if (!chained) {
@@ -251,7 +272,7 @@ bool CutterJudge::stand(const reach::MachinePosition& at, double f, const reach:
             if (reach::at(bound, feature) - reach::at(allowed, feature) > 0.0) within = false;
         if (within) return false;
     }
-    const auto [c, h, w] = section_ ? *section_ : sections_->at(depth);
+    const auto [c, h, w] = section_ ? *section_ : sectionAt(depth);
     constexpr double none = geometry::ToolTipProfile::kNoSolution;
     if (w == none || h == none || c == none) return false;
     const double radius = std::max(w, h);
@@ -290,6 +311,18 @@ bool CutterJudge::stand(const reach::MachinePosition& at, double f, const reach:
     return false;
 }
 
+geometry::ToolTipProfile::Section CutterJudge::sectionAt(double depth) const {
+    // (the rows in the table's order: the next one's first, then from the first)
+    for (size_t n = 0; n < known_.size(); ++n) {
+        const size_t k = (nextKnown_ + n) % known_.size();
+        if (known_[k].depth == depth) {
+            nextKnown_ = k + 1;
+            return known_[k].section;
+        }
+    }
+    return sections_->at(depth);
+}
+
 bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const reach::FeatureReach& allowed, Judged& j,
                               bool untilExcess) const {
     double least = std::numeric_limits<double>::infinity();
@@ -303,11 +336,15 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
     // that does not is neither a fault nor the worst).
     const double twist = std::fabs(gear_.twistPerDepth);
     const double gamma = at.c * std::numbers::pi / 180.0, c = std::cos(gamma), sn = std::sin(gamma);
-    for (size_t k = 0; k < below_.size(); ++k) {
-        const reach::Ball& b = below_[k];
+    // (the balls, their bounds and the most found held here, written back where the judgement ends)
+    const std::span<const reach::Ball> balls(below_);
+    const std::span<LastJudged> last(last_);
+    double most = mostExcess_;
+    for (size_t k = 0; k < balls.size(); ++k) {
+        const reach::Ball& b = balls[k];
         const double z = at.z + b.z;
         if (!(z < b.radius)) {  // wholly above the face: it reaches nothing
-            last_[k].bound = std::numeric_limits<double>::infinity();
+            last[k].bound = std::numeric_limits<double>::infinity();
             continue;
         }
         const double mx = at.x + b.x, my = at.y + b.y;
@@ -319,11 +356,11 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
             twist == 0.0 ? std::array<double, 2>{gx, gy} : reach::faceSectionPoint(gear_, gx, gy, z);
         const double x = xy[0], y = xy[1];
         const double radius = z > 0.0 ? std::sqrt(b.radius * b.radius - z * z) : b.radius;
-        LastJudged& l = last_[k];
+        LastJudged& l = last[k];
         // (the turn's share taken only where the rest leaves room for it: it takes from the slack)
         double turnsBy = -1.0;
         // beyond the allowance by no more than the most found so far: such a reach is not the most
-        const double beyond = mostExcess_ > 0.0 ? mostExcess_ : 0.0;
+        const double beyond = most > 0.0 ? most : 0.0;
         const auto within = [&](const LastJudged& from) {
             const double room = least + beyond - from.bound - (radius - from.radius);
             if (!(room >= 0.0)) return false;
@@ -336,20 +373,24 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
         };
         if (within(l)) continue;
         // the ball before it on the cutter, as it was last judged or bounded, bounds it alike
-        if (k > 0 && within(last_[k - 1])) {
-            l = last_[k - 1];
+        if (k > 0 && within(last[k - 1])) {
+            l = last[k - 1];
             continue;
         }
-        const reach::FeatureReach r = judge_.at(at, std::span(below_).subspan(k, 1));
+        const reach::FeatureReach r = judge_.at(at, balls.subspan(k, 1));
         l = {x, y, z, radius, reach::kNoReach};
         for (const reach::Feature feature : judged_) {
             l.bound = std::max(l.bound, boundOn(r, feature));
             const double a = reach::at(allowed, feature);
             j.take(r, feature, f, a);
-            mostExcess_ = std::max(mostExcess_, reach::at(r, feature) - a);
+            most = std::max(most, reach::at(r, feature) - a);
         }
-        if (untilExcess && mostExcess_ > 0.0) return true;
+        if (untilExcess && most > 0.0) {
+            mostExcess_ = most;
+            return true;
+        }
     }
+    mostExcess_ = most;
     return false;
 }
 

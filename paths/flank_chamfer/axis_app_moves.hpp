@@ -143,6 +143,17 @@ public:
     // An upright cutter of the sections `sections` (which must outlive the judge).
     CutterJudge(const geometry::reach::GearSolid& gear, const geometry::ToolTipProfile::TiltedSections& sections,
                 std::optional<double> largestRadius, std::span<const geometry::reach::Feature> judged);
+    // The same judging a move from the first of `samples` to the last (the root's part from its
+    // start point down to the root point) at the samples its process lays along it, in their order,
+    // their sections taken already (`known`, each a depth and its section, in the same order); both
+    // must outlive the judge. Another move as above.
+    struct KnownSection {
+        double depth;
+        geometry::ToolTipProfile::Section section;
+    };
+    CutterJudge(const geometry::reach::GearSolid& gear, const geometry::ToolTipProfile::TiltedSections& sections,
+                std::span<const geometry::reach::MachinePosition> samples, std::span<const KnownSection> known,
+                std::span<const geometry::reach::Feature> judged);
     // An upright cutter whose table stands at one depth, its section there `section` (the largest).
     CutterJudge(const geometry::reach::GearSolid& gear, const geometry::ToolTipProfile::Section& section,
                 std::span<const geometry::reach::Feature> judged);
@@ -171,6 +182,8 @@ private:
     // the move's judgement ends there (untilExcess and a reach beyond).
     bool stand(const geometry::reach::MachinePosition& at, double f, const geometry::reach::FeatureReach& allowed,
                Judged& m, bool untilExcess) const;
+    // The upright cutter's section at a row's depth: taken already, or taken.
+    geometry::ToolTipProfile::Section sectionAt(double depth) const;
     bool standTilted(const geometry::reach::MachinePosition& at, double f, const geometry::reach::FeatureReach& allowed,
                      Judged& m, bool untilExcess) const;
 
@@ -180,6 +193,9 @@ private:
     std::vector<geometry::reach::Feature> judged_;
     const geometry::ToolTipProfile::TiltedSections* sections_ = nullptr;  // an upright cutter's
     std::optional<geometry::ToolTipProfile::Section> section_;            // or its one section
+    std::span<const geometry::reach::MachinePosition> samples_;           // a move's samples
+    std::span<const KnownSection> known_;                                 // the sections taken already
+    mutable size_t nextKnown_ = 0;                                        // where the next row's is
     std::optional<double> largestRadius_;
     // the upright cutter's row last judged: its ball's centre in the gear's plane, its radius, its
     // deepest reach and the bound of its reach on each feature judged

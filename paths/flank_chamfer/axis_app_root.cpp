@@ -224,6 +224,8 @@ axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoin
     namespace reach = geometry::reach;
     std::vector<reach::MachinePosition> rows;
     rows.reserve(part.size());
+    // (an upright cutter's sections at the rows, taken once a side)
+    std::array<axis_app::CutterJudge::KnownSection, kChordSamples + 1> known;
     double deepest = 0.0;
     for (int32_t n = 0; n <= kChordSamples; ++n) {
         const int32_t k = untilExcess && !tilted ? kChordSamples - n : n;
@@ -233,6 +235,7 @@ axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoin
             continue;
         }
         const auto [c, px, py] = part[size_t(k)];
+        known[rows.size()] = {z, {centre, h, w}};
         rows.push_back({c, px, py - centre, -z});
         deepest = std::max(deepest, z);
     }
@@ -242,8 +245,10 @@ axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoin
         const axis_app::CutterJudge judge(j, tilted->tool, -deepest, kAlongThePart);
         return axis_app::judgeRows(std::span(&judge, 1), rows, allowed, untilExcess);
     }
-    const axis_app::CutterJudge judge(j, *sections.of, std::nullopt, kAlongThePart);
-    return axis_app::judgeRows(std::span(&judge, 1), rows, allowed, untilExcess);
+    // (one move from the first sample to the last, judged at the samples)
+    const axis_app::CutterJudge judge(j, *sections.of, rows, std::span(known).first(rows.size()), kAlongThePart);
+    const std::array<reach::MachinePosition, 2> ends{rows.front(), rows.back()};
+    return axis_app::judgeRows(std::span(&judge, 1), ends, allowed, untilExcess);
 }
 
 // A side's cells and its sections (taken once a side): what the checks of its root angle take; a
