@@ -571,18 +571,12 @@ std::optional<wb::Domain> filletDiametersThatCompute(const BallDeburrState& s, c
     in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
 }
 
-// The fillet start diameter C4 typed past the diameters whose path computes with the column's other
-// inputs as they stand, nearer them than the depth and the offset lie to theirs (`othersOutsideBy`,
-// by more than half a shown digit): the value typed past its range. It is named first with its
-// range, then the depth and the offset that mend it at the diameter typed, with theirs where they
-// have one (C4 alone where neither has). Nothing happens where C4 lies within its range, has none,
-// or lies further from it.
-void refuseTypedFillet(const BallDeburrState& s, int16_t column, const GeneratedProfile& profile,
-                       const detail::PathJudgement& path, double othersOutsideBy,
-                       const std::optional<wb::Domain>& depths, const std::optional<wb::Domain>& offsets,
-                       const std::string& cause) {
-    namespace chamferB = layout::chamfer_b;
-    if (profile.empty()) return;
+// The fillet start diameters whose path computes with the column's other inputs as they stand,
+// where the fillet start C4 lies outside them: the range a refusal that names C4 quotes. Nothing
+// where C4 lies within it, none computes, or there is no generated profile.
+std::optional<wb::Domain> missedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
+                                                const detail::PathJudgement& path) {
+    if (profile.empty()) return std::nullopt;
     // up to the largest the reader takes with the start diameter: on it, or within the tolerance
     // above it and not beyond the outside diameter (the start is then taken onto the fillet start)
     const auto taken = [&](double d) {
@@ -591,27 +585,21 @@ void refuseTypedFillet(const BallDeburrState& s, int16_t column, const Generated
     double largest = core::lastHolding(s.startDiameter, s.startDiameter + 2.0 * kDiameterTolerance, taken);
     if (!filletRows(s, profile, largest)) {
         const std::optional<double> found = largestFilletDiameter(s, profile, closingDiameter(s, profile), largest);
-        if (!found) return;
+        if (!found) return std::nullopt;
         largest = *found;
     }
     const std::optional<wb::Domain> diameters =
         filletDiametersThatCompute(s, filletDiameters(s, profile, largest), path);
-    if (!diameters || diameters->empty() || diameters->holds(s.filletDiameter) ||
-        !(detail::outsideBy(*diameters, s.filletDiameter) + detail::halfShownDigit() < othersOutsideBy))
-        return;
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    if (!depths && !offsets) in.refuse(chamferB::kFilletDiameterInput, *diameters, cause);
-    const std::string fillet(chamferB::kFilletDiameter);
-    std::vector<std::string> cells{fillet};
-    std::string ranges = "セル" + fillet + "は" + diameters->noun();
-    const auto mends = [&](const std::string& cell, const std::optional<wb::Domain>& range) {
-        if (!range) return;
-        cells.push_back(cell);
-        ranges += "、セル" + cell + "は" + range->noun();
-    };
-    mends(wb::cellAddress(chamferB::kCutDepthRow, column), depths);
-    mends(wb::cellAddress(chamferB::kPathOffsetRow, column), offsets);
-    in.refuseTogether(cells, cause + "この工具先端Rでは、" + ranges + "です。");
+    if (!diameters || diameters->empty() || diameters->holds(s.filletDiameter)) return std::nullopt;
+    return diameters;
+}
+
+// How far x lies outside the range d, in d's own width (at least a shown digit): so a diameter of
+// hundreds of millimetres and a depth of hundredths compare (∞ beyond a range without both ends).
+double outsideByItsWidth(const wb::Domain& d, double x) {
+    const double off = detail::outsideBy(d, x);
+    if (!(off > 0.0) || !d.closedIn()) return off;
+    return off / std::max(d.highEnd() - d.lowEnd(), 2.0 * detail::halfShownDigit());
 }
 
 // Refuses the offset of the column (C18/D18) by the offsets whose path computes (the offsets the
@@ -640,15 +628,46 @@ void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std:
     constexpr double kNone = std::numeric_limits<double>::infinity();
     const double depthOff = depths ? detail::outsideBy(*depths, s.cutDepth) : kNone;
     const double offsetOff = offsets ? detail::outsideBy(*offsets, kept) : kNone;
-    if (depthOff > 0.0 && offsetOff > 0.0)
-        refuseTypedFillet(s, column, profile, path, std::min(depthOff, offsetOff), depths, offsets, cause);
+    // Where neither the depth nor the offset holds, the fillet start C4 outside the diameters whose
+    // path computes with them as they stand mends it too, and is named with that range, so that the
+    // refusal names it where it was typed: first where it lies nearer its range than they lie to
+    // theirs, each measured in its range's width (the value typed past its range), else after them.
+    const std::optional<wb::Domain> fillets =
+        depthOff > 0.0 && offsetOff > 0.0 ? missedFilletDiameters(s, profile, path) : std::nullopt;
+    const auto nearer = [&] {
+        const double others = std::min(depths ? outsideByItsWidth(*depths, s.cutDepth) : kNone,
+                                       offsets ? outsideByItsWidth(*offsets, kept) : kNone);
+        return outsideByItsWidth(*fillets, s.filletDiameter) < others;
+    };
+    const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
+    const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
+    const std::string filletCell(chamferB::kFilletDiameter);
+    std::vector<std::string> cells;
+    std::string ranges;
+    const auto name = [&](const std::string& cell, const std::optional<wb::Domain>& range) {
+        if (!range) return;
+        cells.push_back(cell);
+        ranges += (ranges.empty() ? "セル" : "、セル") + cell + "は" + range->noun();
+    };
+    const auto refuseNamed = [&] { in.refuseTogether(cells, cause + "この工具先端Rでは、" + ranges + "です。"); };
+    if (fillets && nearer()) {
+        if (!depths && !offsets) in.refuse(chamferB::kFilletDiameterInput, *fillets, cause);
+        name(filletCell, fillets);
+        name(depthCell, depths);
+        name(offsetCell, offsets);
+        refuseNamed();
+    }
     if (depths && !depths->holds(s.cutDepth)) {
-        if (!offsets || offsets->holds(kept)) in.refuse(chamferB::kCutDepth, column, *depths, cause);
-        in.refuseTogether(
-            {wb::cellAddress(chamferB::kCutDepthRow, column), wb::cellAddress(chamferB::kPathOffsetRow, column)},
-            cause + "この工具先端Rでは、セル" + wb::cellAddress(chamferB::kCutDepthRow, column) + "は" +
-                depths->noun() + "、セル" + wb::cellAddress(chamferB::kPathOffsetRow, column) + "は" + offsets->noun() +
-                "です。");
+        if (!fillets && (!offsets || offsets->holds(kept))) in.refuse(chamferB::kCutDepth, column, *depths, cause);
+        name(depthCell, depths);
+        if (offsets && !offsets->holds(kept)) name(offsetCell, offsets);
+        name(filletCell, fillets);
+        refuseNamed();
+    }
+    if (offsets && !offsets->holds(kept) && fillets) {
+        name(offsetCell, offsets);
+        name(filletCell, fillets);
+        refuseNamed();
     }
     if (offsets && !offsets->holds(kept)) in.refuse(chamferB::kPathOffset, column, *offsets, cause);
     in.refuseTogether(
