@@ -335,6 +335,8 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
     // reach beyond its allowance is found, a ball is judged only where it could pass that one (one
     // that does not is neither a fault nor the worst).
     const double twist = std::fabs(gear_.twistPerDepth);
+    // (above the face 1, below the back face -1, within the gear's length 0)
+    const auto sideOf = [&](double z) { return z > 0.0 ? 1 : z < -gear_.width ? -1 : 0; };
     const double gamma = at.c * std::numbers::pi / 180.0, c = std::cos(gamma), sn = std::sin(gamma);
     // (the balls, their bounds and the most found held here, written back where the judgement ends)
     const std::span<const reach::Ball> balls(below_);
@@ -355,13 +357,32 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
         const std::array<double, 2> xy =
             twist == 0.0 ? std::array<double, 2>{gx, gy} : reach::faceSectionPoint(gear_, gx, gy, z);
         const double x = xy[0], y = xy[1];
-        const double radius = z > 0.0 ? std::sqrt(b.radius * b.radius - z * z) : b.radius;
+        // (how far the centre stands beyond the gear's length, and the ball's radius at that face)
+        const int side = sideOf(z);
+        const double outside = side > 0 ? z : side < 0 ? -gear_.width - z : 0.0;
+        const double radius = side != 0 ? std::sqrt(b.radius * b.radius - outside * outside) : b.radius;
         LastJudged& l = last[k];
+        // A centre beyond a face of a helical gear reaches by the ball's slices within the gear, whose
+        // sections turn under it, where one within reaches by its own section alone: such a ball is
+        // bounded by one that stood beyond the same face and has a slice at every depth of its slices
+        // that is narrower than its own by no less than at the face (the widths' difference growing
+        // towards the face), so that each slice is bounded by the other's at its depth, turned alike.
+        // With ρ, e and ρ', e' the balls' radii and how far they stand beyond, the other's slices at
+        // q = e' + the depth (up to ρ' − e + e' ≤ ρ') are so where (e − e') ρ' ≥ q (ρ − ρ').
+        const auto slicesHeld = [&](const LastJudged& from) {
+            if (sideOf(from.z) != side) return false;
+            const double rho = b.radius, other = from.rho;
+            const double otherOutside = side > 0 ? from.z : -gear_.width - from.z;
+            const double deepest = otherOutside + rho - outside, higher = (outside - otherOutside) * other;
+            return deepest <= other && higher >= otherOutside * (rho - other) && higher >= deepest * (rho - other);
+        };
+        const bool sliced = twist != 0.0 && side != 0;
         // (the turn's share taken only where the rest leaves room for it: it takes from the slack)
         double turnsBy = -1.0;
         // beyond the allowance by no more than the most found so far: such a reach is not the most
         const double beyond = most > 0.0 ? most : 0.0;
         const auto within = [&](const LastJudged& from) {
+            if (sliced && !slicesHeld(from)) return false;
             const double room = least + beyond - from.bound - (radius - from.radius);
             if (!(room >= 0.0)) return false;
             // (none on a spur gear)
@@ -378,7 +399,7 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
             continue;
         }
         const reach::FeatureReach r = judge_.at(at, balls.subspan(k, 1));
-        l = {x, y, z, radius, reach::kNoReach};
+        l = {x, y, z, radius, b.radius, reach::kNoReach};
         for (const reach::Feature feature : judged_) {
             l.bound = std::max(l.bound, boundOn(r, feature));
             const double a = reach::at(allowed, feature);

@@ -130,7 +130,10 @@ inline constexpr double kSampleRounding = 1e-9;
 //   (belowTheFace), a ball judged again at a row only where its reach where it was last judged,
 //   grown by how far its centre has moved in the face's section (the helix's turn of its height
 //   taken back) and its radius at the face has grown, could pass the least allowance (a reach
-//   changes no faster than the ball moves), and the same of the ball before it on the cutter; once
+//   changes no faster than the ball moves), and the same of the ball before it on the cutter (on a
+//   helical gear a ball whose centre stands beyond a face, reaching by its slices within the gear
+//   whose sections turn under it, only by one that stood beyond the same face with a slice at each
+//   depth of its own no wider by more than at the face); once
 //   a reach beyond its allowance is found, only where it could pass the most found (the worst is
 //   the same). These bounds are carried from a move to the next that starts where it ended (a
 //   table's rows in order); a move that does not starts them afresh.
@@ -169,10 +172,10 @@ public:
                                      bool untilExcess = false) const override;
 
     // A ball of the tilted cutter as it stood where it was last judged: its centre in the face's
-    // section, its height, its radius at the face (its own below it) and the deepest bound of its
-    // reach on the features judged.
+    // section, its height, its radius at the face (its own below it), its own radius and the deepest
+    // bound of its reach on the features judged.
     struct LastJudged {
-        double x = 0, y = 0, z = 0, radius = 0;
+        double x = 0, y = 0, z = 0, radius = 0, rho = 0;
         double bound = std::numeric_limits<double>::infinity();  // not judged yet
     };
 

@@ -1845,6 +1845,61 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
     EXPECT_NE(run(Calc::Left)[0].find("歯溝の反対側の歯面に 0.1959 切り込みます。"), std::string::npos);
 }
 
+// The tilt of 30 on that gear (refused; its path laid from a run whose tilt holds) judged as the
+// pass judges it, a table of each hand judged (none, one or both): its worst reach beside the flank
+// is the deepest of every ball at every row, whichever way the rows run. A ball passed over by the
+// bound of where it stood below the face reaches more once it stands above it, where the sections
+// its slices lie in turn under it: judged backwards, the first row's 0.1959 was missed (0.1920).
+TEST_F(AxisAppCutterTest, ATiltedCutterIsJudgedAsDeepAsEveryBallWhicheverWayItsRowsRun) {
+    namespace axis_app = paths::axis_app;
+    namespace reach = geometry::reach;
+    putTiltedCutterOnAHelicalGear();
+    const struct {
+        const char* hand;
+        size_t twists;
+        std::string worst;  // as the refusal shows it
+    } cases[] = {{"RH", 1, "0.1669"}, {"LH", 1, "0.1959"}, {"", 2, "0.1959"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hand);
+        putZ("C", 3, txt(c.hand));
+        putZ("C", 16, num(30));
+        const std::vector<std::string> refused = run(Calc::Left);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_NE(refused[0].find("歯溝の反対側の歯面に " + c.worst + " 切り込みます。"), std::string::npos)
+            << refused[0];
+        putZ("C", 16, num(20));
+        ASSERT_TRUE(run(Calc::Left).empty());
+        auto& s = paths::AxisAppFlank::state();
+        s.tiltAngle = 30;
+        const auto& tip = *s.tipProfile;
+        const std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(paths::AxisAppFlank::laidPath());
+        const std::vector<reach::MachinePosition> rows =
+            *axis_app::tableRows(places, geometry::ToolTipProfile::TiltedSections(tip, 90.0 - s.tiltAngle));
+        const std::vector<reach::MachinePosition> backwards(rows.rbegin(), rows.rend());
+        double deepest = 0.0;
+        for (const axis_app::SectionPlace& p : places) deepest = std::max(deepest, p.depth);
+        const reach::Tool tool = axis_app::cutterTool(tip, s.tiltAngle, -deepest);
+        reach::GearSolid solid = reach::solidOf(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
+        const reach::Allowance allowance = axis_app::untouchedAllowances(axis_app::kBesideTheFlank);
+        ASSERT_EQ(s.twists.size(), c.twists);
+        double worst = reach::kNoReach;
+        for (const double twist : s.twists) {
+            solid.twistPerDepth = twist;
+            double every = reach::kNoReach;
+            for (const reach::MachinePosition& row : rows) {
+                const reach::FeatureReach r = reach::reachAt(solid, tool, row);
+                for (const reach::Feature f : axis_app::kBesideTheFlank) every = std::max(every, reach::at(r, f));
+            }
+            const axis_app::CutterJudge judge(solid, tool, -deepest, axis_app::kBesideTheFlank);
+            for (const auto* table : {&rows, &backwards})
+                EXPECT_NEAR(axis_app::judgeRows(std::span(&judge, 1), *table, allowance).reach, every, 1e-9)
+                    << twist << (table == &rows ? " in path order" : " backwards");
+            worst = std::max(worst, every);
+        }
+        EXPECT_EQ(wb::shownUpperBound(worst), c.worst) << worst;
+    }
+}
+
 // A refusal of a tilted cutter on a helical gear is told at once, of either hand and where C3 names
 // none (both hands judged): the tilt that leans the cutter under the other flank, a cutter that
 // spans the space and its neighbours whatever the tilt, an offset through the tooth. Each the
