@@ -43,6 +43,16 @@ std::optional<double> raise(double from, double step, double highest, const Hold
     return found;
 }
 
+// Raise then halve: the least value above `typed` (known to fail) from which `holds` holds, raised
+// from it by `step`, 2·step, 4·step ... (raise, without a highest) to one that holds, then halved back
+// towards it; none where no raising holds.
+template <class Holds>
+std::optional<double> raiseThenHalve(double typed, double step, const Holds& holds) {
+    const std::optional<double> high = raise(typed, step, HUGE_VAL, holds);
+    if (!high) return std::nullopt;
+    return core::lastHolding(*high, typed, holds);
+}
+
 // One lever of a process whose path's inputs are `Inputs` and whose judgement finds a `Fault`: the
 // faults it mends, how its cell changes the inputs, its search (the value of the cell that holds
 // nearest the typed one, by the change; none where none does) and its refusal by the cell with that

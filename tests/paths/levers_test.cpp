@@ -1,6 +1,6 @@
 // The lever table's walk: the first lever that mends the fault and whose search finds a value is
 // named with it; a lever that mends it but finds none is passed; where none finds one, the cells
-// are named together. And the searches: halve and raise.
+// are named together. And the searches: halve, raise, and raise then halve.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -90,6 +90,9 @@ TEST(Levers, HalveAndRaise) {
     int tried = 0;
     EXPECT_FALSE(raise(0.0, 1e-300, 1e300, [&](double) { return ++tried, false; }));
     EXPECT_EQ(tried, kRaiseTries);
+    // raise then halve: from 3 by 1, 2 ...: 4 fails, 6 holds, halved back to the least that holds
+    EXPECT_EQ(raiseThenHalve(3.0, 1.0, [](double v) { return v >= 5.0; }), 5.0);
+    EXPECT_FALSE(raiseThenHalve(3.0, 1.0, [](double) { return false; }));
 }
 
 }  // namespace
