@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "formulas/gear_cells.hpp"
 #include "core/checked.hpp"
@@ -29,6 +30,7 @@
 #include "layout/saved_data_list.hpp"
 #include "paths/deburr_semitop/ball_deburr_detail.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
+#include "paths/flank_chamfer/levers.hpp"
 
 namespace zel::paths::BallDeburr {
 
@@ -102,7 +104,7 @@ double flankCut(const FlankAtFilletStart& f, double offset, double depth, double
 // the equator cuts the flank R − a deeper than the section at the face: the judgement of where the
 // tool goes holds it to the chamfer tolerance beyond what the offset sets there (nothing for an
 // offset below 0).
-enum class BallFit : uint8_t { Holds, TooDeep, OffFlank, PastEdge, CentreInTooth, EquatorTooDeep };
+using detail::BallFit;
 BallFit ballFit(const FlankAtFilletStart& flank, double offset, double depth, double R) {
     if (!(depth <= 2.0 * R)) return BallFit::TooDeep;
     const double a = sectionRadius(depth, R);
@@ -212,19 +214,152 @@ bool ballFits(const BallDeburrState& with) {
            BallFit::Holds;
 }
 
-std::optional<wb::Domain> depthsWhosePathComputes(const BallDeburrState& s, const PathJudgement& path) {
-    const FlankAtFilletStart flank = flankAtFilletStart(s);
+// The ball's levers, in this order, each with the faults it mends and its search (the range of the
+// cell whose path computes, detail::whereComputes, where the typed value is the one to blame):
+// - the fillet start C4, for a fault of the path's moves where the depth and the offset both lie
+//   outside their ranges: where it lies nearer its diameters than they lie to theirs, the value
+//   typed past its range (typedFilletDiameters), named first, then the depth and the offset that
+//   mend it at the diameter typed, with their ranges;
+// - the depth C19: for a fault of the path, where it lies outside the depths whose path computes
+//   (depthsHolding); for a ball that does not fit (all but a depth past its diameter), where it
+//   lies outside the depths that fit with this offset nearer them than the offset to its own (by
+//   more than half a shown digit), or always for the equator's cut with an offset of 0 or more
+//   (which the depth alone drives); named alone, or with the offset where that lies outside its
+//   range too (either mends it);
+// - the offset C18, for a fault of the path, where it lies outside the offsets whose path computes.
+// Where none is to blame: a depth past the ball's diameter names the depth and the ball together
+// with the depths that fit; a ball that does not fit names the offset, the depth and the ball with
+// the offsets that fit; a fault of the path names the offset, the depth, the ball and C4.
+void refuseByLevers(const BallFault& fault, int16_t column) {
+    using BallLever = levers::Lever<BallFault, BallDeburrState, wb::Domain>;
+    const auto& s = moduleState.get();
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     const double R = need(s.deburrTool).tipRadius;
-    bool some = false;
-    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R, [&](double depth, Judged how) {
-        BallDeburrState with = s;
-        with.cutDepth = depth;
-        const bool computes = path(with, how);
-        some = some || computes;
-        return computes;
+    const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
+    const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
+    const std::string radiusCell = wb::cellAddress(chamferB::kEndMill.noseRadius.row, column);
+    const std::string filletCell(chamferB::kFilletDiameter);
+    // a fault of the path's moves (the ball fits), or of the ball's fit
+    const bool ofThePath = fault.fit == BallFit::Holds;
+    // the judgement every range takes, made when first asked
+    std::optional<PathJudgement> judged;
+    const auto path = [&]() -> const PathJudgement& {
+        if (!judged)
+            judged = fault.profile ? pathComputes(sideOf(column), *fault.profile) : pathComputes(sideOf(column));
+        return *judged;
+    };
+    const auto computesWith = [&](const BallLever::Change& change) -> ValueComputes {
+        return [&, change](double v, Judged how) {
+            BallDeburrState with = s;
+            change(with, v);
+            return path()(with, how);
+        };
+    };
+    const BallLever::Change depth = [](BallDeburrState& with, double d) { with.cutDepth = d; };
+    const BallLever::Change offset = [](BallDeburrState& with, double v) { with.pathOffset = v; };
+
+    // The ranges of the depth and the offset, each searched once (the other levers weigh them).
+    // The depths: for a fault of the path those whose path computes (none where no depth's does);
+    // for the ball's fit those that fit with this offset, where their path computes as well.
+    std::optional<std::optional<wb::Domain>> depthRange, offsetRange;
+    const auto depths = [&]() -> const std::optional<wb::Domain>& {
+        if (depthRange) return *depthRange;
+        const FlankAtFilletStart flank = flankAtFilletStart(s);
+        bool some = false;
+        const ValueComputes computes = computesWith(depth);
+        const wb::Domain found = depthsHolding(flank, s.pathOffset, R, [&](double d, Judged how) {
+            const bool holds = computes(d, how);
+            some = some || holds;
+            return holds;
+        });
+        depthRange.emplace();
+        if (!found.empty() && (some || !ofThePath)) *depthRange = found;
+        return *depthRange;
+    };
+    // The offsets: those that keep the ball on the flank for this depth (offsetsForBall), where their
+    // path computes; for the ball's fit the fitting ones where none does.
+    const auto offsets = [&]() -> const std::optional<wb::Domain>& {
+        if (offsetRange) return *offsetRange;
+        const wb::Domain fitting = offsetsForBall(s.cutDepth, R);
+        const ValueComputes computes = computesWith(offset);
+        offsetRange.emplace();
+        if (ofThePath) {
+            const double a =
+                core::checkedSqrt(std::max(0.0, core::checked(R * R - (s.cutDepth - R) * (s.cutDepth - R))));
+            const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
+            *offsetRange = whereComputes(fitting, low, high, s.pathOffset, computes);
+        } else if (!fitting.empty()) {
+            const wb::Domain found =
+                whereComputes(fitting, fitting.lowEnd(), fitting.highEnd(), s.pathOffset, computes).value_or(fitting);
+            if (!found.empty()) *offsetRange = found;
+        }
+        return *offsetRange;
+    };
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const auto depthOff = [&] { return depths() ? outsideBy(*depths(), s.cutDepth) : kNone; };
+    const auto offsetOff = [&] { return offsets() ? outsideBy(*offsets(), s.pathOffset) : kNone; };
+    // the equator's cut below the face with the section on the edge: the depth's alone
+    const bool depthAlone = fault.fit == BallFit::EquatorTooDeep && !(s.pathOffset < 0.0);
+    const auto ranges = [&](std::string text, const std::string& cell, const std::optional<wb::Domain>& range) {
+        if (range) text += "、セル" + cell + "は" + range->noun();
+        return text;
+    };
+
+    const BallLever table[] = {
+        {[&](const BallFault&) { return ofThePath; }, takeFilletStart,
+         [&](const BallFault& f, const BallLever::Change& change) -> std::optional<wb::Domain> {
+             if (!(depthOff() > 0.0 && offsetOff() > 0.0)) return std::nullopt;
+             return typedFilletDiameters(s, *f.profile, computesWith(change), std::min(depthOff(), offsetOff()));
+         },
+         [&](const BallFault& f, const wb::Domain& diameters) {
+             if (!depths() && !offsets()) in.refuse(chamferB::kFilletDiameterInput, diameters, f.cause);
+             std::vector<std::string> cells{filletCell};
+             if (depths()) cells.push_back(depthCell);
+             if (offsets()) cells.push_back(offsetCell);
+             in.refuseTogether(cells,
+                               f.cause + "この工具先端Rでは、" +
+                                   ranges(ranges("セル" + filletCell + "は" + diameters.noun(), depthCell, depths()),
+                                          offsetCell, offsets()) +
+                                   "です。");
+         }},
+        {[](const BallFault& f) { return f.fit != BallFit::TooDeep; }, depth,
+         [&](const BallFault&, const BallLever::Change&) -> std::optional<wb::Domain> {
+             if (!depths() || (!depthAlone && depths()->holds(s.cutDepth))) return std::nullopt;
+             if (ofThePath || depthAlone) return depths();
+             // the value typed past its range: nearer it than the offset lies to its own
+             if (offsets() && !(depthOff() + halfShownDigit() < offsetOff())) return std::nullopt;
+             return depths();
+         },
+         [&](const BallFault& f, const wb::Domain& found) {
+             if (depthAlone || !offsets() || offsets()->holds(s.pathOffset))
+                 in.refuse(chamferB::kCutDepth, column, found, f.cause);
+             in.refuseTogether({depthCell, offsetCell}, f.cause + "この工具先端Rでは、セル" + depthCell + "は" +
+                                                            found.noun() + "、セル" + offsetCell + "は" +
+                                                            offsets()->noun() + "です。");
+         }},
+        {[&](const BallFault&) { return ofThePath; }, offset,
+         [&](const BallFault&, const BallLever::Change&) -> std::optional<wb::Domain> {
+             if (!offsets() || offsets()->holds(s.pathOffset)) return std::nullopt;
+             return offsets();
+         },
+         [&](const BallFault& f, const wb::Domain& found) {
+             in.refuse(chamferB::kPathOffset, column, found, f.cause);
+         }},
+    };
+    levers::blameAndRefuse<BallFault, BallDeburrState, wb::Domain>(fault, table, [&](const BallFault& f) {
+        if (f.fit == BallFit::TooDeep) {
+            std::string cause = f.cause;
+            if (depths()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths()->noun() + "です。";
+            in.refuseTogether({depthCell, radiusCell}, cause);
+        }
+        if (!ofThePath) {
+            std::string cause = f.cause;
+            if (offsets())
+                cause += "この切込み深さと工具先端Rでは、セル" + offsetCell + "は" + offsets()->noun() + "です。";
+            in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);
+        }
+        in.refuseTogether({offsetCell, depthCell, radiusCell, filletCell}, f.cause);
     });
-    if (!some || depths.empty()) return std::nullopt;
-    return depths;
 }
 
 std::optional<Side> sideOf(int16_t column) {
@@ -391,73 +526,23 @@ void readBallDeburrInput(int16_t column) {
 
 void checkBallPath(int16_t column) {
     auto& s = moduleState.get();
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    const double R = detail::need(s.deburrTool).tipRadius;
-    const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
-    const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
-    const std::string radiusCell = wb::cellAddress(chamferB::kEndMill.noseRadius.row, column);
-    const FlankAtFilletStart flank = flankAtFilletStart(s);
-    const BallFit fit = ballFit(flank, s.pathOffset, s.cutDepth, R);
+    const BallFit fit = ballFit(flankAtFilletStart(s), s.pathOffset, s.cutDepth, detail::need(s.deburrTool).tipRadius);
     if (fit == BallFit::Holds) return;
-    // The depths that hold with this offset and ball, the edges found by halving: what a refusal
-    // that names the depth quotes.
-    const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column));
-    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R, [&](double depth, detail::Judged how) {
-        BallDeburrState with = s;
-        with.cutDepth = depth;
-        return path(with, how);
-    });
-    // The ball's section at the end face needs a cut no deeper than the ball's diameter: the depth
-    // and the ball are named together, with the depths this ball and offset allow.
-    if (fit == BallFit::TooDeep) {
-        std::string cause = "では切込み深さが工具先端Rの2倍を超えています。";
-        if (!depths.empty()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths.noun() + "です。";
-        in.refuseTogether({depthCell, radiusCell}, cause);
-    }
-    // Below the face the ball's equator cuts the flank R − a deeper than the section at the face,
-    // which the offset sets: with the section on the edge (an offset of 0 or more) the depth alone
-    // drives it and is refused by its cell, where a depth holds.
-    const std::string equatorCause = "では端面より下でボールが歯面を削り過ぎます。";
-    if (fit == BallFit::EquatorTooDeep && !(s.pathOffset < 0.0) && !depths.empty())
-        in.refuse(chamferB::kCutDepth, column, depths, equatorCause);
-    // The offset's room depends on the depth and the ball: the three cells are named together,
-    // with the offsets this depth and ball allow.
-    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
-    const wb::Domain offsets = fitting.empty()
-                                   ? fitting
-                                   : detail::whereComputes(fitting, fitting.lowEnd(), fitting.highEnd(), s.pathOffset,
-                                                           [&](double offset, detail::Judged how) {
-                                                               BallDeburrState with = s;
-                                                               with.pathOffset = offset;
-                                                               return path(with, how);
-                                                           })
-                                         .value_or(fitting);
+    // The ball's section at the end face needs a cut no deeper than the ball's diameter; below the
+    // face the ball's equator cuts the flank R − a deeper than the section at the face, which the
+    // offset sets; the offset's room depends on the depth and the ball (detail::refuseByLevers).
     std::string cause;
-    if (fit == BallFit::OffFlank)
+    if (fit == BallFit::TooDeep)
+        cause = "では切込み深さが工具先端Rの2倍を超えています。";
+    else if (fit == BallFit::OffFlank)
         cause = "ではボールが歯面に届きません。";
     else if (fit == BallFit::CentreInTooth)
         cause = "では端面より下にあるボールの中心が歯に入ります。";
     else if (fit == BallFit::EquatorTooDeep)
-        cause = equatorCause;
+        cause = "では端面より下でボールが歯面を削り過ぎます。";
     else
         cause = "では端面でのボールの断面が歯の縁に届きません。";
-    // A depth that lies nearer the depths holding with this offset than the offset lies to the
-    // offsets holding with this depth (by more than half a shown digit) is the value typed past its
-    // range (one shown digit past a quoted end of the depth): the depth is named first with its
-    // range, then the offset with the range that mends it at the depth typed, as the judgement of
-    // the moves names them. Otherwise the offset is, with the depth and the ball that set its room.
-    const double halfShownDigit = detail::halfShownDigit();
-    if (!depths.empty() && !depths.holds(s.cutDepth) &&
-        (offsets.empty() ||
-         detail::outsideBy(depths, s.cutDepth) + halfShownDigit < detail::outsideBy(offsets, s.pathOffset))) {
-        if (offsets.empty()) in.refuse(chamferB::kCutDepth, column, depths, cause);
-        in.refuseTogether({depthCell, offsetCell}, cause + "この工具先端Rでは、セル" + depthCell + "は" +
-                                                       depths.noun() + "、セル" + offsetCell + "は" + offsets.noun() +
-                                                       "です。");
-    }
-    if (!offsets.empty())
-        cause += "この切込み深さと工具先端Rでは、セル" + offsetCell + "は" + offsets.noun() + "です。";
-    in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);
+    detail::refuseByLevers({fit, cause, nullptr}, column);
 }
 
 void readBallDeburrTool(int16_t column) {

@@ -531,20 +531,12 @@ wb::Domain filletDiameters(const BallDeburrState& s, const GeneratedProfile& pro
     return diameters;
 }
 
-// Of the fillet start diameters `diameters`, those whose path computes as `path` judges it (with a
-// start within the tolerance taken onto the fillet start, as the reader takes it), the module's other
-// inputs as `s` holds them: as a refusal of C4 quotes them, around the diameter `s` holds. Nothing
-// where none computes.
+// Of the fillet start diameters `diameters`, those whose path computes (`computes`, C4 changed to
+// each, detail::takeFilletStart), the module's other inputs as `s` holds them: as a refusal of C4
+// quotes them, around the diameter `s` holds. Nothing where none computes.
 std::optional<wb::Domain> filletDiametersThatCompute(const BallDeburrState& s, const wb::Domain& diameters,
-                                                     const detail::PathJudgement& path) {
-    return detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter,
-                                 [&](double d, detail::Judged how) {
-                                     BallDeburrState with = s;
-                                     with.filletDiameter = d;
-                                     if (std::fabs(with.startDiameter - d) <= kDiameterTolerance)
-                                         with.startDiameter = d;
-                                     return path(with, how);
-                                 });
+                                                     const detail::ValueComputes& computes) {
+    return detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter, computes);
 }
 
 // No fillet path: without a generated profile the hob generation is to be recalculated; with one,
@@ -565,24 +557,28 @@ std::optional<wb::Domain> filletDiametersThatCompute(const BallDeburrState& s, c
     }
     // of those, the diameters whose path computes; the sides mirror each other, so the left one judges
     const wb::Domain all = filletDiameters(s, profile, *largest);
-    const wb::Domain diameters =
-        filletDiametersThatCompute(s, all, detail::pathComputes(Side::Left, profile)).value_or(all);
+    const detail::PathJudgement path = detail::pathComputes(Side::Left, profile);
+    const wb::Domain diameters = filletDiametersThatCompute(s, all, [&](double d, detail::Judged how) {
+                                     BallDeburrState with = s;
+                                     detail::takeFilletStart(with, d);
+                                     return path(with, how);
+                                 }).value_or(all);
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
 }
 
-// The fillet start diameter C4 typed past the diameters whose path computes with the column's other
-// inputs as they stand, nearer them than the depth and the offset lie to theirs (`othersOutsideBy`,
-// by more than half a shown digit): the value typed past its range. It is named first with its
-// range, then the depth and the offset that mend it at the diameter typed, with theirs where they
-// have one (C4 alone where neither has). Nothing happens where C4 lies within its range, has none,
-// or lies further from it.
-void refuseTypedFillet(const BallDeburrState& s, int16_t column, const GeneratedProfile& profile,
-                       const detail::PathJudgement& path, double othersOutsideBy,
-                       const std::optional<wb::Domain>& depths, const std::optional<wb::Domain>& offsets,
-                       const std::string& cause) {
-    namespace chamferB = layout::chamfer_b;
-    if (profile.empty()) return;
+}  // namespace
+
+namespace detail {
+
+void takeFilletStart(BallDeburrState& with, double d) {
+    with.filletDiameter = d;
+    if (std::fabs(with.startDiameter - d) <= kDiameterTolerance) with.startDiameter = d;
+}
+
+std::optional<wb::Domain> typedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
+                                               const ValueComputes& computes, double othersOutsideBy) {
+    if (profile.empty()) return std::nullopt;
     // up to the largest the reader takes with the start diameter: on it, or within the tolerance
     // above it and not beyond the outside diameter (the start is then taken onto the fillet start)
     const auto taken = [&](double d) {
@@ -591,71 +587,20 @@ void refuseTypedFillet(const BallDeburrState& s, int16_t column, const Generated
     double largest = core::lastHolding(s.startDiameter, s.startDiameter + 2.0 * kDiameterTolerance, taken);
     if (!filletRows(s, profile, largest)) {
         const std::optional<double> found = largestFilletDiameter(s, profile, closingDiameter(s, profile), largest);
-        if (!found) return;
+        if (!found) return std::nullopt;
         largest = *found;
     }
     const std::optional<wb::Domain> diameters =
-        filletDiametersThatCompute(s, filletDiameters(s, profile, largest), path);
+        filletDiametersThatCompute(s, filletDiameters(s, profile, largest), computes);
     if (!diameters || diameters->empty() || diameters->holds(s.filletDiameter) ||
-        !(detail::outsideBy(*diameters, s.filletDiameter) + detail::halfShownDigit() < othersOutsideBy))
-        return;
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    if (!depths && !offsets) in.refuse(chamferB::kFilletDiameterInput, *diameters, cause);
-    const std::string fillet(chamferB::kFilletDiameter);
-    std::vector<std::string> cells{fillet};
-    std::string ranges = "セル" + fillet + "は" + diameters->noun();
-    const auto mends = [&](const std::string& cell, const std::optional<wb::Domain>& range) {
-        if (!range) return;
-        cells.push_back(cell);
-        ranges += "、セル" + cell + "は" + range->noun();
-    };
-    mends(wb::cellAddress(chamferB::kCutDepthRow, column), depths);
-    mends(wb::cellAddress(chamferB::kPathOffsetRow, column), offsets);
-    in.refuseTogether(cells, cause + "この工具先端Rでは、" + ranges + "です。");
+        !(outsideBy(*diameters, s.filletDiameter) + halfShownDigit() < othersOutsideBy))
+        return std::nullopt;
+    return diameters;
 }
 
-// Refuses the offset of the column (C18/D18) by the offsets whose path computes (the offsets the
-// ball takes, from the section's edge on the flank to its far edge on the tooth's, whose path
-// detail::pathComputes takes: both edges of the stretch nearest the cell's value, each the last
-// shown value that computes), or, where none does, the offset, the depth, the ball and the fillet
-// start together. The reader's refusal stops the run. `profile` is the generated profile as read.
-void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std::string& cause,
-                  const GeneratedProfile& profile) {
-    namespace chamferB = layout::chamfer_b;
-    const double kept = s.pathOffset;
-    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
-    const auto path = detail::pathComputes(detail::sideOf(column), profile);
-    const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
-    const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
-    const std::optional<wb::Domain> offsets =
-        detail::whereComputes(fitting, low, high, kept, [&](double offset, detail::Judged how) {
-            BallDeburrState with = s;
-            with.pathOffset = offset;
-            return path(with, how);
-        });
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    // A depth beyond those whose path computes with this offset is named first, with its range, and
-    // the offset with its own: either mends it.
-    const std::optional<wb::Domain> depths = detail::depthsWhosePathComputes(s, path);
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    const double depthOff = depths ? detail::outsideBy(*depths, s.cutDepth) : kNone;
-    const double offsetOff = offsets ? detail::outsideBy(*offsets, kept) : kNone;
-    if (depthOff > 0.0 && offsetOff > 0.0)
-        refuseTypedFillet(s, column, profile, path, std::min(depthOff, offsetOff), depths, offsets, cause);
-    if (depths && !depths->holds(s.cutDepth)) {
-        if (!offsets || offsets->holds(kept)) in.refuse(chamferB::kCutDepth, column, *depths, cause);
-        in.refuseTogether(
-            {wb::cellAddress(chamferB::kCutDepthRow, column), wb::cellAddress(chamferB::kPathOffsetRow, column)},
-            cause + "この工具先端Rでは、セル" + wb::cellAddress(chamferB::kCutDepthRow, column) + "は" +
-                depths->noun() + "、セル" + wb::cellAddress(chamferB::kPathOffsetRow, column) + "は" + offsets->noun() +
-                "です。");
-    }
-    if (offsets && !offsets->holds(kept)) in.refuse(chamferB::kPathOffset, column, *offsets, cause);
-    in.refuseTogether(
-        {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
-         wb::cellAddress(chamferB::kEndMill.noseRadius.row, column), chamferB::kFilletDiameter},
-        cause);
-}
+}  // namespace detail
+
+namespace {
 
 // The fillet part's rows as found for the module's inputs, as a path; nothing found refuses the
 // fillet start diameter (refuseFillet).
@@ -704,8 +649,9 @@ Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const G
     // eased steps that turn back where no offset fillet is found: the offset sets how far from the
     // profile the path runs, so it is refused with the offsets whose fillet part runs on
     if (found && back)
-        refuseOffset(s, column, detail::need(s.deburrTool).tipRadius,
-                     "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。", profile);
+        detail::refuseByLevers({detail::BallFit::Holds,
+                                "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。", &profile},
+                               column);
     return filletPath(s, profile, found);
 }
 
@@ -843,7 +789,6 @@ void checkPathMoves(std::optional<Side> side, int16_t column, const Points& mach
                     const geometry::reach::Judge& judge, bool filletHeld) {
     namespace reach = geometry::reach;
     auto& s = state();
-    const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
     // the path as computed holds: nothing more to judge
     const std::vector<reach::TableMove> moves =
@@ -871,7 +816,7 @@ void checkPathMoves(std::optional<Side> side, int16_t column, const Points& mach
         "では工具経路の移動で工具が歯に" + mm(cut) + "mm切り込みます（許容" + mm(allowed) + "mm）。";
 
     // The offset sets where the ball runs against the profile: the offsets whose path holds.
-    refuseOffset(s, column, R, cause, profile);
+    detail::refuseByLevers({detail::BallFit::Holds, cause, &profile}, column);
 }
 
 Points joinPaths(const Points& first, const Points& second) {
