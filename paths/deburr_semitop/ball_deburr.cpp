@@ -216,10 +216,11 @@ bool ballFits(const BallDeburrState& with) {
 
 // The ball's levers, in this order, each with the faults it mends and its search (the range of the
 // cell whose path computes, detail::whereComputes, where the typed value is the one to blame):
-// - the fillet start C4, for a fault of the path's moves where the depth and the offset both lie
-//   outside their ranges: where it lies nearer its diameters than they lie to theirs, the value
-//   typed past its range (typedFilletDiameters), named first, then the depth and the offset that
-//   mend it at the diameter typed, with their ranges;
+// - the fillet start C4: where it leaves no fillet path, the diameters that have one
+//   (filletDiametersWithAPath), named alone; for a fault of the path's moves where the depth and the
+//   offset both lie outside their ranges, where it lies nearer its diameters than they lie to
+//   theirs, the value typed past its range (typedFilletDiameters), named first, then the depth and
+//   the offset that mend it at the diameter typed, with their ranges;
 // - the depth C19: for a fault of the path, where it lies outside the depths whose path computes
 //   (depthsHolding); for a ball that does not fit (all but a depth past its diameter), where it
 //   lies outside the depths that fit with this offset nearer them than the offset to its own (by
@@ -227,7 +228,8 @@ bool ballFits(const BallDeburrState& with) {
 //   (which the depth alone drives); named alone, or with the offset where that lies outside its
 //   range too (either mends it);
 // - the offset C18, for a fault of the path, where it lies outside the offsets whose path computes.
-// Where none is to blame: a depth past the ball's diameter names the depth and the ball together
+// Where none is to blame: C4 without a fillet path, in the words of the message; a depth past the
+// ball's diameter names the depth and the ball together
 // with the depths that fit; a ball that does not fit names the offset, the depth and the ball with
 // the offsets that fit; a fault of the path names the offset, the depth, the ball and C4.
 void refuseByLevers(const BallFault& fault, int16_t column) {
@@ -235,17 +237,17 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     const auto& s = moduleState.get();
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     const double R = need(s.deburrTool).tipRadius;
-    const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
-    const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
-    const std::string radiusCell = wb::cellAddress(chamferB::kEndMill.noseRadius.row, column);
+    const auto cell = [&](int64_t row) { return wb::cellAddress(row, column); };
     const std::string filletCell(chamferB::kFilletDiameter);
-    // a fault of the path's moves (the ball fits), or of the ball's fit
-    const bool ofThePath = fault.fit == BallFit::Holds;
-    // the judgement every range takes, made when first asked
+    // a fault of the path's moves (the ball fits), or of C4's fillet path, or else of the ball's fit
+    const bool ofThePath = fault.kind == BallFault::Kind::Moves;
+    const bool noFilletPath = fault.kind == BallFault::Kind::NoFilletPath;
+    // the judgement every range takes, made when first asked (C4 without a fillet path by the left
+    // side's: the sides mirror each other)
     std::optional<PathJudgement> judged;
     const auto path = [&]() -> const PathJudgement& {
-        if (!judged)
-            judged = fault.profile ? pathComputes(sideOf(column), *fault.profile) : pathComputes(sideOf(column));
+        const std::optional<Side> side = noFilletPath ? Side::Left : sideOf(column);
+        if (!judged) judged = fault.profile ? pathComputes(side, *fault.profile) : pathComputes(side);
         return *judged;
     };
     const auto computesWith = [&](const BallLever::Change& change) -> ValueComputes {
@@ -306,13 +308,16 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     };
 
     const BallLever table[] = {
-        {[&](const BallFault&) { return ofThePath; }, takeFilletStart,
+        {[&](const BallFault&) { return ofThePath || noFilletPath; }, takeFilletStart,
          [&](const BallFault& f, const BallLever::Change& change) -> std::optional<wb::Domain> {
+             if (noFilletPath) return filletDiametersWithAPath(s, *f.profile, computesWith(change));
              if (!(depthOff() > 0.0 && offsetOff() > 0.0)) return std::nullopt;
              return typedFilletDiameters(s, *f.profile, computesWith(change), std::min(depthOff(), offsetOff()));
          },
          [&](const BallFault& f, const wb::Domain& diameters) {
-             if (!depths() && !offsets()) in.refuse(chamferB::kFilletDiameterInput, diameters, f.cause);
+             if (noFilletPath || (!depths() && !offsets()))
+                 in.refuse(chamferB::kFilletDiameterInput, diameters, f.cause);
+             const std::string depthCell = cell(chamferB::kCutDepthRow), offsetCell = cell(chamferB::kPathOffsetRow);
              std::vector<std::string> cells{filletCell};
              if (depths()) cells.push_back(depthCell);
              if (offsets()) cells.push_back(offsetCell);
@@ -322,7 +327,8 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
                                           offsetCell, offsets()) +
                                    "です。");
          }},
-        {[](const BallFault& f) { return f.fit != BallFit::TooDeep; }, depth,
+        {[&](const BallFault& f) { return ofThePath || (f.kind == BallFault::Kind::Fit && f.fit != BallFit::TooDeep); },
+         depth,
          [&](const BallFault&, const BallLever::Change&) -> std::optional<wb::Domain> {
              if (!depths() || (!depthAlone && depths()->holds(s.cutDepth))) return std::nullopt;
              if (ofThePath || depthAlone) return depths();
@@ -333,6 +339,7 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
          [&](const BallFault& f, const wb::Domain& found) {
              if (depthAlone || !offsets() || offsets()->holds(s.pathOffset))
                  in.refuse(chamferB::kCutDepth, column, found, f.cause);
+             const std::string depthCell = cell(chamferB::kCutDepthRow), offsetCell = cell(chamferB::kPathOffsetRow);
              in.refuseTogether({depthCell, offsetCell}, f.cause + "この工具先端Rでは、セル" + depthCell + "は" +
                                                             found.noun() + "、セル" + offsetCell + "は" +
                                                             offsets()->noun() + "です。");
@@ -347,6 +354,12 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
          }},
     };
     levers::blameAndRefuse<BallFault, BallDeburrState, wb::Domain>(fault, table, [&](const BallFault& f) {
+        if (noFilletPath)
+            refuse(core::lines({"フィレット発生径（" + filletCell + "）「" +
+                                    core::toText(core::Variant(s.filletDiameter)) + "」" + f.cause,
+                                kMsgReviewFilletDiameter}));
+        const std::string offsetCell = cell(chamferB::kPathOffsetRow), depthCell = cell(chamferB::kCutDepthRow);
+        const std::string radiusCell = cell(chamferB::kEndMill.noseRadius.row);
         if (f.fit == BallFit::TooDeep) {
             std::string cause = f.cause;
             if (depths()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths()->noun() + "です。";
@@ -542,7 +555,7 @@ void checkBallPath(int16_t column) {
         cause = "では端面より下でボールが歯面を削り過ぎます。";
     else
         cause = "では端面でのボールの断面が歯の縁に届きません。";
-    detail::refuseByLevers({fit, cause, nullptr}, column);
+    detail::refuseByLevers({detail::BallFault::Kind::Fit, fit, cause, nullptr}, column);
 }
 
 void readBallDeburrTool(int16_t column) {

@@ -78,9 +78,12 @@ using ValueComputes = std::function<bool(double, Judged)>;
 // the flank too deep.
 enum class BallFit : uint8_t { Holds, TooDeep, OffFlank, PastEdge, CentreInTooth, EquatorTooDeep };
 // What the ball's path does wrong, as its lever table takes it: the ball not fitting its offset and
-// depth (`fit`), or, where it fits, the path's moves or its fillet steps (`fit` Holds, with the
-// generated profile as read); `cause` the words of the refusal after its cells.
+// depth (Fit, how in `fit`), the path's moves or its fillet steps (Moves), or a fillet start C4 that
+// leaves no fillet path on the profile (NoFilletPath); the last two with the generated profile as
+// read. `cause` the words of the refusal after its cells.
 struct BallFault {
+    enum class Kind : uint8_t { Fit, Moves, NoFilletPath };
+    Kind kind = Kind::Moves;
     BallFit fit = BallFit::Holds;
     std::string cause;
     const GeneratedProfile* profile = nullptr;
@@ -98,6 +101,11 @@ void takeFilletStart(BallDeburrState& with, double d);
 // within them, has none, or lies further from them.
 std::optional<wb::Domain> typedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
                                                const ValueComputes& computes, double othersOutsideBy);
+// Where C4 leaves no fillet path: the diameters that have one, from the least one whose profile
+// closes up to the largest below C4, of those the ones whose path computes (`computes`, C4 changed to
+// each; all of them where none does). Nothing where no diameter below C4 has a fillet path.
+std::optional<wb::Domain> filletDiametersWithAPath(const BallDeburrState& s, const GeneratedProfile& profile,
+                                                   const ValueComputes& computes);
 // The side of a column of wsChamferB (C "L", D "R").
 std::optional<Side> sideOf(int16_t column);
 // Show and select wsSavedDataList, then select wsChamferB.

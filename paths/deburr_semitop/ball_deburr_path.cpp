@@ -540,31 +540,13 @@ std::optional<wb::Domain> filletDiametersThatCompute(const BallDeburrState& s, c
 }
 
 // No fillet path: without a generated profile the hob generation is to be recalculated; with one,
-// recalculating gives the same profile, so the fillet start diameter C4 is refused by its cell:
-// with the diameters that have a path where they are found, from the least one whose profile
-// closes, else in the words of the message.
-[[noreturn]] void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
+// recalculating gives the same profile, so the fillet start diameter C4 is refused by its lever
+// (detail::refuseByLevers).
+[[noreturn]] void refuseFillet(const GeneratedProfile& profile, int16_t column) {
     if (profile.empty()) detail::refuse(detail::kMsgNoFilletPath);
-    namespace chamferB = layout::chamfer_b;
-    const std::optional<double> largest =
-        largestFilletDiameter(s, profile, closingDiameter(s, profile), s.filletDiameter);
-    if (!largest) {
-        const std::string cell = std::string(chamferB::kFilletDiameter);
-        detail::refuse(
-            core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(s.filletDiameter)) + "」" +
-                             std::string(detail::kMsgNoFilletPathAt),
-                         detail::kMsgReviewFilletDiameter}));
-    }
-    // of those, the diameters whose path computes; the sides mirror each other, so the left one judges
-    const wb::Domain all = filletDiameters(s, profile, *largest);
-    const detail::PathJudgement path = detail::pathComputes(Side::Left, profile);
-    const wb::Domain diameters = filletDiametersThatCompute(s, all, [&](double d, detail::Judged how) {
-                                     BallDeburrState with = s;
-                                     detail::takeFilletStart(with, d);
-                                     return path(with, how);
-                                 }).value_or(all);
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
+    detail::refuseByLevers({detail::BallFault::Kind::NoFilletPath, detail::BallFit::Holds,
+                            std::string(detail::kMsgNoFilletPathAt), &profile},
+                           column);
 }
 
 }  // namespace
@@ -574,6 +556,15 @@ namespace detail {
 void takeFilletStart(BallDeburrState& with, double d) {
     with.filletDiameter = d;
     if (std::fabs(with.startDiameter - d) <= kDiameterTolerance) with.startDiameter = d;
+}
+
+std::optional<wb::Domain> filletDiametersWithAPath(const BallDeburrState& s, const GeneratedProfile& profile,
+                                                   const ValueComputes& computes) {
+    const std::optional<double> largest =
+        largestFilletDiameter(s, profile, closingDiameter(s, profile), s.filletDiameter);
+    if (!largest) return std::nullopt;
+    const wb::Domain all = filletDiameters(s, profile, *largest);
+    return filletDiametersThatCompute(s, all, computes).value_or(all);
 }
 
 std::optional<wb::Domain> typedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
@@ -603,9 +594,9 @@ std::optional<wb::Domain> typedFilletDiameters(const BallDeburrState& s, const G
 namespace {
 
 // The fillet part's rows as found for the module's inputs, as a path; nothing found refuses the
-// fillet start diameter (refuseFillet).
-Points filletPath(const BallDeburrState& s, const GeneratedProfile& profile, const std::optional<FilletRows>& found) {
-    if (!found) refuseFillet(s, profile);
+// fillet start diameter (refuseFillet) of the column.
+Points filletPath(const GeneratedProfile& profile, const std::optional<FilletRows>& found, int16_t column) {
+    if (!found) refuseFillet(profile, column);
     // the last step lies on the centre line, past every step before the fillet
     if (found->empty()) core::raise(core::kErrSubscript);
     return asPath(*found);
@@ -649,10 +640,10 @@ Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const G
     // eased steps that turn back where no offset fillet is found: the offset sets how far from the
     // profile the path runs, so it is refused with the offsets whose fillet part runs on
     if (found && back)
-        detail::refuseByLevers({detail::BallFit::Holds,
+        detail::refuseByLevers({detail::BallFault::Kind::Moves, detail::BallFit::Holds,
                                 "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。", &profile},
                                column);
-    return filletPath(s, profile, found);
+    return filletPath(profile, found, column);
 }
 
 GeneratedProfile readGeneratedProfile() {
@@ -679,7 +670,8 @@ Points filletPathPoints() {
     auto& s = state();
     const GeneratedProfile profile = readGeneratedProfile();
     // the sides mirror each other: the left one judges the eased steps
-    return filletPath(s, profile, laidFilletRows(s, Side::Left, profile, sideJudge(Side::Left, profile)));
+    return filletPath(profile, laidFilletRows(s, Side::Left, profile, sideJudge(Side::Left, profile)),
+                      layout::chamfer_b::kLeftColumn);
 }
 
 geometry::reach::GearSolid deburrSolid(std::optional<Side> side) { return deburrSolid(side, readGeneratedProfile()); }
@@ -816,7 +808,7 @@ void checkPathMoves(std::optional<Side> side, int16_t column, const Points& mach
         "では工具経路の移動で工具が歯に" + mm(cut) + "mm切り込みます（許容" + mm(allowed) + "mm）。";
 
     // The offset sets where the ball runs against the profile: the offsets whose path holds.
-    detail::refuseByLevers({detail::BallFit::Holds, cause, &profile}, column);
+    detail::refuseByLevers({detail::BallFault::Kind::Moves, detail::BallFit::Holds, cause, &profile}, column);
 }
 
 Points joinPaths(const Points& first, const Points& second) {
