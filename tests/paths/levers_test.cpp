@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "paths/flank_chamfer/levers.hpp"
@@ -71,6 +72,31 @@ TEST(Levers, TheFirstLeverThatFindsAValueIsNamedElseTheCellsTogether) {
     r = walk(Kind::Near);
     EXPECT_EQ(r.cell, "B");
     EXPECT_EQ(r.value, 1.0);
+}
+
+TEST(Levers, ALeverMayFindTheRangeItsRefusalQuotes) {
+    // the path holds where a lies within [2, 5]: the lever's search finds that range around the
+    // typed value, where the typed value lies outside it
+    using Range = std::pair<double, double>;
+    using L = Lever<Kind, Inputs, Range>;
+    const double typed = 7.0;
+    const L table[] = {
+        {[](Kind) { return true; }, [](Inputs& in, double v) { in.a = v; },
+         [&](Kind, const L::Change& change) -> std::optional<Range> {
+             Inputs in;
+             change(in, typed);
+             if (in.a >= 2.0 && in.a <= 5.0) return std::nullopt;
+             return Range{2.0, 5.0};
+         },
+         [](Kind, const Range& r) { throw r; }},
+    };
+    try {
+        blameAndRefuse<Kind, Inputs, Range>(Kind::Far, table, [](Kind) { throw Refused{"together", std::nullopt}; });
+    } catch (const Range& r) {
+        EXPECT_EQ(r, (Range{2.0, 5.0}));
+        return;
+    }
+    ADD_FAILURE() << "the lever was not named";
 }
 
 TEST(Levers, HalveAndRaise) {
