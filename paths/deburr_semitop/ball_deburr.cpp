@@ -229,9 +229,9 @@ bool ballFits(const BallDeburrState& with) {
 //   range too (either mends it);
 // - the offset C18, for a fault of the path, where it lies outside the offsets whose path computes.
 // Where none is to blame: C4 without a fillet path, in the words of the message; a depth past the
-// ball's diameter names the depth and the ball together
-// with the depths that fit; a ball that does not fit names the offset, the depth and the ball with
-// the offsets that fit; a fault of the path names the offset, the depth, the ball and C4.
+// ball's diameter names the depth and the ball together with the depths that fit; a ball that does
+// not fit names the offset, the depth and the ball with the offsets that fit; a fault of the path
+// names the offset, the depth, the ball and C4.
 void refuseByLevers(const BallFault& fault, int16_t column) {
     using BallLever = levers::Lever<BallFault, BallDeburrState, wb::Domain>;
     const auto& s = moduleState.get();
@@ -286,8 +286,7 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
         const ValueComputes computes = computesWith(offset);
         offsetRange.emplace();
         if (ofThePath) {
-            const double a =
-                core::checkedSqrt(std::max(0.0, core::checked(R * R - (s.cutDepth - R) * (s.cutDepth - R))));
+            const double a = sectionRadius(s.cutDepth, R);
             const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
             *offsetRange = whereComputes(fitting, low, high, s.pathOffset, computes);
         } else if (!fitting.empty()) {
@@ -302,8 +301,8 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     const auto offsetOff = [&] { return offsets() ? outsideBy(*offsets(), s.pathOffset) : kNone; };
     // the equator's cut below the face with the section on the edge: the depth's alone
     const bool depthAlone = fault.fit == BallFit::EquatorTooDeep && !(s.pathOffset < 0.0);
-    const auto ranges = [&](std::string text, const std::string& cell, const std::optional<wb::Domain>& range) {
-        if (range) text += "、セル" + cell + "は" + range->noun();
+    const auto ranges = [&](std::string text, const std::string& named, const std::optional<wb::Domain>& range) {
+        if (range) text += "、セル" + named + "は" + range->noun();
         return text;
     };
 
