@@ -143,16 +143,18 @@ Tool radialEndMill(double noseRadius, double virtualTipWidth, double flankAngleD
     return tool;
 }
 
-Tool atLevels(const Tool& tool, double z, double width) {
+Tool atLevels(const Tool& tool, double z, double width) { return slicesBetween(tool, -width - z, -z); }
+
+Tool slicesBetween(const Tool& tool, double low, double high) {
     Tool slices;
     for (const Ball& b : tool) {
-        const double low = std::max(z + b.z - b.radius, -width), high = std::min(z + b.z + b.radius, 0.0);
-        if (!(high >= low)) continue;
-        const int32_t n = static_cast<int32_t>(std::ceil((high - low) / kLevelSpacing));
+        const double from = std::max(b.z - b.radius, low), to = std::min(b.z + b.radius, high);
+        if (!(to >= from)) continue;
+        const int32_t n = static_cast<int32_t>(std::ceil((to - from) / kLevelSpacing));
         for (int32_t k = 0; k <= n; ++k) {
-            const double level = n > 0 ? low + (high - low) * k / n : low;
-            const double dz = level - z - b.z;
-            slices.push_back({b.x, b.y, level - z, std::sqrt(std::max(0.0, b.radius * b.radius - dz * dz))});
+            const double level = n > 0 ? from + (to - from) * k / n : from;
+            const double dz = level - b.z;
+            slices.push_back({b.x, b.y, level, std::sqrt(std::max(0.0, b.radius * b.radius - dz * dz))});
         }
     }
     return slices;
@@ -182,8 +184,9 @@ TipChamferReach tipChamferReachAlong(const GearSolid& gear, const TipChamfer& ch
     const double radius = std::max(std::hypot(from.x, from.y), std::hypot(to.x, to.y)) + reachOut;
     const double travel = std::hypot(to.x - from.x, to.y - from.y) + std::fabs(to.c - from.c) * kDegree * radius +
                           std::fabs(to.z - from.z) * (1.0 + std::fabs(gear.twistPerDepth) * radius);
-    const int32_t n = static_cast<int32_t>(
-        std::clamp(std::ceil(travel / (2.0 * kMoveTolerance)), 1.0, static_cast<double>(kMostPositionsPerMove)));
+    const double pieces = std::ceil(travel / (2.0 * kMoveTolerance));
+    const int32_t n =
+        pieces > 1.0 ? static_cast<int32_t>(std::min(pieces, static_cast<double>(kMostPositionsPerMove))) : 1;
     const Line line = lineOf(gear, chamfer);
     for (int32_t i = 0; i <= n; ++i) {
         const double f = static_cast<double>(i) / n;
@@ -198,13 +201,86 @@ TipChamferReach tipChamferReachAlong(const GearSolid& gear, const TipChamfer& ch
     return r;
 }
 
-TipChamferJudge::TipChamferJudge(const GearSolid& gear, const TipChamfer& chamfer, std::shared_ptr<const Tool> tool)
-    : gear_(gear), chamfer_(chamfer), tool_(std::move(tool)) {}
+TipChamferReach tipChamferStrokeReach(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
+                                      const Tool* levels, const MachinePosition& from, const MachinePosition& to) {
+    TipChamferReach r;
+    // the levels the end mill spans (heights from its point) and how far out its balls reach
+    double low = std::numeric_limits<double>::infinity(), high = -low, reachOut = 0.0;
+    for (const Ball& b : tool) {
+        low = std::min(low, b.z - b.radius);
+        high = std::max(high, b.z + b.radius);
+        reachOut = std::max(reachOut, std::hypot(std::fabs(b.x) + b.radius, std::fabs(b.y) + b.radius));
+    }
+    if (!(high >= low)) return r;
+    // the part of the stroke on which it spans a level within the length, [-width, 0]
+    const double dz = to.z - from.z;
+    double f0 = 0.0, f1 = 1.0;
+    if (dz != 0.0) {
+        f0 = std::clamp((dz > 0.0 ? -gear.width - high - from.z : -low - from.z) / dz, 0.0, 1.0);
+        f1 = std::clamp((dz > 0.0 ? -low - from.z : -gear.width - high - from.z) / dz, 0.0, 1.0);
+    }
+    if (!(f1 >= f0)) return r;
+    const auto zAt = [&](double f) { return from.z + f * dz; };
+    if (zAt(f0) + low > 0.0 || zAt(f0) + high < -gear.width) return r;
+    // C less the helix's turn: the same all along where C follows the helix
+    const double turnPerMm = gear.twistPerDepth / kDegree;
+    const double departure = (to.c - from.c) + turnPerMm * dz;
+    const double travel = std::fabs(departure) * kDegree * (std::hypot(from.x, from.y) + reachOut) * (f1 - f0);
+    const double pieces = std::ceil(travel / (2.0 * kMoveTolerance));
+    const int32_t n =
+        pieces > 1.0 ? static_cast<int32_t>(std::min(pieces, static_cast<double>(kMostPositionsPerMove))) : 1;
+    // each piece stands deep in the gear made endless, at C turned with the helix to that depth: the
+    // levels taken stand in the sections they stand in on the piece
+    GearSolid endless = gear;
+    endless.width = kNoWidth;
+    const double deep = -(std::max(high, 0.0) + 1.0);
+    const bool helical = gear.twistPerDepth != 0.0;
+    Tool wholeSpan, some;
+    bool first = true;
+    for (int32_t i = 0; i < n; ++i) {
+        const double fa = f0 + (f1 - f0) * i / n, fb = f0 + (f1 - f0) * (i + 1) / n, fm = (fa + fb) / 2.0;
+        const double za = std::min(zAt(fa), zAt(fb)), zb = std::max(zAt(fa), zAt(fb));
+        // the slices whose levels lie within the length somewhere on the piece (all of them, or on
+        // a spur gear the balls, where the piece passes every level the end mill spans)
+        const double lowest = -gear.width - zb, highest = -za;
+        const bool every = lowest <= low && highest >= high;
+        if ((helical || !every) && levels == nullptr) {
+            wholeSpan = slicesBetween(tool, low, high);
+            levels = &wholeSpan;
+        }
+        const Tool* judged = helical ? levels : &tool;
+        if (!every) {
+            some.clear();
+            for (const Ball& b : *levels)
+                if (b.z >= lowest && b.z <= highest) some.push_back(b);
+            judged = &some;
+        }
+        const double z = zAt(fm);
+        const MachinePosition at{from.c + fm * (to.c - from.c) + turnPerMm * (z - deep), from.x, from.y, deep};
+        const TipChamferReach piece = tipChamferReachAt(endless, chamfer, *judged, at);
+        const bool deeper = std::max(piece.untouched - kUntouchedAllowance, piece.pastChamfer - kChamferTolerance) >
+                            std::max(r.untouched - kUntouchedAllowance, r.pastChamfer - kChamferTolerance);
+        if (first || deeper) r.worstAt = fm;
+        first = false;
+        if (piece.untouched > r.untouched) {
+            r.untouched = piece.untouched;
+            r.feature = piece.feature;
+        }
+        r.pastChamfer = std::max(r.pastChamfer, piece.pastChamfer);
+    }
+    return r;
+}
+
+TipChamferJudge::TipChamferJudge(const GearSolid& gear, const TipChamfer& chamfer, std::shared_ptr<const Tool> tool,
+                                 std::shared_ptr<const Tool> levels)
+    : gear_(gear), chamfer_(chamfer), tool_(std::move(tool)), levels_(std::move(levels)) {}
 
 TipChamferReach TipChamferJudge::reach(const MachinePosition& from, const MachinePosition& to) const {
     const bool stands = from.c == to.c && from.x == to.x && from.y == to.y && from.z == to.z;
-    return stands ? tipChamferReachAt(gear_, chamfer_, *tool_, from)
-                  : tipChamferReachAlong(gear_, chamfer_, *tool_, from, to);
+    if (stands) return tipChamferReachAt(gear_, chamfer_, *tool_, from);
+    if (from.x == to.x && from.y == to.y && from.z != to.z)
+        return tipChamferStrokeReach(gear_, chamfer_, *tool_, levels_.get(), from, to);
+    return tipChamferReachAlong(gear_, chamfer_, *tool_, from, to);
 }
 
 MoveReach TipChamferJudge::along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,

@@ -43,6 +43,10 @@ inline constexpr double kCutterSpacing = 0.05;
 // position are the balls'.
 inline constexpr double kLevelSpacing = 0.04;
 Tool atLevels(const Tool& tool, double z, double width);
+// The slices of each ball at every level it spans between `low` and `high` (heights from the
+// position, as the balls' offsets), at most kLevelSpacing apart: atLevels of the levels within a
+// length. A ball that spans none of them is left out.
+Tool slicesBetween(const Tool& tool, double low, double high);
 
 struct TipChamferReach {
     double untouched = kNoReach;  // the deepest touch of what the chamfer does not machine
@@ -60,21 +64,36 @@ TipChamferReach tipChamferReachAt(const GearSolid& gear, const TipChamfer& chamf
 // at most kMostPositionsPerMove): the deepest of each, the first that fails where one does.
 TipChamferReach tipChamferReachAlong(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
                                      const MachinePosition& from, const MachinePosition& to);
+// A stroke along the gear's length as the machine runs it from its start to its end (C and Z
+// straight between them, X and Y standing), the end mill `tool` at every level it spans within the
+// length on the section of that level, `levels` its slices over its whole span (slicesBetween
+// without bounds; taken from `tool` where not given): on the part of the stroke where the end mill
+// spans a level within the length (beyond it the stroke reaches nothing). The section of a level
+// and C both turn with Z, so the stroke is taken in pieces over which C departs from the helix by no
+// more than kMoveTolerance of the tool's travel either side of the piece's middle (one piece where C
+// follows the helix, at most kMostPositionsPerMove): each piece judged as its middle position
+// standing with those of the slices whose levels lie within the length somewhere on the piece (on
+// a spur gear, where that is every level the end mill spans, its balls), on the sections those
+// levels turn to. `worstAt` is the middle of the piece that reaches deepest.
+TipChamferReach tipChamferStrokeReach(const GearSolid& gear, const TipChamfer& chamfer, const Tool& tool,
+                                      const Tool* levels, const MachinePosition& from, const MachinePosition& to);
 
-// The tip chamfer's judge of a table's moves (judgeTable): the end mill `tool` (on a helical gear
-// its slices at every level it spans, atLevels; shared, not copied) against the gear and its
-// chamfer. A move that stands
-// (its ends the same position) is judged by tipChamferReachAt, another by tipChamferReachAlong.
+// The tip chamfer's judge of a table's moves (judgeTable): the end mill `tool` (shared, not copied)
+// against the gear and its chamfer, with `levels`, where given, its slices over its whole span
+// (shared; on a helical gear, taken once for every stroke). A move that stands (its ends the same
+// position) is judged by tipChamferReachAt, a stroke (X and Y standing, Z moving) by
+// tipChamferStrokeReach, another by tipChamferReachAlong.
 // What the chamfer does not machine is held to the move's allowance (its least over the features
 // and the move's ends: untouched() holds it to kUntouchedAllowance); the cut past the chamfer's
 // line, the chamfer's own surface, to kChamferTolerance. The move's reach: the deepest touch of
 // what the chamfer does not machine on its feature, and the cut past the line on the machined
 // flank where it is deeper; the worst the feature that passes its allowance most (the machined
 // flank for the line), where on the move it does. `known`, `atEndOut`, `byCurvature` and
-// `untilExcess` are not used: a tip chamfer's table stands its end mill at its rows.
+// `untilExcess` are not used.
 class TipChamferJudge final : public MoveJudge {
 public:
-    TipChamferJudge(const GearSolid& gear, const TipChamfer& chamfer, std::shared_ptr<const Tool> tool);
+    TipChamferJudge(const GearSolid& gear, const TipChamfer& chamfer, std::shared_ptr<const Tool> tool,
+                    std::shared_ptr<const Tool> levels = nullptr);
     // The chamfer's figures of a move, as `along` takes them.
     TipChamferReach reach(const MachinePosition& from, const MachinePosition& to) const;
     MoveReach along(const MachinePosition& from, const MachinePosition& to, const Allowance& allowance,
@@ -84,7 +103,7 @@ public:
 private:
     GearSolid gear_;
     TipChamfer chamfer_;
-    std::shared_ptr<const Tool> tool_;
+    std::shared_ptr<const Tool> tool_, levels_;
 };
 
 }  // namespace zel::geometry::reach

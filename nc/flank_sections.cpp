@@ -24,6 +24,7 @@
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
 #include "nc/laid_tooth.hpp"
+#include "nc/nc_program_check.hpp"
 #include "nc/nc_format.hpp"
 #include "nc/process_kinds.hpp"
 #include "nc/program_sections.hpp"
@@ -168,7 +169,9 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     FlankStep f = readStep(i, processList);
     const auto& st = state();
     const double firstZ = core::toDouble(st.pathTable(kFirstPathRow, kZColumn));
-    if (f.approach < firstZ) {
+    // (an approach below the point that the judgement of the step's moves holds for its cell's
+    // refusal after the kind's last step is written on: that refusal keeps nothing)
+    if (f.approach < firstZ && !NcProgramCheck::approachRefused(f.processKind)) {
         wb::msgBox(wb::lines({approachTooShort(), kReviewAndRetry, kStopProcessing}));
         abortFlag = -1;
         return;

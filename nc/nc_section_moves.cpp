@@ -243,8 +243,8 @@ struct ToothLaying {
 // Whether every move of a step's tooth clears the gear with an approach, as the program holds it
 // (its macro's three decimals): each held value judged once, so that a halving judges a value of
 // every step of its last decimal at most once, and a search takes as many judgements as the digits
-// it passes. An approach below `lowest` (the Z of the radial approach's first path point, below
-// which its section refuses the approach with a message of its own) holds nothing.
+// it passes. An approach below `lowest` (the Z of the radial approach's first path point, which its
+// section moves down to) holds nothing.
 class ApproachJudge {
 public:
     ApproachJudge(const core::VariantArray& p, const ToothLaying& laying, const SideTools& tools, double lowest)
@@ -447,7 +447,7 @@ std::optional<StepTools> axialCutters(const ProcessKindRow& kind, int16_t code) 
 struct SectionShape {
     NcProgramWriter::ToothShape tooth;
     std::function<std::optional<StepTools>(const ProcessKindRow&, int16_t code)> tools;
-    // The section refuses an approach below its first path point with its own message.
+    // The section moves down to its first path point: an approach below it is refused by its cell.
     bool refusesApproachBelowFirstPoint;
 };
 
@@ -466,7 +466,6 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     if (!p.isAllocated() || p.lower1() != 1 || p.upper1() < 2) return;
     const double approach = core::toDouble(step.approach);
     const double lowest = shape.refusesApproachBelowFirstPoint ? num(p(2, path::kPathZ)) : -HUGE_VAL;
-    if (approach < lowest && !step.approachOutside) return;
 
     // the laid tooth's place, for the search of an approach that lays it again
     const ToothLaying laying{shape.tooth, static_cast<int16_t>(step.kind), step.code,
@@ -480,6 +479,16 @@ void requireMovesClear(int16_t stepIndex, const ProcessList& processList, const 
     tools.left.machinedFlankByCentre = tools.right.machinedFlankByCentre = flankByCentre;
 
     const ApproachJudge holds(p, laying, tools, lowest);
+    // an approach typed below the first path point, which the section moves down to: the part of the
+    // domain from the point up that computes for this step (where none does, the section's own
+    // message stops the run)
+    if (approach < lowest && !step.approachOutside) {
+        const std::optional<double> least = leastHolding(NcProgramCheck::approachDomain(step.kind), holds);
+        if (least)
+            NcProgramCheck::holdApproachFrom(
+                step.kind, *least, "は「" + std::string(kind.name) + "」で入力したアプローチ座標より小さいです。");
+        return;
+    }
     const std::vector<std::string>& addresses = read->addresses;
     const auto byTool = [&](const Fault& f) {
         if (noApproachClears) noApproachClears(blocks, tools, f);
@@ -629,12 +638,9 @@ void layTipChamferTable(TipChamferTable& table, const std::vector<TipChamferBloc
                         const reach::GearSolid& right, const reach::GearSolid& left, const reach::TipChamfer& chamfer,
                         const reach::Tool& tool) {
     // the end mill's lowest reach along its axis below the table's point (its balls lie above its
-    // tip's plane: 0 for an end mill), and its widest ball
-    double lowest = 0.0, widest = 0.0;
-    for (const reach::Ball& b : tool) {
-        lowest = std::min(lowest, b.y - b.radius);
-        widest = std::max(widest, b.radius);
-    }
+    // tip's plane: 0 for an end mill)
+    double lowest = 0.0;
+    for (const reach::Ball& b : tool) lowest = std::min(lowest, b.y - b.radius);
     // where its lowest point stands beyond the tip circle, every point of the end mill does: the
     // radius of a point is at least its table X
     const auto beyondTheTips = [&](const reach::MachinePosition& p, const reach::GearSolid& g) {
@@ -646,9 +652,19 @@ void layTipChamferTable(TipChamferTable& table, const std::vector<TipChamferBloc
         return p.z > 0.0 || p.z < -g.width;
     };
     // the end mill as the judges share it (the job's, which outlives the table's judgement), and on a
-    // helical gear at every level it spans within the length, taken once
+    // helical gear its slices over its whole span, taken once for the strokes of both passes
     const std::shared_ptr<const reach::Tool> whole(std::shared_ptr<const reach::Tool>(), &tool);
     std::shared_ptr<const reach::Tool> levels;
+    const auto judgeOf = [&](bool leftPass, const reach::GearSolid& solid) -> const reach::TipChamferJudge& {
+        std::optional<reach::TipChamferJudge>& own = leftPass ? table.left : table.right;
+        if (!own) {
+            if (solid.twistPerDepth != 0.0 && !levels)
+                levels =
+                    std::make_shared<const reach::Tool>(reach::slicesBetween(tool, -reach::kNoWidth, reach::kNoWidth));
+            own.emplace(solid, chamfer, whole, solid.twistPerDepth != 0.0 ? levels : nullptr);
+        }
+        return *own;
+    };
     const auto add = [&](const reach::MoveJudge& judge, const reach::TipChamferJudge* chamferJudge,
                          const TipChamferBlock& m, size_t row, const reach::MachinePosition& from,
                          const reach::MachinePosition& to) {
@@ -663,7 +679,6 @@ void layTipChamferTable(TipChamferTable& table, const std::vector<TipChamferBloc
         // on a spur gear the left pass's feed and stroke are the right pass's mirror image
         if (m.left && left.twistPerDepth == 0.0 && m.how != TipChamferHow::Rapid) continue;
         const reach::GearSolid& solid = m.left ? left : right;
-        std::optional<reach::TipChamferJudge>& own = m.left ? table.left : table.right;
         switch (m.how) {
             case TipChamferHow::Rapid: {
                 if (beyondTheTips(m.from, solid) && beyondTheTips(m.to, solid)) continue;
@@ -672,33 +687,20 @@ void layTipChamferTable(TipChamferTable& table, const std::vector<TipChamferBloc
                 add(*rapids, nullptr, m, row, m.from, m.to);
                 break;
             }
-            case TipChamferHow::InAlongAxis:
+            case TipChamferHow::InAlongAxis: {
                 // beyond a face its stroke, over the same place, reaches at least as far; else it
                 // reaches nothing its end mill does not where it stands lowest, at its end
                 if (beyondAFace(m.to, solid)) continue;
-                if (!own) own.emplace(solid, chamfer, whole);
-                add(*own, &*own, m, row, m.to, m.to);
+                const reach::TipChamferJudge& own = judgeOf(m.left, solid);
+                add(own, &own, m, row, m.to, m.to);
                 break;
+            }
             // going out along its axis, it reaches nothing it did not where it started
             case TipChamferHow::OutAlongAxis: continue;
             case TipChamferHow::Stroke: {
-                // C following the helix, the end mill stands in every section as in the face's: the
-                // stroke reaches what it reaches within the gear's length, and less beyond a face,
-                // where it spans fewer levels: it is judged standing at a depth within
-                const double z = std::isinf(solid.width) ? -widest - 1.0 : -solid.width / 2.0;
-                const double f = m.to.z != m.from.z ? (z - m.from.z) / (m.to.z - m.from.z) : 0.0;
-                reach::MachinePosition within = m.from;
-                within.c += f * (m.to.c - m.from.c);
-                within.z = z;
-                if (solid.twistPerDepth == 0.0) {
-                    if (!own) own.emplace(solid, chamfer, whole);
-                    add(*own, &*own, m, row, within, within);
-                    break;
-                }
-                if (!levels) levels = std::make_shared<const reach::Tool>(reach::atLevels(tool, z, solid.width));
-                std::optional<reach::TipChamferJudge>& atLevels = m.left ? table.leftLevels : table.rightLevels;
-                if (!atLevels) atLevels.emplace(solid, chamfer, levels);
-                add(*atLevels, &*atLevels, m, row, within, within);
+                // as written, from its start to its end (geometry::reach::tipChamferStrokeReach)
+                const reach::TipChamferJudge& own = judgeOf(m.left, solid);
+                add(own, &own, m, row, m.from, m.to);
                 break;
             }
         }

@@ -27,9 +27,10 @@
 // move's path point together. The radial approach's path sets its depth in the transverse section
 // through the ball's centre, where its flank is judged (reach::GearSolid::machinedFlankByCentre),
 // as its calculation judges it.
-// An approach typed outside what its cell holds (ProcessStep::approachOutside) is refused by its cell
-// with the part of its domain from which every move clears (and, for the radial approach, at or above
-// its first path point's Z), found from the domain's upper end down.
+// An approach typed outside what its cell holds (ProcessStep::approachOutside), or for the radial
+// approach below its first path point's Z, is refused by its cell with the part of its domain from
+// which every move clears (and, for the radial approach, at or above that Z), found from the
+// domain's upper end down.
 // The message and the stop line, and the whole run stops: nothing of the program is written.
 //
 // The frame is the coordinate table's as the program holds it with its offsets at 0: C in degrees
@@ -100,8 +101,9 @@ int64_t toothJudgements();
 
 // The judgements of the sections, with the writer's state of step `stepIndex` (its path table, its
 // geometry values and the signs as its section finds them): with the ball of its flanks' nose
-// radius the radial approach's moves (wsChamferX; an approach below the Z of the first path point
-// is left to the section's own message) and the ball deburring's (wsChamferB).
+// radius the radial approach's moves (wsChamferX; an approach below the Z of the first path point,
+// which the section moves down to, is refused by its cell with the approaches from that point up
+// from which every move clears) and the ball deburring's (wsChamferB).
 // Each judges the step's laid tooth (NcProgramWriter::LaidTooth), the blocks its section writes.
 void requireRadialApproachMovesClear(int16_t stepIndex, const ProcessList& processList,
                                      const NcProgramWriter::LaidTooth& tooth);
@@ -122,11 +124,10 @@ void requireAxialApproachMovesClear(int16_t stepIndex, const ProcessList& proces
 // axis stands along the radius (the table's X), so a feed in or out along it reaches nothing the
 // end mill does not reach where it stands lowest. The rotary terms that the machine's sub-programs
 // set (the pre-calculation's, taken off every tooth's C, and the stroke's) are taken to make C follow
-// the helix along Z with the row's C at the face (none on a spur gear): the end mill then stands in
-// every section of the gear as in the face's, so a stroke is judged where it stands within the
-// gear's length (beyond a face the section under it shrinks).
-// On a helical gear the sections turn under the end mill: a stroke is judged at every level the
-// end mill spans within the gear's length (geometry::reach::atLevels).
+// the helix along Z with the row's C at the face (none on a spur gear), as the blocks' positions
+// hold them. A stroke is judged as written, from its start to its end, C and Z straight between
+// them: on a helical gear the end mill at every level it spans within the gear's length, on the
+// section turned to that level (geometry::reach::tipChamferStrokeReach).
 using NcProgramWriter::TipChamferBlock;
 using NcProgramWriter::TipChamferHow;
 struct TipChamferFault {
@@ -138,9 +139,9 @@ struct TipChamferFault {
 // the tooth, held to reach::untouched() on what the chamfer does not machine: a rapid by a Judge of
 // its flank's solid with the end mill (reaching anything by more than the untouched allowance is a
 // fault); a feed or a stroke by a tip chamfer's judge of its flank (also past the chamfer's line,
-// geometry::reach::TipChamferJudge), standing where it reaches deepest: a feed in along the axis
-// at its end, a stroke at the depth within the gear's length where it stands as in every section
-// (on a helical gear with the end mill at every level it spans there, geometry::reach::atLevels).
+// geometry::reach::TipChamferJudge): a feed in along the axis standing at its end, where it reaches
+// deepest, a stroke from its start to its end (on a helical gear with the end mill's slices over its
+// whole span, taken once for the table).
 // What is sure to clear is not laid: a block that does not move the end mill, a rapid whose end mill
 // stands beyond the tip circle at both ends (its lowest point there, every point of it is), a feed
 // along the axis beyond a face (its stroke reaches at least as far), a feed out along the axis (it
@@ -150,7 +151,7 @@ struct TipChamferTable {
     static constexpr int32_t kRightPass = 0;
     static constexpr int32_t kLeftPass = 1;
     std::optional<reach::Judge> rightRapids, leftRapids;
-    std::optional<reach::TipChamferJudge> right, left, rightLevels, leftLevels;
+    std::optional<reach::TipChamferJudge> right, left;
     std::vector<reach::TableMove> moves;
     std::vector<const reach::TipChamferJudge*> chamferJudges;  // each move's, none for a rapid
     TipChamferTable() = default;

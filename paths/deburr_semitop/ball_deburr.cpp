@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
@@ -209,6 +210,12 @@ double outsideBy(const wb::Domain& d, double x) {
     return std::max(d.lowEnd() - x, x - d.highEnd());
 }
 
+double outsideByItsWidth(const wb::Domain& d, double x) {
+    const double off = outsideBy(d, x);
+    if (!(off > 0.0) || !d.closedIn()) return off;
+    return off / std::max(d.highEnd() - d.lowEnd(), 2.0 * halfShownDigit());
+}
+
 bool ballFits(const BallDeburrState& with) {
     return ballFit(flankAtFilletStart(with), with.pathOffset, with.cutDepth, need(with.deburrTool).tipRadius) ==
            BallFit::Holds;
@@ -218,16 +225,18 @@ bool ballFits(const BallDeburrState& with) {
 // cell whose path computes, detail::whereComputes, where the typed value is the one to blame):
 // - the fillet start C4: where it leaves no fillet path, the diameters that have one
 //   (filletDiametersWithAPath), named alone; for a fault of the path's moves where the depth and the
-//   offset both lie outside their ranges, where it lies nearer its diameters than they lie to
-//   theirs, the value typed past its range (typedFilletDiameters), named first, then the depth and
-//   the offset that mend it at the diameter typed, with their ranges;
+//   offset both lie outside their ranges, C4 outside the diameters whose path computes with them as
+//   they stand (missedFilletDiameters) mends it too: where it lies nearer that range than they lie
+//   to theirs, each measured in its range's width (outsideByItsWidth: the value typed past its
+//   range), it is named first, then the depth and the offset with their ranges; else after them;
 // - the depth C19: for a fault of the path, where it lies outside the depths whose path computes
 //   (depthsHolding); for a ball that does not fit (all but a depth past its diameter), where it
 //   lies outside the depths that fit with this offset nearer them than the offset to its own (by
 //   more than half a shown digit), or always for the equator's cut with an offset of 0 or more
 //   (which the depth alone drives); named alone, or with the offset where that lies outside its
-//   range too (either mends it);
-// - the offset C18, for a fault of the path, where it lies outside the offsets whose path computes.
+//   range too and C4 where that lies outside its own (either mends it);
+// - the offset C18, for a fault of the path, where it lies outside the offsets whose path computes:
+//   named alone, or with C4 where that lies outside its range.
 // Where none is to blame: C4 without a fillet path, in the words of the message; a depth past the
 // ball's diameter names the depth and the ball together with the depths that fit; a ball that does
 // not fit names the offset, the depth and the ball with the offsets that fit; a fault of the path
@@ -299,32 +308,48 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     constexpr double kNone = std::numeric_limits<double>::infinity();
     const auto depthOff = [&] { return depths() ? outsideBy(*depths(), s.cutDepth) : kNone; };
     const auto offsetOff = [&] { return offsets() ? outsideBy(*offsets(), s.pathOffset) : kNone; };
+    // C4's range, for a fault of the path where neither the depth nor the offset holds: where C4 lies
+    // outside the diameters whose path computes with them as they stand
+    const BallLever::Change filletStart = takeFilletStart;
+    std::optional<std::optional<wb::Domain>> filletRange;
+    const auto fillets = [&]() -> const std::optional<wb::Domain>& {
+        if (filletRange) return *filletRange;
+        filletRange.emplace();
+        if (ofThePath && depthOff() > 0.0 && offsetOff() > 0.0)
+            *filletRange = missedFilletDiameters(s, *fault.profile, computesWith(filletStart));
+        return *filletRange;
+    };
+    // the cells named together, each with its range where it has one, in the order named
+    using Named = std::pair<std::string, const std::optional<wb::Domain>*>;
+    const auto refuseNamed = [&](const std::string& cause, std::initializer_list<Named> named) {
+        std::vector<std::string> cells;
+        std::string ranges;
+        for (const auto& [address, range] : named) {
+            if (!*range) continue;
+            cells.push_back(address);
+            ranges += (ranges.empty() ? "セル" : "、セル") + address + "は" + (*range)->noun();
+        }
+        in.refuseTogether(cells, cause + "この工具先端Rでは、" + ranges + "です。");
+    };
     // the equator's cut below the face with the section on the edge: the depth's alone
     const bool depthAlone = fault.fit == BallFit::EquatorTooDeep && !(s.pathOffset < 0.0);
-    const auto ranges = [&](std::string text, const std::string& named, const std::optional<wb::Domain>& range) {
-        if (range) text += "、セル" + named + "は" + range->noun();
-        return text;
-    };
 
     const BallLever table[] = {
-        {[&](const BallFault&) { return ofThePath || noFilletPath; }, takeFilletStart,
+        {[&](const BallFault&) { return ofThePath || noFilletPath; }, filletStart,
          [&](const BallFault& f, const BallLever::Change& change) -> std::optional<wb::Domain> {
              if (noFilletPath) return filletDiametersWithAPath(s, *f.profile, computesWith(change));
-             if (!(depthOff() > 0.0 && offsetOff() > 0.0)) return std::nullopt;
-             return typedFilletDiameters(s, *f.profile, computesWith(change), std::min(depthOff(), offsetOff()));
+             if (!fillets()) return std::nullopt;
+             // the value typed past its range: nearer it than the depth and the offset to theirs
+             const double others = std::min(depths() ? outsideByItsWidth(*depths(), s.cutDepth) : kNone,
+                                            offsets() ? outsideByItsWidth(*offsets(), s.pathOffset) : kNone);
+             if (!(outsideByItsWidth(*fillets(), s.filletDiameter) < others)) return std::nullopt;
+             return fillets();
          },
          [&](const BallFault& f, const wb::Domain& diameters) {
              if (noFilletPath || (!depths() && !offsets()))
                  in.refuse(chamferB::kFilletDiameterInput, diameters, f.cause);
-             const std::string depthCell = cell(chamferB::kCutDepthRow), offsetCell = cell(chamferB::kPathOffsetRow);
-             std::vector<std::string> cells{filletCell};
-             if (depths()) cells.push_back(depthCell);
-             if (offsets()) cells.push_back(offsetCell);
-             in.refuseTogether(cells,
-                               f.cause + "この工具先端Rでは、" +
-                                   ranges(ranges("セル" + filletCell + "は" + diameters.noun(), depthCell, depths()),
-                                          offsetCell, offsets()) +
-                                   "です。");
+             refuseNamed(f.cause, {Named{filletCell, &fillets()}, Named{cell(chamferB::kCutDepthRow), &depths()},
+                                   Named{cell(chamferB::kPathOffsetRow), &offsets()}});
          }},
         {[&](const BallFault& f) { return ofThePath || (f.kind == BallFault::Kind::Fit && f.fit != BallFit::TooDeep); },
          depth,
@@ -336,12 +361,12 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
              return depths();
          },
          [&](const BallFault& f, const wb::Domain& found) {
-             if (depthAlone || !offsets() || offsets()->holds(s.pathOffset))
-                 in.refuse(chamferB::kCutDepth, column, found, f.cause);
-             const std::string depthCell = cell(chamferB::kCutDepthRow), offsetCell = cell(chamferB::kPathOffsetRow);
-             in.refuseTogether({depthCell, offsetCell}, f.cause + "この工具先端Rでは、セル" + depthCell + "は" +
-                                                            found.noun() + "、セル" + offsetCell + "は" +
-                                                            offsets()->noun() + "です。");
+             const bool offsetHolds = !offsets() || offsets()->holds(s.pathOffset);
+             if (depthAlone || (!fillets() && offsetHolds)) in.refuse(chamferB::kCutDepth, column, found, f.cause);
+             const std::optional<wb::Domain> offsetsMissed = offsetHolds ? std::nullopt : offsets();
+             refuseNamed(f.cause,
+                         {Named{cell(chamferB::kCutDepthRow), &depths()},
+                          Named{cell(chamferB::kPathOffsetRow), &offsetsMissed}, Named{filletCell, &fillets()}});
          }},
         {[&](const BallFault&) { return ofThePath; }, offset,
          [&](const BallFault&, const BallLever::Change&) -> std::optional<wb::Domain> {
@@ -349,7 +374,8 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
              return offsets();
          },
          [&](const BallFault& f, const wb::Domain& found) {
-             in.refuse(chamferB::kPathOffset, column, found, f.cause);
+             if (!fillets()) in.refuse(chamferB::kPathOffset, column, found, f.cause);
+             refuseNamed(f.cause, {Named{cell(chamferB::kPathOffsetRow), &offsets()}, Named{filletCell, &fillets()}});
          }},
     };
     levers::blameAndRefuse<BallFault, BallDeburrState, wb::Domain>(fault, table, [&](const BallFault& f) {

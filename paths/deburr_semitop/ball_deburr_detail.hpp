@@ -44,6 +44,9 @@ using core::kStopProcessing;
 wb::Domain offsetsForBall(double depth, double R);
 // How far x lies outside a closed range (0 within it; ∞ beyond a range without both ends).
 double outsideBy(const wb::Domain& d, double x);
+// How far x lies outside the range d, in d's own width (at least a shown digit): so a diameter of
+// hundreds of millimetres and a depth of hundredths compare (∞ beyond a range without both ends).
+double outsideByItsWidth(const wb::Domain& d, double x);
 // Half the last shown digit of a quoted value: two cells' values that lie outside their ranges by
 // amounts closer than this are as near as the shown digits tell.
 double halfShownDigit();
@@ -95,12 +98,11 @@ struct BallFault {
 // onto it, as the reader takes it: C4's lever.
 void takeFilletStart(BallDeburrState& with, double d);
 // The fillet start diameters whose path computes (`computes`, C4 changed to each) with the other
-// inputs as `s` holds them, where C4 lies outside them nearer them than the depth and the offset lie
-// to theirs (`othersOutsideBy`, by more than half a shown digit): the value typed past its range,
-// as a refusal quotes it (up to the largest the reader takes with the start). Nothing where C4 lies
-// within them, has none, or lies further from them.
-std::optional<wb::Domain> typedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
-                                               const ValueComputes& computes, double othersOutsideBy);
+// inputs as `s` holds them, where C4 lies outside them: the range a refusal that names C4 quotes (up
+// to the largest the reader takes with the start). Nothing where C4 lies within it, none computes,
+// or there is no generated profile.
+std::optional<wb::Domain> missedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
+                                                const ValueComputes& computes);
 // Where C4 leaves no fillet path: the diameters that have one, from the least one whose profile
 // closes up to the largest below C4, of those the ones whose path computes (`computes`, C4 changed to
 // each; all of them where none does). Nothing where no diameter below C4 has a fillet path.

@@ -567,8 +567,8 @@ std::optional<wb::Domain> filletDiametersWithAPath(const BallDeburrState& s, con
     return filletDiametersThatCompute(s, all, computes).value_or(all);
 }
 
-std::optional<wb::Domain> typedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
-                                               const ValueComputes& computes, double othersOutsideBy) {
+std::optional<wb::Domain> missedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
+                                                const ValueComputes& computes) {
     if (profile.empty()) return std::nullopt;
     // up to the largest the reader takes with the start diameter: on it, or within the tolerance
     // above it and not beyond the outside diameter (the start is then taken onto the fillet start)
@@ -583,9 +583,7 @@ std::optional<wb::Domain> typedFilletDiameters(const BallDeburrState& s, const G
     }
     const std::optional<wb::Domain> diameters =
         filletDiametersThatCompute(s, filletDiameters(s, profile, largest), computes);
-    if (!diameters || diameters->empty() || diameters->holds(s.filletDiameter) ||
-        !(outsideBy(*diameters, s.filletDiameter) + halfShownDigit() < othersOutsideBy))
-        return std::nullopt;
+    if (!diameters || diameters->empty() || diameters->holds(s.filletDiameter)) return std::nullopt;
     return diameters;
 }
 

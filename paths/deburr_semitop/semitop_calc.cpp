@@ -56,7 +56,8 @@ SemiTopState& state() { return moduleState.get(); }
 void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, int16_t rotationAngle) {
     auto& s = state();
     s.abortFlag = 0;
-    s.placedUnturned = false;
+    s.rotationAngle = rotationAngle;
+    s.placedForRun = false;
     // The one check stage: every input read and checked before the sheets are unprotected. A
     // refused check stops the run with the sheets as they were.
     readSemiTopInput(inputColumn);
@@ -66,7 +67,7 @@ void calcSemiTop(int16_t inputColumn, int16_t plotColumn, int16_t coordColumn, i
     unprotectSemiTopSheets();
     wb::setScreenUpdating(false);
     wb::setEnableEvents(false);
-    if (rotationAngle != 0 || !s.placedUnturned) placeSemiTopTool(rotationAngle);
+    if (!s.placedForRun) placeSemiTopTool(rotationAngle);
 
     buildSemiTopOutlines(rotationAngle);
     buildCoordinateToolPlot(rotationAngle);

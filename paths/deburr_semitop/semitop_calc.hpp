@@ -94,21 +94,25 @@ void checkSemiTopGeometry();
 // gear is the mirror image of these). A position that fails is refused by the used length with
 // the stretch of used lengths about the typed one that holds (`lengths` the used lengths the end
 // mill allows), or, where none does, by the used length, the chamfer diameter and the end mill's
-// tip cells together, the module's rows left as they were; a position that holds is kept,
-// unturned (`placedUnturned`), for the run.
+// tip cells together, the module's rows left as they were; a position that holds is kept, turned
+// as the run turns it (`rotationAngle`, `placedForRun`), for the run.
 void requireSemiTopToolClear(const wb::Domain& lengths);
 // From the checked inputs: the chamfer point and the coordinate row with its mirror.
 void placeSemiTopTool(int16_t rotationAngle);
+// Whether the coordinate row turned by `rotationAngle` has its mirror (0 and 90 only).
+bool formsMirror(int16_t rotationAngle);
 
 // The coordinate table as the one judgement takes it (geometry::reach::judgeTable), read from the
-// rows placeSemiTopTool laid (unturned): for each row, the end mill standing within the gear's
+// rows placeSemiTopTool laid, turned as the run writes them (the end mill's balls turned with the
+// row, its axis along the row's radius): for each row, the end mill standing within the gear's
 // length as its stroke stands it (its widest ball's radius and 1 mm below the face, C turned by
 // the helix to that depth), a move on the row's flank (part kRowFlank, the row's number) and, on a
-// helical gear, one on its mirror's, read from the row's mirror columns (kMirrorFlank); each held
-// to untouched() on what the chamfer does not machine and within the chamfer tolerance past the
-// chamfer's line, by a tip chamfer's judge of that flank (the end mill at every level it spans on a
-// helical gear, judged with the right hand's turn: the left hand's gear is its mirror image with
-// the flanks exchanged). On a spur gear the mirror's is the row's mirror image, not judged again.
+// helical gear, one on its mirror's, read from the row's mirror columns (kMirrorFlank) where the
+// run's turn forms them (formsMirror); each held to untouched() on what the chamfer does not
+// machine and within the chamfer tolerance past the chamfer's line, by a tip chamfer's judge of
+// that flank (the end mill at every level it spans on a helical gear, judged with the right hand's
+// turn: the left hand's gear is its mirror image with the flanks exchanged). On a spur gear the
+// mirror's is the row's mirror image, not judged again.
 struct JudgedRows {
     static constexpr int32_t kRowFlank = 0;
     static constexpr int32_t kMirrorFlank = 1;
@@ -156,9 +160,12 @@ struct SemiTopState {
     double rootCircleDiameter = 0;    // df of the cutting-state gear
     double leanAngle = 0;             // degrees, for the outlines
     double outlineTilt = 0;           // degrees, for the outlines
-    // The tool position unturned, as the checks placed it to judge it, kept for a run without a
-    // turn (the checks' placement is the run's: the same inputs, the same position).
-    bool placedUnturned = false;
+    // The turn of the coordinate row the run writes (degrees about the gear axis): the checks lay
+    // and judge the row so turned, which is the row written.
+    int16_t rotationAngle = 0;
+    // The tool position as the checks placed it to judge it, kept for the run (the checks'
+    // placement is the run's: the same inputs and turn, the same position).
+    bool placedForRun = false;
     // The end mill as the judgement takes it, made once for its numbers (nose radius, virtual tip
     // width, taper, flute length): its balls, the widest one's radius and, for a helical gear, its
     // slices at every level it spans where the judgement stands it (geometry::reach::atLevels).

@@ -209,10 +209,28 @@ std::shared_ptr<const SemiTopState::JudgedEndMill> judgedEndMill(const geometry:
     return made;
 }
 
-// The laid rows judged as a table (judgedRows), laid unturned first: the first move that fails;
-// the table kept as the one the checks judged.
+// The end mill's balls `balls` (of `mill`) as they stand over a coordinate row turned by `degrees`
+// about the gear axis: the end mill's axis runs along the row's radius, so its balls turn with the
+// row (X towards Y, as the row's X and Y turn); the balls themselves, shared, for a row not turned.
+std::shared_ptr<const geometry::reach::Tool> turnedWithTheRow(
+    const std::shared_ptr<const SemiTopState::JudgedEndMill>& mill, const geometry::reach::Tool& balls,
+    int16_t degrees) {
+    if (degrees == 0) return std::shared_ptr<const geometry::reach::Tool>(mill, &balls);
+    const double phi = degrees * core::PI / 180.0;
+    const double c = core::checkedCos(phi), s = core::checkedSin(phi);
+    auto turned = std::make_shared<geometry::reach::Tool>(balls);
+    for (geometry::reach::Ball& b : *turned) {
+        const double x = b.x, y = b.y;
+        b.x = core::checked(x * c - y * s);
+        b.y = core::checked(x * s + y * c);
+    }
+    return turned;
+}
+
+// The laid rows judged as a table (judgedRows), laid first as the run turns them: the first move
+// that fails; the table kept as the one the checks judged.
 std::optional<geometry::reach::TableFault> placedFault() {
-    placeSemiTopTool(0);
+    placeSemiTopTool(state().rotationAngle);
     auto& s = state();
     s.judgedTable = judgedRows();
     return geometry::reach::judgeTable(s.judgedTable->moves);
@@ -447,8 +465,8 @@ void checkSemiTopGeometry() {
 void requireSemiTopToolClear(const wb::Domain& lengths) {
     auto& s = state();
     const std::optional<geometry::reach::TableFault> fault = placedFault();
-    // the placement that holds is the run's own, unturned: kept for it
-    s.placedUnturned = !fault;
+    // the placement that holds is the run's own: kept for it
+    s.placedForRun = !fault;
     if (fault) refuseUsedLength(lengths, placedCause(reachAtFault(*s.judgedTable, *fault)));
 }
 
@@ -476,20 +494,21 @@ std::shared_ptr<const JudgedRows> judgedRows() {
     };
     if (twist == 0.0) {
         const reach::TipChamferJudge& own =
-            table->rowFlank.emplace(solid, chamfer, std::shared_ptr<const reach::Tool>(mill, &mill->balls));
+            table->rowFlank.emplace(solid, chamfer, turnedWithTheRow(mill, mill->balls, s.rotationAngle));
         for (int32_t i = 0; i <= last; ++i)
             standing(own, JudgedRows::kRowFlank, i, {row(i, 0), row(i, 1), row(i, 2), z});
         return table;
     }
     solid.twistPerDepth = twist;
-    const std::shared_ptr<const reach::Tool> levels(mill, &mill->levels);
+    const std::shared_ptr<const reach::Tool> levels = turnedWithTheRow(mill, mill->levels, s.rotationAngle);
     const reach::TipChamferJudge& own = table->rowFlank.emplace(solid, chamfer, levels);
     solid.leftFlank = false;
     const reach::TipChamferJudge& mirror = table->mirrorFlank.emplace(solid, chamfer, levels);
     const double turn = reach::helixTurnDegrees(twist, z);
+    const bool mirrored = formsMirror(s.rotationAngle);
     for (int32_t i = 0; i <= last; ++i) {
         standing(own, JudgedRows::kRowFlank, i, {row(i, 0) + turn, row(i, 1), row(i, 2), z});
-        standing(mirror, JudgedRows::kMirrorFlank, i, {row(i, 3) + turn, row(i, 4), row(i, 5), z});
+        if (mirrored) standing(mirror, JudgedRows::kMirrorFlank, i, {row(i, 3) + turn, row(i, 4), row(i, 5), z});
     }
     return table;
 }

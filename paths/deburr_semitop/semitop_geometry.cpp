@@ -43,10 +43,13 @@ constexpr double kHalfTurnDeg = 180.0;
 }  // namespace
 
 void calcSemiTopGeometry(int16_t rotationAngle) {
+    state().rotationAngle = rotationAngle;
     checkSemiTopGeometry();
     if (state().abortFlag == -1) return;
     placeSemiTopTool(rotationAngle);
 }
+
+bool formsMirror(int16_t rotationAngle) { return rotationAngle == kNoRotation || rotationAngle == kQuarterTurn; }
 
 void placeSemiTopTool(int16_t rotationAngle) {
     auto& s = state();

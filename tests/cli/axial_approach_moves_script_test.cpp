@@ -75,8 +75,9 @@ TEST(ZelworkAxialApproachMoves, AnApproachBelowTheTipRadiusIsRefusedByItsCellAnd
 // part of its range that computes around it, whose shown ends are written and whose next shown
 // digits past them are refused. The lower end is the least approach from which every move of the
 // step clears the gear as the program holds it (the axial cutter's 0.4995 and the ball's 0.9995,
-// #503=0.5 and 1.0), and for the radial approach the Z of its path's first point (3), below which
-// its section refuses the approach; the upper end is the most the program writes. The steps' lines
+// #503=0.5 and 1.0), and for the radial approach the Z of its path's first point (3), which its
+// section moves down to (below it the approach is refused by its cell all the same, whichever of the
+// flanks' steps it falls below); the upper end is the most the program writes. The steps' lines
 // #503 of the demo's program: the axial approach's row 34, the radial approach's left flank's 190,
 // the ball deburring's 296 (297 for its left flank's step of its own), the tip chamfer's 373. The
 // tip chamfer's approach lies above 0 (its shown end, which is not held) and its stroke end within
@@ -121,9 +122,7 @@ std::string box(const std::vector<std::string>& lines) {
 TEST(ZelworkAxialApproachMoves, EachApproachQuotesThePartOfItsRangeThatComputes) {
     const std::string tooth = "は低すぎて、次の歯へ回る移動で工具が歯に切り込みます。";
     const std::string firstPoint = "は低すぎて、最初の経路点へ近づく移動で工具が歯に切り込みます。";
-    const std::string belowFirstPoint =
-        "「NCプログラム作成」のシートで入力したアプローチ量が「歯側面面取（径方向アプローチ）」で入力したアプローチ座標"
-        "より小さいです。";
+    const std::string belowFirstPoint = "は「歯側面面取（径方向アプローチ）」で入力したアプローチ座標より小さいです。";
     const ApproachRange cases[] = {
         {"P6",
          "B34:B34",
@@ -144,7 +143,7 @@ TEST(ZelworkAxialApproachMoves, EachApproachQuotesThePartOfItsRangeThatComputes)
          "4以上99999.999以下",
          {"1000000000", "-1000000000"},
          {{"4", "4.0"}},
-         {{"3.9999", belowFirstPoint}},
+         {{"3.9999", belowFirstPoint}, {"2.9999", belowFirstPoint}},
          {{"put wsChamferX D19 3", "put wsChamferX D19 4"}}},
         {"P11",
          "B296:B296",
@@ -195,10 +194,8 @@ TEST(ZelworkAxialApproachMoves, EachApproachQuotesThePartOfItsRangeThatComputes)
         for (const auto& [v, cause] : c.past) {
             if (cause.empty())
                 EXPECT_EQ(out[k++], outsideBox(v)) << v;
-            else if (cause.rfind("は", 0) == 0)
-                EXPECT_EQ(out[k++], box({subject + v + "」" + cause, request})) << v;
             else
-                EXPECT_EQ(out[k++], box({cause, "見直してから、再度NCプログラムの作成を行ってください。"})) << v;
+                EXPECT_EQ(out[k++], box({subject + v + "」" + cause, request})) << v;
         }
     }
 }

@@ -65,67 +65,82 @@ bool execute(const std::string& file, const std::string& sql) {
     return ok;
 }
 
-// The demo's job saved naming a copy of its setting whose axis list was cut short at eight items
-// (a half-copied setting). Loading it stops short with the load's message and the cause; the
+// The demo's job saved naming a copy of its setting that does not read whole: its axis list cut short
+// at eight items (a half-copied setting), or its flag of the program's leading "%" holding "maybe"
+// (neither yes nor no). Loading it stops short with the load's message and the cause in words; the
 // settings sheet keeps the setting that stood, whole; and once the processes are calculated again,
-// the program created is the demo's, byte for byte, not one from half of the copy's axes.
-TEST(ZelworkSavedJobs, AJobNamingAHalfCopiedSettingKeepsTheSettingThatStood) {
+// the program created is the demo's, byte for byte (its "%" lines too), not one from the copy.
+TEST(ZelworkSavedJobs, AJobNamingASettingThatDoesNotReadKeepsTheSettingThatStood) {
     const std::string copy = "5軸(4軸)NC旋盤_左軸（コピー）";
-    zel::test::TempFolder dir("half-copied-setting");
-    ASSERT_FALSE(dir.path.empty());
-    const std::string demo = zel::test::demoScript();
-    const auto part = [&demo](const std::string& from, const std::string& to) {
-        const size_t begin = demo.find("\n" + from) + 1;
-        const size_t end = demo.find("\n" + to, begin) + 1;
-        EXPECT_TRUE(begin > 0 && end > begin) << from << " / " << to;
-        return demo.substr(begin, end - begin);
+    const struct Case {
+        const char* folder;
+        const char* change;
+        std::string cause;
+    } cases[] = {
+        {"half-copied-setting", "coordSet = 'Y,X,Z,C,－,－,－,－'",
+         "座標設定「coordSet」の項目が足りません（8 / 9）。"},
+        {"maybe-head-flag", "PHeadPercent = 'maybe'",
+         "設定「PHeadPercent」（プログラム先頭の「%」）の値「maybe」は「True」でも「False」でもありません。"},
     };
-    const std::string saving = "# the job saved into the job database";
-    const Outcome first = zel::test::runInFolder(
-        dir.path, zel::test::demoScript(saving) + "put wsMakeProgram J15 '" + copy + "\ncall saveToDatabase True\n");
-    ASSERT_EQ(first.status, 0) << first.out;
-    const std::string demoProgram = zel::test::fileBytes(dir.path / "O1234.txt");
-    ASSERT_FALSE(demoProgram.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        zel::test::TempFolder dir(c.folder);
+        ASSERT_FALSE(dir.path.empty());
+        const std::string demo = zel::test::demoScript();
+        const auto part = [&demo](const std::string& from, const std::string& to) {
+            const size_t begin = demo.find("\n" + from) + 1;
+            const size_t end = demo.find("\n" + to, begin) + 1;
+            EXPECT_TRUE(begin > 0 && end > begin) << from << " / " << to;
+            return demo.substr(begin, end - begin);
+        };
+        const std::string saving = "# the job saved into the job database";
+        const Outcome first =
+            zel::test::runInFolder(dir.path, zel::test::demoScript(saving) + "put wsMakeProgram J15 '" + copy +
+                                                 "\ncall saveToDatabase True\n");
+        ASSERT_EQ(first.status, 0) << first.out;
+        const std::string demoProgram = zel::test::fileBytes(dir.path / "O1234.txt");
+        ASSERT_FALSE(demoProgram.empty());
 
-    const std::string settings = (dir.path / "zelwork-demo-settings.db").string();
-    ASSERT_TRUE(execute(settings,
-                        "CREATE TEMP TABLE half AS SELECT * FROM POST_PROGRAM_ZEL WHERE POST_NAME = "
-                        "'5軸(4軸)NC旋盤_左軸（マスター）';"
-                        "UPDATE half SET POST_NAME = '" +
-                            copy +
-                            "', coordSet = 'Y,X,Z,C,－,－,－,－';"
-                            "INSERT INTO POST_PROGRAM_ZEL SELECT * FROM half;"));
+        const std::string settings = (dir.path / "zelwork-demo-settings.db").string();
+        ASSERT_TRUE(execute(settings,
+                            "CREATE TEMP TABLE half AS SELECT * FROM POST_PROGRAM_ZEL WHERE POST_NAME = "
+                            "'5軸(4軸)NC旋盤_左軸（マスター）';"
+                            "UPDATE half SET POST_NAME = '" +
+                                copy + "', " + c.change +
+                                ";"
+                                "INSERT INTO POST_PROGRAM_ZEL SELECT * FROM half;"));
 
-    std::filesystem::create_directory(dir.path / "after");
-    const std::string before = "--before-load--", after = "--after-load--";
-    const Outcome second =
-        zel::test::runInFolder(dir.path,
-                               "select wsMenu\n"
-                               "answer-file \"zelwork-demo-settings.db\"\ncall pickSettingsDbFile\n"
-                               "answer-file \"zelwork-demo-jobs.db\"\ncall pickJobDbFile\n" +
-                                   part("# the menu: the menu alone", "# the NC file into the workbook's folder") +
-                                   zel::test::markerLines(before) +
-                                   "print wsPostSettings L15:M19\n"
-                                   "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\n"
-                                   "expect-refusal\ncall wsSavedDataList.loadSelectedJob\n" +
-                                   zel::test::markerLines(after) + "print wsPostSettings L15:M19\n" +
-                                   part("# axial chamfer, left flank", "print wsMakeProgram H6:H13") +
-                                   "call goToMenu\ncall goToMakeProgram\ncall createNcProgram\n"
-                                   "answer-folder after\ncall outputMainNcProgram\nmessages\n");
-    EXPECT_EQ(second.status, 0) << second.out;
-    EXPECT_TRUE(has(second, "ID : 1 のデータを最後まで読み込めませんでした。")) << second.out;
-    EXPECT_TRUE(has(second, "出力設備「" + copy + "」の設定を読み込めません。")) << second.out;
-    EXPECT_TRUE(has(second, "座標設定「coordSet」の項目が足りません（8 / 9）。")) << second.out;
-    EXPECT_TRUE(has(second, "読み込んだ途中のデータは未登録のデータとして扱います。")) << second.out;
-    const auto fromBefore = zel::test::linesAfter(second.out, before);
-    const auto fromAfter = zel::test::linesAfter(second.out, after);
-    ASSERT_TRUE(fromBefore && fromAfter) << second.out;
-    ASSERT_GE(fromAfter->size(), 5u);
-    ASSERT_GE(fromBefore->size(), 5u);
-    // L15:M19 as they stood (the demo's setting), not Y, X, Z, C with "－"
-    EXPECT_EQ(std::vector<std::string>(fromAfter->begin(), fromAfter->begin() + 5),
-              std::vector<std::string>(fromBefore->begin(), fromBefore->begin() + 5));
-    EXPECT_EQ(zel::test::fileBytes(dir.path / "after" / "O1234.txt"), demoProgram);
+        std::filesystem::create_directory(dir.path / "after");
+        const std::string before = "--before-load--", after = "--after-load--";
+        const Outcome second =
+            zel::test::runInFolder(dir.path,
+                                   "select wsMenu\n"
+                                   "answer-file \"zelwork-demo-settings.db\"\ncall pickSettingsDbFile\n"
+                                   "answer-file \"zelwork-demo-jobs.db\"\ncall pickJobDbFile\n" +
+                                       part("# the menu: the menu alone", "# the NC file into the workbook's folder") +
+                                       zel::test::markerLines(before) +
+                                       "print wsPostSettings L15:M19\n"
+                                       "call goToMenu\ncall showSavedJobs\nselect wsSavedDataList B14\nanswer no\n"
+                                       "expect-refusal\ncall wsSavedDataList.loadSelectedJob\n" +
+                                       zel::test::markerLines(after) + "print wsPostSettings L15:M19\n" +
+                                       part("# axial chamfer, left flank", "print wsMakeProgram H6:H13") +
+                                       "call goToMenu\ncall goToMakeProgram\ncall createNcProgram\n"
+                                       "answer-folder after\ncall outputMainNcProgram\nmessages\n");
+        EXPECT_EQ(second.status, 0) << second.out;
+        EXPECT_TRUE(has(second, "ID : 1 のデータを最後まで読み込めませんでした。")) << second.out;
+        EXPECT_TRUE(has(second, "出力設備「" + copy + "」の設定を読み込めません。")) << second.out;
+        EXPECT_TRUE(has(second, c.cause)) << second.out;
+        EXPECT_TRUE(has(second, "読み込んだ途中のデータは未登録のデータとして扱います。")) << second.out;
+        const auto fromBefore = zel::test::linesAfter(second.out, before);
+        const auto fromAfter = zel::test::linesAfter(second.out, after);
+        ASSERT_TRUE(fromBefore && fromAfter) << second.out;
+        ASSERT_GE(fromAfter->size(), 5u);
+        ASSERT_GE(fromBefore->size(), 5u);
+        // L15:M19 as they stood (the demo's setting), not Y, X, Z, C with "－"
+        EXPECT_EQ(std::vector<std::string>(fromAfter->begin(), fromAfter->begin() + 5),
+                  std::vector<std::string>(fromBefore->begin(), fromBefore->begin() + 5));
+        EXPECT_EQ(zel::test::fileBytes(dir.path / "after" / "O1234.txt"), demoProgram);
+    }
 }
 
 // The demo's job with a letter O typed for the zero of its number of teeth, saved: the save refuses

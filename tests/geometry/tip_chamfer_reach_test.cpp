@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "geometry/tip_chamfer_reach.hpp"
@@ -108,6 +109,10 @@ TEST(TipChamferReach, TheFlankOnTheChamfersLineCutsPastItByItsShift) {
             tipChamferReachAlong(right, chamfer, tool, {at.c, at.x, at.y, 3.0}, {at.c, at.x, at.y, -25.0});
         EXPECT_NEAR(stroke.pastChamfer, shift, 1e-9);
         EXPECT_NEAR(stroke.untouched, r.untouched, 1e-9);
+        const TipChamferReach written =
+            tipChamferStrokeReach(right, chamfer, tool, nullptr, {at.c, at.x, at.y, 3.0}, {at.c, at.x, at.y, -25.0});
+        EXPECT_NEAR(written.pastChamfer, shift, 1e-9);
+        EXPECT_NEAR(written.untouched, r.untouched, 1e-9);
     }
 }
 
@@ -196,8 +201,9 @@ TEST(TipChamferReach, TheBallsPassedOverChangeNoReach) {
 
 // The tip chamfer judged as a table (judgeTable with its TipChamferJudge): the first move that
 // fails is the answer with its part and row, its figures those of tipChamferReachAt (a move that
-// stands) or tipChamferReachAlong (a stroke), bit for bit; the last move of a table is judged (the
-// table without it holds), and what the chamfer does not machine is held to the move's allowance.
+// stands), tipChamferStrokeReach (a stroke) or tipChamferReachAlong (another move), bit for bit;
+// the last move of a table is judged (the table without it holds), and what the chamfer does not
+// machine is held to the move's allowance.
 TEST(TipChamferReach, ATableOfTheEndMillsPositionsAnswersItsFirstFault) {
     const OnTheLine line;
     const GearSolid right = demoGear(false);
@@ -226,16 +232,121 @@ TEST(TipChamferReach, ATableOfTheEndMillsPositionsAnswersItsFirstFault) {
     moves.back().allowance = measuring();
     ASSERT_TRUE(judgeTable(moves));
     EXPECT_EQ(judgeTable(moves)->index, 2u);
-    // a stroke down through the gear: tipChamferReachAlong's figures
+    // a stroke down through the gear: tipChamferStrokeReach's figures; a move that also moves X,
+    // tipChamferReachAlong's
     MachinePosition from = line.at(0.05), to = from;
     from.z = 3.0;
     to.z = -25.0;
-    const TipChamferReach stroke = tipChamferReachAlong(right, line.chamfer, line.tool, from, to);
+    const TipChamferReach stroke = tipChamferStrokeReach(right, line.chamfer, line.tool, nullptr, from, to);
     const std::vector<TableMove> strokes{{&judge, from, to, untouched(), 2, 3, false}};
     const std::optional<TableFault> along = judgeTable(strokes);
     ASSERT_TRUE(along);
     EXPECT_EQ(along->reach.excess, stroke.untouched - kUntouchedAllowance);
     EXPECT_EQ(along->reach.worstAt, stroke.worstAt);
+    to.x += 0.01;
+    const TipChamferReach turning = tipChamferReachAlong(right, line.chamfer, line.tool, from, to);
+    const std::optional<TableFault> turned =
+        judgeTable(std::vector<TableMove>{{&judge, from, to, untouched(), 2, 3, false}});
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->reach.excess, turning.untouched - kUntouchedAllowance);
+    EXPECT_EQ(turned->reach.worstAt, turning.worstAt);
+}
+
+// A stroke through a helical gear 40° at the pitch circle (a right hand: its sections turn by
+// -tan 40° / 20 per mm into the gear) as the machine runs it, C and Z straight from its start to its
+// end, the end mill on the chamfer's line at the face. The reference: the end mill standing every
+// 0.4 mm along the stroke, each of its slices (slicesBetween over its whole span) taken where its
+// level lies within the gear's length, on the section of that level. A stroke whose C follows the
+// helix reaches exactly that: through the gear, on a gear 0.5 wide (which the end mill's flank
+// spans), from above the face down to 0.5 into the gear (what the part within reaches); above the
+// face and below the back face, nothing. One whose C turns 0.2° off the helix by its end reaches
+// it within the move's tolerance, deepest near the back face where C stands furthest off (turned
+// into the tooth; near the face, where above it C is off the other way, turned away). Standing at
+// one depth within the length the end mill reaches what the stroke along the helix does through
+// the gear, but 0.05 less than the stroke turned into the tooth, and on the narrow gear 0.08 less
+// past the chamfer's line than the levels its stroke passes.
+TEST(TipChamferReach, AStrokeIsJudgedFromItsStartToItsEndAtEveryLevelItSpans) {
+    const OnTheLine line;
+    const double twist = -std::tan(40 * kDeg) / 20.0;
+    const double turnPerMm = twist / kDeg;  // C's turn with the helix, degrees per mm of Z
+    const Tool levels = slicesBetween(line.tool, -kNoWidth, kNoWidth);
+    const auto reference = [&](const GearSolid& g, const MachinePosition& from, const MachinePosition& to) {
+        TipChamferReach most;
+        const int32_t n = static_cast<int32_t>(std::ceil(std::fabs(to.z - from.z) / 0.4));
+        for (int32_t i = 0; i <= n; ++i) {
+            const double f = static_cast<double>(i) / n;
+            const MachinePosition p{from.c + f * (to.c - from.c), from.x, from.y, from.z + f * (to.z - from.z)};
+            Tool within;
+            for (const Ball& s : levels)
+                if (p.z + s.z <= 0.0 && p.z + s.z >= -g.width) within.push_back(s);
+            if (within.empty()) continue;
+            const TipChamferReach r = tipChamferReachAt(g, line.chamfer, within, p);
+            if (r.untouched > most.untouched) {
+                most.untouched = r.untouched;
+                most.worstAt = f;
+            }
+            most.pastChamfer = std::max(most.pastChamfer, r.pastChamfer);
+        }
+        return most;
+    };
+    struct Case {
+        const char* name;
+        double width, z0, z1, offHelix;  // offHelix: C's turn off the helix at the end (degrees)
+    };
+    const Case cases[] = {
+        {"through the gear", 20, 3, -23, 0},        {"a narrow gear", 0.5, 3, -3.5, 0},
+        {"into the gear", 20, 3, -0.5, 0},          {"above the face", 20, 8, 1.4, 0},
+        {"below the back face", 20, -21.4, -30, 0}, {"turned into the tooth", 20, 3, -23, -0.2},
+        {"turned away", 20, 3, -23, 0.2},
+    };
+    for (const bool left : {false, true}) {
+        GearSolid g = demoGear(left);
+        g.twistPerDepth = twist;
+        // the end mill at the depth z with C following the helix from its place at the face (the
+        // left flank's, the mirror image there, turns the same way along Z)
+        MachinePosition face = line.at(0.0);
+        if (left) face = {-face.c, -face.x, face.y, face.z};
+        const auto onTheHelix = [&](double z) { return MachinePosition{face.c - turnPerMm * z, face.x, face.y, z}; };
+        const double intoTheTooth = left ? -1.0 : 1.0;
+        std::vector<TipChamferReach> judged;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(left ? "left: " : "right: ") + c.name);
+            g.width = c.width;
+            const MachinePosition from = onTheHelix(c.z0);
+            MachinePosition to = onTheHelix(c.z1);
+            to.c += intoTheTooth * c.offHelix;
+            const TipChamferReach r = tipChamferStrokeReach(g, line.chamfer, line.tool, &levels, from, to);
+            const TipChamferReach expected = reference(g, from, to);
+            const double tolerance = c.offHelix == 0.0 ? 1e-12 : kMoveTolerance;
+            if (c.z1 > 1.3 || c.z0 < -21.3) {
+                EXPECT_EQ(r.untouched, kNoReach);
+                EXPECT_EQ(r.pastChamfer, kNoReach);
+            } else {
+                EXPECT_NEAR(r.untouched, expected.untouched, tolerance);
+                EXPECT_NEAR(r.pastChamfer, expected.pastChamfer, tolerance);
+            }
+            // the slices shared or the stroke's own, the same
+            const TipChamferReach own = tipChamferStrokeReach(g, line.chamfer, line.tool, nullptr, from, to);
+            EXPECT_EQ(own.untouched, r.untouched);
+            EXPECT_EQ(own.pastChamfer, r.pastChamfer);
+            judged.push_back(r);
+        }
+        // where the stroke turned off the helix reaches deepest
+        EXPECT_GT(judged[5].worstAt, 0.8);
+        EXPECT_LT(judged[6].worstAt, 0.2);
+        // standing at one depth within the length
+        const auto oneDepth = [&](double width, double z) {
+            g.width = width;
+            return tipChamferReachAt(g, line.chamfer, atLevels(line.tool, z, width), onTheHelix(z));
+        };
+        const TipChamferReach middle = oneDepth(20, -10);
+        EXPECT_NEAR(middle.untouched, judged[0].untouched, 1e-12);
+        EXPECT_NEAR(middle.pastChamfer, judged[0].pastChamfer, 1e-12);
+        EXPECT_GT(judged[5].untouched, middle.untouched + 0.04);
+        EXPECT_GT(judged[5].pastChamfer, middle.pastChamfer + 0.04);
+        const TipChamferReach narrowMiddle = oneDepth(0.5, -0.25);
+        EXPECT_GT(judged[1].pastChamfer, narrowMiddle.pastChamfer + 0.05);
+    }
 }
 
 }  // namespace

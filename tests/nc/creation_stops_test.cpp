@@ -11,6 +11,7 @@
 #include "nc/case_files.hpp"
 #include "nc/nc_fixture.hpp"
 #include "nc/nc_section_moves.hpp"
+#include "support/build_kind.hpp"
 
 ZEL_DECLARE_PROCEDURE(NcFileOutput, outputMainNcProgram);
 
@@ -652,14 +653,15 @@ TEST_F(CreationStops, AnApproachAtTheEndsOfWhatItsCellHoldsIsRefusedWithinABound
         leaveProgramSheet();
         put(6, "P", typed);
         const int64_t judged = zel::nc::SectionMoves::toothJudgements();
-        const auto start = std::chrono::steady_clock::now();
+        // the creation's own processor time, so that a busy machine does not count against it
+        const auto start = zel::test::threadTime();
         create();
-        const auto took = std::chrono::steady_clock::now() - start;
+        const auto took = zel::test::threadTime() - start;
         EXPECT_EQ(prompts(), Lines{"NCプログラム作成のアプローチ量（P6）" + cause + "\r\n" + request});
         EXPECT_EQ(programLines(), earlier);
         EXPECT_LE(zel::nc::SectionMoves::toothJudgements() - judged, 50);
-        // (a few milliseconds natively; the bound holds under the 32-bit build's emulator too)
-        EXPECT_LT(took, std::chrono::seconds(5));
+        // (a few milliseconds natively, held to 0.1 s; 5 s under the 32-bit build's emulator)
+        EXPECT_LT(took, zel::test::refusalTimeBound());
     }
 }
 
@@ -793,19 +795,34 @@ TEST_F(CreationStops, AToolAngleOfMoreThanEightDigitsIsRefusedAsItsBWordAndWrite
 }
 
 // The radial approach's approach may lie below the end face: the section moves Z while X stands
-// outside the tip. Equal to the Z of the path's first point it is written (the case folder
-// radial_approach_below_the_face); below it the section's own message stops the creation before
-// a line of the section.
-TEST_F(CreationStops, ARadialApproachBelowItsFirstPathPointGetsTheSectionsMessage) {
+// outside the tip. Equal to the Z of the path's first point (-0.8) it is written (the case folder
+// radial_approach_below_the_face); below it, though within what the cell holds, it is refused by its
+// cell P9 with the approaches from that point up, the next shown digit below the point's Z too: one
+// box, nothing written, the earlier program kept.
+TEST_F(CreationStops, ARadialApproachBelowItsFirstPathPointIsRefusedByItsCell) {
     replay(zel::test::cases::casesFolder() / "radial_approach_below_the_face" / "input.txt");
-    sheet("wsMakeProgram").put("P9", zel::host::CellValue::ofNumber(-0.9));
+    const Lines before = programLines();
+    for (const double typed : {-0.9, -0.8001, -99999.999}) {
+        SCOPED_TRACE(typed);
+        leaveProgramSheet();
+        host->dialogs.shown.clear();
+        sheet("wsMakeProgram").put("P9", zel::host::CellValue::ofNumber(typed));
+        create();
+        EXPECT_EQ(prompts(), (Lines{"NCプログラム作成のアプローチ量（P9）「" +
+                                    zel::core::toText(zel::core::Variant(typed)) + "」は" + kRadial +
+                                    "で入力したアプローチ座標より小さいです。\r\n"
+                                    "アプローチ量には-0.8以上99999.999以下の数値を入力してください。\r\n" +
+                                    kStop}));
+        EXPECT_EQ(programLines(), before);
+        EXPECT_FALSE(mainSheetShown());
+    }
+    leaveProgramSheet();
+    host->dialogs.shown.clear();
+    sheet("wsMakeProgram").put("P9", zel::host::CellValue::ofNumber(-0.8));
     create();
-    EXPECT_EQ(prompts(), (Lines{"「NCプログラム作成」のシートで入力したアプローチ量が" + kRadial +
-                                "で入力したアプローチ座標より小さいです。\r\n" + kReview + "\r\n" + kStop}));
-    EXPECT_EQ(abortFlag(), -1);
+    EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
     const Lines written = programLines();
-    EXPECT_EQ(std::find(written.begin(), written.end(), "(DIA DR)"), written.end());
-    EXPECT_FALSE(mainSheetShown());
+    EXPECT_NE(std::find(written.begin(), written.end(), "#503=-0.8(AXIAL APPROACH START POSITION)"), written.end());
 }
 
 // The axial positions the radial approach cuts at (the approach's start D19, the first and the

@@ -1,8 +1,8 @@
 // Whole main NC programs against their expected text, one folder per case: input.txt sets the
 // job up, program.txt holds column B of wsMainNcProgram from row 1 to its last non-empty row (one
 // line per row), messages.txt the message boxes shown (each box on one line, its CR LF written as
-// " / "; no file: no box). Here the sheet is also left unprotected, whether the run ended or
-// stopped.
+// " / "; no file: no box). Here the sheet is also left unprotected where the run wrote it, whether
+// it ended or a stage stopped it (a refusal by a cell writes nothing and leaves it as it stood).
 //
 // tests/nc/cases/: input.txt is a script of zelwork (`zelwork run tests/nc/cases/X/input.txt`
 // plays the case and prints the program; ctest replays each case so, tests/nc/replay_case.cmake):
@@ -64,6 +64,8 @@ protected:
                 FAIL() << "unknown command: " << line;
             }
         }
+        const std::vector<std::string> before = programLines();
+        const bool protectedBefore = sheet("wsMainNcProgram").isProtected();
         if (direct) {
             int16_t abortFlag = 0;
             zel::nc::NcProgramWriter::writeMainNcProgram(list, abortFlag);
@@ -75,8 +77,12 @@ protected:
         for (const auto& b : host->dialogs.shown) boxes.push_back(oneLine(b.prompt));
         const fs::path messages = dir / "messages.txt";
         EXPECT_EQ(boxes, fs::exists(messages) ? fileLines(messages) : std::vector<std::string>{});
-        // the sheet is left unprotected, whether the run ended or stopped
-        EXPECT_FALSE(sheet("wsMainNcProgram").isProtected());
+        // the sheet is left unprotected where the run wrote it, whether it ended or a stage stopped
+        // it; a refusal by a cell writes nothing and leaves it as it stood
+        if (programLines() != before)
+            EXPECT_FALSE(sheet("wsMainNcProgram").isProtected());
+        else
+            EXPECT_EQ(sheet("wsMainNcProgram").isProtected(), protectedBefore);
     }
 };
 

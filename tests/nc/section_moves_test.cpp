@@ -319,15 +319,22 @@ TEST_F(SectionMovesRadial, TheBackFaceStepIsJudgedOnTheFaceItMachines) {
               written.end());
 }
 
-// Above the face by more than the ball's radius every move clears; the section's own check of an
-// approach below the first path point keeps its message.
-TEST_F(SectionMovesRadial, AnApproachAboveTheFaceIsWrittenAndOneBelowTheFirstPointKeepsTheSectionsMessage) {
+// Above the face by more than the ball's radius every move clears; an approach below the first path
+// point (-0.8), which the section moves down to, is refused by its cell with the approaches that
+// reach the point and clear every move (from 0.4945, where the rapid clears the tip), one box,
+// nothing written.
+TEST_F(SectionMovesRadial, AnApproachAboveTheFaceIsWrittenAndOneBelowTheFirstPointIsRefusedByItsCell) {
     createWith(3);
     EXPECT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
-    EXPECT_EQ(programLines().back(), "M30");
+    const Lines written = programLines();
+    EXPECT_EQ(written.back(), "M30");
     createWith(-0.9);
-    ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_NE(prompts()[0].find("アプローチ座標より小さいです。"), std::string::npos) << prompts()[0];
+    EXPECT_EQ(prompts(),
+              Lines{"NCプログラム作成のアプローチ量（P9）「-0.9」は「歯側面面取（径方向アプローチ）」で入力した"
+                    "アプローチ座標より小さいです。\r\nアプローチ量には0.4945以上99999.999以下の数値を入力"
+                    "してください。\r\n" +
+                    std::string(kStop)});
+    EXPECT_EQ(programLines(), written);
 }
 
 // A path whose last point stands in the middle of the space 1 below the face, the table turned by 60°:

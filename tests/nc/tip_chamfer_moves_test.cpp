@@ -126,8 +126,9 @@ protected:
         for (const char* code : {"wsSemitopGeneration", "wsSemitopCoordinates", "wsSemitopPlotData", "wsMakeProgram"})
             sheet(code).unprotect();
     }
-    // The tooth of the created program's row (approach 3, 20 teeth), laid with the job's helix.
-    std::vector<writer::TipChamferBlock> tooth(const moves::TipChamferJob& job) {
+    // The tooth of the created program's row (approach 3, 20 teeth), laid with the job's helix
+    // (its turn times `steeper`).
+    std::vector<writer::TipChamferBlock> tooth(const moves::TipChamferJob& job, double steeper = 1.0) {
         const zel::nc::NcProgramWriter::NcSettings& s = zel::nc::NcProgramWriter::state().settings;
         auto& t = sheet("wsSemitopCoordinates");
         const reach::MachinePosition point{t.get("B8").number, t.get("C8").number, t.get("D8").number, 0};
@@ -136,7 +137,7 @@ protected:
         v.strokeEnd = -s.gearWidth - 3;
         v.rapidX = s.outsideDiameter / 2 + 2.5;
         v.indexTurn = 18;
-        v.twistPerDepth = job.right.twistPerDepth;
+        v.twistPerDepth = job.right.twistPerDepth * steeper;
         return writer::layTipChamferTooth(point, v);
     }
     // The tip of the helical gears below: 2 modules over the pitch diameter 40 / cos β (degrees).
@@ -204,9 +205,9 @@ TEST_F(TipChamferMoves, OnAHelicalGearTheLeftPassIsJudgedOnItsOwn) {
     }
 }
 
-// The tooth's blocks are the table's moves: each stroke and each feed in within the length a move of
-// its pass standing where it reaches deepest, each rapid that comes near the tips a move of its own,
-// in the machine's order. A rapid that turns C by a pitch at the row's radius halfway down the
+// The tooth's blocks are the table's moves: each stroke a move of its pass from its written start to
+// its written end, each feed in within the length one standing at its end, each rapid that comes
+// near the tips a move of its own, in the machine's order. A rapid that turns C by a pitch at the row's radius halfway down the
 // gear's length (in place of the rapid radius above the face) runs through the teeth: the table's
 // first fault, that very block, far past the untouched allowance; and a tooth whose every block is
 // sound judges clear.
@@ -232,6 +233,12 @@ TEST_F(TipChamferMoves, EveryBlockThatMovesTheEndMillIsAMoveOfTheTable) {
         // the strokes (4 and 8) and, on a helical gear, the left one judged on its own
         const std::vector<int64_t> strokes = beta == 0.0 ? std::vector<int64_t>{4} : std::vector<int64_t>{4, 8};
         EXPECT_EQ(rows, strokes);
+        for (const reach::TableMove& move : table.moves) {
+            const writer::TipChamferBlock& b = m[static_cast<size_t>(move.row)];
+            EXPECT_TRUE(move.from.c == b.from.c && move.from.x == b.from.x && move.from.y == b.from.y &&
+                        move.from.z == b.from.z);
+            EXPECT_TRUE(move.to.c == b.to.c && move.to.x == b.to.x && move.to.y == b.to.y && move.to.z == b.to.z);
+        }
 
         const size_t turn = 2;  // the right pass's turn of C to the row's mirror
         ASSERT_EQ(m[turn].how, How::Rapid);
@@ -305,6 +312,44 @@ TEST_F(TipChamferMoves, AnEndMillThatCutsBelowTheChamferIsRefusedByTheSemitoppin
                         "ください。\r\n" +
                         kStop});
         EXPECT_EQ(programLines(), earlier);
+    }
+}
+
+// A stroke is judged as written, from its start above the face to its end below the back face, C
+// turning with Z all the way. Laid with a helix 0.2 % steeper than the gear's (30°), C stands
+// further off the gear's helix the deeper the stroke goes, turning one pass into its tooth (the
+// right on a right-hand gear, the left on a left-hand one): its stroke cuts what the chamfer does
+// not machine by 0.015 near the back face, a fault of that stroke. Standing at the middle depth of
+// the gear's length, at every level it spans there, the end mill cuts it by 0.008, within the
+// untouched allowance.
+TEST_F(TipChamferMoves, AStrokeIsJudgedFromItsWrittenStartToItsWrittenEnd) {
+    for (const char* hand : {"RH", "LH"}) {
+        SCOPED_TRACE(hand);
+        calculateAndCreateHelical(hand, 30);
+        ASSERT_TRUE(prompts().empty()) << ::testing::PrintToString(prompts());
+        const moves::TipChamferJob job = moves::tipChamferJob();
+        EXPECT_FALSE(moves::firstTipChamferFault(tooth(job), job.right, job.left, job.chamfer, job.tool));
+        const std::vector<writer::TipChamferBlock> m = tooth(job, 1.002);
+        const auto fault = moves::firstTipChamferFault(m, job.right, job.left, job.chamfer, job.tool);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->move.how, How::Stroke);
+        EXPECT_EQ(fault->move.left, std::string(hand) == "LH");
+        EXPECT_GT(fault->reach.untouched, 0.014);
+        // near the back face (the left pass strokes up from the stroke end)
+        const double width = zel::nc::NcProgramWriter::state().settings.gearWidth;
+        const double z = fault->move.from.z + fault->reach.worstAt * (fault->move.to.z - fault->move.from.z);
+        EXPECT_LT(z, -width * 0.8);
+        EXPECT_GT(z, -width);
+        // the stroke standing at the middle depth with its slices there
+        const reach::GearSolid& solid = fault->move.left ? job.left : job.right;
+        const double f = (-width / 2 - fault->move.from.z) / (fault->move.to.z - fault->move.from.z);
+        reach::MachinePosition middle = fault->move.from;
+        middle.c += f * (fault->move.to.c - fault->move.from.c);
+        middle.z = -width / 2;
+        const reach::TipChamferReach atMiddle =
+            reach::tipChamferReachAt(solid, job.chamfer, reach::atLevels(job.tool, middle.z, width), middle);
+        EXPECT_TRUE(atMiddle.holds());
+        EXPECT_GT(atMiddle.untouched, 0.005);
     }
 }
 

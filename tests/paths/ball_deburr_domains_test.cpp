@@ -495,17 +495,18 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
         if (demo) {
             // the next shown digit past the edges whose path holds: refused by the moves, with the
             // offsets that mend them
-            // the typed depth is named first, with its range, then the offset with the range that mends it
-            bounds.push_back(
-                {"the depth whose path holds", 19, 1.4334, 1.4335, base,
-                 together({{"C19", "1.4335"}, {"C18", "0.1"}},
-                          kCutsTooth + "0.20002mm切り込みます（許容0.2mm）。この工具先端Rでは、セルC19は"
-                                       "0.0013以上1.4334以下の数値、セルC18は-0.0988以上-0.0001以下の数値です。")});
-            bounds.push_back(
-                {"below the face, the offset whose path holds", 18, -0.0352, -0.0351, below,
-                 together({{"C19", "1.5"}, {"C18", "-0.0351"}},
-                          kCutsTooth + "0.1001mm切り込みます（許容0.1mm）。この工具先端Rでは、セルC19は"
-                                       "1.2627以上1.4999以下の数値、セルC18は-0.1339以上-0.0352以下の数値です。")});
+            // the typed depth is named first, with its range, then the offset with the range that mends
+            // it, and the fillet start with the diameters that do
+            bounds.push_back({"the depth whose path holds", 19, 1.4334, 1.4335, base,
+                              together({{"C19", "1.4335"}, {"C18", "0.1"}, {"C4", "38"}},
+                                       kCutsTooth + "0.20002mm切り込みます（許容0.2mm）。この工具先端Rでは、セルC19は"
+                                                    "0.0013以上1.4334以下の数値、セルC18は-0.0988以上-0.0001以下の数"
+                                                    "値、セルC4は37.6054以上37.9992以下の数値です。")});
+            bounds.push_back({"below the face, the offset whose path holds", 18, -0.0352, -0.0351, below,
+                              together({{"C19", "1.5"}, {"C18", "-0.0351"}, {"C4", "38"}},
+                                       kCutsTooth + "0.1001mm切り込みます（許容0.1mm）。この工具先端Rでは、セルC19は"
+                                                    "1.2627以上1.4999以下の数値、セルC18は-0.1339以上-0.0352以下の数"
+                                                    "値、セルC4は37.626以上37.9979以下の数値です。")});
         }
         sheet(kInput).select();
         for (const Bound& b : bounds) {
@@ -604,10 +605,11 @@ namespace {
 
 // On module 3 with 150 teeth (R 1 ball, offset 0.1, depth 0.5, start 453) a fillet start 1 mm above
 // the root lies below the top of the fillet the hob cuts, and the ball cuts it from the flank part:
-// the fillet start typed past the diameters whose path computes, nearer them than the depth and the
-// offset lie to theirs, is named first with its range, then the depth and the offset with the
-// ranges that mend it at the diameter typed; one further below lies nearer the depths, and the depth
-// is named first. Each quoted end computes and the next shown digit is refused.
+// the fillet start typed past the diameters whose path computes is named first with its range, then
+// the depth and the offset with the ranges that mend it at the diameter typed; so too one 0.5 mm
+// above the root, which lies further from its range in millimetres than the depth 0.5 from the
+// depths 0.0013 to 0.0134, but far nearer in the ranges' widths. Each quoted end computes and the
+// next shown digit is refused.
 TEST_F(BallDeburrDomainsTest, AFilletStartTypedPastItsRangeIsNamedFirstWithTheCellsThatMendIt) {
     generateIsoGear(150, 3);
     const BallInputs in{.startDiameter = 453};
@@ -627,12 +629,13 @@ TEST_F(BallDeburrDomainsTest, AFilletStartTypedPastItsRangeIsNamedFirstWithTheCe
                       "この工具先端Rでは、セルC4は443.596以上453.001以下の数値、セルC19は0.0013以上0.2677以下の数値、"
                       "セルC18は0.285以上1.732以下の数値です。"),
          {{4, 443.596, 453.001}, {19, 0.0013, 0.2677}, {18, 0.285, 1.732}}},
-        {"the fillet start 0.5 mm above the root, nearer the depth's range",
+        {"the fillet start 0.5 mm above the root, nearer the depth's range in millimetres",
          443,
-         together({{"C19", "0.5"}, {"C18", "0.1"}},
-                  kCutsTooth + "0.423mm切り込みます（許容0.2mm）。この工具先端Rでは、セルC19は0.0013以上0.0134以下"
-                               "の数値、セルC18は0.8024以上1.732以下の数値です。"),
-         {{19, 0.0013, 0.0134}, {18, 0.8024, 1.732}}},
+         together({{"C4", "443"}, {"C19", "0.5"}, {"C18", "0.1"}},
+                  kCutsTooth +
+                      "0.423mm切り込みます（許容0.2mm）。この工具先端Rでは、セルC4は443.596以上453.001以下の数値、"
+                      "セルC19は0.0013以上0.0134以下の数値、セルC18は0.8024以上1.732以下の数値です。"),
+         {{4, 443.596, 453.001}, {19, 0.0013, 0.0134}, {18, 0.8024, 1.732}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

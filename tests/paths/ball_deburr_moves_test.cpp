@@ -180,7 +180,7 @@ constexpr Flank kFlanks[] = {{"C", "L", "H11"}, {"D", "R", "H12"}};
 // The depth 1.5 of the R 1 ball on either flank: refused by the depth of its column, quoting the
 // depths whose path computes (the equator within the tolerance and every move held with the offset
 // 0.1), nothing written; the next shown digit beyond the quoted edge is refused by the depth with the
-// offset that mends it.
+// offset and the fillet start that mend it.
 TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDepthOfEitherFlank) {
     for (const auto& f : kFlanks) {
         SCOPED_TRACE(f.column);
@@ -194,7 +194,7 @@ TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDe
         EXPECT_EQ(sheet(kCoord).filledCells(), table);
         EXPECT_EQ(get("wsMakeProgram", f.mark), CellValue::ofText("済"));  // the earlier run's
         put(f.column, 19, CellValue::ofNumber(1.4335));
-        EXPECT_NE(refusalOf(f.side).find("セル" + cell + "、" + f.column + "18のいずれかを変更してください。"),
+        EXPECT_NE(refusalOf(f.side).find("セル" + cell + "、" + f.column + "18、C4のいずれかを変更してください。"),
                   std::string::npos);
         EXPECT_EQ(sheet(kCoord).filledCells(), table);
         putInputs(f.column, BallInputs{});

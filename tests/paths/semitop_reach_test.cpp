@@ -123,12 +123,12 @@ protected:
                                                                                          {"C22", 0.38 * m}})
             gear.put(a1, CellValue::ofNumber(v));
     }
-    std::vector<std::string> run(const SemiTopInputs& in) {
+    std::vector<std::string> run(const SemiTopInputs& in, int16_t rotationAngle = 0) {
         sheet(kInput).unprotect();
         putInputs("C", in);
         sheet(kInput).protect({});
         dialogs().shown.clear();
-        calc();
+        calc(3, 2, 2, rotationAngle);
         return prompts();
     }
     double tip = 0;
@@ -259,17 +259,20 @@ TEST_F(SemiTopHelicalReachTest, TheEndMillIsHeldAtEveryLevelItSpansOnAGearOfEach
 // The coordinate row the run writes is the table its judgement took, bit for bit: one move a
 // flank, the end mill standing where the written row and its mirror put it (C turned by the helix
 // to the depth it stands at, below the face by its widest ball's radius and 1 mm), on the sample
-// spur gear (its mirror the row's mirrored) and on a 17.5° helical gear of few teeth; the table
-// holds.
+// spur gear (its mirror the row's mirrored) and on a 17.5° helical gear of few teeth, the row
+// unturned and turned by 90° (the row written turned is the row judged, not the unturned one of
+// the same reach); the table holds.
 TEST_F(SemiTopHelicalReachTest, TheWrittenRowIsTheTableTheJudgementTook) {
-    for (const double helix : {0.0, 17.5}) {
-        SCOPED_TRACE(helix);
+    const std::pair<double, int16_t> cases[] = {{0.0, 0}, {0.0, 90}, {17.5, 0}, {17.5, 90}};
+    for (const auto& [helix, rotation] : cases) {
+        SCOPED_TRACE(::testing::Message() << "helix " << helix << ", rotation " << rotation);
         SemiTopInputs in;
         if (helix != 0) {
             putGear(helix);
             in.chamferDiameter = tip - 6;
         }
-        ASSERT_TRUE(run(in).empty());
+        const std::vector<std::string> refused = run(in, rotation);
+        ASSERT_TRUE(refused.empty()) << ::testing::PrintToString(refused);
         const auto& s = state();
         ASSERT_TRUE(s.judgedTable);
         const std::vector<reach::TableMove>& moves = s.judgedTable->moves;
