@@ -36,14 +36,24 @@ std::string Sheet::text(int64_t row, int64_t column) const { return core::toText
 
 VariantArray Sheet::values(std::string_view a1) const { return values(parseRange(a1)); }
 
+namespace {
+// The cells of a block read kept between reads of up to this many cells (the inputs, the tables
+// of a step): a larger read takes a buffer of its own, so that none is held past it.
+constexpr int64_t kKeptReadCells = 4096;
+}  // namespace
+
 VariantArray Sheet::values(const host::CellRange& range) const {
-    std::vector<host::CellValue> cells;
+    static thread_local std::vector<host::CellValue> kept;
+    std::vector<host::CellValue> own;
+    std::vector<host::CellValue>& cells = range.rows() * range.columns() <= kKeptReadCells ? kept : own;
     check(s_->block(range, cells));
     if (static_cast<int64_t>(cells.size()) != range.rows() * range.columns()) raise(core::kErrApplication);
     VariantArray out(1, static_cast<int32_t>(range.rows()), 1, static_cast<int32_t>(range.columns()));
-    size_t k = 0;
-    for (int64_t r = 1; r <= range.rows(); ++r)
-        for (int64_t c = 1; c <= range.columns(); ++c) out(r, c) = fromCell(cells[k++]);
+    if (cells.empty()) return out;
+    // the elements row by row, as the host's cells stand
+    Variant* element = &out(1, 1);
+    for (host::CellValue& cell : cells)
+        *element++ = cell.kind == host::CellKind::Text ? Variant(std::move(cell.text)) : fromCell(cell);
     return out;
 }
 
@@ -61,7 +71,8 @@ void Sheet::setTexts(int64_t row1, int64_t column, std::vector<std::string>& tex
     if (texts.empty()) return;
     // one cell value each, in a buffer kept between writes (the host has stored them when the
     // write returns)
-    static thread_local std::vector<host::CellValue> cells;
+    static thread_local std::vector<host::CellValue> kept;
+    std::vector<host::CellValue>& cells = kept;
     cells.clear();
     cells.reserve(texts.size());
     for (std::string& t : texts)

@@ -10,10 +10,11 @@ namespace zel::layout {
 
 namespace {
 
-// One sheet's listed cells as they stand, read in one call.
+// A rectangle of one sheet read in one call for the blocks that share it.
 struct SheetValues {
     std::string_view codeName;
     host::CellRange span;
+    int64_t listed = 0;  // the cells of its blocks
     core::VariantArray values;
 };
 
@@ -22,22 +23,43 @@ host::CellRange spanOf(const host::CellRange& a, const host::CellRange& b) {
             std::max(a.column2, b.column2)};
 }
 
+int64_t cellCount(const host::CellRange& r) { return r.rows() * r.columns(); }
+
+// The cells a shared rectangle may read besides those of its blocks: about what a read of its own
+// costs a block.
+constexpr int64_t kSpareCells = 8;
+
+// Whether block b joins the rectangle s: while the cells read for no block stay at most as many as
+// the blocks' own and kSpareCells, so that blocks far apart on one sheet are read apart rather
+// than with every cell between them.
+bool joins(const SheetValues& s, const RecordBlock& b) {
+    if (s.codeName != b.codeName) return false;
+    const int64_t listed = s.listed + cellCount(b.cells);
+    return cellCount(spanOf(s.span, b.cells)) <= 2 * listed + kSpareCells;
+}
+
 }  // namespace
 
 void addRecordBlocks(core::Digest& digest, std::span<const RecordBlock> blocks) {
-    std::vector<SheetValues> sheets;
-    for (const RecordBlock& b : blocks) {
-        auto it =
-            std::find_if(sheets.begin(), sheets.end(), [&](const SheetValues& s) { return s.codeName == b.codeName; });
-        if (it == sheets.end())
-            sheets.push_back({b.codeName, b.cells, {}});
-        else
+    std::vector<SheetValues> reads;
+    reads.reserve(blocks.size());
+    std::vector<size_t> readOf(blocks.size());
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const RecordBlock& b = blocks[k];
+        auto it = std::find_if(reads.begin(), reads.end(), [&](const SheetValues& s) { return joins(s, b); });
+        if (it == reads.end()) {
+            reads.push_back({b.codeName, b.cells, cellCount(b.cells), {}});
+            readOf[k] = reads.size() - 1;
+        } else {
             it->span = spanOf(it->span, b.cells);
+            it->listed += cellCount(b.cells);
+            readOf[k] = static_cast<size_t>(it - reads.begin());
+        }
     }
-    for (SheetValues& s : sheets) s.values = wb::sheet(s.codeName).values(s.span);
-    for (const RecordBlock& b : blocks) {
-        const SheetValues& s =
-            *std::find_if(sheets.begin(), sheets.end(), [&](const SheetValues& v) { return v.codeName == b.codeName; });
+    for (SheetValues& s : reads) s.values = wb::sheet(s.codeName).values(s.span);
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const RecordBlock& b = blocks[k];
+        const SheetValues& s = reads[readOf[k]];
         for (int64_t row = b.cells.row1; row <= b.cells.row2; ++row)
             for (int64_t column = b.cells.column1; column <= b.cells.column2; ++column)
                 digest.add(s.values(row - s.span.row1 + 1, column - s.span.column1 + 1));

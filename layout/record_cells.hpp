@@ -34,7 +34,8 @@ constexpr bool contains(const host::CellRange& block, int64_t row, int64_t colum
 }
 
 // The values of the blocks' cells, block after block and row by row within a block, added to the
-// digest. Each sheet is read in one call: the rectangle that spans its listed blocks.
+// digest. The blocks of a sheet are read together, a rectangle that spans them, where it reads
+// few cells besides theirs; blocks far apart are read apart.
 void addRecordBlocks(core::Digest& digest, std::span<const RecordBlock> blocks);
 
 }  // namespace zel::layout

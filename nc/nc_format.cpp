@@ -107,6 +107,26 @@ size_t withoutTwoTrailingZeros(const char* text, size_t length) {
 
 }  // namespace
 
+namespace {
+
+// The texts of formatNc and formatNcSigned written into out (NumberText::kCapacity); their lengths.
+size_t writeNc(double x, char* out) {
+    return withoutTwoTrailingZeros(out, writeFixed(x, 3, out, NumberText::kCapacity));
+}
+
+size_t writeNcSigned(double x, char* out) {
+    // the text after a place kept for the "+"
+    const size_t length = withoutTwoTrailingZeros(out + 1, writeFixed(x, 3, out + 1, NumberText::kCapacity - 1));
+    if (out[1] == '-') {
+        for (size_t k = 0; k < length; ++k) out[k] = out[k + 1];
+        return length;
+    }
+    out[0] = '+';
+    return length + 1;
+}
+
+}  // namespace
+
 NumberText fixedText(double x, int32_t decimals) {
     NumberText t;
     t.size_ = writeFixed(x, decimals, t.text_, NumberText::kCapacity);
@@ -115,22 +135,13 @@ NumberText fixedText(double x, int32_t decimals) {
 
 NumberText ncText(double x) {
     NumberText t;
-    t.size_ = withoutTwoTrailingZeros(t.text_, writeFixed(x, 3, t.text_, NumberText::kCapacity));
+    t.size_ = writeNc(x, t.text_);
     return t;
 }
 
 NumberText ncSignedText(double x) {
     NumberText t;
-    // the text after a place kept for the "+"
-    const size_t length =
-        withoutTwoTrailingZeros(t.text_ + 1, writeFixed(x, 3, t.text_ + 1, NumberText::kCapacity - 1));
-    if (t.text_[1] == '-') {
-        for (size_t k = 0; k < length; ++k) t.text_[k] = t.text_[k + 1];
-        t.size_ = length;
-    } else {
-        t.text_[0] = '+';
-        t.size_ = length + 1;
-    }
+    t.size_ = writeNcSigned(x, t.text_);
     return t;
 }
 
@@ -199,16 +210,22 @@ std::optional<std::string> ncWordText(double x, NcForm form, int32_t fixedDecima
         if (text.find_first_of("Ee") != std::string::npos || digitCount(text) > kMaxNcDigits) return std::nullopt;
         return text;
     }
+    NumberText text;
+    if (!ncWordNumber(x, form, text, fixedDecimals)) return std::nullopt;
+    return text.str();
+}
+
+bool ncWordNumber(double x, NcForm form, NumberText& text, int32_t fixedDecimals) {
+    if (form == NcForm::Whole) core::raise(core::kErrInvalidCall);
     const int32_t decimals = formDecimals(form, fixedDecimals);
     if (decimals < 0 || decimals > kMaxNcDigits) core::raise(core::kErrInvalidCall);
     const SizeBound bound = sizeBound(x, decimals);
-    if (bound == SizeBound::Exceeds) return std::nullopt;
-    const NumberText text = form == NcForm::Nc         ? ncText(x)
-                            : form == NcForm::NcSigned ? ncSignedText(x)
-                                                       : fixedText(x, decimals);
+    if (bound == SizeBound::Exceeds) return false;
+    text.size_ = form == NcForm::Nc         ? writeNc(x, text.text_)
+                 : form == NcForm::NcSigned ? writeNcSigned(x, text.text_)
+                                            : writeFixed(x, decimals, text.text_, NumberText::kCapacity);
     // the digits before the point are those of the fixed text whatever decimals are dropped
-    if (bound == SizeBound::Rounding && wholeDigitCount(text.view()) > kMaxNcDigits - decimals) return std::nullopt;
-    return text.str();
+    return bound != SizeBound::Rounding || wholeDigitCount(text.view()) <= kMaxNcDigits - decimals;
 }
 
 std::string ncRangeText(NcForm form, int32_t fixedDecimals) {

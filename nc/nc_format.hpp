@@ -23,11 +23,16 @@ namespace zel::nc::NcProgramCheck {
 // The most decimals a fixed format may ask for.
 inline constexpr int32_t kMaxDecimals = 15;
 
+enum class NcForm : uint8_t;
+
 // A number's text in a buffer of its own.
 class NumberText {
 public:
     // "-", the 309 digits before the point of the largest double, ".", kMaxDecimals decimals.
     static constexpr size_t kCapacity = 1 + 309 + 1 + kMaxDecimals + 6;
+
+    // Empty; the buffer is left as it is until a text is written into it.
+    NumberText() noexcept {}
 
     std::string_view view() const noexcept { return {text_, size_}; }
     std::string str() const { return std::string(view()); }
@@ -36,6 +41,7 @@ private:
     friend NumberText fixedText(double x, int32_t decimals);
     friend NumberText ncText(double x);
     friend NumberText ncSignedText(double x);
+    friend bool ncWordNumber(double x, NcForm form, NumberText& text, int32_t fixedDecimals);
     char text_[kCapacity];
     size_t size_ = 0;
 };
@@ -60,6 +66,10 @@ int32_t formDecimals(NcForm form, int32_t fixedDecimals);
 // of the last decimal below the first number of nine digits) the text is made once and only to be
 // written; in that band the text made is the one whose digits are counted.
 std::optional<std::string> ncWordText(double x, NcForm form, int32_t fixedDecimals = 0);
+// The same text into `text`, for a form of decimals (not NcForm::Whole, whose text is the
+// language's): for a word put together in place. False (and `text` left unset) where ncWordText
+// gives nullopt.
+bool ncWordNumber(double x, NcForm form, NumberText& text, int32_t fixedDecimals = 0);
 // The range of a form's words as the refusals quote it: "8桁（±99999.999）", "8桁（±9999999.9）",
 // "8桁（±99999999）".
 std::string ncRangeText(NcForm form, int32_t fixedDecimals = 0);

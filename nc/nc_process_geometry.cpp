@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/checked.hpp"
 #include "core/convert.hpp"
@@ -57,11 +58,17 @@ int64_t rowCount(const VariantArray& t) { return t.isAllocated() ? t.rows() : 0;
 bool hasTwoRows(const VariantArray& t) { return rowCount(t) >= 2; }
 void refuseMissingCoordinates() { refuse({kNoCoordinates, kCalculateAndRetry, kStopProcessing}); }
 
+// The side column's value of a row.
+const Variant& sideCell(Side side) {
+    static const Variant left{std::string(sideText(Side::Left))}, right{std::string(sideText(Side::Right))};
+    return side == Side::Left ? left : right;
+}
+
 // A cutting row: the point's four values, flag 1, the side.
 void putCutting(VariantArray& path, int64_t row, const VariantArray& table, int64_t point, Side side) {
     for (int32_t c = 1; c <= kTableColumns; ++c) path(row, c) = table(point, c);
     path(row, kPathMove) = Variant::integer(kCutting);
-    path(row, kPathSide) = Variant(std::string(sideText(side)));
+    path(row, kPathSide) = sideCell(side);
 }
 
 // A positioning row above a point: its C, Y, X, no cutting depth, flag 0, the side.
@@ -71,7 +78,7 @@ void putPositioning(VariantArray& path, int64_t row, const VariantArray& table, 
     path(row, kPathX) = table(point, kPathX);
     path(row, kPathZ) = Variant::longValue(kNoCuttingDepth);
     path(row, kPathMove) = Variant::integer(kPositioning);
-    path(row, kPathSide) = Variant(std::string(sideText(side)));
+    path(row, kPathSide) = sideCell(side);
 }
 
 // ---- blocks of a step ----------------------------------------------------------------------------
@@ -311,11 +318,22 @@ VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& sec
 }
 
 VariantArray joinThreeSidePaths(const VariantArray& path, const VariantArray& third) {
+    return joinThreeSidePaths(VariantArray(path), third);
+}
+
+VariantArray joinThreeSidePaths(VariantArray&& path, const VariantArray& third) {
     if (!pathsMeet(path, third)) {
         refuse({kEndsDoNotMeet, kReviewAndRetry, kStopProcessing});
         return failureTable();
     }
     const int64_t n = path.rows() + third.rows() - 1;
+    if (path.lower1() == kFirstRow && path.lower2() == 1 && path.upper2() == kPathColumns) {
+        // a path table as the builders make it: the third's rows below its own, in place
+        int32_t row = path.upper1() + 1;
+        path.growRows(static_cast<int32_t>(n));
+        for (int64_t i = kFirstRow + 1; i <= third.upper1(); ++i) putCutting(path, row++, third, i, Side::Right);
+        return std::move(path);
+    }
     VariantArray result(1, static_cast<int32_t>(n), 1, kPathColumns);
     int32_t row = 1;
     for (int64_t r = path.lower1(); r <= path.upper1(); ++r, ++row)
@@ -378,13 +396,13 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
         case kAllThreeFlanks: {
             const double leftAndRoot = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle);
             if (aborted()) return;
-            const VariantArray working = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial,
-                                                          s.leftOrigin, s.rootOrigin);
+            VariantArray working = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial,
+                                                    s.leftOrigin, s.rootOrigin);
             if (aborted()) return;
             const double leftAndRootRadius = smallerOf(s.leftMinRadius, s.rootMinRadius);
             s.theta = checkSameToolTilt(leftAndRoot, s.rightToolAngle);
             if (aborted()) return;
-            s.processPath = joinThreeSidePaths(working, s.rightTable);
+            s.processPath = joinThreeSidePaths(std::move(working), s.rightTable);
             if (aborted()) return;
             s.minR = smallerOf(leftAndRootRadius, s.rightMinRadius);
             break;

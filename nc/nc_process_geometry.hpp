@@ -108,6 +108,8 @@ core::VariantArray joinTwoSidePaths(const core::VariantArray& first, const core:
                                     JoinKind joinKind, const TableOrigin& firstOrigin = {},
                                     const TableOrigin& secondOrigin = {});
 core::VariantArray joinThreeSidePaths(const core::VariantArray& path, const core::VariantArray& third);
+// The same, the path's rows kept in place.
+core::VariantArray joinThreeSidePaths(core::VariantArray&& path, const core::VariantArray& third);
 // The axis mode from the table's second row: "XY" where its C is 0, then "CX" where its Y is 0.
 // The first row that breaks the mode (a C, or a Y, that is not 0 in a mode without it) is refused
 // once: the axis-mode message with the coordinate, its point and cell and those of the second row

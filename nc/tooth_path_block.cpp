@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -29,7 +30,7 @@ namespace {
 constexpr std::string_view kNoAxis = "－";
 constexpr const char* kAdjustX = "(ADJUST X VALUE)";
 // Room for a whole block (the longest, the axial approach's, about 70 characters), so that it is
-// put together without growing.
+// put together on the stack.
 constexpr size_t kBlockCapacity = 96;
 constexpr const char* kYWithoutYAxis = "Y座標を出力しない設定なのに、Y座標に値があります。";
 using core::kReviewAndRetry;
@@ -57,18 +58,55 @@ std::string resultOf(int16_t kind, std::string_view what) {
     return row ? processResult(row->kind, what) : std::string(what);
 }
 
+// A block's text put together word by word in a buffer on the stack, made a string once when it is
+// done; a block longer than kBlockCapacity goes on in a string of its own.
+class BlockText {
+public:
+    BlockText& operator+=(std::string_view word) {
+        if (longer_.empty() && word.size() <= kBlockCapacity - size_) {
+            std::memcpy(text_ + size_, word.data(), word.size());
+            size_ += word.size();
+        } else {
+            goOnLonger(word);
+        }
+        return *this;
+    }
+    BlockText& operator+=(char c) {
+        if (longer_.empty() && size_ < kBlockCapacity)
+            text_[size_++] = c;
+        else
+            goOnLonger(std::string_view(&c, 1));
+        return *this;
+    }
+    std::string str() const { return longer_.empty() ? std::string(text_, size_) : longer_; }
+
+private:
+    void goOnLonger(std::string_view word) {
+        if (longer_.empty()) longer_.assign(text_, size_);
+        longer_ += word;
+    }
+    char text_[kBlockCapacity];
+    size_t size_ = 0;
+    std::string longer_;
+};
+
 // The words of a block, each checked against the digits the controller reads; a refusal names the
 // step's coordinates.
 struct PathNumbers {
     int16_t kind;
-    std::string text(double x, std::string_view word) const { return bounded(x, word, NcProgramCheck::NcForm::Nc); }
     std::string signedText(double x, std::string_view word) const {
-        return bounded(x, word, NcProgramCheck::NcForm::NcSigned);
+        NcProgramCheck::NumberText t;
+        check(x, word, NcProgramCheck::NcForm::NcSigned, t);
+        return t.str();
     }
-    std::string bounded(double x, std::string_view word, NcProgramCheck::NcForm form) const {
-        std::optional<std::string> t = NcProgramCheck::ncWordText(x, form);
-        if (!t) refuseNcNumber(word, x, resultOf(kind, kCoordinatesName), form);
-        return std::move(*t);
+    // The word's number (formatNc) put at the end of `block`.
+    void append(BlockText& block, double x, std::string_view word) const {
+        NcProgramCheck::NumberText t;
+        check(x, word, NcProgramCheck::NcForm::Nc, t);
+        block += t.view();
+    }
+    void check(double x, std::string_view word, NcProgramCheck::NcForm form, NcProgramCheck::NumberText& t) const {
+        if (!NcProgramCheck::ncWordNumber(x, form, t)) refuseNcNumber(word, x, resultOf(kind, kCoordinatesName), form);
     }
     std::string feed(double x) const { return ncFixedNumber(x, 0, "F", resultOf(kind, kFeedName)); }
 };
@@ -381,18 +419,17 @@ std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_
         return {};
     }
 
-    std::string block;
-    block.reserve(kBlockCapacity);
-    if (b.writesMotion) block = b.rapid ? "G00" : "G01";
+    BlockText block;
+    if (b.writesMotion) block += b.rapid ? "G00" : "G01";
     switch (b.x) {
         case XWord::None: break;
         case XWord::Point:
             block += s.axisLetter1;
             if (axialShape) {
-                block += number.text(xs, s.axisLetter1);
+                number.append(block, xs, s.axisLetter1);
             } else {
                 block += '[';
-                block += number.text(xs, s.axisLetter1);
+                number.append(block, xs, s.axisLetter1);
                 block += '+';
                 block += macro(slot::kLeftShapeOrRadialOffset);
                 block += ']';
@@ -411,7 +448,7 @@ std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_
     }
     if (b.y) {
         block += s.axisLetter2;
-        block += number.text(y, s.axisLetter2);
+        number.append(block, y, s.axisLetter2);
     }
     if (b.z == ZWord::ApproachStart) block += s.axisLetter3 + "[" + macro(slot::kApproachStart) + "]";
     if (b.z == ZWord::Point && axialShape) {
@@ -419,7 +456,7 @@ std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_
         const double zMax = signed_(s.axisSign3, left ? st.writerZMaxL : st.writerZMaxR);
         block += s.axisLetter3;
         block += "[[";
-        block += number.text(z, s.axisLetter3);
+        number.append(block, z, s.axisLetter3);
         const SectionWords::ZMax& zMaxWords = kept.zMaxOf(left, zMax, number, s.axisLetter3);
         block += zMaxWords.minus;
         block += "]*";
@@ -432,7 +469,7 @@ std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_
     if (b.z == ZWord::Point && !axialShape) {
         block += s.axisLetter3;
         block += '[';
-        block += number.text(z, s.axisLetter3);
+        number.append(block, z, s.axisLetter3);
         block += '+';
         block += macro(slot::kAxialOffset);
         if (isBackFaceCode(stepCode)) {
@@ -444,7 +481,7 @@ std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_
     if (b.c) {
         block += s.axisLetter4;
         block += '[';
-        block += number.text(c, s.axisLetter4);
+        number.append(block, c, s.axisLetter4);
         block += '+';
         block += macro(slot::kToothRotation);
         block += '+';
@@ -458,7 +495,7 @@ std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_
         block += number.feed(feed);
     }
     if (b.x == XWord::OutsideDiameter || b.x == XWord::OutsideClearance) block += kAdjustX;
-    return block;
+    return block.str();
 }
 
 }  // namespace
