@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,12 @@ TEST_F(AxisAppCutterTool, TheTiltedCuttersReachIsItsSurfacesClosestApproach) {
     gear.rootRadius = 17.5;
     const geometry::ToolTipProfile tip = cutter(0.5, 0, 30, 10);
     const double r = tip.tipRadius, alpha = tip.flankAngle * std::numbers::pi / 180.0;
+    constexpr int32_t kTurn = 1440;  // the samples round the axis
+    std::vector<std::pair<double, double>> turn;
+    for (int32_t k = 0; k < kTurn; ++k) {
+        const double phi = 2.0 * std::numbers::pi * k / kTurn;
+        turn.emplace_back(std::cos(phi), std::sin(phi));
+    }
     struct Case {
         double tilt, y, depth;
     };
@@ -107,15 +115,17 @@ TEST_F(AxisAppCutterTool, TheTiltedCuttersReachIsItsSurfacesClosestApproach) {
         const double tau = c.tilt * std::numbers::pi / 180.0;
         // up the axis (y, z) and across it in the plane of the tilt; x across both
         const double ay = std::sin(tau), az = std::cos(tau), by = std::cos(tau), bz = -std::sin(tau);
-        double least = std::numeric_limits<double>::infinity();
+        // the least squared distance, its root taken once at the end (the turn's sines and cosines
+        // taken once: a sample costs no call into the maths library, which the 32-bit suites run
+        // emulated, a hundred times its native cost)
+        double least2 = std::numeric_limits<double>::infinity();
         const auto sample = [&](double h, double radius) {  // h up the axis from the tip arc's centre
-            constexpr int32_t kTurn = 1440;
-            for (int32_t k = 0; k < kTurn; ++k) {
-                const double phi = 2.0 * std::numbers::pi * k / kTurn;
-                const double u = radius * std::cos(phi), v = radius * std::sin(phi);
+            for (const auto& [cosPhi, sinPhi] : turn) {
+                const double u = radius * cosPhi, v = radius * sinPhi;
                 const double z = -c.depth + h * az + v * bz;
                 if (z > 0.0) continue;
-                least = std::min(least, std::hypot(u, c.y + h * ay + v * by));
+                const double w = c.y + h * ay + v * by;
+                least2 = std::min(least2, u * u + w * w);
             }
         };
         constexpr int32_t kSteps = 2000;
@@ -127,6 +137,7 @@ TEST_F(AxisAppCutterTool, TheTiltedCuttersReachIsItsSurfacesClosestApproach) {
             const double h = tip.tangentPointY() + (tip.flankTopY() - tip.tangentPointY()) * i / kSteps;
             sample(h, tip.halfWidthAt(h));
         }
+        const double least = std::sqrt(least2);
         const reach::FeatureReach got =
             reach::reachAt(gear, axis_app::cutterTool(tip, c.tilt), reach::MachinePosition{0.0, 0.0, c.y, -c.depth});
         EXPECT_NEAR(reach::at(got, reach::Feature::Root), gear.rootRadius - least, kFill);

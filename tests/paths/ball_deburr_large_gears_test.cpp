@@ -28,13 +28,14 @@ public:
         yc_ = -1.25 * m + rho_;
         xc_ = core::PI * m / 4.0 + yc_ * sinA_ / cosA_ - rho_ / cosA_;
         // the left flank's boundary from the pitch circle's space angle down to the centre line,
-        // point by point along rays from the gear's centre
+        // point by point along rays from the gear's centre, each to 2 m / 2^40 (a millionth of the
+        // tolerances held below)
         const double top = core::PI / (2.0 * z);
         constexpr int kRays = 600;
         for (int i = 0; i <= kRays; ++i) {
             const double psi = top * (kRays - i) / kRays;
             double lo = rp_ - 2.0 * m, hi = rp_;  // material below, space above
-            for (int k = 0; k < 50; ++k) {
+            for (int k = 0; k < 40; ++k) {
                 const double mid = (lo + hi) / 2.0;
                 (inSpace(-mid * std::sin(psi), mid * std::cos(psi)) ? hi : lo) = mid;
             }
@@ -86,23 +87,33 @@ private:
         return d - rho_;
     }
     // Whether the rack, rolled on the pitch circle, passes over the gear's point.
+    // The rack's positions are scanned with the turn's sine and cosine stepped by one rotation (a
+    // call into the maths library costs a hundred times its native cost where the 32-bit suites run
+    // emulated), then the nearest refined by a golden-section search.
     bool inSpace(double x, double y) const {
-        const auto at = [&](double phi) {
-            const double c = std::cos(phi), s = std::sin(phi);
+        const auto atTurn = [&](double phi, double c, double s) {
             return toothDistance(x * c - y * s + rp_ * phi, x * s + y * c - rp_);
         };
+        const auto at = [&](double phi) { return atTurn(phi, std::cos(phi), std::sin(phi)); };
         const double reach = (std::fabs(x) + 4.0 * m_) / rp_;
         constexpr int kSteps = 200;
+        const double step = 2.0 * reach / kSteps, cosStep = std::cos(step), sinStep = std::sin(step);
         double best = INFINITY, bestPhi = 0.0;
+        double c = std::cos(-reach), s = std::sin(-reach);
         for (int i = 0; i <= kSteps; ++i) {
             const double phi = -reach + 2.0 * reach * i / kSteps;
-            const double d = at(phi);
+            const double d = atTurn(phi, c, s);
             if (d < best) best = d, bestPhi = phi;
+            const double turned = c * cosStep - s * sinStep;
+            s = s * cosStep + c * sinStep;
+            c = turned;
         }
+        // to 0.618^40 (4e-9) of the two scanned steps about the nearest
         double lo = bestPhi - 2.0 * reach / kSteps, hi = bestPhi + 2.0 * reach / kSteps;
-        for (int k = 0; k < 60; ++k) {
+        for (int k = 0; k < 40; ++k) {
             const double a = lo + (hi - lo) * 0.382, b = lo + (hi - lo) * 0.618;
-            (at(a) < at(b) ? hi : lo) = at(a) < at(b) ? b : a;
+            const bool lower = at(a) < at(b);
+            (lower ? hi : lo) = lower ? b : a;
         }
         return std::min(best, at((lo + hi) / 2.0)) < 0.0;
     }
