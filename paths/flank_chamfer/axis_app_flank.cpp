@@ -215,56 +215,55 @@ bool computesWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile
 namespace reach = geometry::reach;
 
 // How far the cutter of a path, tilted by `tilt`, reaches what the pass does not machine
-// (axis_app::kBesideTheFlank): the path's points lie on the space's left flank (the right side's
-// table mirrors them). None where a depth of the path has no section. An upright cutter is judged
-// by each point's section at the face, taken once where it is judged (axis_app::deepestUntouched):
-// the depth runs straight from the first row to the last and an upright cutter's section widens
-// with the depth, so no section is wider than the widest of the two ends. A tilted one is judged
-// whole at every point (axis_app::deepestUntouchedTilted, its balls of axis_app::cutterTool), as
-// its body below the face leans under the flank away from its section there, on the sections the
-// helix turns to (AxisAppFlankState::twists). `untilExcess`, for a question whether the pass holds:
-// the judgement ends at the first reach beyond; `firstTwist`, where given, is the twist judged first
-// (of those whose cutter keeps within all are judged, in any order), set to the one found beyond, as
-// a search asks again near it.
+// (axis_app::kBesideTheFlank): the path's rows as the pass's table holds them (axis_app::tableRows,
+// on the space's left flank: the right side's table mirrors them), judged move by move
+// (axis_app::judgeRows, geometry::reach::judgeTable) by the axial cutter (axis_app::CutterJudge).
+// None where a depth of the path has no section. An upright cutter by each row's section at the
+// face: the depth runs straight from the first row to the last and an upright cutter's section
+// widens with the depth, so no section is wider than the widest of the two ends. A tilted one by
+// its balls (axis_app::cutterTool), as its body below the face leans under the flank away from its
+// section there, on the sections the helix turns to (AxisAppFlankState::twists), a table of each.
+// `untilExcess`, for a question whether the pass holds: the judgement ends at the first reach
+// beyond; `firstTwist`, where given, is the twist judged first (of those whose cutter keeps within
+// all are judged, in any order), set to the one found beyond, as a search asks again near it.
 std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
                                                        const Points& path, double tilt, bool untilExcess = false,
                                                        size_t* firstTwist = nullptr) {
     const double t = 90.0 - tilt;
     const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
-    std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
+    const std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
     for (const axis_app::SectionPlace& p : places)
         if (!(p.depth > low && p.depth <= high)) return std::nullopt;
     const geometry::ToolTipProfile::TiltedSections of(tip, t);
-    const auto sectionAt = [&of](double depth) { return of.at(depth); };
+    const std::optional<std::vector<reach::MachinePosition>> rows = axis_app::tableRows(places, of);
+    if (!rows || rows->empty()) return std::nullopt;
     reach::GearSolid solid =
         geometry::reach::solidOf(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
+    const reach::Allowance allowance = axis_app::untouchedAllowances(axis_app::kBesideTheFlank);
     if (tilt != 0.0) {
         // on the sections the helix turns to (of either hand where the hand is not known)
         double deepest = 0.0;
         for (const axis_app::SectionPlace& p : places) deepest = std::max(deepest, p.depth);
         const reach::Tool tool = axis_app::cutterTool(tip, tilt, -deepest);
-        std::optional<axis_app::UntouchedReach> most;
         const size_t count = s.twists.size(), first = firstTwist && *firstTwist < count ? *firstTwist : 0;
+        std::vector<axis_app::CutterJudge> judges;
+        judges.reserve(count);
         for (size_t k = 0; k < count; ++k) {
-            const size_t i = (first + k) % count;
-            solid.twistPerDepth = s.twists[i];
-            const std::optional<axis_app::UntouchedReach> w = axis_app::deepestUntouchedTilted(
-                solid, places, tool, sectionAt, axis_app::kBesideTheFlank, axis_app::untouchedAllowance, untilExcess);
-            if (!w) return std::nullopt;
-            if (!most || w->excess > most->excess) most = w;
-            if (untilExcess && !most->holds()) {
-                if (firstTwist) *firstTwist = i;
-                return most;
-            }
+            solid.twistPerDepth = s.twists[(first + k) % count];
+            judges.emplace_back(solid, tool, -deepest, axis_app::kBesideTheFlank);
         }
+        size_t fault = 0;
+        const axis_app::UntouchedReach most = axis_app::judgeRows(judges, *rows, allowance, untilExcess, &fault);
+        if (untilExcess && firstTwist && !most.holds()) *firstTwist = (first + fault) % count;
         return most;
     }
     double widest = 0.0;
     for (const double depth : {places.front().depth, places.back().depth}) {
-        const geometry::ToolTipProfile::Section end = sectionAt(depth);
+        const geometry::ToolTipProfile::Section end = of.at(depth);
         widest = std::max({widest, end.halfWidth, end.halfHeight});
     }
-    return axis_app::deepestUntouched(solid, places, sectionAt, widest, axis_app::kBesideTheFlank);
+    const axis_app::CutterJudge judge(solid, of, widest, axis_app::kBesideTheFlank);
+    return axis_app::judgeRows(std::span(&judge, 1), *rows, allowance, untilExcess);
 }
 
 // Whether the path computes with the cutter tilted by `tilt` (computesWithTilt) and its cutter
@@ -332,7 +331,7 @@ bool keepsWithin(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip
     if (!axis_app::hasSectionAtEveryDepth(tip, 0.0, path) ||
         !axis_app::machineAxesWithinController(path, v.axisMode, 0.0, tip))
         return false;
-    const std::optional<axis_app::UntouchedReach> w = untouchedReach(v, tip, path, 0.0);
+    const std::optional<axis_app::UntouchedReach> w = untouchedReach(v, tip, path, 0.0, true);
     return w && w->holds();
 }
 

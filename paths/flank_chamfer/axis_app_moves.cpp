@@ -113,41 +113,31 @@ reach::Tool belowTheFace(const reach::Tool& tool, double lowestZ) {
     return below;
 }
 
-reach::FeatureReach tiltedReach(const reach::Judge& judge, const SectionPlace& place) {
-    const double centre = place.section.centreY;
-    if (centre == geometry::ToolTipProfile::kNoSolution) {
-        reach::FeatureReach r;
-        r.fill(reach::kNoReach);
-        return r;
-    }
-    return judge.at(reach::MachinePosition{place.c, place.x, place.y - centre, -place.depth});
-}
-
 double untouchedAllowance(reach::Feature) { return reach::kUntouchedAllowance; }
 
-UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<SectionPlace> places,
-                                const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
-                                double largestRadius, std::span<const reach::Feature> judged) {
-    UntouchedReach most;
-    const auto excessOf = [&](const reach::FeatureReach& r, size_t i, bool keep) {
-        double worst = reach::kNoReach;
-        for (const reach::Feature f : judged) {
-            const double excess = reach::at(r, f) - untouchedAllowance(f);
-            worst = std::max(worst, excess);
-            if (keep && excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
-        }
-        return worst;
-    };
-    for (size_t i = 0; i < places.size(); ++i) {
-        SectionPlace& p = places[i];
-        // a ball of the largest radius centred there reaches every feature at least as deep
-        const reach::FeatureReach bound =
-            reach::reachAt(gear, reach::ballTool(largestRadius), reach::MachinePosition{p.c, p.x, p.y, 0.0});
-        if (!(excessOf(bound, i, false) > 0.0)) continue;
-        p.section = sectionAt(p.depth);
-        excessOf(sectionReach(gear, p), i, true);
+reach::Allowance allowancesOf(std::span<const reach::Feature> judged,
+                              const std::function<double(reach::Feature)>& allowanceOf) {
+    reach::Allowance a;
+    a.atStart.fill(std::numeric_limits<double>::infinity());
+    for (const reach::Feature f : judged) reach::at(a.atStart, f) = allowanceOf(f);
+    a.atEnd = a.atStart;
+    return a;
+}
+
+reach::Allowance untouchedAllowances(std::span<const reach::Feature> judged) {
+    return allowancesOf(judged, untouchedAllowance);
+}
+
+std::optional<std::vector<reach::MachinePosition>> tableRows(std::span<const SectionPlace> places,
+                                                             const geometry::ToolTipProfile::TiltedSections& sections) {
+    std::vector<reach::MachinePosition> rows;
+    rows.reserve(places.size());
+    for (const SectionPlace& p : places) {
+        const double centre = sections.centreYAt(p.depth);
+        if (centre == geometry::ToolTipProfile::kNoSolution) return std::nullopt;
+        rows.push_back({p.c, p.x, p.y - centre, -p.depth});
     }
-    return most;
+    return rows;
 }
 
 namespace {
@@ -164,28 +154,179 @@ double boundOn(const reach::FeatureReach& r, reach::Feature f) {
     return most;
 }
 
-// A ball of the cutter as it stood where it was last judged: its centre in the gear's plane, the
-// radius of its section at the face (its own below it) and the deepest bound of its reach on the
-// features judged.
-struct LastJudged {
-    double x = 0, y = 0, z = 0, radius = 0;
-    double bound = std::numeric_limits<double>::infinity();  // not judged yet
-};
+constexpr reach::FeatureReach kNothingReached = {reach::kNoReach, reach::kNoReach, reach::kNoReach, reach::kNoReach,
+                                                 reach::kNoReach, reach::kNoReach, reach::kNoReach};
+
+// The same position, bit for bit (a zero of either sign apart).
+bool samePosition(const reach::MachinePosition& a, const reach::MachinePosition& b) {
+    const auto same = [](double u, double v) { return u == v && std::signbit(u) == std::signbit(v); };
+    return same(a.c, b.c) && same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
 
 }  // namespace
 
-std::optional<UntouchedReach> deepestUntouchedTilted(
-    const reach::GearSolid& gear, std::span<SectionPlace> places, const reach::Tool& tool,
-    const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
-    std::span<const reach::Feature> judged, const std::function<double(reach::Feature)>& allowanceOf,
-    bool untilExcess) {
-    UntouchedReach most;
-    double deepest = 0.0;
-    for (const SectionPlace& p : places) deepest = std::max(deepest, p.depth);
-    const reach::Tool below = belowTheFace(tool, -deepest);
-    const reach::Judge judge(gear, below);
-    double allowed = std::numeric_limits<double>::infinity();
-    for (const reach::Feature f : judged) allowed = std::min(allowed, allowanceOf(f));
+// A move's reach as it is judged, with the greatest excess of each feature so far.
+struct CutterJudge::Judged {
+    reach::MoveReach m;
+    std::array<double, reach::kFeatureCount> excessOf;
+    Judged() {
+        m.deepest.fill(reach::kNoReach);
+        m.at.fill(0.0);
+        excessOf.fill(reach::kNoReach);
+    }
+    // The reach of a ball or a section at the position `f`: each feature judged that passes its
+    // allowance more than before; the excess that passes the move's most.
+    void take(const reach::FeatureReach& r, reach::Feature feature, double f, double allowed) {
+        const double excess = reach::at(r, feature) - allowed;
+        const size_t i = static_cast<size_t>(feature);
+        if (excess > excessOf[i]) {
+            excessOf[i] = excess;
+            m.deepest[i] = reach::at(r, feature);
+            m.at[i] = f;
+        }
+        if (excess > m.excess) {
+            m.excess = excess;
+            m.worst = feature;
+            m.worstAt = f;
+        }
+    }
+};
+
+CutterJudge::CutterJudge(const reach::GearSolid& gear, const geometry::ToolTipProfile::TiltedSections& sections,
+                         std::optional<double> largestRadius, std::span<const reach::Feature> judged)
+    : gear_(gear),
+      judge_(gear, reach::Tool{}),
+      judged_(judged.begin(), judged.end()),
+      sections_(&sections),
+      largestRadius_(largestRadius) {}
+
+CutterJudge::CutterJudge(const reach::GearSolid& gear, const geometry::ToolTipProfile::TiltedSections& sections,
+                         std::span<const reach::MachinePosition> samples, std::span<const KnownSection> known,
+                         std::span<const reach::Feature> judged)
+    : gear_(gear),
+      judge_(gear, reach::Tool{}),
+      judged_(judged.begin(), judged.end()),
+      sections_(&sections),
+      samples_(samples),
+      known_(known) {}
+
+CutterJudge::CutterJudge(const reach::GearSolid& gear, const geometry::ToolTipProfile::Section& section,
+                         std::span<const reach::Feature> judged)
+    : gear_(gear),
+      judge_(gear, reach::Tool{}),
+      judged_(judged.begin(), judged.end()),
+      section_(section),
+      largestRadius_(std::max(section.halfWidth, section.halfHeight)) {}
+
+CutterJudge::CutterJudge(const reach::GearSolid& gear, const reach::Tool& tool, double lowestZ,
+                         std::span<const reach::Feature> judged)
+    : gear_(gear),
+      below_(belowTheFace(tool, lowestZ)),
+      judge_(gear, below_),
+      judged_(judged.begin(), judged.end()),
+      last_(below_.size()) {}
+
+reach::MoveReach CutterJudge::along(const reach::MachinePosition& from, const reach::MachinePosition& to,
+                                    const reach::Allowance& allowance, const reach::ReachAtPosition* known,
+                                    reach::ReachAtPosition* atEndOut, bool, bool untilExcess) const {
+    Judged j;
+    if (!samples_.empty() && samePosition(from, samples_.front()) && samePosition(to, samples_.back())) {
+        // the move at the samples its process lays along it, the bounds taken afresh
+        sample_.judged = false;
+        const size_t last = samples_.size() - 1;
+        for (size_t k = 0; k <= last; ++k) {
+            const double f = last > 0 ? double(k) / double(last) : 0.0;
+            if (stand(samples_[k], f, f < 1.0 ? allowance.atStart : allowance.atEnd, j, untilExcess)) break;
+        }
+        if (atEndOut) *atEndOut = {to, kNothingReached};
+        return j.m;
+    }
+    // the start where the move before did not end there, and with it the bounds carried afresh
+    const bool chained = known != nullptr && samePosition(known->at, from);
+    if (!chained) {
+        std::fill(last_.begin(), last_.end(), LastJudged{});
+        mostExcess_ = reach::kNoReach;
+        sample_.judged = false;
+    }
+    const bool ended = !chained && stand(from, 0.0, allowance.atStart, j, untilExcess);
+    if (!ended && (chained || !samePosition(from, to))) stand(to, 1.0, allowance.atEnd, j, untilExcess);
+    // (where the next move starts: its reach is not taken from it)
+    if (atEndOut) *atEndOut = {to, kNothingReached};
+    return j.m;
+}
+
+bool CutterJudge::stand(const reach::MachinePosition& at, double f, const reach::FeatureReach& allowed, Judged& j,
+                        bool untilExcess) const {
+    ++j.m.positions;
+    if (!sections_ && !section_) return standTilted(at, f, allowed, j, untilExcess);
+    const double depth = -at.z;
+    if (largestRadius_) {
+        const double centre = section_ ? section_->centreY : sections_->centreYAt(depth);
+        if (centre == geometry::ToolTipProfile::kNoSolution) return false;
+        // a ball of the largest radius centred on the section's centre at the face reaches every
+        // feature at least as deep
+        const reach::Ball largest{0.0, centre, depth, *largestRadius_};
+        const reach::FeatureReach bound = judge_.at(at, std::span(&largest, 1));
+        bool within = true;
+        for (const reach::Feature feature : judged_)
+            if (reach::at(bound, feature) - reach::at(allowed, feature) > 0.0) within = false;
+        if (within) return false;
+    }
+    const auto [c, h, w] = section_ ? *section_ : sectionAt(depth);
+    constexpr double none = geometry::ToolTipProfile::kNoSolution;
+    if (w == none || h == none || c == none) return false;
+    const double radius = std::max(w, h);
+    // the ball's centre in the gear's plane (the section's centre at the face)
+    double bx = 0.0, by = 0.0;
+    if (!largestRadius_ && untilExcess) {
+        const double gamma = at.c * std::numbers::pi / 180.0, cg = std::cos(gamma), sg = std::sin(gamma);
+        const double px = at.x, py = at.y + c;
+        bx = px * cg - py * sg;
+        by = px * sg + py * cg;
+        if (sample_.judged) {
+            // within by the sample last judged: the ball's reach on each feature is its radius less
+            // its centre's distance from the feature, which changes no faster than the centre moves
+            // while the centre stays clear of the gear
+            const double moved = std::hypot(bx - sample_.x, by - sample_.y);
+            bool within = sample_.deepest + moved < sample_.radius;
+            for (const reach::Feature feature : judged_)
+                within = within && sample_.bound[size_t(feature)] + moved + (radius - sample_.radius) <=
+                                       reach::at(allowed, feature) - kSampleRounding;
+            if (within) return false;
+        }
+    }
+    // (sectionReach: the ball set back onto the section's centre at the face)
+    const reach::Ball ball{0.0, c, depth, radius};
+    const reach::FeatureReach r = judge_.at(at, std::span(&ball, 1));
+    for (const reach::Feature feature : judged_) j.take(r, feature, f, reach::at(allowed, feature));
+    if (untilExcess && j.m.excess > 0.0) return true;
+    if (!largestRadius_ && untilExcess) {
+        sample_ = {true, bx, by, radius, reach::kNoReach, {}};
+        for (int32_t k = 0; k < reach::kFeatureCount; ++k)
+            if (static_cast<reach::Feature>(k) != reach::Feature::FrontFace &&
+                static_cast<reach::Feature>(k) != reach::Feature::BackFace)
+                sample_.deepest = std::max(sample_.deepest, r[size_t(k)]);
+        for (const reach::Feature feature : judged_) sample_.bound[size_t(feature)] = boundOn(r, feature);
+    }
+    return false;
+}
+
+geometry::ToolTipProfile::Section CutterJudge::sectionAt(double depth) const {
+    // (the rows in the table's order: the next one's first, then from the first)
+    for (size_t n = 0; n < known_.size(); ++n) {
+        const size_t k = (nextKnown_ + n) % known_.size();
+        if (known_[k].depth == depth) {
+            nextKnown_ = k + 1;
+            return known_[k].section;
+        }
+    }
+    return sections_->at(depth);
+}
+
+bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const reach::FeatureReach& allowed, Judged& j,
+                              bool untilExcess) const {
+    double least = std::numeric_limits<double>::infinity();
+    for (const reach::Feature feature : judged_) least = std::min(least, reach::at(allowed, feature));
     // A ball's reach on a feature is its radius at the face less its centre's distance from the
     // feature in the gear's plane, which changes no faster than the centre moves: a ball whose last
     // bound, grown by how far its centre has moved and its radius at the face has grown since, stays
@@ -193,62 +334,114 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
     // the ball before it on the cutter, grown alike from where that one stood, serves as well. Once a
     // reach beyond its allowance is found, a ball is judged only where it could pass that one (one
     // that does not is neither a fault nor the worst).
-    std::vector<LastJudged> last(below.size());
-    const double twist = std::fabs(gear.twistPerDepth);
-    for (size_t i = 0; i < places.size(); ++i) {
-        SectionPlace& p = places[i];
-        p.section = sectionAt(p.depth);
-        if (p.section.centreY == geometry::ToolTipProfile::kNoSolution) return std::nullopt;
-        const reach::MachinePosition at{p.c, p.x, p.y - p.section.centreY, -p.depth};
-        const double gamma = at.c * std::numbers::pi / 180.0, c = std::cos(gamma), sn = std::sin(gamma);
-        for (size_t j = 0; j < below.size(); ++j) {
-            const reach::Ball& b = below[j];
-            const double z = at.z + b.z;
-            if (!(z < b.radius)) {  // wholly above the face: it reaches nothing
-                last[j].bound = std::numeric_limits<double>::infinity();
-                continue;
-            }
-            const double mx = at.x + b.x, my = at.y + b.y;
-            const double gx = mx * c - my * sn, gy = mx * sn + my * c;
-            // on a helical gear, where the face's section of its depth puts it (the slices of a ball
-            // across the face turn with its height as well: as far as its height changes, at its
-            // distance from the axis)
-            const std::array<double, 2> xy =
-                twist == 0.0 ? std::array<double, 2>{gx, gy} : reach::faceSectionPoint(gear, gx, gy, z);
-            const double x = xy[0], y = xy[1];
-            const double radius = z > 0.0 ? std::sqrt(b.radius * b.radius - z * z) : b.radius;
-            LastJudged& l = last[j];
-            // (the turn's share taken only where the rest leaves room for it: it takes from the slack)
-            double turnsBy = -1.0;
-            // beyond the allowance by no more than the most found so far: such a reach is not the most
-            const double beyond = most.excess > 0.0 ? most.excess : 0.0;
-            const auto within = [&](const LastJudged& from) {
-                const double room = allowed + beyond - from.bound - (radius - from.radius);
-                if (!(room >= 0.0)) return false;
-                // (none on a spur gear)
-                if (turnsBy < 0.0)
-                    turnsBy = twist == 0.0 && std::isfinite(gx) && std::isfinite(gy) ? 0.0 : twist * std::hypot(gx, gy);
-                const double slack = room - turnsBy * std::fabs(z - from.z);
-                const double dx = x - from.x, dy = y - from.y;
-                return slack >= 0.0 && dx * dx + dy * dy <= slack * slack;
-            };
-            if (within(l)) continue;
-            // the ball before it on the cutter, as it was last judged or bounded, bounds it alike
-            if (j > 0 && within(last[j - 1])) {
-                l = last[j - 1];
-                continue;
-            }
-            const reach::FeatureReach r = judge.at(at, std::span(below).subspan(j, 1));
-            l = {x, y, z, radius, reach::kNoReach};
-            for (const reach::Feature f : judged) {
-                l.bound = std::max(l.bound, boundOn(r, f));
-                const double excess = reach::at(r, f) - allowanceOf(f);
-                if (excess > most.excess) most = {reach::at(r, f), excess, f, static_cast<int64_t>(i)};
-            }
-            if (untilExcess && most.excess > 0.0) return most;
+    const double twist = std::fabs(gear_.twistPerDepth);
+    const double gamma = at.c * std::numbers::pi / 180.0, c = std::cos(gamma), sn = std::sin(gamma);
+    // (the balls, their bounds and the most found held here, written back where the judgement ends)
+    const std::span<const reach::Ball> balls(below_);
+    const std::span<LastJudged> last(last_);
+    double most = mostExcess_;
+    for (size_t k = 0; k < balls.size(); ++k) {
+        const reach::Ball& b = balls[k];
+        const double z = at.z + b.z;
+        if (!(z < b.radius)) {  // wholly above the face: it reaches nothing
+            last[k].bound = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        const double mx = at.x + b.x, my = at.y + b.y;
+        const double gx = mx * c - my * sn, gy = mx * sn + my * c;
+        // on a helical gear, where the face's section of its depth puts it (the slices of a ball
+        // across the face turn with its height as well: as far as its height changes, at its
+        // distance from the axis)
+        const std::array<double, 2> xy =
+            twist == 0.0 ? std::array<double, 2>{gx, gy} : reach::faceSectionPoint(gear_, gx, gy, z);
+        const double x = xy[0], y = xy[1];
+        const double radius = z > 0.0 ? std::sqrt(b.radius * b.radius - z * z) : b.radius;
+        LastJudged& l = last[k];
+        // (the turn's share taken only where the rest leaves room for it: it takes from the slack)
+        double turnsBy = -1.0;
+        // beyond the allowance by no more than the most found so far: such a reach is not the most
+        const double beyond = most > 0.0 ? most : 0.0;
+        const auto within = [&](const LastJudged& from) {
+            const double room = least + beyond - from.bound - (radius - from.radius);
+            if (!(room >= 0.0)) return false;
+            // (none on a spur gear)
+            if (turnsBy < 0.0)
+                turnsBy = twist == 0.0 && std::isfinite(gx) && std::isfinite(gy) ? 0.0 : twist * std::hypot(gx, gy);
+            const double slack = room - turnsBy * std::fabs(z - from.z);
+            const double dx = x - from.x, dy = y - from.y;
+            return slack >= 0.0 && dx * dx + dy * dy <= slack * slack;
+        };
+        if (within(l)) continue;
+        // the ball before it on the cutter, as it was last judged or bounded, bounds it alike
+        if (k > 0 && within(last[k - 1])) {
+            l = last[k - 1];
+            continue;
+        }
+        const reach::FeatureReach r = judge_.at(at, balls.subspan(k, 1));
+        l = {x, y, z, radius, reach::kNoReach};
+        for (const reach::Feature feature : judged_) {
+            l.bound = std::max(l.bound, boundOn(r, feature));
+            const double a = reach::at(allowed, feature);
+            j.take(r, feature, f, a);
+            most = std::max(most, reach::at(r, feature) - a);
+        }
+        if (untilExcess && most > 0.0) {
+            mostExcess_ = most;
+            return true;
         }
     }
-    return most;
+    mostExcess_ = most;
+    return false;
+}
+
+UntouchedReach judgeRows(std::span<const CutterJudge> judges, std::span<const reach::MachinePosition> rows,
+                         const reach::Allowance& allowance, bool untilExcess, size_t* faultJudge) {
+    std::vector<reach::TableMove> moves;
+    const size_t perJudge = rows.size() > 1 ? rows.size() - 1 : rows.size();
+    moves.reserve(judges.size() * perJudge);
+    for (size_t i = 0; i < judges.size(); ++i)
+        for (size_t k = 0; k < perJudge; ++k)
+            moves.push_back({&judges[i], rows[k], rows[std::min(k + 1, rows.size() - 1)], allowance,
+                             static_cast<int32_t>(i), static_cast<int64_t>(k), false});
+    const std::optional<reach::TableFault> fault =
+        reach::judgeTable(moves, untilExcess ? reach::TableJudgement::Search : reach::TableJudgement::Worst);
+    if (!fault || !(fault->reach.excess > reach::kNoReach)) return {};
+    if (faultJudge) *faultJudge = static_cast<size_t>(fault->part);
+    const reach::MoveReach& m = fault->reach;
+    return {reach::at(m.deepest, m.worst), m.excess, m.worst, fault->row + (m.worstAt > 0.0 ? 1 : 0)};
+}
+
+UntouchedReach deepestUntouched(const reach::GearSolid& gear, std::span<const SectionPlace> places,
+                                const geometry::ToolTipProfile::TiltedSections& sections, double largestRadius,
+                                std::span<const reach::Feature> judged) {
+    const std::optional<std::vector<reach::MachinePosition>> rows = tableRows(places, sections);
+    if (!rows || rows->empty()) return {};
+    const CutterJudge judge(gear, sections, largestRadius, judged);
+    return judgeRows(std::span(&judge, 1), *rows, untouchedAllowances(judged));
+}
+
+UntouchedReach placeUntouched(const reach::GearSolid& gear, const SectionPlace& place,
+                              std::span<const reach::Feature> judged) {
+    const double centre = place.section.centreY;
+    if (centre == geometry::ToolTipProfile::kNoSolution) return {};
+    const reach::MachinePosition row{place.c, place.x, place.y - centre, -place.depth};
+    const CutterJudge judge(gear, place.section, judged);
+    return judgeRows(std::span(&judge, 1), std::span(&row, 1), untouchedAllowances(judged));
+}
+
+std::optional<UntouchedReach> deepestUntouchedTilted(const reach::GearSolid& gear, std::span<const SectionPlace> places,
+                                                     const reach::Tool& tool,
+                                                     const geometry::ToolTipProfile::TiltedSections& sections,
+                                                     std::span<const reach::Feature> judged,
+                                                     const std::function<double(reach::Feature)>& allowanceOf,
+                                                     bool untilExcess) {
+    const std::optional<std::vector<reach::MachinePosition>> rows = tableRows(places, sections);
+    if (!rows) return std::nullopt;
+    if (rows->empty()) return UntouchedReach{};
+    double deepest = 0.0;
+    for (const SectionPlace& p : places) deepest = std::max(deepest, p.depth);
+    const CutterJudge judge(gear, tool, -deepest, judged);
+    return judgeRows(std::span(&judge, 1), *rows, allowancesOf(judged, allowanceOf), untilExcess);
 }
 
 namespace {

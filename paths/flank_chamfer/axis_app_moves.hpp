@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,12 +77,6 @@ geometry::reach::Tool cutterTool(const geometry::ToolTipProfile& tip, double til
 // (the gear lies below it), so it changes neither a reach nor an allowance.
 geometry::reach::Tool belowTheFace(const geometry::reach::Tool& tool, double lowestZ);
 
-// How far a tilted cutter (cutterTool) reaches each feature at a place: the cutter's balls with
-// the table's point where the "C-Y-(X)" axes put it (the section's centre at the face less its
-// height sectionCentreY), judged by `judge` (its gear and the cutter's balls that reach below the
-// face at the pass's deepest place). kNoReach on every feature where the depth has no section.
-geometry::reach::FeatureReach tiltedReach(const geometry::reach::Judge& judge, const SectionPlace& place);
-
 // What a flank's pass does not machine, the first point of the root's pass on each side with it:
 // the space's other flank, the other teeth and the tips. The flank it machines is cut to the offset
 // its path sets (the corner its cutter rounds); the root circle below its start is the start
@@ -100,27 +96,145 @@ struct UntouchedReach {
     int64_t at = -1;
     bool holds() const { return !(excess > 0.0); }
 };
-// No section's radius passes `largestRadius`, and a ball's reach grows with its radius: a place
-// where the ball of that radius stays within every allowance is within; elsewhere its section is
-// taken (`sectionAt` its depth, once) and judged.
-UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::span<SectionPlace> places,
-                                const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
-                                double largestRadius, std::span<const geometry::reach::Feature> judged);
-// The same for a tilted cutter (`tool`, cutterTool at the pass's tilt), whole at every place (its
-// balls that reach below the face at the pass's deepest place), the table's point where
-// tiltedReach puts it, each place's section taken for the height of its centre (a place whose depth
-// has no section: none). A ball is judged again at a place only where its reach where it was last
-// judged, grown by how far its centre has moved in the gear's plane and its section at the face has
-// grown, could pass the allowance (a reach changes no faster than the ball moves, as the judgement
-// of a move takes it), and the same of the ball before it on the cutter; once a reach beyond its
-// allowance is found, only where it could pass the most found (the worst is the same).
-// `allowanceOf` what each feature judged may be reached (untouchedAllowance where none is given);
-// `untilExcess`, for a question whether the places hold: the judgement ends at the first reach
-// beyond its allowance.
+// What a pass does not machine may be reached by untouchedAllowance on each feature of `judged`;
+// the others are not judged (an allowance of ∞).
+geometry::reach::Allowance untouchedAllowances(std::span<const geometry::reach::Feature> judged);
+// The same with the allowance of each feature judged given.
+geometry::reach::Allowance allowancesOf(std::span<const geometry::reach::Feature> judged,
+                                        const std::function<double(geometry::reach::Feature)>& allowanceOf);
+
+// The position an axial pass's table holds for a place of its path: the "C-Y-(X)" axes' row (C, the
+// position along the path's line, the distance from the axis less the section's centre at the
+// depth, as ToolTipProfile::sectionCentreY gives it, and Z); the table of another axis mode holds
+// the same point turned. None where a place's depth has no section.
+std::optional<std::vector<geometry::reach::MachinePosition>> tableRows(
+    std::span<const SectionPlace> places, const geometry::ToolTipProfile::TiltedSections& sections);
+
+// Rounding that a reach at the allowance itself may carry.
+inline constexpr double kSampleRounding = 1e-9;
+
+// The axial cutter as the judge of a pass's table (geometry::reach::judgeTable), each move from a
+// row of the table (tableRows) to the next: a move is judged at the positions the table stands at
+// (its start, where the move before did not end there, and its end), each on the features of
+// `judged` in their order against the move's allowance (a feature allowed ∞ is not judged):
+// - an upright cutter by its section at the face at the row's depth (sectionReach: within the gear
+//   it is widest at the face). Given `largestRadius` (no section of the pass is wider: a flank's
+//   pass), the section is taken only where the ball of that radius centred there at the face
+//   passes an allowance (a ball's reach grows with its radius). Without it (the root's parts,
+//   rows a short chord apart), `untilExcess` passes a row whose ball is within by the row last
+//   judged: its bound on each feature (a feature its centre does not see taken as deep as any
+//   other it reaches but the machined flank), grown by how far its centre has moved and its radius
+//   has grown, stays within the allowance less kSampleRounding while its centre stays clear of
+//   the gear (its deepest reach less than its radius by more than it moved);
+// - a tilted cutter (cutterTool) by its balls that reach below the face at the pass's deepest row
+//   (belowTheFace), a ball judged again at a row only where its reach where it was last judged,
+//   grown by how far its centre has moved in the face's section (the helix's turn of its height
+//   taken back) and its radius at the face has grown, could pass the least allowance (a reach
+//   changes no faster than the ball moves), and the same of the ball before it on the cutter; once
+//   a reach beyond its allowance is found, only where it could pass the most found (the worst is
+//   the same). These bounds are carried from a move to the next that starts where it ended (a
+//   table's rows in order); a move that does not starts them afresh.
+// Between its rows the pass is the rows' cutter (the rows lie a pitch apart along the flank).
+// `untilExcess` ends the move at its first reach beyond the allowance. A move's `deepest` on a
+// feature is its reach where it passes its allowance most (of the positions and balls judged; the
+// first of equals), `worstAt` 0 for the start and 1 for the end.
+class CutterJudge final : public geometry::reach::MoveJudge {
+public:
+    // An upright cutter of the sections `sections` (which must outlive the judge).
+    CutterJudge(const geometry::reach::GearSolid& gear, const geometry::ToolTipProfile::TiltedSections& sections,
+                std::optional<double> largestRadius, std::span<const geometry::reach::Feature> judged);
+    // The same judging a move from the first of `samples` to the last (the root's part from its
+    // start point down to the root point) at the samples its process lays along it, in their order,
+    // their sections taken already (`known`, each a depth and its section, in the same order); both
+    // must outlive the judge. Another move as above.
+    struct KnownSection {
+        double depth;
+        geometry::ToolTipProfile::Section section;
+    };
+    CutterJudge(const geometry::reach::GearSolid& gear, const geometry::ToolTipProfile::TiltedSections& sections,
+                std::span<const geometry::reach::MachinePosition> samples, std::span<const KnownSection> known,
+                std::span<const geometry::reach::Feature> judged);
+    // An upright cutter whose table stands at one depth, its section there `section` (the largest).
+    CutterJudge(const geometry::reach::GearSolid& gear, const geometry::ToolTipProfile::Section& section,
+                std::span<const geometry::reach::Feature> judged);
+    // A tilted cutter's balls, of which those that reach below the face with the table's point no
+    // lower than `lowestZ` are judged.
+    CutterJudge(const geometry::reach::GearSolid& gear, const geometry::reach::Tool& tool, double lowestZ,
+                std::span<const geometry::reach::Feature> judged);
+    geometry::reach::MoveReach along(const geometry::reach::MachinePosition& from,
+                                     const geometry::reach::MachinePosition& to,
+                                     const geometry::reach::Allowance& allowance,
+                                     const geometry::reach::ReachAtPosition* known = nullptr,
+                                     geometry::reach::ReachAtPosition* atEndOut = nullptr, bool byCurvature = false,
+                                     bool untilExcess = false) const override;
+
+    // A ball of the tilted cutter as it stood where it was last judged: its centre in the face's
+    // section, its height, its radius at the face (its own below it) and the deepest bound of its
+    // reach on the features judged.
+    struct LastJudged {
+        double x = 0, y = 0, z = 0, radius = 0;
+        double bound = std::numeric_limits<double>::infinity();  // not judged yet
+    };
+
+private:
+    struct Judged;
+    // The position `at` judged into the move's reach `m` (`f` 0 its start, 1 its end); true where
+    // the move's judgement ends there (untilExcess and a reach beyond).
+    bool stand(const geometry::reach::MachinePosition& at, double f, const geometry::reach::FeatureReach& allowed,
+               Judged& m, bool untilExcess) const;
+    // The upright cutter's section at a row's depth: taken already, or taken.
+    geometry::ToolTipProfile::Section sectionAt(double depth) const;
+    bool standTilted(const geometry::reach::MachinePosition& at, double f, const geometry::reach::FeatureReach& allowed,
+                     Judged& m, bool untilExcess) const;
+
+    geometry::reach::GearSolid gear_;
+    geometry::reach::Tool below_;  // a tilted cutter's balls judged
+    geometry::reach::Judge judge_;
+    std::vector<geometry::reach::Feature> judged_;
+    const geometry::ToolTipProfile::TiltedSections* sections_ = nullptr;  // an upright cutter's
+    std::optional<geometry::ToolTipProfile::Section> section_;            // or its one section
+    std::span<const geometry::reach::MachinePosition> samples_;           // a move's samples
+    std::span<const KnownSection> known_;                                 // the sections taken already
+    mutable size_t nextKnown_ = 0;                                        // where the next row's is
+    std::optional<double> largestRadius_;
+    // the upright cutter's row last judged: its ball's centre in the gear's plane, its radius, its
+    // deepest reach and the bound of its reach on each feature judged
+    struct Sample {
+        bool judged = false;
+        double x = 0, y = 0, radius = 0, deepest = 0;
+        geometry::reach::FeatureReach bound{};
+    };
+    mutable Sample sample_;
+    // the tilted cutter's bounds carried along the table, and the most excess found on it
+    mutable std::vector<LastJudged> last_;
+    mutable double mostExcess_ = geometry::reach::kNoReach;
+};
+
+// The rows of a pass's table (at least one) judged by each of `judges` in turn (each judge's moves
+// a part of the table numbered by the judge's index, each move's row the place's index where it
+// starts), every move held to `allowance`: the reach that passes it most (the first of equals), or
+// with `untilExcess` the first beyond (for a search that asks only whether the rows hold), with the
+// index of its judge in `faultJudge`. UntouchedReach{} where nothing is judged beyond (a reach that
+// holds).
+UntouchedReach judgeRows(std::span<const CutterJudge> judges, std::span<const geometry::reach::MachinePosition> rows,
+                         const geometry::reach::Allowance& allowance, bool untilExcess = false,
+                         size_t* faultJudge = nullptr);
+
+// The places of a pass judged (judgeRows) by the upright cutter of the sections `sections`, none
+// wider than `largestRadius` (CutterJudge), on the features `judged`, untouchedAllowance on each.
+UntouchedReach deepestUntouched(const geometry::reach::GearSolid& gear, std::span<const SectionPlace> places,
+                                const geometry::ToolTipProfile::TiltedSections& sections, double largestRadius,
+                                std::span<const geometry::reach::Feature> judged);
+// The same of one place, the upright cutter's section there `place.section` (the first point of a
+// pass).
+UntouchedReach placeUntouched(const geometry::reach::GearSolid& gear, const SectionPlace& place,
+                              std::span<const geometry::reach::Feature> judged);
+// The same by a tilted cutter (`tool`, cutterTool at the pass's tilt; its sections `sections`):
+// none where a place's depth has no section. `allowanceOf` what each feature judged may be reached;
+// `untilExcess` as judgeRows's.
 std::optional<UntouchedReach> deepestUntouchedTilted(
-    const geometry::reach::GearSolid& gear, std::span<SectionPlace> places, const geometry::reach::Tool& tool,
-    const std::function<geometry::ToolTipProfile::Section(double depth)>& sectionAt,
-    std::span<const geometry::reach::Feature> judged,
+    const geometry::reach::GearSolid& gear, std::span<const SectionPlace> places, const geometry::reach::Tool& tool,
+    const geometry::ToolTipProfile::TiltedSections& sections, std::span<const geometry::reach::Feature> judged,
     const std::function<double(geometry::reach::Feature)>& allowanceOf = untouchedAllowance, bool untilExcess = false);
 
 // The largest tip radius below the cutter's with which `within` holds (the pass made with the

@@ -125,14 +125,18 @@ struct ChordSection {
     double z;       // the depth
     double centre;  // the section's centre beyond the table's X (ToolTipProfile::sectionCentreY)
 };
-using ChordSections = std::array<ChordSection, kChordSamples + 1>;
+// (with the sections of the tilt they were taken of, which the judge of an upright cutter's part
+// takes again at its rows)
+struct ChordSections : std::array<ChordSection, kChordSamples + 1> {
+    std::optional<geometry::ToolTipProfile::TiltedSections> of;
+};
 ChordSections chordSections(const SideCells& side, double t, const geometry::ToolTipProfile& tip) {
     ChordSections out{};
-    const geometry::ToolTipProfile::TiltedSections of(tip, t);
+    out.of.emplace(tip, t);
     for (int32_t k = 0; k <= kChordSamples; ++k) {
         const double f = double(k) / kChordSamples;
         const double z = side.z + (side.zRoot - side.z) * f;
-        const geometry::ToolTipProfile::Section at = of.at(z);
+        const geometry::ToolTipProfile::Section at = out.of->at(z);
         out[size_t(k)] = {at.halfWidth, at.halfHeight, z, at.centreY};
     }
     return out;
@@ -198,102 +202,53 @@ std::string partCause(std::string_view what, const axis_app::UntouchedReach& wor
            wb::shownLowerBound(worst.reach) + " 切り込";
 }
 
-// A sample of a part as it was last judged (partReach): the centre of its ball in the gear's plane,
-// the ball's radius, the most it reaches on any feature of the section and the bound of its reach
-// on each feature judged (a feature its centre does not see taken as deep as any other it reaches
-// but the machined flank).
-struct JudgedSample {
-    double x, y, radius, deepest;
-    std::array<double, std::size(kAlongThePart)> bound;
-};
-JudgedSample judgedSample(double x, double y, double radius, const geometry::reach::FeatureReach& r) {
-    namespace reach = geometry::reach;
-    JudgedSample j{x, y, radius, reach::kNoReach, {}};
-    for (int32_t f = 0; f < reach::kFeatureCount; ++f)
-        if (static_cast<reach::Feature>(f) != reach::Feature::FrontFace &&
-            static_cast<reach::Feature>(f) != reach::Feature::BackFace)
-            j.deepest = std::max(j.deepest, r[size_t(f)]);
-    for (size_t i = 0; i < std::size(kAlongThePart); ++i) {
-        const reach::Feature f = kAlongThePart[i];
-        double b = reach::at(r, f);
-        if (b == reach::kNoReach)
-            for (int32_t g = 0; g < reach::kFeatureCount; ++g)
-                if (static_cast<reach::Feature>(g) != reach::Feature::MachinedFlank &&
-                    static_cast<reach::Feature>(g) != f)
-                    b = std::max(b, r[size_t(g)]);
-        j.bound[i] = b;
-    }
-    return j;
-}
-
-// How far the upright cutter reaches beyond what a side's part may cut (kAlongThePart, PartAllowance)
-// along the part: the most over the part's samples, each the cutter's section at the face there
-// (axis_app::sectionReach: within the gear an upright cutter is widest at the face).
-// `untilExcess`: for a question whether the part holds, the samples from the root point up (where a
-// part that does not hold most often fails), ending at the first beyond its allowance (then its
-// reach; otherwise only that it holds). There a sample is passed whose ball a sound bound keeps
-// within from the sample last judged: the section's ball at the face reaches each feature by its
-// radius less its centre's distance from the feature, which changes no faster than the centre
-// moves, while the centre stays clear of the gear (the last judged ball's centre farther from every
-// feature than it has moved since); so a ball whose bound, grown by how far its centre has moved
-// and its radius has grown, stays within each feature's allowance (less kReachTolerance) is within.
-axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoints& part,
-                                   const geometry::reach::GearSolid& j, const PartAllowance& allowance,
-                                   bool untilExcess = false) {
-    namespace reach = geometry::reach;
-    axis_app::UntouchedReach most;
-    std::optional<JudgedSample> last;
-    const auto boundHolds = [&](double x, double y, double radius) {
-        const double moved = std::hypot(x - last->x, y - last->y);
-        if (!(last->deepest + moved < last->radius)) return false;
-        for (size_t i = 0; i < std::size(kAlongThePart); ++i)
-            if (!(last->bound[i] + moved + (radius - last->radius) <= allowance(kAlongThePart[i]) - kReachTolerance))
-                return false;
-        return true;
-    };
-    for (int32_t n = 0; n <= kChordSamples; ++n) {
-        const int32_t k = untilExcess ? kChordSamples - n : n;
-        const auto [w, h, z, centre] = sections[size_t(k)];
-        if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
-        const auto [c, px, py] = part[size_t(k)];
-        // the ball's centre in the gear's plane and its radius, as axis_app::sectionReach places it
-        const double gamma = c * std::numbers::pi / 180.0, cg = std::cos(gamma), sg = std::sin(gamma);
-        const double bx = px * cg - py * sg, by = px * sg + py * cg, radius = std::max(w, h);
-        if (untilExcess && last && boundHolds(bx, by, radius)) continue;
-        const axis_app::SectionPlace place{c, px, py, z, {centre, h, w}};
-        const reach::FeatureReach r = axis_app::sectionReach(j, place);
-        for (const reach::Feature f : kAlongThePart) {
-            const double excess = reach::at(r, f) - allowance(f);
-            if (excess > most.excess) most = {reach::at(r, f), excess, f, k};
-        }
-        if (untilExcess && most.excess > 0.0) return most;
-        if (untilExcess) last = judgedSample(bx, by, radius, r);
-    }
-    return most;
-}
-
-// A tilted cutter (axis_app::cutterTool at the pass's tilt, its sections at `t`): how far its whole
-// body reaches beyond what a side's part may cut (axis_app::deepestUntouchedTilted at the part's
-// samples). None where a sample's depth has no section (the path's own refusal).
+// A tilted cutter (axis_app::cutterTool at the pass's tilt, its sections at `t`).
 struct TiltedCutter {
     const geometry::reach::Tool& tool;
     const geometry::ToolTipProfile& tip;
     double t;
 };
-std::optional<axis_app::UntouchedReach> tiltedPartReach(const ChordSections& sections, const PartPoints& part,
-                                                        const geometry::reach::GearSolid& j, const TiltedCutter& cutter,
-                                                        const PartAllowance& allowance, bool untilExcess = false) {
-    // (in the order the whole judgement takes them, so that ending at the first reach beyond
-    // answers as the whole judgement does: its skipping of balls within depends on the order)
-    std::vector<axis_app::SectionPlace> places;
-    places.reserve(part.size());
-    for (int32_t k = 0; k <= kChordSamples; ++k) {
+
+// How far the cutter reaches beyond what a side's part may cut (kAlongThePart, PartAllowance): the
+// part's samples as the rows of a table, from its start point down to the root point
+// (axis_app::tableRows), judged move by move (axis_app::judgeRows, geometry::reach::judgeTable) by
+// the axial cutter (axis_app::CutterJudge): an upright one by each sample's section at the face
+// (within the gear an upright cutter is widest at the face), a sample whose depth has no section
+// passed (the path's own refusal); a tilted one whole (`tilted`), none where a sample's depth has no
+// section (UntouchedReach{}). `untilExcess`: for a question whether the part holds, ended at the
+// first reach beyond; an upright cutter's samples then from the root point up (where a part that
+// does not hold most often fails), a sample passed whose ball is within by the sample last judged.
+axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoints& part,
+                                   const geometry::reach::GearSolid& j, const TiltedCutter* tilted,
+                                   const PartAllowance& allowance, bool untilExcess = false) {
+    namespace reach = geometry::reach;
+    std::vector<reach::MachinePosition> rows;
+    rows.reserve(part.size());
+    // (an upright cutter's sections at the rows, taken once a side)
+    std::array<axis_app::CutterJudge::KnownSection, kChordSamples + 1> known;
+    double deepest = 0.0;
+    for (int32_t n = 0; n <= kChordSamples; ++n) {
+        const int32_t k = untilExcess && !tilted ? kChordSamples - n : n;
+        const auto [w, h, z, centre] = sections[size_t(k)];
+        if (w == axis_app::kNoSolution || h == axis_app::kNoSolution || centre == axis_app::kNoSolution) {
+            if (tilted) return {};
+            continue;
+        }
         const auto [c, px, py] = part[size_t(k)];
-        places.push_back({c, px, py, sections[size_t(k)].z, {}});
+        known[rows.size()] = {z, {centre, h, w}};
+        rows.push_back({c, px, py - centre, -z});
+        deepest = std::max(deepest, z);
     }
-    const geometry::ToolTipProfile::TiltedSections of(cutter.tip, cutter.t);
-    const auto sectionAt = [&of](double depth) { return of.at(depth); };
-    return axis_app::deepestUntouchedTilted(j, places, cutter.tool, sectionAt, kAlongThePart, allowance, untilExcess);
+    if (rows.empty()) return {};
+    const reach::Allowance allowed = axis_app::allowancesOf(kAlongThePart, allowance);
+    if (tilted) {
+        const axis_app::CutterJudge judge(j, tilted->tool, -deepest, kAlongThePart);
+        return axis_app::judgeRows(std::span(&judge, 1), rows, allowed, untilExcess);
+    }
+    // (one move from the first sample to the last, judged at the samples)
+    const axis_app::CutterJudge judge(j, *sections.of, rows, std::span(known).first(rows.size()), kAlongThePart);
+    const std::array<reach::MachinePosition, 2> ends{rows.front(), rows.back()};
+    return axis_app::judgeRows(std::span(&judge, 1), ends, allowed, untilExcess);
 }
 
 // A side's cells and its sections (taken once a side): what the checks of its root angle take; a
@@ -310,10 +265,7 @@ struct SidePart {
     // How far the cutter reaches beyond what the part may cut at a root angle (the part's points).
     // (`untilExcess`: only whether it does, ended at the first reach beyond)
     axis_app::UntouchedReach beyond(const PartPoints& part, bool untilExcess = false) const {
-        if (!tilted) return partReach(sections, part, judged, allowance, untilExcess);
-        const std::optional<axis_app::UntouchedReach> w =
-            tiltedPartReach(sections, part, judged, *tilted, allowance, untilExcess);
-        return w ? *w : axis_app::UntouchedReach{};
+        return partReach(sections, part, judged, tilted, allowance, untilExcess);
     }
     bool towardsRoot(double rootAngle) const { return rootAngle < side.c && side.c - rootAngle < 90.0; }
     // Leads down to the root, keeps within the body's depth and cuts no more than it may at a root
@@ -675,7 +627,9 @@ std::optional<axis_app::UntouchedReach> reachWithTilt(const AxisAppRootState& s,
     const RootPoint root = rootPointOf(s, tip, t);
     const geometry::reach::Tool tool = tilt != 0.0 ? axis_app::cutterTool(tip, tilt) : geometry::reach::Tool{};
     const TiltedCutter cutter{tool, tip, t};
-    const auto sectionAt = [&tip, t](double depth) { return tip.section(t, depth); };
+    // (a tilted cutter's sections, taken once)
+    std::optional<geometry::ToolTipProfile::TiltedSections> sectionsAt;
+    if (tilt != 0.0) sectionsAt.emplace(tip, t);
     const struct {
         double diameter, offset, depth, angle;
         int16_t column;
@@ -694,11 +648,9 @@ std::optional<axis_app::UntouchedReach> reachWithTilt(const AxisAppRootState& s,
         if (!(side.angle < place.c && place.c - side.angle < 90.0)) return std::nullopt;
         if (!(side.diameter < s.rootDiameter)) {
             const std::optional<axis_app::UntouchedReach> w =
-                tilt != 0.0 ? axis_app::deepestUntouchedTilted(solid, std::span(&place, 1), tool, sectionAt,
+                tilt != 0.0 ? axis_app::deepestUntouchedTilted(solid, std::span(&place, 1), tool, *sectionsAt,
                                                                axis_app::kBesideTheFlank)
-                            : axis_app::deepestUntouched(solid, std::span(&place, 1), sectionAt,
-                                                         std::max(place.section.halfWidth, place.section.halfHeight),
-                                                         axis_app::kBesideTheFlank);
+                            : axis_app::placeUntouched(solid, place, axis_app::kBesideTheFlank);
             if (!w) return std::nullopt;
             if (w->excess > most.excess) most = *w;
         }
@@ -847,11 +799,9 @@ void requireStartsWithinSpace() {
     // how far a side's start point with the cutter `cutter` reaches what the flank's pass does not
     // machine
     const auto startReach = [&, rb = rb, t = t](const auto& side, const geometry::ToolTipProfile& cutter) {
-        axis_app::SectionPlace place = startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
-        const auto taken = [&place](double) { return place.section; };
-        return axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
-                                          std::max(place.section.halfWidth, place.section.halfHeight),
-                                          axis_app::kBesideTheFlank);
+        const axis_app::SectionPlace place =
+            startPlace(side.diameter, side.offset, side.depth, rb, t, spaceHalf, cutter);
+        return axis_app::placeUntouched(solid, place, axis_app::kBesideTheFlank);
     };
     for (const auto& side : sides) {
         // a start below the root circle (where the base circle lies inside it) is no flank's start:
@@ -869,13 +819,8 @@ void requireStartsWithinSpace() {
         const auto startDepthHolds = [&, rb = rb, t = t](double depth) {
             if (!(depth > tip.rotatedRightFlankEndX(t) && depth <= tip.rotatedRightFlankTopX(t))) return false;
             const StartPoint p = startPoint(side.diameter, side.offset, depth, rb, t, spaceHalf, tip);
-            axis_app::SectionPlace place{p.c, p.x, rb, depth, tip.section(t, depth)};
-            const auto taken = [&place](double) { return place.section; };
-            if (!axis_app::deepestUntouched(solid, std::span(&place, 1), taken,
-                                            std::max(place.section.halfWidth, place.section.halfHeight),
-                                            axis_app::kBesideTheFlank)
-                     .holds())
-                return false;
+            const axis_app::SectionPlace place{p.c, p.x, rb, depth, tip.section(t, depth)};
+            if (!axis_app::placeUntouched(solid, place, axis_app::kBesideTheFlank).holds()) return false;
             const SideCells cells{p.c, p.x, rb, depth, root.yRoot, root.zRoot, side.column, p.w};
             const ChordSections sections = chordSections(cells, t, tip);
             const double angle = side.column == kLeftColumn ? s.leftRootAngle : s.rightRootAngle;

@@ -1409,9 +1409,9 @@ double reachBesideTheFlank() {
     const auto& tip = *s.tipProfile;
     std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(paths::AxisAppFlank::axisAppPathPoints());
     const auto solid = geometry::reach::solidOf(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
-    return axis_app::deepestUntouched(
-               solid, places, [&tip](double depth) { return tip.section(90.0, depth); },
-               std::numeric_limits<double>::infinity(), axis_app::kBesideTheFlank)
+    const geometry::ToolTipProfile::TiltedSections sections(tip, 90.0);
+    return axis_app::deepestUntouched(solid, places, sections, std::numeric_limits<double>::infinity(),
+                                      axis_app::kBesideTheFlank)
         .reach;
 }
 
@@ -1425,8 +1425,8 @@ paths::axis_app::UntouchedReach reachBesideTheFlankBounded() {
     double widest = 0.0;
     for (const auto& p : places) widest = std::max(widest, tip.sectionHalfWidth(90.0, p.depth));
     const auto solid = geometry::reach::solidOf(*s.gear, s.outsideDiameter - 1.0, s.rootDiameter, true);
-    return axis_app::deepestUntouched(
-        solid, places, [&tip](double depth) { return tip.section(90.0, depth); }, widest, axis_app::kBesideTheFlank);
+    const geometry::ToolTipProfile::TiltedSections sections(tip, 90.0);
+    return axis_app::deepestUntouched(solid, places, sections, widest, axis_app::kBesideTheFlank);
 }
 
 // How deep the upright cutter of the root's last pass reaches into the space's flanks at any of its
