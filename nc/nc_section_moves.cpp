@@ -227,8 +227,6 @@ SideTools sideTools(reach::Tool leftTool, reach::Tool rightTool) {
     return t;
 }
 
-// The approach of the process's row refused with the approaches from which every move clears the
-// gear; where none does, `byTool` refuses. The typed approach is known to fail.
 // What a section's judgement lays its tooth from: the section's tooth, the kind and code of its
 // step (the blocks' words), and where the positions stand.
 struct ToothLaying {
