@@ -38,6 +38,7 @@
 #include "nc/nc_process_geometry.hpp"
 #include "nc/nc_settings.hpp"
 #include "nc/process_kinds.hpp"
+#include "paths/flank_chamfer/levers.hpp"
 #include "layout/semitop_generation.hpp"
 #include "nc/tip_chamfer_section.hpp"
 #include "paths/deburr_semitop/semitop_calc.hpp"
@@ -226,8 +227,6 @@ SideTools sideTools(reach::Tool leftTool, reach::Tool rightTool) {
     return t;
 }
 
-// The approach of the process's row refused with the approaches from which every move clears the
-// gear; where none does, `byTool` refuses. The typed approach is known to fail.
 // What a section's judgement lays its tooth from: the section's tooth, the kind and code of its
 // step (the blocks' words), and where the positions stand.
 struct ToothLaying {
@@ -284,19 +283,15 @@ std::optional<double> leastHolding(const wb::Domain& held, const Holds& holds) {
 }
 
 // The approach of the process's row refused with the approaches from which every move clears the
-// gear, once the kind's last step is judged (NcProgramCheck::holdApproachFrom); where none does,
-// `byTool` refuses. The typed approach is known to fail.
+// gear, once the kind's last step is judged (NcProgramCheck::holdApproachFrom): raised from the typed
+// one by the tool's size doubled each time, then halved (paths::levers::raiseThenHalve); where none
+// does, `byTool` refuses. The typed approach is known to fail.
 template <class ByTool>
 void refuseApproach(double typed, const ApproachJudge& holds, const Fault& fault, ProcessKind kind, double raise,
                     const ByTool& byTool) {
-    double high = typed;
-    bool found = false;
-    for (int32_t k = 0; k < kRaiseTries && !found; ++k) {
-        high = typed + raise * std::ldexp(1.0, k);
-        found = holds(high);
-    }
-    if (!found) byTool(fault);
-    NcProgramCheck::holdApproachFrom(kind, core::lastHolding(high, typed, holds),
+    const std::optional<double> least = paths::levers::raiseThenHalve(typed, raise, holds);
+    if (!least) byTool(fault);
+    NcProgramCheck::holdApproachFrom(kind, *least,
                                      "は低すぎて、" + movePhrase(fault.block.kind) + "で工具が歯に切り込みます。");
 }
 
@@ -764,17 +759,13 @@ void requireTipChamferMovesClear(int16_t stepIndex, const ProcessList& processLi
     // a rapid or a feed, which the approach start position places: the approaches from which every
     // move clears, where one does (with the end mill's balls above its tip's plane, the rapids stand
     // beyond the tips and the feeds beyond the faces for every approach the cell allows)
-    double high = approach;
-    bool found = false;
     const bool placedByTheApproach = fault->move.how != TipChamferHow::Stroke && !step.approachOutside;
     double raise = 1.0;
     for (const reach::Ball& b : job.tool) raise = std::max(raise, b.radius);
-    for (int32_t k = 0; placedByTheApproach && k < kRaiseTries && !found; ++k) {
-        high = approach + raise * std::ldexp(1.0, k);
-        found = holds(high);
-    }
-    if (found) {
-        NcProgramCheck::holdApproachFrom(step.kind, core::lastHolding(high, approach, holds),
+    const std::optional<double> least =
+        placedByTheApproach ? paths::levers::raiseThenHalve(approach, raise, holds) : std::nullopt;
+    if (least) {
+        NcProgramCheck::holdApproachFrom(step.kind, *least,
                                          "は低すぎて、" + movePhrase(fault->move.kind) + "で工具が歯に切り込みます。");
         return;
     }

@@ -55,7 +55,6 @@
 #include "nc/laid_tooth.hpp"
 #include "nc/tip_chamfer_section.hpp"
 #include "nc/tooth_path_block.hpp"
-#include "paths/flank_chamfer/levers.hpp"
 
 namespace zel::nc::SectionMoves {
 
@@ -64,10 +63,6 @@ namespace reach = geometry::reach;
 // Where the section's tool stands before its first tooth is left by the processing-start
 // sub-program on the machine's side and is not known here: the first tooth is judged as every
 // later one, from where the tooth before it leaves the tool (NcProgramWriter::indexTurn).
-
-// The raisings of the approach start position (by the tool's radius doubled each time) tried
-// before a move that no approach clears is refused by the tool: as many as any raise-then-halve.
-using paths::levers::kRaiseTries;
 
 // What a move does within a tooth (the tooth-path block's kind).
 using MoveKind = NcProgramWriter::MoveKind;

@@ -5,11 +5,13 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "formulas/gear_cells.hpp"
 #include "core/checked.hpp"
@@ -29,6 +31,7 @@
 #include "layout/saved_data_list.hpp"
 #include "paths/deburr_semitop/ball_deburr_detail.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
+#include "paths/flank_chamfer/levers.hpp"
 
 namespace zel::paths::BallDeburr {
 
@@ -102,7 +105,7 @@ double flankCut(const FlankAtFilletStart& f, double offset, double depth, double
 // the equator cuts the flank R − a deeper than the section at the face: the judgement of where the
 // tool goes holds it to the chamfer tolerance beyond what the offset sets there (nothing for an
 // offset below 0).
-enum class BallFit : uint8_t { Holds, TooDeep, OffFlank, PastEdge, CentreInTooth, EquatorTooDeep };
+using detail::BallFit;
 BallFit ballFit(const FlankAtFilletStart& flank, double offset, double depth, double R) {
     if (!(depth <= 2.0 * R)) return BallFit::TooDeep;
     const double a = sectionRadius(depth, R);
@@ -207,24 +210,194 @@ double outsideBy(const wb::Domain& d, double x) {
     return std::max(d.lowEnd() - x, x - d.highEnd());
 }
 
+double outsideByItsWidth(const wb::Domain& d, double x) {
+    const double off = outsideBy(d, x);
+    if (!(off > 0.0) || !d.closedIn()) return off;
+    return off / std::max(d.highEnd() - d.lowEnd(), 2.0 * halfShownDigit());
+}
+
 bool ballFits(const BallDeburrState& with) {
     return ballFit(flankAtFilletStart(with), with.pathOffset, with.cutDepth, need(with.deburrTool).tipRadius) ==
            BallFit::Holds;
 }
 
-std::optional<wb::Domain> depthsWhosePathComputes(const BallDeburrState& s, const PathJudgement& path) {
-    const FlankAtFilletStart flank = flankAtFilletStart(s);
+// The ball's levers, in this order, each with the faults it mends and its search (the range of the
+// cell whose path computes, detail::whereComputes, where the typed value is the one to blame):
+// - the fillet start C4: where it leaves no fillet path, the diameters that have one
+//   (filletDiametersWithAPath), named alone; for a fault of the path's moves where the depth and the
+//   offset both lie outside their ranges, C4 outside the diameters whose path computes with them as
+//   they stand (missedFilletDiameters) mends it too: where it lies nearer that range than they lie
+//   to theirs, each measured in its range's width (outsideByItsWidth: the value typed past its
+//   range), it is named first, then the depth and the offset with their ranges; else after them;
+// - the depth C19: for a fault of the path, where it lies outside the depths whose path computes
+//   (depthsHolding); for a ball that does not fit (all but a depth past its diameter), where it
+//   lies outside the depths that fit with this offset nearer them than the offset to its own (by
+//   more than half a shown digit), or always for the equator's cut with an offset of 0 or more
+//   (which the depth alone drives); named alone, or with the offset where that lies outside its
+//   range too and C4 where that lies outside its own (either mends it);
+// - the offset C18, for a fault of the path, where it lies outside the offsets whose path computes:
+//   named alone, or with C4 where that lies outside its range.
+// Where none is to blame: C4 without a fillet path, in the words of the message; a depth past the
+// ball's diameter names the depth and the ball together with the depths that fit; a ball that does
+// not fit names the offset, the depth and the ball with the offsets that fit; a fault of the path
+// names the offset, the depth, the ball and C4.
+void refuseByLevers(const BallFault& fault, int16_t column) {
+    using BallLever = levers::Lever<BallFault, BallDeburrState, wb::Domain>;
+    const auto& s = moduleState.get();
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     const double R = need(s.deburrTool).tipRadius;
-    bool some = false;
-    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R, [&](double depth, Judged how) {
-        BallDeburrState with = s;
-        with.cutDepth = depth;
-        const bool computes = path(with, how);
-        some = some || computes;
-        return computes;
+    const auto cell = [&](int64_t row) { return wb::cellAddress(row, column); };
+    const std::string filletCell(chamferB::kFilletDiameter);
+    // a fault of the path's moves (the ball fits), or of C4's fillet path, or else of the ball's fit
+    const bool ofThePath = fault.kind == BallFault::Kind::Moves;
+    const bool noFilletPath = fault.kind == BallFault::Kind::NoFilletPath;
+    // the judgement every range takes, made when first asked (C4 without a fillet path by the left
+    // side's: the sides mirror each other)
+    std::optional<PathJudgement> judged;
+    const auto path = [&]() -> const PathJudgement& {
+        const std::optional<Side> side = noFilletPath ? Side::Left : sideOf(column);
+        if (!judged) judged = fault.profile ? pathComputes(side, *fault.profile) : pathComputes(side);
+        return *judged;
+    };
+    const auto computesWith = [&](const BallLever::Change& change) -> ValueComputes {
+        return [&, change](double v, Judged how) {
+            BallDeburrState with = s;
+            change(with, v);
+            return path()(with, how);
+        };
+    };
+    const BallLever::Change depth = [](BallDeburrState& with, double d) { with.cutDepth = d; };
+    const BallLever::Change offset = [](BallDeburrState& with, double v) { with.pathOffset = v; };
+
+    // The ranges of the depth and the offset, each searched once (the other levers weigh them).
+    // The depths: for a fault of the path those whose path computes (none where no depth's does);
+    // for the ball's fit those that fit with this offset, where their path computes as well.
+    std::optional<std::optional<wb::Domain>> depthRange, offsetRange;
+    const auto depths = [&]() -> const std::optional<wb::Domain>& {
+        if (depthRange) return *depthRange;
+        const FlankAtFilletStart flank = flankAtFilletStart(s);
+        bool some = false;
+        const ValueComputes computes = computesWith(depth);
+        const wb::Domain found = depthsHolding(flank, s.pathOffset, R, [&](double d, Judged how) {
+            const bool holds = computes(d, how);
+            some = some || holds;
+            return holds;
+        });
+        depthRange.emplace();
+        if (!found.empty() && (some || !ofThePath)) *depthRange = found;
+        return *depthRange;
+    };
+    // The offsets: those that keep the ball on the flank for this depth (offsetsForBall), where their
+    // path computes; for the ball's fit the fitting ones where none does.
+    const auto offsets = [&]() -> const std::optional<wb::Domain>& {
+        if (offsetRange) return *offsetRange;
+        const wb::Domain fitting = offsetsForBall(s.cutDepth, R);
+        const ValueComputes computes = computesWith(offset);
+        offsetRange.emplace();
+        if (ofThePath) {
+            const double a = sectionRadius(s.cutDepth, R);
+            const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
+            *offsetRange = whereComputes(fitting, low, high, s.pathOffset, computes);
+        } else if (!fitting.empty()) {
+            const wb::Domain found =
+                whereComputes(fitting, fitting.lowEnd(), fitting.highEnd(), s.pathOffset, computes).value_or(fitting);
+            if (!found.empty()) *offsetRange = found;
+        }
+        return *offsetRange;
+    };
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const auto depthOff = [&] { return depths() ? outsideBy(*depths(), s.cutDepth) : kNone; };
+    const auto offsetOff = [&] { return offsets() ? outsideBy(*offsets(), s.pathOffset) : kNone; };
+    // C4's range, for a fault of the path where neither the depth nor the offset holds: where C4 lies
+    // outside the diameters whose path computes with them as they stand
+    const BallLever::Change filletStart = takeFilletStart;
+    std::optional<std::optional<wb::Domain>> filletRange;
+    const auto fillets = [&]() -> const std::optional<wb::Domain>& {
+        if (filletRange) return *filletRange;
+        filletRange.emplace();
+        if (ofThePath && depthOff() > 0.0 && offsetOff() > 0.0)
+            *filletRange = missedFilletDiameters(s, *fault.profile, computesWith(filletStart));
+        return *filletRange;
+    };
+    // the cells named together, each with its range where it has one, in the order named
+    using Named = std::pair<std::string, const std::optional<wb::Domain>*>;
+    const auto refuseNamed = [&](const std::string& cause, std::initializer_list<Named> named) {
+        std::vector<std::string> cells;
+        std::string ranges;
+        for (const auto& [address, range] : named) {
+            if (!*range) continue;
+            cells.push_back(address);
+            ranges += (ranges.empty() ? "セル" : "、セル") + address + "は" + (*range)->noun();
+        }
+        in.refuseTogether(cells, cause + "この工具先端Rでは、" + ranges + "です。");
+    };
+    // the equator's cut below the face with the section on the edge: the depth's alone
+    const bool depthAlone = fault.fit == BallFit::EquatorTooDeep && !(s.pathOffset < 0.0);
+
+    const BallLever table[] = {
+        {[&](const BallFault&) { return ofThePath || noFilletPath; }, filletStart,
+         [&](const BallFault& f, const BallLever::Change& change) -> std::optional<wb::Domain> {
+             if (noFilletPath) return filletDiametersWithAPath(s, *f.profile, computesWith(change));
+             if (!fillets()) return std::nullopt;
+             // the value typed past its range: nearer it than the depth and the offset to theirs
+             const double others = std::min(depths() ? outsideByItsWidth(*depths(), s.cutDepth) : kNone,
+                                            offsets() ? outsideByItsWidth(*offsets(), s.pathOffset) : kNone);
+             if (!(outsideByItsWidth(*fillets(), s.filletDiameter) < others)) return std::nullopt;
+             return fillets();
+         },
+         [&](const BallFault& f, const wb::Domain& diameters) {
+             if (noFilletPath || (!depths() && !offsets()))
+                 in.refuse(chamferB::kFilletDiameterInput, diameters, f.cause);
+             refuseNamed(f.cause, {Named{filletCell, &fillets()}, Named{cell(chamferB::kCutDepthRow), &depths()},
+                                   Named{cell(chamferB::kPathOffsetRow), &offsets()}});
+         }},
+        {[&](const BallFault& f) { return ofThePath || (f.kind == BallFault::Kind::Fit && f.fit != BallFit::TooDeep); },
+         depth,
+         [&](const BallFault&, const BallLever::Change&) -> std::optional<wb::Domain> {
+             if (!depths() || (!depthAlone && depths()->holds(s.cutDepth))) return std::nullopt;
+             if (ofThePath || depthAlone) return depths();
+             // the value typed past its range: nearer it than the offset lies to its own
+             if (offsets() && !(depthOff() + halfShownDigit() < offsetOff())) return std::nullopt;
+             return depths();
+         },
+         [&](const BallFault& f, const wb::Domain& found) {
+             const bool offsetHolds = !offsets() || offsets()->holds(s.pathOffset);
+             if (depthAlone || (!fillets() && offsetHolds)) in.refuse(chamferB::kCutDepth, column, found, f.cause);
+             const std::optional<wb::Domain> offsetsMissed = offsetHolds ? std::nullopt : offsets();
+             refuseNamed(f.cause,
+                         {Named{cell(chamferB::kCutDepthRow), &depths()},
+                          Named{cell(chamferB::kPathOffsetRow), &offsetsMissed}, Named{filletCell, &fillets()}});
+         }},
+        {[&](const BallFault&) { return ofThePath; }, offset,
+         [&](const BallFault&, const BallLever::Change&) -> std::optional<wb::Domain> {
+             if (!offsets() || offsets()->holds(s.pathOffset)) return std::nullopt;
+             return offsets();
+         },
+         [&](const BallFault& f, const wb::Domain& found) {
+             if (!fillets()) in.refuse(chamferB::kPathOffset, column, found, f.cause);
+             refuseNamed(f.cause, {Named{cell(chamferB::kPathOffsetRow), &offsets()}, Named{filletCell, &fillets()}});
+         }},
+    };
+    levers::blameAndRefuse<BallFault, BallDeburrState, wb::Domain>(fault, table, [&](const BallFault& f) {
+        if (noFilletPath)
+            refuse(core::lines({"フィレット発生径（" + filletCell + "）「" +
+                                    core::toText(core::Variant(s.filletDiameter)) + "」" + f.cause,
+                                kMsgReviewFilletDiameter}));
+        const std::string offsetCell = cell(chamferB::kPathOffsetRow), depthCell = cell(chamferB::kCutDepthRow);
+        const std::string radiusCell = cell(chamferB::kEndMill.noseRadius.row);
+        if (f.fit == BallFit::TooDeep) {
+            std::string cause = f.cause;
+            if (depths()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths()->noun() + "です。";
+            in.refuseTogether({depthCell, radiusCell}, cause);
+        }
+        if (!ofThePath) {
+            std::string cause = f.cause;
+            if (offsets())
+                cause += "この切込み深さと工具先端Rでは、セル" + offsetCell + "は" + offsets()->noun() + "です。";
+            in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);
+        }
+        in.refuseTogether({offsetCell, depthCell, radiusCell, filletCell}, f.cause);
     });
-    if (!some || depths.empty()) return std::nullopt;
-    return depths;
 }
 
 std::optional<Side> sideOf(int16_t column) {
@@ -391,73 +564,23 @@ void readBallDeburrInput(int16_t column) {
 
 void checkBallPath(int16_t column) {
     auto& s = moduleState.get();
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    const double R = detail::need(s.deburrTool).tipRadius;
-    const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
-    const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
-    const std::string radiusCell = wb::cellAddress(chamferB::kEndMill.noseRadius.row, column);
-    const FlankAtFilletStart flank = flankAtFilletStart(s);
-    const BallFit fit = ballFit(flank, s.pathOffset, s.cutDepth, R);
+    const BallFit fit = ballFit(flankAtFilletStart(s), s.pathOffset, s.cutDepth, detail::need(s.deburrTool).tipRadius);
     if (fit == BallFit::Holds) return;
-    // The depths that hold with this offset and ball, the edges found by halving: what a refusal
-    // that names the depth quotes.
-    const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column));
-    const wb::Domain depths = depthsHolding(flank, s.pathOffset, R, [&](double depth, detail::Judged how) {
-        BallDeburrState with = s;
-        with.cutDepth = depth;
-        return path(with, how);
-    });
-    // The ball's section at the end face needs a cut no deeper than the ball's diameter: the depth
-    // and the ball are named together, with the depths this ball and offset allow.
-    if (fit == BallFit::TooDeep) {
-        std::string cause = "では切込み深さが工具先端Rの2倍を超えています。";
-        if (!depths.empty()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths.noun() + "です。";
-        in.refuseTogether({depthCell, radiusCell}, cause);
-    }
-    // Below the face the ball's equator cuts the flank R − a deeper than the section at the face,
-    // which the offset sets: with the section on the edge (an offset of 0 or more) the depth alone
-    // drives it and is refused by its cell, where a depth holds.
-    const std::string equatorCause = "では端面より下でボールが歯面を削り過ぎます。";
-    if (fit == BallFit::EquatorTooDeep && !(s.pathOffset < 0.0) && !depths.empty())
-        in.refuse(chamferB::kCutDepth, column, depths, equatorCause);
-    // The offset's room depends on the depth and the ball: the three cells are named together,
-    // with the offsets this depth and ball allow.
-    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
-    const wb::Domain offsets = fitting.empty()
-                                   ? fitting
-                                   : detail::whereComputes(fitting, fitting.lowEnd(), fitting.highEnd(), s.pathOffset,
-                                                           [&](double offset, detail::Judged how) {
-                                                               BallDeburrState with = s;
-                                                               with.pathOffset = offset;
-                                                               return path(with, how);
-                                                           })
-                                         .value_or(fitting);
+    // The ball's section at the end face needs a cut no deeper than the ball's diameter; below the
+    // face the ball's equator cuts the flank R − a deeper than the section at the face, which the
+    // offset sets; the offset's room depends on the depth and the ball (detail::refuseByLevers).
     std::string cause;
-    if (fit == BallFit::OffFlank)
+    if (fit == BallFit::TooDeep)
+        cause = "では切込み深さが工具先端Rの2倍を超えています。";
+    else if (fit == BallFit::OffFlank)
         cause = "ではボールが歯面に届きません。";
     else if (fit == BallFit::CentreInTooth)
         cause = "では端面より下にあるボールの中心が歯に入ります。";
     else if (fit == BallFit::EquatorTooDeep)
-        cause = equatorCause;
+        cause = "では端面より下でボールが歯面を削り過ぎます。";
     else
         cause = "では端面でのボールの断面が歯の縁に届きません。";
-    // A depth that lies nearer the depths holding with this offset than the offset lies to the
-    // offsets holding with this depth (by more than half a shown digit) is the value typed past its
-    // range (one shown digit past a quoted end of the depth): the depth is named first with its
-    // range, then the offset with the range that mends it at the depth typed, as the judgement of
-    // the moves names them. Otherwise the offset is, with the depth and the ball that set its room.
-    const double halfShownDigit = detail::halfShownDigit();
-    if (!depths.empty() && !depths.holds(s.cutDepth) &&
-        (offsets.empty() ||
-         detail::outsideBy(depths, s.cutDepth) + halfShownDigit < detail::outsideBy(offsets, s.pathOffset))) {
-        if (offsets.empty()) in.refuse(chamferB::kCutDepth, column, depths, cause);
-        in.refuseTogether({depthCell, offsetCell}, cause + "この工具先端Rでは、セル" + depthCell + "は" +
-                                                       depths.noun() + "、セル" + offsetCell + "は" + offsets.noun() +
-                                                       "です。");
-    }
-    if (!offsets.empty())
-        cause += "この切込み深さと工具先端Rでは、セル" + offsetCell + "は" + offsets.noun() + "です。";
-    in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);
+    detail::refuseByLevers({detail::BallFault::Kind::Fit, fit, cause, nullptr}, column);
 }
 
 void readBallDeburrTool(int16_t column) {

@@ -2,9 +2,11 @@
 // refused path, the last selection of a run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/errors.hpp"
@@ -42,6 +44,9 @@ using core::kStopProcessing;
 wb::Domain offsetsForBall(double depth, double R);
 // How far x lies outside a closed range (0 within it; ∞ beyond a range without both ends).
 double outsideBy(const wb::Domain& d, double x);
+// How far x lies outside the range d, in d's own width (at least a shown digit): so a diameter of
+// hundreds of millimetres and a depth of hundredths compare (∞ beyond a range without both ends).
+double outsideByItsWidth(const wb::Domain& d, double x);
 // Half the last shown digit of a quoted value: two cells' values that lie outside their ranges by
 // amounts closer than this are as near as the shown digits tell.
 double halfShownDigit();
@@ -67,9 +72,42 @@ PathJudgement pathComputes(std::optional<Side> side, const GeneratedProfile& pro
 // halved between the two. Nothing where none of the values computes (then other cells are at fault).
 std::optional<wb::Domain> whereComputes(const wb::Domain& rule, double low, double high, double near,
                                         const std::function<bool(double, Judged)>& computes);
-// The depths (within the ball's rules for the state's offset) whose path computes as `path` judges
-// it, as a refusal quotes them; nothing where no depth does.
-std::optional<wb::Domain> depthsWhosePathComputes(const BallDeburrState& s, const PathJudgement& path);
+// Whether a path computes with one cell changed to a value (the path's judgement of the state with
+// that cell's value): what a cell's quoted range is searched with.
+using ValueComputes = std::function<bool(double, Judged)>;
+// How the ball fits its offset and depth at the fillet start: it fits (Holds), or the depth passes
+// the ball's diameter, the ball does not reach the flank, its section at the face does not reach the
+// tooth's edge, its centre below the face lies inside the tooth, or its equator below the face cuts
+// the flank too deep.
+enum class BallFit : uint8_t { Holds, TooDeep, OffFlank, PastEdge, CentreInTooth, EquatorTooDeep };
+// What the ball's path does wrong, as its lever table takes it: the ball not fitting its offset and
+// depth (Fit, how in `fit`), the path's moves or its fillet steps (Moves), or a fillet start C4 that
+// leaves no fillet path on the profile (NoFilletPath); the last two with the generated profile as
+// read. `cause` the words of the refusal after its cells.
+struct BallFault {
+    enum class Kind : uint8_t { Fit, Moves, NoFilletPath };
+    Kind kind = Kind::Moves;
+    BallFit fit = BallFit::Holds;
+    std::string cause;
+    const GeneratedProfile* profile = nullptr;
+};
+// The ball's lever table walked for the fault of the column's path (paths::levers::blameAndRefuse):
+// the cell that mends it named with its range, or the cells together. Does not return.
+[[noreturn]] void refuseByLevers(const BallFault& fault, int16_t column);
+// The fillet start diameter C4 changed to `d` in `with`, a start within the tolerance of it taken
+// onto it, as the reader takes it: C4's lever.
+void takeFilletStart(BallDeburrState& with, double d);
+// The fillet start diameters whose path computes (`computes`, C4 changed to each) with the other
+// inputs as `s` holds them, where C4 lies outside them: the range a refusal that names C4 quotes (up
+// to the largest the reader takes with the start). Nothing where C4 lies within it, none computes,
+// or there is no generated profile.
+std::optional<wb::Domain> missedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
+                                                const ValueComputes& computes);
+// Where C4 leaves no fillet path: the diameters that have one, from the least one whose profile
+// closes up to the largest below C4, of those the ones whose path computes (`computes`, C4 changed to
+// each; all of them where none does). Nothing where no diameter below C4 has a fillet path.
+std::optional<wb::Domain> filletDiametersWithAPath(const BallDeburrState& s, const GeneratedProfile& profile,
+                                                   const ValueComputes& computes);
 // The side of a column of wsChamferB (C "L", D "R").
 std::optional<Side> sideOf(int16_t column);
 // Show and select wsSavedDataList, then select wsChamferB.

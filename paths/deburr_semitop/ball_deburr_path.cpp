@@ -531,51 +531,44 @@ wb::Domain filletDiameters(const BallDeburrState& s, const GeneratedProfile& pro
     return diameters;
 }
 
-// Of the fillet start diameters `diameters`, those whose path computes as `path` judges it (with a
-// start within the tolerance taken onto the fillet start, as the reader takes it), the module's other
-// inputs as `s` holds them: as a refusal of C4 quotes them, around the diameter `s` holds. Nothing
-// where none computes.
+// Of the fillet start diameters `diameters`, those whose path computes (`computes`, C4 changed to
+// each, detail::takeFilletStart), the module's other inputs as `s` holds them: as a refusal of C4
+// quotes them, around the diameter `s` holds. Nothing where none computes.
 std::optional<wb::Domain> filletDiametersThatCompute(const BallDeburrState& s, const wb::Domain& diameters,
-                                                     const detail::PathJudgement& path) {
-    return detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter,
-                                 [&](double d, detail::Judged how) {
-                                     BallDeburrState with = s;
-                                     with.filletDiameter = d;
-                                     if (std::fabs(with.startDiameter - d) <= kDiameterTolerance)
-                                         with.startDiameter = d;
-                                     return path(with, how);
-                                 });
+                                                     const detail::ValueComputes& computes) {
+    return detail::whereComputes(diameters, diameters.lowEnd(), diameters.highEnd(), s.filletDiameter, computes);
 }
 
 // No fillet path: without a generated profile the hob generation is to be recalculated; with one,
-// recalculating gives the same profile, so the fillet start diameter C4 is refused by its cell:
-// with the diameters that have a path where they are found, from the least one whose profile
-// closes, else in the words of the message.
-[[noreturn]] void refuseFillet(const BallDeburrState& s, const GeneratedProfile& profile) {
+// recalculating gives the same profile, so the fillet start diameter C4 is refused by its lever
+// (detail::refuseByLevers).
+[[noreturn]] void refuseFillet(const GeneratedProfile& profile, int16_t column) {
     if (profile.empty()) detail::refuse(detail::kMsgNoFilletPath);
-    namespace chamferB = layout::chamfer_b;
-    const std::optional<double> largest =
-        largestFilletDiameter(s, profile, closingDiameter(s, profile), s.filletDiameter);
-    if (!largest) {
-        const std::string cell = std::string(chamferB::kFilletDiameter);
-        detail::refuse(
-            core::lines({"フィレット発生径（" + cell + "）「" + core::toText(core::Variant(s.filletDiameter)) + "」" +
-                             std::string(detail::kMsgNoFilletPathAt),
-                         detail::kMsgReviewFilletDiameter}));
-    }
-    // of those, the diameters whose path computes; the sides mirror each other, so the left one judges
-    const wb::Domain all = filletDiameters(s, profile, *largest);
-    const wb::Domain diameters =
-        filletDiametersThatCompute(s, all, detail::pathComputes(Side::Left, profile)).value_or(all);
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    in.refuse(chamferB::kFilletDiameterInput, diameters, detail::kMsgNoFilletPathAt);
+    detail::refuseByLevers({detail::BallFault::Kind::NoFilletPath, detail::BallFit::Holds,
+                            std::string(detail::kMsgNoFilletPathAt), &profile},
+                           column);
 }
 
-// The fillet start diameters whose path computes with the column's other inputs as they stand,
-// where the fillet start C4 lies outside them: the range a refusal that names C4 quotes. Nothing
-// where C4 lies within it, none computes, or there is no generated profile.
+}  // namespace
+
+namespace detail {
+
+void takeFilletStart(BallDeburrState& with, double d) {
+    with.filletDiameter = d;
+    if (std::fabs(with.startDiameter - d) <= kDiameterTolerance) with.startDiameter = d;
+}
+
+std::optional<wb::Domain> filletDiametersWithAPath(const BallDeburrState& s, const GeneratedProfile& profile,
+                                                   const ValueComputes& computes) {
+    const std::optional<double> largest =
+        largestFilletDiameter(s, profile, closingDiameter(s, profile), s.filletDiameter);
+    if (!largest) return std::nullopt;
+    const wb::Domain all = filletDiameters(s, profile, *largest);
+    return filletDiametersThatCompute(s, all, computes).value_or(all);
+}
+
 std::optional<wb::Domain> missedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
-                                                const detail::PathJudgement& path) {
+                                                const ValueComputes& computes) {
     if (profile.empty()) return std::nullopt;
     // up to the largest the reader takes with the start diameter: on it, or within the tolerance
     // above it and not beyond the outside diameter (the start is then taken onto the fillet start)
@@ -589,97 +582,19 @@ std::optional<wb::Domain> missedFilletDiameters(const BallDeburrState& s, const 
         largest = *found;
     }
     const std::optional<wb::Domain> diameters =
-        filletDiametersThatCompute(s, filletDiameters(s, profile, largest), path);
+        filletDiametersThatCompute(s, filletDiameters(s, profile, largest), computes);
     if (!diameters || diameters->empty() || diameters->holds(s.filletDiameter)) return std::nullopt;
     return diameters;
 }
 
-// How far x lies outside the range d, in d's own width (at least a shown digit): so a diameter of
-// hundreds of millimetres and a depth of hundredths compare (∞ beyond a range without both ends).
-double outsideByItsWidth(const wb::Domain& d, double x) {
-    const double off = detail::outsideBy(d, x);
-    if (!(off > 0.0) || !d.closedIn()) return off;
-    return off / std::max(d.highEnd() - d.lowEnd(), 2.0 * detail::halfShownDigit());
-}
+}  // namespace detail
 
-// Refuses the offset of the column (C18/D18) by the offsets whose path computes (the offsets the
-// ball takes, from the section's edge on the flank to its far edge on the tooth's, whose path
-// detail::pathComputes takes: both edges of the stretch nearest the cell's value, each the last
-// shown value that computes), or, where none does, the offset, the depth, the ball and the fillet
-// start together. The reader's refusal stops the run. `profile` is the generated profile as read.
-void refuseOffset(const BallDeburrState& s, int16_t column, double R, const std::string& cause,
-                  const GeneratedProfile& profile) {
-    namespace chamferB = layout::chamfer_b;
-    const double kept = s.pathOffset;
-    const wb::Domain fitting = detail::offsetsForBall(s.cutDepth, R);
-    const auto path = detail::pathComputes(detail::sideOf(column), profile);
-    const double a = core::checkedSqrt(std::max(0.0, checked(sq(R) - sq(checked(s.cutDepth - R)))));
-    const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
-    const std::optional<wb::Domain> offsets =
-        detail::whereComputes(fitting, low, high, kept, [&](double offset, detail::Judged how) {
-            BallDeburrState with = s;
-            with.pathOffset = offset;
-            return path(with, how);
-        });
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
-    // A depth beyond those whose path computes with this offset is named first, with its range, and
-    // the offset with its own: either mends it.
-    const std::optional<wb::Domain> depths = detail::depthsWhosePathComputes(s, path);
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    const double depthOff = depths ? detail::outsideBy(*depths, s.cutDepth) : kNone;
-    const double offsetOff = offsets ? detail::outsideBy(*offsets, kept) : kNone;
-    // Where neither the depth nor the offset holds, the fillet start C4 outside the diameters whose
-    // path computes with them as they stand mends it too, and is named with that range, so that the
-    // refusal names it where it was typed: first where it lies nearer its range than they lie to
-    // theirs, each measured in its range's width (the value typed past its range), else after them.
-    const std::optional<wb::Domain> fillets =
-        depthOff > 0.0 && offsetOff > 0.0 ? missedFilletDiameters(s, profile, path) : std::nullopt;
-    const auto nearer = [&] {
-        const double others = std::min(depths ? outsideByItsWidth(*depths, s.cutDepth) : kNone,
-                                       offsets ? outsideByItsWidth(*offsets, kept) : kNone);
-        return outsideByItsWidth(*fillets, s.filletDiameter) < others;
-    };
-    const std::string depthCell = wb::cellAddress(chamferB::kCutDepthRow, column);
-    const std::string offsetCell = wb::cellAddress(chamferB::kPathOffsetRow, column);
-    const std::string filletCell(chamferB::kFilletDiameter);
-    std::vector<std::string> cells;
-    std::string ranges;
-    const auto name = [&](const std::string& cell, const std::optional<wb::Domain>& range) {
-        if (!range) return;
-        cells.push_back(cell);
-        ranges += (ranges.empty() ? "セル" : "、セル") + cell + "は" + range->noun();
-    };
-    const auto refuseNamed = [&] { in.refuseTogether(cells, cause + "この工具先端Rでは、" + ranges + "です。"); };
-    if (fillets && nearer()) {
-        if (!depths && !offsets) in.refuse(chamferB::kFilletDiameterInput, *fillets, cause);
-        name(filletCell, fillets);
-        name(depthCell, depths);
-        name(offsetCell, offsets);
-        refuseNamed();
-    }
-    if (depths && !depths->holds(s.cutDepth)) {
-        if (!fillets && (!offsets || offsets->holds(kept))) in.refuse(chamferB::kCutDepth, column, *depths, cause);
-        name(depthCell, depths);
-        if (offsets && !offsets->holds(kept)) name(offsetCell, offsets);
-        name(filletCell, fillets);
-        refuseNamed();
-    }
-    if (offsets && !offsets->holds(kept) && fillets) {
-        name(offsetCell, offsets);
-        name(filletCell, fillets);
-        refuseNamed();
-    }
-    if (offsets && !offsets->holds(kept)) in.refuse(chamferB::kPathOffset, column, *offsets, cause);
-    in.refuseTogether(
-        {wb::cellAddress(chamferB::kPathOffsetRow, column), wb::cellAddress(chamferB::kCutDepthRow, column),
-         wb::cellAddress(chamferB::kEndMill.noseRadius.row, column), chamferB::kFilletDiameter},
-        cause);
-}
+namespace {
 
 // The fillet part's rows as found for the module's inputs, as a path; nothing found refuses the
-// fillet start diameter (refuseFillet).
-Points filletPath(const BallDeburrState& s, const GeneratedProfile& profile, const std::optional<FilletRows>& found) {
-    if (!found) refuseFillet(s, profile);
+// fillet start diameter (refuseFillet) of the column.
+Points filletPath(const GeneratedProfile& profile, const std::optional<FilletRows>& found, int16_t column) {
+    if (!found) refuseFillet(profile, column);
     // the last step lies on the centre line, past every step before the fillet
     if (found->empty()) core::raise(core::kErrSubscript);
     return asPath(*found);
@@ -723,9 +638,10 @@ Points checkedFilletPathPoints(std::optional<Side> side, int16_t column, const G
     // eased steps that turn back where no offset fillet is found: the offset sets how far from the
     // profile the path runs, so it is refused with the offsets whose fillet part runs on
     if (found && back)
-        refuseOffset(s, column, detail::need(s.deburrTool).tipRadius,
-                     "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。", profile);
-    return filletPath(s, profile, found);
+        detail::refuseByLevers({detail::BallFault::Kind::Moves, detail::BallFit::Holds,
+                                "ではフィレット部の工具経路が歯面側へ戻り、その間の移動が歯に切り込みます。", &profile},
+                               column);
+    return filletPath(profile, found, column);
 }
 
 GeneratedProfile readGeneratedProfile() {
@@ -752,7 +668,8 @@ Points filletPathPoints() {
     auto& s = state();
     const GeneratedProfile profile = readGeneratedProfile();
     // the sides mirror each other: the left one judges the eased steps
-    return filletPath(s, profile, laidFilletRows(s, Side::Left, profile, sideJudge(Side::Left, profile)));
+    return filletPath(profile, laidFilletRows(s, Side::Left, profile, sideJudge(Side::Left, profile)),
+                      layout::chamfer_b::kLeftColumn);
 }
 
 geometry::reach::GearSolid deburrSolid(std::optional<Side> side) { return deburrSolid(side, readGeneratedProfile()); }
@@ -862,7 +779,6 @@ void checkPathMoves(std::optional<Side> side, int16_t column, const Points& mach
                     const geometry::reach::Judge& judge, bool filletHeld) {
     namespace reach = geometry::reach;
     auto& s = state();
-    const double R = detail::need(s.deburrTool).tipRadius;
     const double kept = s.pathOffset;
     // the path as computed holds: nothing more to judge
     const std::vector<reach::TableMove> moves =
@@ -890,7 +806,7 @@ void checkPathMoves(std::optional<Side> side, int16_t column, const Points& mach
         "では工具経路の移動で工具が歯に" + mm(cut) + "mm切り込みます（許容" + mm(allowed) + "mm）。";
 
     // The offset sets where the ball runs against the profile: the offsets whose path holds.
-    refuseOffset(s, column, R, cause, profile);
+    detail::refuseByLevers({detail::BallFault::Kind::Moves, detail::BallFit::Holds, cause, &profile}, column);
 }
 
 Points joinPaths(const Points& first, const Points& second) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <cstdlib>
 
 #include "core/edge_search.hpp"
@@ -43,28 +44,40 @@ std::optional<double> raise(double from, double step, double highest, const Hold
     return found;
 }
 
+// Raise then halve: the least value above `typed` (known to fail) from which `holds` holds, raised
+// from it by `step`, 2·step, 4·step ... (raise, without a highest) to one that holds, then halved back
+// towards it; none where no raising holds.
+template <class Holds>
+std::optional<double> raiseThenHalve(double typed, double step, const Holds& holds) {
+    const std::optional<double> high = raise(typed, step, HUGE_VAL, holds);
+    if (!high) return std::nullopt;
+    return core::lastHolding(*high, typed, holds);
+}
+
 // One lever of a process whose path's inputs are `Inputs` and whose judgement finds a `Fault`: the
-// faults it mends, how its cell changes the inputs, its search (the value of the cell that holds
-// nearest the typed one, by the change; none where none does) and its refusal by the cell with that
-// value (which does not return).
-template <class Fault, class Inputs>
+// faults it mends, how its cell changes the inputs, its search (what of the cell holds nearest the
+// typed value, by the change: the value, or for a process that quotes them, the `Found` range of
+// values; none where none does, or where the typed value is not the one to blame) and its refusal by
+// the cell with what was found (which does not return).
+template <class Fault, class Inputs, class Found = double>
 struct Lever {
     using Change = std::function<void(Inputs&, double)>;
     std::function<bool(const Fault&)> mends;
     Change change;
-    std::function<std::optional<double>(const Fault&, const Change&)> search;
-    std::function<void(const Fault&, double)> refuse;
+    std::function<std::optional<Found>(const Fault&, const Change&)> search;
+    std::function<void(const Fault&, const Found&)> refuse;
 };
 
 // Blame and refuse: the levers that mend `fault`, in the table's order; the first whose search finds
 // a value refuses by its cell with it; where none does, `together`(fault) names the cells together.
 // Neither returns.
-template <class Fault, class Inputs, class Together>
-[[noreturn]] void blameAndRefuse(const Fault& fault, std::span<const Lever<Fault, Inputs>> table,
+template <class Fault, class Inputs, class Found = double, class Together>
+[[noreturn]] void blameAndRefuse(const Fault& fault,
+                                 std::type_identity_t<std::span<const Lever<Fault, Inputs, Found>>> table,
                                  const Together& together) {
-    for (const Lever<Fault, Inputs>& lever : table) {
+    for (const Lever<Fault, Inputs, Found>& lever : table) {
         if (!lever.mends(fault)) continue;
-        if (const std::optional<double> edge = lever.search(fault, lever.change)) lever.refuse(fault, *edge);
+        if (const std::optional<Found> edge = lever.search(fault, lever.change)) lever.refuse(fault, *edge);
     }
     together(fault);
     std::abort();  // (together does not return)

@@ -1,10 +1,11 @@
 // The lever table's walk: the first lever that mends the fault and whose search finds a value is
 // named with it; a lever that mends it but finds none is passed; where none finds one, the cells
-// are named together. And the searches: halve and raise.
+// are named together. And the searches: halve, raise, and raise then halve.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "paths/flank_chamfer/levers.hpp"
@@ -73,6 +74,31 @@ TEST(Levers, TheFirstLeverThatFindsAValueIsNamedElseTheCellsTogether) {
     EXPECT_EQ(r.value, 1.0);
 }
 
+TEST(Levers, ALeverMayFindTheRangeItsRefusalQuotes) {
+    // the path holds where a lies within [2, 5]: the lever's search finds that range around the
+    // typed value, where the typed value lies outside it
+    using Range = std::pair<double, double>;
+    using L = Lever<Kind, Inputs, Range>;
+    const double typed = 7.0;
+    const L table[] = {
+        {[](Kind) { return true; }, [](Inputs& in, double v) { in.a = v; },
+         [&](Kind, const L::Change& change) -> std::optional<Range> {
+             Inputs in;
+             change(in, typed);
+             if (in.a >= 2.0 && in.a <= 5.0) return std::nullopt;
+             return Range{2.0, 5.0};
+         },
+         [](Kind, const Range& r) { throw r; }},
+    };
+    try {
+        blameAndRefuse<Kind, Inputs, Range>(Kind::Far, table, [](Kind) { throw Refused{"together", std::nullopt}; });
+    } catch (const Range& r) {
+        EXPECT_EQ(r, (Range{2.0, 5.0}));
+        return;
+    }
+    ADD_FAILURE() << "the lever was not named";
+}
+
 TEST(Levers, HalveAndRaise) {
     // halve: none where the start does not hold; else the last value that holds toward the typed one
     EXPECT_FALSE(halve(0.0, 5.0, [](double v) { return v > 1.0; }));
@@ -90,6 +116,9 @@ TEST(Levers, HalveAndRaise) {
     int tried = 0;
     EXPECT_FALSE(raise(0.0, 1e-300, 1e300, [&](double) { return ++tried, false; }));
     EXPECT_EQ(tried, kRaiseTries);
+    // raise then halve: from 3 by 1, 2 ...: 4 fails, 6 holds, halved back to the least that holds
+    EXPECT_EQ(raiseThenHalve(3.0, 1.0, [](double v) { return v >= 5.0; }), 5.0);
+    EXPECT_FALSE(raiseThenHalve(3.0, 1.0, [](double) { return false; }));
 }
 
 }  // namespace
