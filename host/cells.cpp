@@ -71,8 +71,7 @@ void Sheet::setTexts(int64_t row1, int64_t column, std::vector<std::string>& tex
     if (texts.empty()) return;
     // one cell value each, in a buffer kept between writes (the host has stored them when the
     // write returns)
-    static thread_local std::vector<host::CellValue> kept;
-    std::vector<host::CellValue>& cells = kept;
+    static thread_local std::vector<host::CellValue> cells;
     cells.clear();
     cells.reserve(texts.size());
     for (std::string& t : texts)

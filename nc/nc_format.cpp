@@ -105,10 +105,6 @@ size_t withoutTwoTrailingZeros(const char* text, size_t length) {
     return length;
 }
 
-}  // namespace
-
-namespace {
-
 // The texts of formatNc and formatNcSigned written into out (NumberText::kCapacity); their lengths.
 size_t writeNc(double x, char* out) {
     return withoutTwoTrailingZeros(out, writeFixed(x, 3, out, NumberText::kCapacity));
