@@ -272,12 +272,6 @@ std::string pressLines(const Process& p) {
     return std::string("call goToMenu\ncall ") + p.goTo + "\ncall " + p.button + "\n";
 }
 
-// Runs a few lines of script; false (with the reason on err) when a line fails.
-bool play(Library& lib, standin::Host& host, const std::string& text, std::ostream& out, std::ostream& err) {
-    std::istringstream in(text);
-    return runScript(lib, host, in, out, err, "demo").status == 0;
-}
-
 bool sheetShown(const standin::Host& host, const char* codeName) {
     return host.workbook->sheet(codeName).visible() != 0;
 }
@@ -294,14 +288,15 @@ int runMenuView(Library& lib, standin::Host& host, std::ostream& err) {
     err << "zelwork demo: menu: the menu alone (showMenuOnly), then the four process switches ticked ... "
         << std::flush;
     std::ostringstream echoed;
-    bool hidden = play(lib, host, kMenuOnly, echoed, err);
+    bool hidden = playDemoLines(lib, host, kMenuOnly, echoed, err);
     for (const ProcessSwitch& sw : kSwitches)
         hidden = hidden && !sheetShown(host, sw.sheet) && !switchTicked(host, sw.control);
     std::string shown;
     bool allShown = hidden;
     for (const ProcessSwitch& sw : kSwitches) {
-        const bool ticked = play(lib, host, std::string("set wsMenu ") + sw.control + " True\n", echoed, err) &&
-                            switchTicked(host, sw.control) && sheetShown(host, sw.sheet);
+        const bool ticked =
+            playDemoLines(lib, host, std::string("set wsMenu ") + sw.control + " True\n", echoed, err) &&
+            switchTicked(host, sw.control) && sheetShown(host, sw.sheet);
         if (ticked) shown += std::string(shown.empty() ? "" : ", ") + sw.sheet;
         allShown = allShown && ticked;
     }
@@ -349,7 +344,7 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
     const TemporaryFolder databases;
     if (runDemoDatabases(lib, host, databases.path(), err) != 0) return 1;
     if (runMenuView(lib, host, err) != 0) return 1;
-    if (!play(lib, host, kSetUp, out, err)) return 1;
+    if (!playDemoLines(lib, host, kSetUp, out, err)) return 1;
 
     const size_t total = processes().size() + 1;
     int status = 0;
@@ -359,7 +354,7 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
         << std::flush;
     {
         const size_t boxes = host.dialogs.shown.size();
-        const bool ran = play(lib, host, kHobGeneration, out, err);
+        const bool ran = playDemoLines(lib, host, kHobGeneration, out, err);
         if (ran && gear.get("S11").kind == host::CellKind::Number && host.dialogs.shown.size() == boxes) {
             err << "root diameter S11 = " << cellText(gear, "S11") << ", undercut S9 = " << cellText(gear, "S9")
                 << "\n";
@@ -377,7 +372,7 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
         err << "zelwork demo: [" << step << "/" << total << "] " << p.title << " (menu " << p.goTo << ", " << p.sheet
             << " " << p.button << ") ... " << std::flush;
         const size_t boxes = host.dialogs.shown.size();
-        const bool ran = play(lib, host, pressLines(p), out, err);
+        const bool ran = playDemoLines(lib, host, pressLines(p), out, err);
         const bool done = ran && cellText(program, p.statusCell) == "済";
         if (done) {
             const standin::Sheet& table = host.workbook->sheet(p.tableSheet);
@@ -414,16 +409,16 @@ int runDemo(Library& lib, standin::Host& host, std::ostream& out, std::ostream& 
         out << "## " << p.title << ": " << p.tableSheet << " " << first << "8:" << lastColumn << last << ", tool angle "
             << cellText(table, (first + "5").c_str()) << " deg\n";
         out << p.header << "\n";
-        if (last >= 8 &&
-            !play(lib, host,
-                  std::string("print ") + p.tableSheet + " " + first + "8:" + lastColumn + std::to_string(last) + "\n",
-                  out, err))
+        if (last >= 8 && !playDemoLines(lib, host,
+                                        std::string("print ") + p.tableSheet + " " + first + "8:" + lastColumn +
+                                            std::to_string(last) + "\n",
+                                        out, err))
             status = 1;
         out << "\n";
     }
     if (runDemoNcProgram(lib, host, out, err) != 0) status = 1;
     if (runDemoSavedJob(lib, host, err) != 0) status = 1;
-    if (!saveFile.empty() && !play(lib, host, "save \"" + saveFile + "\"\n", out, err)) status = 1;
+    if (!saveFile.empty() && !playDemoLines(lib, host, "save \"" + saveFile + "\"\n", out, err)) status = 1;
     return status;
 }
 

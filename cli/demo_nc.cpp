@@ -105,12 +105,12 @@ std::string toolRows() {
     return s;
 }
 
-bool play(Library& lib, standin::Host& host, const std::string& text, std::ostream& out, std::ostream& err) {
+}  // namespace
+
+bool playDemoLines(Library& lib, standin::Host& host, const std::string& text, std::ostream& out, std::ostream& err) {
     std::istringstream in(text);
     return runScript(lib, host, in, out, err, "demo").status == 0;
 }
-
-}  // namespace
 
 std::string demoNcSetUp() {
     std::string s = "# the NC-program sheet, reached from the menu\ncall goToMenu\ncall goToMakeProgram\n";
@@ -134,7 +134,7 @@ int runDemoNcProgram(Library& lib, standin::Host& host, std::ostream& out, std::
     {
         // what the set-up echoes (the settings form's messages) is not part of the demo's output
         std::ostringstream echoed;
-        if (!play(lib, host, demoNcSetUp(), echoed, err)) return 1;
+        if (!playDemoLines(lib, host, demoNcSetUp(), echoed, err)) return 1;
     }
 
     standin::Sheet& program = host.workbook->sheet("wsMakeProgram");
@@ -170,7 +170,7 @@ int runDemoNcProgram(Library& lib, standin::Host& host, std::ostream& out, std::
     const size_t boxes = host.dialogs.shown.size();
     const size_t answers = host.dialogs.pendingAnswers();
     std::ostringstream echoed;
-    const bool ran = play(lib, host, calls.str(), echoed, err);
+    const bool ran = playDemoLines(lib, host, calls.str(), echoed, err);
     // An answer queued for a question that did not come (the name changed in the meantime) is
     // taken back, for no later question to take.
     host.dialogs.takeBackAnswers(answers);

@@ -25,4 +25,7 @@ std::string demoNcOutput();
 // PATH") and progress on err. Returns 0 when the file was written.
 int runDemoNcProgram(Library& lib, standin::Host& host, std::ostream& out, std::ostream& err);
 
+// Runs a few lines of the demo's script; false (with the reason on err) when a line fails.
+bool playDemoLines(Library& lib, standin::Host& host, const std::string& text, std::ostream& out, std::ostream& err);
+
 }  // namespace zel::cli

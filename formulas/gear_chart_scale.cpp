@@ -23,16 +23,16 @@ struct NoState {};
 core::ModuleState<NoState> gearChartScaleState("GearChartScale");
 core::ModuleState<NoState> gearChartDataScaleState("GearChartDataScale");
 
-struct GearCells {
+struct ChartDiameters {
     double tipDiameter;
     double rootDiameter;
 };
-GearCells readDiameters(const wb::Sheet& gear) {
+ChartDiameters readDiameters(const wb::Sheet& gear) {
     return {layout::hob_generation::readOutsideDiameter(gear), layout::hob_generation::readRootDiameter(gear)};
 }
 
 // Half the width of the tooth at the tip circle's chord through the root circle, whole mm.
-int16_t toothHalfWidth(const GearCells& g) {
+int16_t toothHalfWidth(const ChartDiameters& g) {
     double chord = core::checkedSqrt(core::checked(core::sq(g.tipDiameter) - core::sq(g.rootDiameter)));
     return toInteger(fix(chord / 2.0));
 }
@@ -47,7 +47,7 @@ void setGearChartScale(int16_t index) {
     wb::Sheet gear = layout::hob_generation::sheet();
     // through the reader: a count that is no positive whole number is refused by C5
     int32_t z = core::toLong(layout::hob_generation::readTeeth(gear));
-    GearCells g = readDiameters(gear);
+    ChartDiameters g = readDiameters(gear);
     double da = g.tipDiameter, df = g.rootDiameter;
 
     int16_t w1 = toInteger(intFloor(core::checked((da - df) / 2.0)) / 2.0 + 2.0);
@@ -70,7 +70,7 @@ void setGearChartScale(int16_t index) {
 namespace GearChartDataScale {
 
 void setGearChartScaleToData() {
-    GearCells g = readDiameters(layout::hob_generation::sheet());
+    ChartDiameters g = readDiameters(layout::hob_generation::sheet());
     int16_t w0 = toothHalfWidth(g);
     int16_t lim = 15;
 
@@ -94,7 +94,7 @@ void setGearChartScaleToData() {
 }
 
 void setGearChartScaleWide() {
-    GearCells g = readDiameters(layout::hob_generation::sheet());
+    ChartDiameters g = readDiameters(layout::hob_generation::sheet());
     int16_t w0 = toothHalfWidth(g);
     int16_t w = 15 >= w0 ? int16_t{15} : w0;
     int32_t y0 = toLong(intFloor(g.rootDiameter / 2.0) - 10.0);

@@ -6,6 +6,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
+#include "geometry/angles.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "core/messages.hpp"
 
@@ -15,7 +16,6 @@ using core::PI;
 
 namespace {
 
-double toRadians(double degrees) { return core::checked(degrees * PI) / 180.0; }
 double toDegrees(double radians) { return core::checked(radians * 180.0) / PI; }
 
 }  // namespace

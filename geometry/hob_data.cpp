@@ -9,6 +9,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "geometry/angles.hpp"
 #include "geometry/gear_data.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "core/messages.hpp"
@@ -18,9 +19,6 @@ namespace zel::geometry {
 using core::PI;
 
 namespace {
-
-// (x * PI) / 180, the multiplication first.
-double toRadians(double degrees) { return core::checked((degrees * PI) / 180.0); }
 
 // The generated gear's quantities; each member computes the ones it needs.
 struct GearFrame {

@@ -7,6 +7,7 @@
 #include "core/checked.hpp"
 #include "core/constants.hpp"
 #include "core/convert.hpp"
+#include "geometry/angles.hpp"
 #include "geometry/hob_data.hpp"
 #include "core/messages.hpp"
 #include "core/transpose.hpp"
@@ -16,8 +17,6 @@ namespace zel::geometry {
 using core::PI;
 
 namespace {
-
-double toRadians(double degrees) { return core::checked((degrees * PI) / 180.0); }
 
 core::VariantArray toVariants(const core::Array2D<double>& points) {
     core::VariantArray out(points.lower1(), points.upper1(), points.lower2(), points.upper2());

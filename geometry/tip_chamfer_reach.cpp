@@ -13,7 +13,6 @@ namespace zel::geometry::reach {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kDegree = kPi / 180.0;
 // The points of the tip round taken into the end mill's profile, and the balls of a flat tip's
 // ring per millimetre of its circumference (bounded).

@@ -14,8 +14,6 @@ namespace zel::geometry::reach {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 struct Point {
     double x, y;
 };

@@ -54,6 +54,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <utility>
@@ -62,6 +63,9 @@
 #include "geometry/gear_data.hpp"
 
 namespace zel::geometry::reach {
+
+// The reach computations' pi, full precision (not the project's 15-digit PI).
+inline constexpr double kPi = std::numbers::pi;
 
 // What a process does not machine may be touched by at most this much (mm).
 inline constexpr double kUntouchedAllowance = 0.01;

@@ -1,16 +1,11 @@
 // wb::Sheet: the used range of a sheet and the widths of its columns.
 #include "core/errors.hpp"
-#include "core/runtime.hpp"
+#include "host/detail.hpp"
 #include "host/workbook.hpp"
 
 namespace zel::wb {
 
-namespace {
-void check(int32_t status) {
-    core::checkPendingStop();
-    if (status != host::kOk) core::raise(status);
-}
-}  // namespace
+using detail::check;
 
 host::CellRange Sheet::usedRange() const {
     host::CellRange r;

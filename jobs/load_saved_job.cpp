@@ -42,8 +42,6 @@ namespace hob = layout::hob_generation;
 namespace mp = layout::make_program;
 using core::Variant;
 
-constexpr host::ProtectOptions kListProtection{true, true, true, true};
-constexpr const char* kConfirmTitle = "確認";
 // A loop counter of 16 bits runs over the rows of toolN and offsetN: longer lists are refused.
 constexpr size_t kMaxRowListItems = 32767;
 // The semitopping item that the loader skips (C17 keeps its content).

@@ -34,9 +34,7 @@ namespace {
 
 core::ModuleState<SavedJobListState> moduleState("SavedJobList");
 
-constexpr host::ProtectOptions kListProtection{true, true, true, true};
 using core::kInterrupted;
-constexpr const char* kConfirmTitle = "確認";
 // The chart of wsHobGeneration that a load fits.
 constexpr int16_t kHobGenerationChart = 1;
 

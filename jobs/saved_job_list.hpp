@@ -15,6 +15,7 @@
 #include "core/messages.hpp"
 #include "core/variant.hpp"
 #include "host/input_cells.hpp"
+#include "zelcore/host.hpp"
 
 namespace zel::jobs::SavedJobList {
 
@@ -27,6 +28,9 @@ SavedJobListState& state();
 
 // The most jobs one listing takes; a larger table is run-time error 9.
 inline constexpr int64_t kMaxListedJobs = 1'000'000;
+// The saved-data list's protection after a listing or a load, and the title of their questions.
+inline constexpr host::ProtectOptions kListProtection{true, true, true, true};
+inline constexpr const char* kConfirmTitle = "確認";
 
 void listSavedJobs();
 void sortJobsByUpdateTime();

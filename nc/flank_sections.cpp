@@ -37,8 +37,6 @@ using NcProgramCheck::signChar;
 
 namespace {
 
-// The tool angle of the B word: one decimal.
-constexpr int32_t kToolAngleDecimals = 1;
 // The path row whose Z the radial approach's approach must reach: the first point after the
 // start row.
 constexpr int32_t kFirstPathRow = 2;

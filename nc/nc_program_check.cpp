@@ -89,11 +89,11 @@ void refuseCritical(std::initializer_list<std::string_view> lines) {
     state().abortFlag = -1;
 }
 
-std::string quoted(std::string_view name) { return "「" + std::string(name) + "」"; }
+std::string bracketed(std::string_view name) { return "「" + std::string(name) + "」"; }
 
 // ---- the messages of a process's checks, from its name in the kind table -------------------------
 
-std::string namedKind(ProcessKind kind) { return quoted(processKind(kind).name); }
+std::string namedKind(ProcessKind kind) { return bracketed(processKind(kind).name); }
 std::string notCalculatedText(ProcessKind kind) { return namedKind(kind) + "に計算されていない工程があります。"; }
 std::string staleResultsText(ProcessKind kind) {
     return namedKind(kind) + "の計算結果が、現在の入力から計算されたものではありません。";
@@ -283,10 +283,10 @@ void putFlankCodes(StepCodes& codes, ProcessKind kind, int32_t& place, bool left
 bool endFaceChosen(ProcessKind kind) {
     const std::string& face = state().endFace;
     if (parseEndFace(face) != EndFace::Other) return true;
-    const std::string process = quoted(processKind(kind).name);
+    const std::string process = bracketed(processKind(kind).name);
     const std::string cause =
         face.empty() ? process + "の加工する端面（" + std::string(mp::kEndFace) + "）が選択されていません。"
-                     : process + "の加工する端面（" + std::string(mp::kEndFace) + "）" + quoted(face) +
+                     : process + "の加工する端面（" + std::string(mp::kEndFace) + "）" + bracketed(face) +
                            "は、選べる端面ではありません。";
     refuseCritical({cause, kReviewAndRetry, kStopProcessing});
     return false;
@@ -629,7 +629,7 @@ void refuseController(std::string_view controllerText) {
     const std::string cause = controllerText.empty()
                                   ? "NC出力設定のNC装置（" + std::string(ps::kControllerType) +
                                         "）が空欄のため、NCプログラムを作成出来ません。"
-                                  : "NC装置" + quoted(controllerText) + "のNCプログラムは作成出来ません。";
+                                  : "NC装置" + bracketed(controllerText) + "のNCプログラムは作成出来ません。";
     refuseCritical({cause, kChooseProgramController, kStopProcessing});
     NcProgramWriter::clearMainNcProgram();
 }

@@ -33,9 +33,6 @@ constexpr const char* kNoYAxis = "Y座標を出力しない設定では、歯先
 using core::kReviewAndRetry;
 using core::kStopProcessing;
 
-// Decimals of the tool angle in the B word.
-constexpr int32_t kToolAngleDecimals = 1;
-
 // The words of the section's blocks as the section formats them, each checked once.
 struct TipChamferWords {
     std::string rapidX, x, cRight, cLeft, yRight, yLeft, feed;

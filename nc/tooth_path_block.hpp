@@ -36,6 +36,8 @@ namespace zel::nc::NcProgramWriter {
 inline constexpr double kNoYAxisTolerance = 0.00001;
 // The change test of the blocks works in cells of a micron.
 inline constexpr double kMicronsPerMillimetre = 1000000.0;
+// The tool angle of the B word: one decimal.
+inline constexpr int32_t kToolAngleDecimals = 1;
 
 // The first-block modes of row 1: "0" (G00 to X, Y and C; also any other text), "0YC" (G00 to Y
 // and C), "0X" (X to the outside-diameter variable on the point's side), "1X" (G01 to X with

@@ -1,6 +1,7 @@
 // What the parts of SemiTopCalc share inside the module.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "core/array2d.hpp"
@@ -11,6 +12,10 @@
 #include "host/input_cells.hpp"
 
 namespace zel::paths::SemiTopCalc::detail {
+
+// The C rotation angles for which the mirror row is formed.
+inline constexpr int16_t kNoRotation = 0;
+inline constexpr int16_t kQuarterTurn = 90;
 
 // An object of the module state; run-time error 91 while it is not built.
 template <class T>

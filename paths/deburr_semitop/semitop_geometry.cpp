@@ -34,9 +34,8 @@ using core::div;
 // The tooth count passed to the pressure-angle conversion; the module and the helix angle that
 // it gives do not depend on it.
 constexpr double kConversionTeeth = 30;
-// The rotation angles for which the mirror row is formed.
-constexpr int16_t kNoRotation = 0;
-constexpr int16_t kQuarterTurn = 90;
+using detail::kNoRotation;
+using detail::kQuarterTurn;
 // The mirror of a quarter-turned C angle: −180 − C.
 constexpr double kHalfTurnDeg = 180.0;
 

@@ -21,8 +21,8 @@ using core::checkedSin;
 namespace coords = layout::semitop_coordinates;
 namespace plot = layout::semitop_plot_data;
 
-constexpr int16_t kNoRotation = 0;
-constexpr int16_t kQuarterTurn = 90;
+using detail::kNoRotation;
+using detail::kQuarterTurn;
 
 double numberAt(const core::VariantArray& a, int64_t row, int64_t column) { return core::toDouble(a(row, column)); }
 
