@@ -27,10 +27,22 @@ using ball::state;
 
 const std::string kCrLf = "\r\n";
 const std::string kStopCalculation = "計算を中止します。";
+// The check's own words first, then the cells: the start C20 with the starts that compute, the
+// fillet start C4 with the diameters that mend it alone.
 const std::string kMsgStartBelowFillet =
-    "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStopCalculation;
+    "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf +
+    "ボールエンドミルバリ取りのセルC20「37."
+    "998」、C4「38」では、歯先側加工開始径がフィレット発生径より小さくなっています"
+    "。" +
+    kCrLf + "セルC20を37.999以上44以下の数値に、またはセルC4を37.5878以上37.9989以下の数値に変更してください。" +
+    kCrLf + kStopCalculation;
+// A start inside the base circle leaves the fillet start inside it as well: both named, with what each
+// must hold.
 const std::string kMsgStartBelowBase =
-    "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStopCalculation;
+    "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf +
+    "ボールエンドミルバリ取りのセルC20「37.5」、C4「37」は基礎円径「37.5877048314363」より小さくなっています。セルC20は"
+    "37.5878以上44以下の数値、セルC4は37.5878以上の数値で、セルC20以下です。" +
+    kCrLf + "セルC20、C4のいずれかを変更してください。" + kCrLf + kStopCalculation;
 // The fillet part has no point inside the base circle: said before its square root fails, by the
 // fillet start diameter's cell with the diameters from the base circle's (37.5877048...).
 std::string filletBelowBase(const std::string& value) {
