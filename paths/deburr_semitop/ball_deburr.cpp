@@ -663,8 +663,8 @@ void readBallDeburrInput(int16_t column) {
         in.refuse(chamferB::kFilletDiameterInput, chamferB::kFilletDiameterInput.domain.atLeastComputed(baseDiameter),
                   "は基礎円径" + shown(baseDiameter) + "より小さく、フィレット部の工具経路が求まりません。");
     // A text that names no axis mode would give a machine block of zeros, which the NC program
-    // would take as a path.
-    if (!s.axisMode) detail::refuse(detail::kMsgUnknownAxisMode);
+    // would take as a path: refused by its cell, with the words it may hold.
+    if (!s.axisMode) in.choice(chamferB::kAxisModeInput, column);
 }
 
 void checkBallPath(int16_t column) {

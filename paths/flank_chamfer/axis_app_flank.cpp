@@ -133,7 +133,7 @@ void readAxisAppInput(int16_t column) {
     if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX) return refuse(axis_app::kMsgTiltNeedsCYX);
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
-    if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
+    if (!s.axisMode) in.choice(chamferZ::kAxisModeInput, column);
 
     // Where the base circle lies inside the root circle, the flank starts at the root circle: a
     // start below it would chamfer the gear's body beneath the tooth space.

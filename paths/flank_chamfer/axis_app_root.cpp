@@ -954,7 +954,7 @@ void readAxisAppInput(int16_t column) {
     if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX) return refuse(axis_app::kMsgTiltNeedsCYX);
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
-    if (!s.axisMode) return refuse(axis_app::kMsgUnknownAxisMode);
+    if (!s.axisMode) in.choice(chamferZ::kAxisModeInput, column);
 
     if (insideBase) {
         wb::msgBox(axis_app::kStopCalculation);

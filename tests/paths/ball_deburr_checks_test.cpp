@@ -52,8 +52,12 @@ std::string filletBelowBase(const std::string& value) {
 }
 const std::string kMsgTooManySteps =
     "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStopCalculation;
-const std::string kMsgAxisMode =
-    "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStopCalculation;
+// A mode cell that holds none of its words, refused by its cell.
+const std::string kAxisModeWords = "NC制御軸には「C-X」「C-Y-(X)」「X-Y」のいずれかを入力してください。";
+const std::string kMsgAxisMode = "ボールエンドミルバリ取りのNC制御軸（C17）「C-Y」は選べる値ではありません。" + kCrLf +
+                                 kAxisModeWords + kCrLf + kStopCalculation;
+const std::string kMsgNoAxisMode =
+    "ボールエンドミルバリ取りのNC制御軸（C17）が空欄です。" + kCrLf + kAxisModeWords + kCrLf + kStopCalculation;
 const std::string kMsgNoFilletPath =
     "フィレット部の工具経路が求まりません。歯形を再計算してください。" + kCrLf + kStopCalculation;
 // A profile is there, but the fillet start diameter leaves no path on it: recalculating would give
@@ -102,7 +106,7 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
          [](T& t) { t.putFillet(2 * rb() - 0.5); },
          {filletBelowBase("37.0877048314363")}},
         {"an axis mode that names none", [](T& t) { t.put("C", 17, CellValue::ofText("C-Y")); }, {kMsgAxisMode}},
-        {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgAxisMode}},
+        {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgNoAxisMode}},
         // the profile's offset never reaches the first step's target
         {"a fillet step without a profile segment",
          [](T& t) {
