@@ -205,8 +205,9 @@ std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
 // must hold. Else the start C20 is named with the starts that compute, and C4, where it mends the
 // start alone (the start within the base circle and the outside diameter), with the diameters whose
 // path computes with the start as it stands (up to the largest the reader takes with it); where
-// neither does (C4 beyond the outside diameter, the start outside those circles), both together. The paths are judged with the
-// end mill as its cells stand (its checks come after these), the module's end mill put back after.
+// neither does (C4 beyond the outside diameter, the start outside those circles), both together.
+// The paths are judged with the end mill as its cells stand (its checks come after these), the
+// module's end mill put back after.
 [[noreturn]] void refuseStart(int16_t column) {
     auto& s = moduleState.get();
     const double baseDiameter = detail::need(s.deburrGear).baseDiameter();
@@ -244,7 +245,8 @@ std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
             alone = "はフィレット発生径" + shown(s.filletDiameter) + "より小さくなっています。";
         }
         if (!(baseDiameter > s.startDiameter) && !(s.startDiameter > s.outsideDiameter)) {
-            // up to the largest C4 the reader takes with the start: on it, or within the tolerance above it
+            // up to the largest C4 the reader takes with the start: on it, or within the tolerance
+            // above it
             const double start = s.startDiameter;
             const auto taken = [&](double d) { return d <= start || std::fabs(start - d) <= kDiameterTolerance; };
             const double largest = core::lastHolding(start, start + 2.0 * kDiameterTolerance, taken);
@@ -327,15 +329,15 @@ bool ballFits(const BallDeburrState& with) {
 //   (depthsHolding); for a ball that does not fit (all but a depth past its diameter), where it
 //   lies outside the depths that fit with this offset nearer them than the offset to its own (by
 //   more than half a shown digit), or always for the equator's cut with an offset of 0 or more
-//   (which the depth alone drives); named alone where C4 has no range, or with the offset where that lies outside its
-//   range too and C4 where that lies outside its own (either mends it);
+//   (which the depth alone drives); named alone where C4 has no range, or with the offset where
+//   that lies outside its range too and C4 where that lies outside its own (either mends it);
 // - the offset C18, for a fault of the path, where it lies outside the offsets whose path computes:
 //   named alone, or with C4 where that lies outside its range.
 // Where none is to blame: C4 without a fillet path, in the words of the message; a depth past the
 // ball's diameter names the depth and the ball together with the depths that fit; a ball that does
 // not fit names the offset, the depth and the ball with the offsets that fit (and C4 with its range
-// for the equator's cut, where it has one); a fault of the path
-// names the offset, the depth, the ball and C4.
+// for the equator's cut, where it has one); a fault of the path names the offset, the depth, the
+// ball and C4.
 void refuseByLevers(const BallFault& fault, int16_t column) {
     using BallLever = levers::Lever<BallFault, BallDeburrState, wb::Domain>;
     const auto& s = moduleState.get();
@@ -450,10 +452,13 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
              return fillets();
          },
          [&](const BallFault& f, const wb::Domain& diameters) {
-             if (noFilletPath || (!depths() && !offsets()))
+             // the depth and the offset named with C4 where each lies outside its range
+             const std::optional<wb::Domain> depthsMissed = depthOff() > 0.0 ? depths() : std::nullopt;
+             const std::optional<wb::Domain> offsetsMissed = offsetOff() > 0.0 ? offsets() : std::nullopt;
+             if (noFilletPath || (!depthsMissed && !offsetsMissed))
                  in.refuse(chamferB::kFilletDiameterInput, diameters, f.cause);
-             refuseNamed(f.cause, {Named{filletCell, &fillets()}, Named{cell(chamferB::kCutDepthRow), &depths()},
-                                   Named{cell(chamferB::kPathOffsetRow), &offsets()}});
+             refuseNamed(f.cause, {Named{filletCell, &fillets()}, Named{cell(chamferB::kCutDepthRow), &depthsMissed},
+                                   Named{cell(chamferB::kPathOffsetRow), &offsetsMissed}});
          }},
         {[&](const BallFault& f) { return ofThePath || (f.kind == BallFault::Kind::Fit && f.fit != BallFit::TooDeep); },
          depth,
