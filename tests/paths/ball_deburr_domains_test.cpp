@@ -751,3 +751,30 @@ TEST_F(BallDeburrDomainsTest, AStartBelowTheFilletStartNamesTheCellsThatMendItWi
 
 }  // namespace
 }  // namespace zel::test
+namespace zel::test {
+namespace {
+
+// The start and the fillet start together on the base circle's shown digits: 37.587705 lies outside
+// the circle (37.5877048...) and computes; 37.5877 lies inside it, and both cells are named with the
+// base circle they cross, each with what it must hold.
+TEST_F(BallDeburrDomainsTest, TheStartAndTheFilletStartOnTheBaseCircleComputeOrNameTheCircle) {
+    sheet(kInput).select();
+    putInputs("C", BallInputs{.startDiameter = 37.587705});
+    putFillet(37.587705);
+    clear("L");
+    calc("L");
+    EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+    putInputs("C", BallInputs{.startDiameter = 37.5877});
+    putFillet(37.5877);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kSheet +
+                             "のセルC20「37.5877」、C4「37.5877」は基礎円径「37.5877048314363」より小さくなっています。"
+                             "セルC20は37.5878以上44以下の数値、セルC4は37.5878以上の数値で、セルC20以下です。" +
+                             kCrLf + "セルC20、C4のいずれかを変更してください。" + kCrLf + kStop});
+}
+
+}  // namespace
+}  // namespace zel::test
