@@ -865,7 +865,7 @@ void requireStartsWithinSpace() {
     };
     for (const auto& side : sides) {
         // a start below the root circle (where the base circle lies inside it) is no flank's start:
-        // the root's depth holds it (requireStartDiameter)
+        // the root's depth holds it (startDiametersHolding)
         if (side.diameter < s.rootDiameter) continue;
         const auto reachWith = [&](const geometry::ToolTipProfile& cutter) { return startReach(side, cutter); };
         // the other side's start point as it stands, which a depth of this side does not move
@@ -1083,9 +1083,9 @@ Points axisAppPathPoints() {
     // Refused by their cells before any step is counted, in this order: the root offset D26 that
     // cuts deeper into the gear's body than the tooth is high or past the gear's axis; the left
     // side's part, then the right side's (its root angle C30 / E30 not below its start point's, or
-    // whose part cuts too deep or beyond what it may; where no angle holds, that side's start
-    // diameter, the root depth D27, or the cells together); the pitch D29 too small for 200 steps
-    // or longer than a side's span (or the angles that settle it).
+    // whose part cuts too deep or beyond what it may: every one of the angle, that side's start
+    // diameter and the root depth D27 whose change alone mends it, else the cells together); the
+    // pitch D29 too small for 200 steps or longer than a side's span (or the angles that settle it).
     const wb::InputReader in = axis_app::inputs();
     const double shownRoot = layout::hob_generation::shownRootDiameter(s.rootDiameter);
     const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;

@@ -1386,8 +1386,8 @@ TEST_F(AxisAppDomainTest, TheRootPassIsJudgedWholeAndRefusedByTheCellTypedWithAR
 // The demo's root depth past 2.171, the last with which both sides' parts hold at their angles of 5:
 // the left side's part cuts the flank beside the root point beyond half the tooth's height, mended by
 // the angle C30 (the stretch about 5 whose parts hold at that depth) or by the depth D27 alone, each
-// named with its values whichever was typed. Each quoted end computes (the other side's angle at the
-// same end), and the next shown digit beyond it is refused naming that cell again.
+// named with its values whichever was typed, at once. Each quoted end computes (the other side's angle
+// at the same end), and the next shown digit beyond it is refused naming that cell again.
 TEST_F(AxisAppDomainTest, ARootDepthPastItsEdgeNamesTheAngleAndTheDepthThatEachMendIt) {
     putZ("D", 29, num(0.2));
     const auto run = [&](const std::string& cell, double value) {
@@ -1407,6 +1407,14 @@ TEST_F(AxisAppDomainTest, ARootDepthPastItsEdgeNamesTheAngleAndTheDepthThatEachM
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.depth);
+        // (the quickest of three in the thread's own processor time)
+        auto took = std::chrono::nanoseconds::max();
+        for (int32_t k = 0; k < 3; ++k) {
+            const auto started = zel::test::threadTime();
+            run("D27", c.depth);
+            took = std::min(took, zel::test::threadTime() - started);
+        }
+        EXPECT_LT(took, zel::test::refusalTimeBound());
         EXPECT_EQ(
             run("D27", c.depth),
             std::vector<std::string>{

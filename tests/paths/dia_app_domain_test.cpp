@@ -658,7 +658,7 @@ TEST_F(DiaAppDomainTest, WhereNoValueOfTheCellComputesTheConflictsCellsAreNamedT
 // the next shown digit below each is refused by that cell again. Each height is raised only as far as
 // its reader takes (1e9): at C23 −1e9 no approach start Z the cell takes clears the tooth, and C23 is
 // named alone; with the approach starting in the tooth (C19 −0.8) no start Z mends it either, and the
-// approach's cells are named together. Nothing written.
+// approach's cells are named together. Nothing written; each refusal told at once.
 TEST_F(DiaAppDomainTest, AnApproachThroughTheToothNamesEachHeightThatMendsIt) {
     const std::string cause = "は、アプローチで工具が歯に切り込みます。";
     const std::string low = "は低すぎて、アプローチで工具が歯に切り込みます。";
@@ -694,7 +694,14 @@ TEST_F(DiaAppDomainTest, AnApproachThroughTheToothNamesEachHeightThatMendsIt) {
         ASSERT_TRUE(runWith("C23", 0).empty());
         const Snapshot before = snapshot();
         x.put("C19", CellValue::ofNumber(c.approach));
-        EXPECT_EQ(runWith("C23", c.start), std::vector<std::string>{c.prompt});
+        // (the quickest of three in the thread's own processor time)
+        auto took = std::chrono::nanoseconds::max();
+        for (int32_t k = 0; k < 3; ++k) {
+            const auto started = zel::test::threadTime();
+            EXPECT_EQ(runWith("C23", c.start), std::vector<std::string>{c.prompt});
+            took = std::min(took, zel::test::threadTime() - started);
+        }
+        EXPECT_LT(took, zel::test::refusalTimeBound());
         EXPECT_TRUE(snapshot() == before);
         for (const char* cell : {"C19", "C23"}) {
             const Ends ends = requestedEnds(c.prompt, cell);
