@@ -720,8 +720,9 @@ void InputReader::refuse(int64_t row, int64_t column, std::string_view cause, st
 }
 
 void InputReader::stop(const std::string& cause) const {
-    if (closing2_.empty()) core::showMessageAndStop(core::lines({cause, closing_}));
-    core::showMessageAndStop(core::lines({cause, closing_, closing2_}));
+    const std::string text = heading_.empty() ? cause : core::lines({heading_, cause});
+    if (closing2_.empty()) core::showMessageAndStop(core::lines({text, closing_}));
+    core::showMessageAndStop(core::lines({text, closing_, closing2_}));
 }
 
 double InputReader::read(const Variant& value, const std::string& address, const Domain& domain,

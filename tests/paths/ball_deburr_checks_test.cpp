@@ -27,10 +27,22 @@ using ball::state;
 
 const std::string kCrLf = "\r\n";
 const std::string kStopCalculation = "計算を中止します。";
+// The check's own words first, then the cells: the start C20 with the starts that compute, the
+// fillet start C4 with the diameters that mend it alone.
 const std::string kMsgStartBelowFillet =
-    "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStopCalculation;
+    "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf +
+    "ボールエンドミルバリ取りのセルC20「37."
+    "998」、C4「38」では、歯先側加工開始径がフィレット発生径より小さくなっています"
+    "。" +
+    kCrLf + "セルC20を37.999以上44以下の数値に、またはセルC4を37.5878以上37.9989以下の数値に変更してください。" +
+    kCrLf + kStopCalculation;
+// A start inside the base circle leaves the fillet start inside it as well: both named, with what each
+// must hold.
 const std::string kMsgStartBelowBase =
-    "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStopCalculation;
+    "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf +
+    "ボールエンドミルバリ取りのセルC20「37.5」、C4「37」は基礎円径「37.5877048314363」より小さくなっています。セルC20は"
+    "37.5878以上44以下の数値、セルC4は37.5878以上の数値で、セルC20以下です。" +
+    kCrLf + "セルC20、C4のいずれかを変更してください。" + kCrLf + kStopCalculation;
 // The fillet part has no point inside the base circle: said before its square root fails, by the
 // fillet start diameter's cell with the diameters from the base circle's (37.5877048...).
 std::string filletBelowBase(const std::string& value) {
@@ -40,8 +52,12 @@ std::string filletBelowBase(const std::string& value) {
 }
 const std::string kMsgTooManySteps =
     "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStopCalculation;
-const std::string kMsgAxisMode =
-    "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStopCalculation;
+// A mode cell that holds none of its words, refused by its cell.
+const std::string kAxisModeWords = "NC制御軸には「C-X」「C-Y-(X)」「X-Y」のいずれかを入力してください。";
+const std::string kMsgAxisMode = "ボールエンドミルバリ取りのNC制御軸（C17）「C-Y」は選べる値ではありません。" + kCrLf +
+                                 kAxisModeWords + kCrLf + kStopCalculation;
+const std::string kMsgNoAxisMode =
+    "ボールエンドミルバリ取りのNC制御軸（C17）が空欄です。" + kCrLf + kAxisModeWords + kCrLf + kStopCalculation;
 const std::string kMsgNoFilletPath =
     "フィレット部の工具経路が求まりません。歯形を再計算してください。" + kCrLf + kStopCalculation;
 // A profile is there, but the fillet start diameter leaves no path on it: recalculating would give
@@ -71,8 +87,13 @@ struct Refusal {
     const char* name;
     std::function<void(BallDeburrChecksTest&)> change;
     std::vector<std::string> boxes;
-    bool refusesTheTool = false;
 };
+
+// A refused end mill: its cells named with their values, what to enter, and the stop of the drawing
+// (the taper-end check's too: the tool is not made).
+std::string endMill(const std::string& cells, const std::string& request) {
+    return "ボールエンドミルバリ取りのセル" + cells + kCrLf + request + kCrLf + "描画を中止します。";
+}
 
 TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
     using T = BallDeburrChecksTest;
@@ -90,7 +111,7 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
          [](T& t) { t.putFillet(2 * rb() - 0.5); },
          {filletBelowBase("37.0877048314363")}},
         {"an axis mode that names none", [](T& t) { t.put("C", 17, CellValue::ofText("C-Y")); }, {kMsgAxisMode}},
-        {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgAxisMode}},
+        {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgNoAxisMode}},
         // the profile's offset never reaches the first step's target
         {"a fillet step without a profile segment",
          [](T& t) {
@@ -104,7 +125,7 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
          },
          {kMsgNoFilletPathAtC4}},
         {"no generated profile", [](T& t) { t.putProfile({}); }, {kMsgNoFilletPath}},
-        // the end-mill checks, each refusing the tool; the taper-end check too
+        // the end-mill checks, each refused by the cell that mends it; the taper-end check too
         {"shoulder angle 0 and shank not the flute-end width",
          [](T& t) {
              t.putInputs("C", BallInputs{.toolLength = 10,
@@ -115,25 +136,32 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
                                          .shoulderAngle = 0,
                                          .shankDiameter = 3});
          },
-         {"肩角（ash）が 0 のため形状が成立しません。" + kCrLf + "描画を中止します。"},
-         true},
+         {endMill("C29「0」、C30「3」では肩角（ash）が 0 のため形状が成立しません。",
+                  "セルC29、C30のいずれかを変更してください。")}},
         {"tip diameter below the full-round width",
          [](T& t) { t.putInputs("C", BallInputs{.tipDiameter = 1, .taperAngle = 30}); },
-         {"刃先径が刃先フルR時より小さいです。" + kCrLf + "描画を中止します。"},
-         true},
+         {endMill("C26「1」では刃先径が刃先フルR時より小さいです。",
+                  "セルC26には1.1548以上の数値を入力してください。")}},
         {"flutes shorter than the tip round",
          [](T& t) { t.putInputs("C", BallInputs{.noseRadius = 2, .fluteLength = 1.9}); },
-         {"刃長が刃先Rに対して小さすぎます。" + kCrLf + "描画を中止します。"},
-         true},
+         {endMill("C25「2」、C27「0」、C28「1.9」では刃長（セルC28「1.9」）が刃先Rに対して小さすぎます。",
+                  "セルC25を0より大きく1.9以下の数値に、セルC27を2.866以上5.7248以下の数値に、またはセルC28を2以上39."
+                  "9999以下"
+                  "の数値に変更してください。")}},
         {"taper end above the tool length",
          [](T& t) { t.putInputs("C", BallInputs{.toolLength = 6}); },
-         {"工具の刃丈方向に形状不整合の可能性が有ります" + kCrLf +
-          "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。"},
-         true},
+         {endMill(
+             "C30「4」、C23「6」、C25「1」、C27「0」、C28「5」、C29「30」では、刃長（セルC28「5」）と工具長（セルC23「6"
+             "」）"
+             "に対して工具の刃丈方向に形状不整合の可能性が有ります。",
+             "セルC30を2以上3.1547以下の数値に、セルC23を6.7321以上の数値に、セルC25を1."
+             "4227以上2以下の数値に、セルC27を"
+             "5.9548以上13.644以下の数値に、セルC28を1以上4.2679以下の数値に、またはセルC29を45.0001以上90以下の数値に"
+             "変更してください。")}},
         {"holder narrower than the shank",
          [](T& t) { t.putInputs("C", BallInputs{.holderDiameter = 3}); },
-         {"ホルダ径がシャンク径より小さいです。" + kCrLf + "工具入力値を訂正してください。"},
-         true},
+         {endMill("C24「3」、C30「4」ではホルダ径がシャンク径（セルC30「4」）より小さいです。",
+                  "セルC24を4以上の数値に、またはセルC30を2以上3以下の数値に変更してください。")}},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,20 +173,15 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         dialogs().shown.clear();
         calc("L");
         ASSERT_TRUE(prompts().empty());
-        const auto tool = state().deburrTool;
         const Snapshot before = snapshot();
 
         c.change(*this);
         calc("L");
         EXPECT_EQ(prompts(), c.boxes);
-        // a refused end mill sets the abort flag; every other refusal stops the run, which starts
-        // the module afresh
-        EXPECT_EQ(state().abortFlag, c.refusesTheTool ? -1 : 0);
+        // every refusal stops the run, which starts the module afresh
+        EXPECT_EQ(state().abortFlag, 0);
         EXPECT_TRUE(snapshot() == before);
         EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
-        if (c.refusesTheTool) {
-            EXPECT_EQ(state().deburrTool, tool);  // the previous tool kept
-        }
         dialogs().shown.clear();
     }
 }
