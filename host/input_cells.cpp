@@ -720,8 +720,20 @@ void InputReader::refuse(int64_t row, int64_t column, std::string_view cause, st
 }
 
 void InputReader::stop(const std::string& cause) const {
-    if (closing2_.empty()) core::showMessageAndStop(core::lines({cause, closing_}));
-    core::showMessageAndStop(core::lines({cause, closing_, closing2_}));
+    if (closing2_.empty()) refuseAndStop({cause, closing_});
+    refuseAndStop({cause, closing_, closing2_});
+}
+
+void refuse(std::initializer_list<std::string_view> lines, int32_t buttons) { msgBox(core::lines(lines), buttons); }
+
+void refuse(int16_t& abortFlag, std::initializer_list<std::string_view> lines, int32_t buttons) {
+    refuse(lines, buttons);
+    abortFlag = -1;
+}
+
+void refuseAndStop(std::initializer_list<std::string_view> lines, int32_t buttons) {
+    refuse(lines, buttons);
+    core::stopRun();
 }
 
 double InputReader::read(const Variant& value, const std::string& address, const Domain& domain,

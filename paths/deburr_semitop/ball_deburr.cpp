@@ -189,8 +189,6 @@ BallDeburrState& state() { return moduleState.get(); }
 
 namespace detail {
 
-void refuse(std::string_view message) { core::showMessageAndStop(core::lines({message, kStopCalculation})); }
-
 double halfShownDigit() { return 0.5 * std::pow(10.0, -wb::kShownDecimals); }
 
 wb::Domain offsetsForBall(double depth, double R) {
@@ -380,9 +378,9 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     };
     levers::blameAndRefuse<BallFault, BallDeburrState, wb::Domain>(fault, table, [&](const BallFault& f) {
         if (noFilletPath)
-            refuse(core::lines({"フィレット発生径（" + filletCell + "）「" +
-                                    core::toText(core::Variant(s.filletDiameter)) + "」" + f.cause,
-                                kMsgReviewFilletDiameter}));
+            wb::refuseAndStop({"フィレット発生径（" + filletCell + "）「" +
+                                   core::toText(core::Variant(s.filletDiameter)) + "」" + f.cause,
+                               kMsgReviewFilletDiameter, kStopCalculation});
         const std::string offsetCell = cell(chamferB::kPathOffsetRow), depthCell = cell(chamferB::kCutDepthRow);
         const std::string radiusCell = cell(chamferB::kEndMill.noseRadius.row);
         if (f.fit == BallFit::TooDeep) {
@@ -499,9 +497,8 @@ void calcBallDeburr(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
     // The fillet follows the generated profile: it must be the one of the gear and hob as they stand.
     if (!HobGenerationProfile::profileMatchesSheet()) {
-        wb::msgBox(wb::lines({detail::kMsgStaleProfile, detail::kMsgStaleProfileAsk, detail::kStopProcessing}),
+        wb::refuse(s.abortFlag, {detail::kMsgStaleProfile, detail::kMsgStaleProfileAsk, detail::kStopProcessing},
                    host::kOkOnly | host::kCritical);
-        s.abortFlag = -1;
         return;
     }
     // the generated profile read once, for the fillet part, its checks and the judgement of the moves
@@ -549,9 +546,9 @@ void readBallDeburrInput(int16_t column) {
 
     if (std::fabs(core::checked(s.startDiameter - s.filletDiameter)) <= kDiameterTolerance)
         s.startDiameter = s.filletDiameter;
-    if (s.filletDiameter > s.startDiameter) detail::refuse(kMsgStartBelowFillet);
+    if (s.filletDiameter > s.startDiameter) wb::refuseAndStop({kMsgStartBelowFillet, detail::kStopCalculation});
     const double baseDiameter = detail::need(s.deburrGear).baseDiameter();
-    if (baseDiameter > s.startDiameter) detail::refuse(kMsgStartBelowBase);
+    if (baseDiameter > s.startDiameter) wb::refuseAndStop({kMsgStartBelowBase, detail::kStopCalculation});
     // The fillet part starts on the fillet start diameter, which has no involute point inside the
     // base circle: refused by its cell, with the diameters from the base circle's.
     if (baseDiameter > s.filletDiameter)
@@ -559,7 +556,7 @@ void readBallDeburrInput(int16_t column) {
                   "は基礎円径" + shown(baseDiameter) + "より小さく、フィレット部の工具経路が求まりません。");
     // A text that names no axis mode would give a machine block of zeros, which the NC program
     // would take as a path.
-    if (!s.axisMode) detail::refuse(detail::kMsgUnknownAxisMode);
+    if (!s.axisMode) wb::refuseAndStop({detail::kMsgUnknownAxisMode, detail::kStopCalculation});
 }
 
 void checkBallPath(int16_t column) {
