@@ -31,6 +31,7 @@
 #include "layout/saved_data_list.hpp"
 #include "paths/deburr_semitop/ball_deburr_detail.hpp"
 #include "paths/deburr_semitop/hob_generation_profile.hpp"
+#include "paths/flank_chamfer/end_mill_cells.hpp"
 #include "paths/flank_chamfer/levers.hpp"
 
 namespace zel::paths::BallDeburr {
@@ -583,8 +584,12 @@ void checkBallPath(int16_t column) {
 void readBallDeburrTool(int16_t column) {
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     const layout::EndMillCells t = layout::readEndMill(in, chamferB::kEndMill, column);
-    buildEndMillTool(t.noseRadius, t.tipDiameter, t.taperAngle, t.fluteLength, t.toolLength, t.shoulderAngle,
-                     t.shankDiameter, t.holderDiameter);
+    // a refused end mill stops the drawing
+    const wb::InputReader drawing(in.sheet(), chamferB::kSheetLabel, core::kStopDrawing);
+    moduleState->deburrTool = requireEndMill(drawing, chamferB::kEndMill, column,
+                                             {t.noseRadius, t.tipDiameter, t.taperAngle, t.fluteLength, t.toolLength,
+                                              t.shoulderAngle, t.shankDiameter, t.holderDiameter},
+                                             geometry::TaperEndRule::Refuse);
 }
 
 void buildEndMillTool(double R, double D, double theta, double Lf, double Lt, double alpha, double Ds, double Dh) {

@@ -78,7 +78,9 @@ void readGearData();
 // the base circle and the axis-mode check (the start against the outside diameter is checked once
 // the end mill is read: the starts it quotes are those whose path computes with the ball).
 void readBallDeburrInput(int16_t column);
-// The end-mill rows 23 to 30 of the column, through buildEndMillTool.
+// The end-mill rows 23 to 30 of the column, checked as every sheet's end mill is
+// (paths::requireEndMill; the taper-end check refuses it too): the module's cutter, or the refusal
+// by the cell that mends it and the stop of the run.
 void readBallDeburrTool(int16_t column);
 // What the cells need against the ball: a cut depth of at most 2R (refused with the ball, the two
 // cells together, quoting the depths it allows), a path offset that keeps the ball on the flank, a centre below the end face off the tooth and the

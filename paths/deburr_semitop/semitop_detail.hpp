@@ -36,10 +36,9 @@ double cuttingProfileShift(const geometry::GearData& finished, double stock);
 // the largest that still does), or by both where no value of one of them mends it. The cutting
 // state's profile shift (cuttingProfileShift of the stock) that the check took.
 double requireSemiTopGears();
-// The end mill of the input column's eight cells, checked against each other in the order of the
-// builder's checks; a failed check is refused by the cell that mends it (its domain
-// narrowed by the others, the edge found by halving) or by the cells together, with the check's
-// own words and closing line. Returns the new cutter.
+// The end mill of the input column's eight cells, checked against each other as every sheet's end
+// mill is (paths::requireEndMill; the taper-end check refuses it too), the sheets protected before
+// a refusal. Returns the new cutter.
 std::shared_ptr<geometry::ToolShape> requireSemiTopEndMill(const geometry::EndMillDimensions& d);
 
 }  // namespace zel::paths::SemiTopCalc::detail

@@ -29,7 +29,7 @@
 #include "layout/selectors.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
 #include "paths/flank_chamfer/dia_app_state.hpp"
-#include "paths/flank_chamfer/end_mill_tool.hpp"
+#include "paths/flank_chamfer/end_mill_cells.hpp"
 #include "paths/flank_chamfer/levers.hpp"
 #include "zelcore/a1.hpp"
 
@@ -820,10 +820,13 @@ void readDiaAppTool(int16_t column) {
     auto& s = state();
     const wb::InputReader in(wb::sheet(chamferX::kCodeName), chamferX::kSheetLabel);
     const layout::EndMillCells cells = layout::readEndMill(in, chamferX::kEndMill, column);
-    buildEndMillTool(cells.noseRadius, cells.tipDiameter, cells.taperAngle, cells.fluteLength, cells.toolLength,
-                     cells.shoulderAngle, cells.shankDiameter, cells.holderDiameter);
+    // a refused end mill stops the drawing; the taper-end check only warns
+    const wb::InputReader drawing(in.sheet(), chamferX::kSheetLabel, core::kStopDrawing);
+    s.endMillTool = requireEndMill(drawing, chamferX::kEndMill, column,
+                                   {cells.noseRadius, cells.tipDiameter, cells.taperAngle, cells.fluteLength,
+                                    cells.toolLength, cells.shoulderAngle, cells.shankDiameter, cells.holderDiameter},
+                                   geometry::TaperEndRule::Warn);
 
-    // Built whatever the cutter check said; the pipeline looks at the abort flag afterwards.
     auto tip = geometry::newToolTipProfile();
     s.tipProfile = tip;
     tip->tipRadius = cells.noseRadius;

@@ -34,7 +34,9 @@ void clearDoneMark(std::optional<Side> side);
 // ---- inputs and cutter ------------------------------------------------------------------------
 // The inputs of the column (3 = C, 4 = D) with their checks.
 void readDiaAppInput(int16_t column);
-// endMillTool (through buildEndMillTool) and tipProfile from the cutter rows of the column.
+// endMillTool and tipProfile from the cutter rows of the column: the end mill checked as every
+// sheet's end mill is (paths::requireEndMill; its taper-end check only warns), a refusal stopping the
+// run.
 void readDiaAppTool(int16_t column);
 
 // ---- path -------------------------------------------------------------------------------------

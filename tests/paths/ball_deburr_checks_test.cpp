@@ -71,8 +71,13 @@ struct Refusal {
     const char* name;
     std::function<void(BallDeburrChecksTest&)> change;
     std::vector<std::string> boxes;
-    bool refusesTheTool = false;
 };
+
+// A refused end mill: its cells named with their values, what to enter, and the stop of the drawing
+// (the taper-end check's too: the tool is not made).
+std::string endMill(const std::string& cells, const std::string& request) {
+    return "ボールエンドミルバリ取りのセル" + cells + kCrLf + request + kCrLf + "描画を中止します。";
+}
 
 TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
     using T = BallDeburrChecksTest;
@@ -104,7 +109,7 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
          },
          {kMsgNoFilletPathAtC4}},
         {"no generated profile", [](T& t) { t.putProfile({}); }, {kMsgNoFilletPath}},
-        // the end-mill checks, each refusing the tool; the taper-end check too
+        // the end-mill checks, each refused by the cell that mends it; the taper-end check too
         {"shoulder angle 0 and shank not the flute-end width",
          [](T& t) {
              t.putInputs("C", BallInputs{.toolLength = 10,
@@ -115,25 +120,25 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
                                          .shoulderAngle = 0,
                                          .shankDiameter = 3});
          },
-         {"肩角（ash）が 0 のため形状が成立しません。" + kCrLf + "描画を中止します。"},
-         true},
+         {endMill("C29「0」、C30「3」では肩角（ash）が 0 のため形状が成立しません。",
+                  "セルC29、C30のいずれかを変更してください。")}},
         {"tip diameter below the full-round width",
          [](T& t) { t.putInputs("C", BallInputs{.tipDiameter = 1, .taperAngle = 30}); },
-         {"刃先径が刃先フルR時より小さいです。" + kCrLf + "描画を中止します。"},
-         true},
+         {endMill("C26「1」では刃先径が刃先フルR時より小さいです。",
+                  "セルC26には1.1548以上の数値を入力してください。")}},
         {"flutes shorter than the tip round",
          [](T& t) { t.putInputs("C", BallInputs{.noseRadius = 2, .fluteLength = 1.9}); },
-         {"刃長が刃先Rに対して小さすぎます。" + kCrLf + "描画を中止します。"},
-         true},
+         {endMill("C25「2」では刃長（セルC28「1.9」）が刃先Rに対して小さすぎます。",
+                  "セルC25には0より大きく1.9以下の数値を入力してください。")}},
         {"taper end above the tool length",
          [](T& t) { t.putInputs("C", BallInputs{.toolLength = 6}); },
-         {"工具の刃丈方向に形状不整合の可能性が有ります" + kCrLf +
-          "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。"},
-         true},
+         {endMill("C30「4」では、刃長（セルC28「5」）と工具長（セルC23「6」）に対して工具の刃丈方向に形状不整合の可能性"
+                  "が有ります。",
+                  "セルC30には2以上3.1547以下の数値を入力してください。")}},
         {"holder narrower than the shank",
          [](T& t) { t.putInputs("C", BallInputs{.holderDiameter = 3}); },
-         {"ホルダ径がシャンク径より小さいです。" + kCrLf + "工具入力値を訂正してください。"},
-         true},
+         {endMill("C24「3」ではホルダ径がシャンク径（セルC30「4」）より小さいです。",
+                  "セルC24には4以上の数値を入力してください。")}},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,20 +150,15 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         dialogs().shown.clear();
         calc("L");
         ASSERT_TRUE(prompts().empty());
-        const auto tool = state().deburrTool;
         const Snapshot before = snapshot();
 
         c.change(*this);
         calc("L");
         EXPECT_EQ(prompts(), c.boxes);
-        // a refused end mill sets the abort flag; every other refusal stops the run, which starts
-        // the module afresh
-        EXPECT_EQ(state().abortFlag, c.refusesTheTool ? -1 : 0);
+        // every refusal stops the run, which starts the module afresh
+        EXPECT_EQ(state().abortFlag, 0);
         EXPECT_TRUE(snapshot() == before);
         EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
-        if (c.refusesTheTool) {
-            EXPECT_EQ(state().deburrTool, tool);  // the previous tool kept
-        }
         dialogs().shown.clear();
     }
 }

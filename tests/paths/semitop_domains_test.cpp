@@ -359,7 +359,6 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
     };
     const std::string cell = kSheet + "のセル";
     const std::string drawing = "描画を中止します。";
-    const std::string taperEnd = "描画は継続しますが、工具形状に問題が有れば、工具入力値を訂正してください。";
     const std::vector<Case> cases = {
         {"a tip diameter below the full round's",
          {.tipDiameter = 0.2},
@@ -376,20 +375,20 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
          {.toolLength = 6},
          {cell + "C29「6」では、刃長（セルC27「3」）と工具長（セルC22「6」）に対して工具の刃丈方向に形状不整合の可能性"
                  "が有ります。",
-          "セルC29には2.464以上5.928以下の数値を入力してください。", taperEnd},
+          "セルC29には2.464以上5.928以下の数値を入力してください。", drawing},
          29},
         // the demo's end mill with flutes of 9: their top wider than the shank
         {"flutes whose top is wider than the shank",
          {.fluteLength = 9},
          {cell + "C29「6」では、刃長（セルC27「9」）と工具長（セルC22「50」）に対して工具の刃丈方向に形状不整合の可能性"
                  "が有ります。",
-          "セルC29には6.8316以上54.1742以下の数値を入力してください。", taperEnd},
+          "セルC29には6.8316以上54.1742以下の数値を入力してください。", drawing},
          29},
         {"flutes longer than the tool",
          {.toolLength = 2},
          {cell + "C22「2」、C27「3」では、刃長（セルC27「3」）と工具長（セルC22「2」）に対して工具の刃丈方向に形状不整"
                  "合の可能性が有ります。",
-          "セルC22、C27のいずれかを変更してください。", taperEnd}},
+          "セルC22、C27のいずれかを変更してください。", drawing}},
         // a shoulder too close to 0 to compute with is refused by the reader before any check
         {"a shoulder of 1e-320°",
          {.shoulderAngle = 1e-320},
@@ -401,12 +400,12 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
          {.shoulderAngle = 1e-9},
          {cell + "C28「1E-09」では、刃長（セルC27「3」）と工具長（セルC22「50」）に対して工具の刃丈方向に"
                  "形状不整合の可能性が有ります。",
-          "セルC28には2.1544以上90以下の数値を入力してください。", taperEnd},
+          "セルC28には2.1544以上90以下の数値を入力してください。", drawing},
          28},
         {"a holder narrower than the shank",
          {.holderDiameter = 5.9},
          {cell + "C23「5.9」ではホルダ径がシャンク径（セルC29「6」）より小さいです。",
-          "セルC23には6以上の数値を入力してください。", "工具入力値を訂正してください。"},
+          "セルC23には6以上の数値を入力してください。", drawing},
          23},
         {"no shoulder on a shank wider than the flutes",
          {.shoulderAngle = 0},
