@@ -79,7 +79,8 @@ void BM_AxisAppFlank_CutterWithinSpace(benchmark::State& state) {
     flank::readAxisAppInput(3);
     flank::readChamferCutter(3);
     const auto path = flank::axisAppPathPoints();
-    for (auto _ : state) flank::requireCutterWithinSpace(path);
+    const auto machine = flank::toMachineAxes(zel::layout::Side::Left, path);
+    for (auto _ : state) flank::requireCutterWithinSpace(path, machine);
     if (workbook().host->dialogs.shown.size() != 0) state.SkipWithError("the judgement showed a message");
 }
 

@@ -520,11 +520,27 @@ Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const s
         return extremeRadius(
             feet.size(), [&feet](size_t i) { return feet[i]; }, false);
     };
+    // nor wider than the profile at its own height (the distance to the profile's point there): the
+    // widest of the segments that span the height, raised past its rounding; a ball whose centre
+    // stands that far above `below` is left out as well
+    size_t spanning = 0;
+    const auto widthAt = [&](double h) {
+        while (spanning + 2 < profile.size() && profile[spanning + 1].first < h) ++spanning;
+        double most = 0.0;
+        for (size_t i = spanning; i + 1 < profile.size() && profile[i].first <= h; ++i) {
+            const auto [h0, r0] = profile[i];
+            const auto [h1, r1] = profile[i + 1];
+            const double r = h1 > h0 ? r0 + (r1 - r0) * std::clamp((h - h0) / (h1 - h0), 0.0, 1.0)
+                                     : std::max(std::fabs(r0), std::fabs(r1));
+            most = std::max(most, std::fabs(r));
+        }
+        return most * (1.0 + 1e-9) + 1e-12;
+    };
     const int32_t count = static_cast<int32_t>(std::clamp(std::ceil((high - low) / spacing), 1.0, 10000.0));
     for (int32_t i = 0; i <= count; ++i) {
         const double h = low + (high - low) * i / count;
         const double z = apex[2] + h * axis[2];
-        if (z >= above) continue;
+        if (z >= above || z - widthAt(h) >= below) continue;
         tool.push_back({apex[0] + h * axis[0], apex[1] + h * axis[1], z, inscribed(h)});
     }
     return tool;

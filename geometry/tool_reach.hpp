@@ -172,8 +172,9 @@ Tool ballTool(double radius);
 // A surface of revolution about the axis through `apex` (machine frame) along the unit direction
 // `axis`, given by its profile: (height along the axis from the apex, radius) pairs, heights
 // rising; the balls inscribed in it at heights `spacing` apart (and at the profile's ends). Where
-// `below` is given, a ball whose centre stands at least the profile's largest radius above that Z
-// (it reaches no lower) is left out, the others as they stand.
+// `below` is given, a ball whose centre stands at least the profile's radius at its height above
+// that Z (it reaches no lower: no inscribed ball is wider than the profile where it stands) is left
+// out, its radius not taken, the others as they stand.
 Tool revolvedTool(const std::vector<std::pair<double, double>>& profile, const std::array<double, 3>& apex,
                   const std::array<double, 3>& axis, double spacing,
                   double below = std::numeric_limits<double>::infinity());

@@ -294,9 +294,15 @@ double detail::requireSemiTopGears() {
 
 std::shared_ptr<geometry::ToolShape> detail::requireSemiTopEndMill(const geometry::EndMillDimensions& d) {
     for (const geometry::EndMillCheck check : geometry::kEndMillCheckOrder)
-        if (geometry::endMillCheckFails(d, check))
+        if (geometry::endMillCheckFails(d, check)) {
+            // a range quoted for the end mill's cells keeps the used length on its straight flank
+            const double used = state().toolUsedLength;
+            const auto usedOnFlank = [used](const geometry::EndMillDimensions& t) {
+                return geometry::gtm::tipRoundHeight(t.taperAngle, t.noseRadius) <= used && used <= t.fluteLength;
+            };
             return requireEndMill(reader(core::kStopDrawing), semi::kEndMill, state().inputColumn, d,
-                                  geometry::TaperEndRule::Refuse);
+                                  geometry::TaperEndRule::Refuse, usedOnFlank);
+        }
     return geometry::makeEndMillShape(d);
 }
 

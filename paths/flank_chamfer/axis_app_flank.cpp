@@ -82,7 +82,7 @@ void calcAxisAppFlank(std::optional<Side> side) {
         s.abortFlag = -1;
         return;
     }
-    requireCutterWithinSpace(path);
+    requireCutterWithinSpace(path, machine);
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));
 
@@ -189,12 +189,15 @@ Points pathWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& 
 // Whether the path computes with the cutter tilted by `tilt`: a section at every depth of it (at
 // the two ends first, whose half widths enter every point) and its machine coordinates within what
 // a controller takes.
-// The path where it computes (none elsewhere).
+// The path where it computes (none elsewhere). `known`, where given, the cutter's sections at that
+// tilt, taken already.
 std::optional<Points> pathComputingWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb,
-                                            double tilt, int16_t n, int16_t count) {
+                                            double tilt, int16_t n, int16_t count,
+                                            const geometry::ToolTipProfile::TiltedSections* known = nullptr) {
     const double t = 90.0 - tilt;
     if (t - tip.flankAngle < 0.0) return std::nullopt;
-    const geometry::ToolTipProfile::TiltedSections sections(tip, t);
+    std::optional<geometry::ToolTipProfile::TiltedSections> taken;
+    const geometry::ToolTipProfile::TiltedSections& sections = known ? *known : taken.emplace(tip, t);
     if (sections.at(s.startAxialDepth).halfWidth == axis_app::kNoSolution ||
         sections.at(s.endAxialDepth).halfWidth == axis_app::kNoSolution)
         return std::nullopt;
@@ -222,17 +225,24 @@ namespace reach = geometry::reach;
 // `untilExcess`, for a question whether the pass holds: the judgement ends at the first reach
 // beyond; `firstTwist`, where given, is the twist judged first (of those whose cutter keeps within
 // all are judged, in any order), set to the one found beyond, as a search asks again near it.
+// `written`, where given, is the path's table as the side's table holds it (writtenRows), whose rows
+// are judged as they stand.
 std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
                                                        const Points& path, double tilt, bool untilExcess = false,
-                                                       size_t* firstTwist = nullptr) {
+                                                       size_t* firstTwist = nullptr,
+                                                       const std::vector<reach::MachinePosition>* written = nullptr) {
     const double t = 90.0 - tilt;
     const double low = tip.rotatedRightFlankEndX(t), high = tip.rotatedRightFlankTopX(t);
     const std::vector<axis_app::SectionPlace> places = axis_app::pathPlaces(path);
     for (const axis_app::SectionPlace& p : places)
         if (!(p.depth > low && p.depth <= high)) return std::nullopt;
-    const geometry::ToolTipProfile::TiltedSections of(tip, t);
-    const std::optional<std::vector<reach::MachinePosition>> rows = axis_app::tableRows(places, of);
-    if (!rows || rows->empty()) return std::nullopt;
+    // (an upright cutter's judge takes its sections at the rows' depths)
+    std::optional<geometry::ToolTipProfile::TiltedSections> of;
+    if (!written || tilt == 0.0) of.emplace(tip, t);
+    const std::optional<std::vector<reach::MachinePosition>> laid =
+        written ? std::nullopt : axis_app::tableRows(places, *of);
+    const std::vector<reach::MachinePosition>* rows = written ? written : laid ? &*laid : nullptr;
+    if (!rows || rows->empty() || rows->size() != places.size()) return std::nullopt;
     reach::GearSolid solid =
         geometry::reach::solidOf(*s.gear, s.outsideDiameter - kOutsideMargin, s.rootDiameter, true);
     const reach::Allowance allowance = axis_app::untouchedAllowances(axis_app::kBesideTheFlank);
@@ -255,11 +265,32 @@ std::optional<axis_app::UntouchedReach> untouchedReach(const AxisAppFlankState& 
     }
     double widest = 0.0;
     for (const double depth : {places.front().depth, places.back().depth}) {
-        const geometry::ToolTipProfile::Section end = of.at(depth);
+        const geometry::ToolTipProfile::Section end = of->at(depth);
         widest = std::max({widest, end.halfWidth, end.halfHeight});
     }
-    const axis_app::CutterJudge judge(solid, of, widest, axis_app::kBesideTheFlank);
+    const axis_app::CutterJudge judge(solid, *of, widest, axis_app::kBesideTheFlank);
     return axis_app::judgeRows(std::span(&judge, 1), *rows, allowance, untilExcess);
+}
+
+// The rows of the side's table `machine` (toMachineAxes) as a pass's judgement takes them
+// (axis_app::tableRows: in the left side's frame and the path's order): the "C-Y-(X)" table as
+// written, the left side's run back, the right side's mirrored back (C and Y negated), each the
+// same to the bit. None in another axis mode (its table holds the points turned).
+std::optional<std::vector<reach::MachinePosition>> writtenRows(const AxisAppFlankState& s, const Points& machine) {
+    if (s.axisMode != layout::AxisMode::CYX) return std::nullopt;
+    const bool right = s.column == chamferZ::kRightColumn;
+    const int64_t lo = machine.lower1(), hi = machine.upper1();
+    std::vector<reach::MachinePosition> rows;
+    rows.reserve(static_cast<size_t>(hi - lo + 1));
+    for (int64_t i = lo; i <= hi; ++i) {
+        if (right) {
+            rows.push_back({-machine(i, 0), -machine(i, 1), machine(i, 2), machine(i, 3)});
+            continue;
+        }
+        const int64_t k = hi - (i - lo);
+        rows.push_back({machine(k, 0), machine(k, 1), machine(k, 2), machine(k, 3)});
+    }
+    return rows;
 }
 
 // Whether the path computes with the cutter tilted by `tilt` (computesWithTilt) and its cutter
@@ -281,13 +312,13 @@ bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& t
 // upright one does. Otherwise the depths are what the tilt leaves without a
 // section, refused by their cells; a tilt at or beyond 90 minus the flank angle, where the cutter
 // has no section at any depth, by the tilt. The path of the tilt as read where it was laid and
-// computes (the pass's own path, laid once).
+// computes (the pass's own path, laid once). `sections` are the cutter's at the tilt as read.
 std::optional<Points> requireTiltWithPath(const wb::InputReader& in, const AxisAppFlankState& s,
                                           const geometry::ToolTipProfile& tip, double rb, int16_t column, int16_t n,
-                                          int16_t count) {
+                                          int16_t count, const geometry::ToolTipProfile::TiltedSections& sections) {
     const auto computes = [&](double tilt) { return computesWithTilt(s, tip, rb, tilt, n, count); };
     if (s.tiltAngle == 0.0) return std::nullopt;
-    std::optional<Points> typed = pathComputingWithTilt(s, tip, rb, s.tiltAngle, n, count);
+    std::optional<Points> typed = pathComputingWithTilt(s, tip, rb, s.tiltAngle, n, count, &sections);
     if (typed || !computes(0.0)) return typed;
     const double flankLimit = 90.0 - tip.flankAngle;
     // the tilts requested are those whose cutter also keeps within the space where the upright
@@ -426,13 +457,14 @@ void requireDepthsWithSection(const wb::InputReader& in, const AxisAppFlankState
 // halving; an upright cutter's cell with the depths, towards the shallower ones, with which its whole
 // pass keeps within (depthsKeepingWithin), where some do, so that the quoted edge computes. Where the
 // other end has no section, the cell is held against its own section alone
-// (axis_app::requireDepthWithSection), and the other end's refusal follows.
+// (axis_app::requireDepthWithSection), and the other end's refusal follows. `sections` are the
+// cutter's at the tilt as read.
 void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                       double rb, int16_t column, int16_t n, int16_t count, bool atEnd) {
+                       double rb, int16_t column, int16_t n, int16_t count, bool atEnd,
+                       const geometry::ToolTipProfile::TiltedSections& sections) {
     const wb::RowInput& input = atEnd ? chamferZ::kEndAxialDepth : chamferZ::kStartAxialDepth;
     const double value = atEnd ? s.endAxialDepth : s.startAxialDepth;
     const double other = atEnd ? s.startAxialDepth : s.endAxialDepth;
-    const geometry::ToolTipProfile::TiltedSections sections(tip, 90.0 - s.tiltAngle);
     const auto has = [&sections](double z) { return sections.has(z); };
     if (!has(other)) return axis_app::requireDepthWithSection(in, input, column, value, tip, s.tiltAngle);
     const auto lastWith = [&](double v) {
@@ -469,13 +501,15 @@ void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, co
 // below it, else the start depth, else the end depth, each with the depths about the shallower
 // ones (the section narrows towards the cutter's tip); where no one cell does, the cutter and the
 // pass's settings together.
-void requireCutterWithinSpace(const Points& path) {
+void requireCutterWithinSpace(const Points& path, const Points& machine) {
     auto& s = moduleState.get();
     // (named, not bound: the lambdas below take them)
     const axis_app::PathHead head = axis_app::pathHead(s);
     const geometry::ToolTipProfile& tip = head.tip;
     const double rb = head.rb;
-    const std::optional<axis_app::UntouchedReach> worst = untouchedReach(s, tip, path, s.tiltAngle);
+    const std::optional<std::vector<reach::MachinePosition>> written = writtenRows(s, machine);
+    const std::optional<axis_app::UntouchedReach> worst =
+        untouchedReach(s, tip, path, s.tiltAngle, false, nullptr, written ? &*written : nullptr);
     if (!worst || worst->holds()) return;
     const wb::InputReader in = axis_app::inputs();
     const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
@@ -571,11 +605,13 @@ Points axisAppPathPoints() {
 
     // the tilt against the cutter and the path, then the depths at the two ends, each where the
     // cutter has a section with the path's last point, by their cells
-    std::optional<Points> laid = requireTiltWithPath(in, s, tip, rb, column, n, count);
+    // (the cutter's sections at the tilt as read, taken once for the checks that take them)
+    const geometry::ToolTipProfile::TiltedSections sections(tip, t);
+    std::optional<Points> laid = requireTiltWithPath(in, s, tip, rb, column, n, count, sections);
     axis_app::requireTiltBelowFlank(in, column, s.tiltAngle, tip.flankAngle);
     if (s.tiltAngle == 0.0) requireDepthsWithSection(in, s, tip, rb, column);
-    requireFlankDepth(in, s, tip, rb, column, n, count, true);
-    requireFlankDepth(in, s, tip, rb, column, n, count, false);
+    requireFlankDepth(in, s, tip, rb, column, n, count, true, sections);
+    requireFlankDepth(in, s, tip, rb, column, n, count, false, sections);
     // the cutter's height against the depths where it has a section at none of them
     const double last = axis_app::depthAtStep(s.startAxialDepth, s.endAxialDepth, count, n);
     {
@@ -590,7 +626,6 @@ Points axisAppPathPoints() {
     }
     // (a tilted path laid where the tilt was held has its sections at both ends and every row)
     if (laid) return std::move(*laid);
-    const geometry::ToolTipProfile::TiltedSections sections(tip, t);
     const double wStart = sections.at(s.startAxialDepth).halfWidth;
     const double wEnd = sections.at(s.endAxialDepth).halfWidth;
     const Points path = pathWithTilt(s, tip, rb, s.tiltAngle, n, count);
@@ -598,7 +633,7 @@ Points axisAppPathPoints() {
     // A depth at which the cutter has no section would put 999999 into the path, the machine
     // axes and the outlines.
     if (wStart == axis_app::kNoSolution || wEnd == axis_app::kNoSolution ||
-        !axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) {
+        !axis_app::hasSectionAtEveryDepth(sections, path)) {
         wb::refuse(s.abortFlag, {axis_app::kMsgNoCutterSection, axis_app::kStopCalculation});
         return axis_app::refusedPath();
     }

@@ -78,8 +78,10 @@ Points toMachineAxes(std::optional<layout::Side> side, const Points& path);
 // cell whose change alone keeps the pass within (the tip radius, the virtual tip width, the flank
 // angle, the start and end depths, the start and end offsets), each with its values that do, so
 // that the cell typed is named with the cell that mends it; by the cutter, the depths and the
-// offsets together where none does. A tilted one by its tilt, else the cells together.
-void requireCutterWithinSpace(const Points& path);
+// offsets together where none does. A tilted one by its tilt, else the cells together. `machine` is
+// the path's table as the side's table holds it (toMachineAxes), whose "C-Y-(X)" rows are judged
+// as written (another axis mode's, turned, are laid from the path).
+void requireCutterWithinSpace(const Points& path, const Points& machine);
 Points toPlanePoints(const Points& machine);
 core::VariantArray cutterOutlines(const Points& machine);
 

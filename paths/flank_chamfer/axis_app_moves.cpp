@@ -345,8 +345,9 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
     for (size_t k = 0; k < balls.size(); ++k) {
         const reach::Ball& b = balls[k];
         const double z = at.z + b.z;
+        LastJudged& l = last[k];
         if (!(z < b.radius)) {  // wholly above the face: it reaches nothing
-            last[k].bound = std::numeric_limits<double>::infinity();
+            l.bound = std::numeric_limits<double>::infinity();
             continue;
         }
         const double mx = at.x + b.x, my = at.y + b.y;
@@ -354,14 +355,16 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
         // on a helical gear, where the face's section of its depth puts it (the slices of a ball
         // across the face turn with its height as well: as far as its height changes, at its
         // distance from the axis)
-        const std::array<double, 2> xy =
-            twist == 0.0 ? std::array<double, 2>{gx, gy} : reach::faceSectionPoint(gear_, gx, gy, z);
-        const double x = xy[0], y = xy[1];
+        double x = gx, y = gy;
+        if (twist != 0.0) {
+            const std::array<double, 2> xy = reach::faceSectionPoint(gear_, gx, gy, z);
+            x = xy[0];
+            y = xy[1];
+        }
         // (how far the centre stands beyond the gear's length, and the ball's radius at that face)
         const int side = sideOf(z);
         const double outside = side > 0 ? z : side < 0 ? -gear_.width - z : 0.0;
         const double radius = side != 0 ? std::sqrt(b.radius * b.radius - outside * outside) : b.radius;
-        LastJudged& l = last[k];
         // A centre beyond a face of a helical gear reaches by the ball's slices within the gear, whose
         // sections turn under it, where one within reaches by its own section alone: such a ball is
         // bounded by one that stood beyond the same face and has a slice at every depth of its slices
@@ -369,6 +372,7 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
         // towards the face), so that each slice is bounded by the other's at its depth, turned alike.
         // With ρ, e and ρ', e' the balls' radii and how far they stand beyond, the other's slices at
         // q = e' + the depth (up to ρ' − e + e' ≤ ρ') are so where (e − e') ρ' ≥ q (ρ − ρ').
+        const bool sliced = twist != 0.0 && side != 0;
         const auto slicesHeld = [&](const LastJudged& from) {
             if (sideOf(from.z) != side) return false;
             const double rho = b.radius, other = from.rho;
@@ -376,27 +380,34 @@ bool CutterJudge::standTilted(const reach::MachinePosition& at, double f, const 
             const double deepest = otherOutside + rho - outside, higher = (outside - otherOutside) * other;
             return deepest <= other && higher >= otherOutside * (rho - other) && higher >= deepest * (rho - other);
         };
-        const bool sliced = twist != 0.0 && side != 0;
-        // (the turn's share taken only where the rest leaves room for it: it takes from the slack)
-        double turnsBy = -1.0;
         // beyond the allowance by no more than the most found so far: such a reach is not the most
-        const double beyond = most > 0.0 ? most : 0.0;
+        const double held = least + (most > 0.0 ? most : 0.0);
+        // (the turn's share, none on a spur gear: it takes from the slack)
+        const double turnsBy =
+            twist == 0.0 && std::isfinite(gx) && std::isfinite(gy) ? 0.0 : twist * std::hypot(gx, gy);
         const auto within = [&](const LastJudged& from) {
-            if (sliced && !slicesHeld(from)) return false;
-            const double room = least + beyond - from.bound - (radius - from.radius);
+            const double room = held - from.bound - (radius - from.radius);
             if (!(room >= 0.0)) return false;
-            // (none on a spur gear)
-            if (turnsBy < 0.0)
-                turnsBy = twist == 0.0 && std::isfinite(gx) && std::isfinite(gy) ? 0.0 : twist * std::hypot(gx, gy);
             const double slack = room - turnsBy * std::fabs(z - from.z);
             const double dx = x - from.x, dy = y - from.y;
-            return slack >= 0.0 && dx * dx + dy * dy <= slack * slack;
+            return slack >= 0.0 && dx * dx + dy * dy <= slack * slack && (!sliced || slicesHeld(from));
         };
         if (within(l)) continue;
         // the ball before it on the cutter, as it was last judged or bounded, bounds it alike
         if (k > 0 && within(last[k - 1])) {
             l = last[k - 1];
             continue;
+        }
+        // A centre beyond the tip circle stands from every feature (all of them within that
+        // circle, in every section) at least as far as from the circle: its reach is bounded by its
+        // radius less that, and where this bound stays within, the ball is not judged here.
+        const double fromAxis2 = gx * gx + gy * gy, tipRadius = gear_.tipRadius;
+        if (fromAxis2 > tipRadius * tipRadius) {
+            const double bound = radius - (std::sqrt(fromAxis2) - tipRadius) + kSampleRounding;
+            if (bound <= held) {
+                l = {x, y, z, radius, b.radius, bound};
+                continue;
+            }
         }
         const reach::FeatureReach r = judge_.at(at, balls.subspan(k, 1));
         l = {x, y, z, radius, b.radius, reach::kNoReach};

@@ -135,7 +135,9 @@ inline constexpr double kSampleRounding = 1e-9;
 //   whose sections turn under it, only by one that stood beyond the same face with a slice at each
 //   depth of its own no wider by more than at the face); once
 //   a reach beyond its allowance is found, only where it could pass the most found (the worst is
-//   the same). These bounds are carried from a move to the next that starts where it ended (a
+//   the same). A ball whose centre stands beyond the tip circle, all the gear lying within it, is
+//   not judged where its radius less its distance from the circle stays within as well, that
+//   bound carried as its reach. These bounds are carried from a move to the next that starts where it ended (a
 //   table's rows in order); a move that does not starts them afresh.
 // Between its rows the pass is the rows' cutter (the rows lie a pitch apart along the flank).
 // `untilExcess` ends the move at its first reach beyond the allowance. A move's `deepest` on a

@@ -87,6 +87,33 @@ TEST_F(AxisAppCutterTool, ItsBallsFillTheSectionOfTheTiltedCutterAtEachDepth) {
     }
 }
 
+// Given the pass's lowest position, the cutter is made of the balls that may reach below the face
+// there and no fewer: those the whole cutter keeps below the face, each the same to the bit (a
+// ball left out stands higher above the face than the outline is wide at its height).
+TEST_F(AxisAppCutterTool, GivenItsLowestPositionItMakesEveryBallThatReachesBelowTheFace) {
+    const geometry::ToolTipProfile tips[] = {cutter(0.5, 0, 30, 10), cutter(0.2, 0.8, 30, 10), cutter(1, 0, 45, 10),
+                                             cutter(0.5, 0, 10, 3)};
+    const double tilts[] = {0, 30, -20, 55};
+    const double lowest[] = {-0.3, -1.0, -2.5, -12.0};
+    const auto same = [](const reach::Ball& a, const reach::Ball& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.radius == b.radius;
+    };
+    for (const geometry::ToolTipProfile& tip : tips)
+        for (const double tilt : tilts) {
+            if (!(90.0 - tilt > tip.flankAngle)) continue;
+            const reach::Tool whole = axis_app::cutterTool(tip, tilt);
+            for (const double z : lowest) {
+                SCOPED_TRACE(testing::Message() << "r " << tip.tipRadius << " a " << tip.flankAngle << " tilt " << tilt
+                                                << " lowest " << z);
+                const reach::Tool made = axis_app::cutterTool(tip, tilt, z);
+                const reach::Tool want = axis_app::belowTheFace(whole, z), got = axis_app::belowTheFace(made, z);
+                EXPECT_LE(made.size(), whole.size());
+                ASSERT_EQ(got.size(), want.size());
+                EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin(), same));
+            }
+        }
+}
+
 // The cutter's reach below the root circle of a wide space, against the cutter's surface sampled
 // densely: its profile revolved about the tilted axis (the tip's arc, then the flank's line to the
 // flank top), each surface point below the face reaching the root by the root radius less its

@@ -168,8 +168,9 @@ struct Refusal {
 TEST_F(DiaAppPipelineTest, RefusedRunChangesNothing) {
     const std::vector<Refusal> cases = {
         {"shank wider than the holder", [](FlankInputs& in) { in.shankDiameter = 30; },
-         "歯側面面取（径方向アプローチ）のセルD30「20」ではホルダ径がシャンク径（セルD36「30」）より小さいです。\r\n"
-         "セルD30には30以上の数値を入力してください。\r\n描画を中止します。"},
+         "歯側面面取（径方向アプローチ）のセルD30「20」、D36「30」ではホルダ径がシャンク径（セルD36「30」）より小さいで"
+         "す。\r\n"
+         "セルD30を30以上の数値に、またはセルD36を0より大きく20以下の数値に変更してください。\r\n描画を中止します。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -338,6 +339,24 @@ QuotedBounds quotedBounds(const std::string& request) {
     if (high != std::string::npos) out.high = rest.substr(0, high);
     return out;
 }
+// Every cell a request names with its quoted range: "セルC25には0.2801以上の数値を…" or
+// "セルC29を2.464以上5.928以下の数値に、…またはセルC25を…の数値に変更してください。".
+std::vector<std::pair<std::string, QuotedBounds>> quotedCells(const std::string& request) {
+    std::vector<std::pair<std::string, QuotedBounds>> out;
+    const std::string cellWord = "セル";
+    for (size_t at = request.find(cellWord); at != std::string::npos; at = request.find(cellWord, at + 1)) {
+        const size_t from = at + cellWord.size();
+        size_t end = from;
+        while (end < request.size() && (std::isalnum(static_cast<unsigned char>(request[end])) != 0)) ++end;
+        const std::string a1 = request.substr(from, end - from);
+        const size_t noun = request.find("の数値", end);
+        std::string range = request.substr(end, noun - end);
+        for (const std::string particle : {"には", "を"})
+            if (range.starts_with(particle)) range = range.substr(particle.size());
+        out.emplace_back(a1, quotedBounds("には" + range));
+    }
+    return out;
+}
 // The next shown digit beyond a quoted bound: one unit of its last decimal (of the fourth where it
 // has fewer), outwards.
 double beyond(const std::string& bound, double direction) {
@@ -362,7 +381,9 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
     const std::vector<Case> cases = {
         {"a tip diameter below the full round's",
          {.tipDiameter = 0.2},
-         {cell + "C25「0.2」では刃先径が刃先フルR時より小さいです。", "セルC25には0.2801以上の数値を入力してください。",
+         {cell + "C25「0.2」、C24「0.2」、C26「20」では刃先径が刃先フルR時より小さいです。",
+          "セルC25を0.2801以上の数値に、セルC24を0より大きく0.1428以下の数値に、またはセルC26を36.8699以上44.0289以下"
+          "の数値に変更してください。",
           drawing},
          25},
         // the tip round's height R (1 − sin θ) above the flutes: the nose radius C24 is refused
@@ -373,16 +394,26 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
          24},
         {"a taper end above the tool length",
          {.toolLength = 6},
-         {cell + "C29「6」では、刃長（セルC27「3」）と工具長（セルC22「6」）に対して工具の刃丈方向に形状不整合の可能性"
-                 "が有ります。",
-          "セルC29には2.464以上5.928以下の数値を入力してください。", drawing},
+         {cell + "C29「6」、C22「6」、C24「0."
+                 "2」、C25「0」、C26「20」、C27「3」、C28「30」では、刃長（セルC27「3」）と工具長"
+                 "（セルC22「6」）に対して工具の刃丈方向に形状不整合の可能性が有ります。",
+          "セルC29を2.464以上5.928以下の数値に、セルC22を6.0624以上の数値に、セルC24を0.2515以上1."
+          "5198以下の数値に、セル"
+          "C25を0.3521以上3.8161以下の数値に、セルC26を20.6322以上44.1814以下の数値に、セルC27を1以上2."
+          "8313以下の数値に、"
+          "またはセルC28を30.513以上90以下の数値に変更してください。",
+          drawing},
          29},
         // the demo's end mill with flutes of 9: their top wider than the shank
         {"flutes whose top is wider than the shank",
          {.fluteLength = 9},
-         {cell + "C29「6」では、刃長（セルC27「9」）と工具長（セルC22「50」）に対して工具の刃丈方向に形状不整合の可能性"
-                 "が有ります。",
-          "セルC29には6.8316以上54.1742以下の数値を入力してください。", drawing},
+         {cell + "C29「6」、C26「20」、C27「9」、C28「30」では、刃長（セルC27「9」）と工具長（セルC22「50」）に対して工"
+                 "具の刃丈"
+                 "方向に形状不整合の可能性が有ります。",
+          "セルC29を6.8316以上20以下の数値に、セルC26を0以上17.592以下の数値に、セルC27を1以上7."
+          "8576以下の数値に、または"
+          "セルC28を90以上90以下の数値に変更してください。",
+          drawing},
          29},
         {"flutes longer than the tool",
          {.toolLength = 2},
@@ -404,13 +435,21 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
          28},
         {"a holder narrower than the shank",
          {.holderDiameter = 5.9},
-         {cell + "C23「5.9」ではホルダ径がシャンク径（セルC29「6」）より小さいです。",
-          "セルC23には6以上の数値を入力してください。", drawing},
+         {cell + "C23「5.9」、C29「6」ではホルダ径がシャンク径（セルC29「6」）より小さいです。",
+          "セルC23を6以上の数値に、またはセルC29を2.464以上5.9以下の数値に変更してください。", drawing},
          23},
         {"no shoulder on a shank wider than the flutes",
          {.shoulderAngle = 0},
          {cell + "C28「0」、C29「6」では肩角（ash）が 0 のため形状が成立しません。",
           "セルC28、C29のいずれかを変更してください。", drawing}},
+    };
+    // the gear every case is refused on
+    const auto putCaseGear = [this] {
+        putSampleGear();
+        sheet("wsHobGeneration").put("C19", CellValue::ofNumber(2.5));
+        sheet("wsHobGeneration").put("C20", CellValue::ofNumber(kPi));
+        sheet("wsHobGeneration").put("C21", CellValue::ofNumber(4.5));
+        sheet("wsHobGeneration").put("C22", CellValue::ofNumber(0.76));
     };
     calc();
     ASSERT_TRUE(prompts().empty());
@@ -425,37 +464,31 @@ TEST_F(SemiTopDomainsTest, EachEndMillCheckIsRefusedByTheCellThatMendsIt) {
         EXPECT_TRUE(snapshot() == before);
         EXPECT_TRUE(semitopSheetsProtected());
         if (c.row == 0) continue;
-        // the quoted bounds compute; beyond them the same cell is refused
-        const QuotedBounds bounds = quotedBounds(c.box[1]);
-        const std::string a1 = "C" + std::to_string(c.row);
-        std::vector<std::pair<std::string, double>> edges;
-        if (!bounds.low.empty()) edges.emplace_back(bounds.low, -1.0);
-        // (the shoulder's upper bound is its cell's own)
-        if (!bounds.high.empty() && c.row != 28) edges.emplace_back(bounds.high, 1.0);
-        for (const auto& [bound, direction] : edges) {
-            SCOPED_TRACE(bound);
-            putInputs("C", c.in);
-            // a shank at the upper bound asks for a holder as wide
-            if (c.row == 29) sheet(kInput).put("C23", CellValue::ofNumber(60));
-            // a tip round as high as the flutes computes on a gear whose space it fits
-            if (c.row == 24) putLargeGear();
-            sheet(kInput).put(a1, CellValue::ofNumber(std::strtod(bound.c_str(), nullptr)));
-            dialogs().shown.clear();
-            calc();
-            EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
-            sheet(kInput).put(a1, CellValue::ofNumber(beyond(bound, direction)));
-            calc();
-            ASSERT_EQ(prompts().size(), 1u);
-            // a shoulder just below its least leaves room for a narrower shank: that one is asked
-            const std::string asked =
-                c.row == 28 ? "セルC29には2.464以上5.9999以下の数値を入力してください。" : c.box[1];
-            EXPECT_EQ(boxLines(prompts()[0])[1], asked);
+        // every cell the request names: its quoted bounds compute, beyond them it is refused
+        for (const auto& [a1, bounds] : quotedCells(c.box[1])) {
+            SCOPED_TRACE(a1);
+            std::vector<std::pair<std::string, double>> edges;
+            if (!bounds.low.empty()) edges.emplace_back(bounds.low, -1.0);
+            if (!bounds.high.empty()) edges.emplace_back(bounds.high, 1.0);
+            for (const auto& [bound, direction] : edges) {
+                SCOPED_TRACE(bound);
+                putInputs("C", c.in);
+                // a tip round as high as the flutes computes on a gear whose space it fits
+                if (a1 == "C24")
+                    putLargeGear();
+                else
+                    putCaseGear();
+                sheet(kInput).put(a1, CellValue::ofNumber(std::strtod(bound.c_str(), nullptr)));
+                dialogs().shown.clear();
+                calc();
+                EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? "" : prompts()[0]);
+                sheet(kInput).put(a1, CellValue::ofNumber(beyond(bound, direction)));
+                calc();
+                ASSERT_EQ(prompts().size(), 1u);
+                EXPECT_NE(boxLines(prompts()[0])[0].find(a1 + "「"), std::string::npos) << prompts()[0];
+            }
         }
-        putSampleGear();
-        sheet("wsHobGeneration").put("C19", CellValue::ofNumber(2.5));
-        sheet("wsHobGeneration").put("C20", CellValue::ofNumber(kPi));
-        sheet("wsHobGeneration").put("C21", CellValue::ofNumber(4.5));
-        sheet("wsHobGeneration").put("C22", CellValue::ofNumber(0.76));
+        putCaseGear();
         putInputs("C", SemiTopInputs{});
         dialogs().shown.clear();
         calc();
