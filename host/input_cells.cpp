@@ -720,8 +720,9 @@ void InputReader::refuse(int64_t row, int64_t column, std::string_view cause, st
 }
 
 void InputReader::stop(const std::string& cause) const {
-    if (closing2_.empty()) refuseAndStop({cause, closing_});
-    refuseAndStop({cause, closing_, closing2_});
+    const std::string text = heading_.empty() ? cause : core::lines({heading_, cause});
+    if (closing2_.empty()) refuseAndStop({text, closing_});
+    refuseAndStop({text, closing_, closing2_});
 }
 
 void refuse(std::initializer_list<std::string_view> lines, int32_t buttons) { msgBox(core::lines(lines), buttons); }

@@ -391,19 +391,29 @@ public:
     [[noreturn]] void refuse(std::string_view a1, std::string_view cause, std::string_view request) const;
     [[noreturn]] void refuse(int64_t row, int64_t column, std::string_view cause, std::string_view request) const;
 
+    // The same reader whose refusals open with `heading` on a line of its own: the words a
+    // calculation states for its own check, followed by the cells that mend it.
+    InputReader headed(std::string_view heading) const {
+        InputReader r = *this;
+        r.heading_ = heading;
+        return r;
+    }
+
     const Sheet& sheet() const { return sheet_; }
 
 private:
     double read(const Variant& value, const std::string& address, const Domain& domain, std::string_view name) const;
     Word readWord(const Variant& value, const std::string& address, const WordForm& form, const Domain& domain,
                   std::string_view name) const;
-    // The refusal's box: the cause (with its request), the closing lines; then the run stops.
+    // The refusal's box: the heading where there is one, the cause (with its request), the closing
+    // lines; then the run stops.
     [[noreturn]] void stop(const std::string& cause) const;
 
     Sheet sheet_;
     std::string_view label_;
     std::string_view closing_;
     std::string_view closing2_;
+    std::string_view heading_;
 };
 
 // The one way a check shows its refusal, whether or not it names a cell: one box, its lines joined

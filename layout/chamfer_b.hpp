@@ -39,6 +39,7 @@ inline constexpr wb::Choice kMachining{kMachiningWords, true};
 inline constexpr wb::RowChoice kMachiningInput{kMachiningRow, kMachining};
 inline constexpr int64_t kTiltAngleRow = 16;  // also the tool angle of the coordinate table
 inline constexpr int64_t kAxisModeRow = 17;   // "C-X", "C-Y-(X)" or "X-Y"
+inline constexpr wb::RowChoice kAxisModeInput{kAxisModeRow, kAxisMode};
 inline constexpr int64_t kPathOffsetRow = 18;
 inline constexpr int64_t kCutDepthRow = 19;
 inline constexpr int64_t kStartDiameterRow = 20;  // tip side

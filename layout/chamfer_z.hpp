@@ -33,6 +33,7 @@ inline constexpr wb::RowChoice kMachiningInput{kMachiningRow, kMachining};
 // Path settings of a column.
 inline constexpr int64_t kTiltAngleRow = 16;
 inline constexpr int64_t kAxisModeRow = 17;  // "C-X", "C-Y-(X)" or "X-Y"
+inline constexpr wb::RowChoice kAxisModeInput{kAxisModeRow, kAxisMode};
 // flank columns
 inline constexpr int64_t kEndOffsetRow = 19;
 inline constexpr int64_t kEndAxialDepthRow = 20;

@@ -34,6 +34,10 @@ constexpr std::optional<AxisMode> parseAxisMode(std::string_view text) {
     if (text == kAxisModeXY) return AxisMode::XY;
     return std::nullopt;
 }
+// A cell of the NC axes holds one of the three words; any other text, a number or an empty cell is
+// refused by its cell (InputReader::choice), with the words it may hold.
+inline constexpr std::string_view kAxisModeWords[] = {kAxisModeCX, kAxisModeCYX, kAxisModeXY};
+inline constexpr wb::Choice kAxisMode{kAxisModeWords, false, "NC制御軸"};
 
 // A flank's machining switch: "あり" (machined) or "なし" (not machined).
 enum class Machining { On, Off };

@@ -142,40 +142,135 @@ wb::Domain depthsHolding(const FlankAtFilletStart& flank, double offset, double 
     return computes ? detail::whereComputes(depths, low, high, held, computes).value_or(depths) : depths;
 }
 
-// Above the outside diameter the path would start in the air beyond the tooth's tip. The refusal
-// quotes the starts that the checks of the reader take too (from the least one lifted onto the
-// fillet start diameter, found by halving, and not inside the base circle) and whose path computes
-// with the ball as it stands.
-void requireStartWithinTip(int16_t column) {
-    auto& s = moduleState.get();
-    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+// The starts the reader takes with the fillet start C4 as it stands: from the least one (on the
+// fillet start diameter, or within the tolerance below it and lifted onto it, found by halving; not
+// inside the base circle) up to the outside diameter; of those, where the module holds an end mill
+// and the ball fits, the ones whose path computes with the ball as it stands. What every refusal of
+// the start C20 quotes.
+wb::Domain startsTaken(int16_t column) {
+    const auto& s = moduleState.get();
     const double baseDiameter = detail::need(s.deburrGear).baseDiameter();
     const auto taken = [&](double start) {
         return std::fabs(start - s.filletDiameter) <= kDiameterTolerance || start >= s.filletDiameter;
     };
     const double lowest =
         std::max(core::lastHolding(s.filletDiameter, s.filletDiameter - 2.0 * kDiameterTolerance, taken), baseDiameter);
-    // The reader has taken the start against the fillet start and the base circle; a start on or
-    // inside the outside diameter passes as it stands (not as the edges quoted below round it).
-    if (!(s.startDiameter > s.outsideDiameter)) return;
     const wb::Domain rule = chamferB::kStartDiameter.domain.atLeastComputed(lowest).atMostComputed(s.outsideDiameter);
-    const double R = detail::need(s.deburrTool).tipRadius;
-    const FlankAtFilletStart flank = flankAtFilletStart(s);
-    wb::Domain starts = rule;
-    if (ballFit(flank, s.pathOffset, s.cutDepth, R) == BallFit::Holds) {
-        const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column));
-        starts = detail::whereComputes(
-                     rule, lowest, s.outsideDiameter, s.startDiameter,
-                     [&](double start, detail::Judged how) {
-                         BallDeburrState with = s;
-                         with.startDiameter =
-                             std::fabs(start - s.filletDiameter) <= kDiameterTolerance ? s.filletDiameter : start;
-                         return path(with, how);
-                     })
-                     .value_or(rule);
-    }
-    in.require(chamferB::kStartDiameter, column, s.startDiameter, starts,
+    if (rule.empty() || !s.deburrTool) return rule;
+    if (ballFit(flankAtFilletStart(s), s.pathOffset, s.cutDepth, s.deburrTool->tipRadius) != BallFit::Holds)
+        return rule;
+    const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column));
+    return detail::whereComputes(rule, lowest, s.outsideDiameter, s.startDiameter,
+                                 [&](double start, detail::Judged how) {
+                                     BallDeburrState with = s;
+                                     with.startDiameter = std::fabs(start - s.filletDiameter) <= kDiameterTolerance
+                                                              ? s.filletDiameter
+                                                              : start;
+                                     return path(with, how);
+                                 })
+        .value_or(rule);
+}
+
+// Above the outside diameter the path would start in the air beyond the tooth's tip. The reader has
+// taken the start against the fillet start and the base circle; a start on or inside the outside
+// diameter passes as it stands (not as the edges quoted round it).
+void requireStartWithinTip(int16_t column) {
+    const auto& s = moduleState.get();
+    if (!(s.startDiameter > s.outsideDiameter)) return;
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    in.require(chamferB::kStartDiameter, column, s.startDiameter, startsTaken(column),
                "は外径" + shown(s.outsideDiameter) + "を超えています。");
+}
+
+// The end mill of the column as its cells stand, where each cell holds a value of its domain and the
+// end mill's checks pass it; none else. Read without a refusal: the end mill's own reader refuses it
+// after the inputs.
+std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
+    const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
+    const auto take = [&](const wb::RowInput& input) { return in.taken(input.row, column, input.domain); };
+    const layout::EndMillRows& rows = chamferB::kEndMill;
+    const std::optional<double> values[] = {
+        take(rows.noseRadius), take(rows.tipDiameter),   take(rows.taperAngle),    take(rows.fluteLength),
+        take(rows.toolLength), take(rows.shoulderAngle), take(rows.shankDiameter), take(rows.holderDiameter)};
+    for (const std::optional<double>& v : values)
+        if (!v) return nullptr;
+    const geometry::EndMillDimensions dims{*values[0], *values[1], *values[2], *values[3],
+                                           *values[4], *values[5], *values[6], *values[7]};
+    for (const geometry::EndMillCheck check : geometry::kEndMillCheckOrder)
+        if (geometry::endMillCheckFails(dims, check)) return nullptr;
+    return geometry::makeEndMillShape(dims);
+}
+
+// A start below the fillet start C4 or inside the base circle, refused under the check's own words.
+// With C4 inside the base circle as well, both cells are to change: named together, with what each
+// must hold. Else the start C20 is named with the starts that compute, and C4, where it mends the
+// start alone (the start within the base circle and the outside diameter), with the diameters whose
+// path computes with the start as it stands (up to the largest the reader takes with it); where
+// neither does (C4 beyond the outside diameter, the start outside those circles), both together.
+// The paths are judged with the end mill as its cells stand (its checks come after these), the
+// module's end mill put back after.
+[[noreturn]] void refuseStart(int16_t column) {
+    auto& s = moduleState.get();
+    const double baseDiameter = detail::need(s.deburrGear).baseDiameter();
+    const bool belowFillet = s.filletDiameter > s.startDiameter;
+    const wb::InputReader in = wb::InputReader(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel)
+                                   .headed(belowFillet ? kMsgStartBelowFillet : kMsgStartBelowBase);
+    const std::string startCell = wb::cellAddress(chamferB::kStartDiameterRow, column);
+    const std::string filletCell(chamferB::kFilletDiameter);
+    const wb::Domain filletRule = chamferB::kFilletDiameterInput.domain.atLeastComputed(baseDiameter);
+    // both cells to change: named together, with what each must hold
+    const std::initializer_list<std::string_view> both = {startCell, filletCell};
+    const auto eachMustHold = [&] {
+        const wb::Domain starts =
+            chamferB::kStartDiameter.domain.atLeastComputed(baseDiameter).atMostComputed(s.outsideDiameter);
+        return "セル" + startCell + "は" + starts.noun() + "、セル" + filletCell + "は" + filletRule.noun() +
+               "で、セル" + startCell + "以下です。";
+    };
+    if (baseDiameter > s.filletDiameter)
+        in.refuseTogether(both, "は基礎円径" + shown(baseDiameter) + "より小さくなっています。" + eachMustHold());
+    // (the fillet start lies on or outside the base circle: the start lies below it)
+    struct EndMillPutBack {
+        BallDeburrState& s;
+        std::shared_ptr<geometry::ToolShape> kept;
+        ~EndMillPutBack() { s.deburrTool = std::move(kept); }
+    };
+    std::vector<wb::InputReader::Mending> mending;
+    std::string alone;
+    static constexpr wb::RowInput kFilletInput{chamferB::kFilletDiameterRow, chamferB::kFilletDiameterInput.domain};
+    {
+        const EndMillPutBack putBack{s, s.deburrTool};
+        s.deburrTool = endMillAsItStands(column);
+        const wb::Domain starts = startsTaken(column);
+        if (!starts.empty()) {
+            mending.push_back({&chamferB::kStartDiameter, column, starts});
+            alone = "はフィレット発生径" + shown(s.filletDiameter) + "より小さくなっています。";
+        }
+        if (!(baseDiameter > s.startDiameter) && !(s.startDiameter > s.outsideDiameter)) {
+            // up to the largest C4 the reader takes with the start: on it, or within the tolerance
+            // above it
+            const double start = s.startDiameter;
+            const auto taken = [&](double d) { return d <= start || std::fabs(start - d) <= kDiameterTolerance; };
+            const double largest = core::lastHolding(start, start + 2.0 * kDiameterTolerance, taken);
+            std::optional<wb::Domain> fillets;
+            if (s.deburrTool) {
+                const GeneratedProfile profile = readGeneratedProfile();
+                const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column), profile);
+                fillets = detail::missedFilletDiameters(s, profile, [&](double d, detail::Judged how) {
+                    BallDeburrState with = s;
+                    detail::takeFilletStart(with, d);
+                    return path(with, how);
+                });
+            }
+            const wb::Domain diameters = fillets.value_or(filletRule.atMostComputed(largest));
+            if (!diameters.empty()) {
+                if (mending.empty()) alone = "は歯先側加工開始径" + shown(start) + "より大きくなっています。";
+                mending.push_back({&kFilletInput, chamferB::kFilletDiameterColumn, diameters});
+            }
+        }
+    }
+    if (!mending.empty())
+        in.refuseEither(mending, alone, "では、歯先側加工開始径がフィレット発生径より小さくなっています。");
+    in.refuseTogether(both, "では、歯先側加工開始径がフィレット発生径より小さくなっています。" + eachMustHold());
 }
 
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
@@ -224,7 +319,8 @@ bool ballFits(const BallDeburrState& with) {
 // cell whose path computes, detail::whereComputes, where the typed value is the one to blame):
 // - the fillet start C4: where it leaves no fillet path, the diameters that have one
 //   (filletDiametersWithAPath), named alone; for a fault of the path's moves where the depth and the
-//   offset both lie outside their ranges, C4 outside the diameters whose path computes with them as
+//   offset both lie outside their ranges, and for the equator's cut below the face (which the ball
+//   makes at the flank's point on C4), C4 outside the diameters whose path computes with them as
 //   they stand (missedFilletDiameters) mends it too: where it lies nearer that range than they lie
 //   to theirs, each measured in its range's width (outsideByItsWidth: the value typed past its
 //   range), it is named first, then the depth and the offset with their ranges; else after them;
@@ -232,14 +328,15 @@ bool ballFits(const BallDeburrState& with) {
 //   (depthsHolding); for a ball that does not fit (all but a depth past its diameter), where it
 //   lies outside the depths that fit with this offset nearer them than the offset to its own (by
 //   more than half a shown digit), or always for the equator's cut with an offset of 0 or more
-//   (which the depth alone drives); named alone, or with the offset where that lies outside its
-//   range too and C4 where that lies outside its own (either mends it);
+//   (which the depth alone drives); named alone where C4 has no range, or with the offset where
+//   that lies outside its range too and C4 where that lies outside its own (either mends it);
 // - the offset C18, for a fault of the path, where it lies outside the offsets whose path computes:
 //   named alone, or with C4 where that lies outside its range.
 // Where none is to blame: C4 without a fillet path, in the words of the message; a depth past the
 // ball's diameter names the depth and the ball together with the depths that fit; a ball that does
-// not fit names the offset, the depth and the ball with the offsets that fit; a fault of the path
-// names the offset, the depth, the ball and C4.
+// not fit names the offset, the depth and the ball with the offsets that fit (and C4 with its range
+// for the equator's cut, where it has one); a fault of the path names the offset, the depth, the
+// ball and C4.
 void refuseByLevers(const BallFault& fault, int16_t column) {
     using BallLever = levers::Lever<BallFault, BallDeburrState, wb::Domain>;
     const auto& s = moduleState.get();
@@ -250,12 +347,21 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     // a fault of the path's moves (the ball fits), or of C4's fillet path, or else of the ball's fit
     const bool ofThePath = fault.kind == BallFault::Kind::Moves;
     const bool noFilletPath = fault.kind == BallFault::Kind::NoFilletPath;
+    // the equator's cut below the face, which the ball makes at the flank's point on C4: C4 mends it too
+    const bool fitOnFillet = fault.kind == BallFault::Kind::Fit && fault.fit == BallFit::EquatorTooDeep;
+    // the generated profile: the fault's, or read when first asked
+    std::optional<GeneratedProfile> read;
+    const auto profile = [&]() -> const GeneratedProfile& {
+        if (fault.profile) return *fault.profile;
+        if (!read) read = readGeneratedProfile();
+        return *read;
+    };
     // the judgement every range takes, made when first asked (C4 without a fillet path by the left
     // side's: the sides mirror each other)
     std::optional<PathJudgement> judged;
     const auto path = [&]() -> const PathJudgement& {
         const std::optional<Side> side = noFilletPath ? Side::Left : sideOf(column);
-        if (!judged) judged = fault.profile ? pathComputes(side, *fault.profile) : pathComputes(side);
+        if (!judged) judged = pathComputes(side, profile());
         return *judged;
     };
     const auto computesWith = [&](const BallLever::Change& change) -> ValueComputes {
@@ -307,15 +413,15 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     constexpr double kNone = std::numeric_limits<double>::infinity();
     const auto depthOff = [&] { return depths() ? outsideBy(*depths(), s.cutDepth) : kNone; };
     const auto offsetOff = [&] { return offsets() ? outsideBy(*offsets(), s.pathOffset) : kNone; };
-    // C4's range, for a fault of the path where neither the depth nor the offset holds: where C4 lies
-    // outside the diameters whose path computes with them as they stand
+    // C4's range, for a fault of the path where neither the depth nor the offset holds, and for the
+    // equator's cut: where C4 lies outside the diameters whose path computes with them as they stand
     const BallLever::Change filletStart = takeFilletStart;
     std::optional<std::optional<wb::Domain>> filletRange;
     const auto fillets = [&]() -> const std::optional<wb::Domain>& {
         if (filletRange) return *filletRange;
         filletRange.emplace();
-        if (ofThePath && depthOff() > 0.0 && offsetOff() > 0.0)
-            *filletRange = missedFilletDiameters(s, *fault.profile, computesWith(filletStart));
+        if ((ofThePath && depthOff() > 0.0 && offsetOff() > 0.0) || fitOnFillet)
+            *filletRange = missedFilletDiameters(s, profile(), computesWith(filletStart));
         return *filletRange;
     };
     // the cells named together, each with its range where it has one, in the order named
@@ -334,7 +440,7 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     const bool depthAlone = fault.fit == BallFit::EquatorTooDeep && !(s.pathOffset < 0.0);
 
     const BallLever table[] = {
-        {[&](const BallFault&) { return ofThePath || noFilletPath; }, filletStart,
+        {[&](const BallFault&) { return ofThePath || noFilletPath || fitOnFillet; }, filletStart,
          [&](const BallFault& f, const BallLever::Change& change) -> std::optional<wb::Domain> {
              if (noFilletPath) return filletDiametersWithAPath(s, *f.profile, computesWith(change));
              if (!fillets()) return std::nullopt;
@@ -345,10 +451,13 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
              return fillets();
          },
          [&](const BallFault& f, const wb::Domain& diameters) {
-             if (noFilletPath || (!depths() && !offsets()))
+             // the depth and the offset named with C4 where each lies outside its range
+             const std::optional<wb::Domain> depthsMissed = depthOff() > 0.0 ? depths() : std::nullopt;
+             const std::optional<wb::Domain> offsetsMissed = offsetOff() > 0.0 ? offsets() : std::nullopt;
+             if (noFilletPath || (!depthsMissed && !offsetsMissed))
                  in.refuse(chamferB::kFilletDiameterInput, diameters, f.cause);
-             refuseNamed(f.cause, {Named{filletCell, &fillets()}, Named{cell(chamferB::kCutDepthRow), &depths()},
-                                   Named{cell(chamferB::kPathOffsetRow), &offsets()}});
+             refuseNamed(f.cause, {Named{filletCell, &fillets()}, Named{cell(chamferB::kCutDepthRow), &depthsMissed},
+                                   Named{cell(chamferB::kPathOffsetRow), &offsetsMissed}});
          }},
         {[&](const BallFault& f) { return ofThePath || (f.kind == BallFault::Kind::Fit && f.fit != BallFit::TooDeep); },
          depth,
@@ -361,7 +470,7 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
          },
          [&](const BallFault& f, const wb::Domain& found) {
              const bool offsetHolds = !offsets() || offsets()->holds(s.pathOffset);
-             if (depthAlone || (!fillets() && offsetHolds)) in.refuse(chamferB::kCutDepth, column, found, f.cause);
+             if (!fillets() && (depthAlone || offsetHolds)) in.refuse(chamferB::kCutDepth, column, found, f.cause);
              const std::optional<wb::Domain> offsetsMissed = offsetHolds ? std::nullopt : offsets();
              refuseNamed(f.cause,
                          {Named{cell(chamferB::kCutDepthRow), &depths()},
@@ -393,7 +502,9 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
             std::string cause = f.cause;
             if (offsets())
                 cause += "この切込み深さと工具先端Rでは、セル" + offsetCell + "は" + offsets()->noun() + "です。";
-            in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);
+            if (!fitOnFillet || !fillets()) in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);
+            in.refuseTogether({offsetCell, depthCell, radiusCell, filletCell},
+                              cause + "この工具先端Rでは、セル" + filletCell + "は" + fillets()->noun() + "です。");
         }
         in.refuseTogether({offsetCell, depthCell, radiusCell, filletCell}, f.cause);
     });
@@ -547,17 +658,16 @@ void readBallDeburrInput(int16_t column) {
 
     if (std::fabs(core::checked(s.startDiameter - s.filletDiameter)) <= kDiameterTolerance)
         s.startDiameter = s.filletDiameter;
-    if (s.filletDiameter > s.startDiameter) wb::refuseAndStop({kMsgStartBelowFillet, detail::kStopCalculation});
     const double baseDiameter = detail::need(s.deburrGear).baseDiameter();
-    if (baseDiameter > s.startDiameter) wb::refuseAndStop({kMsgStartBelowBase, detail::kStopCalculation});
+    if (s.filletDiameter > s.startDiameter || baseDiameter > s.startDiameter) refuseStart(column);
     // The fillet part starts on the fillet start diameter, which has no involute point inside the
     // base circle: refused by its cell, with the diameters from the base circle's.
     if (baseDiameter > s.filletDiameter)
         in.refuse(chamferB::kFilletDiameterInput, chamferB::kFilletDiameterInput.domain.atLeastComputed(baseDiameter),
                   "は基礎円径" + shown(baseDiameter) + "より小さく、フィレット部の工具経路が求まりません。");
     // A text that names no axis mode would give a machine block of zeros, which the NC program
-    // would take as a path.
-    if (!s.axisMode) wb::refuseAndStop({detail::kMsgUnknownAxisMode, detail::kStopCalculation});
+    // would take as a path: refused by its cell, with the words it may hold.
+    if (!s.axisMode) in.choice(chamferB::kAxisModeInput, column);
 }
 
 void checkBallPath(int16_t column) {

@@ -20,7 +20,6 @@ namespace zel::paths::BallDeburr::detail {
 
 inline constexpr std::string_view kStopCalculation = axis_app::kStopCalculation;
 // The messages the axial approach shows for the same faults.
-inline constexpr std::string_view kMsgUnknownAxisMode = axis_app::kMsgUnknownAxisMode;
 inline constexpr std::string_view kMsgTooManyPoints = axis_app::kMsgTooManyPoints;
 // No generated profile to follow: a recalculation of the hob generation draws it.
 inline constexpr std::string_view kMsgNoFilletPath = "フィレット部の工具経路が求まりません。歯形を再計算してください。";

@@ -129,7 +129,7 @@ void readAxisAppInput(int16_t column) {
         return wb::refuse(s.abortFlag, {axis_app::kMsgTiltNeedsCYX, axis_app::kStopCalculation});
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
-    if (!s.axisMode) return wb::refuse(s.abortFlag, {axis_app::kMsgUnknownAxisMode, axis_app::kStopCalculation});
+    if (!s.axisMode) in.choice(chamferZ::kAxisModeInput, column);
 
     // Where the base circle lies inside the root circle, the flank starts at the root circle: a
     // start below it would chamfer the gear's body beneath the tooth space.

@@ -41,8 +41,6 @@ using core::kStopDrawing;
 
 // Messages shared by the checks of both modules.
 inline constexpr std::string_view kMsgTiltNeedsCYX = "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。";
-inline constexpr std::string_view kMsgUnknownAxisMode =
-    "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。";
 inline constexpr std::string_view kMsgTooManyPoints = "座標数が200を超えました。プログラム座標ピッチを見直して下さい";
 inline constexpr std::string_view kMsgNoCutterSection =
     "工具の断面が求まりません。面取り深さと工具形状を見直してください。";

@@ -23,6 +23,7 @@
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "paths/flank_chamfer/axis_app_moves.hpp"
+#include "paths/flank_chamfer/levers.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::paths::AxisAppRoot {
@@ -312,15 +313,19 @@ wb::Domain withPitch(const wb::Domain& angles, const SideCells& side, double pit
     return d.empty() ? angles : d;
 }
 
-// A side whose part no root angle keeps within, where its start diameter mends it: the start point
+// The start diameters of a side whose part its typed one does not keep within: the start point
 // reaching deeper into the body than the tooth is high by itself (a start diameter below the root
-// circle, where the base circle lies inside it), or the part from it cutting beyond what it may
-// (`partCause`). Refused by its start diameter, with the diameters about the nearest one towards the
-// outside diameter with which the start point keeps within and the side's part holds at its angle
-// (`partHolds`), where some do.
-void requireStartDiameter(const wb::InputReader& in, const SideCells& side, double toothHeight, double allowed,
-                          double t, const geometry::ToolTipProfile& tip, const std::function<bool(double)>& partHolds,
-                          const std::string& partCause) {
+// circle, where the base circle lies inside it), or the part from it not holding at its angle
+// (`partHolds`). The diameters about the nearest one towards the outside diameter with which the
+// start point keeps within and the side's part holds, with whether the typed start point itself
+// reaches too deep; none where the typed one holds or none tried does.
+struct StartDiameters {
+    wb::Domain held;
+    bool startTooDeep = false;
+};
+std::optional<StartDiameters> startDiametersHolding(const SideCells& side, double allowed, double t,
+                                                    const geometry::ToolTipProfile& tip,
+                                                    const std::function<bool(double)>& partHolds) {
     const double h = tip.sectionHalfHeight(t, side.z);
     const double rb = side.y;
     const auto& st = moduleState.get();
@@ -333,14 +338,11 @@ void requireStartDiameter(const wb::InputReader& in, const SideCells& side, doub
         return sectionReach(rollAt(d) + besidesRoll, rb, side.w, h) >= allowed - kReachTolerance;
     };
     const auto holds = [&](double d) { return within(d) && partHolds(d); };
-    if (holds(d0)) return;
+    if (holds(d0)) return std::nullopt;
     const std::optional<axis_app::HeldRange> held = axis_app::heldRangeTowards(d0, st.outsideDiameter, holds);
-    if (!held) return;
-    in.refuse(chamferZ::kRootStartDiameter, side.column,
-              chamferZ::kRootStartDiameter.domain.atLeastComputed(held->low).atMostComputed(held->high),
-              within(d0) ? partCause
-                         : "は工具が歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) +
-                               " より深く歯車の本体へ切り込む径です。");
+    if (!held) return std::nullopt;
+    return StartDiameters{chamferZ::kRootStartDiameter.domain.atLeastComputed(held->low).atMostComputed(held->high),
+                          !within(d0)};
 }
 
 // The stretch of a cell's values about `typed` that `holds` takes, between the open ends `lo` and
@@ -420,78 +422,136 @@ struct RootDepth {
     }
 };
 
-// A side's root angle: refused by its cell where its part does not lead down to the root (the
-// start point's angle), reaches deeper than the body (the tooth's height) or cuts beyond what it
-// may (the space's flanks, the other teeth), quoting the stretch of angles about the typed one
-// whose parts hold and the pitch as it stands takes (or, where the pitch takes none of them, those
-// whose parts hold). Where no angle holds: the side's start diameter where its start point alone
-// reaches too deep; the root depth D27 where a depth of the root point keeps both parts within
-// with their angles; else the side's start values, the root offset and the cutter together.
+// What a side's part to its root angle does wrong: it does not lead down to the root (the start
+// point's angle), or reaches deeper than the body (the tooth's height), or cuts beyond what it may
+// (`beyond`: the space's flanks, the other teeth).
+struct PartFault {
+    bool towardsRoot = false;
+    std::optional<axis_app::UntouchedReach> beyond;
+};
+// A root lever finds the cell it names with the values of it that mend the fault (its domain
+// narrowed to them), so that several that do are named as one refusal (wb::InputReader::refuseEither).
+using Mending = wb::InputReader::Mending;
+using RootLever = levers::Lever<PartFault, AxisAppRootState, Mending>;
+
+// A side's root angle whose part does not lead down to the root, reaches deeper than the body or
+// cuts beyond what it may, blamed on the root's lever table, in this order:
+// - the side's root angle (C30 / E30): the stretch of angles about the typed one whose parts hold and
+//   the pitch as it stands takes (or, where the pitch takes none of them, those whose parts hold);
+// - the side's start diameter (C28 / E28): the diameters about the nearest one towards the outside
+//   diameter with which the start point keeps within and the part holds at the typed angle;
+// - the root depth D27, where the part leads down to the root: the depths about the nearest one
+//   towards the cutter's tip with which both parts hold at their angles (RootDepth).
+// Each search lays the sides' parts as its cell changes them (no change of the state: the levers'
+// changes are left out). Every lever whose search finds values is named with them, one alone or
+// several together in the table's order, so that whichever of them was typed is named; where none
+// does, the side's start values, the root offset and the cutter together (levers::blameAndRefuse).
 void requireRootAngle(const wb::InputReader& in, const SidePart& sidePart, double rootAngle,
                       const std::function<bool(double)>& pitchTakes, double toothHeight, double t,
                       const geometry::ToolTipProfile& tip, const RootDepth& depth) {
     const SideCells& side = sidePart.side;
     if (sidePart.holds(rootAngle)) return;
-    const bool towardsRoot = sidePart.towardsRoot(rootAngle);
+    PartFault fault;
+    fault.towardsRoot = sidePart.towardsRoot(rootAngle);
     const std::string tooDeep =
         "歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込";
-    std::optional<axis_app::UntouchedReach> beyond;
-    if (towardsRoot) {
+    if (fault.towardsRoot) {
         const PartPoints part = partPoints(side, rootAngle);
-        if (lowestReach(sidePart.sections, part) >= sidePart.allowed - kReachTolerance) beyond = sidePart.beyond(part);
+        if (lowestReach(sidePart.sections, part) >= sidePart.allowed - kReachTolerance)
+            fault.beyond = sidePart.beyond(part);
     }
-    const std::string cause = !towardsRoot ? "は歯底面取加工開始点の角度 " + wb::shownUpperBound(side.c) +
-                                                 " から歯底へ向かう角度になりません。"
-                              : beyond ? partCause("は工具が", *beyond, sidePart.allowance) + "む角度です。"
-                                       : "は工具が" + tooDeep + "む角度です。";
-    const double lo = side.c - 90.0, hi = side.c;
-    const auto holds = [&](double a) { return sidePart.holds(a); };
-    std::optional<axis_app::HeldRange> angles =
-        stretchAbout(rootAngle, lo, hi, [&](double a) { return holds(a) && pitchTakes(a); });
-    if (!angles) angles = stretchAbout(rootAngle, lo, hi, holds);
-    if (angles)
-        in.refuse(chamferZ::kRootAngle, side.column,
-                  chamferZ::kRootAngle.domain.atLeastComputed(angles->low).atMostComputed(angles->high), cause);
-    // the side's part from the start point of a start diameter, at the typed angle (its sections
-    // depend on the depths alone)
-    const auto partHolds = [&](double d) {
-        const auto& s = depth.s;
-        const double offset = side.column == kLeftColumn ? s.leftStartOffset : s.rightStartOffset;
-        const StartPoint p = startPoint(d, offset, side.z, side.y, t, s.gear->baseSpaceWidthAngleDeg() / 2.0, tip);
-        SideCells cells = side;
-        cells.c = p.c;
-        cells.x = p.x;
-        cells.w = p.w;
-        return SidePart{cells,          sidePart.sections, sidePart.judged, sidePart.allowed, sidePart.allowance,
-                        sidePart.tilted}
-            .holds(rootAngle);
-    };
-    requireStartDiameter(
-        in, side, toothHeight, sidePart.allowed, t, tip, partHolds,
-        beyond
-            ? partCause("は、歯底面取加工開始点から歯底までの経路で工具が", *beyond, sidePart.allowance) + "む径です。"
-            : "は、歯底面取加工開始点から歯底までの経路で工具が" + tooDeep + "む径です。");
-    const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
+    const std::optional<axis_app::UntouchedReach>& beyond = fault.beyond;
     const std::string along = "歯底面取加工開始点から歯底までの経路で工具が";
-    if (towardsRoot) {
-        const auto& s = depth.s;
-        const auto depthHolds = [&depth](double z) { return depth.holds(z); };
-        if (const std::optional<axis_app::HeldRange> depths =
-                axis_app::heldRangeTowards(s.rootAxialDepth, tip.rotatedRightFlankEndX(t), depthHolds))
-            in.refuse(chamferZ::kRootAxialDepth, chamferZ::kRootColumn,
-                      chamferZ::kRootAxialDepth.domain.atLeastComputed(depths->low).atMostComputed(depths->high),
-                      beyond ? partCause("は深すぎて、" + along, *beyond, sidePart.allowance) + "みます。"
-                             : "は深すぎて、" + along + tooDeep + "みます。");
-    }
-    in.refuseTogether(
-        {cell(chamferZ::kRootAngleRow, side.column), cell(chamferZ::kRootOffsetRow, side.column),
-         cell(chamferZ::kRootAxialDepthRow, side.column), cell(chamferZ::kRootStartDiameterRow, side.column), kTiltCell,
-         kRootOffsetCell, cell(chamferZ::kRootAxialDepthRow, chamferZ::kRootColumn),
-         cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
-         cell(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
-         cell(chamferZ::kFlankAngleRow, chamferZ::kRootColumn), cell(chamferZ::kHeightRow, chamferZ::kRootColumn)},
-        beyond ? "は、" + partCause(along, *beyond, sidePart.allowance) + "みます。"
-               : "は、" + along + tooDeep + "みます。");
+    // what the cell does wrong, after its value: `what` (its cause) then the part's reach
+    const auto reachCause = [&](const std::string& what) {
+        return beyond ? partCause(what + along, *beyond, sidePart.allowance) : what + along + tooDeep;
+    };
+    const auto refuseWith = [&in](std::string cause) {
+        return [&in, cause = std::move(cause)](const PartFault&, const Mending& m) {
+            in.refuse(*m.input, m.column, m.narrowed, cause);
+        };
+    };
+    // a cell with its values that mend the fault; none where the cell's own domain takes none of them
+    // (depths that hold only above the face)
+    const auto mending = [](const wb::RowInput& input, int64_t column,
+                            const wb::Domain& narrowed) -> std::optional<Mending> {
+        if (narrowed.empty()) return std::nullopt;
+        return Mending{&input, column, narrowed};
+    };
+    // (whether the typed start point itself reaches deeper than the body: the start diameter's cause)
+    bool startTooDeep = false;
+    const RootLever table[] = {
+        {[](const PartFault&) { return true; }, nullptr,
+         [&](const PartFault&, const RootLever::Change&) -> std::optional<Mending> {
+             const double lo = side.c - 90.0, hi = side.c;
+             const auto holds = [&](double a) { return sidePart.holds(a); };
+             std::optional<axis_app::HeldRange> angles =
+                 stretchAbout(rootAngle, lo, hi, [&](double a) { return holds(a) && pitchTakes(a); });
+             if (!angles) angles = stretchAbout(rootAngle, lo, hi, holds);
+             if (!angles) return std::nullopt;
+             return mending(chamferZ::kRootAngle, side.column,
+                            chamferZ::kRootAngle.domain.atLeastComputed(angles->low).atMostComputed(angles->high));
+         },
+         refuseWith(!fault.towardsRoot ? "は歯底面取加工開始点の角度 " + wb::shownUpperBound(side.c) +
+                                             " から歯底へ向かう角度になりません。"
+                    : beyond ? partCause("は工具が", *beyond, sidePart.allowance) + "む角度です。"
+                             : "は工具が" + tooDeep + "む角度です。")},
+        // the side's part from the start point of a start diameter, at the typed angle (its sections
+        // depend on the depths alone)
+        {[](const PartFault&) { return true; }, nullptr,
+         [&](const PartFault&, const RootLever::Change&) -> std::optional<Mending> {
+             const auto partHolds = [&](double d) {
+                 const auto& s = depth.s;
+                 const double offset = side.column == kLeftColumn ? s.leftStartOffset : s.rightStartOffset;
+                 const StartPoint p =
+                     startPoint(d, offset, side.z, side.y, t, s.gear->baseSpaceWidthAngleDeg() / 2.0, tip);
+                 SideCells cells = side;
+                 cells.c = p.c;
+                 cells.x = p.x;
+                 cells.w = p.w;
+                 return SidePart{
+                     cells, sidePart.sections, sidePart.judged, sidePart.allowed, sidePart.allowance, sidePart.tilted}
+                     .holds(rootAngle);
+             };
+             const std::optional<StartDiameters> diameters =
+                 startDiametersHolding(side, sidePart.allowed, t, tip, partHolds);
+             if (!diameters) return std::nullopt;
+             startTooDeep = diameters->startTooDeep;
+             return mending(chamferZ::kRootStartDiameter, side.column, diameters->held);
+         },
+         [&](const PartFault&, const Mending& m) {
+             in.refuse(*m.input, m.column, m.narrowed,
+                       startTooDeep ? "は工具が" + tooDeep + "む径です。" : reachCause("は、") + "む径です。");
+         }},
+        {[](const PartFault& f) { return f.towardsRoot; }, nullptr,
+         [&](const PartFault&, const RootLever::Change&) -> std::optional<Mending> {
+             const auto depthHolds = [&depth](double z) { return depth.holds(z); };
+             const std::optional<axis_app::HeldRange> depths =
+                 axis_app::heldRangeTowards(depth.s.rootAxialDepth, tip.rotatedRightFlankEndX(t), depthHolds);
+             if (!depths) return std::nullopt;
+             return mending(chamferZ::kRootAxialDepth, chamferZ::kRootColumn,
+                            chamferZ::kRootAxialDepth.domain.atLeastComputed(depths->low).atMostComputed(depths->high));
+         },
+         refuseWith(reachCause("は深すぎて、") + "みます。")},
+    };
+    const auto cell = [](int64_t row, int64_t column) { return wb::cellAddress(row, column); };
+    // the cells that each mend it, or none of them, after their values
+    const std::string together = !fault.towardsRoot ? "は、歯底面取加工開始点から歯底へ向かう経路になりません。"
+                                                    : reachCause("は、") + "みます。";
+    levers::blameAndRefuse<PartFault, AxisAppRootState, Mending>(
+        fault, table,
+        [&](const PartFault&) {
+            in.refuseTogether(
+                {cell(chamferZ::kRootAngleRow, side.column), cell(chamferZ::kRootOffsetRow, side.column),
+                 cell(chamferZ::kRootAxialDepthRow, side.column), cell(chamferZ::kRootStartDiameterRow, side.column),
+                 kTiltCell, kRootOffsetCell, cell(chamferZ::kRootAxialDepthRow, chamferZ::kRootColumn),
+                 cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
+                 cell(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
+                 cell(chamferZ::kFlankAngleRow, chamferZ::kRootColumn),
+                 cell(chamferZ::kHeightRow, chamferZ::kRootColumn)},
+                together);
+        },
+        [&](const PartFault&, const std::vector<Mending>& cells) { in.refuseEither(cells, {}, together); });
 }
 
 // The root point's offset: the cut at the root point no deeper below the root circle than the tooth
@@ -800,7 +860,7 @@ void requireStartsWithinSpace() {
     };
     for (const auto& side : sides) {
         // a start below the root circle (where the base circle lies inside it) is no flank's start:
-        // the root's depth holds it (requireStartDiameter)
+        // the root's depth holds it (startDiametersHolding)
         if (side.diameter < s.rootDiameter) continue;
         const auto reachWith = [&](const geometry::ToolTipProfile& cutter) { return startReach(side, cutter); };
         // the other side's start point as it stands, which a depth of this side does not move
@@ -952,7 +1012,7 @@ void readAxisAppInput(int16_t column) {
         return wb::refuse(s.abortFlag, {axis_app::kMsgTiltNeedsCYX, axis_app::kStopCalculation});
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
-    if (!s.axisMode) return wb::refuse(s.abortFlag, {axis_app::kMsgUnknownAxisMode, axis_app::kStopCalculation});
+    if (!s.axisMode) in.choice(chamferZ::kAxisModeInput, column);
 
     if (insideBase) {
         wb::refuse(s.abortFlag, {axis_app::kStopCalculation});
@@ -1020,9 +1080,9 @@ Points axisAppPathPoints() {
     // Refused by their cells before any step is counted, in this order: the root offset D26 that
     // cuts deeper into the gear's body than the tooth is high or past the gear's axis; the left
     // side's part, then the right side's (its root angle C30 / E30 not below its start point's, or
-    // whose part cuts too deep or beyond what it may; where no angle holds, that side's start
-    // diameter, the root depth D27, or the cells together); the pitch D29 too small for 200 steps
-    // or longer than a side's span (or the angles that settle it).
+    // whose part cuts too deep or beyond what it may: every one of the angle, that side's start
+    // diameter and the root depth D27 whose change alone mends it, else the cells together); the
+    // pitch D29 too small for 200 steps or longer than a side's span (or the angles that settle it).
     const wb::InputReader in = axis_app::inputs();
     const double shownRoot = layout::hob_generation::shownRootDiameter(s.rootDiameter);
     const double toothHeight = (s.outsideDiameter - shownRoot) / 2.0;

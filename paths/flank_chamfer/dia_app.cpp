@@ -477,7 +477,21 @@ void requirePitch(const wb::InputReader& in, int16_t column, double pitchDeg) {
 // The halvings of the typed turn of the C offsets tried from the start outward.
 constexpr int32_t kTurnScans = 40;
 
-using RadialLever = levers::Lever<RadialFault, detail::InvoluteMoves>;
+// A radial lever finds the cell it names with the values of it that mend the fault (its domain
+// narrowed to them), so that several that do are named as one refusal (wb::InputReader::refuseEither).
+using Mending = wb::InputReader::Mending;
+using RadialLever = levers::Lever<RadialFault, detail::InvoluteMoves, Mending>;
+
+// What several cells that each mend a fault alone do wrong together, after their values (refuseEither).
+std::string_view togetherCause(RadialFault::Blame blame) {
+    switch (blame) {
+        case RadialFault::Blame::RootOnly: return "は、工具が歯底円より下を削ります。";
+        case RadialFault::Blame::Points: return "は、工具が加工しない歯の部分に切り込みます。";
+        case RadialFault::Blame::Approach: return "は、アプローチで工具が歯に切り込みます。";
+        case RadialFault::Blame::Between: break;
+    }
+    return "は、経路の点の間の移動が設定した深さより深く歯に切り込みます。";
+}
 
 // The moves of the path, as the machine runs them (the approach, the involute part, the retract),
 // reach the gear no farther than they may (geometry::reach: the machined flank by the depth set,
@@ -489,11 +503,14 @@ using RadialLever = levers::Lever<RadialFault, detail::InvoluteMoves>;
 //   from 0); then any point's fault: the nose radius (row 31), the largest (halved from the deepest
 //   depth);
 // - the approach: its start Z (row 19), raised until the approach holds, then halved: the least;
+//   then the path's start Z (row 23), which the approach comes down to, raised until the whole path
+//   holds, then halved: the least;
 // - a move between the points: the end C offset (row 26), where the path turns (its halvings from
 //   the start outward, then halved), then the pitch (row 17, walked range by range of equal step
 //   counts from the finest, then halved), the largest.
-// The first lever whose search finds a value with which the whole path holds is named with that
-// edge; where none does, the cells of the fault are named together (levers::blameAndRefuse).
+// Every lever whose search finds a value with which the whole path holds is named with its values
+// from that edge, one alone or several together in the table's order (whichever of them was typed is
+// named); where none does, the cells of the fault are named together (levers::blameAndRefuse).
 void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg) {
     const auto& s = state();
     const geometry::GearData& gear = detail::need(s.gear);
@@ -530,6 +547,15 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
             return (*movesHold)(movesWith(change, v), pitch, parts);
         };
     };
+    // a cell of the column with its values that mend the fault; none where the cell's own domain
+    // takes none of them
+    const auto mending = [&](const wb::RowInput& input, const wb::Domain& narrowed) -> std::optional<Mending> {
+        if (narrowed.empty()) return std::nullopt;
+        return Mending{&input, column, narrowed};
+    };
+    const auto refuse = [&](std::string_view cause) {
+        return [&in, cause](const RadialFault&, const Mending& m) { in.refuse(*m.input, m.column, m.narrowed, cause); };
+    };
 
     // the fault (where the parts hold apart and only the whole fails: between the points)
     const RadialFault fault = radialFaultOf(moves, pitch).value_or(RadialFault{});
@@ -546,64 +572,72 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
     double approachHigh = std::max(s.approachStartZ, s.startZ);
     const RadialLever table[] = {
         {[](const RadialFault& f) { return f.blame == Blame::RootOnly; }, start,
-         [&](const RadialFault&, const RadialLever::Change& change) {
-             return levers::halve(s.outsideDiameter, 2.0 * s.startRadius, holdsWith(change));
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<Mending> {
+             const std::optional<double> least =
+                 levers::halve(s.outsideDiameter, 2.0 * s.startRadius, holdsWith(change));
+             if (!least) return std::nullopt;
+             return mending(chamferX::kStartDiameter,
+                            chamferX::kStartDiameter.domain.atLeastComputed(*least).atMostComputed(s.outsideDiameter));
          },
-         [&](const RadialFault&, double least) {
-             in.refuse(chamferX::kStartDiameter, column,
-                       chamferX::kStartDiameter.domain.atLeastComputed(least).atMostComputed(s.outsideDiameter),
-                       "は小さすぎて、工具が歯底円より下を削ります。");
-         }},
+         refuse("は小さすぎて、工具が歯底円より下を削ります。")},
         {[](const RadialFault& f) { return f.blame == Blame::Points && f.acrossTheTip && f.atEnd; },
          [](detail::InvoluteMoves& m, double d) { m.endDepth = d; },
-         [&](const RadialFault&, const RadialLever::Change& change) {
-             return levers::halve(0.0, s.endDepth, holdsWith(change));
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<Mending> {
+             const std::optional<double> largest = levers::halve(0.0, s.endDepth, holdsWith(change));
+             if (!largest) return std::nullopt;
+             return mending(chamferX::kEndDepth, chamferX::kEndDepth.domain.atMostComputed(*largest));
          },
-         [&](const RadialFault&, double largest) {
-             in.refuse(chamferX::kEndDepth, column, chamferX::kEndDepth.domain.atMostComputed(largest),
-                       "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。");
-         }},
+         refuse("は深すぎて、工具が歯先を越えて歯の反対側まで削ります。")},
         {[](const RadialFault& f) { return f.blame == Blame::Points && f.acrossTheTip && !f.atEnd; },
          [](detail::InvoluteMoves& m, double d) { m.startDepth = d; },
-         [&](const RadialFault&, const RadialLever::Change& change) {
-             return levers::halve(0.0, s.startDepth, holdsWith(change));
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<Mending> {
+             const std::optional<double> largest = levers::halve(0.0, s.startDepth, holdsWith(change));
+             if (!largest) return std::nullopt;
+             return mending(chamferX::kStartDepth, chamferX::kStartDepth.domain.atMostComputed(*largest));
          },
-         [&](const RadialFault&, double largest) {
-             in.refuse(chamferX::kStartDepth, column, chamferX::kStartDepth.domain.atMostComputed(largest),
-                       "は深すぎて、工具が歯先を越えて歯の反対側まで削ります。");
-         }},
+         refuse("は深すぎて、工具が歯先を越えて歯の反対側まで削ります。")},
         {[](const RadialFault& f) { return f.blame == Blame::Points; }, ball,
-         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<double> {
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<Mending> {
              if (!(deepest > 0.0)) return std::nullopt;
-             return levers::halve(deepest, s.ballRadius, holdsWith(change));
+             const std::optional<double> largest = levers::halve(deepest, s.ballRadius, holdsWith(change));
+             if (!largest) return std::nullopt;
+             return mending(chamferX::kEndMill.noseRadius,
+                            chamferX::kEndMill.noseRadius.domain.atMostComputed(*largest));
          },
-         [&](const RadialFault&, double largest) {
-             in.refuse(chamferX::kEndMill.noseRadius, column,
-                       chamferX::kEndMill.noseRadius.domain.atMostComputed(largest),
-                       "は大きすぎて、工具が歯溝の反対側の歯面か隣の歯に切り込みます。");
-         }},
+         refuse("は大きすぎて、工具が歯溝の反対側の歯面か隣の歯に切り込みます。")},
         // the approach's start Z moves the approach alone: raised until the approach holds, the whole
         // path judged there once (what else fails, fails at every height), then the edge by the
         // approach
         {[](const RadialFault& f) { return f.blame == Blame::Approach; },
          [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; },
-         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<double> {
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<Mending> {
              const auto holds = partsHoldWith(kApproach, change);
              const std::optional<double> high =
                  levers::raise(approachHigh, s.ballRadius, wb::kLargestInput, holds, &approachHigh);
              if (!high || !holdsWith(change)(*high)) return std::nullopt;
-             return core::lastHolding(*high, s.approachStartZ, holds);
+             return mending(chamferX::kApproachStartZ, chamferX::kApproachStartZ.domain.atLeastComputed(
+                                                           core::lastHolding(*high, s.approachStartZ, holds)));
          },
-         [&](const RadialFault&, double least) {
-             in.refuse(chamferX::kApproachStartZ, column, chamferX::kApproachStartZ.domain.atLeastComputed(least),
-                       "は低すぎて、アプローチで工具が歯に切り込みます。");
-         }},
+         refuse("は低すぎて、アプローチで工具が歯に切り込みます。")},
+        // the path's start Z, which the approach comes down to and the path runs from: raised until the
+        // approach holds (no higher than the reader takes), then the edge by the whole path
+        {[](const RadialFault& f) { return f.blame == Blame::Approach; },
+         [](detail::InvoluteMoves& m, double z) { m.startZ = z; },
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<Mending> {
+             const auto computes = holdsWith(change);
+             const std::optional<double> high =
+                 levers::raise(s.startZ, s.ballRadius, wb::kLargestInput, partsHoldWith(kApproach, change));
+             if (!high || !computes(*high)) return std::nullopt;
+             return mending(chamferX::kStartZ,
+                            chamferX::kStartZ.domain.atLeastComputed(core::lastHolding(*high, s.startZ, computes)));
+         },
+         refuse("は低すぎて、アプローチで工具が歯に切り込みます。")},
         // the turn of the C offsets between the first and the last point, which the moves between the
         // points run (the points themselves lie where the table turns them back; the approach holds
         // here and no turn moves it: the involute part and the retract judged)
         {[&](const RadialFault& f) { return f.blame == Blame::Between && f.laidOut && moves.endC != moves.startC; },
          [](detail::InvoluteMoves& m, double c) { m.endC = c; },
-         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<double> {
+         [&](const RadialFault&, const RadialLever::Change& change) -> std::optional<Mending> {
              const auto holds = partsHoldWith(kInvoluteParts, change);
              if (!holds(moves.startC)) return std::nullopt;
              // the turn that first fails, from the start outward by halvings of the typed one (a turn
@@ -618,60 +652,64 @@ void requireMovesHold(const wb::InputReader& in, int16_t column, double pitchDeg
                  }
                  held = c;
              }
-             return core::lastHolding(held, refused, holds);
+             const double edge = core::lastHolding(held, refused, holds);
+             return mending(chamferX::kEndC, moves.endC > moves.startC ? chamferX::kEndC.domain.atLeastComputed(-edge)
+                                                                       : chamferX::kEndC.domain.atMostComputed(-edge));
          },
-         [&](const RadialFault&, double edge) {
-             const wb::Domain narrowed = moves.endC > moves.startC ? chamferX::kEndC.domain.atLeastComputed(-edge)
-                                                                   : chamferX::kEndC.domain.atMostComputed(-edge);
-             in.refuse(chamferX::kEndC, column, narrowed,
-                       "は、経路の始点からのC角度の差が大きすぎて、点の間の移動で工具が歯に切り込みます。");
-         }},
+         refuse("は、経路の始点からのC角度の差が大きすぎて、点の間の移動で工具が歯に切り込みます。")},
         // between the points: the pitch's chord (the points themselves hold)
         {[](const RadialFault& f) { return f.blame == Blame::Between; }, nullptr,
-         [&](const RadialFault&, const RadialLever::Change&) -> std::optional<double> {
+         [&](const RadialFault&, const RadialLever::Change&) -> std::optional<Mending> {
              const double finest = finestPitch(moves);
              int64_t leastK = static_cast<int64_t>(std::ceil(finest * kShownPitchSteps));
              if (!(shownPitch(leastK) > finest)) ++leastK;
              const int64_t typedK = static_cast<int64_t>(std::ceil(pitchDeg * kShownPitchSteps));
-             return typedK > leastK ? pitchCuttingAsSet(moves, leastK, typedK) : std::nullopt;
-         },
-         [&](const RadialFault&, double largest) {
+             const std::optional<double> largest =
+                 typedK > leastK ? pitchCuttingAsSet(moves, leastK, typedK) : std::nullopt;
+             if (!largest) return std::nullopt;
              const wb::Domain counted =
-                 chamferX::kPitchAngle.domain.atLeastComputed(finestPitch(moves), wb::Domain::Computed::Open);
-             in.refuse(chamferX::kPitchAngle, column, counted.atMostComputed(largest),
-                       "は大きすぎて、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
-         }},
+                 chamferX::kPitchAngle.domain.atLeastComputed(finest, wb::Domain::Computed::Open);
+             return mending(chamferX::kPitchAngle, counted.atMostComputed(*largest));
+         },
+         refuse("は大きすぎて、経路の点の間の移動が設定した深さより深く歯に切り込みます。")},
     };
-    levers::blameAndRefuse<RadialFault, detail::InvoluteMoves>(fault, table, [&](const RadialFault& f) {
-        switch (f.blame) {
-            case Blame::RootOnly:
-                refuseWithWhatStillFails(
-                    in, column, {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow},
-                    movesWith(start, s.outsideDiameter), pitchDeg, "は、工具が歯底円より下を削ります。");
-            case Blame::Points:
-                refuseWithWhatStillFails(
-                    in, column,
-                    {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow, chamferX::kStartDepthRow, chamferX::kEndCRow},
-                    movesWith(ball, deepest > 0.0 ? deepest : s.ballRadius), pitchDeg,
-                    "は、工具が加工しない歯の部分に切り込みます。");
-            case Blame::Approach: {
-                const auto approachZ = [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; };
-                // (at the highest the cell takes: the approach's Z runs down to the start Z, named with it)
-                if (!(approachHigh < wb::kLargestInput))
+    const auto either = [&](const RadialFault& f, const std::vector<Mending>& cells) {
+        in.refuseEither(cells, {}, togetherCause(f.blame));
+    };
+    levers::blameAndRefuse<RadialFault, detail::InvoluteMoves, Mending>(
+        fault, table,
+        [&](const RadialFault& f) {
+            switch (f.blame) {
+                case Blame::RootOnly:
                     refuseWithWhatStillFails(
-                        in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow, chamferX::kStartZRow},
-                        movesWith(approachZ, approachHigh), pitchDeg, "は、アプローチで工具が歯に切り込みます。");
-                refuseWithWhatStillFails(in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow},
-                                         movesWith(approachZ, approachHigh), pitchDeg,
-                                         "は、アプローチで工具が歯に切り込みます。");
+                        in, column, {chamferX::kStartDiameterRow, chamferX::kStartDepthRow, chamferX::kNoseRadiusRow},
+                        movesWith(start, s.outsideDiameter), pitchDeg, "は、工具が歯底円より下を削ります。");
+                case Blame::Points:
+                    refuseWithWhatStillFails(in, column,
+                                             {chamferX::kNoseRadiusRow, chamferX::kEndDepthRow,
+                                              chamferX::kStartDepthRow, chamferX::kEndCRow},
+                                             movesWith(ball, deepest > 0.0 ? deepest : s.ballRadius), pitchDeg,
+                                             "は、工具が加工しない歯の部分に切り込みます。");
+                case Blame::Approach: {
+                    const auto approachZ = [](detail::InvoluteMoves& m, double z) { m.approachStartZ = z; };
+                    // (at the highest the cell takes: the approach's Z runs down to the start Z, named with it)
+                    if (!(approachHigh < wb::kLargestInput))
+                        refuseWithWhatStillFails(
+                            in, column,
+                            {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow, chamferX::kStartZRow},
+                            movesWith(approachZ, approachHigh), pitchDeg, "は、アプローチで工具が歯に切り込みます。");
+                    refuseWithWhatStillFails(in, column, {chamferX::kApproachStartZRow, chamferX::kApproachXOffsetRow},
+                                             movesWith(approachZ, approachHigh), pitchDeg,
+                                             "は、アプローチで工具が歯に切り込みます。");
+                }
+                case Blame::Between: break;
             }
-            case Blame::Between: break;
-        }
-        in.refuseTogether(
-            {cell(chamferX::kEndDepthRow), cell(chamferX::kStartDepthRow), cell(chamferX::kNoseRadiusRow),
-             cell(chamferX::kEndCRow)},
-            "は、座標数が200以内のどのピッチでも、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
-    });
+            in.refuseTogether(
+                {cell(chamferX::kEndDepthRow), cell(chamferX::kStartDepthRow), cell(chamferX::kNoseRadiusRow),
+                 cell(chamferX::kEndCRow)},
+                "は、座標数が200以内のどのピッチでも、経路の点の間の移動が設定した深さより深く歯に切り込みます。");
+        },
+        either);
 }
 
 // The approach runs on the circle through the first involute point, from X offset by the

@@ -1,8 +1,8 @@
 // The levers of a process: the cells that change what its path does wrong, each stated once with how
 // it changes the path's inputs, the faults it mends and how its edge is searched, and the one walk
-// that blames the first lever whose search finds a value that holds (named with that edge) or names
-// the levers together. Generic in the process's fault and inputs: any process of this layer or above
-// may state its own table.
+// that blames the first lever whose search finds a value that holds (named with that edge), or every
+// such lever (each named with what it found), or names the levers together. Generic in the process's
+// fault and inputs: any process of this layer or above may state its own table.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <cstdlib>
+#include <vector>
 
 #include "core/edge_search.hpp"
 
@@ -81,6 +83,29 @@ template <class Fault, class Inputs, class Found = double, class Together>
     }
     together(fault);
     std::abort();  // (together does not return)
+}
+
+// The same with every lever that mends `fault` searched, in the table's order: one whose search finds
+// a value refuses by its cell with it, as above; where several do, `either`(fault, what each found, in
+// the table's order) names them as one refusal, each with what it found, so that whichever of them was
+// typed is named; where none does, `together`(fault). None of them returns.
+template <class Fault, class Inputs, class Found = double, class Together, class Either>
+[[noreturn]] void blameAndRefuse(const Fault& fault,
+                                 std::type_identity_t<std::span<const Lever<Fault, Inputs, Found>>> table,
+                                 const Together& together, const Either& either) {
+    const Lever<Fault, Inputs, Found>* first = nullptr;
+    std::vector<Found> found;
+    for (const Lever<Fault, Inputs, Found>& lever : table) {
+        if (!lever.mends(fault)) continue;
+        std::optional<Found> edge = lever.search(fault, lever.change);
+        if (!edge) continue;
+        if (found.empty()) first = &lever;
+        found.push_back(std::move(*edge));
+    }
+    if (found.size() == 1) first->refuse(fault, found.front());
+    if (!found.empty()) either(fault, static_cast<const std::vector<Found>&>(found));
+    together(fault);
+    std::abort();  // (neither returns)
 }
 
 }  // namespace zel::paths::levers

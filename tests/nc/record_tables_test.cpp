@@ -307,6 +307,7 @@ const std::vector<Statement>& statements() {
         // the axial approach: the flanks C and E, the root D with the flanks' start values; the
         // machining switch of each
         STATED(rowInput, chamfer_z, kZ, kMachiningInput, {C, D, E}),
+        STATED(rowInput, chamfer_z, kZ, kAxisModeInput, {C, D, E}),
         STATED(rowInput, chamfer_z, kZ, kTiltAngle, {C, D, E}),
         STATED(rowInput, chamfer_z, kZ, kEndOffset, {C, E}),
         STATED(rowInput, chamfer_z, kZ, kEndAxialDepth, {C, E}),
@@ -343,6 +344,7 @@ const std::vector<Statement>& statements() {
         STATED(cellInput, chamfer_x, kX, kFlankOffset),
         // the ball deburring: the flanks C and D, the fillet's start C4
         STATED(rowInput, chamfer_b, kB, kMachiningInput, {C, D}),
+        STATED(rowInput, chamfer_b, kB, kAxisModeInput, {C, D}),
         STATED(cellInput, chamfer_b, kB, kFilletDiameterInput),
         STATED(rowInput, chamfer_b, kB, kTiltAngle, {C, D}),
         STATED(rowInput, chamfer_b, kB, kPathOffset, {C, D}),

@@ -24,6 +24,7 @@
 #include "paths/flank_chamfer/axis_app_root.hpp"
 #include "support/build_kind.hpp"
 #include "tests/paths/axis_app_fixture.hpp"
+#include "tests/paths/requested_ends.hpp"
 
 namespace zel::test {
 namespace {
@@ -468,38 +469,6 @@ TEST_F(AxisAppDomainTest, GearsOfCommonPracticeCompute) {
     }
 }
 
-// The ends of a request as the refusal writes them ("セルC24には0.0459以上8.2052以下の数値を…"):
-// the lower and the upper bound, each empty where the request has none.
-struct Ends {
-    std::string low, high;
-};
-// A box that names several cells, each of which mends it, asks for each "セルC32を0以上0.3134以下の
-//数値に、…".
-Ends requestedEnds(const std::string& box, const std::string& cell) {
-    std::string head = kCrLf + "セル" + cell + "には";
-    size_t at = box.find(head);
-    if (at == std::string::npos) {
-        head = "セル" + cell + "を";
-        at = box.find(head, box.find(kCrLf));
-    }
-    if (at == std::string::npos) return {};
-    std::string words = box.substr(at + head.size());
-    words = words.substr(0, words.find("の数値"));
-    Ends e;
-    for (const std::string lowWord : {"以上", "より大きく"}) {
-        const size_t k = words.find(lowWord);
-        if (k != std::string::npos) {
-            e.low = words.substr(0, k);
-            words = words.substr(k + lowWord.size());
-        }
-    }
-    for (const std::string highWord : {"以下", "未満"}) {
-        const size_t k = words.find(highWord);
-        if (k != std::string::npos) e.high = words.substr(0, k);
-    }
-    return e;
-}
-
 // An offset is held inside the tooth and with the cutter within the space together: the tooth's
 // thickness at the tip (2.2151 on the demo's gear, 0.4778 on module 0.4 with 10 teeth) takes the
 // cutter into the tip, so an offset through the tooth, and the thickness itself, are refused by the
@@ -609,10 +578,11 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
 
 // On the demo's cells (start angles 16.3459) each root angle is quoted from -7.4522 to 7.4522 (the
 // last angles either way from 0 whose part cuts the flank beside the root point no deeper than half
-// the tooth's height, 2.25): both quoted edges compute, and the next shown digit beyond each
-// is refused by that angle itself, quoting the same range, before any other cell; so is 9, where
-// the root point stands in the tooth beside the space (half a pitch is 9°).
-TEST_F(AxisAppDomainTest, TheDemosRootAnglesComputeAtTheirQuotedEdgesAndAreRefusedByThemselvesBeyond) {
+// the tooth's height, 2.25): both quoted edges compute, and the next shown digit beyond each is
+// refused by that angle, quoting the same range, with the root depth D27, which mends it too (up to
+// 0.7999: the demo's 0.8 is the next shown digit); so is 9, where the root point stands in the tooth
+// beside the space (half a pitch is 9°), by the angle alone (no depth the cell takes mends it).
+TEST_F(AxisAppDomainTest, TheDemosRootAnglesComputeAtTheirQuotedEdgesAndAreRefusedBeyondWithTheDepthThatMendsThem) {
     const std::string range = "-7.4522以上7.4522以下";
     for (const char* cell : {"C30", "E30"}) {
         const CellValue kept = get("wsChamferZ", cell);
@@ -627,19 +597,31 @@ TEST_F(AxisAppDomainTest, TheDemosRootAnglesComputeAtTheirQuotedEdgesAndAreRefus
             const std::vector<std::string> shown = run(edge);
             EXPECT_TRUE(shown.empty()) << shown[0];
         }
+        const std::string flank = "工具が歯溝の歯面に歯の高さの半分 2.25 を超えて 2.2501 切り込";
+        const std::string tooth = "工具が隣の歯に 2.7411 切り込";
+        const std::string withDepth = "、D27「0.8」は、歯底面取加工開始点から歯底までの経路で" + flank + "みます。";
+        const std::string request = "セル" + std::string(cell) + "を" + range +
+                                    "の数値に、またはセルD27を0以上0.7999以下の数値に変更してください。";
         const struct {
-            const char *typed, *cause;
-        } beyond[] = {{"-7.4523", "工具が歯溝の歯面に歯の高さの半分 2.25 を超えて 2.2501 切り込む角度です。"},
-                      {"7.4523", "工具が歯溝の歯面に歯の高さの半分 2.25 を超えて 2.2501 切り込む角度です。"},
-                      {"-9", "工具が隣の歯に 2.7411 切り込む角度です。"},
-                      {"9", "工具が隣の歯に 2.7411 切り込む角度です。"}};
+            const char* typed;
+            std::string prompt;
+        } beyond[] = {
+            {"-7.4523", box(kSheet + "セル" + cell + "「-7.4523」" + withDepth, request)},
+            {"7.4523", box(kSheet + "セル" + cell + "「7.4523」" + withDepth, request)},
+            {"-9", box(kSheet + "セル" + cell + "「-9」は" + tooth + "む角度です。",
+                       "セル" + std::string(cell) + "には" + range + "の数値を入力してください。")},
+            {"9", box(kSheet + "セル" + cell + "「9」は" + tooth + "む角度です。",
+                      "セル" + std::string(cell) + "には" + range + "の数値を入力してください。")},
+        };
         for (const auto& b : beyond) {
             SCOPED_TRACE(std::string(cell) + " " + b.typed);
-            const std::vector<std::string> shown = run(b.typed);
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0], box(kSheet + "セル" + cell + "「" + b.typed + "」は" + b.cause,
-                                    "セル" + std::string(cell) + "には" + range + "の数値を入力してください。"));
+            EXPECT_EQ(run(b.typed), std::vector<std::string>{b.prompt});
         }
+        // the depth's quoted end computes with the angle past its own
+        sheet("wsChamferZ").put("D27", num(0.7999));
+        const std::vector<std::string> atDepth = run("7.4523");
+        EXPECT_TRUE(atDepth.empty()) << atDepth[0];
+        sheet("wsChamferZ").put("D27", num(0.8));
         sheet("wsChamferZ").put(cell, kept);
     }
 }
@@ -1401,6 +1383,68 @@ TEST_F(AxisAppDomainTest, TheRootPassIsJudgedWholeAndRefusedByTheCellTypedWithAR
     }
 }
 
+// The demo's root depth past 2.171, the last with which both sides' parts hold at their angles of 5:
+// the left side's part cuts the flank beside the root point beyond half the tooth's height, mended by
+// the angle C30 (the stretch about 5 whose parts hold at that depth) or by the depth D27 alone, each
+// named with its values whichever was typed, at once. Each quoted end computes (the other side's angle
+// at the same end), and the next shown digit beyond it is refused naming that cell again.
+TEST_F(AxisAppDomainTest, ARootDepthPastItsEdgeNamesTheAngleAndTheDepthThatEachMendIt) {
+    putZ("D", 29, num(0.2));
+    const auto run = [&](const std::string& cell, double value) {
+        sheet("wsChamferZ").put(cell, num(value));
+        dialogs().shown.clear();
+        runRoot();
+        return prompts();
+    };
+    const struct {
+        double depth;
+        const char *angles, *reach;
+        double low, high;
+    } cases[] = {
+        {2.1711, "-4.9999以上4.9999以下", "2.2501", -4.9999, 4.9999},
+        {3, "-3.8595以上3.8595以下", "2.6241", -3.8595, 3.8595},
+        {5, "-1.5693以上1.5693以下", "3.3754", -1.5693, 1.5693},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        // (the quickest of three in the thread's own processor time)
+        auto took = std::chrono::nanoseconds::max();
+        for (int32_t k = 0; k < 3; ++k) {
+            const auto started = zel::test::threadTime();
+            run("D27", c.depth);
+            took = std::min(took, zel::test::threadTime() - started);
+        }
+        EXPECT_LT(took, zel::test::refusalTimeBound());
+        EXPECT_EQ(
+            run("D27", c.depth),
+            std::vector<std::string>{
+                box(kSheet + "セルC30「5」、D27「" + text(c.depth) +
+                        "」は、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯の高さの半分 2.25 を超えて " +
+                        c.reach + " 切り込みます。",
+                    std::string("セルC30を") + c.angles +
+                        "の数値に、またはセルD27を0以上2.171以下の数値に変更してください。")});
+        for (const double end : {0.0, 2.171}) {
+            const std::vector<std::string> atEnd = run("D27", end);
+            EXPECT_TRUE(atEnd.empty()) << end << ": " << atEnd[0];
+        }
+        const std::vector<std::string> next = run("D27", 2.1711);
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_TRUE(namesCell(next[0], "D27")) << next[0];
+        run("D27", c.depth);
+        for (const auto& [end, beyond] : {std::pair{c.low, -1e-4}, std::pair{c.high, 1e-4}}) {
+            sheet("wsChamferZ").put("E30", num(end));
+            const std::vector<std::string> atEnd = run("C30", end);
+            EXPECT_TRUE(atEnd.empty()) << end << ": " << atEnd[0];
+            const std::vector<std::string> past = run("C30", end + beyond);
+            ASSERT_EQ(past.size(), 1u);
+            EXPECT_TRUE(namesCell(past[0], "C30")) << past[0];
+        }
+        sheet("wsChamferZ").put("C30", num(5));
+        sheet("wsChamferZ").put("E30", num(5));
+    }
+    EXPECT_TRUE(run("D27", 0.8).empty());
+}
+
 // How deep the upright cutter of the flank's last path reaches beside the flank it machines (the
 // space's other flank, the other teeth, the tips), every point judged.
 double reachBesideTheFlank() {
@@ -2101,7 +2145,8 @@ TEST_F(AxisAppDomainTest, ARootTiltWhoseCutterReachesTheOtherFlankIsRefusedByThe
 // the tilt, the cutter and both sides' start values together. Tilted by 30, the whole cutter along
 // the left side's part to its root angle of 7.4 cuts the flank beside the root point deeper than the
 // upright one, beyond half the tooth's height: refused by that root angle with the angles from 0
-// either way whose tilted parts hold, the quoted edge computing.
+// either way whose tilted parts hold, and by the root depth, which mends it too, each quoted edge
+// computing.
 TEST_F(AxisAppDomainTest, ARootTiltThatNoTiltMendsIsRefusedWithTheCellsTogether) {
     const Snapshot before = snapshot();
     const std::string cells =
@@ -2135,8 +2180,21 @@ TEST_F(AxisAppDomainTest, ARootTiltThatNoTiltMendsIsRefusedWithTheCellsTogether)
     EXPECT_TRUE(snapshot() == upright);
     ASSERT_EQ(prompts().size(), 1u);
     const std::string tilted = prompts()[0];
-    EXPECT_EQ(tilted.rfind(kSheet + "セルC30「7.4」は工具が歯溝の歯面に歯の高さの半分 2.25 を超えて ", 0), 0u)
+    EXPECT_EQ(
+        tilted.rfind(kSheet + "セルC30「7.4」、D27「0.8」は、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯"
+                              "の高さの半分 2.25 を超えて ",
+                     0),
+        0u)
         << tilted;
+    // the root depth mends it too: its quoted end computes with the angles as typed
+    const Ends depths = requestedEnds(tilted, "D27");
+    ASSERT_FALSE(depths.high.empty()) << tilted;
+    EXPECT_LT(std::stod(depths.high), 0.8);
+    sheet("wsChamferZ").put("D27", num(std::stod(depths.high)));
+    dialogs().shown.clear();
+    calc(Calc::Root);
+    EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    sheet("wsChamferZ").put("D27", num(0.8));
     const Ends ends = requestedEnds(tilted, "C30");
     ASSERT_FALSE(ends.high.empty()) << tilted;
     EXPECT_LT(std::stod(ends.high), 7.4);

@@ -23,6 +23,7 @@ using paths::axis_app::Points;
 
 const std::string kCrLf = "\r\n";
 const std::string kStop = "計算を中止します。";
+const std::string kAxisModeWords = "NC制御軸には「C-X」「C-Y-(X)」「X-Y」のいずれかを入力してください。";
 
 // Base diameter of the fixture gear, half its base space width angle (profile shift 0).
 double baseDiameter() { return 40.0 * std::cos(20.0 * core::PI / 180.0); }
@@ -198,6 +199,7 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         const char* name;
         std::vector<std::pair<int, CellValue>> cells;  // rows of column C
         std::string prompt;
+        bool byItsCell = false;  // refused by the cell (the run stops)
     };
     const double db = baseDiameter();
     const std::vector<Case> cases = {
@@ -210,12 +212,16 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         {"tilt without C-Y-(X)",
          {{16, num(5)}, {17, txt("C-X")}},
          "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf + kStop},
+        // a mode cell that holds none of its words: refused by its cell, which stops the run
         {"no tilt, empty axis mode",
          {{17, CellValue::empty()}},
-         "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStop},
+         "歯側面面取（軸方向アプローチ）のNC制御軸（C17）が空欄です。" + kCrLf + kAxisModeWords + kCrLf + kStop,
+         true},
         {"no tilt, unknown axis mode",
          {{17, txt("c-x")}},
-         "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStop},
+         "歯側面面取（軸方向アプローチ）のNC制御軸（C17）「c-x」は選べる値ではありません。" + kCrLf + kAxisModeWords +
+             kCrLf + kStop,
+         true},
         {"virtual tip width below the full-round width",
          {{33, num(0.5)}},
          "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
@@ -238,8 +244,10 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         app().setScreenUpdating(false);
         runFlank("L");
         EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
-        EXPECT_EQ(flank::state().abortFlag, -1);
-        EXPECT_FALSE(app().screenUpdating());
+        // a check's own refusal sets the abort flag; a cell's stops the run, which starts the module
+        // afresh and turns screen updating back on
+        EXPECT_EQ(flank::state().abortFlag, c.byItsCell ? 0 : -1);
+        EXPECT_EQ(app().screenUpdating(), c.byItsCell);
         EXPECT_TRUE(snapshot() == before);
         app().setScreenUpdating(true);
         for (const auto& [row, value] : saved) putZ("C", row, value);

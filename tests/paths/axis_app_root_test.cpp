@@ -185,14 +185,18 @@ TEST_F(AxisAppRootTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         const char* name;
         std::vector<std::pair<std::string, CellValue>> cells;
         std::string prompt;
+        bool byItsCell = false;  // refused by the cell (the run stops)
     };
     const std::vector<Case> cases = {
         {"tilt without C-Y-(X)",
          {{"D16", num(3)}, {"D17", txt("X-Y")}},
          "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf + kStop},
+        // a mode cell that holds none of its words: refused by its cell, which stops the run
         {"no tilt, unknown axis mode",
          {{"D17", txt("C-Y-(X) ")}},
-         "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStop},
+         "歯側面面取（軸方向アプローチ）のNC制御軸（D17）「C-Y-(X) 」は選べる値ではありません。" + kCrLf +
+             "NC制御軸には「C-X」「C-Y-(X)」「X-Y」のいずれかを入力してください。" + kCrLf + kStop,
+         true},
         {"virtual tip width below the full-round width",
          {{"D33", num(0.2)}},
          "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
@@ -210,8 +214,10 @@ TEST_F(AxisAppRootTest, RefusedRunsShowTheirBoxAndWriteNothing) {
         app().setScreenUpdating(false);
         runRoot();
         EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
-        EXPECT_EQ(root::state().abortFlag, -1);
-        EXPECT_FALSE(app().screenUpdating());
+        // a check's own refusal sets the abort flag; a cell's stops the run, which starts the module
+        // afresh and turns screen updating back on
+        EXPECT_EQ(root::state().abortFlag, c.byItsCell ? 0 : -1);
+        EXPECT_EQ(app().screenUpdating(), c.byItsCell);
         EXPECT_TRUE(snapshot() == before);
         app().setScreenUpdating(true);
         for (const auto& [cell, value] : saved) sheet("wsChamferZ").put(cell, value);

@@ -27,10 +27,22 @@ using ball::state;
 
 const std::string kCrLf = "\r\n";
 const std::string kStopCalculation = "計算を中止します。";
+// The check's own words first, then the cells: the start C20 with the starts that compute, the
+// fillet start C4 with the diameters that mend it alone.
 const std::string kMsgStartBelowFillet =
-    "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStopCalculation;
+    "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf +
+    "ボールエンドミルバリ取りのセルC20「37."
+    "998」、C4「38」では、歯先側加工開始径がフィレット発生径より小さくなっています"
+    "。" +
+    kCrLf + "セルC20を37.999以上44以下の数値に、またはセルC4を37.5878以上37.9989以下の数値に変更してください。" +
+    kCrLf + kStopCalculation;
+// A start inside the base circle leaves the fillet start inside it as well: both named, with what each
+// must hold.
 const std::string kMsgStartBelowBase =
-    "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStopCalculation;
+    "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf +
+    "ボールエンドミルバリ取りのセルC20「37.5」、C4「37」は基礎円径「37.5877048314363」より小さくなっています。セルC20は"
+    "37.5878以上44以下の数値、セルC4は37.5878以上の数値で、セルC20以下です。" +
+    kCrLf + "セルC20、C4のいずれかを変更してください。" + kCrLf + kStopCalculation;
 // The fillet part has no point inside the base circle: said before its square root fails, by the
 // fillet start diameter's cell with the diameters from the base circle's (37.5877048...).
 std::string filletBelowBase(const std::string& value) {
@@ -40,8 +52,12 @@ std::string filletBelowBase(const std::string& value) {
 }
 const std::string kMsgTooManySteps =
     "座標数が200を超えました。プログラム座標ピッチを見直して下さい" + kCrLf + kStopCalculation;
-const std::string kMsgAxisMode =
-    "NC制御軸は「C-X」「C-Y-(X)」「X-Y」のいずれかを選択してください。" + kCrLf + kStopCalculation;
+// A mode cell that holds none of its words, refused by its cell.
+const std::string kAxisModeWords = "NC制御軸には「C-X」「C-Y-(X)」「X-Y」のいずれかを入力してください。";
+const std::string kMsgAxisMode = "ボールエンドミルバリ取りのNC制御軸（C17）「C-Y」は選べる値ではありません。" + kCrLf +
+                                 kAxisModeWords + kCrLf + kStopCalculation;
+const std::string kMsgNoAxisMode =
+    "ボールエンドミルバリ取りのNC制御軸（C17）が空欄です。" + kCrLf + kAxisModeWords + kCrLf + kStopCalculation;
 const std::string kMsgNoFilletPath =
     "フィレット部の工具経路が求まりません。歯形を再計算してください。" + kCrLf + kStopCalculation;
 // A profile is there, but the fillet start diameter leaves no path on it: recalculating would give
@@ -95,7 +111,7 @@ TEST_F(BallDeburrChecksTest, RefusedRunsShowTheirBoxAndWriteNothing) {
          [](T& t) { t.putFillet(2 * rb() - 0.5); },
          {filletBelowBase("37.0877048314363")}},
         {"an axis mode that names none", [](T& t) { t.put("C", 17, CellValue::ofText("C-Y")); }, {kMsgAxisMode}},
-        {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgAxisMode}},
+        {"an empty axis mode", [](T& t) { t.put("C", 17, CellValue{}); }, {kMsgNoAxisMode}},
         // the profile's offset never reaches the first step's target
         {"a fillet step without a profile segment",
          [](T& t) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -459,8 +460,15 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
         std::vector<Bound> bounds = {
             {"start on the outside diameter", 20, da, da + 0.0001, base,
              refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。", starts)},
+            // the start named first with the starts that compute, then the fillet start with the
+            // diameters from the base circle's up to the largest the reader takes with the start
             {"start on the least diameter the fillet start takes", 20, leastStart, leastStart - 0.0001, base,
-             "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kStop},
+             "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf + kSheet + "のセルC20「" +
+                 text(leastStart - 0.0001) + "」、C4「" + text(fillet) +
+                 "」では、歯先側加工開始径がフィレット発生径より小さくなっています。" + kCrLf + "セルC20を" +
+                 text(leastStart) + "以上" + ds + "以下の数値に、またはセルC4を" +
+                 text(std::ceil(z * m * std::cos(20.0 * core::PI / 180.0) * 1e4) / 1e4) + "以上" +
+                 text(std::round((fillet - 0.0001) * 1e4) / 1e4) + "以下の数値に変更してください。" + kCrLf + kStop},
             {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "1.9988以上2以下")},
             // on the demo's gear the path of a depth up to 1.4358 passes the equator's rule, but
             // past 1.4163 its moves cut the fillet more than 0.1 deeper than the offset: the depth
@@ -662,6 +670,110 @@ TEST_F(BallDeburrDomainsTest, AFilletStartTypedPastItsRangeIsNamedFirstWithTheCe
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace zel::test
+namespace zel::test {
+namespace {
+
+// A start below the fillet start names the start C20 and, where it mends the start alone, the fillet
+// start C4, each with its range, under the check's own words; a fillet start above every start
+// names C4 alone, a start inside the base circle C20 alone. Each quoted end computes and the next
+// shown digit past it is refused, on the demo's gear.
+TEST_F(BallDeburrDomainsTest, AStartBelowTheFilletStartNamesTheCellsThatMendItWithRangesThatCompute) {
+    struct Case {
+        double fillet, start;
+        std::vector<std::string> named;  // the cells the request names, in its order
+    };
+    const Case cases[] = {
+        {38, 37.5, {"C20"}},          // C4 cannot go below the base circle's 37.5878
+        {37.7, 37.6, {"C20", "C4"}},  // either mends it
+        {39, 38.5, {"C20", "C4"}},    //
+        {50, 42, {"C4"}},             // no start lies within the outside diameter 44
+        {44.5, 44, {"C4"}},           // the start on the outside diameter
+        {50, 30, {}},                 // neither mends it alone: both named together
+        {1e9, 1e9 - 1, {}},           // (at the reader's edge)
+    };
+    const std::string heading = "歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf;
+    const auto text = [](double x) { return core::toText(core::Variant(x)); };
+    sheet(kInput).select();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(text(c.fillet) + " / " + text(c.start));
+        const auto putCase = [&] {
+            putInputs("C", BallInputs{.startDiameter = c.start});
+            putFillet(c.fillet);
+        };
+        putCase();
+        dialogs().shown.clear();
+        calc("L");
+        ASSERT_EQ(prompts().size(), 1u);
+        const std::string box = prompts()[0];
+        ASSERT_EQ(box.rfind(heading + kSheet + "のセル", 0), 0u) << box;
+        // the ranges the request quotes, in its order
+        std::vector<std::tuple<std::string, double, double>> ranges;
+        for (size_t at = box.find("セルC", heading.size()); at != std::string::npos; at = box.find("セルC", at + 1)) {
+            const size_t cell = at + std::string("セル").size();
+            size_t end = cell + 1;
+            while (end < box.size() && std::isdigit(static_cast<unsigned char>(box[end]))) ++end;
+            for (const std::string verb : {"を", "には"}) {
+                if (box.compare(end, verb.size(), verb) != 0) continue;
+                const size_t from = end + verb.size(), low = box.find("以上", from), high = box.find("以下", low);
+                if (low == std::string::npos || high == std::string::npos) continue;
+                const size_t highFrom = low + std::string("以上").size();
+                ranges.emplace_back(box.substr(cell, end - cell), std::stod(box.substr(from, low - from)),
+                                    std::stod(box.substr(highFrom, high - highFrom)));
+            }
+        }
+        std::vector<std::string> named;
+        for (const auto& r : ranges) named.push_back(std::get<0>(r));
+        ASSERT_EQ(named, c.named) << box;
+        if (named.empty()) {
+            EXPECT_NE(box.find("セルC20、C4のいずれかを変更してください。"), std::string::npos) << box;
+        }
+        for (const auto& [cell, low, high] : ranges) {
+            const int row = cell == "C4" ? 4 : 20;
+            for (const auto& [end, beyond] : {std::pair{low, low - 0.0001}, std::pair{high, high + 0.0001}}) {
+                SCOPED_TRACE(cell + " " + text(end));
+                putCase();
+                put("C", row, CellValue::ofNumber(end));
+                dialogs().shown.clear();
+                calc("L");
+                EXPECT_TRUE(prompts().empty()) << prompts()[0];
+                put("C", row, CellValue::ofNumber(beyond));
+                dialogs().shown.clear();
+                calc("L");
+                EXPECT_EQ(prompts().size(), 1u);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
+namespace zel::test {
+namespace {
+
+// The start and the fillet start together on the base circle's shown digits: 37.587705 lies outside
+// the circle (37.5877048...) and computes; 37.5877 lies inside it, and both cells are named with the
+// base circle they cross, each with what it must hold.
+TEST_F(BallDeburrDomainsTest, TheStartAndTheFilletStartOnTheBaseCircleComputeOrNameTheCircle) {
+    sheet(kInput).select();
+    putInputs("C", BallInputs{.startDiameter = 37.587705});
+    putFillet(37.587705);
+    clear("L");
+    calc("L");
+    EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+    putInputs("C", BallInputs{.startDiameter = 37.5877});
+    putFillet(37.5877);
+    dialogs().shown.clear();
+    calc("L");
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             "歯先側加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kSheet +
+                             "のセルC20「37.5877」、C4「37.5877」は基礎円径「37.5877048314363」より小さくなっています。"
+                             "セルC20は37.5878以上44以下の数値、セルC4は37.5878以上の数値で、セルC20以下です。" +
+                             kCrLf + "セルC20、C4のいずれかを変更してください。" + kCrLf + kStop});
 }
 
 }  // namespace

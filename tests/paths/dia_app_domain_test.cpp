@@ -15,6 +15,7 @@
 #include "core/constants.hpp"
 #include "core/convert.hpp"
 #include "paths/dia_app_fixture.hpp"
+#include "paths/requested_ends.hpp"
 #include "support/build_kind.hpp"
 
 namespace zel::test {
@@ -412,7 +413,6 @@ TEST_F(DiaAppGearTest, EveryMoveIsJudgedAndARefusalNamesTheCellThatDrivesIt) {
         {"module 3, 150 teeth, pitch 10", &kGears[2], false, {}, "D17", 10, ""},
         {"module 6, 50 teeth, pitch 8", &coarse, false, {}, "D17", 8, ""},
     };
-    const std::regex atLeast("には(-?[0-9.]+)以上"), atMost("(-?[0-9.]+)以下の数値");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.cell + " " + std::to_string(c.value));
         putGearCase(*c.gear);
@@ -430,31 +430,28 @@ TEST_F(DiaAppGearTest, EveryMoveIsJudgedAndARefusalNamesTheCellThatDrivesIt) {
         const std::string by = c.refusedBy;
         const bool marked = by.back() == '*' || by.back() == '+';
         const bool nextDigitChecked = by.back() != '*';
-        const std::string refusedBy = kSheet + (marked ? by.substr(0, by.size() - 1) : by) + "「";
-        ASSERT_EQ(prompt.rfind(refusedBy, 0), 0u) << prompt;
+        const std::string refusedBy = marked ? by.substr(0, by.size() - 1) : by;
+        ASSERT_TRUE(namesCell(prompt, refusedBy)) << prompt;
         const auto notByTheCell = [&](double v) {
             const std::string shown = run(c.cell, v);
-            return by.back() == '+' ? shown.empty() : shown.rfind(refusedBy, 0) != 0u;
+            return by.back() == '+' ? shown.empty() : !namesCell(shown, refusedBy);
         };
-        std::smatch m;
-        bool quoted = false;
-        if (std::regex_search(prompt, m, atLeast)) {
-            const double low = std::stod(m[1]);
+        const Ends ends = requestedEnds(prompt, refusedBy);
+        if (!ends.low.empty() && !ends.lowOpen) {
+            const double low = std::stod(ends.low);
             EXPECT_TRUE(notByTheCell(low)) << prompt;
             if (nextDigitChecked) {
                 EXPECT_FALSE(notByTheCell(low - 0.0001)) << prompt;
             }
-            quoted = true;
         }
-        if (std::regex_search(prompt, m, atMost)) {
-            const double high = std::stod(m[1]);
+        if (!ends.high.empty() && !ends.highOpen) {
+            const double high = std::stod(ends.high);
             EXPECT_TRUE(notByTheCell(high)) << prompt;
             if (nextDigitChecked) {
                 EXPECT_FALSE(notByTheCell(high + 0.0001)) << prompt;
             }
-            quoted = true;
         }
-        EXPECT_TRUE(quoted) << prompt;
+        EXPECT_FALSE((ends.low.empty() || ends.lowOpen) && (ends.high.empty() || ends.highOpen)) << prompt;
     }
 }
 
@@ -499,7 +496,6 @@ protected:
     // marks as they were; at each quoted edge the flank computes and writes its done mark, and the
     // next shown digit beyond the edge is refused (by the same cell unless the case says not).
     void expectRefusedWithAnEdgeThatComputes(const std::vector<FlankRefusal>& cases) {
-        const std::regex atLeast("には(-?[0-9.]+)以上"), atMost("(-?[0-9.]+)以下の数値");
         for (const auto& f : kFlanks) {
             for (const FlankRefusal& c : cases) {
                 const std::string cell = f.column + std::to_string(c.row);
@@ -520,26 +516,28 @@ protected:
                 };
                 const std::vector<std::string> refused = runWith(c.value);
                 ASSERT_EQ(refused.size(), 1u);
-                const std::string refusedBy = kSheet + cell + "「";
-                ASSERT_EQ(refused[0].rfind(refusedBy, 0), 0u) << refused[0];
+                ASSERT_TRUE(namesCell(refused[0], cell)) << refused[0];
                 EXPECT_TRUE(snapshot() == before);
-                std::smatch m;
-                bool quoted = false;
-                for (const std::regex* bound : {&atLeast, &atMost}) {
-                    if (!std::regex_search(refused[0], m, *bound)) continue;
-                    quoted = true;
-                    const double edge = std::stod(m[1]);
+                const Ends ends = requestedEnds(refused[0], cell);
+                const struct {
+                    const std::string& end;
+                    bool open;
+                    double beyond;
+                } bounds[] = {{ends.low, ends.lowOpen, -0.0001}, {ends.high, ends.highOpen, 0.0001}};
+                for (const auto& [end, open, beyond] : bounds) {
+                    if (end.empty() || open) continue;
+                    const double edge = std::stod(end);
                     sheet("wsMakeProgram").put(f.mark, CellValue{});
                     const std::vector<std::string> atEdge = runWith(edge);
-                    EXPECT_TRUE(atEdge.empty()) << m[1] << ": " << atEdge[0];
-                    EXPECT_EQ(sheet("wsMakeProgram").get(f.mark), CellValue::ofText("済")) << m[1];
-                    const std::vector<std::string> next = runWith(edge + (bound == &atLeast ? -0.0001 : 0.0001));
+                    EXPECT_TRUE(atEdge.empty()) << end << ": " << atEdge[0];
+                    EXPECT_EQ(sheet("wsMakeProgram").get(f.mark), CellValue::ofText("済")) << end;
+                    const std::vector<std::string> next = runWith(edge + beyond);
                     ASSERT_EQ(next.size(), 1u);
                     if (c.nextByTheCell) {
-                        EXPECT_EQ(next[0].rfind(refusedBy, 0), 0u) << next[0];
+                        EXPECT_TRUE(namesCell(next[0], cell)) << next[0];
                     }
                 }
-                EXPECT_TRUE(quoted) << refused[0];
+                EXPECT_FALSE((ends.low.empty() || ends.lowOpen) && (ends.high.empty() || ends.highOpen)) << refused[0];
                 x.put(cell, kept);
             }
         }
@@ -654,21 +652,71 @@ TEST_F(DiaAppDomainTest, WhereNoValueOfTheCellComputesTheConflictsCellsAreNamedT
     }
 }
 
-// The approach's start Z is raised only as far as its reader takes (1e9): the demo with the start
-// Z C23 at −1e9, whose approach comes down a thousand kilometres through the tooth, is refused by
-// the approach's cells and C23 together (no start Z the cell takes clears it), never with a range
-// of C19 beyond what C19's reader takes; nothing written.
-TEST_F(DiaAppDomainTest, AnApproachThatNoHeightTheCellTakesClearsNamesItsCellsTogether) {
-    calc("L");
-    ASSERT_TRUE(prompts().empty());
-    const Snapshot before = snapshot();
-    sheet("wsChamferX").put("C23", CellValue::ofNumber(-1e9));
-    dialogs().shown.clear();
-    calc("L");
-    EXPECT_EQ(prompts(), std::vector<std::string>{box("C19「3」、C20「1.5」、C23「-1000000000」",
-                                                      "は、アプローチで工具が歯に切り込みます。",
-                                                      "セルC19、C20、C23のいずれかを変更してください。")});
-    EXPECT_TRUE(snapshot() == before);
+// The approach comes down from its start Z (C19) to the path's start Z (C23): a start Z below the
+// face whose approach cuts the tooth is mended by either height alone, and both are named, each with
+// its values from the least that computes with the other as it stands; the quoted ends compute and
+// the next shown digit below each is refused by that cell again. Each height is raised only as far as
+// its reader takes (1e9): at C23 −1e9 no approach start Z the cell takes clears the tooth, and C23 is
+// named alone; with the approach starting in the tooth (C19 −0.8) no start Z mends it either, and the
+// approach's cells are named together. Nothing written; each refusal told at once.
+TEST_F(DiaAppDomainTest, AnApproachThroughTheToothNamesEachHeightThatMendsIt) {
+    const std::string cause = "は、アプローチで工具が歯に切り込みます。";
+    const std::string low = "は低すぎて、アプローチで工具が歯に切り込みます。";
+    const struct {
+        double approach, start;
+        std::string prompt;
+    } cases[] = {
+        {3, -0.5,
+         box("C19「3」、C23「-0.5」", cause,
+             "セルC19を7.5968以上の数値に、またはセルC23を-0.0947以上の数値に変更してください。")},
+        {3, -1,
+         box("C19「3」、C23「-1」", cause,
+             "セルC19を14.2064以上の数値に、またはセルC23を-0.0947以上の数値に変更してください。")},
+        {3, -2,
+         box("C19「3」、C23「-2」", cause,
+             "セルC19を27.8729以上の数値に、またはセルC23を-0.0947以上の数値に変更してください。")},
+        {3, -1000,
+         box("C19「3」、C23「-1000」", cause,
+             "セルC19を13845.3168以上の数値に、またはセルC23を-0.0947以上の数値に変更してください。")},
+        {3, -1e9, box("C23「-1000000000」", low, "セルC23には-0.0947以上の数値を入力してください。")},
+        {-0.8, -1e9,
+         box("C19「-0.8」、C20「1.5」、C23「-1000000000」", cause, "セルC19、C20、C23のいずれかを変更してください。")},
+    };
+    auto& x = sheet("wsChamferX");
+    const auto runWith = [&](const std::string& cell, double v) {
+        x.put(cell, CellValue::ofNumber(v));
+        dialogs().shown.clear();
+        calc("L");
+        return prompts();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.approach) + " " + std::to_string(c.start));
+        ASSERT_TRUE(runWith("C23", 0).empty());
+        const Snapshot before = snapshot();
+        x.put("C19", CellValue::ofNumber(c.approach));
+        // (the quickest of three in the thread's own processor time)
+        auto took = std::chrono::nanoseconds::max();
+        for (int32_t k = 0; k < 3; ++k) {
+            const auto started = zel::test::threadTime();
+            EXPECT_EQ(runWith("C23", c.start), std::vector<std::string>{c.prompt});
+            took = std::min(took, zel::test::threadTime() - started);
+        }
+        EXPECT_LT(took, zel::test::refusalTimeBound());
+        EXPECT_TRUE(snapshot() == before);
+        for (const char* cell : {"C19", "C23"}) {
+            const Ends ends = requestedEnds(c.prompt, cell);
+            if (ends.low.empty()) continue;
+            const CellValue kept = x.get(cell);
+            const std::vector<std::string> atEdge = runWith(cell, std::stod(ends.low));
+            EXPECT_TRUE(atEdge.empty()) << cell << " " << ends.low << ": " << atEdge[0];
+            const std::vector<std::string> next = runWith(cell, std::stod(ends.low) - 0.0001);
+            ASSERT_EQ(next.size(), 1u);
+            EXPECT_TRUE(namesCell(next[0], cell)) << next[0];
+            EXPECT_EQ(requestedEnds(next[0], cell).low, ends.low) << next[0];
+            x.put(cell, kept);
+        }
+        x.put("C19", CellValue::ofNumber(3));
+    }
 }
 
 // A flat tip that the tool angle tilts above its corner rounds has no section where a plane crosses

@@ -486,8 +486,8 @@ TEST_F(DiaAppPipelineTest, TheDemosValuesCutBothFlanksAsSetOnHelicalGearsOfEithe
 // that flank too, on either hand and either flank, with the same table as the other hand's but C.
 // An approach from above the face (C19 = 3), which the helix does not turn, comes down through the
 // face off the helix: on the hand that turns the flank towards it (the right hand for the right
-// flank, the left hand for the left flank) it cuts the tooth, refused by the cells that lay it
-// together (no height of C19 mends it); on the other it computes.
+// flank, the left hand for the left flank) it cuts the tooth, refused by the path's start Z (no
+// height of C19 mends it; a start from -0.3272 up does); on the other it computes.
 TEST_F(DiaAppPipelineTest, APathBelowTheFaceLiesOnTheTurnedSectionOfEitherHand) {
     sheet("wsHobGeneration").put("C8", CellValue::ofNumber(20));
     markHobResultsCurrent();
@@ -517,10 +517,10 @@ TEST_F(DiaAppPipelineTest, APathBelowTheFaceLiesOnTheTurnedSectionOfEitherHand) 
             continue;
         }
         EXPECT_EQ(prompts(),
-                  std::vector<std::string>{
-                      "歯側面面取（径方向アプローチ）のセル" + column + "19「3」、" + column + "20「0」、" + column +
-                      "23「-2」は、アプローチで工具が歯に切り込みます。\r\nセル" + column + "19、" + column + "20、" +
-                      column + "23のいずれかを変更してください。\r\n" + std::string(core::kStopCalculation)});
+                  std::vector<std::string>{"歯側面面取（径方向アプローチ）のセル" + column +
+                                           "23「-2」は低すぎて、アプローチで工具が歯に切り込みます。\r\nセル" + column +
+                                           "23には-0.3272以上の数値を入力してください。\r\n" +
+                                           std::string(core::kStopCalculation)});
     }
 }
 

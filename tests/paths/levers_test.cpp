@@ -1,6 +1,7 @@
 // The lever table's walk: the first lever that mends the fault and whose search finds a value is
-// named with it; a lever that mends it but finds none is passed; where none finds one, the cells
-// are named together. And the searches: halve, raise, and raise then halve.
+// named with it, or with `either` every such lever; a lever that mends it but finds none is passed;
+// where none finds one, the cells are named together. And the searches: halve, raise, and raise
+// then halve.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -72,6 +73,72 @@ TEST(Levers, TheFirstLeverThatFindsAValueIsNamedElseTheCellsTogether) {
     r = walk(Kind::Near);
     EXPECT_EQ(r.cell, "B");
     EXPECT_EQ(r.value, 1.0);
+}
+
+// With `either`, every lever that mends the fault is searched: one that finds a value is named alone
+// by its own refusal, several that do are named together by `either` with what each found in the
+// table's order, none by `together`; a lever that does not mend the fault is not searched.
+TEST(Levers, EveryLeverThatFindsAValueIsNamedWithIt) {
+    using L = Lever<Kind, Inputs>;
+    // lever A mends the far fault, B and C both; each finds its value where `finds` says so
+    struct Finds {
+        bool a, b, c;
+    } finds{};
+    std::vector<std::string> searched;
+    const auto lever = [&](const char* name, bool Finds::*found, double value, bool farOnly) {
+        return L{[farOnly](Kind k) { return !farOnly || k == Kind::Far; }, nullptr,
+                 [&, name, found, value](Kind, const L::Change&) -> std::optional<double> {
+                     searched.push_back(name);
+                     return finds.*found ? std::optional<double>(value) : std::nullopt;
+                 },
+                 [name](Kind, double v) {
+                     throw Refused{name, v};
+                 }};
+    };
+    const L table[] = {lever("A", &Finds::a, 1.0, true), lever("B", &Finds::b, 2.0, false),
+                       lever("C", &Finds::c, 3.0, false)};
+    struct Named {
+        std::string cells;
+        std::vector<double> values;
+        bool operator==(const Named&) const = default;
+    };
+    const auto walk = [&](Kind k) -> Named {
+        searched.clear();
+        try {
+            blameAndRefuse<Kind, Inputs>(
+                k, table,
+                [](Kind) {
+                    throw Named{"together", {}};
+                },
+                [](Kind, const std::vector<double>& found) {
+                    throw Named{"either", found};
+                });
+        } catch (const Refused& r) {
+            return {r.cell, {*r.value}};
+        } catch (const Named& n) {
+            return n;
+        }
+        return {};
+    };
+    const struct {
+        Kind kind;
+        Finds finds;
+        Named named;
+        std::vector<std::string> searched;
+    } cases[] = {
+        {Kind::Far, {true, false, false}, {"A", {1.0}}, {"A", "B", "C"}},
+        {Kind::Far, {false, false, true}, {"C", {3.0}}, {"A", "B", "C"}},
+        {Kind::Far, {true, false, true}, {"either", {1.0, 3.0}}, {"A", "B", "C"}},
+        {Kind::Far, {true, true, true}, {"either", {1.0, 2.0, 3.0}}, {"A", "B", "C"}},
+        {Kind::Far, {false, false, false}, {"together", {}}, {"A", "B", "C"}},
+        {Kind::Near, {true, false, false}, {"together", {}}, {"B", "C"}},
+        {Kind::Near, {true, true, true}, {"either", {2.0, 3.0}}, {"B", "C"}},
+    };
+    for (const auto& c : cases) {
+        finds = c.finds;
+        EXPECT_EQ(walk(c.kind), c.named) << c.named.cells;
+        EXPECT_EQ(searched, c.searched) << c.named.cells;
+    }
 }
 
 TEST(Levers, ALeverMayFindTheRangeItsRefusalQuotes) {
