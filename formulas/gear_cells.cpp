@@ -148,7 +148,7 @@ void requirePossibleGear(const wb::InputReader& in, const geometry::GearData& ge
                          const geometry::RackDatum& rack, std::string_view closing, std::string_view thicknessCell) {
     const geometry::GearCheck check = geometry::checkGear(gear, tipDiameter, rack);
     if (check.passed()) return;
-    core::showMessageAndStop(core::lines({impossibleGearCause(in.sheet(), gear, check, thicknessCell), closing}));
+    wb::refuseAndStop({impossibleGearCause(in.sheet(), gear, check, thicknessCell), closing});
 }
 
 void requireScannedModule(const wb::InputReader& in, double module, std::string_view closing) {
@@ -166,9 +166,9 @@ void requireCountableRolling(const wb::InputReader& in, double positions, double
     const std::string count = positions < kShownRoundingLimit ? " " + shown(positions) + " " : "";
     const std::string cells =
         cellText(in.sheet(), kRollNumeratorCell) + "、" + cellText(in.sheet(), kRollDenominatorCell);
-    core::showMessageAndStop(core::lines(
+    wb::refuseAndStop(
         {std::string(gen::kSheetLabel) + "の創成位置の数" + count + "が上限 " + shown(largest) + " を超えます。",
-         cells + "を見直してください。", closing}));
+         cells + "を見直してください。", closing});
 }
 
 SheetGear readCheckedGear(std::string_view closing, std::string_view thicknessCell) {

@@ -721,8 +721,20 @@ void InputReader::refuse(int64_t row, int64_t column, std::string_view cause, st
 
 void InputReader::stop(const std::string& cause) const {
     const std::string text = heading_.empty() ? cause : core::lines({heading_, cause});
-    if (closing2_.empty()) core::showMessageAndStop(core::lines({text, closing_}));
-    core::showMessageAndStop(core::lines({text, closing_, closing2_}));
+    if (closing2_.empty()) refuseAndStop({text, closing_});
+    refuseAndStop({text, closing_, closing2_});
+}
+
+void refuse(std::initializer_list<std::string_view> lines, int32_t buttons) { msgBox(core::lines(lines), buttons); }
+
+void refuse(int16_t& abortFlag, std::initializer_list<std::string_view> lines, int32_t buttons) {
+    refuse(lines, buttons);
+    abortFlag = -1;
+}
+
+void refuseAndStop(std::initializer_list<std::string_view> lines, int32_t buttons) {
+    refuse(lines, buttons);
+    core::stopRun();
 }
 
 double InputReader::read(const Variant& value, const std::string& address, const Domain& domain,

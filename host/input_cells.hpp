@@ -2,7 +2,7 @@
 // hold. A cell that does not hold it (a text that is no number, an error value, an empty cell
 // where 0 cannot be taken, a number outside what the cell allows) is refused by its sheet, cell
 // and value: one message box (the cause, what to enter, the closing lines of the calculation),
-// then the whole run stops (core::showMessageAndStop) before the calculation writes anything.
+// then the whole run stops (refuseAndStop, below) before the calculation writes anything.
 // Screen updating and events come back on with the stop.
 //
 // A truth value is no number: TRUE and FALSE are refused as the cell shows them, not read as -1
@@ -415,6 +415,18 @@ private:
     std::string_view closing2_;
     std::string_view heading_;
 };
+
+// The one way a check shows its refusal, whether or not it names a cell: one box, its lines joined
+// by CR LF (the cause, the request, the closing line), OK with the icon the check shows
+// (host::kOkOnly | host::kCritical for a fault of the results or the settings), no title. Then,
+// as the check's caller expects:
+// - refuse(abortFlag, lines): the module's abort flag set to -1; the check returns and its
+//   caller, which looks at the flag, ends its procedure;
+// - refuseAndStop(lines): the whole run stops (core::stopRun), as the reader stops it;
+// - refuse(lines): nothing more, for a procedure that ends where the check returns.
+void refuse(int16_t& abortFlag, std::initializer_list<std::string_view> lines, int32_t buttons = host::kOkOnly);
+[[noreturn]] void refuseAndStop(std::initializer_list<std::string_view> lines, int32_t buttons = host::kOkOnly);
+void refuse(std::initializer_list<std::string_view> lines, int32_t buttons = host::kOkOnly);
 
 // The message of a refused input, without the closing lines: the cause and the request, as the
 // reader shows them (tests and callers that tell the same fault another way).

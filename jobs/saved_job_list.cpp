@@ -125,9 +125,7 @@ void markOwnListShown() {
     sheet.protect();
 }
 
-void selectedJobId(int32_t& id) {
-    if (!job_list::acceptedRowId(id)) moduleState->abortFlag = -1;
-}
+void selectedJobId(int32_t& id) { job_list::takeRowId(id, moduleState->abortFlag); }
 
 void deleteSavedJob() {
     auto& st = *moduleState;
@@ -398,19 +396,13 @@ void loadNotCompleted(int32_t id, const std::string* cause) noexcept {
     } catch (...) {}
 }
 
-bool acceptedRowId(int32_t& id) {
+void takeRowId(int32_t& id, int16_t& abortFlag) {
     const int64_t activeRow = wb::activeSheet().activeCell().first;
     const int32_t row = core::toLong(static_cast<double>(activeRow));
-    if (row <= list::kHeaderRow) {
-        wb::msgBox(wb::lines({SavedJobList::kChooseRow, SavedJobList::kStopProcessing}));
-        return false;
-    }
+    if (row <= list::kHeaderRow)
+        return wb::refuse(abortFlag, {SavedJobList::kChooseRow, SavedJobList::kStopProcessing});
     id = core::toLong(SavedJobList::listSheet().cell(row, list::kIdColumn));
-    if (id == 0) {
-        wb::msgBox(wb::lines({SavedJobList::kChooseRow, SavedJobList::kStopProcessing}));
-        return false;
-    }
-    return true;
+    if (id == 0) wb::refuse(abortFlag, {SavedJobList::kChooseRow, SavedJobList::kStopProcessing});
 }
 
 }  // namespace zel::jobs::job_list

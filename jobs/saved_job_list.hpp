@@ -70,8 +70,9 @@ namespace zel::jobs::job_list {
 // the sort and `listCustomers` for a filled list.
 void listTable(std::string_view table, const char* emptyMessage, void (*listCustomers)(), void (*markShown)());
 void listCustomersOf(std::string_view table);
-// The ID of the active list row into `id`; false (after the message) for a refused row.
-bool acceptedRowId(int32_t& id);
+// The ID of the active list row into `id`; a row that holds no job refused (wb::refuse), its
+// message shown and `abortFlag` set to -1.
+void takeRowId(int32_t& id, int16_t& abortFlag);
 
 // A row that cannot be loaded (gone from the table, or a list too short): the message names the
 // row and the reason; OK, critical icon. Nothing has been written.

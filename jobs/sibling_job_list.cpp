@@ -71,9 +71,7 @@ void markSiblingListShown() {
 
 void listCustomers() { job_list::listCustomersOf(db::kSiblingJobTable); }
 
-void selectedJobId(int32_t& id) {
-    if (!job_list::acceptedRowId(id)) moduleState->abortFlag = -1;
-}
+void selectedJobId(int32_t& id) { job_list::takeRowId(id, moduleState->abortFlag); }
 
 void fitHobGenerationChart() {
     hob::sheet().select();

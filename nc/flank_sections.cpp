@@ -20,6 +20,7 @@
 #include "formulas/calc_util.hpp"
 #include "formulas/cell_ranges.hpp"
 #include "geometry/tool_reach.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
@@ -170,8 +171,7 @@ void writeRadialApproachSection(int16_t i, const ProcessList& processList, int16
     // (an approach below the point that the judgement of the step's moves holds for its cell's
     // refusal after the kind's last step is written on: that refusal keeps nothing)
     if (f.approach < firstZ && !NcProgramCheck::approachRefused(f.processKind)) {
-        wb::msgBox(wb::lines({approachTooShort(), kReviewAndRetry, kStopProcessing}));
-        abortFlag = -1;
+        wb::refuse(abortFlag, {approachTooShort(), kReviewAndRetry, kStopProcessing});
         return;
     }
     deriveSigns(f);

@@ -183,10 +183,8 @@ std::string processResult(ProcessKind kind, std::string_view what) {
 
 void refuseNcNumber(std::string_view word, double x, std::string_view source, NcProgramCheck::NcForm form,
                     int32_t decimals) {
-    wb::msgBox(
-        wb::lines({ncNumberTooLong(word, x, source, form, decimals), core::kReviewAndRetry, core::kStopProcessing}),
-        host::kOkOnly | host::kCritical);
-    core::stopRun();
+    wb::refuseAndStop({ncNumberTooLong(word, x, source, form, decimals), core::kReviewAndRetry, core::kStopProcessing},
+                      host::kOkOnly | host::kCritical);
 }
 
 std::string ncNumber(double x, std::string_view word, std::string_view source) {
@@ -219,10 +217,7 @@ void writeMainNcProgramAsRead(const ProcessList& processList, int16_t& abortFlag
     if (n < 1 || n > kMaxSwitchedSteps) core::raise(core::kErrSubscript);
     auto& st = state();
     st.writerAbortFlag = 0;
-    if (!axisLettersUsable()) {
-        abortFlag = -1;
-        return;
-    }
+    if (!axisLettersUsable(abortFlag)) return;
     st.geometryDictionary = wb::Dictionary();
     // the approaches' refusals that wait for the last step of their kind: none yet
     NcProgramCheck::state().approachRefusals = {};

@@ -10,6 +10,7 @@
 #include "core/registry.hpp"
 #include "formulas/calc_util.hpp"
 #include "host/files.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/main_nc_program.hpp"
 #include "layout/make_program.hpp"
@@ -41,16 +42,12 @@ constexpr std::string_view kOn = "True";
 constexpr std::string_view kPercentLine = "%";
 constexpr std::string_view kProgramEnd = "M30";
 
-void refuse(std::string_view fault) {
-    wb::msgBox(wb::lines({fault, kStopProcessing}), host::kOkOnly | host::kCritical);
-}
-
 // The chosen folder cannot be opened (gone, not a folder, replaced by a link, not readable).
 void refuseFolder(const wb::FileError& e, const std::string& folder) {
     const std::string cause = e.osError() == ELOOP
                                   ? "フォルダ 「" + folder + "」 はリンクになっているため、開けません。"
                                   : "フォルダ 「" + folder + "」 を開けません。";
-    wb::msgBox(wb::lines({cause, "原因：" + e.reason(), kStopProcessing}), host::kOkOnly | host::kCritical);
+    wb::refuse({cause, "原因：" + e.reason(), kStopProcessing}, host::kOkOnly | host::kCritical);
 }
 
 std::string notAFile(const std::string& fileName) {
@@ -64,7 +61,7 @@ void refuseFile(const wb::FileError& e, const wb::OpenFolder& dir, const std::st
                 const std::string& fileName, const std::string& name, const std::optional<wb::FolderEntry>& asked) {
     const std::string cause = name + " を作成できませんでした。";
     if (dir.removed()) {
-        wb::msgBox(wb::lines({cause, "原因：フォルダ 「" + folder + "」 がなくなりました。", kStopProcessing}),
+        wb::refuse({cause, "原因：フォルダ 「" + folder + "」 がなくなりました。", kStopProcessing},
                    host::kOkOnly | host::kCritical);
         return;
     }
@@ -73,7 +70,7 @@ void refuseFile(const wb::FileError& e, const wb::OpenFolder& dir, const std::st
         now = dir.entry(fileName);
     } catch (const wb::FileError&) {}
     if (now && now->kind == wb::EntryKind::Other) {
-        refuse(notAFile(fileName));
+        wb::refuse({notAFile(fileName), kStopProcessing}, host::kOkOnly | host::kCritical);
         return;
     }
     std::string oldFile;
@@ -85,9 +82,8 @@ void refuseFile(const wb::FileError& e, const wb::OpenFolder& dir, const std::st
         // another file put at the name meanwhile: nothing is said of the old one
     }
     const std::string reason = "原因：" + e.reason();
-    wb::msgBox(oldFile.empty() ? wb::lines({cause, reason, kStopProcessing})
-                               : wb::lines({cause, reason, oldFile, kStopProcessing}),
-               host::kOkOnly | host::kCritical);
+    if (oldFile.empty()) return wb::refuse({cause, reason, kStopProcessing}, host::kOkOnly | host::kCritical);
+    wb::refuse({cause, reason, oldFile, kStopProcessing}, host::kOkOnly | host::kCritical);
 }
 
 // The program on the sheet is complete: a first line, and "M30" as its last non-empty line.
@@ -108,13 +104,13 @@ void outputMainNcProgram() {
     s.outputCancelFlag = 0;
     // A stopped creation leaves a program without its closing lines: it is not exported.
     if (!isCompleteProgram(wb::sheetByTab(mnp::kTabName))) {
-        refuse(kIncompleteProgram);
+        wb::refuse({kIncompleteProgram, kStopProcessing}, host::kOkOnly | host::kCritical);
         return;
     }
     // A program made from other inputs than the sheets' as they stand (changed since, or left by a
     // refused creation or a failed load) is not exported; a hand edit of the program sheet is.
     if (!ProgramRecord::matchesSheets()) {
-        wb::msgBox(wb::lines({kProgramNotCurrent, kCreateAgain, kStopProcessing}), host::kOkOnly | host::kCritical);
+        wb::refuse({kProgramNotCurrent, kCreateAgain, kStopProcessing}, host::kOkOnly | host::kCritical);
         return;
     }
     pickOutputFolder();
@@ -137,8 +133,7 @@ void pickOutputFolder() {
     const char* prompt = s.outputMode == kMainMode ? kMainPrompt : s.outputMode == kPositionMode ? kPositionPrompt : "";
     const std::optional<std::string> folder = wb::chooseFolder(prompt, wb::workbookFolder());
     if (!folder) {
-        wb::msgBox(kStopProcessing, host::kOkOnly | host::kCritical);
-        s.outputCancelFlag = -1;
+        wb::refuse(s.outputCancelFlag, {kStopProcessing}, host::kOkOnly | host::kCritical);
         return;
     }
     s.outputFolder = Variant(*folder);
@@ -154,7 +149,7 @@ void writeSheetToNcFile(const Variant& folder, std::string_view sheetName, int16
 
     const std::optional<fs::path> path = ncFilePath(core::toText(folder), name, extension);
     if (!path) {
-        refuse(kBadFileName);
+        wb::refuse({kBadFileName, kStopProcessing}, host::kOkOnly | host::kCritical);
         return;
     }
     // The folder is opened once: the look-up, the new file and its rename all happen in it.
@@ -171,7 +166,7 @@ void writeSheetToNcFile(const Variant& folder, std::string_view sheetName, int16
     try {
         const wb::FolderEntry entry = dir->entry(fileName);
         if (entry.kind == wb::EntryKind::Other) {
-            refuse(notAFile(fileName));
+            wb::refuse({notAFile(fileName), kStopProcessing}, host::kOkOnly | host::kCritical);
             return;
         }
         if (entry.kind != wb::EntryKind::None) asked = entry;

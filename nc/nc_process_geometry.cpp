@@ -38,11 +38,6 @@ constexpr const char* kNoCoordinates = "座標データがありません。";
 
 constexpr int32_t kFirstRow = 1;
 
-void refuse(std::initializer_list<std::string_view> lines) {
-    wb::msgBox(wb::lines(lines));
-    state().abortFlag = -1;
-}
-
 double num(const Variant& v) { return core::toDouble(v); }
 double value(const VariantArray& t, int64_t row, int32_t column) { return num(t(row, column)); }
 
@@ -56,7 +51,9 @@ int64_t rowCount(const VariantArray& t) { return t.isAllocated() ? t.rows() : 0;
 
 // A table the axis mode can be classified from: two point rows at least.
 bool hasTwoRows(const VariantArray& t) { return rowCount(t) >= 2; }
-void refuseMissingCoordinates() { refuse({kNoCoordinates, kCalculateAndRetry, kStopProcessing}); }
+void refuseMissingCoordinates() {
+    wb::refuse(state().abortFlag, {kNoCoordinates, kCalculateAndRetry, kStopProcessing});
+}
 
 // The side column's value of a row.
 const Variant& sideCell(Side side) {
@@ -153,7 +150,7 @@ void requireAxisLeftOut(const VariantArray& table, const TableOrigin& origin, in
         const std::string cause = where + "は、" + pointText(origin, kSecondRow, column) + "の" + axis + "が0のため" +
                                   axis + "軸を使わない座標となりますが、" + pointText(origin, r, column) + "の" + axis +
                                   "「" + core::toText(table(r, column)) + "」が0ではありません。";
-        core::showMessageAndStop(wb::lines({kAxisModeBroken, cause, kReviewAndRetry, kStopProcessing}));
+        wb::refuseAndStop({kAxisModeBroken, cause, kReviewAndRetry, kStopProcessing});
     }
 }
 
@@ -241,7 +238,7 @@ bool pathsMeet(const VariantArray& first, const VariantArray& second) {
 }
 
 double checkSameToolTilt(double a, double b) {
-    if (a != b) refuse({kToolTiltsDiffer, kTiltAndRetry, kStopProcessing});
+    if (a != b) wb::refuse(state().abortFlag, {kToolTiltsDiffer, kTiltAndRetry, kStopProcessing});
     return a;
 }
 
@@ -292,7 +289,7 @@ VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& sec
     const TableAxisMode modeB = detectAxisMode(second, secondOrigin);
     if (aborted()) return failureTable();
     if (modeA != modeB) {
-        refuse({kAxisModesDiffer, kReviewAndRetry, kStopProcessing});
+        wb::refuse(state().abortFlag, {kAxisModesDiffer, kReviewAndRetry, kStopProcessing});
         return failureTable();
     }
     int32_t e = 0;
@@ -301,7 +298,7 @@ VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& sec
         if (joinKind == JoinKind::Ball) e = pathsMeet(first, second) ? 1 : 3;
     }
     if (e == 0 && !pathsMeet(first, second)) {
-        refuse({kEndsDoNotMeet, kReviewAndRetry, kStopProcessing});
+        wb::refuse(state().abortFlag, {kEndsDoNotMeet, kReviewAndRetry, kStopProcessing});
         return failureTable();
     }
     const int32_t m1 = static_cast<int32_t>(first.rows());
@@ -323,7 +320,7 @@ VariantArray joinThreeSidePaths(const VariantArray& path, const VariantArray& th
 
 VariantArray joinThreeSidePaths(VariantArray&& path, const VariantArray& third) {
     if (!pathsMeet(path, third)) {
-        refuse({kEndsDoNotMeet, kReviewAndRetry, kStopProcessing});
+        wb::refuse(state().abortFlag, {kEndsDoNotMeet, kReviewAndRetry, kStopProcessing});
         return failureTable();
     }
     const int64_t n = path.rows() + third.rows() - 1;

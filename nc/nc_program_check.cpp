@@ -78,17 +78,6 @@ bool isText(const Variant& v, std::string_view text) { return v.isString() && v.
 
 wb::Sheet programSheet() { return wb::sheet(mp::kCodeName); }
 
-void refuse(std::initializer_list<std::string_view> lines) {
-    wb::msgBox(wb::lines(lines));
-    state().abortFlag = -1;
-}
-
-// The refusals that the creation adds to the checks of the process table: OK and the critical icon.
-void refuseCritical(std::initializer_list<std::string_view> lines) {
-    wb::msgBox(wb::lines(lines), host::kOkOnly | host::kCritical);
-    state().abortFlag = -1;
-}
-
 std::string bracketed(std::string_view name) { return "「" + std::string(name) + "」"; }
 
 // ---- the messages of a process's checks, from its name in the kind table -------------------------
@@ -118,8 +107,7 @@ std::string allUnmachinedQuestion(const ProcessTexts& texts) {
 bool ask(std::string_view first, std::string_view second) {
     const int32_t answer = wb::msgBox(wb::lines({first, second}), host::kYesNo | host::kQuestion, kQuestionTitle);
     if (answer == host::kAnswerYes) return true;
-    wb::msgBox(kStopProcessing);
-    state().abortFlag = -1;
+    wb::refuse(state().abortFlag, {kStopProcessing});
     return false;
 }
 
@@ -173,13 +161,13 @@ int32_t machinedCount(const std::vector<Flank>& flanks) {
 bool passesCalculatedCheck(const std::vector<Flank>& flanks, const ProcessTexts& texts) {
     for (const auto& f : flanks) {
         if (f.isMachined() && !f.isCalculated()) {
-            refuse({notCalculatedText(texts.kind), kCalculateAndRetry, kStopProcessing});
+            wb::refuse(state().abortFlag, {notCalculatedText(texts.kind), kCalculateAndRetry, kStopProcessing});
             return false;
         }
     }
     for (const auto& f : flanks) {
         if (f.isMachined() && !mp::resultsMatchInputs(f.mark)) {
-            refuse({staleResultsText(texts.kind), kCalculateAndRetry, kStopProcessing});
+            wb::refuse(state().abortFlag, {staleResultsText(texts.kind), kCalculateAndRetry, kStopProcessing});
             return false;
         }
     }
@@ -237,7 +225,8 @@ bool checkTools(const std::vector<Flank>& flanks, const std::array<FlankPair, N>
         state = merged(k, state);
     }
     if (fault) {
-        refuse({sameToolDifferentDataText(texts.kind), kReviewAndRetry, kStopProcessing});
+        wb::refuse(NcProgramCheck::state().abortFlag,
+                   {sameToolDifferentDataText(texts.kind), kReviewAndRetry, kStopProcessing});
         return false;
     }
     bool sameNameOtherNumber = false;
@@ -288,7 +277,7 @@ bool endFaceChosen(ProcessKind kind) {
         face.empty() ? process + "の加工する端面（" + std::string(mp::kEndFace) + "）が選択されていません。"
                      : process + "の加工する端面（" + std::string(mp::kEndFace) + "）" + bracketed(face) +
                            "は、選べる端面ではありません。";
-    refuseCritical({cause, kReviewAndRetry, kStopProcessing});
+    wb::refuse(state().abortFlag, {cause, kReviewAndRetry, kStopProcessing}, host::kOkOnly | host::kCritical);
     return false;
 }
 
@@ -391,8 +380,10 @@ bool handUsable() {
     if (helixAngle == 0.0) return true;
     const std::string hand = programSheet().text(mp::kHelixHand);
     if (layout::parseHand(hand)) return true;
-    refuseCritical({layout::unknownHandCause(mp::kSheetLabel, mp::kHelixHand, hand), layout::kHandRequest,
-                    core::kReviewAndRetry, kStopProcessing});
+    wb::refuse(state().abortFlag,
+               {layout::unknownHandCause(mp::kSheetLabel, mp::kHelixHand, hand), layout::kHandRequest,
+                core::kReviewAndRetry, kStopProcessing},
+               host::kOkOnly | host::kCritical);
     return false;
 }
 
@@ -630,7 +621,7 @@ void refuseController(std::string_view controllerText) {
                                   ? "NC出力設定のNC装置（" + std::string(ps::kControllerType) +
                                         "）が空欄のため、NCプログラムを作成出来ません。"
                                   : "NC装置" + bracketed(controllerText) + "のNCプログラムは作成出来ません。";
-    refuseCritical({cause, kChooseProgramController, kStopProcessing});
+    wb::refuse(state().abortFlag, {cause, kChooseProgramController, kStopProcessing}, host::kOkOnly | host::kCritical);
     NcProgramWriter::clearMainNcProgram();
 }
 
@@ -715,7 +706,7 @@ void checkProcessSelection() {
     const bool frontOnly = parseEndFace(s.endFace) == EndFace::Front;
     for (const ProcessKindRow& kind : processKinds()) {
         if (kind.endFace == EndFaceUse::FrontOnly && isChosen(sheet, kind) && !frontOnly) {
-            refuse({std::string(kind.name) + kFrontFaceOnly, kReviewAndRetry, kStopProcessing});
+            wb::refuse(state().abortFlag, {std::string(kind.name) + kFrontFaceOnly, kReviewAndRetry, kStopProcessing});
             return;
         }
     }
@@ -724,7 +715,7 @@ void checkProcessSelection() {
     for (const ProcessKindRow& kind : processKinds())
         if (kind.endFace == EndFaceUse::EitherFace && !isNotChosen(sheet, kind)) everyBackFaceProcessOut = false;
     if (everyBackFaceProcessOut && !frontOnly) {
-        refuse({kNoBackFaceProcess, kReviewAndRetry, kStopProcessing});
+        wb::refuse(state().abortFlag, {kNoBackFaceProcess, kReviewAndRetry, kStopProcessing});
         return;
     }
 
@@ -734,7 +725,9 @@ void checkProcessSelection() {
             if (codes(kind, place) != kNoStep) ++n;
     // No step: nothing was chosen, or every chosen process was taken out by its question.
     if (n == 0) {
-        refuseCritical({anyChosen ? kEveryProcessLeftOut : kNothingChosen, kChooseAndRetry, kStopProcessing});
+        wb::refuse(state().abortFlag,
+                   {anyChosen ? kEveryProcessLeftOut : kNothingChosen, kChooseAndRetry, kStopProcessing},
+                   host::kOkOnly | host::kCritical);
         return;
     }
     if (!withinStepLimit(n)) return;
@@ -803,7 +796,7 @@ void refuseHeldApproach(ProcessKind kind) {
 // The program head switches steps 1 to 10 only (macro 20 + i of the 31 names).
 bool withinStepLimit(int32_t stepCount) {
     if (stepCount <= kMaxProgramSteps) return true;
-    refuse({kTooManySteps, kReviewAndRetry, kStopProcessing});
+    wb::refuse(state().abortFlag, {kTooManySteps, kReviewAndRetry, kStopProcessing});
     return false;
 }
 
@@ -912,11 +905,12 @@ void checkTipChamferStep(StepCodes& stepCodes) {
     const ProcessKindRow& kind = processKind(ProcessKind::TipChamfer);
     const Variant calculated = programSheet().cell(kind.firstRow, mp::kCalculatedColumn);
     if (!isText(calculated, mp::kCalculated)) {
-        refuse({notCalculatedText(ProcessKind::TipChamfer), kCalculateAndRetry, kStopProcessing});
+        wb::refuse(state().abortFlag,
+                   {notCalculatedText(ProcessKind::TipChamfer), kCalculateAndRetry, kStopProcessing});
         return;
     }
     if (!kind.doneMark || !mp::resultsMatchInputs(*kind.doneMark)) {
-        refuse({staleResultsText(ProcessKind::TipChamfer), kCalculateAndRetry, kStopProcessing});
+        wb::refuse(state().abortFlag, {staleResultsText(ProcessKind::TipChamfer), kCalculateAndRetry, kStopProcessing});
         return;
     }
     stepCodes(static_cast<int16_t>(ProcessKind::TipChamfer), 1) = kWholeProcess;

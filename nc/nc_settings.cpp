@@ -125,7 +125,7 @@ void requireGearWidth(const ProcessList& list) {
     programInputs.refuse(mp::kGearWidth, mp::kStatedGearWidth);
 }
 
-bool axisLettersUsable() {
+bool axisLettersUsable(int16_t& abortFlag) {
     const NcSettings& s = state().settings;
     const std::array<std::string, AxisLetters::kAxisCount> letters{s.axisLetter1, s.axisLetter2, s.axisLetter3,
                                                                    s.axisLetter4};
@@ -134,8 +134,9 @@ bool axisLettersUsable() {
     const std::array<std::string, AxisLetters::kAxisCount> places{
         std::string("第1軸（") + ps::kAxisLetter1 + "）", std::string("第2軸（") + ps::kAxisLetter2 + "）",
         std::string("第3軸（") + ps::kAxisLetter3 + "）", std::string("第4軸（") + ps::kAxisLetter4 + "）"};
-    wb::msgBox(wb::lines({std::string(ps::kSheetLabel) + "の" + AxisLetters::faultCause(*fault, places), kReviewSetting,
-                          core::kStopProcessing}),
+    wb::refuse(abortFlag,
+               {std::string(ps::kSheetLabel) + "の" + AxisLetters::faultCause(*fault, places), kReviewSetting,
+                core::kStopProcessing},
                host::kOkOnly | host::kCritical);
     return false;
 }

@@ -125,9 +125,9 @@ GearWidthUse gearWidthUse(const ProcessList& list, EndFace face);
 // anything is written.
 void requireGearWidth(const ProcessList& list);
 // The axis letters read last can be written (nc/axis_letters.hpp): true; else a critical message
-// naming the cell of the first faulty letter, and false. The creation checks it before the
-// program sheet is touched.
-bool axisLettersUsable();
+// naming the cell of the first faulty letter, `abortFlag` -1 (wb::refuse), and false. The creation
+// checks it before the program sheet is touched.
+bool axisLettersUsable(int16_t& abortFlag);
 // Macro variable name N (0 to 30); run-time error 9 outside.
 const std::string& macro(int32_t n);
 // The call address of a sub-program: its O-number with every "O" replaced by "P".

@@ -169,8 +169,7 @@ LaidTooth layTipChamferStep(int16_t stepIndex, const ProcessList& processList) {
 
 bool refuseTipChamferWithoutYAxis(int16_t& abortFlag) {
     if (state().settings.axisLetter2 != kNoYAxisLetter) return false;
-    wb::msgBox(wb::lines({kNoYAxis, kReviewAndRetry, kStopProcessing}));
-    abortFlag = -1;
+    wb::refuse(abortFlag, {kNoYAxis, kReviewAndRetry, kStopProcessing});
     return true;
 }
 

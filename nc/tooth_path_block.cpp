@@ -12,6 +12,7 @@
 #include "core/convert.hpp"
 #include "core/messages.hpp"
 #include "formulas/calc_util.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "nc/laid_tooth.hpp"
 #include "nc/nc_format.hpp"
@@ -414,8 +415,7 @@ std::string blockTextWith(const ToothBlock& b, double feed, int16_t kind, int16_
 
     const PathNumbers number{kind};
     if (b.ofPathRow && s.axisLetter2 == kNoAxis && std::fabs(y) > kNoYAxisTolerance) {
-        wb::msgBox(wb::lines({kYWithoutYAxis, kReviewAndRetry, kStopProcessing}));
-        st.writerAbortFlag = -1;
+        wb::refuse(st.writerAbortFlag, {kYWithoutYAxis, kReviewAndRetry, kStopProcessing});
         return {};
     }
 

@@ -7,6 +7,7 @@
 #include "core/messages.hpp"
 #include "core/registry.hpp"
 #include "db/end_mill_database.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_b.hpp"
 #include "layout/chamfer_x.hpp"
@@ -93,8 +94,7 @@ void checkToolDataEntered() {
         complete = filled == rows->lastRow - rows->firstRow + 1;
     }
     if (!complete) {
-        wb::msgBox(wb::lines({"工具諸元を全て入力してください。", core::kStopCalculation}));
-        st.abortFlag = kAbort;
+        wb::refuse(st.abortFlag, {"工具諸元を全て入力してください。", core::kStopCalculation});
     }
 }
 

@@ -285,8 +285,6 @@ BallDeburrState& state() { return moduleState.get(); }
 
 namespace detail {
 
-void refuse(std::string_view message) { core::showMessageAndStop(core::lines({message, kStopCalculation})); }
-
 double halfShownDigit() { return 0.5 * std::pow(10.0, -wb::kShownDecimals); }
 
 wb::Domain offsetsForBall(double depth, double R) {
@@ -490,9 +488,9 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     };
     levers::blameAndRefuse<BallFault, BallDeburrState, wb::Domain>(fault, table, [&](const BallFault& f) {
         if (noFilletPath)
-            refuse(core::lines({"フィレット発生径（" + filletCell + "）「" +
-                                    core::toText(core::Variant(s.filletDiameter)) + "」" + f.cause,
-                                kMsgReviewFilletDiameter}));
+            wb::refuseAndStop({"フィレット発生径（" + filletCell + "）「" +
+                                   core::toText(core::Variant(s.filletDiameter)) + "」" + f.cause,
+                               kMsgReviewFilletDiameter, kStopCalculation});
         const std::string offsetCell = cell(chamferB::kPathOffsetRow), depthCell = cell(chamferB::kCutDepthRow);
         const std::string radiusCell = cell(chamferB::kEndMill.noseRadius.row);
         if (f.fit == BallFit::TooDeep) {
@@ -611,9 +609,8 @@ void calcBallDeburr(std::optional<Side> side) {
     if (s.abortFlag == -1) return;
     // The fillet follows the generated profile: it must be the one of the gear and hob as they stand.
     if (!HobGenerationProfile::profileMatchesSheet()) {
-        wb::msgBox(wb::lines({detail::kMsgStaleProfile, detail::kMsgStaleProfileAsk, detail::kStopProcessing}),
+        wb::refuse(s.abortFlag, {detail::kMsgStaleProfile, detail::kMsgStaleProfileAsk, detail::kStopProcessing},
                    host::kOkOnly | host::kCritical);
-        s.abortFlag = -1;
         return;
     }
     // the generated profile read once, for the fillet part, its checks and the judgement of the moves

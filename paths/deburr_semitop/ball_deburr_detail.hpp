@@ -34,10 +34,6 @@ inline constexpr std::string_view kMsgStaleProfile = layout::hob_generation::kMs
 inline constexpr std::string_view kMsgStaleProfileAsk = layout::hob_generation::kMsgStaleResultsAsk;
 using core::kStopProcessing;
 
-// A check that no bound of one cell settles (a path too long for its table, a text that names no
-// axis mode): its message and the closing line "計算を中止します。", then the stop of the run, as
-// the reader of the input cells (host/input_cells) refuses a cell.
-[[noreturn]] void refuse(std::string_view message);
 // The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
 // and the ball R (what the offset refusal of the checks quotes).
 wb::Domain offsetsForBall(double depth, double R);

@@ -202,7 +202,7 @@ Points flankPathPoints() {
     const Common k = common(s);
     // The pipeline has refused such a pitch by its cell already (checkPathPitch).
     const double steps = flankSteps(flankRollLength(s, k), s.pathPitch);
-    if (steps > kMaxFlankSteps) detail::refuse(detail::kMsgTooManyPoints);
+    if (steps > kMaxFlankSteps) wb::refuseAndStop({detail::kMsgTooManyPoints, detail::kStopCalculation});
     return flankRows(s, k, steps);
 }
 
@@ -543,7 +543,7 @@ std::optional<wb::Domain> filletDiametersThatCompute(const BallDeburrState& s, c
 // recalculating gives the same profile, so the fillet start diameter C4 is refused by its lever
 // (detail::refuseByLevers).
 [[noreturn]] void refuseFillet(const GeneratedProfile& profile, int16_t column) {
-    if (profile.empty()) detail::refuse(detail::kMsgNoFilletPath);
+    if (profile.empty()) wb::refuseAndStop({detail::kMsgNoFilletPath, detail::kStopCalculation});
     detail::refuseByLevers({detail::BallFault::Kind::NoFilletPath, detail::BallFit::Holds,
                             std::string(detail::kMsgNoFilletPathAt), &profile},
                            column);

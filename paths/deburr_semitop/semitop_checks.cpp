@@ -61,7 +61,7 @@ std::string address(int64_t row) { return wb::cellAddress(row, state().inputColu
 // the run, as the reader refuses a cell (the sheets protected first, as there).
 [[noreturn]] void refuseCheck(std::string_view message) {
     protectSemiTopSheets();
-    core::showMessageAndStop(core::lines({message, kStopCalculation}));
+    wb::refuseAndStop({message, kStopCalculation});
 }
 
 // A cell of the input column refused against the domain the gear or the end mill narrows it to;

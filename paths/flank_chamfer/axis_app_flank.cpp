@@ -53,12 +53,6 @@ std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     return std::nullopt;
 }
 
-// Shows a check's message with the closing line and sets the abort flag.
-void refuse(std::string_view message) {
-    axis_app::showMessage(message, axis_app::kStopCalculation);
-    moduleState->abortFlag = -1;
-}
-
 }  // namespace
 
 AxisAppFlankState& state() { return moduleState.get(); }
@@ -128,9 +122,11 @@ void readAxisAppInput(int16_t column) {
     const double below = core::checked(s.startDiameter - db);
     if (geometry::withinBaseCircleSnap(below)) s.startDiameter = s.startDiameter + geometry::kBaseCircleSnap;
 
-    if (db > s.startDiameter) return refuse(kMsgStartBelowBase);
-    if (s.startDiameter > s.outsideDiameter) return refuse(kMsgStartBeyondOutside);
-    if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX) return refuse(axis_app::kMsgTiltNeedsCYX);
+    if (db > s.startDiameter) return wb::refuse(s.abortFlag, {kMsgStartBelowBase, axis_app::kStopCalculation});
+    if (s.startDiameter > s.outsideDiameter)
+        return wb::refuse(s.abortFlag, {kMsgStartBeyondOutside, axis_app::kStopCalculation});
+    if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX)
+        return wb::refuse(s.abortFlag, {axis_app::kMsgTiltNeedsCYX, axis_app::kStopCalculation});
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
     if (!s.axisMode) in.choice(chamferZ::kAxisModeInput, column);
@@ -638,7 +634,7 @@ Points axisAppPathPoints() {
     // axes and the outlines.
     if (wStart == axis_app::kNoSolution || wEnd == axis_app::kNoSolution ||
         !axis_app::hasSectionAtEveryDepth(sections, path)) {
-        refuse(axis_app::kMsgNoCutterSection);
+        wb::refuse(s.abortFlag, {axis_app::kMsgNoCutterSection, axis_app::kStopCalculation});
         return axis_app::refusedPath();
     }
     return path;

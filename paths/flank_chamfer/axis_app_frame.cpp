@@ -46,8 +46,6 @@ host::CellRange column(int64_t row1, int64_t row2, int64_t c) { return columns(r
 
 }  // namespace
 
-void showMessage(std::string_view message, std::string_view closing) { wb::msgBox(wb::lines({message, closing})); }
-
 // ---- input cells --------------------------------------------------------------------------------
 
 wb::InputReader inputs() { return wb::InputReader(wb::sheet(kInputSheet), chamferZ::kSheetLabel); }
@@ -65,7 +63,7 @@ std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {
     // the same full-round width as the tip profile's own check, to the last bit
     const double fullRound = geometry::fullRoundWidth(tipRadius, flankAngle);
     if (virtualTipWidth != 0.0 && core::checked(virtualTipWidth - fullRound) < 0.0) {
-        showMessage(kMsgTipWidth, kStopDrawing);
+        wb::refuse({kMsgTipWidth, kStopDrawing});
         return nullptr;
     }
     auto tip = geometry::newToolTipProfile();

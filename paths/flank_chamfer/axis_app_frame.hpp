@@ -69,9 +69,6 @@ std::string shownLength(double x);
 // Rows of the outline working buffer.
 inline constexpr int64_t kOutlineCapacity = 1000000;
 
-// A message box: the message, a line break and the closing line (OK only, no title).
-void showMessage(std::string_view message, std::string_view closing);
-
 // ---- input cells ----------------------------------------------------------------------------
 // The reader of wsChamferZ's inputs (host/input_cells), closing with the calculation's stop line.
 wb::InputReader inputs();

@@ -44,11 +44,6 @@ constexpr std::string_view kMsgRightBelowBase =
 constexpr std::string_view kMsgRightBeyondOutside =
     "右歯面の歯底側面取加工開始径は外径より小さな値を入力してください。";
 
-void refuse(std::string_view message) {
-    axis_app::showMessage(message, axis_app::kStopCalculation);
-    moduleState->abortFlag = -1;
-}
-
 // A start diameter just inside the base circle raised by the snap (geometry::kBaseCircleSnap).
 void tolerateStart(double& startDiameter, double db) {
     const double below = core::checked(startDiameter - db);
@@ -938,10 +933,10 @@ void calcAxisAppRoot() {
     // The root diameter S11 is a result of the hob generation: only the one made from the gear
     // and hob cells as they stand gives the root's path.
     if (!layout::hob_generation::resultsMatchSheet()) {
-        wb::msgBox(wb::lines({layout::hob_generation::kMsgStaleResults, layout::hob_generation::kMsgStaleResultsAsk,
-                              core::kStopProcessing}),
+        wb::refuse(s.abortFlag,
+                   {layout::hob_generation::kMsgStaleResults, layout::hob_generation::kMsgStaleResultsAsk,
+                    core::kStopProcessing},
                    host::kOkOnly | host::kCritical);
-        s.abortFlag = -1;
         return;
     }
     const Points path = axisAppPathPoints();
@@ -1002,23 +997,25 @@ void readAxisAppInput(int16_t column) {
         wb::msgBox(kMsgLeftBelowBase);
         insideBase = true;
     }
-    if (s.leftStartDiameter > s.outsideDiameter) return refuse(kMsgLeftBeyondOutside);
+    if (s.leftStartDiameter > s.outsideDiameter)
+        return wb::refuse(s.abortFlag, {kMsgLeftBeyondOutside, axis_app::kStopCalculation});
 
     tolerateStart(s.rightStartDiameter, db);
     if (db > s.rightStartDiameter) {
         wb::msgBox(kMsgRightBelowBase);
         insideBase = true;
     }
-    if (s.rightStartDiameter > s.outsideDiameter) return refuse(kMsgRightBeyondOutside);
+    if (s.rightStartDiameter > s.outsideDiameter)
+        return wb::refuse(s.abortFlag, {kMsgRightBeyondOutside, axis_app::kStopCalculation});
 
-    if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX) return refuse(axis_app::kMsgTiltNeedsCYX);
+    if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX)
+        return wb::refuse(s.abortFlag, {axis_app::kMsgTiltNeedsCYX, axis_app::kStopCalculation});
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
     if (!s.axisMode) in.choice(chamferZ::kAxisModeInput, column);
 
     if (insideBase) {
-        wb::msgBox(axis_app::kStopCalculation);
-        s.abortFlag = -1;
+        wb::refuse(s.abortFlag, {axis_app::kStopCalculation});
         return;
     }
     // The cut at each start point stays inside the tooth.
@@ -1076,7 +1073,7 @@ Points axisAppPathPoints() {
     // from them, at every depth between once the path is made.
     if (left.w == axis_app::kNoSolution || right.w == axis_app::kNoSolution ||
         rootHalfHeight == axis_app::kNoSolution) {
-        refuse(axis_app::kMsgNoCutterSection);
+        wb::refuse(s.abortFlag, {axis_app::kMsgNoCutterSection, axis_app::kStopCalculation});
         return axis_app::refusedPath();
     }
 
@@ -1140,7 +1137,7 @@ Points axisAppPathPoints() {
     const Points path = layRootPath(s, tip);
 
     if (!axis_app::hasSectionAtEveryDepth(tip, s.tiltAngle, path)) {
-        refuse(axis_app::kMsgNoCutterSection);
+        wb::refuse(s.abortFlag, {axis_app::kMsgNoCutterSection, axis_app::kStopCalculation});
         return axis_app::refusedPath();
     }
     return path;

@@ -14,6 +14,7 @@
 #include "core/messages.hpp"
 #include "geometry/gear_tooth_math.hpp"
 #include "geometry/tool_reach.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "paths/flank_chamfer/dia_app.hpp"
 #include "paths/flank_chamfer/dia_app_detail.hpp"
@@ -140,10 +141,9 @@ void diaAppPathPoints() {
 
     // 4. refusal, of a count too large for 32 bits as well
     if (steps + m > double(detail::kMaxPathSteps)) {
-        wb::msgBox(wb::lines({"座標数が200を超えました。",
-                              "「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。",
-                              core::kStopCalculation}));
-        s.abortFlag = -1;
+        wb::refuse(s.abortFlag, {"座標数が200を超えました。",
+                                 "「プログラム座標ピッチ」 と 「ｱﾌﾟﾛｰﾁ表示Z座標分割量」 を見直して下さい。",
+                                 core::kStopCalculation});
         return;
     }
 
