@@ -54,6 +54,13 @@ bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check) {
     return false;
 }
 
+bool endMillBuilds(const EndMillDimensions& d, TaperEndRule taperEndRule) {
+    for (const EndMillCheck check : kEndMillCheckOrder)
+        if (endMillCheckFails(d, check) && !(check == EndMillCheck::TaperEnd && taperEndRule == TaperEndRule::Warn))
+            return false;
+    return true;
+}
+
 EndMillCheckWords endMillCheckWords(EndMillCheck check) {
     switch (check) {
         case EndMillCheck::ShoulderAngle: return {"肩角（ash）が 0 のため形状が成立しません。", core::kStopDrawing};

@@ -44,6 +44,9 @@ double endMillFluteEndWidth(const EndMillDimensions& d);
 double endMillTaperEndHeight(const EndMillDimensions& d);
 // Whether the check fails for these dimensions (no message).
 bool endMillCheckFails(const EndMillDimensions& d, EndMillCheck check);
+// Whether every check passes (no message), the taper-end check as `taperEndRule` takes it (a
+// warning passes).
+bool endMillBuilds(const EndMillDimensions& d, TaperEndRule taperEndRule);
 // The words of a failed check: its first line and its closing line.
 struct EndMillCheckWords {
     const char* first;

@@ -196,8 +196,7 @@ std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
         if (!v) return nullptr;
     const geometry::EndMillDimensions dims{*values[0], *values[1], *values[2], *values[3],
                                            *values[4], *values[5], *values[6], *values[7]};
-    for (const geometry::EndMillCheck check : geometry::kEndMillCheckOrder)
-        if (geometry::endMillCheckFails(dims, check)) return nullptr;
+    if (!geometry::endMillBuilds(dims, geometry::TaperEndRule::Refuse)) return nullptr;
     return geometry::makeEndMillShape(dims);
 }
 

@@ -293,17 +293,14 @@ double detail::requireSemiTopGears() {
 // ---- the end mill ------------------------------------------------------------------------------------
 
 std::shared_ptr<geometry::ToolShape> detail::requireSemiTopEndMill(const geometry::EndMillDimensions& d) {
-    for (const geometry::EndMillCheck check : geometry::kEndMillCheckOrder)
-        if (geometry::endMillCheckFails(d, check)) {
-            // a range quoted for the end mill's cells keeps the used length on its straight flank
-            const double used = state().toolUsedLength;
-            const auto usedOnFlank = [used](const geometry::EndMillDimensions& t) {
-                return geometry::gtm::tipRoundHeight(t.taperAngle, t.noseRadius) <= used && used <= t.fluteLength;
-            };
-            return requireEndMill(reader(core::kStopDrawing), semi::kEndMill, state().inputColumn, d,
-                                  geometry::TaperEndRule::Refuse, usedOnFlank);
-        }
-    return geometry::makeEndMillShape(d);
+    if (geometry::endMillBuilds(d, geometry::TaperEndRule::Refuse)) return geometry::makeEndMillShape(d);
+    // a range quoted for the end mill's cells keeps the used length on its straight flank
+    const double used = state().toolUsedLength;
+    const auto usedOnFlank = [used](const geometry::EndMillDimensions& t) {
+        return geometry::gtm::tipRoundHeight(t.taperAngle, t.noseRadius) <= used && used <= t.fluteLength;
+    };
+    return requireEndMill(reader(core::kStopDrawing), semi::kEndMill, state().inputColumn, d,
+                          geometry::TaperEndRule::Refuse, usedOnFlank);
 }
 
 // ---- the chamfer against the gear and the end mill --------------------------------------------------

@@ -51,13 +51,10 @@ std::array<EndMillCell, 8> cellsOf(const layout::EndMillRows& rows) {
     return cells;
 }
 
-// Whether every check of the construction passes (the taper end's as `rule` takes it).
-bool builds(const geometry::EndMillDimensions& d, geometry::TaperEndRule rule) {
-    for (const geometry::EndMillCheck check : geometry::kEndMillCheckOrder)
-        if (geometry::endMillCheckFails(d, check) &&
-            !(check == geometry::EndMillCheck::TaperEnd && rule == geometry::TaperEndRule::Warn))
-            return false;
-    return true;
+// The end mill `d` with one of its numbers replaced by `x`.
+geometry::EndMillDimensions withNumber(geometry::EndMillDimensions d, Number number, double x) {
+    d.*number = x;
+    return d;
 }
 
 // Whether the range `narrowed` of a number, as a refusal shows it, holds only values that `holds`
@@ -87,11 +84,7 @@ std::optional<wb::Domain> mendingAlone(const geometry::EndMillDimensions& d, con
                                        const EndMillHolds& whole) {
     const double x0 = d.*cell.number;
     const wb::Domain& domain = cell.input->domain;
-    const auto holds = [&](double x) {
-        geometry::EndMillDimensions trial = d;
-        trial.*cell.number = x;
-        return whole(trial);
-    };
+    const auto holds = [&](double x) { return whole(withNumber(d, cell.number, x)); };
     std::vector<double> tried;
     const auto add = [&](double x) {
         if (std::isfinite(x) && std::fabs(x) <= wb::kLargestInput && x != x0 && domain.holds(x)) tried.push_back(x);
@@ -155,11 +148,7 @@ struct MendingRefusal {
         std::vector<wb::InputReader::Mending> mending;
         for (const EndMillCell& cell : cellsOf(rows)) {
             if (cell.input != &mends) continue;
-            const auto holds = [&](double x) {
-                geometry::EndMillDimensions trial = d;
-                trial.*cell.number = x;
-                return whole(trial);
-            };
+            const auto holds = [&](double x) { return whole(withNumber(d, cell.number, x)); };
             const double inside = narrowed.holds(narrowed.lowEnd()) ? narrowed.lowEnd() : narrowed.highEnd();
             std::optional<wb::Domain> range = narrowed;
             if (!rangeHolds(narrowed, inside, holds)) range = mendingAlone(d, cell, whole);
@@ -187,12 +176,8 @@ struct MendingRefusal {
         return "（セル" + address(row) + "「" + core::toText(in.sheet().cell(row, column)) + "」）";
     };
     // The check of the end mill `d` with one of its numbers replaced.
-    const auto passesWith = [&](double geometry::EndMillDimensions::*member) {
-        return [&d, member, check](double x) {
-            geometry::EndMillDimensions trial = d;
-            trial.*member = x;
-            return !geometry::endMillCheckFails(trial, check);
-        };
+    const auto passesWith = [&](Number number) {
+        return [&d, number, check](double x) { return !geometry::endMillCheckFails(withNumber(d, number, x), check); };
     };
     const MendingRefusal refuse{in, rows, d, whole};
     const std::string first = std::string(words.first);
@@ -268,7 +253,7 @@ std::shared_ptr<geometry::ToolShape> requireEndMill(const wb::InputReader& in, c
             continue;
         }
         const EndMillHolds whole = [&](const geometry::EndMillDimensions& t) {
-            return builds(t, taperEndRule) && (!alsoHolds || alsoHolds(t));
+            return geometry::endMillBuilds(t, taperEndRule) && (!alsoHolds || alsoHolds(t));
         };
         refuseEndMill(in, rows, column, d, check, whole);
     }
