@@ -95,9 +95,9 @@ void calcSemiTopGeometry(int16_t rotationAngle);
 // A check that fails is refused by the cells of the input column read last, with the values of each
 // with which every check passes about the typed one, and the run stops. The three input checks keep
 // their own words as the box's first line, then name the cell that mends them; the end mill's
-// position is blamed on the chamfer diameter, the chamfer pressure angle, the used length and the
-// taper angle (each that mends it named with its values, whichever was typed), or, where none does,
-// on those and the end mill's tip cells together. Nothing is written: calcSemiTop runs it before it
+// position is blamed on the chamfer diameter, the used length and the taper angle (each that mends
+// it named with its values, whichever was typed), or, where none does, on those, the chamfer
+// pressure angle and the end mill's tip cells together. Nothing is written: calcSemiTop runs it before it
 // unprotects its sheets. A position that holds is kept, turned as the run turns it
 // (`rotationAngle`, `placedForRun`), for the run.
 void checkSemiTopGeometry();

@@ -1,11 +1,13 @@
 // SemiTopCalc: the check stage. Every input of the semitopping checked against the gear, the hob
 // and the end mill's other cells before the sheets are unprotected: the finished gear and the gear
 // with the stock left on, the end mill's eight cells against each other, the three checks of the
-// chamfer against the gear that keep their own box, the chamfer diameter against the base circles
+// chamfer against the gear that keep their own words, the chamfer diameter against the base circles
 // met on it and the least diameter where the hob's chamfer starts, the taper against the chamfer's
-// base helix and the used length against the end mill's straight flank. A refusal names the cell
-// that mends it, its domain narrowed by the condition (its edge found by halving where no formula
-// gives it), or the cells together where no value of one of them does.
+// base helix, the used length against the end mill's straight flank and the end mill where its row
+// puts it against the gear. A refusal names the cell that mends it, its domain narrowed by the
+// condition (its edge found by halving where no formula gives it), or the cells together where no
+// value of one of them does; the chamfer's own checks and the end mill's position by the
+// semitopping's levers, every cell that mends them with the values of it that compute.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -152,7 +154,7 @@ geometry::reach::TipChamferReach reachAtFault(const JudgedRows& table, const geo
 // stretch of values that holds about a refused one is sought, and the width below which a stretch's
 // edges are found to far below the shown digit (two bounds within a shown digit of each other are
 // shown with more decimals).
-constexpr int32_t kStretchSamples = 4;
+constexpr int32_t kStretchSamples = 3;
 constexpr double kStretchEdgeWidth = kShownDigit * 1e-4;
 constexpr double kWiderThanShown = 10.0 * kShownDigit;
 
@@ -161,7 +163,7 @@ constexpr double kWiderThanShown = 10.0 * kShownDigit;
 // nearest that holds of kStretchSamples + 1 spread evenly over the span (tried nearest first), down
 // and up to where it stops holding among them, each edge halved between the last that holds and the
 // next that does not until it is shown as the value that holds (core::lastHoldingAsShown: a quoted
-// end computes, the next shown digit does not; a stretch narrower than a hundredth to far below the
+// end computes, the next shown digit does not; a stretch narrower than a thousandth to far below the
 // shown digit). None where none holds. A condition dear to take is taken as few times as that needs.
 template <class Holds>
 std::optional<std::pair<double, double>> heldAbout(double lo, double hi, double typed, const Holds& holds) {
