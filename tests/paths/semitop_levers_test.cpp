@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -23,22 +22,6 @@ namespace {
 
 class SemiTopLeversTest : public SemiTopTest {
 protected:
-    // Module 2, 30 teeth, helix `helix` (the sign its hand), no profile shift, its standard hob.
-    void putHelicalGear(double helix) {
-        const double m = 2, z = 30;
-        const double d = z * m / std::cos(helix * kPi / 180);
-        tip = d + 2 * m;
-        auto& gear = sheet("wsHobGeneration");
-        for (const auto& [a1, v] : std::initializer_list<std::pair<const char*, double>>{{"C5", z},
-                                                                                         {"C6", m},
-                                                                                         {"C8", helix},
-                                                                                         {"C13", tip},
-                                                                                         {"C19", 1.25 * m},
-                                                                                         {"C20", kPi * m / 2},
-                                                                                         {"C21", 2.25 * m},
-                                                                                         {"C22", 0.38 * m}})
-            gear.put(a1, CellValue::ofNumber(v));
-    }
     // The inputs with one cell of column C replaced, the box of the run (empty where it computes).
     std::string run(const SemiTopInputs& in, const std::string& cell = {}, double value = 0) {
         sheet(kInput).unprotect();
@@ -50,7 +33,6 @@ protected:
         EXPECT_LE(dialogs().shown.size(), 1u);
         return dialogs().shown.empty() ? std::string() : dialogs().shown[0].prompt;
     }
-    double tip = 0;
 };
 
 // The cells a request names with a range of their values, in its order.
@@ -113,7 +95,7 @@ TEST_F(SemiTopLeversTest, TheCellTypedIsNamedWithTheValuesThatCompute) {
         SCOPED_TRACE(c.name);
         SemiTopInputs in = c.in;
         if (c.helix != 0) {
-            putHelicalGear(c.helix);
+            putGear(c.helix, 2, 30, 0);
             in.chamferDiameter = tip - 1;
         }
         auto took = std::chrono::nanoseconds::max();

@@ -106,25 +106,10 @@ TEST_F(SemiTopReachTest, AnEndMillThatReachesTheOtherFlankIsRefusedByItsUsedLeng
 namespace zel::test {
 namespace {
 
-// A helical gear of few teeth: module 4, 18 teeth, 17.5°, profile shift +0.3 (outside diameter
-// 72 / cos 17.5° + 2 · 4 · 1.3), its standard hob, the chamfer from 6 mm below the tip.
+// A helical gear of few teeth (putGear): module 4, 18 teeth, 17.5°, profile shift +0.3 (outside
+// diameter 72 / cos 17.5° + 2 · 4 · 1.3), its standard hob, the chamfer from 6 mm below the tip.
 class SemiTopHelicalReachTest : public SemiTopReachTest {
 protected:
-    void putGear(double helix, double m = 4, double z = 18, double x = 0.3) {
-        const double d = z * m / std::cos(helix * kPi / 180);
-        tip = d + 2 * m * (1 + x);
-        auto& gear = sheet("wsHobGeneration");
-        for (const auto& [a1, v] : std::initializer_list<std::pair<const char*, double>>{{"C5", z},
-                                                                                         {"C6", m},
-                                                                                         {"C8", helix},
-                                                                                         {"C10", x},
-                                                                                         {"C13", tip},
-                                                                                         {"C19", 1.25 * m},
-                                                                                         {"C20", kPi * m / 2},
-                                                                                         {"C21", 2.25 * m},
-                                                                                         {"C22", 0.38 * m}})
-            gear.put(a1, CellValue::ofNumber(v));
-    }
     std::vector<std::string> run(const SemiTopInputs& in, int16_t rotationAngle = 0) {
         sheet(kInput).unprotect();
         putInputs("C", in);
@@ -133,7 +118,6 @@ protected:
         calc(3, 2, 2, rotationAngle);
         return prompts();
     }
-    double tip = 0;
 };
 
 // The stretch of used lengths a refusal quotes: (low, high) of "セルC20にはA以上B以下の…".
