@@ -59,11 +59,10 @@ struct LeverCase {
     std::vector<std::string> named;  // every cell the request names, in its order
 };
 
-// On the fixture's gear (tip 44, root 35, 20°) and a 40° gear of each hand: the chamfer diameter
+// On the fixture's gear (tip 44, root 35, 20°) and a 40° gear: the chamfer diameter
 // above the tip and on the root, the chamfer pressure angle on the gear's, a 60° taper whose other
-// side cuts 2.1 mm into the space's other flank (mended by the used length or the taper), and a 40°
-// taper whose body cuts where the helix turns the tooth under it (mended by any of the chamfer
-// diameter, its pressure angle, the used length and the taper).
+// side cuts 2.1 mm into the space's other flank, and a 40° taper whose body cuts where the helix
+// turns the tooth under it (each mended by the used length or the taper).
 TEST_F(SemiTopLeversTest, TheCellTypedIsNamedWithTheValuesThatCompute) {
     const std::string aboveTip = "面取り発生径が外径より大きいです。";
     const std::string onRoot = "面取り発生径が歯底径より小さいです。";
@@ -78,14 +77,9 @@ TEST_F(SemiTopLeversTest, TheCellTypedIsNamedWithTheValuesThatCompute) {
         {"C19 near 0", 0, {.chamferAngle = 1e-9}, "C19", angle, {"C19"}},
         {"a 60° taper used 2.5", 0, wideTaper, "C26", {}, {"C20", "C26"}},
         {"a 60° taper used 2.5, the used length typed", 0, wideTaper, "C20", {}, {"C20", "C26"}},
+        // (the left hand's gear is its mirror image: semitop_reach_test)
         {"a 40° RH gear, a 40° taper used 3",
          40,
-         {.usedLength = 3, .taperAngle = 40, .shankDiameter = 19},
-         "C20",
-         {},
-         {"C20", "C26"}},
-        {"a 40° LH gear, a 40° taper used 3",
-         -40,
          {.usedLength = 3, .taperAngle = 40, .shankDiameter = 19},
          "C26",
          {},
@@ -98,9 +92,11 @@ TEST_F(SemiTopLeversTest, TheCellTypedIsNamedWithTheValuesThatCompute) {
             putGear(c.helix, 2, 30, 0);
             in.chamferDiameter = tip - 1;
         }
+        // the quickest of three refusals in the thread's own processor time (one under the emulator,
+        // where a refusal takes seconds)
         auto took = std::chrono::nanoseconds::max();
         std::string box;
-        for (int32_t k = 0; k < 3; ++k) {
+        for (int32_t k = 0; k < (kEmulated ? 1 : 3); ++k) {
             const auto start = threadTime();
             box = run(in);
             took = std::min(took, threadTime() - start);
