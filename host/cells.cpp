@@ -21,7 +21,7 @@ std::string Sheet::tabName() const { return s_->tabName(); }
 Variant Sheet::cell(int64_t row, int64_t column) const {
     host::CellValue c;
     check(s_->cell(row, column, c));
-    return fromCell(c);
+    return c.kind == host::CellKind::Text ? Variant(std::move(c.text)) : fromCell(c);
 }
 
 Variant Sheet::range(std::string_view a1) const {
