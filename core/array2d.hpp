@@ -30,6 +30,27 @@ class Array2D {
 public:
     Array2D() = default;
     Array2D(int32_t lower1, int32_t upper1, int32_t lower2, int32_t upper2) { redim(lower1, upper1, lower2, upper2); }
+    Array2D(const Array2D&) = default;
+    Array2D& operator=(const Array2D&) = default;
+    // A moved-from array is unallocated (no bounds left over its emptied elements).
+    Array2D(Array2D&& other) noexcept
+        : l1_(std::exchange(other.l1_, 0)),
+          u1_(std::exchange(other.u1_, -1)),
+          l2_(std::exchange(other.l2_, 0)),
+          u2_(std::exchange(other.u2_, -1)),
+          data_(std::move(other.data_)) {
+        other.data_.clear();
+    }
+    Array2D& operator=(Array2D&& other) noexcept {
+        if (this == &other) return *this;
+        l1_ = std::exchange(other.l1_, 0);
+        u1_ = std::exchange(other.u1_, -1);
+        l2_ = std::exchange(other.l2_, 0);
+        u2_ = std::exchange(other.u2_, -1);
+        data_ = std::move(other.data_);
+        other.data_.clear();
+        return *this;
+    }
     // The bounds with their elements given row by row, taken as they are (no default element made
     // first); a count that does not fill the bounds is run-time error 9.
     Array2D(int32_t lower1, int32_t upper1, int32_t lower2, int32_t upper2, std::vector<T>&& elements) {
@@ -94,6 +115,21 @@ class Array1D {
 public:
     Array1D() = default;
     Array1D(int32_t lower, int32_t upper) { redim(lower, upper); }
+    Array1D(const Array1D&) = default;
+    Array1D& operator=(const Array1D&) = default;
+    // A moved-from array is unallocated (no bounds left over its emptied elements).
+    Array1D(Array1D&& other) noexcept
+        : l_(std::exchange(other.l_, 0)), u_(std::exchange(other.u_, -1)), data_(std::move(other.data_)) {
+        other.data_.clear();
+    }
+    Array1D& operator=(Array1D&& other) noexcept {
+        if (this == &other) return *this;
+        l_ = std::exchange(other.l_, 0);
+        u_ = std::exchange(other.u_, -1);
+        data_ = std::move(other.data_);
+        other.data_.clear();
+        return *this;
+    }
     void redim(int32_t lower, int32_t upper) {
         const int64_t n = checkedElementCount(int64_t(upper) - lower + 1, 1);
         data_.assign(static_cast<size_t>(n), T{});

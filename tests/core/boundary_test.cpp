@@ -87,6 +87,19 @@ TEST(ArrayBounds, RedimensionChecksEachExtentBeforeMultiplying) {
     EXPECT_EQ(errorOf([&] { line.redim(kMax, kMax); }), 0);
     EXPECT_EQ(errorOf([&] { line.growTo(kMin); }), core::kErrSubscript);
     EXPECT_EQ(line.size(), 1);
+    // a moved-from array is unallocated: reading it raises error 9, never reads past its elements
+    core::Array2D<int> taken(std::move(grow));
+    EXPECT_EQ(taken.upper1(), kMin);
+    EXPECT_FALSE(grow.isAllocated());
+    EXPECT_EQ(errorOf([&] { (void)grow(kMin, 1); }), core::kErrSubscript);
+    grow = core::Array2D<int>(1, 2, 1, 2, {1, 2, 3, 4});
+    taken = std::move(grow);
+    EXPECT_EQ(taken(2, 2), 4);
+    EXPECT_FALSE(grow.isAllocated());
+    core::Array1D<int> moved = std::move(line);
+    EXPECT_EQ(moved.size(), 1);
+    EXPECT_FALSE(line.isAllocated());
+    EXPECT_EQ(errorOf([&] { (void)line(kMax); }), core::kErrSubscript);
 }
 
 using BoundaryTest = WorkbookTest;

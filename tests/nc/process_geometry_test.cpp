@@ -523,16 +523,20 @@ protected:
         auto& b = sheet("wsChamferB");
         for (const char* cell : {"C17", "D17"}) b.put(cell, text("C-Y-(X)"));
     }
-    // Runs the step's collection; the boxes it shows.
-    std::vector<std::string> collect(K kind, int16_t code) {
+    // Runs the step's collection; the boxes it shows. A refused join gives the failure table; code 7's
+    // first join (left and root) refused leaves the earlier path as it was (`keepsEarlier`).
+    std::vector<std::string> collect(K kind, int16_t code, bool keepsEarlier = false) {
         host->dialogs.shown.clear();
+        VariantArray earlier(1, 1, 1, 6);
+        for (int32_t c = 1; c <= 6; ++c) earlier(1, c) = Variant(7.0);
+        g().processPath = earlier;
         VariantArray path;
         wb::Dictionary dict;
         int16_t writerAbort = 0;
         const auto list = listOf({{kind, code}});
         EXPECT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
         EXPECT_EQ(writerAbort, -1);
-        EXPECT_EQ(rowsOf(path), kFailure);
+        EXPECT_EQ(rowsOf(path), keepsEarlier ? rowsOf(earlier) : kFailure);
         return prompts();
     }
 };
@@ -582,7 +586,7 @@ TEST_F(JoinCells, TablesInTwoAxisModesNameTheAxisModeCellsOfThePairAndTheWordsTo
                       "のセルC17「C-Y-(X)」、D17「C-Y-(X)」は同じですが、座標データの2点目のCかYが0のため、NC制御軸の"
                       "異なる座標として読まれます。セルC17、D17を「C-X」か「X-Y」にしてください。"
                 : c.pair + "が異なります。セル" + c.named + "を同じ" + kAxisWords + "にしてください。";
-        EXPECT_EQ(collect(c.kind, c.code), (std::vector<std::string>{withCells(kModesDiffer, line)}));
+        EXPECT_EQ(collect(c.kind, c.code, c.code == 7), (std::vector<std::string>{withCells(kModesDiffer, line)}));
     }
 }
 
@@ -628,7 +632,8 @@ TEST_F(JoinCells, EndsThatDoNotMeetNameEachPairOfCellsThatDiffer) {
         putBlock("wsChamferZCoordinates", 10, 60.0, {{-2, 0.5, 18, c.join == RootRight ? -5.5 : -5}, {-4, -1, 23, -6}});
         const std::string line =
             kAxialLabel + "のセル" + c.pair + "が異なります。セル" + c.named + "を同じ値にしてください。";
-        EXPECT_EQ(collect(K::AxialApproach, c.code), (std::vector<std::string>{withCells(kEndsDiffer, line)}));
+        EXPECT_EQ(collect(K::AxialApproach, c.code, c.code == 7 && c.join == LeftRoot),
+                  (std::vector<std::string>{withCells(kEndsDiffer, line)}));
     }
 }
 
