@@ -864,7 +864,7 @@ TEST_F(AxisAppDomainTest, TheRootIsTakenAtTheDigitsTheSheetsShow) {
         {"D26", 6.75, Calc::Root, ""},
         {"C23", 442.4999, Calc::Left,
          box(kSheet + "セルC23「442.4999」は歯底円径 442.5 より小さく、歯底より下を削ります。",
-             "セルC23には442.5以上456.9999以下の数値を入力してください。")},
+             "セルC23には442.5以上456.2753以下の数値を入力してください。")},
         {"D26", 6.7501, Calc::Root,
          box(kSheet +
                  "セルD26「6.7501」は歯の高さ 6.75 を超え、工具が歯底円から歯の高さより深く歯車の本体へ切り込みます。",
@@ -1838,8 +1838,9 @@ double tiltedReachOnTheHelix(double twist) {
 // A cutter tilted by 30 on module 4, 18 teeth, 17.5° with a profile shift of +0.3 (the demo's
 // cutter and depths scaled by the module, its tip radius 1 and its start 2 deep) leans under the
 // space's other flank below the face, where the helix has turned the tooth: 0.1959 into it on one
-// hand. Refused by the tilt, quoting the tilts that keep the cutter within on the sections the
-// helix turns to (of either hand where C3 names none): at each quoted edge every ball of the cutter
+// hand. Refused naming the tilt (with the start depth, which mends it too), quoting the tilts that
+// keep the cutter within on the sections the helix turns to (of either hand where C3 names none):
+// at each quoted edge every ball of the cutter
 // at every point stays within the allowance on the helical gear of that hand, and the next shown
 // digit is refused.
 TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
@@ -1863,7 +1864,11 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
         sheet("wsChamferZ").put(c.cell, num(30));
         const std::vector<std::string> refused = run(c.calc);
         ASSERT_EQ(refused.size(), 1u);
-        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + c.cell + "「30」は傾きすぎて、工具が歯溝の反対側の歯面に ", 0), 0u)
+        const std::string depth = c.cell[0] + std::string("22");
+        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + c.cell + "「30」、" + depth +
+                                       "「2」は、傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に ",
+                                   0),
+                  0u)
             << refused[0];
         const Ends ends = requestedEnds(refused[0], c.cell);
         ASSERT_FALSE(ends.low.empty() || ends.high.empty()) << refused[0];
@@ -1877,7 +1882,7 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
             sheet("wsChamferZ").put(c.cell, num(tilt + (tilt > 0 ? 1e-4 : -1e-4)));
             const std::vector<std::string> next = run(c.calc);
             ASSERT_EQ(next.size(), 1u);
-            EXPECT_EQ(next[0].rfind(kSheet + "セル" + c.cell + "「", 0), 0u) << next[0];
+            EXPECT_TRUE(namesCell(next[0], c.cell)) << next[0];
         }
         sheet("wsChamferZ").put(c.cell, num(30));
     }
@@ -1957,9 +1962,12 @@ TEST_F(AxisAppCutterTest, ATiltedRefusalOnAHelicalGearIsToldAtOnce) {
         std::vector<std::pair<int, double>> rows;  // of the side's column
         std::string refused;                       // the start of the box
     } cases[] = {
-        {"", Calc::Left, {}, "セルC16「30」は傾きすぎて、工具が歯溝の反対側の歯面に 0.1959 切り込みます。"},
-        {"RH", Calc::Left, {}, "セルC16「30」は傾きすぎて、"},
-        {"LH", Calc::Right, {}, "セルE16「30」は傾きすぎて、"},
+        {"",
+         Calc::Left,
+         {},
+         "セルC16「30」、C22「2」は、傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に 0.1959 切り込みます。"},
+        {"RH", Calc::Left, {}, "セルC16「30」、C22「2」は、傾けた工具が"},
+        {"LH", Calc::Right, {}, "セルE16「30」、E22「2」は、傾けた工具が"},
         {"", Calc::Right, {{16, 55}}, "セルE16「55」は傾きすぎて、工具が隣の歯に "},
         {"", Calc::Left, {{16, 55}, {32, 2}}, "セルC16「55」、C32「2」、"},
         {"RH", Calc::Left, {{16, 15}, {21, 12}}, "セルC21「12」は直径 "},
