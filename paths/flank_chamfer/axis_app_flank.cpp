@@ -49,8 +49,10 @@ const axis_app::Block& blockOf(std::optional<Side> side) {
     core::raise(core::kErrInvalidCall);
 }
 
-// The start diameters (row 23) a refusal of the start quotes (defined with the pass's checks below).
+// The start diameters (row 23) a refusal of the start quotes, and those with which the whole pass
+// holds (none where none does): defined with the pass's checks below.
 wb::Domain startsHolding(const AxisAppFlankState& s, const wb::InputReader& in, int16_t column);
+std::optional<wb::Domain> startsThatHold(const AxisAppFlankState& s, const wb::InputReader& in, int16_t column);
 
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::AxialLeftFlank;
@@ -512,11 +514,19 @@ void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, co
     const int64_t otherRow = atEnd ? chamferZ::kStartAxialDepthRow : chamferZ::kEndAxialDepthRow;
     const std::string otherCell =
         "セル" + wb::cellAddress(otherRow, column) + wb::quotedValue(in.sheet().cell(otherRow, column));
-    in.refuse(input, column, d,
-              (atEnd ? "は、開始深さ（" + otherCell + "）からの" : "は、終わりの深さ（" + otherCell + "）への") +
-                  "割合のまま外径の先へ延びる経路の最後の点で深さ " + axis_app::shownLength(last) + " になり、" +
-                  (last > value ? "工具の側面がそこまで届かず" : "工具が端面から離れて") +
-                  "、工具の断面が求まりません。");
+    const std::string lastPoint = "外径の先へ延びる経路の最後の点で深さ " + axis_app::shownLength(last) + " になり、" +
+                                  (last > value ? "工具の側面がそこまで届かず" : "工具が端面から離れて") +
+                                  "、工具の断面が求まりません。";
+    // the start diameter sets how far the path runs on: named with the depth where a start that
+    // holds lies apart from the one read
+    std::vector<wb::InputReader::Mending> cells{{&input, column, d}};
+    if (const std::optional<wb::Domain> starts = startsThatHold(s, in, column);
+        starts && !starts->holds(s.startDiameter))
+        cells.push_back({&chamferZ::kStartDiameter, column, *starts});
+    in.refuseEither(cells,
+                    (atEnd ? "は、開始深さ（" + otherCell + "）からの" : "は、終わりの深さ（" + otherCell + "）への") +
+                        "割合のまま" + lastPoint,
+                    "は、" + lastPoint);
 }
 
 // The cutter of the column as its cells stand, where they read and its tip width passes the
@@ -556,24 +566,33 @@ bool startHolds(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
     return passHolds(v, tip, rb, steps);
 }
 
-// The start diameters quoted: from the least the reading takes (the base circle less its snap, or
-// the root circle where that lies outside it) to below the outside diameter; where the cutter's
-// cells read, those about the least with which the whole pass holds (startHolds), so that the
-// quoted ends compute.
-wb::Domain startsHolding(const AxisAppFlankState& s, const wb::InputReader& in, int16_t column) {
+// The start diameters the reading takes: from the base circle less its snap (or the root circle
+// where that lies outside it) to below the outside diameter.
+wb::Domain startsTaken(const AxisAppFlankState& s) {
     const double db = s.gear->baseDiameter();
-    const wb::Domain taken = chamferZ::kStartDiameter.domain
-                                 .atLeastComputed(s.rootDiameter > db ? s.rootDiameter : db - geometry::kBaseCircleSnap)
-                                 .atMostComputed(s.outsideDiameter, wb::Domain::Computed::Open);
+    return chamferZ::kStartDiameter.domain
+        .atLeastComputed(s.rootDiameter > db ? s.rootDiameter : db - geometry::kBaseCircleSnap)
+        .atMostComputed(s.outsideDiameter, wb::Domain::Computed::Open);
+}
+
+// Of those, where the cutter's cells read, the starts about the least with which the whole pass
+// holds (startHolds), so that the quoted ends compute; none where no start tried does.
+std::optional<wb::Domain> startsThatHold(const AxisAppFlankState& s, const wb::InputReader& in, int16_t column) {
+    const wb::Domain taken = startsTaken(s);
     const std::optional<geometry::ToolTipProfile> tip = cutterAsItStands(in, column);
-    if (!tip || taken.empty()) return taken;
+    if (!tip || taken.empty()) return std::nullopt;
     const auto holds = [&](double d) { return startHolds(s, *tip, d); };
     const double least = taken.lowEnd();
     if (holds(least))
         return taken.atMostComputed(core::lastHoldingAsShown(least, s.outsideDiameter, holds, wb::shownUpperBound));
     const std::optional<axis_app::HeldRange> range = axis_app::heldRangeTowards(least, s.outsideDiameter, holds, true);
-    if (!range) return taken;
+    if (!range) return std::nullopt;
     return taken.atLeastComputed(range->low).atMostComputed(range->high);
+}
+
+// The start diameters a refusal of the start quotes: those that hold, else those the reading takes.
+wb::Domain startsHolding(const AxisAppFlankState& s, const wb::InputReader& in, int16_t column) {
+    return startsThatHold(s, in, column).value_or(startsTaken(s));
 }
 
 // The halving of a refused value towards the end of its range that a search of a cell tries last

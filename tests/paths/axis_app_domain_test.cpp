@@ -576,6 +576,89 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
     }
 }
 
+// Every refusal of the flank's pass names the cell typed (after the check's own words where it has
+// them): a start inside the base circle, beyond the outside diameter or on it, a tilt that leans
+// the cutter into the other flank, a cutter or a depth that takes its section across the space, an
+// offset through the tooth. Each within 0.1 s; each quoted end computes (no box at all), so do
+// values inside the range, and the next shown digit beyond each end is refused naming that cell.
+// A tilt with another axis mode than "C-Y-(X)" names the tilt and the mode together.
+TEST_F(AxisAppDomainTest, EveryRefusalOfTheFlankNamesTheTypedCellWithARangeThatHolds) {
+    const struct {
+        const char* cell;
+        double typed;
+        Calc calc;
+        const char* heading;  // the check's own words, on the box's first line; empty: none
+    } cases[] = {
+        {"C23", 37.5875, Calc::Left, "歯底面取加工開始径は基礎円径より大きな値を入力してください。"},
+        {"E23", 45.000001, Calc::Right, "歯底面取加工開始径は外径より小さな値を入力してください。"},
+        {"C23", 45, Calc::Left, ""},
+        {"C16", 40, Calc::Left, ""},
+        {"E16", -40, Calc::Right, ""},
+        {"C32", 1, Calc::Left, ""},
+        {"E34", 45, Calc::Right, ""},
+        {"C33", 2, Calc::Left, ""},
+        {"C22", 3, Calc::Left, ""},
+        {"E19", 50, Calc::Right, ""},
+        {"C21", 50, Calc::Left, ""},
+    };
+    const auto run = [&](Calc r) {
+        dialogs().shown.clear();
+        calc(r);
+        return prompts();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + text(c.typed));
+        const CellValue kept = get("wsChamferZ", c.cell);
+        sheet("wsChamferZ").put(c.cell, num(c.typed));
+        auto took = std::chrono::nanoseconds::max();
+        std::vector<std::string> refused;
+        for (int32_t k = 0; k < 3; ++k) {
+            const auto start = threadTime();
+            refused = run(c.calc);
+            took = std::min(took, threadTime() - start);
+        }
+        EXPECT_LT(took, refusalTimeBound());
+        ASSERT_EQ(refused.size(), 1u);
+        const std::string& box = refused[0];
+        EXPECT_EQ(box.rfind(std::string(c.heading) + (*c.heading ? kCrLf : "") + kSheet + "セル", 0), 0u) << box;
+        EXPECT_TRUE(namesCell(box, c.cell)) << box;
+        EXPECT_EQ(box.substr(box.size() - kStop.size()), kStop);
+        const Ends ends = requestedEnds(box, c.cell);
+        ASSERT_FALSE(ends.low.empty() && ends.high.empty()) << box;
+        ASSERT_FALSE(ends.lowOpen || ends.highOpen) << box;
+        const auto computes = [&](double x) {
+            sheet("wsChamferZ").put(c.cell, num(x));
+            return run(c.calc).empty();
+        };
+        if (!ends.low.empty() && !ends.high.empty()) {
+            const double low = std::stod(ends.low), high = std::stod(ends.high);
+            for (const double f : {0.25, 0.5, 0.75}) EXPECT_TRUE(computes(low + f * (high - low))) << f;
+        }
+        for (const bool atLow : {true, false}) {
+            const std::string& end = atLow ? ends.low : ends.high;
+            if (end.empty()) continue;
+            SCOPED_TRACE(end);
+            EXPECT_TRUE(computes(std::stod(end))) << prompts()[0];
+            const double next = std::stod(end) + (atLow ? -1e-4 : 1e-4);
+            // (a next digit outside what the cell takes at all is its own refusal)
+            if (atLow && std::stod(end) == 0.0) continue;
+            sheet("wsChamferZ").put(c.cell, num(next));
+            const std::vector<std::string> beyond = run(c.calc);
+            ASSERT_EQ(beyond.size(), 1u);
+            EXPECT_TRUE(namesCell(beyond[0], c.cell)) << beyond[0];
+        }
+        sheet("wsChamferZ").put(c.cell, kept);
+    }
+    // the tilt and the axis mode together, under the check's own words
+    putZ("E", 16, num(5));
+    putZ("E", 17, txt("X-Y"));
+    EXPECT_EQ(
+        run(Calc::Right),
+        std::vector<std::string>{"工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf + kSheet +
+                                 "セルE16「5」、E17「X-Y」は、傾けた工具と「C-Y-(X)」以外のNC制御軸の組み合わせです。" +
+                                 kCrLf + "セルE16、E17のいずれかを変更してください。" + kCrLf + kStop});
+}
+
 // On the demo's cells (start angles 16.3459) each root angle is quoted from -7.4522 to 7.4522 (the
 // last angles either way from 0 whose part cuts the flank beside the root point no deeper than half
 // the tooth's height, 2.25): both quoted edges compute, and the next shown digit beyond each is
@@ -1024,10 +1107,10 @@ TEST_F(AxisAppDomainTest, APathWhoseLastPointPastTheTipHasNoSectionIsRefusedByIt
             if (p.rfind(kSheet + "セル" + col + "32「", 0) == 0u) continue;
             if (next > other) {
                 EXPECT_EQ(p.rfind(kSheet + "セル" + cell + "「", 0), 0u) << p;
-                EXPECT_NE(
-                    p.find("セル" + cell + "には" + lowText + "以上" + highText + "以下の数値を入力してください。"),
-                    std::string::npos)
-                    << p;
+                // (with the start diameter where a start that holds lies apart from it)
+                const Ends e = requestedEnds(p, cell);
+                EXPECT_EQ(e.low, lowText) << p;
+                EXPECT_EQ(e.high, highText) << p;
             } else {
                 EXPECT_EQ(p.rfind(kSheet + "セル" + otherAddress + "「", 0), 0u) << p;
             }

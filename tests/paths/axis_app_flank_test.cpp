@@ -238,7 +238,10 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
          true},
         {"virtual tip width below the full-round width",
          {{33, num(0.5)}},
-         "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
+         "仮想刃先幅が刃先フル時より小さいです。" + kCrLf +
+             "歯側面面取（軸方向アプローチ）のセルC33「0.5」は0.5774以上の数値ではありません。" + kCrLf +
+             "セルC33には0.5774以上の数値を入力してください。" + kCrLf + "描画を中止します。",
+         true},
     };
 
     runFlank("L");  // an earlier result with its mark
