@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/checked.hpp"
 #include "core/convert.hpp"
@@ -61,20 +62,38 @@ const Variant& sideCell(Side side) {
     return side == Side::Left ? left : right;
 }
 
-// A cutting row: the point's four values, flag 1, the side.
+// A path table put together row after row, each value made in its place.
+class PathRows {
+public:
+    explicit PathRows(int64_t rows) { values_.reserve(static_cast<size_t>(rows * kPathColumns)); }
+    // A cutting row: the point's four values, flag 1, the side.
+    void cutting(const VariantArray& table, int64_t point, Side side) {
+        for (int32_t c = 1; c <= kTableColumns; ++c) values_.push_back(table(point, c));
+        values_.push_back(Variant::integer(kCutting));
+        values_.push_back(sideCell(side));
+    }
+    // A positioning row above a point: its C, Y, X, no cutting depth, flag 0, the side.
+    void positioning(const VariantArray& table, int64_t point, Side side) {
+        values_.push_back(table(point, kPathC));
+        values_.push_back(table(point, kPathY));
+        values_.push_back(table(point, kPathX));
+        values_.push_back(Variant::longValue(kNoCuttingDepth));
+        values_.push_back(Variant::integer(kPositioning));
+        values_.push_back(sideCell(side));
+    }
+    VariantArray table() && {
+        const auto rows = static_cast<int32_t>(values_.size() / kPathColumns);
+        return VariantArray(1, rows, 1, kPathColumns, std::move(values_));
+    }
+
+private:
+    std::vector<Variant> values_;
+};
+
+// A cutting row put into a table that has its rows.
 void putCutting(VariantArray& path, int64_t row, const VariantArray& table, int64_t point, Side side) {
     for (int32_t c = 1; c <= kTableColumns; ++c) path(row, c) = table(point, c);
     path(row, kPathMove) = Variant::integer(kCutting);
-    path(row, kPathSide) = sideCell(side);
-}
-
-// A positioning row above a point: its C, Y, X, no cutting depth, flag 0, the side.
-void putPositioning(VariantArray& path, int64_t row, const VariantArray& table, int64_t point, Side side) {
-    path(row, kPathC) = table(point, kPathC);
-    path(row, kPathY) = table(point, kPathY);
-    path(row, kPathX) = table(point, kPathX);
-    path(row, kPathZ) = Variant::longValue(kNoCuttingDepth);
-    path(row, kPathMove) = Variant::integer(kPositioning);
     path(row, kPathSide) = sideCell(side);
 }
 
@@ -273,10 +292,10 @@ VariantArray buildSidePath(const VariantArray& table, TableSide side, const Tabl
         return sideOfPoint(table, row, mode);
     };
     const int32_t m = static_cast<int32_t>(table.rows());
-    VariantArray path(1, m + 1, 1, kPathColumns);
-    putPositioning(path, 1, table, kFirstRow, sideOf(kFirstRow));
-    for (int32_t i = 1; i <= m; ++i) putCutting(path, i + 1, table, i, sideOf(i));
-    return path;
+    PathRows path(m + 1);
+    path.positioning(table, kFirstRow, sideOf(kFirstRow));
+    for (int32_t i = 1; i <= m; ++i) path.cutting(table, i, sideOf(i));
+    return std::move(path).table();
 }
 
 VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& second, int16_t stepCode,
@@ -303,15 +322,14 @@ VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& sec
     }
     const int32_t m1 = static_cast<int32_t>(first.rows());
     const int32_t m2 = static_cast<int32_t>(second.rows());
-    VariantArray path(1, m1 + m2 + e, 1, kPathColumns);
-    int32_t row = 1;
-    putPositioning(path, row++, first, kFirstRow, sideOfPoint(first, kFirstRow, modeA));
-    for (int32_t i = 1; i <= m1; ++i) putCutting(path, row++, first, i, sideOfPoint(first, i, modeA));
-    if (e == 3) putPositioning(path, row++, first, m1, sideOfPoint(first, m1, modeA));
-    if (e == 3) putPositioning(path, row++, second, kFirstRow, Side::Right);
-    if (e >= 1) putCutting(path, row++, second, kFirstRow, Side::Right);
-    for (int32_t i = 2; i <= m2; ++i) putCutting(path, row++, second, i, sideOfPoint(second, i, modeA));
-    return path;
+    PathRows path(m1 + m2 + e);
+    path.positioning(first, kFirstRow, sideOfPoint(first, kFirstRow, modeA));
+    for (int32_t i = 1; i <= m1; ++i) path.cutting(first, i, sideOfPoint(first, i, modeA));
+    if (e == 3) path.positioning(first, m1, sideOfPoint(first, m1, modeA));
+    if (e == 3) path.positioning(second, kFirstRow, Side::Right);
+    if (e >= 1) path.cutting(second, kFirstRow, Side::Right);
+    for (int32_t i = 2; i <= m2; ++i) path.cutting(second, i, sideOfPoint(second, i, modeA));
+    return std::move(path).table();
 }
 
 VariantArray joinThreeSidePaths(const VariantArray& path, const VariantArray& third) {
@@ -422,7 +440,7 @@ void collectProcessGeometry(int16_t stepIndex, const ProcessList& processList, V
     if (!aborted()) buildProcessPath(stepIndex, processList);
     if (aborted()) writerAbortFlag = -1;
     storeGeometryDictionary(geometryDictionary);
-    pathTable = s.processPath;
+    pathTable = std::move(s.processPath);
 }
 
 void storeGeometryDictionary(wb::Dictionary& geometryDictionary) {

@@ -127,8 +127,8 @@ double smallerOf(double a, double b);
 
 // ---- collection ---------------------------------------------------------------------------------
 // abortFlag := 0; the step's tables and path; a refusal sets writerAbortFlag to -1 (it is never
-// set back to 0 here); the geometry values into the dictionary and processPath into pathTable,
-// also after a refusal.
+// set back to 0 here); the geometry values into the dictionary and processPath moved into
+// pathTable (processPath left empty), also after a refusal.
 void collectProcessGeometry(int16_t stepIndex, const ProcessList& processList, core::VariantArray& pathTable,
                             wb::Dictionary& geometryDictionary, int16_t& writerAbortFlag);
 // Empties the dictionary and adds "theta", "minR", "zMaxL", "zMaxR" (Doubles), in this order.
