@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/checked.hpp"
@@ -22,6 +23,7 @@
 #include "layout/hob_generation.hpp"
 #include "layout/make_program.hpp"
 #include "paths/flank_chamfer/axis_app_moves.hpp"
+#include "paths/flank_chamfer/levers.hpp"
 #include "zelcore/a1.hpp"
 
 namespace zel::paths::AxisAppFlank {
@@ -46,6 +48,11 @@ const axis_app::Block& blockOf(std::optional<Side> side) {
     if (side == Side::Right) return axis_app::kRightBlock;
     core::raise(core::kErrInvalidCall);
 }
+
+// The start diameters (row 23) a refusal of the start quotes, and those with which the whole pass
+// holds (none where none does): defined with the pass's checks below.
+wb::Domain startsHolding(const AxisAppFlankState& s, const wb::InputReader& in, int16_t column);
+std::optional<wb::Domain> startsThatHold(const AxisAppFlankState& s, const wb::InputReader& in, int16_t column);
 
 std::optional<DoneMark> doneMarkOf(std::optional<Side> side) {
     if (side == Side::Left) return DoneMark::AxialLeftFlank;
@@ -119,11 +126,15 @@ void readAxisAppInput(int16_t column) {
     const double below = core::checked(s.startDiameter - db);
     if (geometry::withinBaseCircleSnap(below)) s.startDiameter = s.startDiameter + geometry::kBaseCircleSnap;
 
-    if (db > s.startDiameter) return wb::refuse(s.abortFlag, {kMsgStartBelowBase, axis_app::kStopCalculation});
+    if (db > s.startDiameter)
+        in.headed(kMsgStartBelowBase).refuse(chamferZ::kStartDiameter, column, startsHolding(s, in, column));
     if (s.startDiameter > s.outsideDiameter)
-        return wb::refuse(s.abortFlag, {kMsgStartBeyondOutside, axis_app::kStopCalculation});
+        in.headed(kMsgStartBeyondOutside).refuse(chamferZ::kStartDiameter, column, startsHolding(s, in, column));
     if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX)
-        return wb::refuse(s.abortFlag, {axis_app::kMsgTiltNeedsCYX, axis_app::kStopCalculation});
+        in.headed(axis_app::kMsgTiltNeedsCYX)
+            .refuseTogether(
+                {wb::cellAddress(chamferZ::kTiltAngleRow, column), wb::cellAddress(chamferZ::kAxisModeRow, column)},
+                "は、傾けた工具と「C-Y-(X)」以外のNC制御軸の組み合わせです。");
     // Without tilt every mode text passes the check above; a text that names no mode would give
     // machine coordinates of zeros.
     if (!s.axisMode) in.choice(chamferZ::kAxisModeInput, column);
@@ -131,17 +142,13 @@ void readAxisAppInput(int16_t column) {
     // Where the base circle lies inside the root circle, the flank starts at the root circle: a
     // start below it would chamfer the gear's body beneath the tooth space.
     if (s.startDiameter < s.rootDiameter)
-        in.refuse(chamferZ::kStartDiameter, column,
-                  chamferZ::kStartDiameter.domain.atLeastComputed(s.rootDiameter)
-                      .atMostComputed(s.outsideDiameter, wb::Domain::Computed::Open),
+        in.refuse(chamferZ::kStartDiameter, column, startsHolding(s, in, column),
                   "は歯底円径 " + wb::shownLowerBound(s.rootDiameter) + " より小さく、歯底より下を削ります。");
 
     // (the offsets against the tooth: requireOffsetsInsideTooth, once the path computes)
     // A start at the outside diameter leaves no span to chamfer.
     if (!(s.startDiameter < s.outsideDiameter))
-        in.refuse(chamferZ::kStartDiameter, column,
-                  chamferZ::kStartDiameter.domain.atLeastComputed(db).atMostComputed(s.outsideDiameter,
-                                                                                     wb::Domain::Computed::Open),
+        in.refuse(chamferZ::kStartDiameter, column, startsHolding(s, in, column),
                   "は外径 " + wb::shownUpperBound(s.outsideDiameter) + " に等しく、面取りする範囲がありません。");
 }
 
@@ -195,9 +202,8 @@ std::optional<Points> pathComputingWithTilt(const AxisAppFlankState& s, const ge
     if (t - tip.flankAngle < 0.0) return std::nullopt;
     std::optional<geometry::ToolTipProfile::TiltedSections> taken;
     const geometry::ToolTipProfile::TiltedSections& sections = known ? *known : taken.emplace(tip, t);
-    if (sections.at(s.startAxialDepth).halfWidth == axis_app::kNoSolution ||
-        sections.at(s.endAxialDepth).halfWidth == axis_app::kNoSolution)
-        return std::nullopt;
+    for (const double depth : {s.startAxialDepth, s.endAxialDepth})
+        if (!sections.has(depth) || sections.at(depth).halfWidth == axis_app::kNoSolution) return std::nullopt;
     Points path = pathWithTilt(s, tip, rb, tilt, n, count);
     if (!axis_app::hasSectionAtEveryDepth(sections, path)) return std::nullopt;
     if (!axis_app::machineAxesWithinController(path, s.axisMode, sections)) return std::nullopt;
@@ -295,10 +301,16 @@ std::optional<std::vector<reach::MachinePosition>> writtenRows(const AxisAppFlan
 // search of many tilts).
 bool holdsWithTilt(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double rb, double tilt, int16_t n,
                    int16_t count, size_t* firstTwist = nullptr) {
-    const std::optional<Points> path = pathComputingWithTilt(s, tip, rb, tilt, n, count);
-    if (!path) return false;
-    const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt, true, firstTwist);
-    return w && w->holds();
+    // a search's cutter (a tip radius halved, a depth towards the cutter's lowest point) whose
+    // section asks the full-round tip below its tip (no number): no section, no hold
+    try {
+        const std::optional<Points> path = pathComputingWithTilt(s, tip, rb, tilt, n, count);
+        if (!path) return false;
+        const std::optional<axis_app::UntouchedReach> w = untouchedReach(s, tip, *path, tilt, true, firstTwist);
+        return w && w->holds();
+    } catch (const core::RuntimeError&) {
+        return false;
+    }
 }
 
 // The tilt against the cutter and the path: where the untilted cutter computes with the depths and
@@ -331,6 +343,13 @@ std::optional<Points> requireTiltWithPath(const wb::InputReader& in, const AxisA
               "は、面取り深さで工具の断面が求まらないか、工具経路の座標がNCの上限を超える傾きです。");
 }
 
+// The count of a path's steps over `span` with the pitch `p`, with its run-on: infinite beyond
+// what can be counted (far over the limit, where the quotients may not be numbers).
+double pointCount(double span, double p) {
+    if (!(p * axis_app::kLargestStepCount > span + 1.0)) return std::numeric_limits<double>::infinity();
+    return std::floor(span / p) + std::floor(1.0 / p) + 1.0;
+}
+
 // The path's steps to the outside diameter (n, where the end values are reached) and its last row
 // (count), for a pitch that its own check took.
 struct Steps {
@@ -359,6 +378,14 @@ bool keepsWithin(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip
     return w && w->holds();
 }
 
+// Whether the pass with the settings `v` keeps within with its cutter `tip` at the tilt read: the
+// upright cutter's checks (keepsWithin), a tilted one's (holdsWithTilt, `firstTwist` as its own).
+bool passHolds(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip, double rb, Steps steps,
+               size_t* firstTwist = nullptr) {
+    if (v.tiltAngle == 0.0) return keepsWithin(v, tip, rb, steps);
+    return holdsWithTilt(v, tip, rb, v.tiltAngle, steps.n, steps.count, firstTwist);
+}
+
 // The depths of a pass (each a cell of the side's column, the start depth before the end depth).
 struct DepthCell {
     const wb::RowInput& input;
@@ -367,30 +394,28 @@ struct DepthCell {
 constexpr DepthCell kDepthCells[] = {{chamferZ::kStartAxialDepth, &AxisAppFlankState::startAxialDepth},
                                      {chamferZ::kEndAxialDepth, &AxisAppFlankState::endAxialDepth}};
 
-// The depths of one cell, the others as they stand, with which the upright cutter's whole pass
-// keeps within (keepsWithin), about the one nearest to the depth read towards `toward`; none where
-// no depth tried keeps it within.
+// The depths of one cell, the others as they stand, with which the whole pass keeps within at the
+// tilt read (passHolds), about the one nearest to the depth read towards `toward`; none where no
+// depth tried keeps it within. A tilted cutter's, dear to judge, found only to the digits quoted.
 std::optional<axis_app::HeldRange> depthsKeepingWithin(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                                                       double rb, const DepthCell& cell, double toward) {
+                                                       double rb, const DepthCell& cell, double toward,
+                                                       size_t* given = nullptr) {
     const Steps steps = stepsOf(s, rb);
     AxisAppFlankState v = s;
-    return axis_app::heldRangeTowards(s.*cell.depth, toward, [&](double depth) {
-        v.*cell.depth = depth;
-        return keepsWithin(v, tip, rb, steps);
-    });
+    size_t own = 0;
+    size_t& firstTwist = given ? *given : own;
+    return axis_app::heldRangeTowards(
+        s.*cell.depth, toward,
+        [&](double depth) {
+            v.*cell.depth = depth;
+            return passHolds(v, tip, rb, steps, &firstTwist);
+        },
+        s.tiltAngle != 0.0);
 }
 
 // A depth's cell narrowed to a range of depths.
 wb::Domain depthDomain(const DepthCell& cell, const axis_app::HeldRange& range) {
     return cell.input.domain.atLeastComputed(range.low).atMostComputed(range.high);
-}
-
-// Whether the pass with the settings `v` keeps within with its cutter `tip` at the tilt read: the
-// upright cutter's checks (keepsWithin), a tilted one's (holdsWithTilt, `firstTwist` as its own).
-bool passHolds(const AxisAppFlankState& v, const geometry::ToolTipProfile& tip, double rb, Steps steps,
-               size_t* firstTwist = nullptr) {
-    if (v.tiltAngle == 0.0) return keepsWithin(v, tip, rb, steps);
-    return holdsWithTilt(v, tip, rb, v.tiltAngle, steps.n, steps.count, firstTwist);
 }
 
 // The offsets of a pass (each a cell of the side's column, the end offset before the start offset)
@@ -410,10 +435,12 @@ double offsetThickness(const AxisAppFlankState& s, const OffsetCell& cell) {
 // The offsets of one cell, the others as they stand, inside the tooth and with which the pass keeps
 // within (passHolds), about the one nearest to the offset read towards 0; none where none tried does.
 std::optional<wb::Domain> offsetsKeepingWithin(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip,
-                                               double rb, Steps steps, const OffsetCell& cell) {
+                                               double rb, Steps steps, const OffsetCell& cell,
+                                               size_t* given = nullptr) {
     const double thickness = offsetThickness(s, cell);
     AxisAppFlankState v = s;
-    size_t firstTwist = 0;
+    size_t own = 0;
+    size_t& firstTwist = given ? *given : own;
     const auto range = axis_app::heldRangeTowardsZero(
         s.*cell.offset,
         [&](double offset) {
@@ -484,20 +511,120 @@ void requireFlankDepth(const wb::InputReader& in, const AxisAppFlankState& s, co
     const int64_t otherRow = atEnd ? chamferZ::kStartAxialDepthRow : chamferZ::kEndAxialDepthRow;
     const std::string otherCell =
         "セル" + wb::cellAddress(otherRow, column) + wb::quotedValue(in.sheet().cell(otherRow, column));
-    in.refuse(input, column, d,
-              (atEnd ? "は、開始深さ（" + otherCell + "）からの" : "は、終わりの深さ（" + otherCell + "）への") +
-                  "割合のまま外径の先へ延びる経路の最後の点で深さ " + axis_app::shownLength(last) + " になり、" +
-                  (last > value ? "工具の側面がそこまで届かず" : "工具が端面から離れて") +
-                  "、工具の断面が求まりません。");
+    const std::string lastPoint = "外径の先へ延びる経路の最後の点で深さ " + axis_app::shownLength(last) + " になり、" +
+                                  (last > value ? "工具の側面がそこまで届かず" : "工具が端面から離れて") +
+                                  "、工具の断面が求まりません。";
+    // the start diameter sets how far the path runs on: named with the depth where a start that
+    // holds lies apart from the one read
+    std::vector<wb::InputReader::Mending> cells{{&input, column, d}};
+    if (const std::optional<wb::Domain> starts = startsThatHold(s, in, column);
+        starts && !starts->holds(s.startDiameter))
+        cells.push_back({&chamferZ::kStartDiameter, column, *starts});
+    in.refuseEither(cells,
+                    (atEnd ? "は、開始深さ（" + otherCell + "）からの" : "は、終わりの深さ（" + otherCell + "）への") +
+                        "割合のまま" + lastPoint,
+                    "は、" + lastPoint);
 }
+
+// The cutter of the column as its cells stand, where they read and its tip width passes the
+// cutter's own check (readCutterCells); none elsewhere: for a refusal read before the cutter.
+std::optional<geometry::ToolTipProfile> cutterAsItStands(const wb::InputReader& in, int16_t column) {
+    const auto take = [&](const wb::RowInput& input) { return in.taken(input.row, column, input.domain); };
+    const std::optional<double> radius = take(chamferZ::kTipRadius), width = take(chamferZ::kVirtualTipWidth),
+                                flank = take(chamferZ::kFlankAngle), height = take(chamferZ::kHeight);
+    if (!radius || !width || !flank || !height) return std::nullopt;
+    if (*width != 0.0 && *width - geometry::fullRoundWidth(*radius, *flank) < 0.0) return std::nullopt;
+    geometry::ToolTipProfile tip;
+    tip.tipRadius = *radius;
+    tip.setVirtualTipWidth(*width);
+    tip.flankAngle = *flank;
+    tip.height = height.value();
+    return tip;
+}
+
+// Whether the pass with the start diameter `d` (its other cells as read, the cutter `tip`) passes
+// every check the start meets: the diameter as the reading takes it (raised onto the base circle
+// from within its snap; on or outside the base and the root circles, below the outside diameter),
+// the pitch within the span and the count, the offsets inside the tooth, a section at every depth
+// with coordinates the controller takes, and the pass's reach within (passHolds).
+bool startHolds(const AxisAppFlankState& s, const geometry::ToolTipProfile& tip, double d) {
+    const double db = s.gear->baseDiameter(), rb = db / 2.0;
+    AxisAppFlankState v = s;
+    v.startDiameter = geometry::withinBaseCircleSnap(d - db) ? d + geometry::kBaseCircleSnap : d;
+    if (!(v.startDiameter >= db && v.startDiameter >= s.rootDiameter && v.startDiameter < s.outsideDiameter))
+        return false;
+    const double span = std::sqrt(core::sq(s.outsideDiameter / 2.0) - core::sq(rb)) -
+                        std::sqrt(core::sq(v.startDiameter / 2.0) - core::sq(rb));
+    if (!(s.coordinatePitch <= span) || !(pointCount(span, s.coordinatePitch) <= axis_app::kMaxPathSteps)) return false;
+    for (const OffsetCell& cell : kOffsetCells)
+        if (!(v.*cell.offset < offsetThickness(v, cell))) return false;
+    const Steps steps = stepsOf(v, rb);
+    if (!pathComputingWithTilt(v, tip, rb, v.tiltAngle, steps.n, steps.count)) return false;
+    return passHolds(v, tip, rb, steps);
+}
+
+// The start diameters the reading takes: from the base circle less its snap (or the root circle
+// where that lies outside it) to below the outside diameter.
+wb::Domain startsTaken(const AxisAppFlankState& s) {
+    const double db = s.gear->baseDiameter();
+    return chamferZ::kStartDiameter.domain
+        .atLeastComputed(s.rootDiameter > db ? s.rootDiameter : db - geometry::kBaseCircleSnap)
+        .atMostComputed(s.outsideDiameter, wb::Domain::Computed::Open);
+}
+
+// Of those, where the cutter's cells read, the starts about the least with which the whole pass
+// holds (startHolds), so that the quoted ends compute; none where no start tried does.
+std::optional<wb::Domain> startsThatHold(const AxisAppFlankState& s, const wb::InputReader& in, int16_t column) {
+    const wb::Domain taken = startsTaken(s);
+    const std::optional<geometry::ToolTipProfile> tip = cutterAsItStands(in, column);
+    if (!tip || taken.empty()) return std::nullopt;
+    const auto holds = [&](double d) { return startHolds(s, *tip, d); };
+    const double least = taken.lowEnd();
+    if (holds(least))
+        return taken.atMostComputed(core::lastHoldingAsShown(least, s.outsideDiameter, holds, wb::shownUpperBound));
+    const std::optional<axis_app::HeldRange> range = axis_app::heldRangeTowards(least, s.outsideDiameter, holds, true);
+    if (!range) return std::nullopt;
+    return taken.atLeastComputed(range->low).atMostComputed(range->high);
+}
+
+// The start diameters a refusal of the start quotes: those that hold, else those the reading takes.
+wb::Domain startsHolding(const AxisAppFlankState& s, const wb::InputReader& in, int16_t column) {
+    return startsThatHold(s, in, column).value_or(startsTaken(s));
+}
+
+// The halving of a refused value towards the end of its range that a search of a cell tries last
+// (axis_app::heldRangeTowards, largestTipRadiusWithin).
+constexpr int32_t kNearestHalving = 40;
+
+// What the pass does wrong: its cutter, upright or tilted, reaches beyond what it may (`worst`).
+// A tilted pass, dear to judge, is blamed first on the cells that move its path (`cutterRows`
+// false), then, where none of them mends it, on the cutter's rows.
+struct PassFault {
+    axis_app::UntouchedReach worst;
+    bool tilted = false;
+    bool cutterRows = false;
+};
+// A flank lever finds the cell it names with the values of it that mend the fault (its domain
+// narrowed to them), so that several that do are named as one refusal (wb::InputReader::refuseEither).
+using Mending = wb::InputReader::Mending;
+using FlankLever = levers::Lever<PassFault, AxisAppFlankState, Mending>;
 
 }  // namespace
 
-// The upright cutter whose pass reaches beyond what it may (untouchedReach) is refused by the first
-// cell whose change alone keeps the whole pass within (keepsWithin): the tip radius with the radii
-// below it, else the start depth, else the end depth, each with the depths about the shallower
-// ones (the section narrows towards the cutter's tip); where no one cell does, the cutter and the
-// pass's settings together.
+// The pass whose cutter reaches beyond what it may (untouchedReach) is blamed on the flank's lever
+// table, each lever a cell of the side's column whose change alone, the others as they stand, keeps
+// the whole pass within at the tilt read (passHolds), in this order:
+// - the tilt (row 16), for a tilted cutter: the tilts on either side of 0 up to the edges where the
+//   pass still holds, where it holds at 0;
+// - the tip radius (row 32), the largest below the cutter's; the virtual tip width (row 33) towards
+//   the full-round width; the flank angle (row 34) towards 0;
+// - the start depth (row 22), then the end depth (row 20), about the nearest depth that holds towards
+//   the cutter's tip;
+// - the start offset (row 21), then the end offset (row 19), about the nearest that holds towards 0,
+//   inside the tooth.
+// Every lever whose search finds values is named with them, one alone or several together in the
+// table's order, so that whichever of them was typed is named; where none does, the cutter, the
+// depths and the offsets (and the tilt) together (levers::blameAndRefuse).
 void requireCutterWithinSpace(const Points& path, const Points& machine) {
     auto& s = moduleState.get();
     // (named, not bound: the lambdas below take them)
@@ -511,51 +638,158 @@ void requireCutterWithinSpace(const Points& path, const Points& machine) {
     const wb::InputReader in = axis_app::inputs();
     const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
     const Steps steps = stepsOf(s, rb);
-    const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
-    if (s.tiltAngle != 0.0) {
-        // the tilt alone, where the path computes and keeps within at a tilt of 0: the tilts on
-        // either side of 0 up to the edges where it still does
-        size_t firstTwist = 0;
-        const auto holds = [&, rb = rb, n = steps.n, count = steps.count](double tilt) {
-            return holdsWithTilt(s, tip, rb, tilt, n, count, &firstTwist);
-        };
-        if (holds(0.0))
-            in.refuse(chamferZ::kTiltAngle, column, axis_app::tiltsHolding(tip, holds),
-                      axis_app::reachCause("は傾きすぎて、工具が", *worst));
-        in.refuseTogether(
-            {cell(chamferZ::kTiltAngleRow), cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow),
-             cell(chamferZ::kFlankAngleRow), cell(chamferZ::kStartAxialDepthRow), cell(chamferZ::kEndAxialDepthRow),
-             cell(chamferZ::kStartOffsetRow), cell(chamferZ::kEndOffsetRow)},
-            axis_app::reachCause("は、傾けた工具が歯溝に収まらず、", *worst));
-    }
-    // every cell whose change alone keeps the pass within, with its values that do: the cell typed
-    // is among them wherever the pass held before it
-    std::vector<wb::InputReader::Mending> mending;
-    std::string alone;
-    const auto mends = [&](const wb::RowInput& input, const wb::Domain& d, std::string_view what) {
-        if (mending.empty()) alone = axis_app::reachCause(what, *worst);
-        mending.push_back({&input, column, d});
+    const PassFault fault{*worst, s.tiltAngle != 0.0};
+    size_t firstTwist = 0;
+    // whether the pass holds with the cutter `c`, or with one cell of the state changed to `x`
+    const auto within = [&, rb = rb](const geometry::ToolTipProfile& c) {
+        return passHolds(s, c, rb, steps, &firstTwist);
     };
-    const auto within = [&, rb = rb](const geometry::ToolTipProfile& c) { return keepsWithin(s, c, rb, steps); };
-    if (const std::optional<double> radius = axis_app::largestTipRadiusWithin(tip, within))
-        mends(chamferZ::kTipRadius, chamferZ::kTipRadius.domain.atMostComputed(*radius), "は大きすぎて、工具が");
-    if (const auto d = axis_app::tipWidthsWithin(tip, within))
-        mends(chamferZ::kVirtualTipWidth, *d, "は広すぎて、工具が");
-    if (const auto d = axis_app::flankAnglesWithin(tip, within))
-        mends(chamferZ::kFlankAngle, *d, "は大きすぎて、工具が");
-    for (const DepthCell& depth : kDepthCells)
-        if (const auto range = depthsKeepingWithin(s, tip, rb, depth, tip.rotatedRightFlankEndX(90.0)))
-            mends(depth.input, depthDomain(depth, *range), "は深すぎて、工具が");
-    for (const OffsetCell& offset : {kOffsetCells[1], kOffsetCells[0]})
-        if (const auto d = offsetsKeepingWithin(s, tip, rb, steps, offset))
-            mends(offset.input, *d, "は大きすぎて、工具が");
-    if (!mending.empty())
-        in.refuseEither(mending, alone, axis_app::reachCause("は、工具の断面が歯溝に収まらず、", *worst));
-    in.refuseTogether(
-        {cell(chamferZ::kTipRadiusRow), cell(chamferZ::kVirtualTipWidthRow), cell(chamferZ::kFlankAngleRow),
-         cell(chamferZ::kStartAxialDepthRow), cell(chamferZ::kEndAxialDepthRow), cell(chamferZ::kStartOffsetRow),
-         cell(chamferZ::kEndOffsetRow)},
-        axis_app::reachCause("は、工具の断面が歯溝に収まらず、", *worst));
+    const auto holdsWith = [&, rb = rb](const FlankLever::Change& change, double x) {
+        AxisAppFlankState v = s;
+        change(v, x);
+        return passHolds(v, tip, rb, steps, &firstTwist);
+    };
+    const auto cutterWith = [&](const std::function<void(geometry::ToolTipProfile&, double)>& change) {
+        return [&, change](double x) {
+            geometry::ToolTipProfile c = tip;
+            change(c, x);
+            return within(c);
+        };
+    };
+    // A tilted pass, dear to judge, is searched by a cell only where the cell's value nearest the end
+    // its search runs towards holds (`nearest`, taken by `holdsAt`; where that one does not, none
+    // between does: the reach grows the farther the value from that end); an upright one always.
+    const auto searched = [&](const std::function<std::optional<Mending>()>& search,
+                              const std::function<bool(double)>& holdsAt,
+                              std::optional<double> nearest) -> std::optional<Mending> {
+        if (fault.tilted && nearest && !holdsAt(*nearest)) return std::nullopt;
+        return search();
+    };
+    // (the value next to the end a search runs towards, as a search of a cell tries it last)
+    const auto nextTo = [](double end, double value) { return end + std::ldexp(value - end, -kNearestHalving); };
+    // a cell of the column with its values that mend the fault; none where the cell's own domain
+    // takes none of them
+    const auto mending = [column](const wb::RowInput& input, const wb::Domain& narrowed) -> std::optional<Mending> {
+        if (narrowed.empty()) return std::nullopt;
+        return Mending{&input, column, narrowed};
+    };
+    const auto refuse = [&in](std::string cause) {
+        return [&in, cause = std::move(cause)](const PassFault&, const Mending& m) {
+            in.refuse(*m.input, m.column, m.narrowed, cause);
+        };
+    };
+    const auto movesPath = [](const PassFault& f) { return !f.tilted || !f.cutterRows; };
+    const auto cutterRow = [](const PassFault& f) { return !f.tilted || f.cutterRows; };
+    const auto depthLever = [&, rb = rb](const DepthCell& depth) {
+        return FlankLever{movesPath, [&depth](AxisAppFlankState& v, double x) { v.*depth.depth = x; },
+                          [&, rb](const PassFault&, const FlankLever::Change& change) {
+                              const double toward = tip.rotatedRightFlankEndX(90.0 - s.tiltAngle);
+                              return searched(
+                                  [&]() -> std::optional<Mending> {
+                                      const auto range = depthsKeepingWithin(s, tip, rb, depth, toward, &firstTwist);
+                                      if (!range) return std::nullopt;
+                                      return mending(depth.input, depthDomain(depth, *range));
+                                  },
+                                  [&](double x) { return holdsWith(change, x); }, nextTo(toward, s.*depth.depth));
+                          },
+                          refuse(axis_app::reachCause("は深すぎて、工具が", *worst))};
+    };
+    const auto offsetLever = [&, rb = rb](const OffsetCell& offset) {
+        return FlankLever{movesPath, [&offset](AxisAppFlankState& v, double x) { v.*offset.offset = x; },
+                          [&, rb](const PassFault&, const FlankLever::Change& change) {
+                              return searched(
+                                  [&]() -> std::optional<Mending> {
+                                      const auto d = offsetsKeepingWithin(s, tip, rb, steps, offset, &firstTwist);
+                                      if (!d) return std::nullopt;
+                                      return mending(offset.input, *d);
+                                  },
+                                  [&](double x) { return x < offsetThickness(s, offset) && holdsWith(change, x); },
+                                  0.0);
+                          },
+                          refuse(axis_app::reachCause("は大きすぎて、工具が", *worst))};
+    };
+    const FlankLever table[] = {
+        {[](const PassFault& f) { return f.tilted && !f.cutterRows; },
+         [](AxisAppFlankState& v, double x) { v.tiltAngle = x; },
+         [&, rb = rb](const PassFault&, const FlankLever::Change&) {
+             const auto holds = [&](double tilt) {
+                 return holdsWithTilt(s, tip, rb, tilt, steps.n, steps.count, &firstTwist);
+             };
+             return searched(
+                 [&]() -> std::optional<Mending> {
+                     return mending(chamferZ::kTiltAngle, axis_app::tiltsHolding(tip, holds));
+                 },
+                 holds, 0.0);
+         },
+         refuse(axis_app::reachCause("は傾きすぎて、工具が", *worst))},
+        // the cutter's rows, each changing the cutter the pass is made with
+        {cutterRow, nullptr,
+         [&](const PassFault&, const FlankLever::Change&) {
+             return searched(
+                 [&]() -> std::optional<Mending> {
+                     const std::optional<double> radius = axis_app::largestTipRadiusWithin(tip, within, fault.tilted);
+                     if (!radius) return std::nullopt;
+                     return mending(chamferZ::kTipRadius, chamferZ::kTipRadius.domain.atMostComputed(*radius));
+                 },
+                 cutterWith([](geometry::ToolTipProfile& c, double r) { c.tipRadius = r; }),
+                 nextTo(0.0, tip.tipRadius));
+         },
+         refuse(axis_app::reachCause("は大きすぎて、工具が", *worst))},
+        {cutterRow, nullptr,
+         [&](const PassFault&, const FlankLever::Change&) {
+             const double fullRound = geometry::fullRoundWidth(tip.tipRadius, tip.flankAngle);
+             return searched(
+                 [&]() -> std::optional<Mending> {
+                     const std::optional<wb::Domain> d = axis_app::tipWidthsWithin(tip, within, fault.tilted);
+                     if (!d) return std::nullopt;
+                     return mending(chamferZ::kVirtualTipWidth, *d);
+                 },
+                 cutterWith([](geometry::ToolTipProfile& c, double w) { c.setVirtualTipWidth(w); }),
+                 tip.storedVirtualTipWidth() > fullRound ? std::optional(nextTo(fullRound, tip.storedVirtualTipWidth()))
+                                                         : std::nullopt);
+         },
+         refuse(axis_app::reachCause("は広すぎて、工具が", *worst))},
+        {cutterRow, nullptr,
+         [&](const PassFault&, const FlankLever::Change&) {
+             return searched(
+                 [&]() -> std::optional<Mending> {
+                     const std::optional<wb::Domain> d = axis_app::flankAnglesWithin(tip, within, fault.tilted);
+                     if (!d) return std::nullopt;
+                     return mending(chamferZ::kFlankAngle, *d);
+                 },
+                 cutterWith([](geometry::ToolTipProfile& c, double a) { c.flankAngle = a; }),
+                 tip.storedVirtualTipWidth() == 0.0 ? std::optional(nextTo(0.0, tip.flankAngle)) : std::nullopt);
+         },
+         refuse(axis_app::reachCause("は大きすぎて、工具が", *worst))},
+        depthLever(kDepthCells[0]),
+        depthLever(kDepthCells[1]),
+        offsetLever(kOffsetCells[1]),
+        offsetLever(kOffsetCells[0]),
+    };
+    const auto cell = [column](int64_t row) { return wb::cellAddress(row, column); };
+    const std::string together = axis_app::reachCause(
+        fault.tilted ? "は、傾けた工具が歯溝に収まらず、" : "は、工具の断面が歯溝に収まらず、", *worst);
+    const auto either = [&](const PassFault&, const std::vector<Mending>& cells) {
+        in.refuseEither(cells, {}, together);
+    };
+    const auto all = [&](const PassFault& f) {
+        std::vector<std::string> cells;
+        if (f.tilted) cells.push_back(cell(chamferZ::kTiltAngleRow));
+        for (const int64_t row : {chamferZ::kTipRadiusRow, chamferZ::kVirtualTipWidthRow, chamferZ::kFlankAngleRow,
+                                  chamferZ::kStartAxialDepthRow, chamferZ::kEndAxialDepthRow, chamferZ::kStartOffsetRow,
+                                  chamferZ::kEndOffsetRow})
+            cells.push_back(cell(row));
+        in.refuseTogether(cells, together);
+    };
+    levers::blameAndRefuse<PassFault, AxisAppFlankState, Mending>(
+        fault, table,
+        [&](const PassFault& f) {
+            if (!f.tilted || f.cutterRows) all(f);
+            PassFault rows = f;
+            rows.cutterRows = true;
+            levers::blameAndRefuse<PassFault, AxisAppFlankState, Mending>(rows, table, all, either);
+        },
+        either);
 }
 
 void requireOffsetsInsideTooth() {
@@ -586,13 +820,7 @@ Points axisAppPathPoints() {
     const wb::InputReader in = axis_app::inputs();
     const int16_t column = s.column == chamferZ::kRightColumn ? chamferZ::kRightColumn : chamferZ::kLeftColumn;
     const axis_app::PitchBounds bounds = axis_app::pitchBounds(
-        chamferZ::kCoordinatePitch,
-        [span](double p) {
-            // beyond this the count is far over the limit (and the quotients may not be numbers)
-            if (!(p * axis_app::kLargestStepCount > span + 1.0)) return std::numeric_limits<double>::infinity();
-            return std::floor(span / p) + std::floor(1.0 / p) + 1.0;
-        },
-        span);
+        chamferZ::kCoordinatePitch, [span](double p) { return pointCount(span, p); }, span);
     if (bounds.domain.empty())
         in.refuseTogether({wb::cellAddress(chamferZ::kStartDiameterRow, column),
                            wb::cellAddress(chamferZ::kCoordinatePitchRow, column)},

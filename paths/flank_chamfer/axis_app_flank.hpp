@@ -51,7 +51,9 @@ void calcAxisAppFlank(std::optional<layout::Side> side);
 // gear (C5 to C12 of wsHobGeneration), outsideDiameter = C13 + 1, and the root diameter the hob's
 // datum (C19, C20) cuts.
 void readGearData();
-// The path settings of column 3 or 5 of wsChamferZ and their checks.
+// The path settings of column 3 or 5 of wsChamferZ and their checks: a start diameter refused by
+// its cell with the starts whose pass holds (below the base circle or beyond the outside diameter
+// under those checks' own words), a tilt with another axis mode than "C-Y-(X)" by the two cells.
 void readAxisAppInput(int16_t column);
 // The cutter rows 32 to 35; replaces tipProfile when the tip width passes its check.
 void readChamferCutter(int16_t column);
@@ -74,11 +76,12 @@ void requireOffsetsInsideTooth();
 Points toMachineAxes(std::optional<layout::Side> side, const Points& path);
 // The upright cutter of the path against the tooth space (axis_app_moves): its section at the face
 // at each point reaches the space's other flank, the other teeth and the tips no farther than they
-// allow (axis_app::untouchedAllowance); a tilted cutter whole. An upright cutter is refused by every
-// cell whose change alone keeps the pass within (the tip radius, the virtual tip width, the flank
-// angle, the start and end depths, the start and end offsets), each with its values that do, so
-// that the cell typed is named with the cell that mends it; by the cutter, the depths and the
-// offsets together where none does. A tilted one by its tilt, else the cells together. `machine` is
+// allow (axis_app::untouchedAllowance); a tilted cutter whole. Refused by the flank's lever table:
+// every cell whose change alone keeps the pass within (the tilt of a tilted cutter, the tip radius,
+// the virtual tip width, the flank angle, the start and end depths, the start and end offsets), each
+// with its values that do, so that the cell typed is named with the cell that mends it (a tilted
+// cutter's rows only where no cell that moves its path mends it); by the cells together where none
+// does. `machine` is
 // the path's table as the side's table holds it (toMachineAxes), whose "C-Y-(X)" rows are judged
 // as written (another axis mode's, turned, are laid from the path).
 void requireCutterWithinSpace(const Points& path, const Points& machine);

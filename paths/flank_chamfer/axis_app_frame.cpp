@@ -62,10 +62,11 @@ std::shared_ptr<ToolTipProfile> readCutterCells(int16_t column) {
     const double height = in.number(chamferZ::kHeight, column);
     // the same full-round width as the tip profile's own check, to the last bit
     const double fullRound = geometry::fullRoundWidth(tipRadius, flankAngle);
-    if (virtualTipWidth != 0.0 && core::checked(virtualTipWidth - fullRound) < 0.0) {
-        wb::refuse({kMsgTipWidth, kStopDrawing});
-        return nullptr;
-    }
+    // under the check's own words, the width named with the widths from the full-round one
+    if (virtualTipWidth != 0.0 && core::checked(virtualTipWidth - fullRound) < 0.0)
+        wb::InputReader(wb::sheet(kInputSheet), chamferZ::kSheetLabel, kStopDrawing)
+            .headed(kMsgTipWidth)
+            .refuse(chamferZ::kVirtualTipWidth, column, chamferZ::kVirtualTipWidth.domain.atLeastComputed(fullRound));
     auto tip = geometry::newToolTipProfile();
     tip->tipRadius = tipRadius;
     tip->setVirtualTipWidth(virtualTipWidth);

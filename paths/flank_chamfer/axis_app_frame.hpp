@@ -78,7 +78,8 @@ wb::InputReader inputs();
 std::optional<layout::AxisMode> readAxisMode(int64_t column);
 
 // The cutter rows 32 to 35 of a column of wsChamferZ. A virtual tip width other than 0 below the
-// full-round width shows its message ("描画を中止します。") and returns nullptr.
+// full-round width is refused by its cell under its message, with the widths from the full-round
+// one ("描画を中止します。"), and the run stops.
 std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
 
 // ---- checks of the inputs against the gear and each other -------------------------------------

@@ -487,7 +487,8 @@ constexpr int32_t kValueHalvings = 40;
 }  // namespace
 
 std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip,
-                                             const std::function<bool(const geometry::ToolTipProfile&)>& within) {
+                                             const std::function<bool(const geometry::ToolTipProfile&)>& within,
+                                             bool asShown) {
     geometry::ToolTipProfile changed = tip;
     const auto holds = [&](double r) {
         changed.tipRadius = r;
@@ -496,7 +497,9 @@ std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip
     double refused = tip.tipRadius;
     for (int32_t k = 1; k <= kTipRadiusHalvings; ++k) {
         const double r = std::ldexp(tip.tipRadius, -k);
-        if (holds(r)) return core::lastHolding(r, refused, holds);
+        if (holds(r))
+            return asShown ? core::lastHoldingAsShown(r, refused, holds, wb::shownUpperBound)
+                           : core::lastHolding(r, refused, holds);
         refused = r;
     }
     return std::nullopt;
@@ -556,27 +559,35 @@ std::optional<HeldRange> heldRangeTowardsZero(double value, const std::function<
 }
 
 std::optional<wb::Domain> tipWidthsWithin(const geometry::ToolTipProfile& tip,
-                                          const std::function<bool(const geometry::ToolTipProfile&)>& within) {
+                                          const std::function<bool(const geometry::ToolTipProfile&)>& within,
+                                          bool asShown) {
     const double width = tip.storedVirtualTipWidth();
     const double fullRound = geometry::fullRoundWidth(tip.tipRadius, tip.flankAngle);
     if (!(width > fullRound)) return std::nullopt;
     geometry::ToolTipProfile changed = tip;
-    const std::optional<HeldRange> range = heldRangeTowards(width, fullRound, [&](double w) {
-        changed.setVirtualTipWidth(w);
-        return !(w - fullRound < 0.0) && within(changed);
-    });
+    const std::optional<HeldRange> range = heldRangeTowards(
+        width, fullRound,
+        [&](double w) {
+            changed.setVirtualTipWidth(w);
+            return !(w - fullRound < 0.0) && within(changed);
+        },
+        asShown);
     if (!range) return std::nullopt;
     return layout::chamfer_z::kVirtualTipWidth.domain.atLeastComputed(range->low).atMostComputed(range->high);
 }
 
 std::optional<wb::Domain> flankAnglesWithin(const geometry::ToolTipProfile& tip,
-                                            const std::function<bool(const geometry::ToolTipProfile&)>& within) {
+                                            const std::function<bool(const geometry::ToolTipProfile&)>& within,
+                                            bool asShown) {
     const double width = tip.storedVirtualTipWidth();
     geometry::ToolTipProfile changed = tip;
-    const std::optional<HeldRange> range = heldRangeTowardsZero(tip.flankAngle, [&](double a) {
-        changed.flankAngle = a;
-        return (width == 0.0 || !(width - geometry::fullRoundWidth(tip.tipRadius, a) < 0.0)) && within(changed);
-    });
+    const std::optional<HeldRange> range = heldRangeTowardsZero(
+        tip.flankAngle,
+        [&](double a) {
+            changed.flankAngle = a;
+            return (width == 0.0 || !(width - geometry::fullRoundWidth(tip.tipRadius, a) < 0.0)) && within(changed);
+        },
+        asShown);
     if (!range) return std::nullopt;
     return layout::chamfer_z::kFlankAngle.domain.atLeastComputed(range->low).atMostComputed(range->high);
 }

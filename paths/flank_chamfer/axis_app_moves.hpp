@@ -246,20 +246,24 @@ std::optional<UntouchedReach> deepestUntouchedTilted(
 // cutter of that radius keeps within what it may reach), the cutter's other rows as they stand:
 // found by halving the radius until one holds, then between it and the last that did not. None
 // where no radius tried does. A smaller radius narrows the full-round width, so a virtual tip
-// width that the cutter's radius takes is taken by every smaller one.
+// width that the cutter's radius takes is taken by every smaller one. `asShown`, for a condition dear
+// to take: the edge found only to the digits a refusal shows it with (core::lastHoldingAsShown).
 std::optional<double> largestTipRadiusWithin(const geometry::ToolTipProfile& tip,
-                                             const std::function<bool(const geometry::ToolTipProfile&)>& within);
+                                             const std::function<bool(const geometry::ToolTipProfile&)>& within,
+                                             bool asShown = false);
 
 // The virtual tip widths of the cutter (row 33) towards its full-round width, and its flank angles
 // (row 34) towards 0, its other rows as they stand, with which `within` holds and the cutter's own
 // check of its tip width (not below the full-round width, 0 the full-round tip) passes: each
 // narrows the section at every depth. The cell's domain narrowed to those about the nearest to the
 // cutter's value (heldRangeTowards); none where none tried does, or where the value is that end
-// already (a full-round tip, a cylinder).
+// already (a full-round tip, a cylinder). `asShown` as heldRangeTowards's.
 std::optional<wb::Domain> tipWidthsWithin(const geometry::ToolTipProfile& tip,
-                                          const std::function<bool(const geometry::ToolTipProfile&)>& within);
+                                          const std::function<bool(const geometry::ToolTipProfile&)>& within,
+                                          bool asShown = false);
 std::optional<wb::Domain> flankAnglesWithin(const geometry::ToolTipProfile& tip,
-                                            const std::function<bool(const geometry::ToolTipProfile&)>& within);
+                                            const std::function<bool(const geometry::ToolTipProfile&)>& within,
+                                            bool asShown = false);
 
 // The range of one cell's values with which `holds` holds (the pass made with that value, the other
 // cells as they stand, keeps within everything its checks hold it to), found about the value nearest

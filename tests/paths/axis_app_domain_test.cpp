@@ -576,6 +576,89 @@ TEST_F(AxisAppDomainTest, EachQuotedEdgeIsTakenAndTheNextShownDigitIsRefused) {
     }
 }
 
+// Every refusal of the flank's pass names the cell typed (after the check's own words where it has
+// them): a start inside the base circle, beyond the outside diameter or on it, a tilt that leans
+// the cutter into the other flank, a cutter or a depth that takes its section across the space, an
+// offset through the tooth. Each within 0.1 s; each quoted end computes (no box at all), so do
+// values inside the range, and the next shown digit beyond each end is refused naming that cell.
+// A tilt with another axis mode than "C-Y-(X)" names the tilt and the mode together.
+TEST_F(AxisAppDomainTest, EveryRefusalOfTheFlankNamesTheTypedCellWithARangeThatHolds) {
+    const struct {
+        const char* cell;
+        double typed;
+        Calc calc;
+        const char* heading;  // the check's own words, on the box's first line; empty: none
+    } cases[] = {
+        {"C23", 37.5875, Calc::Left, "歯底面取加工開始径は基礎円径より大きな値を入力してください。"},
+        {"E23", 45.000001, Calc::Right, "歯底面取加工開始径は外径より小さな値を入力してください。"},
+        {"C23", 45, Calc::Left, ""},
+        {"C16", 40, Calc::Left, ""},
+        {"E16", -40, Calc::Right, ""},
+        {"C32", 1, Calc::Left, ""},
+        {"E34", 45, Calc::Right, ""},
+        {"C33", 2, Calc::Left, ""},
+        {"C22", 3, Calc::Left, ""},
+        {"E19", 50, Calc::Right, ""},
+        {"C21", 50, Calc::Left, ""},
+    };
+    const auto run = [&](Calc r) {
+        dialogs().shown.clear();
+        calc(r);
+        return prompts();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + text(c.typed));
+        const CellValue kept = get("wsChamferZ", c.cell);
+        sheet("wsChamferZ").put(c.cell, num(c.typed));
+        auto took = std::chrono::nanoseconds::max();
+        std::vector<std::string> refused;
+        for (int32_t k = 0; k < 3; ++k) {
+            const auto start = threadTime();
+            refused = run(c.calc);
+            took = std::min(took, threadTime() - start);
+        }
+        EXPECT_LT(took, refusalTimeBound());
+        ASSERT_EQ(refused.size(), 1u);
+        const std::string& box = refused[0];
+        EXPECT_EQ(box.rfind(std::string(c.heading) + (*c.heading ? kCrLf : "") + kSheet + "セル", 0), 0u) << box;
+        EXPECT_TRUE(namesCell(box, c.cell)) << box;
+        EXPECT_EQ(box.substr(box.size() - kStop.size()), kStop);
+        const Ends ends = requestedEnds(box, c.cell);
+        ASSERT_FALSE(ends.low.empty() && ends.high.empty()) << box;
+        ASSERT_FALSE(ends.lowOpen || ends.highOpen) << box;
+        const auto computes = [&](double x) {
+            sheet("wsChamferZ").put(c.cell, num(x));
+            return run(c.calc).empty();
+        };
+        if (!ends.low.empty() && !ends.high.empty()) {
+            const double low = std::stod(ends.low), high = std::stod(ends.high);
+            for (const double f : {0.25, 0.5, 0.75}) EXPECT_TRUE(computes(low + f * (high - low))) << f;
+        }
+        for (const bool atLow : {true, false}) {
+            const std::string& end = atLow ? ends.low : ends.high;
+            if (end.empty()) continue;
+            SCOPED_TRACE(end);
+            EXPECT_TRUE(computes(std::stod(end))) << prompts()[0];
+            const double next = std::stod(end) + (atLow ? -1e-4 : 1e-4);
+            // (a next digit outside what the cell takes at all is its own refusal)
+            if (atLow && std::stod(end) == 0.0) continue;
+            sheet("wsChamferZ").put(c.cell, num(next));
+            const std::vector<std::string> beyond = run(c.calc);
+            ASSERT_EQ(beyond.size(), 1u);
+            EXPECT_TRUE(namesCell(beyond[0], c.cell)) << beyond[0];
+        }
+        sheet("wsChamferZ").put(c.cell, kept);
+    }
+    // the tilt and the axis mode together, under the check's own words
+    putZ("E", 16, num(5));
+    putZ("E", 17, txt("X-Y"));
+    EXPECT_EQ(
+        run(Calc::Right),
+        std::vector<std::string>{"工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf + kSheet +
+                                 "セルE16「5」、E17「X-Y」は、傾けた工具と「C-Y-(X)」以外のNC制御軸の組み合わせです。" +
+                                 kCrLf + "セルE16、E17のいずれかを変更してください。" + kCrLf + kStop});
+}
+
 // On the demo's cells (start angles 16.3459) each root angle is quoted from -7.4522 to 7.4522 (the
 // last angles either way from 0 whose part cuts the flank beside the root point no deeper than half
 // the tooth's height, 2.25): both quoted edges compute, and the next shown digit beyond each is
@@ -864,7 +947,7 @@ TEST_F(AxisAppDomainTest, TheRootIsTakenAtTheDigitsTheSheetsShow) {
         {"D26", 6.75, Calc::Root, ""},
         {"C23", 442.4999, Calc::Left,
          box(kSheet + "セルC23「442.4999」は歯底円径 442.5 より小さく、歯底より下を削ります。",
-             "セルC23には442.5以上456.9999以下の数値を入力してください。")},
+             "セルC23には442.5以上456.2753以下の数値を入力してください。")},
         {"D26", 6.7501, Calc::Root,
          box(kSheet +
                  "セルD26「6.7501」は歯の高さ 6.75 を超え、工具が歯底円から歯の高さより深く歯車の本体へ切り込みます。",
@@ -1024,10 +1107,10 @@ TEST_F(AxisAppDomainTest, APathWhoseLastPointPastTheTipHasNoSectionIsRefusedByIt
             if (p.rfind(kSheet + "セル" + col + "32「", 0) == 0u) continue;
             if (next > other) {
                 EXPECT_EQ(p.rfind(kSheet + "セル" + cell + "「", 0), 0u) << p;
-                EXPECT_NE(
-                    p.find("セル" + cell + "には" + lowText + "以上" + highText + "以下の数値を入力してください。"),
-                    std::string::npos)
-                    << p;
+                // (with the start diameter where a start that holds lies apart from it)
+                const Ends e = requestedEnds(p, cell);
+                EXPECT_EQ(e.low, lowText) << p;
+                EXPECT_EQ(e.high, highText) << p;
             } else {
                 EXPECT_EQ(p.rfind(kSheet + "セル" + otherAddress + "「", 0), 0u) << p;
             }
@@ -1840,8 +1923,9 @@ double tiltedReachOnTheHelix(double twist) {
 // A cutter tilted by 30 on module 4, 18 teeth, 17.5° with a profile shift of +0.3 (the demo's
 // cutter and depths scaled by the module, its tip radius 1 and its start 2 deep) leans under the
 // space's other flank below the face, where the helix has turned the tooth: 0.1959 into it on one
-// hand. Refused by the tilt, quoting the tilts that keep the cutter within on the sections the
-// helix turns to (of either hand where C3 names none): at each quoted edge every ball of the cutter
+// hand. Refused naming the tilt (with the start depth, which mends it too), quoting the tilts that
+// keep the cutter within on the sections the helix turns to (of either hand where C3 names none):
+// at each quoted edge every ball of the cutter
 // at every point stays within the allowance on the helical gear of that hand, and the next shown
 // digit is refused.
 TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
@@ -1865,7 +1949,11 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
         sheet("wsChamferZ").put(c.cell, num(30));
         const std::vector<std::string> refused = run(c.calc);
         ASSERT_EQ(refused.size(), 1u);
-        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + c.cell + "「30」は傾きすぎて、工具が歯溝の反対側の歯面に ", 0), 0u)
+        const std::string depth = c.cell[0] + std::string("22");
+        EXPECT_EQ(refused[0].rfind(kSheet + "セル" + c.cell + "「30」、" + depth +
+                                       "「2」は、傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に ",
+                                   0),
+                  0u)
             << refused[0];
         const Ends ends = requestedEnds(refused[0], c.cell);
         ASSERT_FALSE(ends.low.empty() || ends.high.empty()) << refused[0];
@@ -1879,7 +1967,7 @@ TEST_F(AxisAppCutterTest, ATiltedCutterIsHeldOnTheSectionsTheHelixTurnsTo) {
             sheet("wsChamferZ").put(c.cell, num(tilt + (tilt > 0 ? 1e-4 : -1e-4)));
             const std::vector<std::string> next = run(c.calc);
             ASSERT_EQ(next.size(), 1u);
-            EXPECT_EQ(next[0].rfind(kSheet + "セル" + c.cell + "「", 0), 0u) << next[0];
+            EXPECT_TRUE(namesCell(next[0], c.cell)) << next[0];
         }
         sheet("wsChamferZ").put(c.cell, num(30));
     }
@@ -1959,9 +2047,12 @@ TEST_F(AxisAppCutterTest, ATiltedRefusalOnAHelicalGearIsToldAtOnce) {
         std::vector<std::pair<int, double>> rows;  // of the side's column
         std::string refused;                       // the start of the box
     } cases[] = {
-        {"", Calc::Left, {}, "セルC16「30」は傾きすぎて、工具が歯溝の反対側の歯面に 0.1959 切り込みます。"},
-        {"RH", Calc::Left, {}, "セルC16「30」は傾きすぎて、"},
-        {"LH", Calc::Right, {}, "セルE16「30」は傾きすぎて、"},
+        {"",
+         Calc::Left,
+         {},
+         "セルC16「30」、C22「2」は、傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に 0.1959 切り込みます。"},
+        {"RH", Calc::Left, {}, "セルC16「30」、C22「2」は、傾けた工具が"},
+        {"LH", Calc::Right, {}, "セルE16「30」、E22「2」は、傾けた工具が"},
         {"", Calc::Right, {{16, 55}}, "セルE16「55」は傾きすぎて、工具が隣の歯に "},
         {"", Calc::Left, {{16, 55}, {32, 2}}, "セルC16「55」、C32「2」、"},
         {"RH", Calc::Left, {{16, 15}, {21, 12}}, "セルC21「12」は直径 "},

@@ -11,6 +11,7 @@
 #include "core/convert.hpp"
 #include "paths/flank_chamfer/axis_app_flank.hpp"
 #include "tests/paths/axis_app_fixture.hpp"
+#include "tests/paths/requested_ends.hpp"
 
 namespace zel::test {
 namespace {
@@ -23,6 +24,7 @@ using paths::axis_app::Points;
 
 const std::string kCrLf = "\r\n";
 const std::string kStop = "計算を中止します。";
+const std::string kSheetCell = "歯側面面取（軸方向アプローチ）のセル";
 const std::string kAxisModeWords = "NC制御軸には「C-X」「C-Y-(X)」「X-Y」のいずれかを入力してください。";
 
 // Base diameter of the fixture gear, half its base space width angle (profile shift 0).
@@ -203,15 +205,27 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
     };
     const double db = baseDiameter();
     const std::vector<Case> cases = {
+        // the check's own words, then the cell typed with the starts that compute (from the base
+        // circle less its snap to the last start whose pass holds), by the cell (the run stops)
         {"start 0.0002 inside the base circle",
          {{23, num(db - 0.0002)}},
-         "歯底面取加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kStop},
+         "歯底面取加工開始径は基礎円径より大きな値を入力してください。" + kCrLf + kSheetCell +
+             "C23「37.5875048314363」は37.5877以上44.1405以下の数値ではありません。" + kCrLf +
+             "セルC23には37.5877以上44.1405以下の数値を入力してください。" + kCrLf + kStop,
+         true},
         {"start beyond C13 + 1",
          {{23, num(45.000001)}},
-         "歯底面取加工開始径は外径より小さな値を入力してください。" + kCrLf + kStop},
+         "歯底面取加工開始径は外径より小さな値を入力してください。" + kCrLf + kSheetCell +
+             "C23「45.000001」は37.5877以上44.1405以下の数値ではありません。" + kCrLf +
+             "セルC23には37.5877以上44.1405以下の数値を入力してください。" + kCrLf + kStop,
+         true},
+        // the tilt and the mode together
         {"tilt without C-Y-(X)",
          {{16, num(5)}, {17, txt("C-X")}},
-         "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf + kStop},
+         "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf + kSheetCell +
+             "C16「5」、C17「C-X」は、傾けた工具と「C-Y-(X)」以外のNC制御軸の組み合わせです。" + kCrLf +
+             "セルC16、C17のいずれかを変更してください。" + kCrLf + kStop,
+         true},
         // a mode cell that holds none of its words: refused by its cell, which stops the run
         {"no tilt, empty axis mode",
          {{17, CellValue::empty()}},
@@ -224,7 +238,10 @@ TEST_F(AxisAppFlankTest, RefusedRunsShowTheirBoxAndWriteNothing) {
          true},
         {"virtual tip width below the full-round width",
          {{33, num(0.5)}},
-         "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
+         "仮想刃先幅が刃先フル時より小さいです。" + kCrLf +
+             "歯側面面取（軸方向アプローチ）のセルC33「0.5」は0.5774以上の数値ではありません。" + kCrLf +
+             "セルC33には0.5774以上の数値を入力してください。" + kCrLf + "描画を中止します。",
+         true},
     };
 
     runFlank("L");  // an earlier result with its mark
@@ -315,13 +332,12 @@ TEST_F(AxisAppFlankTest, ToolOffsetOfCYXIsTheSectionCentre) {
 
 // A tilted cutter is held whole against the space (axis_app::cutterTool): tilted 40 towards the
 // machine's X, its body below the face leans under the flank and runs 0.3518 into the space's
-// other flank at the path's start, where the section at the face alone stays clear. Refused by the
-// tilt, the edge it quotes taken and the next shown digit refused; nothing is written.
+// other flank at the path's start, where the section at the face alone stays clear. Refused naming
+// the tilt (with the start depth, which mends it too), the edges it quotes taken and the next shown
+// digit refused; nothing is written.
 TEST_F(AxisAppFlankTest, ATiltedCutterThatRunsIntoTheOtherFlankIsRefusedByItsTilt) {
     runFlank("L");
     ASSERT_TRUE(prompts().empty());
-    const std::string request = "セルC16には-33.9248以上33.9233以下の数値を入力してください。";
-    const std::string sheetName = "歯側面面取（軸方向アプローチ）の";
     const Snapshot before = snapshot();
     for (const double tilt : {33.9234, -33.9249, 40.0}) {
         SCOPED_TRACE(tilt);
@@ -329,12 +345,16 @@ TEST_F(AxisAppFlankTest, ATiltedCutterThatRunsIntoTheOtherFlankIsRefusedByItsTil
         dialogs().shown.clear();
         runFlank("L");
         ASSERT_EQ(prompts().size(), 1u);
-        EXPECT_EQ(prompts()[0].rfind(sheetName + "セルC16「" + core::toText(core::Variant(tilt)) +
-                                         "」は傾きすぎて、工具が歯溝の反対側の歯面に ",
-                                     0),
+        const std::string box = prompts()[0];
+        EXPECT_EQ(box.rfind(kSheetCell + "C16「" + core::toText(core::Variant(tilt)) + "」、C22「1」は、傾けた工具が" +
+                                "歯溝に収まらず、歯溝の反対側の歯面に ",
+                            0),
                   0u)
-            << prompts()[0];
-        EXPECT_NE(prompts()[0].find(kCrLf + request + kCrLf + kStop), std::string::npos) << prompts()[0];
+            << box;
+        const Ends ends = requestedEnds(box, "C16");
+        EXPECT_EQ(ends.low, "-33.9248") << box;
+        EXPECT_EQ(ends.high, "33.9233") << box;
+        EXPECT_EQ(box.substr(box.size() - kStop.size()), kStop);
         EXPECT_TRUE(snapshot() == before);
     }
     EXPECT_NE(prompts()[0].find(" 0.3518 切り込みます。"), std::string::npos) << prompts()[0];
@@ -347,9 +367,10 @@ TEST_F(AxisAppFlankTest, ATiltedCutterThatRunsIntoTheOtherFlankIsRefusedByItsTil
 }
 
 // Where the upright cutter does not keep within the space either (tip radius 1: the section at
-// the face alone reaches the other flank), no tilt mends it: the tilt, the cutter, the depths and
-// the offsets are named together.
-TEST_F(AxisAppFlankTest, ATiltedCutterThatNoTiltKeepsWithinNamesItsCellsTogether) {
+// the face alone reaches the other flank), no tilt mends it, and of the cells that move the path the
+// start depth alone does: named with the depths that keep the tilted cutter within, its quoted end
+// computing and the next shown digit refused by it.
+TEST_F(AxisAppFlankTest, ATiltedCutterThatNoTiltKeepsWithinIsRefusedByTheCellThatMendsIt) {
     runFlank("L");
     ASSERT_TRUE(prompts().empty());
     const Snapshot before = snapshot();
@@ -357,19 +378,19 @@ TEST_F(AxisAppFlankTest, ATiltedCutterThatNoTiltKeepsWithinNamesItsCellsTogether
     putZ("C", 16, num(10));
     dialogs().shown.clear();
     runFlank("L");
-    ASSERT_EQ(prompts().size(), 1u);
-    const std::string p = prompts()[0];
-    EXPECT_EQ(
-        p.rfind("歯側面面取（軸方向アプローチ）のセルC16「10」、C32「1」、C33「0」、C34「30」、C22「1」、C20「0.5」、"
-                "C21「0.2」、C19「0.1」は、傾けた工具が歯溝に収まらず、歯溝の反対側の歯面に ",
-                0),
-        0u)
-        << p;
-    EXPECT_NE(
-        p.find(kCrLf + "セルC16、C32、C33、C34、C22、C20、C21、C19のいずれかを変更してください。" + kCrLf + kStop),
-        std::string::npos)
-        << p;
+    ASSERT_EQ(prompts(), std::vector<std::string>{
+                             kSheetCell + "C22「1」は深すぎて、工具が歯溝の反対側の歯面に 0.5849 切り込みます。" +
+                             kCrLf + "セルC22には0以上0.472以下の数値を入力してください。" + kCrLf + kStop});
     EXPECT_TRUE(snapshot() == before);
+    putZ("C", 22, num(0.472));
+    dialogs().shown.clear();
+    runFlank("L");
+    EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    putZ("C", 22, num(0.4721));
+    dialogs().shown.clear();
+    runFlank("L");
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_TRUE(namesCell(prompts()[0], "C22")) << prompts()[0];
 }
 
 TEST_F(AxisAppFlankTest, ShorterSecondRunLeavesNoRowsOfTheFirst) {
@@ -482,7 +503,7 @@ TEST_F(AxisAppFlankTest, BadCellsAndSidesEndTheRunWithTheirErrorToldAndNoWrite) 
                              "セルC24には正の数値を入力してください。\r\n計算を中止します。",
                              "歯側面面取（軸方向アプローチ）のセルC23「45」は外径 45 "
                              "に等しく、面取りする範囲がありません。\r\n"
-                             "セルC23には37.5878以上44.9999以下の数値を入力してください。\r\n計算を中止します。",
+                             "セルC23には37.5877以上44.1405以下の数値を入力してください。\r\n計算を中止します。",
                              toldError(5)}));
     EXPECT_TRUE(snapshot() == before);
 }

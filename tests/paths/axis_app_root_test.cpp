@@ -199,7 +199,10 @@ TEST_F(AxisAppRootTest, RefusedRunsShowTheirBoxAndWriteNothing) {
          true},
         {"virtual tip width below the full-round width",
          {{"D33", num(0.2)}},
-         "仮想刃先幅が刃先フル時より小さいです。" + kCrLf + "描画を中止します。"},
+         "仮想刃先幅が刃先フル時より小さいです。" + kCrLf +
+             "歯側面面取（軸方向アプローチ）のセルD33「0.2」は0.5774以上の数値ではありません。" + kCrLf +
+             "セルD33には0.5774以上の数値を入力してください。" + kCrLf + "描画を中止します。",
+         true},
     };
     runRoot();
     const Snapshot before = snapshot();

@@ -43,10 +43,15 @@ inline Ends requestedEnds(const std::string& box, const std::string& cell) {
     return e;
 }
 
-// Whether the box's first line names the cell with its value ("…のセルC19「3」、C23「-0.5」は…"), alone
-// or among the cells that each mend it.
+// Whether the box's cause names the cell with its value ("…のセルC19「3」、C23「-0.5」は…"), alone
+// or among the cells that each mend it: its first line, or the line after a check's own words
+// (the first line that names a cell of a sheet).
 inline bool namesCell(const std::string& box, const std::string& cell) {
-    const std::string first = box.substr(0, box.find("\r\n"));
+    const std::string crLf = "\r\n";
+    const size_t named = box.find("のセル");
+    const size_t from = named == std::string::npos ? 0 : box.rfind(crLf, named);
+    const size_t start = from == std::string::npos || named == std::string::npos ? 0 : from + crLf.size();
+    const std::string first = box.substr(start, box.find(crLf, start) - start);
     return first.find("のセル" + cell + "「") != std::string::npos ||
            first.find("、" + cell + "「") != std::string::npos;
 }
