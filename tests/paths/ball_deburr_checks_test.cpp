@@ -298,7 +298,9 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
     put("C", 21, CellValue::ofNumber(0));  // a pitch of 0
     calc("L");
     put("C", 21, CellValue::ofNumber(0.5));
-    put("C", 19, CellValue::ofNumber(2.5));  // deeper than the ball: no section at the end face
+    // deeper than the ball: no section at the end face; no ball the end mill's tip takes is as deep,
+    // and the depth alone mends it
+    put("C", 19, CellValue::ofNumber(2.5));
     calc("L");
     EXPECT_EQ(prompts(),
               (std::vector<std::string>{
@@ -306,9 +308,8 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
                       "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
                   "ボールエンドミルバリ取りのセルC21「0」は正の数値ではありません。" + kCrLf +
                       "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
-                  "ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
-                  "この工具先端Rでは、セルC19は0.0013以上1.4334以下の数値です。" +
-                      kCrLf + "セルC19、C25のいずれかを変更してください。" + kCrLf + kStopCalculation}));
+                  "ボールエンドミルバリ取りのセルC19「2.5」では切込み深さが工具先端Rの2倍を超えています。" + kCrLf +
+                      "セルC19には0.0013以上1.4334以下の数値を入力してください。" + kCrLf + kStopCalculation}));
     dialogs().shown.clear();
     put("C", 19, CellValue::ofNumber(0.5));
     putFillet(37.5);  // inside the base circle: said, not silent (the refusal table)
