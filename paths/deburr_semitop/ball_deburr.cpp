@@ -263,7 +263,8 @@ std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
             const auto taken = [&](double d) { return d <= start || std::fabs(start - d) <= kDiameterTolerance; };
             const double largest = core::lastHolding(start, start + 2.0 * kDiameterTolerance, taken);
             std::optional<wb::Domain> fillets;
-            if (s.deburrTool) {
+            // (a ball that does not fit its depth lays no path to judge)
+            if (s.deburrTool && detail::ballFits(s)) {
                 const GeneratedProfile profile = readGeneratedProfile();
                 const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column), profile);
                 fillets = detail::missedFilletDiameters(s, profile, [&](double d, detail::Judged how) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "core/convert.hpp"
 #include "core/variant.hpp"
 #include "paths/ball_deburr_fixture.hpp"
+#include "support/build_kind.hpp"
 #include "tests/paths/requested_ends.hpp"
 
 namespace zel::test {
@@ -830,6 +832,77 @@ TEST_F(BallDeburrDomainsTest, TheStartAndTheFilletStartOnTheBaseCircleComputeOrN
                              "のセルC20「37.5877」、C4「37.5877」は基礎円径「37.5877048314363」より小さくなっています。"
                              "セルC20は37.5878以上44以下の数値、セルC4は37.5878以上の数値で、セルC20以下です。" +
                              kCrLf + "セルC20、C4のいずれかを変更してください。" + kCrLf + kStop});
+}
+
+}  // namespace
+}  // namespace zel::test
+namespace zel::test {
+namespace {
+
+// Every lever is searched before the refusal names those that mend it: a refusal that names several
+// cells takes no longer than any other, on the demo's gear and on module 3 with 150 and with 300
+// teeth (the R 1 ball, offset 0.1, depth 0.5, the fillet start 1 mm above the root); the least
+// thread time of three runs each.
+TEST_F(BallDeburrDomainsTest, ARefusalThatNamesSeveralCellsIsTimely) {
+    struct Case {
+        const char* name;
+        double z, m;
+        BallInputs in;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"the demo's gear, the depth 1.4335", 20, 2, BallInputs{.depth = 1.4335}, {"C18", "C19", "C25", "C4"}},
+        {"the demo's gear, the offset 1.7321", 20, 2, BallInputs{.offset = 1.7321}, {"C18", "C19", "C25"}},
+        {"module 3, 150 teeth", 150, 3, BallInputs{.startDiameter = 453}, {"C18", "C19", "C25", "C4"}},
+        {"module 3, 300 teeth", 300, 3, BallInputs{.startDiameter = 903}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.z != 20) {
+            generateIsoGear(c.z, c.m);
+            ASSERT_TRUE(prompts().empty());
+            putFillet(c.z * c.m - 2.5 * c.m + 1);
+        }
+        putInputs("C", c.in);
+        sheet(kInput).select();
+        auto took = std::chrono::nanoseconds::max();
+        for (int32_t k = 0; k < 3; ++k) {
+            dialogs().shown.clear();
+            const auto start = threadTime();
+            calc("L");
+            took = std::min(took, threadTime() - start);
+            ASSERT_EQ(prompts().size(), 1u);
+        }
+        if (!c.asked.empty()) {
+            EXPECT_EQ(askedCells(prompts()[0]), c.asked) << prompts()[0];
+        } else {
+            EXPECT_GT(askedCells(prompts()[0]).size(), 1u) << prompts()[0];
+        }
+        EXPECT_LT(took, refusalTimeBound()) << std::chrono::duration<double>(took).count() << " s";
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
+namespace zel::test {
+namespace {
+
+// A start below the fillet start with a depth past the ball's diameter: refused by the start's check
+// in its words, the ranges searched without a path that the ball cannot lay (no run-time error).
+TEST_F(BallDeburrDomainsTest, AStartBelowTheFilletStartWithTooDeepABallIsRefusedInWords) {
+    for (const double z : {20.0, 150.0}) {
+        SCOPED_TRACE(z);
+        const double m = z == 20 ? 2 : 3;
+        if (z != 20) generateIsoGear(z, m);
+        putFillet(z == 20 ? 38.5 : 456.0001);
+        putInputs("C", BallInputs{.offset = -0.95, .depth = 2.0001, .startDiameter = z == 20 ? 38.0 : 453.0});
+        sheet(kInput).select();
+        dialogs().shown.clear();
+        calc("L");
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind("歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf, 0), 0u)
+            << prompts()[0];
+    }
 }
 
 }  // namespace
