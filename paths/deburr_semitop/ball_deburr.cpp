@@ -329,7 +329,8 @@ bool ballFits(const BallDeburrState& with) {
 //   the other cells as they stand (missedFilletDiameters).
 // Every lever whose search finds a range is named with it, one alone or several in one refusal in
 // the table's order, so that whichever of them was typed is named with the cells that each mend it
-// (levers::blameAndRefuse). Where none does: C4 without a fillet path, in the words of the message;
+// (levers::blameAndRefuse). Where none does: C4 without a fillet path names C4 with the offset, the
+// depth and the ball, which place the path along the profile;
 // a depth past the ball's diameter names the depth and the ball together with the depths that fit; a
 // ball that does not fit names the offset, the depth and the ball with the offsets that fit (and C4
 // with its range for the equator's cut, where it has one); a fault of the path names the offset, the
@@ -485,12 +486,10 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     levers::blameAndRefuse<BallFault, BallDeburrState, Mending>(
         fault, table,
         [&](const BallFault& f) {
-            if (noFilletPath)
-                wb::refuseAndStop({"フィレット発生径（" + filletCell + "）「" +
-                                       core::toText(core::Variant(s.filletDiameter)) + "」" + f.cause,
-                                   kMsgReviewFilletDiameter, kStopCalculation});
             const std::string offsetCell = cell(chamferB::kPathOffsetRow), depthCell = cell(chamferB::kCutDepthRow);
             const std::string radiusCell = cell(chamferB::kEndMill.noseRadius.row);
+            // the fillet start and the offset of the ball's section, which place the fillet path
+            if (noFilletPath) in.refuseTogether({filletCell, offsetCell, depthCell, radiusCell}, f.cause);
             if (f.fit == BallFit::TooDeep) {
                 std::string cause = f.cause;
                 if (depths()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths()->noun() + "です。";

@@ -24,9 +24,8 @@ inline constexpr std::string_view kMsgTooManyPoints = axis_app::kMsgTooManyPoint
 // No generated profile to follow: a recalculation of the hob generation draws it.
 inline constexpr std::string_view kMsgNoFilletPath = "フィレット部の工具経路が求まりません。歯形を再計算してください。";
 // The profile is there, but the fillet start diameter C4 leaves no fillet path on it (below the
-// profile's root, or where the offset path meets no segment): the cell is named, with its value.
+// profile's root, or where the offset path meets no segment): the cells are named, with their values.
 inline constexpr std::string_view kMsgNoFilletPathAt = "ではフィレット部の工具経路が求まりません。";
-inline constexpr std::string_view kMsgReviewFilletDiameter = "フィレット発生径を見直してください。";
 // The generated profile was made for other gear or hob values than the sheet's (or the last
 // recalculation was refused or failed): cause, request, stop line, with the critical icon; the
 // refusal of every reader of the hob generation's results.

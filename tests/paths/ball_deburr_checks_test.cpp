@@ -60,10 +60,13 @@ const std::string kMsgNoAxisMode =
     "ボールエンドミルバリ取りのNC制御軸（C17）が空欄です。" + kCrLf + kAxisModeWords + kCrLf + kStopCalculation;
 const std::string kMsgNoFilletPath =
     "フィレット部の工具経路が求まりません。歯形を再計算してください。" + kCrLf + kStopCalculation;
-// A profile is there, but the fillet start diameter leaves no path on it: recalculating would give
-// the same profile, so the cell is named.
-const std::string kMsgNoFilletPathAtC4 = "フィレット発生径（C4）「38」ではフィレット部の工具経路が求まりません。" +
-                                         kCrLf + "フィレット発生径を見直してください。" + kCrLf + kStopCalculation;
+// A profile is there, but the fillet start diameter leaves no path on it, and no diameter below it
+// has one: recalculating would give the same profile, so the cells that place the path along the
+// profile are named together (the fillet start, the offset, the depth and the ball).
+const std::string kMsgNoFilletPathAtC4 =
+    "ボールエンドミルバリ取りのセルC4「38」、C18「0.1」、C19「0.5」、C25「1」"
+    "ではフィレット部の工具経路が求まりません。" +
+    kCrLf + "セルC4、C18、C19、C25のいずれかを変更してください。" + kCrLf + kStopCalculation;
 
 class BallDeburrChecksTest : public BallDeburrTest {
 public:
