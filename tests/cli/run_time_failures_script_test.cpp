@@ -142,9 +142,8 @@ const Trigger kTriggers[] = {
     // inputs refused by name before anything is computed
     {"ball deburring, depth beyond 2R",
      "type wsChamferB C19 2.5\n" + kBallLeft,
-     {refused("ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
-              "この工具先端Rでは、セルC19は0.0013以上1.4334以下の数値です。",
-              "セルC19、C25のいずれかを変更してください。")}},
+     {refused("ボールエンドミルバリ取りのセルC19「2.5」では切込み深さが工具先端Rの2倍を超えています。",
+              "セルC19には0.0013以上1.4334以下の数値を入力してください。")}},
     {"ball deburring, depth below 0",
      "type wsChamferB C19 -0.1\n" + kBallLeft,
      {refused("ボールエンドミルバリ取りのセルC19「-0.1」は正の数値ではありません。",
