@@ -107,8 +107,9 @@ protected:
     }
     // Each cell the refusal `box` asks to change (column C's rows, or C4), with the range it quotes
     // for it, the other cells as `reset` puts them: the box names the cell with its value, each
-    // quoted end computes and the next shown digit past it is refused, naming that cell (or, with
-    // `byThatCell` false, by whatever rule).
+    // quoted end and three values between them (on the shown digits) compute, and the next shown
+    // digit past each end is refused, naming that cell (or, with `byThatCell` false, by whatever
+    // rule).
     void expectEachQuotedRangeHolds(const std::string& box, const std::function<void()>& reset,
                                     bool byThatCell = true) {
         const std::vector<std::string> cells = askedCells(box);
@@ -118,6 +119,19 @@ protected:
             const Ends e = requestedEnds(box, cell);
             ASSERT_FALSE(e.low.empty() && e.high.empty()) << box;
             const int row = std::stoi(cell.substr(1));
+            if (!e.low.empty() && !e.high.empty()) {
+                const double low = std::stod(e.low), high = std::stod(e.high);
+                for (const double f : {0.25, 0.5, 0.75}) {
+                    const double inside = std::round((low + f * (high - low)) * 1e4) / 1e4;
+                    if (!(inside > low && inside < high)) continue;
+                    SCOPED_TRACE(inside);
+                    reset();
+                    put("C", row, CellValue::ofNumber(inside));
+                    dialogs().shown.clear();
+                    calc("L");
+                    EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
+                }
+            }
             for (const auto& [end, open, step] :
                  {std::tuple{e.low, e.lowOpen, -0.0001}, std::tuple{e.high, e.highOpen, 0.0001}}) {
                 if (end.empty()) continue;
