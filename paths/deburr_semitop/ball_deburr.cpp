@@ -327,14 +327,14 @@ bool ballFits(const BallDeburrState& with) {
 //   (filletDiametersWithAPath); for a fault of the path's moves and for the equator's cut below the
 //   face (which the ball makes at the flank's point on C4), the diameters whose path computes with
 //   the other cells as they stand (missedFilletDiameters).
-// Every lever whose search finds a range is named with it, one alone or several in one refusal in
-// the table's order, so that whichever of them was typed is named with the cells that each mend it
-// (levers::blameAndRefuse). Where none does: C4 without a fillet path names C4 with the offset, the
-// depth and the ball, which place the path along the profile;
-// a depth past the ball's diameter names the depth and the ball together with the depths that fit; a
-// ball that does not fit names the offset, the depth and the ball with the offsets that fit (and C4
-// with its range for the equator's cut, where it has one); a fault of the path names the offset, the
-// depth, the ball and C4.
+// Every lever whose search finds a range is asked for with it, one alone or several in one refusal
+// in the table's order, and every cell of the fault is named with its value, so that whichever was
+// typed is named with the cells that each mend it (levers::blameAndRefuse, wb::InputReader's
+// refuseEither). Where none does, the cells together: C4 without a fillet path with the offset, the
+// depth and the ball, which place the path along the profile; a depth past the ball's diameter the
+// depth and the ball with the depths that fit; a ball that does not fit the offset, the depth and the
+// ball with the offsets that fit (and C4 with its range for the equator's cut, where it has one); a
+// fault of the path the offset, the depth, the ball and C4.
 void refuseByLevers(const BallFault& fault, int16_t column) {
     using Mending = wb::InputReader::Mending;
     using BallLever = levers::Lever<BallFault, BallDeburrState, Mending>;
@@ -449,9 +449,20 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
         if (!range || range->empty() || range->holds(typed)) return std::nullopt;
         return Mending{&input, inColumn, *range};
     };
-    const auto refuse = [&](const BallFault& f, const Mending& m) {
-        in.refuse(*m.input, m.column, m.narrowed, f.cause);
+    // The cells of the fault, in the table's order: the offset, the depth and the ball place the ball
+    // against the flank, C4 where the fault lies on the fillet or at the flank's point on it. Every
+    // one is named with its value, the ones that mend it alone with their ranges (so the cell typed is
+    // named whichever it is).
+    const std::string offsetCell = cell(chamferB::kPathOffsetRow), depthCell = cell(chamferB::kCutDepthRow);
+    const std::string radiusCell = cell(chamferB::kEndMill.noseRadius.row);
+    std::vector<std::string> ofTheFault;
+    if (fault.fit != BallFit::TooDeep) ofTheFault.push_back(offsetCell);
+    ofTheFault.insert(ofTheFault.end(), {depthCell, radiusCell});
+    if (ofThePath || noFilletPath || fitOnFillet) ofTheFault.push_back(filletCell);
+    const auto either = [&](const BallFault& f, const std::vector<Mending>& cells) {
+        in.refuseEither(cells, f.cause, ofTheFault);
     };
+    const auto refuse = [&](const BallFault& f, const Mending& m) { either(f, {m}); };
 
     const BallLever table[] = {
         {[&](const BallFault&) { return ofThePath || ofTheFit; }, offset,
@@ -480,16 +491,10 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
          },
          refuse},
     };
-    const auto either = [&](const BallFault& f, const std::vector<Mending>& cells) {
-        in.refuseEither(cells, f.cause, f.cause);
-    };
     levers::blameAndRefuse<BallFault, BallDeburrState, Mending>(
         fault, table,
         [&](const BallFault& f) {
-            const std::string offsetCell = cell(chamferB::kPathOffsetRow), depthCell = cell(chamferB::kCutDepthRow);
-            const std::string radiusCell = cell(chamferB::kEndMill.noseRadius.row);
-            // the fillet start and the offset of the ball's section, which place the fillet path
-            if (noFilletPath) in.refuseTogether({filletCell, offsetCell, depthCell, radiusCell}, f.cause);
+            if (noFilletPath) in.refuseTogether(ofTheFault, f.cause);
             if (f.fit == BallFit::TooDeep) {
                 std::string cause = f.cause;
                 if (depths()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths()->noun() + "です。";

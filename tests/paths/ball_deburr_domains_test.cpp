@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,16 +44,28 @@ std::string outside(const std::string& cell, const std::string& value, const std
 struct Mends {
     std::string cell, value, range;
 };
-std::string either(const std::vector<Mends>& cells, const std::string& cause) {
+// Every cell of the fault is named with its value (`named`, in the table's order), the ones that mend
+// it alone asked for with their ranges.
+std::string either(const std::vector<std::pair<std::string, std::string>>& named, const std::vector<Mends>& cells,
+                   const std::string& cause) {
     std::string shown, request;
+    for (const auto& [cell, value] : named) shown += (shown.empty() ? "" : "、") + cell + "「" + value + "」";
     for (size_t i = 0; i < cells.size(); ++i) {
-        shown += (i == 0 ? "" : "、") + cells[i].cell + "「" + cells[i].value + "」";
-        request += std::string(i == 0                  ? ""
-                               : i + 1 == cells.size() ? "、または"
-                                                       : "、") +
-                   "セル" + cells[i].cell + "を" + cells[i].range + "の数値に";
+        const std::string joint = i == 0 ? "" : i + 1 == cells.size() ? "、または" : "、";
+        request += joint + "セル" + cells[i].cell + "を" + cells[i].range + "の数値に";
     }
     return kSheet + "のセル" + shown + cause + kCrLf + request + "変更してください。" + kCrLf + kStop;
+}
+// The fixture's offset, depth and ball of column C, with `changed` in place of their values, and the
+// fillet start C4 after them where it is a cell of the fault.
+std::vector<std::pair<std::string, std::string>> ball(
+    std::initializer_list<std::pair<std::string, std::string>> changed, const std::string& fillet = "") {
+    std::vector<std::pair<std::string, std::string>> cells = {{"C18", "0.1"}, {"C19", "0.5"}, {"C25", "1"}};
+    for (const auto& [cell, value] : changed)
+        for (auto& c : cells)
+            if (c.first == cell) c.second = value;
+    if (!fillet.empty()) cells.emplace_back("C4", fillet);
+    return cells;
 }
 const std::string kTooDeep = "では切込み深さが工具先端Rの2倍を超えています。";
 const std::string kOffBall = "ではボールが歯面に届きません。";
@@ -225,27 +238,31 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         // the tooth's edge (2a ≥ 0.1) and, below the face, the equator within the chamfer tolerance
         // 0.1 of it (R − a ≤ 0.1: up to 1.4358), and whose path's moves hold (up to 1.4334: deeper,
         // the ball cuts the fillet too deep)
-        // no ball the end mill's tip takes is as deep: the depth alone mends it
+        // no ball the end mill's tip takes is as deep: the depth alone mends it (the ball named with it)
         {"deeper than the ball", "C19", CellValue::ofNumber(2.5),
-         refused("C19", "2.5", kTooDeep, "0.0013以上1.4334以下の数値を入力してください。")},
+         either({{"C19", "2.5"}, {"C25", "1"}}, {{"C19", "2.5", "0.0013以上1.4334以下"}}, kTooDeep)},
         {"the ball's section past the tooth's edge", "C18", CellValue::ofNumber(1.7321),
-         either({{"C18", "1.7321", offsets}, {"C19", "0.5", "0.5001以上1以下"}, {"C25", "1", "1.0001以上2以下"}},
+         either(ball({{"C18", "1.7321"}}),
+                {{"C18", "1.7321", offsets}, {"C19", "0.5", "0.5001以上1以下"}, {"C25", "1", "1.0001以上2以下"}},
                 kPastEdge)},
         {"the ball off the flank", "C18", CellValue::ofNumber(-0.1),
-         either({{"C18", "-0.1", offsets}, {"C19", "0.5", "1.4359以上1.5984以下"}}, kOffBall)},
+         either(ball({{"C18", "-0.1"}}), {{"C18", "-0.1", offsets}, {"C19", "0.5", "1.4359以上1.5984以下"}}, kOffBall)},
         // a depth of the ball's diameter puts the centre R below the face: the offset 0.1 then puts
         // it in the tooth; the offset and the depth each mend it alone, each named with its range
         {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
-         either({{"C18", "0.1", "-1以上-0.9012以下"}, {"C19", "2", "0.0013以上1.4334以下"}}, kCentreIn)},
+         either(ball({{"C19", "2"}}), {{"C18", "0.1", "-1以上-0.9012以下"}, {"C19", "2", "0.0013以上1.4334以下"}},
+                kCentreIn)},
         // the equator 0.5 below the face cuts R − a + offset = 0.234 into the flank, against the
         // 0.1 the offset sets at the face: past the tolerance 0.1
         {"a depth whose equator cuts the flank too deep", "C19", CellValue::ofNumber(1.5),
-         either({{"C18", "0.1", "-0.1339以上-0.0352以下"},
+         either(ball({{"C19", "1.5"}}, "38"),
+                {{"C18", "0.1", "-0.1339以上-0.0352以下"},
                  {"C19", "1.5", "0.0013以上1.4334以下"},
                  {"C25", "1", "1.0544以上1.2841以下"}},
                 kEquatorDeep)},
         {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
-         either({{"C19", "0.5", "0.0064以上0.3726以下"}, {"C25", "0.2", "0.2845以上1.8805以下"}}, kTooDeep)},
+         either({{"C19", "0.5"}, {"C25", "0.2"}},
+                {{"C19", "0.5", "0.0064以上0.3726以下"}, {"C25", "0.2", "0.2845以上1.8805以下"}}, kTooDeep)},
         // a pitch closer to 0 than the calculations divide by: refused by the reader
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
          "ボールエンドミルバリ取りのセルC21「9.99988867182683E-321」は0に近すぎて計算できません。" + kCrLf +
@@ -264,8 +281,8 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         // the whole flank taken as the fillet: the generated profile leaves no fillet path there;
         // the diameters that have one run from the base circle to 39.8113
         {"a fillet start on the start diameter", "C4", CellValue::ofNumber(42),
-         refused("C4", "42", "ではフィレット部の工具経路が求まりません。",
-                 "37.5878以上39.8113以下の数値を入力してください。")},
+         either(ball({}, "42"), {{"C4", "42", "37.5878以上39.8113以下"}},
+                "ではフィレット部の工具経路が求まりません。")},
         // the starts quoted run from the least that the fillet start 38 takes: 37.999, within 0.001
         // of it
         {"a start beyond the tip", "C20", CellValue::ofNumber(44.5),
@@ -340,7 +357,7 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
     putFillet(39.8114);
     calc("L");
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_NE(prompts()[0].find("セルC4には37.5878以上39.8113以下"), std::string::npos);
+    EXPECT_NE(prompts()[0].find("セルC4を37.5878以上39.8113以下"), std::string::npos);
     // and the least, on the base circle (37.5877 lies inside it, which the reader refuses first)
     putFillet(37.5878);
     dialogs().shown.clear();
@@ -380,10 +397,11 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburringOrRefusesItsOffset)
     };
     const Refused refusals[] = {
         {6, 0.1,
-         either({{"C18", "0.1", "0.989以上1.732以下"}, {"C4", "1786", "1787.1394以上1806.001以下"}},
+         either(ball({}, "1786"), {{"C18", "0.1", "0.989以上1.732以下"}, {"C4", "1786", "1787.1394以上1806.001以下"}},
                 kCutsTooth + "0.479mm切り込みます（許容0.2mm）。")},
         {5, 0.1,
-         either({{"C18", "0.1", "0.9175以上1.732以下"}, {"C4", "1488.5", "1489.2325以上1505.001以下"}},
+         either(ball({}, "1488.5"),
+                {{"C18", "0.1", "0.9175以上1.732以下"}, {"C4", "1488.5", "1489.2325以上1505.001以下"}},
                 kCutsTooth + "0.388mm切り込みます（許容0.2mm）。")},
     };
     for (const double m : {6.0, 5.0}) {
@@ -688,7 +706,7 @@ namespace {
 // the root lies below the top of the fillet the hob cuts, and the ball cuts it from the flank part:
 // the offset, the depth, the ball and the fillet start are each named with the values of it that
 // mend it alone, in one refusal, so that whichever was typed is named; one 0.5 mm above the root
-// leaves no ball that mends it, and the three others are named. Each quoted end computes and the
+// leaves no ball that mends it alone, and the three others are asked for (the ball named all the same). Each quoted end computes and the
 // next shown digit is refused.
 TEST_F(BallDeburrDomainsTest, EveryCellThatMendsTheFilletStartAloneIsNamedWithItsRange) {
     generateIsoGear(150, 3);
@@ -703,7 +721,8 @@ TEST_F(BallDeburrDomainsTest, EveryCellThatMendsTheFilletStartAloneIsNamedWithIt
     const Case cases[] = {
         {"the fillet start 1 mm above the root",
          443.5,
-         either({{"C18", "0.1", "0.285以上1.732以下"},
+         either(ball({}, "443.5"),
+                {{"C18", "0.1", "0.285以上1.732以下"},
                  {"C19", "0.5", "0.0013以上0.2677以下"},
                  {"C25", "1", "0.3566以上0.7138以下"},
                  {"C4", "443.5", "443.596以上453.001以下"}},
@@ -711,7 +730,8 @@ TEST_F(BallDeburrDomainsTest, EveryCellThatMendsTheFilletStartAloneIsNamedWithIt
          {{4, 443.596, 453.001}, {19, 0.0013, 0.2677}, {18, 0.285, 1.732}, {25, 0.3566, 0.7138}}},
         {"the fillet start 0.5 mm above the root",
          443,
-         either({{"C18", "0.1", "0.8024以上1.732以下"},
+         either(ball({}, "443"),
+                {{"C18", "0.1", "0.8024以上1.732以下"},
                  {"C19", "0.5", "0.0013以上0.0134以下"},
                  {"C4", "443", "443.596以上453.001以下"}},
                 kCutsTooth + "0.423mm切り込みます（許容0.2mm）。"),

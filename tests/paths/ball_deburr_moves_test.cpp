@@ -194,7 +194,7 @@ TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDe
         putInputs(f.column, BallInputs{.depth = 1.5});
         const std::string c = f.column;
         EXPECT_EQ(refusalOf(f.side), "ボールエンドミルバリ取りのセル" + c + "18「0.1」、" + cell + "「1.5」、" + c +
-                                         "25「1」" + kEquatorDeep + "\r\nセル" + c +
+                                         "25「1」、C4「38」" + kEquatorDeep + "\r\nセル" + c +
                                          "18を-0.1339以上-0.0352以下の数値に、セル" + cell +
                                          "を0.0013以上1.4334以下の数値に、またはセル" + c +
                                          "25を1.0544以上1.2841以下の数値に変更してください。\r\n計算を中止します。");
@@ -251,7 +251,8 @@ TEST_F(BallDeburrMovesTest, AFilletStartBelowTheHobsFilletRunsTheFlankPartIntoIt
     generateIsoGear(z, m);
     putFillet(z * m - 2.5 * m + 1);
     putInputs("C", BallInputs{.startDiameter = z * m + m});
-    EXPECT_EQ(refusalOf("L"), "ボールエンドミルバリ取りのセルC18「0.1」、C4「1488.5」" + kCutsTooth +
+    EXPECT_EQ(refusalOf("L"), "ボールエンドミルバリ取りのセルC18「0.1」、C19「0.5」、C25「1」、C4「1488.5」" +
+                                  kCutsTooth +
                                   "0.388mm切り込みます（許容0.2mm）。\r\nセルC18を0.9175以上1.732以下の数値に、または"
                                   "セルC4を1489.2325以上1505.001以下の数値に変更してください。\r\n計算を中止します。");
     const bd::Points machine = machineTable(Side::Left);
