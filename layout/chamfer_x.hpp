@@ -92,9 +92,10 @@ inline constexpr wb::RowInput kApproachSectionStep{kApproachSectionStepRow, wb::
 
 // The section at an axial position.
 inline constexpr std::string_view kHand = "C3";  // "RH" / "LH" (layout/selectors.hpp)
-// The axial distance of the section plane: any number is read; a negative one is refused by the
-// section with a message of its own, which also puts it back to 0.
+// The axial distance of the section plane: any number is read; one outside kAxialPositionRange (a
+// negative one) is refused by the section by its cell, which also puts it back to 0.
 inline constexpr wb::CellInput kAxialPosition{"R4", wb::Domain()};
+inline constexpr wb::Domain kAxialPositionRange = wb::Domain::atLeast(0);
 inline constexpr std::string_view kLeftMachining = "C15";
 inline constexpr std::string_view kRightMachining = "D15";
 inline constexpr std::string_view kLeftOption = "OptionButton_L";

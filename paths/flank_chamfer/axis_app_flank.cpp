@@ -78,10 +78,7 @@ void calcAxisAppFlank(std::optional<Side> side) {
     requireOffsetsInsideTooth();
 
     const Points machine = toMachineAxes(side, path);
-    if (!axis_app::requireWithinController(machine, column)) {
-        s.abortFlag = -1;
-        return;
-    }
+    axis_app::requireWithinController(machine, column);
     requireCutterWithinSpace(path, machine);
     const Points plane = toPlanePoints(machine);
     const core::Variant outlines(cutterOutlines(machine));

@@ -248,7 +248,7 @@ bool withinController(const Points& machine) {
     return true;
 }
 
-bool requireWithinController(const Points& machine, int64_t column) {
+void requireWithinController(const Points& machine, int64_t column) {
     double largest = 0.0;
     bool within = true;
     for (int64_t i = machine.lower1(); i <= machine.upper1(); ++i)
@@ -257,7 +257,7 @@ bool requireWithinController(const Points& machine, int64_t column) {
             within = within && v <= geometry::kLargestGearDiameter;  // a NaN is not within
             if (v > largest) largest = v;
         }
-    if (within) return true;
+    if (within) return;
     std::vector<std::string> cells;
     for (const int64_t row : {chamferZ::kTiltAngleRow, chamferZ::kTipRadiusRow, chamferZ::kVirtualTipWidthRow,
                               chamferZ::kFlankAngleRow, chamferZ::kHeightRow})

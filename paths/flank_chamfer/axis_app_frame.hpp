@@ -149,7 +149,7 @@ bool readsAsOneAxisMode(const Points& machine);
 // cutter, rows 32 to 35), with the largest coordinate, and the whole run stops. A cutter of no real
 // size or a tilt that nearly lays its flank on the face moves it that far, each input within its own
 // domain.
-bool requireWithinController(const Points& machine, int64_t column);
+void requireWithinController(const Points& machine, int64_t column);
 // The same without the message: every coordinate within geometry::kLargestGearDiameter.
 bool withinController(const Points& machine);
 

@@ -944,10 +944,7 @@ void calcAxisAppRoot() {
 
     const Points machine = toMachineAxes(path);
     if (!axis_app::readsAsOneAxisMode(machine)) refuseUnreadableTable(path);
-    if (!axis_app::requireWithinController(machine, chamferZ::kRootColumn)) {
-        s.abortFlag = -1;
-        return;
-    }
+    axis_app::requireWithinController(machine, chamferZ::kRootColumn);
     // a tilted cutter whole at the start points and along the parts (an upright one's start points
     // are held before its parts)
     if (s.tiltAngle != 0.0) requireStartsWithinSpace();

@@ -270,8 +270,8 @@ double judgedTwist(const wb::Sheet& sheet, int16_t column) {
     const std::string hand = sheet.text(chamferX::kHand);
     const std::optional<layout::Hand> turn = layout::parseHand(hand);
     if (!turn)
-        core::showMessageAndStop(core::lines({layout::unknownHandCause(chamferX::kSheetLabel, chamferX::kHand, hand),
-                                              layout::kHandRequest, core::kStopCalculation}));
+        wb::refuseAndStop({layout::unknownHandCause(chamferX::kSheetLabel, chamferX::kHand, hand), layout::kHandRequest,
+                           core::kStopCalculation});
     const double twist = geometry::reach::twistPerDepth(lead, *turn == layout::Hand::Right);
     return column == chamferX::kLeftColumn ? -twist : twist;
 }

@@ -46,9 +46,8 @@ void calcDiaAppSection() {
     // The section turns the profiles of the hob generation: only those made from the gear and hob
     // cells as they stand (the finished tooth space also from the finished tooth thickness).
     if (!hobGeneration::resultsMatchSheet() || !hobGeneration::finishedSpaceMatchesSheet()) {
-        wb::msgBox(
-            wb::lines({hobGeneration::kMsgStaleResults, hobGeneration::kMsgStaleResultsAsk, core::kStopProcessing}),
-            host::kOkOnly | host::kCritical);
+        wb::refuse({hobGeneration::kMsgStaleResults, hobGeneration::kMsgStaleResultsAsk, core::kStopProcessing},
+                   host::kOkOnly | host::kCritical);
         return;
     }
     wb::setScreenUpdating(false);
@@ -60,17 +59,24 @@ void calcDiaAppSection() {
     const std::string hand = input.text(chamferX::kHand);
     const double a = inputs.number(chamferX::kAxialPosition);
 
-    if (a < 0.0) {
-        wb::msgBox(wb::lines({"軸座標の値がプラスです。 ", core::kStopCalculation}));
-        input.setRange(chamferX::kAxialPosition.a1, Variant(0.0));
+    // A section below the gear's face is refused by R4 with the range it may hold (the value as
+    // typed quoted), then R4 is put back to 0.
+    if (!chamferX::kAxialPositionRange.holds(a)) {
+        const wb::CellInput& r4 = chamferX::kAxialPosition;
+        const host::CellRange at = wb::parseRange(r4.a1);
+        wb::refuse({"軸座標の値がプラスです。 ",
+                    wb::refusedInputCause(chamferX::kSheetLabel, r4.a1, r4.name, input.cell(at.row1, at.column1),
+                                          chamferX::kAxialPositionRange),
+                    core::kStopCalculation});
+        input.setRange(r4.a1, Variant(0.0));
         return;
     }
     // A helical gear turns by its hand: one that is neither "RH" nor "LH" is refused before
     // anything is turned (a spur gear has no turn and needs no hand).
     const std::optional<layout::Hand> turn = layout::parseHand(hand);
     if (helixAngle != 0.0 && !turn) {
-        wb::msgBox(wb::lines({layout::unknownHandCause(chamferX::kSheetLabel, chamferX::kHand, hand),
-                              layout::kHandRequest, core::kStopCalculation}));
+        wb::refuse({layout::unknownHandCause(chamferX::kSheetLabel, chamferX::kHand, hand), layout::kHandRequest,
+                    core::kStopCalculation});
         wb::setScreenUpdating(true);
         return;
     }
@@ -83,12 +89,23 @@ void calcDiaAppSection() {
     for (int k = 0; k < 3; ++k)
         copyRotatedProfile(profileData::kProfileColumns[k], plotData::kTurnedProfileColumns[k], theta);
 
-    // the right switch is read only when the left one is off
-    auto machining = [&](std::string_view a1) { return layout::parseMachining(input.text(a1)); };
-    if (machining(chamferX::kLeftMachining) == layout::Machining::Off &&
-        machining(chamferX::kRightMachining) == layout::Machining::Off) {
-        wb::msgBox(
-            wb::lines({"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。", core::kStopCalculation}));
+    // Both flanks switched off machining is refused by their two cells, either of which mends it
+    // with "あり"; the right switch is read only when the left one is off.
+    const auto machining = [&](int16_t column) {
+        return layout::parseMachining(inputs.choice(chamferX::kMachiningInput, column));
+    };
+    if (machining(chamferX::kLeftColumn) == layout::Machining::Off &&
+        machining(chamferX::kRightColumn) == layout::Machining::Off) {
+        const std::string left = wb::cellAddress(chamferX::kMachiningRow, chamferX::kLeftColumn);
+        const std::string right = wb::cellAddress(chamferX::kMachiningRow, chamferX::kRightColumn);
+        const auto quoted = [&](int16_t column) {
+            return wb::quotedValue(input.cell(chamferX::kMachiningRow, column));
+        };
+        wb::refuse({"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。",
+                    std::string(chamferX::kSheetLabel) + "のセル" + left + quoted(chamferX::kLeftColumn) + "、" +
+                        right + quoted(chamferX::kRightColumn) + "は、どちらの歯面も加工しません。",
+                    "セル" + left + "か" + right + "を「" + std::string(layout::kMachiningOn) + "」にしてください。",
+                    core::kStopCalculation});
         return;
     }
 

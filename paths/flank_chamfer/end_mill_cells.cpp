@@ -249,7 +249,7 @@ std::shared_ptr<geometry::ToolShape> requireEndMill(const wb::InputReader& in, c
     for (const geometry::EndMillCheck check : geometry::kEndMillCheckOrder) {
         if (!geometry::endMillCheckFails(d, check)) continue;
         if (check == geometry::EndMillCheck::TaperEnd && taperEndRule == geometry::TaperEndRule::Warn) {
-            core::showMessage(geometry::endMillCheckMessage(check));
+            wb::refuse({geometry::endMillCheckMessage(check)});
             continue;
         }
         const EndMillHolds whole = [&](const geometry::EndMillDimensions& t) {

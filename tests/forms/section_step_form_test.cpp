@@ -94,7 +94,10 @@ TEST_F(SectionStepFormTest, APositionBelowZeroIsRefusedAndResetToZero) {
     sheet("wsChamferX").put("R4", CellValue::ofNumber(0.3));
     setStep("0.5");
     minus();
-    EXPECT_EQ(prompts(), std::vector<std::string>{"軸座標の値がプラスです。 \r\n計算を中止します。"});
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"軸座標の値がプラスです。 \r\n"
+                                       "歯側面面取（径方向アプローチ）のセルR4「-0.2」は0以上の数値ではありません。"
+                                       "\r\nセルR4には0以上の数値を入力してください。\r\n計算を中止します。"});
     EXPECT_EQ(r4(), CellValue::ofNumber(0));
     EXPECT_EQ(sheet("wsChamferXPlotData").filledCellCount(), 0);
 }

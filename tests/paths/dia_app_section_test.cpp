@@ -46,11 +46,72 @@ TEST_F(DiaAppSectionTest, NegativeAxialValueIsRefusedAndReset) {
     setR4(-1);
     choose("OptionButton_R");
     section();
-    EXPECT_EQ(prompts(), std::vector<std::string>{"軸座標の値がプラスです。 \r\n計算を中止します。"});
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"軸座標の値がプラスです。 \r\n"
+                                       "歯側面面取（径方向アプローチ）のセルR4「-1」は0以上の数値ではありません。"
+                                       "\r\nセルR4には0以上の数値を入力してください。\r\n計算を中止します。"});
     EXPECT_EQ(sheet("wsChamferX").get("R4"), CellValue::ofNumber(0));
     EXPECT_FALSE(app().screenUpdating());  // not switched back on
     EXPECT_EQ(sheet(kPlot).filledCellCount(), 0);
     EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());
+}
+
+// The section's own checks of what was typed name the cells with what they may hold, after the
+// check's own sentence and before the stop line: the quoted end computes, the next shown digit
+// beyond it is refused with the same words; a refused R4 goes back to 0, nothing is drawn.
+TEST_F(DiaAppSectionTest, ItsRefusalsNameTheTypedCellsWithWhatComputes) {
+    const std::string r4Heading = "軸座標の値がプラスです。 \r\n歯側面面取（径方向アプローチ）のセルR4「";
+    const std::string r4Request =
+        "」は0以上の数値ではありません。\r\nセルR4には0以上の数値を入力してください。"
+        "\r\n計算を中止します。";
+    const std::string noFlank =
+        "加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。\r\n"
+        "歯側面面取（径方向アプローチ）のセルC15「なし」、D15「なし」は、どちらの歯面も"
+        "加工しません。\r\nセルC15かD15を「あり」にしてください。\r\n計算を中止します。";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, CellValue>> cells;
+        std::string prompt;  // empty: computes
+    } cases[] = {
+        {"R4 at its quoted end", {{"R4", CellValue::ofNumber(0)}}, ""},
+        {"R4 far inside its range", {{"R4", CellValue::ofNumber(250)}}, ""},
+        {"R4 the largest number a cell takes", {{"R4", CellValue::ofNumber(1e9)}}, ""},
+        {"R4 the next shown digit below", {{"R4", CellValue::ofNumber(-0.0001)}}, r4Heading + "-0.0001" + r4Request},
+        {"R4 typed as a text", {{"R4", CellValue::ofText("-2")}}, r4Heading + "-2" + r4Request},
+        {"both flanks off", {{"C15", CellValue::ofText("なし")}, {"D15", CellValue::ofText("なし")}}, noFlank},
+        {"the left flank on", {{"C15", CellValue::ofText("あり")}, {"D15", CellValue::ofText("なし")}}, ""},
+        {"the right flank on", {{"C15", CellValue::ofText("なし")}, {"D15", CellValue::ofText("あり")}}, ""},
+        {"the left switch empty", {{"C15", CellValue::empty()}, {"D15", CellValue::ofText("なし")}}, ""},
+        {"a word the switch does not offer",
+         {{"C15", CellValue::ofText("有り")}, {"D15", CellValue::ofText("なし")}},
+         "歯側面面取（径方向アプローチ）のセルC15「有り」は選べる値ではありません。\r\n"
+         "セルC15には「あり」か「なし」を入力するか、空欄にしてください。\r\n計算を中止します。"},
+    };
+    choose("OptionButton_R");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& x = sheet("wsChamferX");
+        setR4(0.5);
+        x.put("C15", CellValue::ofText("あり"));
+        x.put("D15", CellValue::ofText("あり"));
+        sheet(kPlot).unprotect();
+        sheet(kPlot).clearContents(CellRange{1, 1, 900000, 100});
+        sheet("wsMakeProgram").put("H10", CellValue::empty());
+        dialogs().shown.clear();
+        for (const auto& [a1, value] : c.cells) x.put(a1, value);
+        section();
+        if (c.prompt.empty()) {
+            EXPECT_TRUE(dialogs().shown.empty()) << (prompts().empty() ? "" : prompts().front());
+            EXPECT_GE(lastFilled(kPlot, 28), 7);  // the right flank's section drawn
+            continue;
+        }
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.prompt});
+        EXPECT_EQ(lastFilled(kPlot, 28), 1);  // no section drawn
+        EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());
+        if (c.cells.front().first == std::string("R4")) {
+            EXPECT_EQ(sheet("wsChamferX").get("R4"), CellValue::ofNumber(0));
+        }
+    }
 }
 
 TEST_F(DiaAppSectionTest, ProfilesTurnByTheHelixTwist) {
@@ -81,8 +142,10 @@ TEST_F(DiaAppSectionTest, ProfilesTurnByTheHelixTwist) {
         }
         // no flank chosen for machining: the profiles stay turned, no flank is calculated
         EXPECT_EQ(prompts(),
-                  std::vector<std::string>{
-                      "加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。\r\n計算を中止します。"});
+                  std::vector<std::string>{"加工（あり、なし）をどちらかの歯面で 'あり' を選択してください。\r\n"
+                                           "歯側面面取（径方向アプローチ）のセルC15「なし」、D15「なし」は、"
+                                           "どちらの歯面も加工しません。\r\nセルC15かD15を「あり」にしてください。"
+                                           "\r\n計算を中止します。"});
         EXPECT_FALSE(app().screenUpdating());
         EXPECT_TRUE(sheet(kPlot).isProtected());
         EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());
