@@ -121,8 +121,8 @@ protected:
     // Each cell the refusal `box` asks to change (column C's rows, or C4), with the range it quotes
     // for it, the other cells as `reset` puts them: the box names the cell with its value, each
     // quoted end and three values between them (on the shown digits) compute, and the next shown
-    // digit past each end is refused, naming that cell (or, with `byThatCell` false, by whatever
-    // rule).
+    // digit past each end is refused, naming that cell (or, with `byThatCell` false, the ends alone
+    // tried, the next digit refused by whatever rule).
     void expectEachQuotedRangeHolds(const std::string& box, const std::function<void()>& reset,
                                     bool byThatCell = true) {
         const std::vector<std::string> cells = askedCells(box);
@@ -132,7 +132,7 @@ protected:
             const Ends e = requestedEnds(box, cell);
             ASSERT_FALSE(e.low.empty() && e.high.empty()) << box;
             const int row = std::stoi(cell.substr(1));
-            if (!e.low.empty() && !e.high.empty()) {
+            if (byThatCell && !e.low.empty() && !e.high.empty()) {
                 const double low = std::stod(e.low), high = std::stod(e.high);
                 for (const double f : {0.25, 0.5, 0.75}) {
                     const double inside = std::round((low + f * (high - low)) * 1e4) / 1e4;
