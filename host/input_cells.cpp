@@ -747,13 +747,8 @@ void InputReader::refuseEither(const std::vector<Mending>& cells, std::string_vi
         if (i > 0) request += i + 1 == cells.size() ? "、または" : "、";
         request += "セル" + address + "を" + m.narrowed.noun() + "に";
     }
-    std::string values;
-    for (const std::string& address : shown) {
-        const host::CellRange r = parseRange(address);
-        values += (values.empty() ? "" : "、") + address + quotedValue(sheet_.cell(r.row1, r.column1));
-    }
-    stop(
-        core::lines({std::string(label_) + "のセル" + values + std::string(together), request + "変更してください。"}));
+    stop(core::lines(
+        {std::string(label_) + "のセル" + quotedCells(shown) + std::string(together), request + "変更してください。"}));
 }
 
 void InputReader::refuse(std::string_view a1, std::string_view cause, std::string_view request) const {
