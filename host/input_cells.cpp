@@ -1,6 +1,7 @@
 // The one reader of a calculation's numeric inputs.
 #include "host/input_cells.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -731,19 +732,23 @@ void InputReader::refuseEither(const std::vector<Mending>& cells, std::string_vi
                                std::string_view together) const {
     if (cells.empty()) core::raise(core::kErrInvalidCall);
     if (cells.size() == 1) refuse(*cells.front().input, cells.front().column, cells.front().narrowed, alone);
-    std::string named;
+    refuseEither(cells, together, std::vector<std::string>{});
+}
+
+void InputReader::refuseEither(const std::vector<Mending>& cells, std::string_view together,
+                               const std::vector<std::string>& named) const {
+    if (cells.empty()) core::raise(core::kErrInvalidCall);
+    std::vector<std::string> shown = named;
     std::string request;
     for (size_t i = 0; i < cells.size(); ++i) {
         const Mending& m = cells[i];
         const std::string address = cellAddress(m.input->row, m.column);
-        if (i > 0) {
-            named += "、";
-            request += i + 1 == cells.size() ? "、または" : "、";
-        }
-        named += address + quotedValue(sheet_.cell(m.input->row, m.column));
+        if (std::find(shown.begin(), shown.end(), address) == shown.end()) shown.push_back(address);
+        if (i > 0) request += i + 1 == cells.size() ? "、または" : "、";
         request += "セル" + address + "を" + m.narrowed.noun() + "に";
     }
-    stop(core::lines({std::string(label_) + "のセル" + named + std::string(together), request + "変更してください。"}));
+    stop(core::lines(
+        {std::string(label_) + "のセル" + quotedCells(shown) + std::string(together), request + "変更してください。"}));
 }
 
 void InputReader::refuse(std::string_view a1, std::string_view cause, std::string_view request) const {

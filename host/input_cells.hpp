@@ -400,6 +400,13 @@ public:
     };
     [[noreturn]] void refuseEither(const std::vector<Mending>& cells, std::string_view alone,
                                    std::string_view together) const;
+    // The same where the conflict is one of more cells than those that mend it alone: every cell of
+    // `named` (the cells of the conflict in the order named, the mending ones among them; those not
+    // among them follow) with its value, the cause `together`, and the request to change one of the
+    // mending ones to a value of its range, one of them alone too. So a cell typed that no value of
+    // it mends alone is named all the same, with the cells that do.
+    [[noreturn]] void refuseEither(const std::vector<Mending>& cells, std::string_view together,
+                                   const std::vector<std::string>& named) const;
 
     // A cell that holds a number of its need but fails a condition the caller states (against
     // another cell): the refusal in the reader's form, the cell and its value, the cause (which

@@ -47,6 +47,9 @@ constexpr std::string_view kMsgStartBelowFillet = "歯先側加工開始径は�
 constexpr std::string_view kMsgStartBelowBase = "歯先側加工開始径は基礎円径より大きな値を入力してください。";
 using core::kStopProcessing;
 
+// The fillet start diameter C4 as a row input of its column, as a refusal by several cells names it.
+constexpr wb::RowInput kFilletInput{chamferB::kFilletDiameterRow, chamferB::kFilletDiameterInput.domain};
+
 // How much deeper than the path sets it the ball may cut the flank it deburrs (mm): the one
 // tolerance of where the tool goes.
 using geometry::reach::kChamferTolerance;
@@ -122,9 +125,10 @@ BallFit ballFit(const FlankAtFilletStart& flank, double offset, double depth, do
 // The depths (within the cell's domain) for which the ball fits with this offset: from a depth that
 // fits, among the ball's radius and evenly spaced depths up to its diameter, the edges on either
 // side by halving; then, where `computes` is given, those of them whose path computes as well
-// (detail::whereComputes). Empty where none fits.
+// (detail::whereComputes), with `computed` telling whether some do (else the fitting ones are
+// returned). Empty where none fits.
 wb::Domain depthsHolding(const FlankAtFilletStart& flank, double offset, double R,
-                         const std::function<bool(double, detail::Judged)>& computes = {}) {
+                         const std::function<bool(double, detail::Judged)>& computes = {}, bool* computed = nullptr) {
     const auto holds = [&](double d) { return d > 0.0 && ballFit(flank, offset, d, R) == BallFit::Holds; };
     constexpr int32_t kDepthSamples = 64;
     double held = R;
@@ -139,7 +143,10 @@ wb::Domain depthsHolding(const FlankAtFilletStart& flank, double offset, double 
         low = core::lastHolding(held, 0.0, holds);
         depths = depths.atLeastComputed(low);
     }
-    return computes ? detail::whereComputes(depths, low, high, held, computes).value_or(depths) : depths;
+    if (!computes) return depths;
+    const std::optional<wb::Domain> computing = detail::whereComputes(depths, low, high, held, computes);
+    if (computed) *computed = computing.has_value();
+    return computing.value_or(depths);
 }
 
 // The starts the reader takes with the fillet start C4 as it stands: from the least one (on the
@@ -182,10 +189,9 @@ void requireStartWithinTip(int16_t column) {
                "は外径" + shown(s.outsideDiameter) + "を超えています。");
 }
 
-// The end mill of the column as its cells stand, where each cell holds a value of its domain and the
-// end mill's checks pass it; none else. Read without a refusal: the end mill's own reader refuses it
-// after the inputs.
-std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
+// The end mill's numbers of the column as its cells stand, where each cell holds a value of its
+// domain; none else. Read without a refusal.
+std::optional<geometry::EndMillDimensions> endMillNumbers(int16_t column) {
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     const auto take = [&](const wb::RowInput& input) { return in.taken(input.row, column, input.domain); };
     const layout::EndMillRows& rows = chamferB::kEndMill;
@@ -193,11 +199,18 @@ std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
         take(rows.noseRadius), take(rows.tipDiameter),   take(rows.taperAngle),    take(rows.fluteLength),
         take(rows.toolLength), take(rows.shoulderAngle), take(rows.shankDiameter), take(rows.holderDiameter)};
     for (const std::optional<double>& v : values)
-        if (!v) return nullptr;
-    const geometry::EndMillDimensions dims{*values[0], *values[1], *values[2], *values[3],
-                                           *values[4], *values[5], *values[6], *values[7]};
-    if (!geometry::endMillBuilds(dims, geometry::TaperEndRule::Refuse)) return nullptr;
-    return geometry::makeEndMillShape(dims);
+        if (!v) return std::nullopt;
+    return geometry::EndMillDimensions{*values[0], *values[1], *values[2], *values[3],
+                                       *values[4], *values[5], *values[6], *values[7]};
+}
+
+// The end mill of the column as its cells stand, where each cell holds a value of its domain and the
+// end mill's checks pass it; none else. Read without a refusal: the end mill's own reader refuses it
+// after the inputs.
+std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
+    const std::optional<geometry::EndMillDimensions> dims = endMillNumbers(column);
+    if (!dims || !geometry::endMillBuilds(*dims, geometry::TaperEndRule::Refuse)) return nullptr;
+    return geometry::makeEndMillShape(*dims);
 }
 
 // A start below the fillet start C4 or inside the base circle, refused under the check's own words.
@@ -235,7 +248,6 @@ std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
     };
     std::vector<wb::InputReader::Mending> mending;
     std::string alone;
-    static constexpr wb::RowInput kFilletInput{chamferB::kFilletDiameterRow, chamferB::kFilletDiameterInput.domain};
     {
         const EndMillPutBack putBack{s, s.deburrTool};
         s.deburrTool = endMillAsItStands(column);
@@ -251,7 +263,8 @@ std::shared_ptr<geometry::ToolShape> endMillAsItStands(int16_t column) {
             const auto taken = [&](double d) { return d <= start || std::fabs(start - d) <= kDiameterTolerance; };
             const double largest = core::lastHolding(start, start + 2.0 * kDiameterTolerance, taken);
             std::optional<wb::Domain> fillets;
-            if (s.deburrTool) {
+            // (a ball that does not fit its depth lays no path to judge)
+            if (s.deburrTool && detail::ballFits(s)) {
                 const GeneratedProfile profile = readGeneratedProfile();
                 const detail::PathJudgement path = detail::pathComputes(detail::sideOf(column), profile);
                 fillets = detail::missedFilletDiameters(s, profile, [&](double d, detail::Judged how) {
@@ -284,8 +297,6 @@ BallDeburrState& state() { return moduleState.get(); }
 
 namespace detail {
 
-double halfShownDigit() { return 0.5 * std::pow(10.0, -wb::kShownDecimals); }
-
 wb::Domain offsetsForBall(double depth, double R) {
     const double a = sectionRadius(depth, R);
     const bool centreBelowFace = depth > R;
@@ -297,47 +308,36 @@ wb::Domain offsetsForBall(double depth, double R) {
     return offsets.atMostComputed(a, wb::Domain::Computed::Open);
 }
 
-double outsideBy(const wb::Domain& d, double x) {
-    if (d.holds(x)) return 0.0;
-    if (!d.closedIn()) return std::numeric_limits<double>::infinity();
-    return std::max(d.lowEnd() - x, x - d.highEnd());
-}
-
-double outsideByItsWidth(const wb::Domain& d, double x) {
-    const double off = outsideBy(d, x);
-    if (!(off > 0.0) || !d.closedIn()) return off;
-    return off / std::max(d.highEnd() - d.lowEnd(), 2.0 * halfShownDigit());
-}
-
 bool ballFits(const BallDeburrState& with) {
     return ballFit(flankAtFilletStart(with), with.pathOffset, with.cutDepth, need(with.deburrTool).tipRadius) ==
            BallFit::Holds;
 }
 
-// The ball's levers, in this order, each with the faults it mends and its search (the range of the
-// cell whose path computes, detail::whereComputes, where the typed value is the one to blame):
+// The ball's levers, in this order, each with the faults it mends and its search: the range of its
+// cell whose path computes with the other cells as they stand (detail::whereComputes), where the
+// typed value lies outside it:
+// - the offset C18, for a fault of the path and for a ball that does not fit (all but a depth past
+//   its diameter): the offsets that keep the ball on the flank for this depth (offsetsForBall) and
+//   whose path computes;
+// - the depth C19, for a fault of the path and for any ball that does not fit: the depths that fit
+//   with this offset (depthsHolding) and whose path computes;
+// - the ball's radius C25, for the same faults: the radii about the typed one, from half the depth
+//   up to the largest with which the end mill still builds, whose path computes with that ball;
 // - the fillet start C4: where it leaves no fillet path, the diameters that have one
-//   (filletDiametersWithAPath), named alone; for a fault of the path's moves where the depth and the
-//   offset both lie outside their ranges, and for the equator's cut below the face (which the ball
-//   makes at the flank's point on C4), C4 outside the diameters whose path computes with them as
-//   they stand (missedFilletDiameters) mends it too: where it lies nearer that range than they lie
-//   to theirs, each measured in its range's width (outsideByItsWidth: the value typed past its
-//   range), it is named first, then the depth and the offset with their ranges; else after them;
-// - the depth C19: for a fault of the path, where it lies outside the depths whose path computes
-//   (depthsHolding); for a ball that does not fit (all but a depth past its diameter), where it
-//   lies outside the depths that fit with this offset nearer them than the offset to its own (by
-//   more than half a shown digit), or always for the equator's cut with an offset of 0 or more
-//   (which the depth alone drives); named alone where C4 has no range, or with the offset where
-//   that lies outside its range too and C4 where that lies outside its own (either mends it);
-// - the offset C18, for a fault of the path, where it lies outside the offsets whose path computes:
-//   named alone, or with C4 where that lies outside its range.
-// Where none is to blame: C4 without a fillet path, in the words of the message; a depth past the
-// ball's diameter names the depth and the ball together with the depths that fit; a ball that does
-// not fit names the offset, the depth and the ball with the offsets that fit (and C4 with its range
-// for the equator's cut, where it has one); a fault of the path names the offset, the depth, the
-// ball and C4.
+//   (filletDiametersWithAPath); for a fault of the path's moves and for the equator's cut below the
+//   face (which the ball makes at the flank's point on C4), the diameters whose path computes with
+//   the other cells as they stand (missedFilletDiameters).
+// Every lever whose search finds a range is asked for with it, one alone or several in one refusal
+// in the table's order, and every cell of the fault is named with its value, so that whichever was
+// typed is named with the cells that each mend it (levers::blameAndRefuse, wb::InputReader's
+// refuseEither). Where none does, the cells together: C4 without a fillet path with the offset, the
+// depth and the ball, which place the path along the profile; a depth past the ball's diameter the
+// depth and the ball with the depths that fit; a ball that does not fit the offset, the depth and the
+// ball with the offsets that fit (and C4 with its range for the equator's cut, where it has one); a
+// fault of the path the offset, the depth, the ball and C4.
 void refuseByLevers(const BallFault& fault, int16_t column) {
-    using BallLever = levers::Lever<BallFault, BallDeburrState, wb::Domain>;
+    using Mending = wb::InputReader::Mending;
+    using BallLever = levers::Lever<BallFault, BallDeburrState, Mending>;
     const auto& s = moduleState.get();
     const wb::InputReader in(wb::sheet(chamferB::kCodeName), chamferB::kSheetLabel);
     const double R = need(s.deburrTool).tipRadius;
@@ -346,6 +346,7 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     // a fault of the path's moves (the ball fits), or of C4's fillet path, or else of the ball's fit
     const bool ofThePath = fault.kind == BallFault::Kind::Moves;
     const bool noFilletPath = fault.kind == BallFault::Kind::NoFilletPath;
+    const bool ofTheFit = fault.kind == BallFault::Kind::Fit && fault.fit != BallFit::TooDeep;
     // the equator's cut below the face, which the ball makes at the flank's point on C4: C4 mends it too
     const bool fitOnFillet = fault.kind == BallFault::Kind::Fit && fault.fit == BallFit::EquatorTooDeep;
     // the generated profile: the fault's, or read when first asked
@@ -372,23 +373,25 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
     };
     const BallLever::Change depth = [](BallDeburrState& with, double d) { with.cutDepth = d; };
     const BallLever::Change offset = [](BallDeburrState& with, double v) { with.pathOffset = v; };
+    const BallLever::Change filletStart = takeFilletStart;
+    const BallLever::Change ball = [&](BallDeburrState& with, double r) {
+        auto tool = std::make_shared<geometry::ToolShape>(need(s.deburrTool));
+        tool->tipRadius = r;
+        with.deburrTool = std::move(tool);
+    };
 
-    // The ranges of the depth and the offset, each searched once (the other levers weigh them).
+    // The ranges of the depth and the offset, each searched once (the refusal of the cells together
+    // quotes them too), with whether their paths compute (else they are the values that fit).
     // The depths: for a fault of the path those whose path computes (none where no depth's does);
     // for the ball's fit those that fit with this offset, where their path computes as well.
     std::optional<std::optional<wb::Domain>> depthRange, offsetRange;
+    bool depthsCompute = false, offsetsCompute = false;
     const auto depths = [&]() -> const std::optional<wb::Domain>& {
         if (depthRange) return *depthRange;
-        const FlankAtFilletStart flank = flankAtFilletStart(s);
-        bool some = false;
-        const ValueComputes computes = computesWith(depth);
-        const wb::Domain found = depthsHolding(flank, s.pathOffset, R, [&](double d, Judged how) {
-            const bool holds = computes(d, how);
-            some = some || holds;
-            return holds;
-        });
+        const wb::Domain found =
+            depthsHolding(flankAtFilletStart(s), s.pathOffset, R, computesWith(depth), &depthsCompute);
         depthRange.emplace();
-        if (!found.empty() && (some || !ofThePath)) *depthRange = found;
+        if (!found.empty() && (depthsCompute || !ofThePath)) *depthRange = found;
         return *depthRange;
     };
     // The offsets: those that keep the ball on the flank for this depth (offsetsForBall), where their
@@ -398,115 +401,116 @@ void refuseByLevers(const BallFault& fault, int16_t column) {
         const wb::Domain fitting = offsetsForBall(s.cutDepth, R);
         const ValueComputes computes = computesWith(offset);
         offsetRange.emplace();
+        std::optional<wb::Domain> computing;
         if (ofThePath) {
             const double a = sectionRadius(s.cutDepth, R);
             const double low = s.cutDepth > R ? a - R : 0.0, high = s.cutDepth > R ? a : 2.0 * a;
-            *offsetRange = whereComputes(fitting, low, high, s.pathOffset, computes);
+            computing = whereComputes(fitting, low, high, s.pathOffset, computes);
         } else if (!fitting.empty()) {
-            const wb::Domain found =
-                whereComputes(fitting, fitting.lowEnd(), fitting.highEnd(), s.pathOffset, computes).value_or(fitting);
-            if (!found.empty()) *offsetRange = found;
+            computing = whereComputes(fitting, fitting.lowEnd(), fitting.highEnd(), s.pathOffset, computes);
+            if (!computing) *offsetRange = fitting;
         }
+        offsetsCompute = computing && !computing->empty();
+        if (offsetsCompute) *offsetRange = computing;
         return *offsetRange;
     };
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    const auto depthOff = [&] { return depths() ? outsideBy(*depths(), s.cutDepth) : kNone; };
-    const auto offsetOff = [&] { return offsets() ? outsideBy(*offsets(), s.pathOffset) : kNone; };
-    // C4's range, for a fault of the path where neither the depth nor the offset holds, and for the
-    // equator's cut: where C4 lies outside the diameters whose path computes with them as they stand
-    const BallLever::Change filletStart = takeFilletStart;
+    // C4's range, for a fault of the path and for the equator's cut: the diameters whose path
+    // computes with the other cells as they stand, where C4 lies outside them
     std::optional<std::optional<wb::Domain>> filletRange;
     const auto fillets = [&]() -> const std::optional<wb::Domain>& {
         if (filletRange) return *filletRange;
         filletRange.emplace();
-        if ((ofThePath && depthOff() > 0.0 && offsetOff() > 0.0) || fitOnFillet)
-            *filletRange = missedFilletDiameters(s, profile(), computesWith(filletStart));
+        if (ofThePath || fitOnFillet) *filletRange = missedFilletDiameters(s, profile(), computesWith(filletStart));
         return *filletRange;
     };
-    // the cells named together, each with its range where it has one, in the order named
-    using Named = std::pair<std::string, const std::optional<wb::Domain>*>;
-    const auto refuseNamed = [&](const std::string& cause, std::initializer_list<Named> named) {
-        std::vector<std::string> cells;
-        std::string ranges;
-        for (const auto& [address, range] : named) {
-            if (!*range) continue;
-            cells.push_back(address);
-            ranges += (ranges.empty() ? "セル" : "、セル") + address + "は" + (*range)->noun();
-        }
-        in.refuseTogether(cells, cause + "この工具先端Rでは、" + ranges + "です。");
+    // The ball's radii: from half the depth (the depth within the ball's diameter) up to the largest
+    // with which the end mill builds (the others of its numbers as they stand), those about the typed
+    // one whose path computes
+    const auto radii = [&]() -> std::optional<wb::Domain> {
+        const std::optional<geometry::EndMillDimensions> numbers = endMillNumbers(column);
+        if (!numbers) return std::nullopt;
+        const auto builds = [&](double r) {
+            geometry::EndMillDimensions d = *numbers;
+            d.noseRadius = r;
+            return r > 0.0 && geometry::endMillBuilds(d, geometry::TaperEndRule::Refuse);
+        };
+        if (!builds(R)) return std::nullopt;
+        const double low = s.cutDepth / 2.0;
+        const double high =
+            builds(wb::kLargestInput) ? wb::kLargestInput : core::lastHolding(R, wb::kLargestInput, builds);
+        if (!(low < high)) return std::nullopt;
+        const wb::Domain rule = chamferB::kEndMill.noseRadius.domain.atLeastComputed(low).atMostComputed(high);
+        const ValueComputes computes = computesWith(ball);
+        return whereComputes(rule, low, high, R, [&](double r, Judged how) { return builds(r) && computes(r, how); });
     };
-    // the equator's cut below the face with the section on the edge: the depth's alone
-    const bool depthAlone = fault.fit == BallFit::EquatorTooDeep && !(s.pathOffset < 0.0);
+    // a cell of the column with the range found for it, where the typed value lies outside it
+    const auto mending = [&](const wb::RowInput& input, int64_t inColumn, const std::optional<wb::Domain>& range,
+                             double typed) -> std::optional<Mending> {
+        if (!range || range->empty() || range->holds(typed)) return std::nullopt;
+        return Mending{&input, inColumn, *range};
+    };
+    // The cells of the fault, in the table's order: the offset, the depth and the ball place the ball
+    // against the flank, C4 where the fault lies on the fillet or at the flank's point on it. Every
+    // one is named with its value, the ones that mend it alone with their ranges (so the cell typed is
+    // named whichever it is).
+    const std::string offsetCell = cell(chamferB::kPathOffsetRow), depthCell = cell(chamferB::kCutDepthRow);
+    const std::string radiusCell = cell(chamferB::kEndMill.noseRadius.row);
+    std::vector<std::string> ofTheFault;
+    if (fault.fit != BallFit::TooDeep) ofTheFault.push_back(offsetCell);
+    ofTheFault.insert(ofTheFault.end(), {depthCell, radiusCell});
+    if (ofThePath || noFilletPath || fitOnFillet) ofTheFault.push_back(filletCell);
+    const auto either = [&](const BallFault& f, const std::vector<Mending>& cells) {
+        in.refuseEither(cells, f.cause, ofTheFault);
+    };
+    const auto refuse = [&](const BallFault& f, const Mending& m) { either(f, {m}); };
 
     const BallLever table[] = {
+        {[&](const BallFault&) { return ofThePath || ofTheFit; }, offset,
+         [&](const BallFault&, const BallLever::Change&) -> std::optional<Mending> {
+             if (!offsets() || !offsetsCompute) return std::nullopt;
+             return mending(chamferB::kPathOffset, column, offsets(), s.pathOffset);
+         },
+         refuse},
+        {[&](const BallFault&) { return ofThePath || fault.kind == BallFault::Kind::Fit; }, depth,
+         [&](const BallFault&, const BallLever::Change&) -> std::optional<Mending> {
+             if (!depths() || !depthsCompute) return std::nullopt;
+             return mending(chamferB::kCutDepth, column, depths(), s.cutDepth);
+         },
+         refuse},
+        {[&](const BallFault&) { return ofThePath || fault.kind == BallFault::Kind::Fit; }, ball,
+         [&](const BallFault&, const BallLever::Change&) -> std::optional<Mending> {
+             return mending(chamferB::kEndMill.noseRadius, column, radii(), R);
+         },
+         refuse},
         {[&](const BallFault&) { return ofThePath || noFilletPath || fitOnFillet; }, filletStart,
-         [&](const BallFault& f, const BallLever::Change& change) -> std::optional<wb::Domain> {
-             if (noFilletPath) return filletDiametersWithAPath(s, *f.profile, computesWith(change));
-             if (!fillets()) return std::nullopt;
-             // the value typed past its range: nearer it than the depth and the offset to theirs
-             const double others = std::min(depths() ? outsideByItsWidth(*depths(), s.cutDepth) : kNone,
-                                            offsets() ? outsideByItsWidth(*offsets(), s.pathOffset) : kNone);
-             if (!(outsideByItsWidth(*fillets(), s.filletDiameter) < others)) return std::nullopt;
-             return fillets();
+         [&](const BallFault& f, const BallLever::Change& change) -> std::optional<Mending> {
+             if (noFilletPath)
+                 return mending(kFilletInput, chamferB::kFilletDiameterColumn,
+                                filletDiametersWithAPath(s, *f.profile, computesWith(change)), s.filletDiameter);
+             return mending(kFilletInput, chamferB::kFilletDiameterColumn, fillets(), s.filletDiameter);
          },
-         [&](const BallFault& f, const wb::Domain& diameters) {
-             // the depth and the offset named with C4 where each lies outside its range
-             const std::optional<wb::Domain> depthsMissed = depthOff() > 0.0 ? depths() : std::nullopt;
-             const std::optional<wb::Domain> offsetsMissed = offsetOff() > 0.0 ? offsets() : std::nullopt;
-             if (noFilletPath || (!depthsMissed && !offsetsMissed))
-                 in.refuse(chamferB::kFilletDiameterInput, diameters, f.cause);
-             refuseNamed(f.cause, {Named{filletCell, &fillets()}, Named{cell(chamferB::kCutDepthRow), &depthsMissed},
-                                   Named{cell(chamferB::kPathOffsetRow), &offsetsMissed}});
-         }},
-        {[&](const BallFault& f) { return ofThePath || (f.kind == BallFault::Kind::Fit && f.fit != BallFit::TooDeep); },
-         depth,
-         [&](const BallFault&, const BallLever::Change&) -> std::optional<wb::Domain> {
-             if (!depths() || (!depthAlone && depths()->holds(s.cutDepth))) return std::nullopt;
-             if (ofThePath || depthAlone) return depths();
-             // the value typed past its range: nearer it than the offset lies to its own
-             if (offsets() && !(depthOff() + halfShownDigit() < offsetOff())) return std::nullopt;
-             return depths();
-         },
-         [&](const BallFault& f, const wb::Domain& found) {
-             const bool offsetHolds = !offsets() || offsets()->holds(s.pathOffset);
-             if (!fillets() && (depthAlone || offsetHolds)) in.refuse(chamferB::kCutDepth, column, found, f.cause);
-             const std::optional<wb::Domain> offsetsMissed = offsetHolds ? std::nullopt : offsets();
-             refuseNamed(f.cause,
-                         {Named{cell(chamferB::kCutDepthRow), &depths()},
-                          Named{cell(chamferB::kPathOffsetRow), &offsetsMissed}, Named{filletCell, &fillets()}});
-         }},
-        {[&](const BallFault&) { return ofThePath; }, offset,
-         [&](const BallFault&, const BallLever::Change&) -> std::optional<wb::Domain> {
-             if (!offsets() || offsets()->holds(s.pathOffset)) return std::nullopt;
-             return offsets();
-         },
-         [&](const BallFault& f, const wb::Domain& found) {
-             if (!fillets()) in.refuse(chamferB::kPathOffset, column, found, f.cause);
-             refuseNamed(f.cause, {Named{cell(chamferB::kPathOffsetRow), &offsets()}, Named{filletCell, &fillets()}});
-         }},
+         refuse},
     };
-    levers::blameAndRefuse<BallFault, BallDeburrState, wb::Domain>(fault, table, [&](const BallFault& f) {
-        if (noFilletPath)
-            wb::refuseAndStop({"フィレット発生径（" + filletCell + "）「" +
-                                   core::toText(core::Variant(s.filletDiameter)) + "」" + f.cause,
-                               kMsgReviewFilletDiameter, kStopCalculation});
-        const std::string offsetCell = cell(chamferB::kPathOffsetRow), depthCell = cell(chamferB::kCutDepthRow);
-        const std::string radiusCell = cell(chamferB::kEndMill.noseRadius.row);
-        if (f.fit == BallFit::TooDeep) {
-            std::string cause = f.cause;
-            if (depths()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths()->noun() + "です。";
-            in.refuseTogether({depthCell, radiusCell}, cause);
-        }
-        if (!ofThePath) {
-            std::string cause = f.cause;
-            if (offsets())
-                cause += "この切込み深さと工具先端Rでは、セル" + offsetCell + "は" + offsets()->noun() + "です。";
-            if (!fitOnFillet || !fillets()) in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);
-            in.refuseTogether({offsetCell, depthCell, radiusCell, filletCell},
-                              cause + "この工具先端Rでは、セル" + filletCell + "は" + fillets()->noun() + "です。");
-        }
-        in.refuseTogether({offsetCell, depthCell, radiusCell, filletCell}, f.cause);
-    });
+    levers::blameAndRefuse<BallFault, BallDeburrState, Mending>(
+        fault, table,
+        [&](const BallFault& f) {
+            if (noFilletPath) in.refuseTogether(ofTheFault, f.cause);
+            if (f.fit == BallFit::TooDeep) {
+                std::string cause = f.cause;
+                if (depths()) cause += "この工具先端Rでは、セル" + depthCell + "は" + depths()->noun() + "です。";
+                in.refuseTogether({depthCell, radiusCell}, cause);
+            }
+            if (!ofThePath) {
+                std::string cause = f.cause;
+                if (offsets())
+                    cause += "この切込み深さと工具先端Rでは、セル" + offsetCell + "は" + offsets()->noun() + "です。";
+                if (!fitOnFillet || !fillets()) in.refuseTogether({offsetCell, depthCell, radiusCell}, cause);
+                in.refuseTogether({offsetCell, depthCell, radiusCell, filletCell},
+                                  cause + "この工具先端Rでは、セル" + filletCell + "は" + fillets()->noun() + "です。");
+            }
+            in.refuseTogether({offsetCell, depthCell, radiusCell, filletCell}, f.cause);
+        },
+        either);
 }
 
 std::optional<Side> sideOf(int16_t column) {

@@ -24,9 +24,8 @@ inline constexpr std::string_view kMsgTooManyPoints = axis_app::kMsgTooManyPoint
 // No generated profile to follow: a recalculation of the hob generation draws it.
 inline constexpr std::string_view kMsgNoFilletPath = "フィレット部の工具経路が求まりません。歯形を再計算してください。";
 // The profile is there, but the fillet start diameter C4 leaves no fillet path on it (below the
-// profile's root, or where the offset path meets no segment): the cell is named, with its value.
+// profile's root, or where the offset path meets no segment): the cells are named, with their values.
 inline constexpr std::string_view kMsgNoFilletPathAt = "ではフィレット部の工具経路が求まりません。";
-inline constexpr std::string_view kMsgReviewFilletDiameter = "フィレット発生径を見直してください。";
 // The generated profile was made for other gear or hob values than the sheet's (or the last
 // recalculation was refused or failed): cause, request, stop line, with the critical icon; the
 // refusal of every reader of the hob generation's results.
@@ -37,14 +36,6 @@ using core::kStopProcessing;
 // The offsets that keep the ball on the flank and its section on the tooth's edge for the depth
 // and the ball R (what the offset refusal of the checks quotes).
 wb::Domain offsetsForBall(double depth, double R);
-// How far x lies outside a closed range (0 within it; ∞ beyond a range without both ends).
-double outsideBy(const wb::Domain& d, double x);
-// How far x lies outside the range d, in d's own width (at least a shown digit): so a diameter of
-// hundreds of millimetres and a depth of hundredths compare (∞ beyond a range without both ends).
-double outsideByItsWidth(const wb::Domain& d, double x);
-// Half the last shown digit of a quoted value: two cells' values that lie outside their ranges by
-// amounts closer than this are as near as the shown digits tell.
-double halfShownDigit();
 // Whether the ball fits the state's offset and depth at its fillet start (the checks of checkBallPath).
 bool ballFits(const BallDeburrState& with);
 // How much of a path is judged: every move as the machine runs it, or its points alone (what every
@@ -87,7 +78,7 @@ struct BallFault {
     const GeneratedProfile* profile = nullptr;
 };
 // The ball's lever table walked for the fault of the column's path (paths::levers::blameAndRefuse):
-// the cell that mends it named with its range, or the cells together. Does not return.
+// every cell that mends it alone named with its range, or the cells together. Does not return.
 [[noreturn]] void refuseByLevers(const BallFault& fault, int16_t column);
 // The fillet start diameter C4 changed to `d` in `with`, a start within the tolerance of it taken
 // onto it, as the reader takes it: C4's lever.
@@ -100,7 +91,7 @@ std::optional<wb::Domain> missedFilletDiameters(const BallDeburrState& s, const 
                                                 const ValueComputes& computes);
 // Where C4 leaves no fillet path: the diameters that have one, from the least one whose profile
 // closes up to the largest below C4, of those the ones whose path computes (`computes`, C4 changed to
-// each; all of them where none does). Nothing where no diameter below C4 has a fillet path.
+// each). Nothing where no diameter below C4 has a fillet path, or none of them computes.
 std::optional<wb::Domain> filletDiametersWithAPath(const BallDeburrState& s, const GeneratedProfile& profile,
                                                    const ValueComputes& computes);
 // The side of a column of wsChamferB (C "L", D "R").

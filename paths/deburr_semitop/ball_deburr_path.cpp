@@ -563,8 +563,7 @@ std::optional<wb::Domain> filletDiametersWithAPath(const BallDeburrState& s, con
     const std::optional<double> largest =
         largestFilletDiameter(s, profile, closingDiameter(s, profile), s.filletDiameter);
     if (!largest) return std::nullopt;
-    const wb::Domain all = filletDiameters(s, profile, *largest);
-    return filletDiametersThatCompute(s, all, computes).value_or(all);
+    return filletDiametersThatCompute(s, filletDiameters(s, profile, *largest), computes);
 }
 
 std::optional<wb::Domain> missedFilletDiameters(const BallDeburrState& s, const GeneratedProfile& profile,
@@ -747,9 +746,12 @@ PathJudgement pathComputes(std::optional<Side> side, const GeneratedProfile& pro
     return [profile, judge, side, failed, R, filletDiameter](const BallDeburrState& with, Judged how) {
         namespace reach = geometry::reach;
         if (with.filletDiameter > with.startDiameter || !ballFits(with)) return false;
-        // the solid's fillet lies below the fillet start diameter: another one judges with its own
+        // the solid's fillet lies below the fillet start diameter, and the ball is the judge's: another
+        // one judges with its own
+        const double r = need(with.deburrTool).tipRadius;
         std::optional<reach::Judge> own;
-        if (with.filletDiameter != filletDiameter) own.emplace(solidFor(with, side, profile), reach::ballTool(R));
+        if (with.filletDiameter != filletDiameter || r != R)
+            own.emplace(solidFor(with, side, profile), reach::ballTool(r));
         const reach::Judge& by = own ? *own : *judge;
         bool back = false, filletHeld = false;
         const std::optional<Points> table = sideTable(with, side, profile, by, &back, &filletHeld);

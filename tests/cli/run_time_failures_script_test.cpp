@@ -142,9 +142,8 @@ const Trigger kTriggers[] = {
     // inputs refused by name before anything is computed
     {"ball deburring, depth beyond 2R",
      "type wsChamferB C19 2.5\n" + kBallLeft,
-     {refused("ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
-              "この工具先端Rでは、セルC19は0.0013以上1.4334以下の数値です。",
-              "セルC19、C25のいずれかを変更してください。")}},
+     {refused("ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。",
+              "セルC19を0.0013以上1.4334以下の数値に変更してください。")}},
     {"ball deburring, depth below 0",
      "type wsChamferB C19 -0.1\n" + kBallLeft,
      {refused("ボールエンドミルバリ取りのセルC19「-0.1」は正の数値ではありません。",
@@ -166,11 +165,12 @@ const Trigger kTriggers[] = {
      {refused("歯側面面取（軸方向アプローチ）のセルD29「0」は正の数値ではありません。",
               "セルD29には正の数値を入力してください。")}},
     // the fillet start diameter that leaves no fillet path is named, not the profile, with the
-    // diameters that have one
+    // diameters that have one (and the cells that place the path along the profile)
     {"ball deburring, fillet start C4 40",
      "type wsChamferB C4 40\ntype wsChamferB C20 44\n" + kBallLeft,
-     {refused("ボールエンドミルバリ取りのセルC4「40」ではフィレット部の工具経路が求まりません。",
-              "セルC4には37.5878以上39.8113以下の数値を入力してください。")}},
+     {refused("ボールエンドミルバリ取りのセルC18「0.1」、C19「0.5」、C25「1」、C4「40」"
+              "ではフィレット部の工具経路が求まりません。",
+              "セルC4を37.5878以上39.8113以下の数値に変更してください。")}},
 };
 
 class ZelworkRunTimeFailure : public ::testing::TestWithParam<Trigger> {};

@@ -152,6 +152,27 @@ TEST_F(InputDomainCells, ARefusalAgainstANarrowedDomainWritesItsOwnRequest) {
     EXPECT_EQ(dialogs().shown[0].prompt,
               "歯側面面取（軸方向アプローチ）のセルC19「50」、D19「2.2151」は両立しません。\r\n"
               "セルC19、D19のいずれかを変更してください。\r\n計算を中止します。");
+    // several cells that each mend it alone: each asked for with its values, one alone by its cell
+    const std::vector<wb::InputReader::Mending> both = {{&offset, 3, narrowed},
+                                                        {&offset, 4, narrowed.atLeastComputed(1)}};
+    dialogs().shown.clear();
+    ASSERT_EQ(runAsEntry([&] { in.refuseEither(both, "は厚すぎます。", "は両立しません。"); }), 0);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].prompt,
+              "歯側面面取（軸方向アプローチ）のセルC19「50」、D19「2.2151」は両立しません。\r\n"
+              "セルC19を0以上2.2151以下の数値に、またはセルD19を1以上2.2151以下の数値に変更してください。\r\n"
+              "計算を中止します。");
+    // the cells of the conflict named, the ones that mend it alone among them asked for (one too),
+    // a mending cell left out of the names following them
+    s.put("E19", CellValue::ofNumber(7));
+    const std::vector<wb::InputReader::Mending> one = {{&offset, 3, narrowed}};
+    const std::vector<std::string> named = {"E19", "D19"};
+    dialogs().shown.clear();
+    ASSERT_EQ(runAsEntry([&] { in.refuseEither(one, "は両立しません。", named); }), 0);
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].prompt,
+              "歯側面面取（軸方向アプローチ）のセルE19「7」、D19「2.2151」、C19「50」は両立しません。\r\n"
+              "セルC19を0以上2.2151以下の数値に変更してください。\r\n計算を中止します。");
 }
 
 // The end mill's cells, read top down through their stated domains: each value outside its

@@ -60,10 +60,13 @@ const std::string kMsgNoAxisMode =
     "ボールエンドミルバリ取りのNC制御軸（C17）が空欄です。" + kCrLf + kAxisModeWords + kCrLf + kStopCalculation;
 const std::string kMsgNoFilletPath =
     "フィレット部の工具経路が求まりません。歯形を再計算してください。" + kCrLf + kStopCalculation;
-// A profile is there, but the fillet start diameter leaves no path on it: recalculating would give
-// the same profile, so the cell is named.
-const std::string kMsgNoFilletPathAtC4 = "フィレット発生径（C4）「38」ではフィレット部の工具経路が求まりません。" +
-                                         kCrLf + "フィレット発生径を見直してください。" + kCrLf + kStopCalculation;
+// A profile is there, but the fillet start diameter leaves no path on it, and no diameter below it
+// has one: recalculating would give the same profile, so the cells that place the path along the
+// profile are named together (the offset, the depth, the ball and the fillet start).
+const std::string kMsgNoFilletPathAtC4 =
+    "ボールエンドミルバリ取りのセルC18「0.1」、C19「0.5」、C25「1」、C4「38」"
+    "ではフィレット部の工具経路が求まりません。" +
+    kCrLf + "セルC18、C19、C25、C4のいずれかを変更してください。" + kCrLf + kStopCalculation;
 
 class BallDeburrChecksTest : public BallDeburrTest {
 public:
@@ -298,7 +301,9 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
     put("C", 21, CellValue::ofNumber(0));  // a pitch of 0
     calc("L");
     put("C", 21, CellValue::ofNumber(0.5));
-    put("C", 19, CellValue::ofNumber(2.5));  // deeper than the ball: no section at the end face
+    // deeper than the ball: no section at the end face; no ball the end mill's tip takes is as deep,
+    // and the depth alone mends it (the ball named with it)
+    put("C", 19, CellValue::ofNumber(2.5));
     calc("L");
     EXPECT_EQ(prompts(),
               (std::vector<std::string>{
@@ -306,9 +311,8 @@ TEST_F(BallDeburrChecksTest, BadCellsAndSidesEndTheRunWithAMessageAndNoWrite) {
                       "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
                   "ボールエンドミルバリ取りのセルC21「0」は正の数値ではありません。" + kCrLf +
                       "セルC21には正の数値を入力してください。" + kCrLf + kStopCalculation,
-                  "ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。"
-                  "この工具先端Rでは、セルC19は0.0013以上1.4334以下の数値です。" +
-                      kCrLf + "セルC19、C25のいずれかを変更してください。" + kCrLf + kStopCalculation}));
+                  "ボールエンドミルバリ取りのセルC19「2.5」、C25「1」では切込み深さが工具先端Rの2倍を超えています。" +
+                      kCrLf + "セルC19を0.0013以上1.4334以下の数値に変更してください。" + kCrLf + kStopCalculation}));
     dialogs().shown.clear();
     put("C", 19, CellValue::ofNumber(0.5));
     putFillet(37.5);  // inside the base circle: said, not silent (the refusal table)

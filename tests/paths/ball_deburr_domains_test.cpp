@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "core/convert.hpp"
 #include "core/variant.hpp"
 #include "paths/ball_deburr_fixture.hpp"
+#include "support/build_kind.hpp"
+#include "tests/paths/requested_ends.hpp"
 
 namespace zel::test {
 namespace {
@@ -34,37 +39,35 @@ std::string outside(const std::string& cell, const std::string& value, const std
     return refused(cell, value, "は" + noun + "ではありません。", noun + "を入力してください。");
 }
 
-// The box of cells that together make a conflict: each with its value, the cause, the request to
-// change one of them, the stop line.
-std::string together(const std::vector<std::pair<std::string, std::string>>& cells, const std::string& cause) {
-    std::string shown, named;
-    for (const auto& [cell, value] : cells) {
-        shown += (shown.empty() ? "" : "、") + cell + "「" + value + "」";
-        named += (named.empty() ? "" : "、") + cell;
+// The cells that each mend the fault alone, each with its value and its range (in the lever table's
+// order): the cause, the request to change one of them to a value of its range, the stop line.
+struct Mends {
+    std::string cell, value, range;
+};
+// Every cell of the fault is named with its value (`named`, in the table's order), the ones that mend
+// it alone asked for with their ranges.
+std::string either(const std::vector<std::pair<std::string, std::string>>& named, const std::vector<Mends>& cells,
+                   const std::string& cause) {
+    std::string shown, request;
+    for (const auto& [cell, value] : named) shown += (shown.empty() ? "" : "、") + cell + "「" + value + "」";
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const std::string joint = i == 0 ? "" : i + 1 == cells.size() ? "、または" : "、";
+        request += joint + "セル" + cells[i].cell + "を" + cells[i].range + "の数値に";
     }
-    return kSheet + "のセル" + shown + cause + kCrLf + "セル" + named + "のいずれかを変更してください。" + kCrLf +
-           kStop;
+    return kSheet + "のセル" + shown + cause + kCrLf + request + "変更してください。" + kCrLf + kStop;
 }
-// The offset, the depth and the ball of column C refused together: the cause and the offsets they
-// allow.
-std::string offsetRefused(const std::string& offset, const std::string& depth, const std::string& cause,
-                          const std::string& offsets) {
-    return together({{"C18", offset}, {"C19", depth}, {"C25", "1"}},
-                    cause + "この切込み深さと工具先端Rでは、セルC18は" + offsets + "の数値です。");
+// The fixture's offset, depth and ball of column C, with `changed` in place of their values, and the
+// fillet start C4 after them where it is a cell of the fault.
+std::vector<std::pair<std::string, std::string>> ball(
+    std::initializer_list<std::pair<std::string, std::string>> changed, const std::string& fillet = "") {
+    std::vector<std::pair<std::string, std::string>> cells = {{"C18", "0.1"}, {"C19", "0.5"}, {"C25", "1"}};
+    for (const auto& [cell, value] : changed)
+        for (auto& c : cells)
+            if (c.first == cell) c.second = value;
+    if (!fillet.empty()) cells.emplace_back("C4", fillet);
+    return cells;
 }
-// The depth typed past the depths that hold with the offset, named first with them, and the offset
-// with the offsets that hold at the depth typed.
-std::string depthFirst(const std::string& depth, const std::string& offset, const std::string& cause,
-                       const std::string& depths, const std::string& offsets) {
-    return together({{"C19", depth}, {"C18", offset}},
-                    cause + "この工具先端Rでは、セルC19は" + depths + "の数値、セルC18は" + offsets + "の数値です。");
-}
-// The depth and the ball of column C refused together: the depths the ball allows.
-std::string depthRefused(const std::string& depth, const std::string& radius, const std::string& depths) {
-    return together(
-        {{"C19", depth}, {"C25", radius}},
-        "では切込み深さが工具先端Rの2倍を超えています。この工具先端Rでは、セルC19は" + depths + "の数値です。");
-}
+const std::string kTooDeep = "では切込み深さが工具先端Rの2倍を超えています。";
 const std::string kOffBall = "ではボールが歯面に届きません。";
 const std::string kPastEdge = "では端面でのボールの断面が歯の縁に届きません。";
 const std::string kCentreIn = "では端面より下にあるボールの中心が歯に入ります。";
@@ -102,13 +105,78 @@ protected:
         fillet.push_back(points.back());
         return fillet;
     }
-    // The run of column C (its value in `row` just put) computes, or is refused by the judgement of
-    // its path's moves or fillet part: by the offset C18, the depth C19 or the fillet start C4 named
-    // first with the range whose ends compute and whose next shown digits are refused, or by the
-    // offset, the depth, the ball and the fillet start together, where no offset the ball takes
-    // mends it.
-    void expectMendedByTheirRange(int row, double value) {
-        put("C", row, CellValue::ofNumber(value));
+    // The cells the request of a refusal asks to change, in its order (none for cells named together).
+    static std::vector<std::string> askedCells(const std::string& box) {
+        std::vector<std::string> cells;
+        for (size_t at = box.find("セルC", box.find(kCrLf)); at != std::string::npos; at = box.find("セルC", at + 1)) {
+            const size_t cell = at + std::string("セル").size();
+            size_t end = cell + 1;
+            while (end < box.size() && std::isdigit(static_cast<unsigned char>(box[end]))) ++end;
+            if (box.compare(end, std::string("を").size(), "を") == 0 ||
+                box.compare(end, std::string("には").size(), "には") == 0)
+                cells.push_back(box.substr(cell, end - cell));
+        }
+        return cells;
+    }
+    // Each cell the refusal `box` asks to change (column C's rows, or C4), with the range it quotes
+    // for it, the other cells as `reset` puts them: the box names the cell with its value, each
+    // quoted end and three values between them (on the shown digits) compute, and the next shown
+    // digit past each end is refused, naming that cell (or, with `byThatCell` false, the ends alone
+    // tried, the next digit refused by whatever rule).
+    void expectEachQuotedRangeHolds(const std::string& box, const std::function<void()>& reset,
+                                    bool byThatCell = true) {
+        const std::vector<std::string> cells = askedCells(box);
+        for (const std::string& cell : cells) {
+            SCOPED_TRACE(cell);
+            EXPECT_TRUE(namesCell(box, cell)) << box;
+            const Ends e = requestedEnds(box, cell);
+            ASSERT_FALSE(e.low.empty() && e.high.empty()) << box;
+            const int row = std::stoi(cell.substr(1));
+            if (byThatCell && !e.low.empty() && !e.high.empty()) {
+                const double low = std::stod(e.low), high = std::stod(e.high);
+                for (const double f : {0.25, 0.5, 0.75}) {
+                    const double inside = std::round((low + f * (high - low)) * 1e4) / 1e4;
+                    if (!(inside > low && inside < high)) continue;
+                    SCOPED_TRACE(inside);
+                    reset();
+                    put("C", row, CellValue::ofNumber(inside));
+                    dialogs().shown.clear();
+                    calc("L");
+                    EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
+                }
+            }
+            for (const auto& [end, open, step] :
+                 {std::tuple{e.low, e.lowOpen, -0.0001}, std::tuple{e.high, e.highOpen, 0.0001}}) {
+                if (end.empty()) continue;
+                SCOPED_TRACE(end);
+                const double x = std::stod(end);
+                reset();
+                put("C", row, CellValue::ofNumber(open ? x - step : x));
+                dialogs().shown.clear();
+                calc("L");
+                EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
+                put("C", row, CellValue::ofNumber(open ? x : x + step));
+                dialogs().shown.clear();
+                calc("L");
+                ASSERT_EQ(prompts().size(), 1u);
+                if (byThatCell) {
+                    EXPECT_TRUE(namesCell(prompts()[0], cell)) << prompts()[0];
+                }
+            }
+        }
+        reset();
+    }
+    // The run of column C (its value in `row` just put, the others as `others`) computes, or is
+    // refused by the judgement of its path's moves or fillet part: by the cells that each mend it
+    // alone, each with the range whose ends compute and whose next shown digits are refused, or by
+    // the offset, the depth, the ball and the fillet start together, where none does.
+    void expectMendedByTheirRange(int row, double value, const BallInputs& others, double fillet) {
+        const auto reset = [&] {
+            putFillet(fillet);
+            putInputs("C", others);
+            put("C", row, CellValue::ofNumber(value));
+        };
+        reset();
         dialogs().shown.clear();
         calc("L");
         if (prompts().empty()) return;
@@ -116,36 +184,8 @@ protected:
         const std::string box = prompts()[0];
         ASSERT_TRUE(box.find(kCutsTooth) != std::string::npos || box.find(kTurnsBack) != std::string::npos) << box;
         if (box.find("セルC18、C19、C25、C4のいずれかを変更してください。") != std::string::npos) return;
-        if (box.find("セルC19、C18のいずれかを変更してください。") != std::string::npos) return;
-        // the cell the request names: the fillet start where it was typed past its range (named
-        // first, with its range), the offset, or the depth where it lies beyond the depths that
-        // compute with the offset
-        const bool filletFirst = box.find("セルC4は") != std::string::npos;
-        const int mended = filletFirst || box.find("セルC4には") != std::string::npos ? 4
-                           : box.find("セルC19には") != std::string::npos             ? 19
-                                                                                      : 18;
-        const std::string request = "セルC" + std::to_string(mended) + (filletFirst ? "は" : "には");
-        const size_t at = box.find(request);
-        ASSERT_NE(at, std::string::npos) << box;
-        const size_t from = at + request.size(), sep = box.find("以上", from), end = box.find("以下", sep);
-        ASSERT_NE(end, std::string::npos) << box;
-        const double low = std::stod(box.substr(from, sep - from));
-        const double high =
-            std::stod(box.substr(sep + std::string("以上").size(), end - sep - std::string("以上").size()));
-        CellValue kept;
-        sheet(kInput).cell(mended, 3, kept);
-        for (const auto& [edge, beyond] : {std::pair{low, low - 0.0001}, std::pair{high, high + 0.0001}}) {
-            SCOPED_TRACE(edge);
-            put("C", mended, CellValue::ofNumber(edge));
-            dialogs().shown.clear();
-            calc("L");
-            EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
-            put("C", mended, CellValue::ofNumber(beyond));
-            dialogs().shown.clear();
-            calc("L");
-            EXPECT_EQ(prompts().size(), 1u);
-        }
-        sheet(kInput).put("C" + std::to_string(mended), kept);
+        ASSERT_FALSE(askedCells(box).empty()) << box;
+        expectEachQuotedRangeHolds(box, reset, false);
     }
     // The distance from (y, x) to the profile turned by −θ (radians).
     static double distanceToProfile(const std::vector<std::pair<double, double>>& profile, double theta, double y,
@@ -198,20 +238,31 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         // the tooth's edge (2a ≥ 0.1) and, below the face, the equator within the chamfer tolerance
         // 0.1 of it (R − a ≤ 0.1: up to 1.4358), and whose path's moves hold (up to 1.4334: deeper,
         // the ball cuts the fillet too deep)
-        {"deeper than the ball", "C19", CellValue::ofNumber(2.5), depthRefused("2.5", "1", "0.0013以上1.4334以下")},
+        // no ball the end mill's tip takes is as deep: the depth alone mends it (the ball named with it)
+        {"deeper than the ball", "C19", CellValue::ofNumber(2.5),
+         either({{"C19", "2.5"}, {"C25", "1"}}, {{"C19", "2.5", "0.0013以上1.4334以下"}}, kTooDeep)},
         {"the ball's section past the tooth's edge", "C18", CellValue::ofNumber(1.7321),
-         offsetRefused("1.7321", "0.5", kPastEdge, offsets)},
-        {"the ball off the flank", "C18", CellValue::ofNumber(-0.1), offsetRefused("-0.1", "0.5", kOffBall, offsets)},
+         either(ball({{"C18", "1.7321"}}),
+                {{"C18", "1.7321", offsets}, {"C19", "0.5", "0.5001以上1以下"}, {"C25", "1", "1.0001以上2以下"}},
+                kPastEdge)},
+        {"the ball off the flank", "C18", CellValue::ofNumber(-0.1),
+         either(ball({{"C18", "-0.1"}}), {{"C18", "-0.1", offsets}, {"C19", "0.5", "1.4359以上1.5984以下"}}, kOffBall)},
         // a depth of the ball's diameter puts the centre R below the face: the offset 0.1 then puts
-        // it in the tooth; the depth typed is named first with the depths that hold, then the offset
+        // it in the tooth; the offset and the depth each mend it alone, each named with its range
         {"a depth that puts the centre in the tooth", "C19", CellValue::ofNumber(2),
-         depthFirst("2", "0.1", kCentreIn, "0.0013以上1.4334以下", "-1以上-0.9012以下")},
+         either(ball({{"C19", "2"}}), {{"C18", "0.1", "-1以上-0.9012以下"}, {"C19", "2", "0.0013以上1.4334以下"}},
+                kCentreIn)},
         // the equator 0.5 below the face cuts R − a + offset = 0.234 into the flank, against the
         // 0.1 the offset sets at the face: past the tolerance 0.1
         {"a depth whose equator cuts the flank too deep", "C19", CellValue::ofNumber(1.5),
-         refused("C19", "1.5", kEquatorDeep, "0.0013以上1.4334以下の数値を入力してください。")},
+         either(ball({{"C19", "1.5"}}, "38"),
+                {{"C18", "0.1", "-0.1339以上-0.0352以下"},
+                 {"C19", "1.5", "0.0013以上1.4334以下"},
+                 {"C25", "1", "1.0544以上1.2841以下"}},
+                kEquatorDeep)},
         {"a ball too small for the depth", "C25", CellValue::ofNumber(0.2),
-         depthRefused("0.5", "0.2", "0.0064以上0.3726以下")},
+         either({{"C19", "0.5"}, {"C25", "0.2"}},
+                {{"C19", "0.5", "0.0064以上0.3726以下"}, {"C25", "0.2", "0.2845以上1.8805以下"}}, kTooDeep)},
         // a pitch closer to 0 than the calculations divide by: refused by the reader
         {"a pitch of 1e-320", "C21", CellValue::ofNumber(1e-320),
          "ボールエンドミルバリ取りのセルC21「9.99988867182683E-321」は0に近すぎて計算できません。" + kCrLf +
@@ -230,8 +281,8 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         // the whole flank taken as the fillet: the generated profile leaves no fillet path there;
         // the diameters that have one run from the base circle to 39.8113
         {"a fillet start on the start diameter", "C4", CellValue::ofNumber(42),
-         refused("C4", "42", "ではフィレット部の工具経路が求まりません。",
-                 "37.5878以上39.8113以下の数値を入力してください。")},
+         either(ball({}, "42"), {{"C4", "42", "37.5878以上39.8113以下"}},
+                "ではフィレット部の工具経路が求まりません。")},
         // the starts quoted run from the least that the fillet start 38 takes: 37.999, within 0.001
         // of it
         {"a start beyond the tip", "C20", CellValue::ofNumber(44.5),
@@ -251,6 +302,14 @@ TEST_F(BallDeburrDomainsTest, AValueOutsideItsCellIsRefusedByThatCellAndNothingI
         EXPECT_EQ(prompts(), std::vector<std::string>{c.box});
         EXPECT_TRUE(snapshot() == before);
         EXPECT_EQ(get("wsMakeProgram", "H11"), CellValue::ofText("済"));
+        // where several cells each mend it, each quoted end computes and the next shown digit is
+        // refused by that cell
+        if (askedCells(c.box).size() > 1)
+            expectEachQuotedRangeHolds(c.box, [&] {
+                putFillet(kFilletDiameter);
+                putInputs("C", BallInputs{});
+                sheet(kInput).put(c.cell, c.value);
+            });
     }
 }
 
@@ -298,7 +357,7 @@ TEST_F(BallDeburrDomainsTest, TheBoundsOfTheChecksAgainstTheBallAndTheGearAreAcc
     putFillet(39.8114);
     calc("L");
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_NE(prompts()[0].find("セルC4には37.5878以上39.8113以下"), std::string::npos);
+    EXPECT_NE(prompts()[0].find("セルC4を37.5878以上39.8113以下"), std::string::npos);
     // and the least, on the base circle (37.5877 lies inside it, which the reader refuses first)
     putFillet(37.5878);
     dialogs().shown.clear();
@@ -338,11 +397,12 @@ TEST_F(BallDeburrDomainsTest, ALargeGearKeepsItsBallDeburringOrRefusesItsOffset)
     };
     const Refused refusals[] = {
         {6, 0.1,
-         refused("C18", "0.1", kCutsTooth + "0.479mm切り込みます（許容0.2mm）。",
-                 "0.989以上1.732以下の数値を入力してください。")},
+         either(ball({}, "1786"), {{"C18", "0.1", "0.989以上1.732以下"}, {"C4", "1786", "1787.1394以上1806.001以下"}},
+                kCutsTooth + "0.479mm切り込みます（許容0.2mm）。")},
         {5, 0.1,
-         refused("C18", "0.1", kCutsTooth + "0.388mm切り込みます（許容0.2mm）。",
-                 "0.9175以上1.732以下の数値を入力してください。")},
+         either(ball({}, "1488.5"),
+                {{"C18", "0.1", "0.9175以上1.732以下"}, {"C4", "1488.5", "1489.2325以上1505.001以下"}},
+                kCutsTooth + "0.388mm切り込みます（許容0.2mm）。")},
     };
     for (const double m : {6.0, 5.0}) {
         SCOPED_TRACE(m);
@@ -412,10 +472,13 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
         int row;  // of column C
         double held, refused;
         BallInputs others;
+        // The box; empty for a refusal by the cells that each mend it alone, whose box names the cell
+        // typed and asks for `asked` on the demo's gear, each with a range that holds.
         std::string box;
         // A held run that would write the plot sheet's whole rows: held where the profile the
         // fillet follows is found stale, the check after it.
         bool heldUpToTheProfile = false;
+        std::vector<std::string> asked = {};
     };
     const auto text = [](double x) { return core::toText(core::Variant(x)); };
     for (const Gear& g : gears) {
@@ -446,17 +509,10 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
         if (!(std::fabs(leastStart - fillet) <= 0.001)) leastStart += 0.0001;
         const std::string starts = text(leastStart) + "以上" + ds + "以下の数値を入力してください。";
         const bool demo = z == 20;
-        // at the depth 1.5 the offsets that keep the equator within the tolerance, and on the
-        // demo's gear whose path's moves hold
-        const std::string belowOffsets = demo ? "-0.1339以上-0.0352以下" : "-0.1339以上-0.034以下";
-        // at the depth 0.5 the offsets the ball takes, and on module 3 those whose path holds
         // on the demo's gear the depths whose path holds with the offset 0.1; on module 3 the fillet
         // start 1 mm above the root lies below the generated fillet's top, and only shallow depths
         // keep the flank part off it
         const double depthEdge = demo ? 1.4334 : z == 150 ? 0.2677 : 1.4358;
-        const std::string ballOffsets = z == 150  ? "0.285以上1.732以下"
-                                        : z == 80 ? "1.1337以上1.732以下"
-                                                  : "0以上1.732以下";
         std::vector<Bound> bounds = {
             {"start on the outside diameter", 20, da, da + 0.0001, base,
              refused("C20", text(da + 0.0001), "は外径「" + ds + "」を超えています。", starts)},
@@ -469,32 +525,52 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
                  text(leastStart) + "以上" + ds + "以下の数値に、またはセルC4を" +
                  text(std::ceil(z * m * std::cos(20.0 * core::PI / 180.0) * 1e4) / 1e4) + "以上" +
                  text(std::round((fillet - 0.0001) * 1e4) / 1e4) + "以下の数値に変更してください。" + kCrLf + kStop},
-            {"a depth of the ball's diameter", 19, 2, 2.0001, deep, depthRefused("2.0001", "1", "1.9988以上2以下")},
+            // the depth and the ball each mend it alone
+            {"a depth of the ball's diameter", 19, 2, 2.0001, deep, "", false, {"C19", "C25"}},
             // on the demo's gear the path of a depth up to 1.4358 passes the equator's rule, but
             // past 1.4163 its moves cut the fillet more than 0.1 deeper than the offset: the depth
-            // the rule refuses quotes the depths whose path holds, and the next shown digit is
-            // refused by the moves, with the offsets that mend it; on the larger gears no depth
-            // holds with the offset 0.1, and the rule's own edge is quoted
-            {"the equator below the face within the tolerance", 19, depthEdge, 1.4359, base,
-             refused("C19", "1.4359", kEquatorDeep, "0.0013以上" + text(depthEdge) + "以下の数値を入力してください。")},
-            // one shown digit below the depths that hold: the depth typed is named with them
-            {"the section at the face reaching the edge", 19, 0.0013, 0.0012, base,
-             depthFirst("0.0012", "0.1", kPastEdge, "0.0013以上" + text(depthEdge) + "以下", "0以上0.0979以下")},
-            {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base,
-             offsetRefused("1.7321", "0.5", kPastEdge, ballOffsets)},
-            // (on the gear of 80 teeth no offset near 0 holds with the depth 0.5, and the depth lies
-            // nearer the depths that hold with the offset: both are named with their ranges)
-            {"the section's edge on the flank", 18, 0, -0.0001, base,
-             z == 80 ? depthFirst("0.5", "-0.0001", kOffBall, "1.0142以上1.436以下", ballOffsets)
-                     : offsetRefused("-0.0001", "0.5", kOffBall, ballOffsets)},
+            // the rule refuses quotes the depths whose path holds, with the offset and the ball that
+            // mend it; on the larger gears no depth holds with the offset 0.1, and the rule's own
+            // edge is quoted
+            {"the equator below the face within the tolerance",
+             19,
+             depthEdge,
+             1.4359,
+             base,
+             "",
+             false,
+             {"C18", "C19", "C25"}},
+            // one shown digit below the depths that hold: the depth typed is named with them, and the
+            // offset and the ball that mend it alone
+            {"the section at the face reaching the edge", 19, 0.0013, 0.0012, base, "", false, {"C18", "C19", "C25"}},
+            {"the section's far edge on the tooth's edge", 18, 1.732, 1.7321, base, "", false, {"C18", "C19", "C25"}},
+            {"the section's edge on the flank", 18, 0, -0.0001, base, "", false, {"C18", "C19", "C25"}},
             // at the depth 1.5 the equator reaches R − a = 0.134 deeper than the section at the
             // face: past the tolerance 0.1 unless the offset keeps the section off the edge
-            {"below the face, the ball reaching the flank", 18, -0.1339, -0.134, below,
-             offsetRefused("-0.134", "1.5", kOffBall, belowOffsets)},
-            {"below the face, the equator within the tolerance", 18, demo ? -0.0352 : -0.034, -0.0339, below,
-             offsetRefused("-0.0339", "1.5", kEquatorDeep, belowOffsets)},
-            {"below the face, the centre off the tooth", 18, 0.9165, 0.9166, shallower,
-             offsetRefused("0.9166", "1.4", kCentreIn, "-0.0834以上0.9165以下")},
+            {"below the face, the ball reaching the flank",
+             18,
+             -0.1339,
+             -0.134,
+             below,
+             "",
+             false,
+             {"C18", "C19", "C25"}},
+            {"below the face, the equator within the tolerance",
+             18,
+             demo ? -0.0352 : -0.034,
+             -0.0339,
+             below,
+             "",
+             false,
+             {"C18", "C19", "C25"}},
+            {"below the face, the centre off the tooth",
+             18,
+             0.9165,
+             0.9166,
+             shallower,
+             "",
+             false,
+             {"C18", "C19", "C25"}},
             {"the least pitch whose path the charts hold", 21, leastPitch, leastPitch - 0.0001, onFillet,
              refused("C21", text(leastPitch - 0.0001), "では工具経路の点の数が11688を超えます。",
                      text(leastPitch) + "以上の数値を入力してください。"),
@@ -502,19 +578,17 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
         };
         if (demo) {
             // the next shown digit past the edges whose path holds: refused by the moves, with the
-            // offsets that mend them
-            // the typed depth is named first, with its range, then the offset with the range that mends
-            // it, and the fillet start with the diameters that do
-            bounds.push_back({"the depth whose path holds", 19, 1.4334, 1.4335, base,
-                              together({{"C19", "1.4335"}, {"C18", "0.1"}, {"C4", "38"}},
-                                       kCutsTooth + "0.20002mm切り込みます（許容0.2mm）。この工具先端Rでは、セルC19は"
-                                                    "0.0013以上1.4334以下の数値、セルC18は-0.0988以上-0.0001以下の数"
-                                                    "値、セルC4は37.6054以上37.9992以下の数値です。")});
-            bounds.push_back({"below the face, the offset whose path holds", 18, -0.0352, -0.0351, below,
-                              together({{"C19", "1.5"}, {"C18", "-0.0351"}, {"C4", "38"}},
-                                       kCutsTooth + "0.1001mm切り込みます（許容0.1mm）。この工具先端Rでは、セルC19は"
-                                                    "1.2627以上1.4999以下の数値、セルC18は-0.1339以上-0.0352以下の数"
-                                                    "値、セルC4は37.626以上37.9979以下の数値です。")});
+            // offset, the depth, the ball and the fillet start that each mend them
+            bounds.push_back(
+                {"the depth whose path holds", 19, 1.4334, 1.4335, base, "", false, {"C18", "C19", "C25", "C4"}});
+            bounds.push_back({"below the face, the offset whose path holds",
+                              18,
+                              -0.0352,
+                              -0.0351,
+                              below,
+                              "",
+                              false,
+                              {"C18", "C19", "C25", "C4"}});
         }
         sheet(kInput).select();
         for (const Bound& b : bounds) {
@@ -523,7 +597,24 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             put("C", b.row, CellValue::ofNumber(b.refused));
             dialogs().shown.clear();
             calc("L");
-            EXPECT_EQ(prompts(), std::vector<std::string>{b.box});
+            if (b.box.empty()) {
+                // by the cells that each mend it, each range holding: on the demo's gear the one
+                // typed among them (on the larger gears no value of the typed cell may mend it
+                // alone, and the others that do are named)
+                ASSERT_EQ(prompts().size(), 1u);
+                const std::string box = prompts()[0];
+                EXPECT_TRUE(namesCell(box, "C" + std::to_string(b.row)) || (!demo && !askedCells(box).empty())) << box;
+                if (demo) {
+                    EXPECT_EQ(askedCells(box), b.asked) << box;
+                    expectEachQuotedRangeHolds(box, [&] {
+                        putFillet(fillet);
+                        putInputs("C", b.others);
+                        put("C", b.row, CellValue::ofNumber(b.refused));
+                    });
+                }
+            } else {
+                EXPECT_EQ(prompts(), std::vector<std::string>{b.box});
+            }
             put("C", b.row, CellValue::ofNumber(b.held));
             if (b.heldUpToTheProfile) {
                 const CellValue tipRadius = gearCell("C22");
@@ -542,7 +633,7 @@ TEST_F(BallDeburrDomainsTest, TheQuotedBoundPassesAndTheNextShownDigitIsRefused)
             // the bound computes; on the larger gears, where the offset 0.1 leaves no path that
             // holds, the path is refused by the cells that mend it, with their real range
             if (!demo) {
-                expectMendedByTheirRange(b.row, b.held);
+                expectMendedByTheirRange(b.row, b.held, b.others, fillet);
                 continue;
             }
             EXPECT_TRUE(prompts().empty()) << (prompts().empty() ? std::string() : prompts()[0]);
@@ -613,15 +704,13 @@ namespace {
 
 // On module 3 with 150 teeth (R 1 ball, offset 0.1, depth 0.5, start 453) a fillet start 1 mm above
 // the root lies below the top of the fillet the hob cuts, and the ball cuts it from the flank part:
-// the fillet start typed past the diameters whose path computes is named first with its range, then
-// the depth and the offset with the ranges that mend it at the diameter typed; so too one 0.5 mm
-// above the root, which lies further from its range in millimetres than the depth 0.5 from the
-// depths 0.0013 to 0.0134, but far nearer in the ranges' widths. Each quoted end computes and the
+// the offset, the depth, the ball and the fillet start are each named with the values of it that
+// mend it alone, in one refusal, so that whichever was typed is named; one 0.5 mm above the root
+// leaves no ball that mends it alone, and the three others are asked for (the ball named all the same). Each quoted end computes and the
 // next shown digit is refused.
-TEST_F(BallDeburrDomainsTest, AFilletStartTypedPastItsRangeIsNamedFirstWithTheCellsThatMendIt) {
+TEST_F(BallDeburrDomainsTest, EveryCellThatMendsTheFilletStartAloneIsNamedWithItsRange) {
     generateIsoGear(150, 3);
     const BallInputs in{.startDiameter = 453};
-    const std::string cuts = kCutsTooth + "0.23mm切り込みます（許容0.2mm）。";
     struct Case {
         const char* name;
         double fillet;
@@ -632,17 +721,20 @@ TEST_F(BallDeburrDomainsTest, AFilletStartTypedPastItsRangeIsNamedFirstWithTheCe
     const Case cases[] = {
         {"the fillet start 1 mm above the root",
          443.5,
-         together({{"C4", "443.5"}, {"C19", "0.5"}, {"C18", "0.1"}},
-                  cuts +
-                      "この工具先端Rでは、セルC4は443.596以上453.001以下の数値、セルC19は0.0013以上0.2677以下の数値、"
-                      "セルC18は0.285以上1.732以下の数値です。"),
-         {{4, 443.596, 453.001}, {19, 0.0013, 0.2677}, {18, 0.285, 1.732}}},
-        {"the fillet start 0.5 mm above the root, nearer the depth's range in millimetres",
+         either(ball({}, "443.5"),
+                {{"C18", "0.1", "0.285以上1.732以下"},
+                 {"C19", "0.5", "0.0013以上0.2677以下"},
+                 {"C25", "1", "0.3566以上0.7138以下"},
+                 {"C4", "443.5", "443.596以上453.001以下"}},
+                kCutsTooth + "0.23mm切り込みます（許容0.2mm）。"),
+         {{4, 443.596, 453.001}, {19, 0.0013, 0.2677}, {18, 0.285, 1.732}, {25, 0.3566, 0.7138}}},
+        {"the fillet start 0.5 mm above the root",
          443,
-         together({{"C4", "443"}, {"C19", "0.5"}, {"C18", "0.1"}},
-                  kCutsTooth +
-                      "0.423mm切り込みます（許容0.2mm）。この工具先端Rでは、セルC4は443.596以上453.001以下の数値、"
-                      "セルC19は0.0013以上0.0134以下の数値、セルC18は0.8024以上1.732以下の数値です。"),
+         either(ball({}, "443"),
+                {{"C18", "0.1", "0.8024以上1.732以下"},
+                 {"C19", "0.5", "0.0013以上0.0134以下"},
+                 {"C4", "443", "443.596以上453.001以下"}},
+                kCutsTooth + "0.423mm切り込みます（許容0.2mm）。"),
          {{4, 443.596, 453.001}, {19, 0.0013, 0.0134}, {18, 0.8024, 1.732}}},
     };
     for (const Case& c : cases) {
@@ -774,6 +866,77 @@ TEST_F(BallDeburrDomainsTest, TheStartAndTheFilletStartOnTheBaseCircleComputeOrN
                              "のセルC20「37.5877」、C4「37.5877」は基礎円径「37.5877048314363」より小さくなっています。"
                              "セルC20は37.5878以上44以下の数値、セルC4は37.5878以上の数値で、セルC20以下です。" +
                              kCrLf + "セルC20、C4のいずれかを変更してください。" + kCrLf + kStop});
+}
+
+}  // namespace
+}  // namespace zel::test
+namespace zel::test {
+namespace {
+
+// Every lever is searched before the refusal names those that mend it: a refusal that names several
+// cells takes no longer than any other, on the demo's gear and on module 3 with 150 and with 300
+// teeth (the R 1 ball, offset 0.1, depth 0.5, the fillet start 1 mm above the root); the least
+// thread time of three runs each.
+TEST_F(BallDeburrDomainsTest, ARefusalThatNamesSeveralCellsIsTimely) {
+    struct Case {
+        const char* name;
+        double z, m;
+        BallInputs in;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"the demo's gear, the depth 1.4335", 20, 2, BallInputs{.depth = 1.4335}, {"C18", "C19", "C25", "C4"}},
+        {"the demo's gear, the offset 1.7321", 20, 2, BallInputs{.offset = 1.7321}, {"C18", "C19", "C25"}},
+        {"module 3, 150 teeth", 150, 3, BallInputs{.startDiameter = 453}, {"C18", "C19", "C25", "C4"}},
+        {"module 3, 300 teeth", 300, 3, BallInputs{.startDiameter = 903}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.z != 20) {
+            generateIsoGear(c.z, c.m);
+            ASSERT_TRUE(prompts().empty());
+            putFillet(c.z * c.m - 2.5 * c.m + 1);
+        }
+        putInputs("C", c.in);
+        sheet(kInput).select();
+        auto took = std::chrono::nanoseconds::max();
+        for (int32_t k = 0; k < 3; ++k) {
+            dialogs().shown.clear();
+            const auto start = threadTime();
+            calc("L");
+            took = std::min(took, threadTime() - start);
+            ASSERT_EQ(prompts().size(), 1u);
+        }
+        if (!c.asked.empty()) {
+            EXPECT_EQ(askedCells(prompts()[0]), c.asked) << prompts()[0];
+        } else {
+            EXPECT_GT(askedCells(prompts()[0]).size(), 1u) << prompts()[0];
+        }
+        EXPECT_LT(took, refusalTimeBound()) << std::chrono::duration<double>(took).count() << " s";
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
+namespace zel::test {
+namespace {
+
+// A start below the fillet start with a depth past the ball's diameter: refused by the start's check
+// in its words, the ranges searched without a path that the ball cannot lay (no run-time error).
+TEST_F(BallDeburrDomainsTest, AStartBelowTheFilletStartWithTooDeepABallIsRefusedInWords) {
+    for (const double z : {20.0, 150.0}) {
+        SCOPED_TRACE(z);
+        const double m = z == 20 ? 2 : 3;
+        if (z != 20) generateIsoGear(z, m);
+        putFillet(z == 20 ? 38.5 : 456.0001);
+        putInputs("C", BallInputs{.offset = -0.95, .depth = 2.0001, .startDiameter = z == 20 ? 38.0 : 453.0});
+        sheet(kInput).select();
+        dialogs().shown.clear();
+        calc("L");
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind("歯先側加工開始径はフィレット発生径以上の値を入力してください。" + kCrLf, 0), 0u)
+            << prompts()[0];
+    }
 }
 
 }  // namespace

@@ -45,15 +45,19 @@ protected:
 };
 
 TEST_F(BallDeburrHelicalTest, AFilletStartNearTheTipIsRefusedByItsCellAndTheQuotedDiametersCompute) {
-    const std::string refused = "ボールエンドミルバリ取りのセルC4「53.2」ではフィレット部の工具経路が求まりません。" +
-                                kCrLf + "セルC4には47.6715以上52.9385以下の数値を入力してください。" + kCrLf +
-                                "計算を中止します。";
+    // the fillet start named with the offset, the depth and the ball of the side, which place the path
+    // along the profile, and asked for with the diameters that mend it
+    const auto refused = [&](const std::string& column) {
+        return "ボールエンドミルバリ取りのセル" + column + "18「0.3」、" + column + "19「0.5」、" + column +
+               "25「1」、C4「53.2」ではフィレット部の工具経路が求まりません。" + kCrLf +
+               "セルC4を47.6715以上52.9385以下の数値に変更してください。" + kCrLf + "計算を中止します。";
+    };
     for (const char* side : {"L", "R"}) {
         SCOPED_TRACE(side);
         const Snapshot before = snapshot();
         dialogs().shown.clear();
         calc(side);
-        EXPECT_EQ(prompts(), std::vector<std::string>{refused});
+        EXPECT_EQ(prompts(), std::vector<std::string>{refused(side == std::string("L") ? "C" : "D")});
         EXPECT_TRUE(snapshot() == before);
     }
 

@@ -14,6 +14,7 @@
 #include "core/variant.hpp"
 #include "geometry/tool_reach.hpp"
 #include "paths/ball_deburr_fixture.hpp"
+#include "tests/paths/requested_ends.hpp"
 #include "paths/deburr_semitop/ball_deburr.hpp"
 
 namespace zel::test {
@@ -156,8 +157,10 @@ TEST_F(BallDeburrMovesTest, TheBallBelowTheFaceCutsTheFlankByItsEquator) {
     for (const Case& c : {Case{1.5, 0.234, 0.2351}, Case{1.8, 0.500, 0.5012}}) {
         SCOPED_TRACE(c.depth);
         putInputs("C", BallInputs{.depth = c.depth});
-        EXPECT_NE(refusalOf("L").find("のセルC19「" + core::toText(core::Variant(c.depth)) + "」" + kEquatorDeep),
-                  std::string::npos);
+        const std::string box = refusalOf("L");
+        EXPECT_TRUE(namesCell(box, "C19")) << box;
+        EXPECT_NE(box.find("C19「" + core::toText(core::Variant(c.depth)) + "」"), std::string::npos) << box;
+        EXPECT_NE(box.find(kEquatorDeep), std::string::npos) << box;
         const double a = std::sqrt(1.0 - (c.depth - 1.0) * (c.depth - 1.0));
         EXPECT_NEAR(1.0 - a + 0.1, c.flank, 1e-3);  // by hand
         const bd::JudgedMove whole = judged(Side::Left, machineTable(Side::Left));
@@ -179,8 +182,9 @@ constexpr Flank kFlanks[] = {{"C", "L", "H11"}, {"D", "R", "H12"}};
 
 // The depth 1.5 of the R 1 ball on either flank: refused by the depth of its column, quoting the
 // depths whose path computes (the equator within the tolerance and every move held with the offset
-// 0.1), nothing written; the next shown digit beyond the quoted edge is refused by the depth with the
-// offset and the fillet start that mend it.
+// 0.1), with the offset and the ball that each mend it alone, nothing written; the next shown digit
+// beyond the quoted edge is refused by the depth with the offset, the ball and the fillet start that
+// mend it.
 TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDepthOfEitherFlank) {
     for (const auto& f : kFlanks) {
         SCOPED_TRACE(f.column);
@@ -188,14 +192,19 @@ TEST_F(BallDeburrMovesTest, ADepthThatPutsTheEquatorBelowTheFaceIsRefusedByTheDe
         EXPECT_EQ(refusalOf(f.side), "");
         const auto table = sheet(kCoord).filledCells();
         putInputs(f.column, BallInputs{.depth = 1.5});
-        EXPECT_EQ(refusalOf(f.side), "ボールエンドミルバリ取りのセル" + cell + "「1.5」" + kEquatorDeep + "\r\nセル" +
-                                         cell +
-                                         "には0.0013以上1.4334以下の数値を入力してください。\r\n計算を中止します。");
+        const std::string c = f.column;
+        EXPECT_EQ(refusalOf(f.side), "ボールエンドミルバリ取りのセル" + c + "18「0.1」、" + cell + "「1.5」、" + c +
+                                         "25「1」、C4「38」" + kEquatorDeep + "\r\nセル" + c +
+                                         "18を-0.1339以上-0.0352以下の数値に、セル" + cell +
+                                         "を0.0013以上1.4334以下の数値に、またはセル" + c +
+                                         "25を1.0544以上1.2841以下の数値に変更してください。\r\n計算を中止します。");
         EXPECT_EQ(sheet(kCoord).filledCells(), table);
         EXPECT_EQ(get("wsMakeProgram", f.mark), CellValue::ofText("済"));  // the earlier run's
         put(f.column, 19, CellValue::ofNumber(1.4335));
-        EXPECT_NE(refusalOf(f.side).find("セル" + cell + "、" + f.column + "18、C4のいずれかを変更してください。"),
-                  std::string::npos);
+        const std::string next = refusalOf(f.side);
+        for (const std::string& named : {c + "18", cell, c + "25", std::string("C4")})
+            EXPECT_TRUE(namesCell(next, named)) << named << ": " << next;
+        EXPECT_NE(next.find("、またはセルC4を"), std::string::npos) << next;
         EXPECT_EQ(sheet(kCoord).filledCells(), table);
         putInputs(f.column, BallInputs{});
     }
@@ -236,15 +245,16 @@ TEST_F(BallDeburrMovesTest, ALargeGearsFilletPartFollowsTheOffsetFillet) {
 // the root, below the top of the fillet the hob cuts (its tip round generates the fillet up to
 // 1.25 mm above the root): the flank part's last rows run down the involute into the fillet, 0.388
 // mm deep against the 0.2 the path allows. The judgement finds the cut, and the pipeline refuses the
-// offset with the offsets whose path holds.
+// offset with the offsets whose path holds, and the fillet start with the diameters whose does.
 TEST_F(BallDeburrMovesTest, AFilletStartBelowTheHobsFilletRunsTheFlankPartIntoIt) {
     const double z = 300, m = 5;
     generateIsoGear(z, m);
     putFillet(z * m - 2.5 * m + 1);
     putInputs("C", BallInputs{.startDiameter = z * m + m});
-    EXPECT_EQ(refusalOf("L"), "ボールエンドミルバリ取りのセルC18「0.1」" + kCutsTooth +
-                                  "0.388mm切り込みます（許容0.2mm）。\r\nセルC18には0.9175以上1.732以下の数値を入力"
-                                  "してください。\r\n計算を中止します。");
+    EXPECT_EQ(refusalOf("L"), "ボールエンドミルバリ取りのセルC18「0.1」、C19「0.5」、C25「1」、C4「1488.5」" +
+                                  kCutsTooth +
+                                  "0.388mm切り込みます（許容0.2mm）。\r\nセルC18を0.9175以上1.732以下の数値に、または"
+                                  "セルC4を1489.2325以上1505.001以下の数値に変更してください。\r\n計算を中止します。");
     const bd::Points machine = machineTable(Side::Left);
     const bd::JudgedMove w = judged(Side::Left, machine);
     EXPECT_FALSE(w.reach.holds());
