@@ -1,7 +1,7 @@
 // The levers of a process: the cells that change what its path does wrong, each stated once with how
 // it changes the path's inputs, the faults it mends and how its edge is searched, and the one walk
-// that blames the first lever whose search finds a value that holds (named with that edge), or every
-// such lever (each named with what it found), or names the levers together. Generic in the process's
+// that blames every lever whose search finds a value that holds (each named with what it found), or
+// names the levers together. Generic in the process's
 // fault and inputs: any process of this layer or above may state its own table.
 #pragma once
 
@@ -70,23 +70,8 @@ struct Lever {
     std::function<void(const Fault&, const Found&)> refuse;
 };
 
-// Blame and refuse: the levers that mend `fault`, in the table's order; the first whose search finds
-// a value refuses by its cell with it; where none does, `together`(fault) names the cells together.
-// Neither returns.
-template <class Fault, class Inputs, class Found = double, class Together>
-[[noreturn]] void blameAndRefuse(const Fault& fault,
-                                 std::type_identity_t<std::span<const Lever<Fault, Inputs, Found>>> table,
-                                 const Together& together) {
-    for (const Lever<Fault, Inputs, Found>& lever : table) {
-        if (!lever.mends(fault)) continue;
-        if (const std::optional<Found> edge = lever.search(fault, lever.change)) lever.refuse(fault, *edge);
-    }
-    together(fault);
-    std::abort();  // (together does not return)
-}
-
-// The same with every lever that mends `fault` searched, in the table's order: one whose search finds
-// a value refuses by its cell with it, as above; where several do, `either`(fault, what each found, in
+// Blame and refuse: every lever that mends `fault` searched, in the table's order: one whose search
+// finds a value refuses by its cell with it; where several do, `either`(fault, what each found, in
 // the table's order) names them as one refusal, each with what it found, so that whichever of them was
 // typed is named; where none does, `together`(fault). None of them returns.
 template <class Fault, class Inputs, class Found = double, class Together, class Either>

@@ -24,7 +24,7 @@ struct Refused {
     std::optional<double> value;
 };
 
-TEST(Levers, TheFirstLeverThatFindsAValueIsNamedElseTheCellsTogether) {
+TEST(Levers, TheLeverThatFindsAValueIsNamedWithItsEdgeElseTheCellsTogether) {
     using L = Lever<Kind, Inputs>;
     // the path holds where a ≥ 2 (lever A, halved from 10) or b ≤ 1 (lever B, found only where asked)
     bool bFinds = false;
@@ -54,7 +54,14 @@ TEST(Levers, TheFirstLeverThatFindsAValueIsNamedElseTheCellsTogether) {
     const auto walk = [&](Kind k) -> Refused {
         searched.clear();
         try {
-            blameAndRefuse<Kind, Inputs>(k, table, [](Kind) { throw Refused{"A+B", std::nullopt}; });
+            blameAndRefuse<Kind, Inputs>(
+                k, table,
+                [](Kind) {
+                    throw Refused{"A+B", std::nullopt};
+                },
+                [](Kind, const std::vector<double>&) {
+                    throw Refused{"either", std::nullopt};
+                });
         } catch (const Refused& r) {
             return r;
         }
@@ -64,7 +71,7 @@ TEST(Levers, TheFirstLeverThatFindsAValueIsNamedElseTheCellsTogether) {
     Refused r = walk(Kind::Far);
     EXPECT_EQ(r.cell, "A");
     EXPECT_EQ(r.value, 2.0);
-    EXPECT_EQ(searched, std::vector<std::string>{"A"});
+    EXPECT_EQ(searched, (std::vector<std::string>{"A", "B"}));
     // the near fault: A does not mend it; B mends it but finds none: both named together
     r = walk(Kind::Near);
     EXPECT_EQ(r.cell, "A+B");
@@ -158,7 +165,14 @@ TEST(Levers, ALeverMayFindTheRangeItsRefusalQuotes) {
          [](Kind, const Range& r) { throw r; }},
     };
     try {
-        blameAndRefuse<Kind, Inputs, Range>(Kind::Far, table, [](Kind) { throw Refused{"together", std::nullopt}; });
+        blameAndRefuse<Kind, Inputs, Range>(
+            Kind::Far, table,
+            [](Kind) {
+                throw Refused{"together", std::nullopt};
+            },
+            [](Kind, const std::vector<Range>&) {
+                throw Refused{"either", std::nullopt};
+            });
     } catch (const Range& r) {
         EXPECT_EQ(r, (Range{2.0, 5.0}));
         return;
