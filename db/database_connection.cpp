@@ -2,6 +2,7 @@
 
 #include "core/registry.hpp"
 #include "db/db_tables.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/menu.hpp"
 
@@ -87,7 +88,7 @@ std::string causeOf(const core::RuntimeError& e) {
 
 void tell(std::string_view what, const core::RuntimeError& e) {
     release();
-    wb::msgBox(wb::lines({what, causeOf(e), kStopProcessing}), host::kOkOnly | host::kCritical);
+    wb::refuse({what, causeOf(e), kStopProcessing}, host::kOkOnly | host::kCritical);
     wb::debugPrint(e.description());
 }
 
@@ -101,7 +102,7 @@ void handleDbError(const core::RuntimeError& e) {
     release();
     std::string description = e.description();
     std::string text = sqlText();
-    wb::msgBox(description);
+    wb::refuse({description});
     wb::debugPrint(description);
     wb::debugPrint(text);
 }
@@ -109,8 +110,8 @@ void handleDbError(const core::RuntimeError& e) {
 void handleJobSaveError(const core::RuntimeError& e) {
     release();
     std::string description = e.description();
-    wb::msgBox(kJobSaveFaultMessage);
-    wb::msgBox(description);
+    wb::refuse({kJobSaveFaultMessage});
+    wb::refuse({description});
     wb::debugPrint(description);
 }
 

@@ -41,7 +41,7 @@ void createTable(std::string_view kind, std::string_view table, const char* read
     cn::ReleaseOnError releaseOnError;
     try {
         if (tableExists(kind, table)) {
-            wb::msgBox(wb::lines({readyMessage, kStopProcessing}));
+            wb::refuse({readyMessage, kStopProcessing});
             return;
         }
         open(false);
@@ -80,7 +80,7 @@ bool tableExists(std::string_view kind, std::string_view tableName) {
 
 bool recordExists(std::string_view tableName, std::string_view fieldName, std::string_view value) {
     const bool result = cn::settingsRecordStored(tableName, fieldName, value);
-    if (result) wb::msgBox(wb::lines({wb::quotedText(value) + "は既にデータベースにあります。", kStopProcessing}));
+    if (result) wb::refuse({wb::quotedText(value) + "は既にデータベースにあります。", kStopProcessing});
     return result;
 }
 

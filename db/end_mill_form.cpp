@@ -11,6 +11,7 @@
 #include "db/database_connection.hpp"
 #include "db/db_tables.hpp"
 #include "db/end_mill_database.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/chamfer_x.hpp"
 #include "layout/chamfer_z.hpp"
@@ -159,7 +160,7 @@ void lookUpRecord(std::string_view table, std::string_view column, std::string_v
 void loadEndMillClick() {
     recordButton([](bool notStored, const std::string&) {
         if (notStored)
-            wb::msgBox(wb::lines({kNotStored, kPickFromList}));
+            wb::refuse({kNotStored, kPickFromList});
         else
             em::showEndMill();
     });
@@ -170,14 +171,14 @@ void addEndMillClick() {
         if (notStored)
             em::addEndMill();
         else
-            wb::msgBox(wb::lines({"データベースに、この「名称・型式」 が存在します。", "名称を変更して下さい。"}));
+            wb::refuse({"データベースに、この「名称・型式」 が存在します。", "名称を変更して下さい。"});
     });
 }
 
 void updateEndMillClick() {
     recordButton([](bool notStored, const std::string& model) {
         if (notStored) {
-            wb::msgBox(wb::lines({kNotStored, kPickFromList}));
+            wb::refuse({kNotStored, kPickFromList});
         } else if (ask(confirmation(model, "更新"))) {
             em::updateEndMill();
         } else {

@@ -5,6 +5,7 @@
 
 #include "core/errors.hpp"
 #include "db/database_connection.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/menu.hpp"
 
@@ -30,8 +31,7 @@ void pickDbFile(int16_t row, int16_t column) {
 void chooseWorkFolder() {
     std::optional<std::string> folder = wb::chooseFolder(kFolderTitle);
     if (!folder) {
-        wb::msgBox(kStopProcessing, host::kOkOnly | host::kCritical);
-        core::stopRun();
+        wb::refuseAndStop({kStopProcessing}, host::kOkOnly | host::kCritical);
     }
     DatabaseConnection::state().workFolder = *folder;
     wb::Sheet menu = wb::sheetByTab(layout::menu::kTabName);

@@ -10,6 +10,7 @@
 #include "db/database_connection.hpp"
 #include "db/db_tables.hpp"
 #include "db/post_settings_database.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/make_program.hpp"
 #include "layout/post_settings.hpp"
@@ -72,7 +73,7 @@ bool axisLettersAccepted(const wb::Form& f) {
     const std::optional<axes::Fault> fault = axes::findFault(letters);
     if (!fault) return true;
     const std::array<std::string, axes::kAxisCount> boxes{"第1軸", "第2軸", "第3軸", "第4軸"};
-    wb::msgBox(wb::lines({axes::faultCause(*fault, boxes), axes::faultRemedy(*fault), core::kStopProcessing}),
+    wb::refuse({axes::faultCause(*fault, boxes), axes::faultRemedy(*fault), core::kStopProcessing},
                host::kOkOnly | host::kCritical);
     return false;
 }
@@ -123,7 +124,7 @@ void addPostRecordClick() {
             if (!failed) writePostSettingsToSheet();
         }
     } else {
-        wb::msgBox(wb::lines({kNameExists, kRenamePlease}));
+        wb::refuse({kNameExists, kRenamePlease});
     }
     moduleState->recordNotFound = false;
 }
@@ -134,7 +135,7 @@ void loadPostRecordClick() {
         lookUpName(name);
         bool shown = true;
         if (moduleState->recordNotFound)
-            wb::msgBox(wb::lines({kNameMissing, kPickFromList}));
+            wb::refuse({kNameMissing, kPickFromList});
         else
             shown = psd::showPostSetting();
         moduleState->recordNotFound = false;
@@ -169,7 +170,7 @@ void updatePostRecordClick() {
     if (name.empty()) return;
     lookUpName(name);
     if (moduleState->recordNotFound) {
-        wb::msgBox(wb::lines({kNameMissing, kPickFromList}));
+        wb::refuse({kNameMissing, kPickFromList});
     } else if (!axisLettersAccepted(settingsForm())) {
         // refused with its message; nothing asked, nothing stored
     } else if (askYesNo(aboutTheData(name, "本当に更新しても良いですか？"))) {

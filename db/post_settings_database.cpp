@@ -6,6 +6,7 @@
 #include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "db/database_connection.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/post_settings.hpp"
 
@@ -179,7 +180,7 @@ bool showPostSetting() {
     cn::setSql(selectByName(name));
     cn::openRecordsetSql();
     if (noRows()) {
-        wb::msgBox(kNoSettingRow);
+        wb::refuse({kNoSettingRow});
         cn::closeDb(true);
         return true;
     }
@@ -187,7 +188,7 @@ bool showPostSetting() {
     const std::string reason = readStoredSetting(cn::recordset(), s);
     cn::closeDb(true);
     if (!reason.empty()) {
-        wb::msgBox(wb::lines({settingNotRead(kSettingWord, name), reason, core::kStopProcessing}),
+        wb::refuse({settingNotRead(kSettingWord, name), reason, core::kStopProcessing},
                    host::kOkOnly | host::kCritical);
         return false;
     }
@@ -297,7 +298,7 @@ std::string copyStoredSetting(std::string_view postName) {
     cn::setSql(selectByName(postName));
     cn::openRecordsetSql();
     if (noRows()) {
-        wb::msgBox(kNoOutputRow);
+        wb::refuse({kNoOutputRow});
         cn::closeDb(true);
         return std::string();
     }
@@ -331,7 +332,7 @@ std::string copyStoredSetting(std::string_view postName) {
 
 void copyPostSettingToSheet(std::string_view postName) {
     const std::string refused = copyStoredSetting(postName);
-    if (!refused.empty()) wb::msgBox(wb::lines({refused, core::kStopProcessing}), host::kOkOnly | host::kCritical);
+    if (!refused.empty()) wb::refuse({refused, core::kStopProcessing}, host::kOkOnly | host::kCritical);
 }
 
 }  // namespace zel::db::PostSettingsDatabase

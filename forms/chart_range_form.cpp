@@ -2,6 +2,7 @@
 
 #include "core/checked.hpp"
 #include "core/convert.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/workbook.hpp"
 
@@ -53,7 +54,7 @@ bool zoom(wb::Chart& chart, bool in, double step) {
     const double yMin = core::checked(chart.minimumScale(kValueAxis) - widen);
     const double xMin = core::checked(chart.minimumScale(kCategoryAxis) - widen);
     if (in && !(xMin + kZoomInGap < xMax)) {
-        wb::msgBox(wb::lines({kNoFurtherZoom, kZoomStopped}));
+        wb::refuse({kNoFurtherZoom, kZoomStopped});
         return false;
     }
     wb::activeSheet().unprotect();

@@ -9,6 +9,7 @@
 #include "core/registry.hpp"
 #include "formulas/gear_cells.hpp"
 #include "geometry/gear_tooth_math.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "nc/nc_format.hpp"
 
@@ -178,7 +179,7 @@ void thicknessChanged() {
 void writeCuttingThickness() {
     const auto stock = numericValue(thicknessForm().control("TextBox1").value());
     if (!stock) {
-        wb::msgBox(kStockMissing);
+        wb::refuse({kStockMissing});
         return;
     }
     // A kind without a value at cutting writes nothing: C10 keeps the user's value.

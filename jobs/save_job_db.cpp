@@ -257,8 +257,7 @@ bool confirmKeyFieldChanges() {
                                         host::kYesNo | host::kQuestion, kConfirmTitle);
             if (answer != host::kAnswerYes) {
                 cn::closeDb(true);
-                wb::msgBox(kInterrupted);
-                core::stopRun();
+                wb::refuseAndStop({kInterrupted});
             }
         }
     }
@@ -395,13 +394,13 @@ void saveJob(bool& saved, bool& stored) {
     // A value the job could not load back (a text in a number cell of the gear, an error value):
     // refused by its cell, before anything is written.
     if (!st.unkeptCell.empty()) {
-        wb::msgBox(wb::lines({st.unkeptCell, kStopProcessing}));
+        wb::refuse({st.unkeptCell, kStopProcessing});
         saved = false;
         return;
     }
     // A list item cannot carry the separator: the job would load into the wrong cells.
     if (!st.separatorCell.empty()) {
-        wb::msgBox(wb::lines({kSeparatorRefused, st.separatorCell, kStopProcessing}));
+        wb::refuse({kSeparatorRefused, st.separatorCell, kStopProcessing});
         saved = false;
         return;
     }
@@ -409,7 +408,7 @@ void saveJob(bool& saved, bool& stored) {
     const bool isNew = isEmptyId(r.id);
     if (!isNew) {
         if (!confirmKeyFieldChanges()) {
-            wb::msgBox(wb::lines({"ID : " + core::toText(r.id) + kNoSuchId, kStopProcessing}));
+            wb::refuse({"ID : " + core::toText(r.id) + kNoSuchId, kStopProcessing});
             saved = false;
             return;
         }
@@ -448,7 +447,7 @@ void saveJob(bool& saved, bool& stored) {
             if (inUse)
                 cn::tell(kNotStored, e);
             else
-                wb::msgBox(wb::lines({kNotStored, kStopProcessing}), host::kOkOnly | host::kCritical);
+                wb::refuse({kNotStored, kStopProcessing}, host::kOkOnly | host::kCritical);
         },
         [] {}, cn::FailedOpen::PassOn);
     if (!committed) {
@@ -459,13 +458,13 @@ void saveJob(bool& saved, bool& stored) {
     if (check == StoredTime::NoRow) {
         // deleted by another session since the key-field check
         savedList.protect(kListProtection);
-        wb::msgBox(wb::lines({"ID : " + core::toText(r.id) + kNoSuchId, kStopProcessing}));
+        wb::refuse({"ID : " + core::toText(r.id) + kNoSuchId, kStopProcessing});
         saved = false;
         return;
     }
     if (check == StoredTime::Changed) {
         savedList.protect(kListProtection);
-        wb::msgBox(wb::lines({kUpdateTimeMismatch, kStopProcessing}));
+        wb::refuse({kUpdateTimeMismatch, kStopProcessing});
         savedList.select();
         saved = false;
         return;

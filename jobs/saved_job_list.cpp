@@ -133,7 +133,7 @@ void deleteSavedJob() {
     // The rows on show are the sibling product's: their numbers are no keys of the own table.
     Variant state = sheet.range(list::kListState);
     if (state.isString() && state.asString() == list::kSiblingListShown) {
-        wb::msgBox(kInterrupted);
+        wb::refuse({kInterrupted});
         return;
     }
 
@@ -271,8 +271,7 @@ void listCustomersOf(std::string_view table) {
 }
 
 void refuseRow(int32_t id, std::string_view reason) {
-    wb::msgBox(wb::lines({"ID : " + std::to_string(id) + " のデータを読み込めません。", reason,
-                          SavedJobList::kStopProcessing}),
+    wb::refuse({"ID : " + std::to_string(id) + " のデータを読み込めません。", reason, SavedJobList::kStopProcessing},
                host::kOkOnly | host::kCritical);
 }
 
@@ -389,10 +388,12 @@ void loadNotCompleted(int32_t id, const std::string* cause) noexcept {
     } catch (...) {}
     try {
         const std::string first = "ID : " + std::to_string(id) + " " + SavedJobList::kLoadNotCompleted;
-        const std::string prompt =
-            cause ? wb::lines({first, *cause, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing})
-                  : wb::lines({first, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing});
-        wb::msgBox(prompt, host::kOkOnly | host::kCritical);
+        if (cause)
+            wb::refuse({first, *cause, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing},
+                       host::kOkOnly | host::kCritical);
+        else
+            wb::refuse({first, SavedJobList::kTakenAsNewJob, SavedJobList::kStopProcessing},
+                       host::kOkOnly | host::kCritical);
     } catch (...) {}
 }
 

@@ -3,6 +3,7 @@
 #include "core/errors.hpp"
 #include "core/registry.hpp"
 #include "db/database_connection.hpp"
+#include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "jobs/save_job_db.hpp"
 #include "jobs/saved_job_list.hpp"
@@ -41,7 +42,7 @@ void confirmSaveOnClose(bool& cancel) {
             // database, so the workbook stays open rather than closing with the work lost.
             if (SaveJobDb::state().committed) throw;
             db::DatabaseConnection::release();
-            wb::msgBox(wb::lines({kNotSavedOnClose, SaveJobDb::kStopProcessing}), host::kOkOnly | host::kCritical);
+            wb::refuse({kNotSavedOnClose, SaveJobDb::kStopProcessing}, host::kOkOnly | host::kCritical);
             saved = false;
         }
         if (!saved) cancel = true;

@@ -52,6 +52,8 @@ constexpr std::string_view kEndMillForm = "EndMillForm";
 constexpr std::string_view kModelBox = "ComboBox1";
 constexpr std::string_view kNcOutputSettingsForm = "NcOutputSettingsForm";
 
+constexpr const char* kToolDataMissing = "工具諸元を全て入力してください。";
+
 // wsChamferZ: the settings of the flank path copied into the flank's side of the root path (each
 // read as the sheet states it, so that what the root would refuse is refused by its flank cell).
 constexpr wb::RowInput kFlankSettings[] = {layout::chamfer_z::kStartOffset, layout::chamfer_z::kStartAxialDepth,
@@ -87,15 +89,17 @@ void checkToolDataEntered() {
     st.abortFlag = 0;
     wb::Sheet active = wb::activeSheet();
     const CutterRows* rows = cutterRowsOf(active.codeName());
-    bool complete = false;
-    if (rows) {
-        const host::CellRange range = wb::cellRange(rows->firstRow, st.toolColumn, rows->lastRow, st.toolColumn);
-        const int16_t filled = core::toInteger(wb::countA(active, a1::format(range)));
-        complete = filled == rows->lastRow - rows->firstRow + 1;
+    if (!rows) return wb::refuse(st.abortFlag, {kToolDataMissing, core::kStopCalculation});
+    // The cells of the column in row order; an empty one is named ("セルC32、C34が空欄です。").
+    const host::CellRange range = wb::cellRange(rows->firstRow, st.toolColumn, rows->lastRow, st.toolColumn);
+    const core::VariantArray values = active.values(a1::format(range));
+    std::string empty;
+    for (int32_t i = values.lower1(); i <= values.upper1(); ++i) {
+        if (!values(i, values.lower2()).isEmpty()) continue;
+        empty += empty.empty() ? "セル" : "、";
+        empty += wb::cellAddress(rows->firstRow + (i - values.lower1()), st.toolColumn);
     }
-    if (!complete) {
-        wb::refuse(st.abortFlag, {"工具諸元を全て入力してください。", core::kStopCalculation});
-    }
+    if (!empty.empty()) wb::refuse(st.abortFlag, {kToolDataMissing, empty + "が空欄です。", core::kStopCalculation});
 }
 
 void calcChamferZ(std::optional<layout::Side> side) {

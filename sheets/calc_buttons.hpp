@@ -35,7 +35,9 @@ struct CutterRows {
 inline constexpr int16_t kColumnC = 3, kColumnD = 4, kColumnE = 5;
 
 // The check of the active sheet's cutter rows in column toolColumn: abortFlag 0 when all are
-// filled; otherwise (also on a sheet that is no process sheet) the message and abortFlag -1.
+// filled; otherwise the message and abortFlag -1: the request, the empty cells of the column in row
+// order ("セルC32、C34が空欄です。"), the stop line; on a sheet that is no process sheet the request
+// and the stop line alone.
 // With toolColumn 0 the host refuses the range (run-time error 1004) and abortFlag stays 0.
 void checkToolDataEntered();
 

@@ -23,7 +23,13 @@ namespace {
 
 namespace cb = sheets::CalcButtons;
 
-const std::string kToolMessage = "工具諸元を全て入力してください。\r\n計算を中止します。";
+const std::string kToolRequest = "工具諸元を全て入力してください。";
+// The refusal of an incomplete cutter column: the request, the empty cells ("C32、C34"), the stop line.
+std::string toolMessage(const std::string& cells) {
+    return kToolRequest + "\r\nセル" + cells + "が空欄です。\r\n計算を中止します。";
+}
+// On a sheet that has no cutter rows no cell is named.
+const std::string kToolMessageElsewhere = kToolRequest + "\r\n計算を中止します。";
 
 struct Button {
     const char* name;
@@ -86,7 +92,7 @@ TEST_P(CalcButtonsAxialCutterCell, EmptyInTheButtonsColumnStopsItBeforeThePipeli
     activate("wsChamferZ");
     const Snapshot before = snapshot();
     press(b.control);
-    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_EQ(prompts(), std::vector<std::string>{toolMessage(b.column + std::to_string(row))});
     EXPECT_EQ(host->dialogs.shown.front().buttons, host::kOkOnly);
     EXPECT_EQ(host->dialogs.shown.front().title, "");
     EXPECT_TRUE(snapshot() == before);
@@ -106,7 +112,7 @@ TEST_F(CalcButtonsAxialTest, TheRightButtonChecksColumnENotTheFullColumnD) {
     ASSERT_EQ(get("wsMakeProgram", "H6"), txt("済"));
     const Snapshot before = snapshot();
     press("CommandButton_calcR");
-    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_EQ(prompts(), std::vector<std::string>{toolMessage("E34")});
     EXPECT_TRUE(snapshot() == before);
     EXPECT_TRUE(get("wsMakeProgram", "H8").isEmpty());
 }
@@ -115,7 +121,7 @@ TEST_F(CalcButtonsAxialTest, ACutterCellHoldingAnEmptyTextCountsAsFilled) {
     putZ("C", 33, txt(""));  // what a formula that returns "" leaves
     activate("wsChamferZ");
     press("CommandButton_calcL");
-    for (const auto& p : prompts()) EXPECT_NE(p, kToolMessage);
+    for (const auto& p : prompts()) EXPECT_NE(p.rfind(kToolRequest, 0), 0u) << p;
     EXPECT_EQ(cb::state().abortFlag, 0);
 }
 
@@ -123,7 +129,7 @@ TEST_F(CalcButtonsAxialTest, AButtonRunWhileAnotherSheetIsActiveFailsTheCheck) {
     activate("wsMenu");
     const Snapshot before = snapshot();
     call(zel_CalcButtons_calcChamferZ_L);
-    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessageElsewhere});
     EXPECT_TRUE(snapshot() == before);
     EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
 }
@@ -153,7 +159,7 @@ TEST_F(CalcButtonsAxialTest, TheCheckByItselfReadsTheLastButtonsColumnAndRefuses
     // on the menu sheet: the message and the flag
     activate("wsMenu");
     call(zel_CalcButtons_checkToolDataEntered);
-    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessageElsewhere});
     EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
 }
 

@@ -17,7 +17,11 @@ namespace {
 namespace cb = sheets::CalcButtons;
 
 const std::string kCrLf = "\r\n";
-const std::string kToolMessage = "工具諸元を全て入力してください。\r\n計算を中止します。";
+const std::string kToolRequest = "工具諸元を全て入力してください。";
+// The refusal of an incomplete cutter column: the request, the empty cells ("C32、C34"), the stop line.
+std::string toolMessage(const std::string& cells) {
+    return kToolRequest + "\r\nセル" + cells + "が空欄です。\r\n計算を中止します。";
+}
 
 struct Button {
     const char* name;
@@ -74,7 +78,7 @@ TEST_P(CalcButtonsBallCutterCell, EmptyInTheSidesColumnStopsTheButtonBeforeThePi
     put(b.column, row, CellValue::empty());
     const Snapshot before = snapshot();
     press(b.control);
-    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_EQ(prompts(), std::vector<std::string>{toolMessage(b.column + std::to_string(row))});
     EXPECT_TRUE(snapshot() == before);
     EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
     EXPECT_EQ(cb::state().toolColumn, b.toolColumn);

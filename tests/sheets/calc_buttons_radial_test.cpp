@@ -19,7 +19,11 @@ namespace {
 
 namespace cb = sheets::CalcButtons;
 
-const std::string kToolMessage = "工具諸元を全て入力してください。\r\n計算を中止します。";
+const std::string kToolRequest = "工具諸元を全て入力してください。";
+// The refusal of an incomplete cutter column: the request, the empty cells ("C32、C34"), the stop line.
+std::string toolMessage(const std::string& cells) {
+    return kToolRequest + "\r\nセル" + cells + "が空欄です。\r\n計算を中止します。";
+}
 
 class CalcButtonsRadialTest : public DiaAppTest {
 protected:
@@ -74,7 +78,7 @@ TEST_P(CalcButtonsRadialCutterRow, EmptyInTheRightColumnStopsTheRightButton) {
     sheet("wsChamferX").put("D" + std::to_string(GetParam()), CellValue::empty());
     const Snapshot before = snapshot();
     press("CommandButton_calcR");
-    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_EQ(prompts(), std::vector<std::string>{toolMessage("D" + std::to_string(GetParam()))});
     EXPECT_TRUE(snapshot() == before);  // coordinates, plot data, series and marks unchanged
     EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
 }
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CalcButtonsRadialCutterRow, ::testing::Range(29, 
 TEST_F(CalcButtonsRadialTest, OneEmptyCutterCellOfTheRightColumnStopsOnlyTheRightButton) {
     sheet("wsChamferX").put("D36", CellValue::empty());
     press("CommandButton_calcR");
-    ASSERT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    ASSERT_EQ(prompts(), std::vector<std::string>{toolMessage("D36")});
     dialogs().shown.clear();
     call(zel_CalcButtons_calcChamferX_L);  // column C is complete
     EXPECT_TRUE(prompts().empty());
@@ -92,12 +96,23 @@ TEST_F(CalcButtonsRadialTest, OneEmptyCutterCellOfTheRightColumnStopsOnlyTheRigh
     EXPECT_TRUE(sheet("wsMakeProgram").get("H10").isEmpty());
 }
 
+TEST_F(CalcButtonsRadialTest, EveryEmptyCutterCellIsNamedInRowOrder) {
+    sheet("wsChamferX").put("C34", CellValue::empty());
+    sheet("wsChamferX").put("C30", CellValue::empty());
+    sheet("wsChamferX").put("D31", CellValue::empty());  // the other column is not named
+    const Snapshot before = snapshot();
+    call(zel_CalcButtons_calcChamferX_L);
+    EXPECT_EQ(prompts(), std::vector<std::string>{toolMessage("C30、C34")});
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(cb::state().abortFlag, cb::kAbort);
+}
+
 TEST_F(CalcButtonsRadialTest, APipelinesOwnRefusalIsTheButtonsResult) {
     sheet("wsChamferX").put("C17", CellValue::ofNumber(0.001));  // far too many points
     const Snapshot before = snapshot();
     call(zel_CalcButtons_calcChamferX_L);
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_NE(prompts()[0], kToolMessage);
+    EXPECT_NE(prompts()[0].rfind(kToolRequest, 0), 0u);
     EXPECT_TRUE(snapshot() == before);
     EXPECT_EQ(cb::state().abortFlag, 0);  // the check passed; the pipeline keeps its own flag
 }

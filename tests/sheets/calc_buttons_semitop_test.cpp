@@ -15,7 +15,11 @@ namespace {
 
 namespace cb = sheets::CalcButtons;
 
-const std::string kToolMessage = "工具諸元を全て入力してください。\r\n計算を中止します。";
+const std::string kToolRequest = "工具諸元を全て入力してください。";
+// The refusal of an incomplete cutter column: the request, the empty cells ("C32、C34"), the stop line.
+std::string toolMessage(const std::string& cells) {
+    return kToolRequest + "\r\nセル" + cells + "が空欄です。\r\n計算を中止します。";
+}
 
 class CalcButtonsSemitopTest : public SemiTopTest {
 protected:
@@ -59,7 +63,7 @@ TEST_P(CalcButtonsSemitopCutterRow, EmptyShowsTheMessageLeavesTheSheetUnprotecte
     app().setActive(&sheet(kInput));
     const Snapshot before = snapshot();
     press();
-    EXPECT_EQ(prompts(), std::vector<std::string>{kToolMessage});
+    EXPECT_EQ(prompts(), std::vector<std::string>{toolMessage("C" + std::to_string(GetParam()))});
     EXPECT_TRUE(snapshot() == before);
     EXPECT_FALSE(sheet(kInput).isProtected());
     expectEnd();
