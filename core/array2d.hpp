@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -29,6 +30,17 @@ class Array2D {
 public:
     Array2D() = default;
     Array2D(int32_t lower1, int32_t upper1, int32_t lower2, int32_t upper2) { redim(lower1, upper1, lower2, upper2); }
+    // The bounds with their elements given row by row, taken as they are (no default element made
+    // first); a count that does not fill the bounds is run-time error 9.
+    Array2D(int32_t lower1, int32_t upper1, int32_t lower2, int32_t upper2, std::vector<T>&& elements) {
+        const int64_t n = checkedElementCount(int64_t(upper1) - lower1 + 1, int64_t(upper2) - lower2 + 1);
+        if (static_cast<int64_t>(elements.size()) != n) raise(kErrSubscript);
+        data_ = std::move(elements);
+        l1_ = lower1;
+        u1_ = upper1;
+        l2_ = lower2;
+        u2_ = upper2;
+    }
 
     // Fresh bounds; every element back to its default.
     void redim(int32_t lower1, int32_t upper1, int32_t lower2, int32_t upper2) {

@@ -21,7 +21,7 @@ std::string Sheet::tabName() const { return s_->tabName(); }
 Variant Sheet::cell(int64_t row, int64_t column) const {
     host::CellValue c;
     check(s_->cell(row, column, c));
-    return fromCell(c);
+    return c.kind == host::CellKind::Text ? Variant(std::move(c.text)) : fromCell(c);
 }
 
 Variant Sheet::range(std::string_view a1) const {
@@ -48,13 +48,19 @@ VariantArray Sheet::values(const host::CellRange& range) const {
     std::vector<host::CellValue>& cells = range.rows() * range.columns() <= kKeptReadCells ? kept : own;
     check(s_->block(range, cells));
     if (static_cast<int64_t>(cells.size()) != range.rows() * range.columns()) raise(core::kErrApplication);
-    VariantArray out(1, static_cast<int32_t>(range.rows()), 1, static_cast<int32_t>(range.columns()));
-    if (cells.empty()) return out;
-    // the elements row by row, as the host's cells stand
-    Variant* element = &out(1, 1);
-    for (host::CellValue& cell : cells)
-        *element++ = cell.kind == host::CellKind::Text ? Variant(std::move(cell.text)) : fromCell(cell);
-    return out;
+    // the elements row by row, as the host's cells stand, each made in its place
+    std::vector<Variant> elements;
+    elements.reserve(cells.size());
+    for (host::CellValue& cell : cells) {
+        switch (cell.kind) {
+            case host::CellKind::Empty: elements.emplace_back(); break;
+            case host::CellKind::Number: elements.emplace_back(cell.number); break;
+            case host::CellKind::Text: elements.emplace_back(std::move(cell.text)); break;
+            default: elements.push_back(fromCell(cell)); break;
+        }
+    }
+    return VariantArray(1, static_cast<int32_t>(range.rows()), 1, static_cast<int32_t>(range.columns()),
+                        std::move(elements));
 }
 
 void Sheet::setCell(int64_t row, int64_t column, const Variant& v) {

@@ -285,7 +285,9 @@ std::string whoOf(std::string_view address, std::string_view name) {
     return name.empty() ? "セル" + std::string(address) : std::string(name);
 }
 
-std::string choiceRequest(std::string_view address, const Choice& choice) {
+}  // namespace
+
+std::string choiceWords(const Choice& choice) {
     std::string words;
     const size_t n = choice.words.size();
     for (size_t k = 0; k < n; ++k) {
@@ -293,8 +295,14 @@ std::string choiceRequest(std::string_view address, const Choice& choice) {
         words += "「" + std::string(choice.words[k]) + "」";
     }
     if (n > 2) words += "のいずれか";
+    return words;
+}
+
+namespace {
+
+std::string choiceRequest(std::string_view address, const Choice& choice) {
     const std::string tail = choice.emptyAllowed ? "を入力するか、空欄にしてください。" : "を入力してください。";
-    return whoOf(address, choice.name) + "には" + words + tail;
+    return whoOf(address, choice.name) + "には" + choiceWords(choice) + tail;
 }
 
 // The first character of a comment text that the program cannot write, as the refusal names it:
@@ -673,20 +681,50 @@ void InputReader::refuseTogether(std::initializer_list<std::string_view> address
     refuseTogether(std::vector<std::string>(addresses.begin(), addresses.end()), cause);
 }
 
-void InputReader::refuseTogether(const std::vector<std::string>& addresses, std::string_view cause) const {
+std::string InputReader::quotedCells(const std::vector<std::string>& addresses) const {
     std::string cells;
-    std::string named;
     for (const std::string_view a1 : addresses) {
         const host::CellRange r = parseRange(a1);
+        if (!cells.empty()) cells += "、";
+        cells += std::string(a1) + quotedValue(sheet_.cell(r.row1, r.column1));
+    }
+    return cells;
+}
+
+std::string InputReader::namedCells(const std::vector<std::string>& addresses) {
+    std::string named;
+    for (const std::string_view a1 : addresses) {
+        if (!named.empty()) named += "、";
+        named += a1;
+    }
+    return named;
+}
+
+void InputReader::refuseTogether(const std::vector<std::string>& addresses, std::string_view cause) const {
+    stop(core::lines({std::string(label_) + "のセル" + quotedCells(addresses) + std::string(cause),
+                      "セル" + namedCells(addresses) + "のいずれかを変更してください。"}));
+}
+
+std::string InputReader::together(const std::vector<std::string>& addresses, std::string_view cause,
+                                  std::string_view request) const {
+    return std::string(label_) + "のセル" + quotedCells(addresses) + std::string(cause) + "セル" +
+           namedCells(addresses) + std::string(request);
+}
+
+std::string InputReader::unequal(const std::vector<Pair>& pairs, const Choice* choice) const {
+    std::string cells;
+    std::string named;
+    for (const Pair& p : pairs) {
         if (!cells.empty()) {
             cells += "、";
             named += "、";
         }
-        cells += std::string(a1) + quotedValue(sheet_.cell(r.row1, r.column1));
-        named += a1;
+        cells += quotedCells({p.first}) + "と" + quotedCells({p.second});
+        named += p.first + "と" + p.second;
     }
-    stop(core::lines({std::string(label_) + "のセル" + cells + std::string(cause),
-                      "セル" + named + "のいずれかを変更してください。"}));
+    const std::string same = choice ? choiceWords(*choice) : std::string("値");
+    return std::string(label_) + "のセル" + cells + "が異なります。セル" + named +
+           (pairs.size() > 1 ? "をそれぞれ同じ" : "を同じ") + same + "にしてください。";
 }
 
 void InputReader::refuseEither(const std::vector<Mending>& cells, std::string_view alone,

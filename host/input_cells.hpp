@@ -277,6 +277,9 @@ struct CommentInput {
     std::string_view name = {};
 };
 
+// The words of a choice as a request offers them: "「あり」か「なし」", "「C-X」「C-Y-(X)」「X-Y」のいずれか".
+std::string choiceWords(const Choice& choice);
+
 // A cell's value as every refusal quotes it, in 「」: as the cell shows it (a truth value TRUE or
 // FALSE), at most kQuotedCharacters characters of it (a longer one cut and ended with "…"), a byte
 // that is no part of a UTF-8 character shown as U+FFFD, so that the message is text, and a control
@@ -372,6 +375,19 @@ public:
     // closing lines, and the stop of the run.
     [[noreturn]] void refuseTogether(std::initializer_list<std::string_view> addresses, std::string_view cause) const;
     [[noreturn]] void refuseTogether(const std::vector<std::string>& addresses, std::string_view cause) const;
+    // The same cells on one line, for a check that states its own words first and names the cells
+    // that set what it refuses after them: each with its value (in the order given), the cause, then
+    // the cells again before `request` ("セルC17、E17" + "を…にしてください。").
+    std::string together(const std::vector<std::string>& addresses, std::string_view cause,
+                         std::string_view request) const;
+    // Two cells that should hold one value and do not, each pair of them: one line naming each pair
+    // with its values (in the order given: "<label>のセルC33「1.2」とD33「0」が異なります。") and
+    // asking each pair to hold the same value, or the same of the words of `choice` where the cells
+    // hold a choice ("セルC33とD33を同じ値にしてください。").
+    struct Pair {
+        std::string first, second;
+    };
+    std::string unequal(const std::vector<Pair>& pairs, const Choice* choice = nullptr) const;
     // A conflict that each of several cells mends alone, each with the values of it that do (its
     // domain narrowed): one cell refused as refuse(input, column, narrowed, `alone`) refuses it;
     // several named with their values (in the order given), the cause `together`, and the request to
@@ -402,6 +418,10 @@ public:
     const Sheet& sheet() const { return sheet_; }
 
 private:
+    // The cells as refuseTogether names them: each with its value ("C33「1.2」、D33「0」"), and the
+    // addresses alone ("C33、D33").
+    std::string quotedCells(const std::vector<std::string>& addresses) const;
+    static std::string namedCells(const std::vector<std::string>& addresses);
     double read(const Variant& value, const std::string& address, const Domain& domain, std::string_view name) const;
     Word readWord(const Variant& value, const std::string& address, const WordForm& form, const Domain& domain,
                   std::string_view name) const;

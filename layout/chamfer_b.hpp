@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/input_cells.hpp"
+#include "layout/coordinate_table.hpp"
 #include "layout/selectors.hpp"
 #include "layout/end_mill.hpp"
 #include "zelcore/documents.hpp"
@@ -53,6 +54,11 @@ inline constexpr int64_t kTaperAngleRow = 27;
 inline constexpr int64_t kFluteLengthRow = 28;
 inline constexpr int64_t kShoulderAngleRow = 29;
 inline constexpr int64_t kShankDiameterRow = 30;
+
+// The two flanks' tables, joined by connecting moves in one step of the NC program: in one axis
+// mode, set by each column's cell.
+inline constexpr TableInputs kLeftFlankInputs{kCodeName, kSheetLabel, {kAxisModeRow, kLeftColumn}};
+inline constexpr TableInputs kRightFlankInputs{kCodeName, kSheetLabel, {kAxisModeRow, kRightColumn}};
 
 // The numeric cells of a flank column, each with its domain. What depends on the gear or the end
 // mill is checked by the calculation after reading.

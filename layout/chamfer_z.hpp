@@ -2,10 +2,12 @@
 // flank, D root, E right flank); the root process also reads the start values of C and E.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "host/input_cells.hpp"
+#include "layout/coordinate_table.hpp"
 #include "layout/selectors.hpp"
 #include "zelcore/documents.hpp"
 
@@ -102,6 +104,35 @@ inline constexpr wb::RowInput kTipRadius{kTipRadiusRow, wb::Domain(wb::Need::Non
 inline constexpr wb::RowInput kVirtualTipWidth{kVirtualTipWidthRow, wb::Domain(wb::Need::NonNegative)};
 inline constexpr wb::RowInput kFlankAngle{kFlankAngleRow, wb::Domain::atLeast(0).below(90)};
 inline constexpr wb::RowInput kHeight{kHeightRow, wb::Domain(wb::Need::Positive)};
+
+// ---- where the NC creation joins the sheet's tables --------------------------------------------
+// The left flank's table ends at its start point, the root's runs from the left start point to the
+// right one, the right flank's begins at its start point; one step of the program machines them
+// one after the other. A start point is set by its offset, axial depth and diameter (rows 21 to 23
+// of a flank's column, rows 26 to 28 of the same column for the root's path), and by the tilt, the
+// axis mode and the cutter of the column whose table it is.
+constexpr std::array<InputCell, 9> startPointCells(int64_t firstRow, int64_t sideColumn, int64_t tableColumn) {
+    return {{{firstRow, sideColumn},
+             {firstRow + 1, sideColumn},
+             {firstRow + 2, sideColumn},
+             {kTiltAngleRow, tableColumn},
+             {kAxisModeRow, tableColumn},
+             {kTipRadiusRow, tableColumn},
+             {kVirtualTipWidthRow, tableColumn},
+             {kFlankAngleRow, tableColumn},
+             {kHeightRow, tableColumn}}};
+}
+static_assert(kStartAxialDepthRow == kStartOffsetRow + 1 && kStartDiameterRow == kStartOffsetRow + 2);
+static_assert(kRootAxialDepthRow == kRootOffsetRow + 1 && kRootStartDiameterRow == kRootOffsetRow + 2);
+inline constexpr auto kLeftFlankStart = startPointCells(kStartOffsetRow, kLeftColumn, kLeftColumn);
+inline constexpr auto kRootLeftStart = startPointCells(kRootOffsetRow, kLeftColumn, kRootColumn);
+inline constexpr auto kRootRightStart = startPointCells(kRootOffsetRow, kRightColumn, kRootColumn);
+inline constexpr auto kRightFlankStart = startPointCells(kStartOffsetRow, kRightColumn, kRightColumn);
+inline constexpr TableInputs kLeftFlankInputs{kCodeName, kSheetLabel, {kAxisModeRow, kLeftColumn}, {}, kLeftFlankStart};
+inline constexpr TableInputs kRootInputs{
+    kCodeName, kSheetLabel, {kAxisModeRow, kRootColumn}, kRootLeftStart, kRootRightStart};
+inline constexpr TableInputs kRightFlankInputs{
+    kCodeName, kSheetLabel, {kAxisModeRow, kRightColumn}, kRightFlankStart, {}};
 
 }  // namespace zel::layout::chamfer_z
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/variant.hpp"
@@ -16,6 +17,27 @@ namespace zel::layout {
 struct CoordinateTable {
     std::string_view sheetCodeName;
     int32_t firstColumn;  // the first of the block's four columns
+};
+
+// A cell of an input sheet by its row and column.
+struct InputCell {
+    int64_t row;
+    int64_t column;
+};
+
+// Where a coordinate table is set on its process's input sheet, so that the NC creation, which
+// joins the tables of one step, names the cells that keep two of them apart: the sheet (its code
+// name and its label in messages), the cell of the axis mode the table was computed in, and the
+// cells whose values set the table's first and last points. Every list of one sheet runs in one
+// order, so that the cells at one place of two lists set the same value of their points: where a
+// table's last point should be the next table's first, the cells at each place hold the same
+// value. A point where no table joins has no list.
+struct TableInputs {
+    std::string_view sheetCodeName;
+    std::string_view sheetLabel;
+    InputCell axisMode;
+    std::span<const InputCell> firstPoint = {};
+    std::span<const InputCell> lastPoint = {};
 };
 
 inline constexpr int64_t kTableFirstRow = 8;

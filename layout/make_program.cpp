@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/convert.hpp"
 #include "core/digest.hpp"
@@ -179,6 +180,31 @@ std::string resultsRecord(DoneMark mark) { return wb::sheet(kCodeName).text(rowO
 bool resultsMatchInputs(DoneMark mark) {
     const std::string record = resultsRecord(mark);
     return !record.empty() && record == inputsRecord(mark);
+}
+
+InputRecords::InputRecords(DoneMarks marks) : marks_(marks) {
+    std::vector<RecordBlock> blocks;
+    std::vector<DoneMarks> readers;
+    for (std::span<const InputBlock> table : kInputTables)
+        for (const InputBlock& block : table)
+            if (block.marks & marks) {
+                blocks.push_back({block.codeName, block.cells});
+                readers.push_back(block.marks);
+            }
+    const RecordValues values(blocks);
+    for (DoneMark mark : doneMarks()) {
+        if (!(marks & bitOf(mark))) continue;
+        core::Digest digest;
+        for (size_t k = 0; k < blocks.size(); ++k)
+            if (readers[k] & bitOf(mark)) values.add(digest, k);
+        records_[static_cast<size_t>(rowOf(mark) - rowOf(kFirstDoneMark))] = digest.text();
+    }
+}
+
+bool InputRecords::resultsMatch(DoneMark mark) const {
+    if (!(marks_ & bitOf(mark))) return resultsMatchInputs(mark);
+    const std::string record = resultsRecord(mark);
+    return !record.empty() && record == records_[static_cast<size_t>(rowOf(mark) - rowOf(kFirstDoneMark))];
 }
 
 std::string storedProgramRecord() { return wb::sheet(kCodeName).text(kProgramRecordRow, kRecordColumn); }

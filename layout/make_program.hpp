@@ -275,6 +275,20 @@ std::string resultsRecord(DoneMark mark);
 // Whether the process's results were made from its inputs as they stand: its record cell holds
 // inputsRecord(mark).
 bool resultsMatchInputs(DoneMark mark);
+// The records of the inputs of several processes as they stand, their cells read once for all of
+// them (the blocks that several processes read, read once): for checks that compare the results
+// of many processes with their inputs while no input changes.
+class InputRecords {
+public:
+    explicit InputRecords(DoneMarks marks);
+    // resultsMatchInputs(mark): from the inputs read where `mark` is one of the marks, else read
+    // afresh.
+    bool resultsMatch(DoneMark mark) const;
+
+private:
+    DoneMarks marks_ = 0;
+    std::array<std::string, kDoneMarkCount> records_;
+};
 
 // The record of what the NC program is made from: AA5, written by the NC creation when it has
 // written the program and emptied before it checks anything (nc/program_record, which also says

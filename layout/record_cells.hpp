@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/digest.hpp"
 #include "zelcore/a1.hpp"
@@ -33,9 +34,27 @@ constexpr bool contains(const host::CellRange& block, int64_t row, int64_t colum
     return block.row1 <= row && row <= block.row2 && block.column1 <= column && column <= block.column2;
 }
 
+// The values of the blocks' cells as they stand, read once. The blocks of a sheet are read
+// together, a rectangle that spans them, where it reads few cells besides theirs; blocks far apart
+// are read apart.
+class RecordValues {
+public:
+    explicit RecordValues(std::span<const RecordBlock> blocks);
+    ~RecordValues();
+    RecordValues(const RecordValues&) = delete;
+    RecordValues& operator=(const RecordValues&) = delete;
+    // The values of block k (its place in the list read), row by row, added to the digest.
+    void add(core::Digest& digest, size_t k) const;
+
+private:
+    struct SheetValues;
+    std::vector<RecordBlock> blocks_;
+    std::vector<SheetValues> reads_;
+    std::vector<size_t> readOf_;  // the read that holds each block
+};
+
 // The values of the blocks' cells, block after block and row by row within a block, added to the
-// digest. The blocks of a sheet are read together, a rectangle that spans them, where it reads
-// few cells besides theirs; blocks far apart are read apart.
+// digest (read as RecordValues reads them).
 void addRecordBlocks(core::Digest& digest, std::span<const RecordBlock> blocks);
 
 }  // namespace zel::layout

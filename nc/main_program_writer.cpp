@@ -151,6 +151,22 @@ private:
     }
 };
 
+// The gear the sections' judgements share while the program is written, let go when it ends
+// however it ends.
+class SharedGear {
+public:
+    SharedGear() {
+        state().gear.reset();
+        state().sharesGear = true;
+    }
+    ~SharedGear() {
+        state().sharesGear = false;
+        state().gear.reset();
+    }
+    SharedGear(const SharedGear&) = delete;
+    SharedGear& operator=(const SharedGear&) = delete;
+};
+
 // The words of the program carry the digits that the input reader lets a word of a cell carry.
 static_assert(NcProgramCheck::kMaxNcDigits == wb::kNcWordDigits);
 
@@ -225,6 +241,7 @@ void writeMainNcProgramAsRead(const ProcessList& processList, int16_t& abortFlag
     // A stage that refuses leaves the lines written before it on the sheet, as it always has;
     // a number of too many digits or a run-time error leaves none.
     HeldProgram program;
+    const SharedGear gear;
     wb::Sheet sheet = wb::sheet(mnp::kSheet);
     RowCounter row = kRowCounterStart;
     writeHead(sheet, processList, row);

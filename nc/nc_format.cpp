@@ -211,6 +211,19 @@ std::optional<std::string> ncWordText(double x, NcForm form, int32_t fixedDecima
     return text.str();
 }
 
+bool ncWordFits(double x, NcForm form, int32_t fixedDecimals) {
+    if (form == NcForm::Whole) return ncWordText(x, form, fixedDecimals).has_value();
+    const int32_t decimals = formDecimals(form, fixedDecimals);
+    if (decimals < 0 || decimals > kMaxNcDigits) core::raise(core::kErrInvalidCall);
+    switch (sizeBound(x, decimals)) {
+        case SizeBound::Fits: return true;
+        case SizeBound::Exceeds: return false;
+        case SizeBound::Rounding: break;
+    }
+    NumberText text;
+    return ncWordNumber(x, form, text, fixedDecimals);
+}
+
 bool ncWordNumber(double x, NcForm form, NumberText& text, int32_t fixedDecimals) {
     if (form == NcForm::Whole) core::raise(core::kErrInvalidCall);
     const int32_t decimals = formDecimals(form, fixedDecimals);

@@ -66,6 +66,9 @@ int32_t formDecimals(NcForm form, int32_t fixedDecimals);
 // of the last decimal below the first number of nine digits) the text is made once and only to be
 // written; in that band the text made is the one whose digits are counted.
 std::optional<std::string> ncWordText(double x, NcForm form, int32_t fixedDecimals = 0);
+// Whether ncWordText gives a text, made only where the rounding decides (the band above): for
+// the searches that ask whether a word is written, not what it writes.
+bool ncWordFits(double x, NcForm form, int32_t fixedDecimals = 0);
 // The same text into `text`, for a form of decimals (not NcForm::Whole, whose text is the
 // language's): for a word put together in place. False (and `text` left unset) where ncWordText
 // gives nullopt.

@@ -1,11 +1,15 @@
 #include "nc/nc_process_geometry.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/checked.hpp"
+#include "core/compare.hpp"
 #include "core/convert.hpp"
 #include "core/errors.hpp"
 #include "core/messages.hpp"
@@ -13,6 +17,7 @@
 #include "host/input_cells.hpp"
 #include "host/workbook.hpp"
 #include "layout/coordinate_table.hpp"
+#include "layout/selectors.hpp"
 #include "nc/process_kinds.hpp"
 
 namespace zel::nc::NcProcessGeometry {
@@ -61,44 +66,66 @@ const Variant& sideCell(Side side) {
     return side == Side::Left ? left : right;
 }
 
-// A cutting row: the point's four values, flag 1, the side.
+// A path table put together row after row, each value made in its place.
+class PathRows {
+public:
+    explicit PathRows(int64_t rows) { values_.reserve(static_cast<size_t>(rows * kPathColumns)); }
+    // A cutting row: the point's four values, flag 1, the side.
+    void cutting(const VariantArray& table, int64_t point, Side side) {
+        for (int32_t c = 1; c <= kTableColumns; ++c) values_.push_back(table(point, c));
+        values_.push_back(Variant::integer(kCutting));
+        values_.push_back(sideCell(side));
+    }
+    // A positioning row above a point: its C, Y, X, no cutting depth, flag 0, the side.
+    void positioning(const VariantArray& table, int64_t point, Side side) {
+        values_.push_back(table(point, kPathC));
+        values_.push_back(table(point, kPathY));
+        values_.push_back(table(point, kPathX));
+        values_.push_back(Variant::longValue(kNoCuttingDepth));
+        values_.push_back(Variant::integer(kPositioning));
+        values_.push_back(sideCell(side));
+    }
+    VariantArray table() && {
+        const auto rows = static_cast<int32_t>(values_.size() / kPathColumns);
+        return VariantArray(1, rows, 1, kPathColumns, std::move(values_));
+    }
+
+private:
+    std::vector<Variant> values_;
+};
+
+// A cutting row put into a table that has its rows.
 void putCutting(VariantArray& path, int64_t row, const VariantArray& table, int64_t point, Side side) {
     for (int32_t c = 1; c <= kTableColumns; ++c) path(row, c) = table(point, c);
     path(row, kPathMove) = Variant::integer(kCutting);
     path(row, kPathSide) = sideCell(side);
 }
 
-// A positioning row above a point: its C, Y, X, no cutting depth, flag 0, the side.
-void putPositioning(VariantArray& path, int64_t row, const VariantArray& table, int64_t point, Side side) {
-    path(row, kPathC) = table(point, kPathC);
-    path(row, kPathY) = table(point, kPathY);
-    path(row, kPathX) = table(point, kPathX);
-    path(row, kPathZ) = Variant::longValue(kNoCuttingDepth);
-    path(row, kPathMove) = Variant::integer(kPositioning);
-    path(row, kPathSide) = sideCell(side);
-}
-
 // ---- blocks of a step ----------------------------------------------------------------------------
 
-// The coordinate tables a step reads: those of the flanks it machines.
+// The flanks whose coordinate tables a step reads: those it machines.
 struct StepBlocks {
-    const layout::CoordinateTable* left = nullptr;
-    const layout::CoordinateTable* root = nullptr;
-    const layout::CoordinateTable* right = nullptr;
+    const KindFlank* left = nullptr;
+    const KindFlank* root = nullptr;
+    const KindFlank* right = nullptr;
 };
 
 StepBlocks blocksOf(ProcessKind kind, int16_t code) {
     StepBlocks b;
     const StepFlanks step = flanksOfStep(processKind(kind), code);
     for (int32_t k = 0; k < step.count; ++k) {
-        const KindFlank& f = *step.flanks[k];
-        switch (f.role) {
-            case FlankRole::Left: b.left = f.coordinates; break;
-            case FlankRole::Root: b.root = f.coordinates; break;
-            case FlankRole::Right: b.right = f.coordinates; break;
+        const KindFlank* f = step.flanks[k];
+        switch (f->role) {
+            case FlankRole::Left: b.left = f; break;
+            case FlankRole::Root: b.root = f; break;
+            case FlankRole::Right: b.right = f; break;
         }
     }
     return b;
+}
+
+TableOrigin originOf(std::string_view processName, const KindFlank& flank) {
+    return {processName, flank.coordinates, flank.inputs};
 }
 
 // One block into its table, tool angle and smallest radius; false (refused) without a point row.
@@ -154,6 +181,87 @@ void requireAxisLeftOut(const VariantArray& table, const TableOrigin& origin, in
     }
 }
 
+// ---- the cells of two tables that do not join -------------------------------------------------------
+
+std::string addressOf(const layout::InputCell& cell) { return wb::cellAddress(cell.row, cell.column); }
+
+wb::InputReader readerOf(const layout::TableInputs& inputs) {
+    return wb::InputReader(wb::sheet(inputs.sheetCodeName), inputs.sheetLabel, kStopProcessing);
+}
+
+// Whether two cells hold one value: the same number where both hold a number, else the same value.
+bool holdSame(const wb::InputReader& in, const layout::InputCell& a, const layout::InputCell& b) {
+    const std::optional<double> x = in.taken(a.row, a.column, wb::Domain());
+    const std::optional<double> y = in.taken(b.row, b.column, wb::Domain());
+    if (x && y) return *x == *y;
+    return core::valuesEqual(in.sheet().cell(a.row, a.column), in.sheet().cell(b.row, b.column));
+}
+
+// The axis modes a cell may be changed to: every word but the one it holds.
+std::string otherAxisModes(const wb::InputReader& in, const layout::InputCell& cell) {
+    const Variant held = in.sheet().cell(cell.row, cell.column);
+    std::vector<std::string_view> others;
+    for (const std::string_view word : layout::kAxisModeWords)
+        if (!(held.isString() && held.asString() == word)) others.push_back(word);
+    return wb::choiceWords(wb::Choice{others});
+}
+
+// The line naming the axis-mode cells of two tables read in different modes: the two cells and the
+// word to make them one; where both hold one word (a table whose second point lies on an axis reads
+// as a mode without it), the cells and another word.
+std::string axisModeCells(const TableOrigin& first, const TableOrigin& second) {
+    if (!first.inputs || !second.inputs) return {};
+    const wb::InputReader in = readerOf(*first.inputs);
+    const layout::InputCell a = first.inputs->axisMode;
+    const layout::InputCell b = second.inputs->axisMode;
+    if (!holdSame(in, a, b)) return in.unequal({{addressOf(a), addressOf(b)}}, &layout::kAxisMode);
+    return in.together({addressOf(a), addressOf(b)},
+                       "は同じですが、座標データの2点目のCかYが0のため、NC制御軸の異なる座標として読まれます。",
+                       "を" + otherAxisModes(in, a) + "にしてください。");
+}
+
+// The line naming the cells that keep the end of the first table from the start of the second: the
+// pairs of cells that set one value of the two points and differ, each to hold one value; where none
+// differ, every cell that sets the two points.
+std::string endCells(const TableOrigin& first, const TableOrigin& second) {
+    if (!first.inputs || !second.inputs) return {};
+    const std::span<const layout::InputCell> end = first.inputs->lastPoint;
+    const std::span<const layout::InputCell> start = second.inputs->firstPoint;
+    if (end.empty() || end.size() != start.size()) return {};
+    const wb::InputReader in = readerOf(*first.inputs);
+    std::vector<wb::InputReader::Pair> differing;
+    for (size_t k = 0; k < end.size(); ++k)
+        if (!holdSame(in, end[k], start[k])) differing.push_back({addressOf(end[k]), addressOf(start[k])});
+    if (!differing.empty()) return in.unequal(differing);
+    std::vector<std::string> setting;
+    for (const std::span<const layout::InputCell> point : {end, start})
+        for (const layout::InputCell& cell : point)
+            if (std::find(setting.begin(), setting.end(), addressOf(cell)) == setting.end())
+                setting.push_back(addressOf(cell));
+    return in.together(setting, "が終点と始点を決めていますが、計算された終点と始点の座標が一致しません。",
+                       "を見直してください。");
+}
+
+// The line of two flank tables joined point to point in the axis mode "C-X" (the left flank's end
+// and the right flank's start, a mirror image of it): the axis-mode cells and the words that join
+// them by moves.
+std::string directJoinCells(const TableOrigin& first, const TableOrigin& second) {
+    if (!first.inputs || !second.inputs) return {};
+    const wb::InputReader in = readerOf(*first.inputs);
+    const layout::InputCell a = first.inputs->axisMode;
+    return in.together({addressOf(a), addressOf(second.inputs->axisMode)},
+                       "では、左歯面の終点と右歯面の始点を移動なしでつなぐため、二つの座標が一致しなければなりません。",
+                       "を" + otherAxisModes(in, a) + "にしてください。");
+}
+
+// The refusal of a join: its cause, the review line, the cells where they are known, the stop line.
+void refuseJoin(const char* cause, const std::string& cells) {
+    if (cells.empty())
+        wb::refuse(state().abortFlag, {cause, kReviewAndRetry, kStopProcessing});
+    else
+        wb::refuse(state().abortFlag, {cause, kReviewAndRetry, cells, kStopProcessing});
+}
+
 }  // namespace
 
 NcProcessGeometryState& state() { return moduleState.get(); }
@@ -196,12 +304,13 @@ void readCoordinateTables(int16_t stepIndex, const ProcessList& processList) {
     const StepBlocks blocks = blocksOf(step.kind, step.code);
     auto& s = state();
     const std::string_view name = processKind(step.kind).name;
-    if (blocks.left) s.leftOrigin = {name, blocks.left};
-    if (blocks.root) s.rootOrigin = {name, blocks.root};
-    if (blocks.right) s.rightOrigin = {name, blocks.right};
-    if (blocks.left && !readBlock(*blocks.left, s.leftTable, s.leftToolAngle, s.leftMinRadius)) return;
-    if (blocks.root && !readBlock(*blocks.root, s.rootTable, s.rootToolAngle, s.rootMinRadius)) return;
-    if (blocks.right && !readBlock(*blocks.right, s.rightTable, s.rightToolAngle, s.rightMinRadius)) return;
+    if (blocks.left) s.leftOrigin = originOf(name, *blocks.left);
+    if (blocks.root) s.rootOrigin = originOf(name, *blocks.root);
+    if (blocks.right) s.rightOrigin = originOf(name, *blocks.right);
+    if (blocks.left && !readBlock(*blocks.left->coordinates, s.leftTable, s.leftToolAngle, s.leftMinRadius)) return;
+    if (blocks.root && !readBlock(*blocks.root->coordinates, s.rootTable, s.rootToolAngle, s.rootMinRadius)) return;
+    if (blocks.right && !readBlock(*blocks.right->coordinates, s.rightTable, s.rightToolAngle, s.rightMinRadius))
+        return;
 }
 
 void readTipChamferData(double& theta, VariantArray& table) {
@@ -273,10 +382,10 @@ VariantArray buildSidePath(const VariantArray& table, TableSide side, const Tabl
         return sideOfPoint(table, row, mode);
     };
     const int32_t m = static_cast<int32_t>(table.rows());
-    VariantArray path(1, m + 1, 1, kPathColumns);
-    putPositioning(path, 1, table, kFirstRow, sideOf(kFirstRow));
-    for (int32_t i = 1; i <= m; ++i) putCutting(path, i + 1, table, i, sideOf(i));
-    return path;
+    PathRows path(m + 1);
+    path.positioning(table, kFirstRow, sideOf(kFirstRow));
+    for (int32_t i = 1; i <= m; ++i) path.cutting(table, i, sideOf(i));
+    return std::move(path).table();
 }
 
 VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& second, int16_t stepCode,
@@ -289,7 +398,7 @@ VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& sec
     const TableAxisMode modeB = detectAxisMode(second, secondOrigin);
     if (aborted()) return failureTable();
     if (modeA != modeB) {
-        wb::refuse(state().abortFlag, {kAxisModesDiffer, kReviewAndRetry, kStopProcessing});
+        refuseJoin(kAxisModesDiffer, axisModeCells(firstOrigin, secondOrigin));
         return failureTable();
     }
     int32_t e = 0;
@@ -298,29 +407,31 @@ VariantArray joinTwoSidePaths(const VariantArray& first, const VariantArray& sec
         if (joinKind == JoinKind::Ball) e = pathsMeet(first, second) ? 1 : 3;
     }
     if (e == 0 && !pathsMeet(first, second)) {
-        wb::refuse(state().abortFlag, {kEndsDoNotMeet, kReviewAndRetry, kStopProcessing});
+        refuseJoin(kEndsDoNotMeet, stepCode == kLeftAndRightFlank ? directJoinCells(firstOrigin, secondOrigin)
+                                                                  : endCells(firstOrigin, secondOrigin));
         return failureTable();
     }
     const int32_t m1 = static_cast<int32_t>(first.rows());
     const int32_t m2 = static_cast<int32_t>(second.rows());
-    VariantArray path(1, m1 + m2 + e, 1, kPathColumns);
-    int32_t row = 1;
-    putPositioning(path, row++, first, kFirstRow, sideOfPoint(first, kFirstRow, modeA));
-    for (int32_t i = 1; i <= m1; ++i) putCutting(path, row++, first, i, sideOfPoint(first, i, modeA));
-    if (e == 3) putPositioning(path, row++, first, m1, sideOfPoint(first, m1, modeA));
-    if (e == 3) putPositioning(path, row++, second, kFirstRow, Side::Right);
-    if (e >= 1) putCutting(path, row++, second, kFirstRow, Side::Right);
-    for (int32_t i = 2; i <= m2; ++i) putCutting(path, row++, second, i, sideOfPoint(second, i, modeA));
-    return path;
+    PathRows path(m1 + m2 + e);
+    path.positioning(first, kFirstRow, sideOfPoint(first, kFirstRow, modeA));
+    for (int32_t i = 1; i <= m1; ++i) path.cutting(first, i, sideOfPoint(first, i, modeA));
+    if (e == 3) path.positioning(first, m1, sideOfPoint(first, m1, modeA));
+    if (e == 3) path.positioning(second, kFirstRow, Side::Right);
+    if (e >= 1) path.cutting(second, kFirstRow, Side::Right);
+    for (int32_t i = 2; i <= m2; ++i) path.cutting(second, i, sideOfPoint(second, i, modeA));
+    return std::move(path).table();
 }
 
-VariantArray joinThreeSidePaths(const VariantArray& path, const VariantArray& third) {
-    return joinThreeSidePaths(VariantArray(path), third);
+VariantArray joinThreeSidePaths(const VariantArray& path, const VariantArray& third, const TableOrigin& pathOrigin,
+                                const TableOrigin& thirdOrigin) {
+    return joinThreeSidePaths(VariantArray(path), third, pathOrigin, thirdOrigin);
 }
 
-VariantArray joinThreeSidePaths(VariantArray&& path, const VariantArray& third) {
+VariantArray joinThreeSidePaths(VariantArray&& path, const VariantArray& third, const TableOrigin& pathOrigin,
+                                const TableOrigin& thirdOrigin) {
     if (!pathsMeet(path, third)) {
-        wb::refuse(state().abortFlag, {kEndsDoNotMeet, kReviewAndRetry, kStopProcessing});
+        refuseJoin(kEndsDoNotMeet, endCells(pathOrigin, thirdOrigin));
         return failureTable();
     }
     const int64_t n = path.rows() + third.rows() - 1;
@@ -399,7 +510,7 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
             const double leftAndRootRadius = smallerOf(s.leftMinRadius, s.rootMinRadius);
             s.theta = checkSameToolTilt(leftAndRoot, s.rightToolAngle);
             if (aborted()) return;
-            s.processPath = joinThreeSidePaths(std::move(working), s.rightTable);
+            s.processPath = joinThreeSidePaths(std::move(working), s.rightTable, s.rootOrigin, s.rightOrigin);
             if (aborted()) return;
             s.minR = smallerOf(leftAndRootRadius, s.rightMinRadius);
             break;
@@ -422,7 +533,7 @@ void collectProcessGeometry(int16_t stepIndex, const ProcessList& processList, V
     if (!aborted()) buildProcessPath(stepIndex, processList);
     if (aborted()) writerAbortFlag = -1;
     storeGeometryDictionary(geometryDictionary);
-    pathTable = s.processPath;
+    pathTable = std::move(s.processPath);
 }
 
 void storeGeometryDictionary(wb::Dictionary& geometryDictionary) {

@@ -11,6 +11,8 @@
 // kFailureValue (Longs) in all six columns.
 //
 // Each refused check shows its message box (OK, no title, three lines) and sets abortFlag to -1;
+// a join of two tables whose axis modes differ or whose ends do not meet names, on one more line
+// before the last, the cells of the input sheet that make them differ (where the origins give them);
 // a table whose axis mode is broken stops the run (detectAxisMode).
 #pragma once
 
@@ -70,10 +72,13 @@ JoinKind parseJoinKind(std::string_view text);
 std::string_view sideText(layout::Side side);
 
 // Where a flank table was read: the process as the messages name it and the block of its
-// coordinate sheet, so that a refusal of its points names their cells.
+// coordinate sheet, so that a refusal of its points names their cells, and the cells of its input
+// sheet that set it, so that a refusal of two tables that do not join names the cells that keep
+// them apart.
 struct TableOrigin {
     std::string_view processName;
     const layout::CoordinateTable* block = nullptr;
+    const layout::TableInputs* inputs = nullptr;
 };
 
 // ---- module state -------------------------------------------------------------------------------
@@ -107,9 +112,12 @@ core::VariantArray buildSidePath(const core::VariantArray& table, TableSide side
 core::VariantArray joinTwoSidePaths(const core::VariantArray& first, const core::VariantArray& second, int16_t stepCode,
                                     JoinKind joinKind, const TableOrigin& firstOrigin = {},
                                     const TableOrigin& secondOrigin = {});
-core::VariantArray joinThreeSidePaths(const core::VariantArray& path, const core::VariantArray& third);
+// pathOrigin: where the table whose last point ends the path was read.
+core::VariantArray joinThreeSidePaths(const core::VariantArray& path, const core::VariantArray& third,
+                                      const TableOrigin& pathOrigin = {}, const TableOrigin& thirdOrigin = {});
 // The same, the path's rows kept in place.
-core::VariantArray joinThreeSidePaths(core::VariantArray&& path, const core::VariantArray& third);
+core::VariantArray joinThreeSidePaths(core::VariantArray&& path, const core::VariantArray& third,
+                                      const TableOrigin& pathOrigin = {}, const TableOrigin& thirdOrigin = {});
 // The axis mode from the table's second row: "XY" where its C is 0, then "CX" where its Y is 0.
 // The first row that breaks the mode (a C, or a Y, that is not 0 in a mode without it) is refused
 // once: the axis-mode message with the coordinate, its point and cell and those of the second row
@@ -127,8 +135,8 @@ double smallerOf(double a, double b);
 
 // ---- collection ---------------------------------------------------------------------------------
 // abortFlag := 0; the step's tables and path; a refusal sets writerAbortFlag to -1 (it is never
-// set back to 0 here); the geometry values into the dictionary and processPath into pathTable,
-// also after a refusal.
+// set back to 0 here); the geometry values into the dictionary and processPath moved into
+// pathTable (processPath left empty), also after a refusal.
 void collectProcessGeometry(int16_t stepIndex, const ProcessList& processList, core::VariantArray& pathTable,
                             wb::Dictionary& geometryDictionary, int16_t& writerAbortFlag);
 // Empties the dictionary and adds "theta", "minR", "zMaxL", "zMaxR" (Doubles), in this order.

@@ -156,6 +156,32 @@ int32_t machinedCount(const std::vector<Flank>& flanks) {
     return n;
 }
 
+// Whether the results of a process were made from its inputs as they stand (with the records
+// read once for every process the program takes while checkProcessSelection runs its checks).
+bool resultsCurrent(mp::DoneMark mark) {
+    auto& s = state();
+    if (!s.sharesInputRecords) return mp::resultsMatchInputs(mark);
+    if (!s.inputRecords) {
+        mp::DoneMarks marks = 0;
+        for (const mp::DoneMark m : ProgramRecord::marks()) marks |= mp::bitOf(m);
+        s.inputRecords.emplace(marks);
+    }
+    return s.inputRecords->resultsMatch(mark);
+}
+
+// The records shared by the checks of one checkProcessSelection, let go when it ends however it
+// ends.
+class SharedInputRecords {
+public:
+    SharedInputRecords() { state().sharesInputRecords = true; }
+    ~SharedInputRecords() {
+        state().sharesInputRecords = false;
+        state().inputRecords.reset();
+    }
+    SharedInputRecords(const SharedInputRecords&) = delete;
+    SharedInputRecords& operator=(const SharedInputRecords&) = delete;
+};
+
 // Every machined flank must carry the done mark, and its results must have been made from its
 // inputs as they stand (a mark stays when an input is written with events off).
 bool passesCalculatedCheck(const std::vector<Flank>& flanks, const ProcessTexts& texts) {
@@ -166,7 +192,7 @@ bool passesCalculatedCheck(const std::vector<Flank>& flanks, const ProcessTexts&
         }
     }
     for (const auto& f : flanks) {
-        if (f.isMachined() && !mp::resultsMatchInputs(f.mark)) {
+        if (f.isMachined() && !resultsCurrent(f.mark)) {
             wb::refuse(state().abortFlag, {staleResultsText(texts.kind), kCalculateAndRetry, kStopProcessing});
             return false;
         }
@@ -313,7 +339,7 @@ const wb::ColumnInput& approachInput(ProcessKind kind) {
 // The largest approach whose tip-chamfer stroke end, −width − approach, the program writes within
 // its digits (the stroke end at the approach 0, −width, is written: the width is one it takes).
 double largestStrokeEndApproach(double width) {
-    const auto written = [&](double a) { return NcProgramCheck::ncWordText(-width - a, NcForm::Nc).has_value(); };
+    const auto written = [&](double a) { return NcProgramCheck::ncWordFits(-width - a, NcForm::Nc); };
     if (written(mp::kLargestApproach)) return mp::kLargestApproach;
     return core::lastHolding(0.0, mp::kLargestApproach, written);
 }
@@ -698,8 +724,11 @@ void checkProcessSelection() {
     for (const ProcessKindRow& kind : processKinds()) anyChosen = anyChosen || isChosen(sheet, kind);
 
     // Every chosen process is checked, also after an earlier one was refused.
-    for (const ProcessKindRow& kind : processKinds())
-        if (isChosen(sheet, kind)) kind.check(codes);
+    {
+        const SharedInputRecords shared;
+        for (const ProcessKindRow& kind : processKinds())
+            if (isChosen(sheet, kind)) kind.check(codes);
+    }
     if (s.abortFlag == -1) return;
 
     // The choice cells are read afresh: a "―" that a check wrote counts.
@@ -769,7 +798,7 @@ wb::Domain approachDomain(ProcessKind kind) {
     const wb::Domain& stated = approachInput(kind).domain;
     if (kind != ProcessKind::TipChamfer) return stated;
     const double width = NcProgramWriter::state().settings.gearWidth;
-    if (!mp::kStatedGearWidth.holds(width) || !ncWordText(-width, NcForm::Nc)) return stated;
+    if (!mp::kStatedGearWidth.holds(width) || !ncWordFits(-width, NcForm::Nc)) return stated;
     return stated.atMostComputed(largestStrokeEndApproach(width));
 }
 
@@ -909,7 +938,7 @@ void checkTipChamferStep(StepCodes& stepCodes) {
                    {notCalculatedText(ProcessKind::TipChamfer), kCalculateAndRetry, kStopProcessing});
         return;
     }
-    if (!kind.doneMark || !mp::resultsMatchInputs(*kind.doneMark)) {
+    if (!kind.doneMark || !resultsCurrent(*kind.doneMark)) {
         wb::refuse(state().abortFlag, {staleResultsText(ProcessKind::TipChamfer), kCalculateAndRetry, kStopProcessing});
         return;
     }

@@ -17,11 +17,13 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/array2d.hpp"
 #include "host/input_cells.hpp"
+#include "layout/make_program.hpp"
 #include "nc/process_list.hpp"
 
 namespace zel::nc::NcProgramCheck {
@@ -58,6 +60,10 @@ struct NcProgramCheckState {
     // Per process kind, the refusal of its approach that waits for the kind's last step
     // (holdApproachFrom).
     std::array<HeldApproachRefusal, kProcessKindCount + 1> approachRefusals{};
+    // While checkProcessSelection runs the checks of the chosen processes: the records of the
+    // inputs of the processes the program takes, read when a check first compares one.
+    bool sharesInputRecords = false;
+    std::optional<layout::make_program::InputRecords> inputRecords;
 };
 NcProgramCheckState& state();
 

@@ -209,12 +209,24 @@ namespace {
 using NcProgramWriter::helixTwist;
 using NcProgramWriter::indexTurn;
 
+// The gear as its cells stand, checked: read once while the main program is written (every
+// section judges the same gear), else read afresh.
+std::shared_ptr<const formulas::GearCells::SheetGear> checkedGear() {
+    auto& st = NcProgramWriter::state();
+    if (st.sharesGear && st.gear) return st.gear;
+    auto read = std::make_shared<const formulas::GearCells::SheetGear>(
+        formulas::GearCells::readCheckedGear(core::kStopProcessing));
+    if (st.sharesGear) st.gear = read;
+    return read;
+}
+
 // The gear's solid with the machined flank on each side, as the program states the gear: the tip
 // C13, the root the hob cuts, the width J17 where it is stated, the helix by the lead the program
 // writes (its sign the hand).
 SideTools sideTools(reach::Tool leftTool, reach::Tool rightTool) {
     const NcProgramWriter::NcSettings& s = NcProgramWriter::state().settings;
-    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear(core::kStopProcessing);
+    const std::shared_ptr<const formulas::GearCells::SheetGear> gear = checkedGear();
+    const formulas::GearCells::SheetGear& read = *gear;
     const double root = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
     SideTools t;
     t.right = geometry::reach::solidOf(*read.gear, read.tipDiameter, root, false);
@@ -611,7 +623,8 @@ TipChamferJob tipChamferJob() {
     const double taper = in.number(semi::kEndMill.taperAngle, column);
     const double flutes = in.number(semi::kEndMill.fluteLength, column);
 
-    const formulas::GearCells::SheetGear read = formulas::GearCells::readCheckedGear(core::kStopProcessing);
+    const std::shared_ptr<const formulas::GearCells::SheetGear> sheetGear = checkedGear();
+    const formulas::GearCells::SheetGear& read = *sheetGear;
     const geometry::GearData gear = paths::SemiTopCalc::cuttingStateGear(*read.gear, finished, stock);
     const double root = layout::hob_generation::shownRootDiameter(geometry::rootDiameter(*read.gear, read.rack));
     TipChamferJob job;

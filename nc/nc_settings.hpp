@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,6 +83,14 @@ struct NcSettings {
     core::Array1D<std::string> macroVariableNames{0, kMacroCount - 1};  // R6..R36
 };
 
+}  // namespace zel::nc::NcProgramWriter
+
+namespace zel::formulas::GearCells {
+struct SheetGear;
+}
+
+namespace zel::nc::NcProgramWriter {
+
 struct NcProgramWriterState {
     NcSettings settings;
     // The writer's copies of the geometry values of the current step.
@@ -96,6 +105,10 @@ struct NcProgramWriterState {
     // run-time error leaves the sheet as it was (see writeMainNcProgram).
     bool holdingLines = false;
     std::vector<std::pair<int16_t, std::string>> heldLines;
+    // While the main program is written: the gear as its cells stand, checked, read when the
+    // judgement of a section's moves first takes it (every section judges the same gear).
+    bool sharesGear = false;
+    std::shared_ptr<const formulas::GearCells::SheetGear> gear;
 };
 NcProgramWriterState& state();
 

@@ -44,11 +44,11 @@ constexpr FlankSwitch switchOfB(int16_t column) {
 
 constexpr KindFlank kAxialFlanks[] = {
     {FlankRole::Left, mp::kAxialLeftRow, ps::kAxialLeftLabel, &layout::chamfer_z_coordinates::kLeftFlank,
-     DoneMark::AxialLeftFlank, switchOfZ(layout::chamfer_z::kLeftColumn)},
+     DoneMark::AxialLeftFlank, switchOfZ(layout::chamfer_z::kLeftColumn), &layout::chamfer_z::kLeftFlankInputs},
     {FlankRole::Root, mp::kAxialRootRow, ps::kAxialRootLabel, &layout::chamfer_z_coordinates::kRoot,
-     DoneMark::AxialRoot, switchOfZ(layout::chamfer_z::kRootColumn)},
+     DoneMark::AxialRoot, switchOfZ(layout::chamfer_z::kRootColumn), &layout::chamfer_z::kRootInputs},
     {FlankRole::Right, mp::kAxialRightRow, ps::kAxialRightLabel, &layout::chamfer_z_coordinates::kRightFlank,
-     DoneMark::AxialRightFlank, switchOfZ(layout::chamfer_z::kRightColumn)},
+     DoneMark::AxialRightFlank, switchOfZ(layout::chamfer_z::kRightColumn), &layout::chamfer_z::kRightFlankInputs},
 };
 constexpr KindFlank kRadialFlanks[] = {
     {FlankRole::Left, mp::kRadialLeftRow, ps::kRadialLeftLabel, &layout::chamfer_x_coordinates::kLeftFlank,
@@ -58,9 +58,9 @@ constexpr KindFlank kRadialFlanks[] = {
 };
 constexpr KindFlank kBallFlanks[] = {
     {FlankRole::Left, mp::kBallLeftRow, ps::kBallLeftLabel, &layout::chamfer_b_coordinates::kLeftFlank,
-     DoneMark::BallLeftFlank, switchOfB(layout::chamfer_b::kLeftColumn)},
+     DoneMark::BallLeftFlank, switchOfB(layout::chamfer_b::kLeftColumn), &layout::chamfer_b::kLeftFlankInputs},
     {FlankRole::Right, mp::kBallRightRow, ps::kBallRightLabel, &layout::chamfer_b_coordinates::kRightFlank,
-     DoneMark::BallRightFlank, switchOfB(layout::chamfer_b::kRightColumn)},
+     DoneMark::BallRightFlank, switchOfB(layout::chamfer_b::kRightColumn), &layout::chamfer_b::kRightFlankInputs},
 };
 
 constexpr std::array<ProcessKindRow, kProcessKindCount> kKinds{{

@@ -48,6 +48,9 @@ struct KindFlank {
     // The flank's machining switch on its process sheet ("あり" / "なし"), which column G of its
     // row shows.
     FlankSwitch machining;
+    // The cells of its input sheet that set its table's axis mode and the points where it joins
+    // the kind's other tables in one step; null for a flank that is never joined.
+    const layout::TableInputs* inputs = nullptr;
 };
 
 // Which end faces a kind machines: none asked (the position check, the tip chamfer), the front

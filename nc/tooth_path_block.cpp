@@ -10,6 +10,7 @@
 #include "core/checked.hpp"
 #include "core/compare.hpp"
 #include "core/convert.hpp"
+#include "core/errors.hpp"
 #include "core/messages.hpp"
 #include "formulas/calc_util.hpp"
 #include "host/input_cells.hpp"
@@ -170,11 +171,6 @@ geometry::reach::MachinePosition writtenPosition(const geometry::reach::MachineP
 
 namespace {
 
-geometry::reach::MachinePosition pointOf(const core::VariantArray& table, int32_t j) {
-    return {num(table(j, path::kPathC)), num(table(j, path::kPathY)), num(table(j, path::kPathX)),
-            num(table(j, path::kPathZ))};
-}
-
 // The X line outside the gear (writeAdjustRadialLine) as a block of row `row` of the path.
 ToothBlock adjustRadialBlock(MoveKind kind, int32_t row) {
     ToothBlock b;
@@ -217,11 +213,15 @@ struct RowRead {
     std::optional<layout::Side> side;
 };
 RowRead readRow(const core::VariantArray& table, int32_t j) {
+    // the row's cells side by side, from its first column to its side
+    if (!table.contains(j, 1) || !table.contains(j, path::kPathColumns)) core::raise(core::kErrSubscript);
+    const Variant* row = &table(j, 1);
+    const auto cell = [&](int32_t column) -> const Variant& { return row[column - 1]; };
     RowRead r;
-    r.point = pointOf(table, j);
+    r.point = {num(cell(path::kPathC)), num(cell(path::kPathY)), num(cell(path::kPathX)), num(cell(path::kPathZ))};
     r.written = writtenPosition(r.point);
-    r.cutting = num(table(j, path::kPathMove)) == path::kCutting;
-    r.sideCell = &table(j, path::kPathSide);
+    r.cutting = num(cell(path::kPathMove)) == path::kCutting;
+    r.sideCell = &cell(path::kPathSide);
     if (r.sideCell->isString()) r.side = layout::parseSide(r.sideCell->asString());
     return r;
 }

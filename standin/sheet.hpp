@@ -180,9 +180,11 @@ private:
         // The bytes of the texts held and unheld, each with kTextEntryCost.
         size_t heldBytes_ = 0;
         size_t unheldBytes_ = 0;
+        // Not noexcept: the standard library's table then keeps each text's hash beside it and
+        // compares those first, instead of hashing every text its search passes again.
         struct Hash {
             using is_transparent = void;
-            size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+            size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
         };
         std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> index_;
         std::vector<const std::string*> texts_;  // entry -> key of index_

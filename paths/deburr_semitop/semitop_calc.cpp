@@ -140,8 +140,9 @@ void readSemiTopInput(int16_t inputColumn) {
     // cutting state.
     gear->thicknessValue = detail::requireSemiTopGears();
 
-    s.semitopTool = detail::requireSemiTopEndMill({t.noseRadius, t.tipDiameter, t.taperAngle, t.fluteLength,
-                                                   t.toolLength, t.shoulderAngle, t.shankDiameter, t.holderDiameter});
+    s.endMillNumbers = {t.noseRadius, t.tipDiameter,   t.taperAngle,    t.fluteLength,
+                        t.toolLength, t.shoulderAngle, t.shankDiameter, t.holderDiameter};
+    s.semitopTool = detail::requireSemiTopEndMill(s.endMillNumbers);
 }
 
 // ---- done mark and protection -------------------------------------------------------------------

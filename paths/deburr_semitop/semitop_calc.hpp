@@ -28,6 +28,7 @@
 #include "geometry/gear_data.hpp"
 #include "geometry/hob_data.hpp"
 #include "geometry/tip_chamfer_reach.hpp"
+#include "geometry/tool_end_mill.hpp"
 #include "geometry/tool_reach.hpp"
 #include "geometry/tool_shape.hpp"
 #include "host/input_cells.hpp"
@@ -77,26 +78,29 @@ void buildDiskHobTool(double R, double w, double flankAngle, double h, double D1
 // The checks of the chamfer against the gear and the end mill (checkSemiTopGeometry), then the
 // tool position (placeSemiTopTool).
 void calcSemiTopGeometry(int16_t rotationAngle);
-// The root diameter, the three input checks (their own words, the run stopped by the reader), the
-// hob's chamfer height. A chamfer diameter off the diameters where the chamfer's point and the hob's chamfer
-// exist (on or outside the base circles of the involutes met on it, and from the least diameter
-// where the hob's chamfer can start), a taper too wide for the chamfer's base helix and a used
-// length off the end mill's straight flank (on its tip round or beyond its flutes) are refused by
-// their cells of the input column read last, with the limits the gear and the end mill set, and
-// the run stops. Nothing is written: calcSemiTop runs it before it unprotects its sheets.
+// The checks of the chamfer against the gear and the end mill, in this order: the root diameter,
+// the three input checks (the chamfer diameter above the outside diameter, not above the root
+// diameter, the chamfer pressure angle not above the gear's), the hob's chamfer height, a chamfer
+// diameter off the diameters where the chamfer's point and the hob's chamfer exist (on or outside
+// the base circles of the involutes met on it, and from the least diameter where the hob's chamfer
+// can start), a taper too wide for the chamfer's base helix, a used length off the end mill's
+// straight flank (on its tip round or beyond its flutes), and the end mill where the row puts it,
+// held against the gear it chamfers (geometry::reach: the flanks under the chamfer's start, the
+// other flanks and teeth touched by at most the untouched allowance, the corner cut no deeper than
+// the chamfer's line from the chamfer diameter at the chamfer involute's angle there, within the
+// chamfer tolerance), standing within the gear's length as its stroke along the helix stands it: on
+// a helical gear at every level it spans, on the sections the helix turns to there, on both flanks
+// (the row's and its mirror's; the other hand's gear is the mirror image of these).
+//
+// A check that fails is refused by the cells of the input column read last, with the values of each
+// with which every check passes about the typed one, and the run stops. The three input checks keep
+// their own words as the box's first line, then name the cell that mends them; the end mill's
+// position is blamed on the chamfer diameter, the used length and the taper angle (each that mends
+// it named with its values, whichever was typed), or, where none does, on those, the chamfer
+// pressure angle and the end mill's tip cells together. Nothing is written: calcSemiTop runs it before it
+// unprotects its sheets. A position that holds is kept, turned as the run turns it
+// (`rotationAngle`, `placedForRun`), for the run.
 void checkSemiTopGeometry();
-// The end mill where the row puts it, held against the gear it chamfers (geometry::reach: the
-// flanks under the chamfer's start, the other flanks and teeth touched by at most the untouched
-// allowance, the corner cut no deeper than the chamfer's line from the chamfer diameter at the
-// chamfer involute's angle there, within the chamfer tolerance), standing within the gear's length
-// as its stroke along the helix stands it: on a helical gear at every level it spans, on the
-// sections the helix turns to there, on both flanks (the row's and its mirror's; the other hand's
-// gear is the mirror image of these). A position that fails is refused by the used length with
-// the stretch of used lengths about the typed one that holds (`lengths` the used lengths the end
-// mill allows), or, where none does, by the used length, the chamfer diameter and the end mill's
-// tip cells together, the module's rows left as they were; a position that holds is kept, turned
-// as the run turns it (`rotationAngle`, `placedForRun`), for the run.
-void requireSemiTopToolClear(const wb::Domain& lengths);
 // From the checked inputs: the chamfer point and the coordinate row with its mirror.
 void placeSemiTopTool(int16_t rotationAngle);
 // Whether the coordinate row turned by `rotationAngle` has its mirror (0 and 90 only).
@@ -157,9 +161,12 @@ struct SemiTopState {
     double chamferDiameter = 0;       // row 18, dc
     double chamferPressureAngle = 0;  // row 19, αC (degrees)
     double toolUsedLength = 0;        // row 20, L
-    double rootCircleDiameter = 0;    // df of the cutting-state gear
-    double leanAngle = 0;             // degrees, for the outlines
-    double outlineTilt = 0;           // degrees, for the outlines
+    // The end mill's eight numbers as its cells hold them (rows 22 to 29), for the levers that
+    // change one of them.
+    geometry::EndMillDimensions endMillNumbers;
+    double rootCircleDiameter = 0;  // df of the cutting-state gear
+    double leanAngle = 0;           // degrees, for the outlines
+    double outlineTilt = 0;         // degrees, for the outlines
     // The turn of the coordinate row the run writes (degrees about the gear axis): the checks lay
     // and judge the row so turned, which is the row written.
     int16_t rotationAngle = 0;

@@ -109,13 +109,19 @@ struct SideCells {
 
 // Samples of a side's part along its length: the part is a straight line in the frame that turns
 // with the C angle, so its distance from the axis is that of a chord; the section changes with
-// the depth along it.
+// the depth along it. kChordSamples at least; on a long part, or one whose depth changes much, a
+// power of two times as many, so that the table's point moves no more than kSampleSpacing along the
+// chord from a sample to the next and the depth changes no more (between two samples the cutter
+// may reach deeper than at either), at most kMostChordSamples.
 constexpr int32_t kChordSamples = 64;
+constexpr int32_t kMostChordSamples = 4096;
+constexpr double kSampleSpacing = 0.04;
 // Rounding that a cut at the allowed radius itself may carry.
 constexpr double kReachTolerance = 1e-9;
 
 // The cutter's section at each sample of a side's part: its depth runs from the start point's to
-// the root point's whatever the root angle, so the sections are taken once a side.
+// the root point's whatever the root angle, so the sections are taken once a side (at the most
+// samples asked so far; a part of fewer samples takes every so many of them).
 struct ChordSection {
     double w, h;    // half width and half height; kNoSolution where the depth has none
     double z;       // the depth
@@ -123,19 +129,45 @@ struct ChordSection {
 };
 // (with the sections of the tilt they were taken of, which the judge of an upright cutter's part
 // takes again at its rows)
-struct ChordSections : std::array<ChordSection, kChordSamples + 1> {
+class ChordSections {
+public:
+    ChordSections(const SideCells& side, double t, const geometry::ToolTipProfile& tip)
+        : of(std::in_place, tip, t), from_(side.z), to_(side.zRoot) {}
     std::optional<geometry::ToolTipProfile::TiltedSections> of;
+    // The section at the sample k of a part of `samples` steps (kChordSamples times a power of two).
+    const ChordSection& at(int32_t k, int32_t samples) const {
+        if (samples > count_) take(samples);
+        return taken_[size_t(k) * size_t(count_ / samples)];
+    }
+
+private:
+    void take(int32_t samples) const {
+        taken_.resize(size_t(samples) + 1);
+        for (int32_t k = 0; k <= samples; ++k) {
+            const double f = double(k) / samples;
+            const double z = from_ + (to_ - from_) * f;
+            const geometry::ToolTipProfile::Section at = of->at(z);
+            taken_[size_t(k)] = {at.halfWidth, at.halfHeight, z, at.centreY};
+        }
+        count_ = samples;
+    }
+    double from_, to_;
+    mutable std::vector<ChordSection> taken_;
+    mutable int32_t count_ = 0;
 };
 ChordSections chordSections(const SideCells& side, double t, const geometry::ToolTipProfile& tip) {
-    ChordSections out{};
-    out.of.emplace(tip, t);
-    for (int32_t k = 0; k <= kChordSamples; ++k) {
-        const double f = double(k) / kChordSamples;
-        const double z = side.z + (side.zRoot - side.z) * f;
-        const geometry::ToolTipProfile::Section at = out.of->at(z);
-        out[size_t(k)] = {at.halfWidth, at.halfHeight, z, at.centreY};
-    }
-    return out;
+    return ChordSections(side, t, tip);
+}
+
+// The steps of a side's part for a root angle (kChordSamples at least): the chord from the start
+// point to the root point, which the table's point runs along in the gear's frame at an even pace,
+// and the change of depth, each kSampleSpacing at most a step.
+int32_t samplesOf(const SideCells& side, double rootAngle) {
+    const Turned start = turn(side.x, side.y, side.c), root = turn(0.0, side.yRoot, rootAngle);
+    const double longest = std::max(std::hypot(root.x - start.x, root.y - start.y), std::fabs(side.zRoot - side.z));
+    int32_t samples = kChordSamples;
+    while (samples < kMostChordSamples && !(longest <= kSampleSpacing * samples)) samples *= 2;
+    return samples;
 }
 
 // The points of a side's part for a root angle, at the samples of its sections: the C angle and
@@ -143,11 +175,13 @@ ChordSections chordSections(const SideCells& side, double t, const geometry::Too
 struct PartPoint {
     double c, x, y;
 };
-using PartPoints = std::array<PartPoint, kChordSamples + 1>;
-PartPoints partPoints(const SideCells& side, double rootAngle) {
-    PartPoints out{};
-    for (int32_t k = 0; k <= kChordSamples; ++k) {
-        const double f = double(k) / kChordSamples;
+using PartPoints = std::vector<PartPoint>;
+// (`samples`: the steps, samplesOf's where not given)
+PartPoints partPoints(const SideCells& side, double rootAngle, int32_t samples = 0) {
+    if (samples == 0) samples = samplesOf(side, rootAngle);
+    PartPoints out(size_t(samples) + 1);
+    for (int32_t k = 0; k <= samples; ++k) {
+        const double f = double(k) / samples;
         const double c = core::checked(side.c + (rootAngle - side.c) * f);
         const Turned a = turn(side.x, side.y, side.c - c);
         const Turned b = turn(0.0, side.yRoot, rootAngle - c);
@@ -155,12 +189,14 @@ PartPoints partPoints(const SideCells& side, double rootAngle) {
     }
     return out;
 }
+int32_t stepsOf(const PartPoints& part) { return int32_t(part.size()) - 1; }
 
 // The radius the cutter reaches on a side's part: the least over the part.
 double lowestReach(const ChordSections& sections, const PartPoints& part) {
     double lowest = std::numeric_limits<double>::infinity();
-    for (int32_t k = 0; k <= kChordSamples; ++k) {
-        const auto [w, h, z, centre] = sections[size_t(k)];
+    const int32_t samples = stepsOf(part);
+    for (int32_t k = 0; k <= samples; ++k) {
+        const auto [w, h, z, centre] = sections.at(k, samples);
         // a depth without section is the path's own refusal
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution) continue;
         lowest = std::min(lowest, sectionReach(part[size_t(k)].x, part[size_t(k)].y, w, h));
@@ -221,17 +257,19 @@ axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoin
     std::vector<reach::MachinePosition> rows;
     rows.reserve(part.size());
     // (an upright cutter's sections at the rows, taken once a side)
-    std::array<axis_app::CutterJudge::KnownSection, kChordSamples + 1> known;
+    std::vector<axis_app::CutterJudge::KnownSection> known;
+    known.reserve(part.size());
+    const int32_t samples = stepsOf(part);
     double deepest = 0.0;
-    for (int32_t n = 0; n <= kChordSamples; ++n) {
-        const int32_t k = untilExcess && !tilted ? kChordSamples - n : n;
-        const auto [w, h, z, centre] = sections[size_t(k)];
+    for (int32_t n = 0; n <= samples; ++n) {
+        const int32_t k = untilExcess && !tilted ? samples - n : n;
+        const auto [w, h, z, centre] = sections.at(k, samples);
         if (w == axis_app::kNoSolution || h == axis_app::kNoSolution || centre == axis_app::kNoSolution) {
             if (tilted) return {};
             continue;
         }
         const auto [c, px, py] = part[size_t(k)];
-        known[rows.size()] = {z, {centre, h, w}};
+        known.push_back({z, {centre, h, w}});
         rows.push_back({c, px, py - centre, -z});
         deepest = std::max(deepest, z);
     }
@@ -242,7 +280,7 @@ axis_app::UntouchedReach partReach(const ChordSections& sections, const PartPoin
         return axis_app::judgeRows(std::span(&judge, 1), rows, allowed, untilExcess);
     }
     // (one move from the first sample to the last, judged at the samples)
-    const axis_app::CutterJudge judge(j, *sections.of, rows, std::span(known).first(rows.size()), kAlongThePart);
+    const axis_app::CutterJudge judge(j, *sections.of, rows, known, kAlongThePart);
     const std::array<reach::MachinePosition, 2> ends{rows.front(), rows.back()};
     return axis_app::judgeRows(std::span(&judge, 1), ends, allowed, untilExcess);
 }
@@ -265,10 +303,15 @@ struct SidePart {
     }
     bool towardsRoot(double rootAngle) const { return rootAngle < side.c && side.c - rootAngle < 90.0; }
     // Leads down to the root, keeps within the body's depth and cuts no more than it may at a root
-    // angle.
+    // angle. (A part of more samples than kChordSamples refused at every so many of them first:
+    // a reach beyond at any sample is one at its own.)
     bool holds(double rootAngle) const {
         if (!towardsRoot(rootAngle)) return false;
-        const PartPoints part = partPoints(side, rootAngle);
+        const int32_t samples = samplesOf(side, rootAngle);
+        if (samples > kChordSamples && !holdsAt(partPoints(side, rootAngle, kChordSamples))) return false;
+        return holdsAt(partPoints(side, rootAngle, samples));
+    }
+    bool holdsAt(const PartPoints& part) const {
         return lowestReach(sections, part) >= allowed - kReachTolerance && beyond(part, true).holds();
     }
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/array2d.hpp"
 #include "core/runtime.hpp"
@@ -73,6 +74,11 @@ TEST(ArrayBounds, RedimensionChecksEachExtentBeforeMultiplying) {
             EXPECT_EQ(errorOf([&] { a(int64_t(b.upper1) + 1, b.upper2); }), core::kErrSubscript);
         }
     }
+    // elements given with the bounds must fill them
+    EXPECT_EQ(errorOf([&] { core::Array2D<int>(1, 2, 1, 2, std::vector<int>{1, 2, 3}); }), core::kErrSubscript);
+    EXPECT_EQ(errorOf([&] { core::Array2D<int>(1, 2, 1, 2, std::vector<int>{1, 2, 3, 4, 5}); }), core::kErrSubscript);
+    const core::Array2D<int> given(1, 2, 1, 2, {1, 2, 3, 4});
+    EXPECT_EQ(given(2, 1), 3);
     core::Array2D<int> grow(kMin, kMin, 1, 4);
     EXPECT_EQ(errorOf([&] { grow.growRows(kMax); }), core::kErrOutOfMemory);
     EXPECT_EQ(grow.upper1(), kMin);

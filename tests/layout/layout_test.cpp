@@ -157,9 +157,18 @@ TEST_F(Layout, AResultsRecordFollowsTheInputsItsProcessReads) {
     auto& gear = sheet("wsHobGeneration");
     auto& chamferZ = sheet("wsChamferZ");
     auto& data = sheet("wsHobGenerationData");
+    // each process alone, and every process read together (InputRecords) saying the same
     auto matches = [&](DoneMark mark) {
-        bool current = false;
+        bool current = false, together = false, notRead = true;
         EXPECT_EQ(runAsEntry([&] { current = layout::make_program::resultsMatchInputs(mark); }), 0);
+        EXPECT_EQ(runAsEntry([&] {
+                      together =
+                          layout::make_program::InputRecords(layout::make_program::kEveryDoneMark).resultsMatch(mark);
+                      notRead = layout::make_program::InputRecords(0).resultsMatch(mark);
+                  }),
+                  0);
+        EXPECT_EQ(together, current);
+        EXPECT_EQ(notRead, current);
         return current;
     };
     EXPECT_FALSE(matches(DoneMark::AxialRoot));  // no record yet

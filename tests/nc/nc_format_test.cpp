@@ -343,9 +343,13 @@ TEST(NcNumberText, EachFormKeepsItsOwnRangeAsItWritesIt) {
         {nan, NcForm::Fixed, 1, refused},
         {nan, NcForm::Whole, 0, refused},
     };
-    for (const Case& c : cases)
+    // whether a word is written, asked without its text, says the same
+    for (const Case& c : cases) {
         EXPECT_EQ(ncWordText(c.x, c.form, c.decimals), c.text)
             << c.x << " in form " << static_cast<int>(c.form) << " with " << c.decimals;
+        EXPECT_EQ(zel::nc::NcProgramCheck::ncWordFits(c.x, c.form, c.decimals), c.text.has_value())
+            << c.x << " in form " << static_cast<int>(c.form) << " with " << c.decimals;
+    }
 
     EXPECT_EQ(ncRangeText(NcForm::Nc), "8桁（±99999.999）");
     EXPECT_EQ(ncRangeText(NcForm::NcSigned), "8桁（±99999.999）");

@@ -489,6 +489,193 @@ TEST_F(ProcessGeometry, RefusedJoinsGiveTheFailureTableAndOneMessage) {
     }
 }
 
+// ---- the cells named when two tables do not join -------------------------------------------------
+
+// The lines of a join's refusal with the line that names the cells before the stop line.
+std::string withCells(const char* cause, const std::string& cells) {
+    return std::string(cause) + "\r\n" + kReview + "\r\n" + cells + "\r\n" + kStop;
+}
+constexpr const char* kModesDiffer = "同一工程で加工を行うのにNC制御軸の設定が異なります。";
+constexpr const char* kEndsDiffer = "同一工程で加工を行うのに始点と終点の座標が異なります。";
+const std::string kAxialLabel = "歯側面面取（軸方向アプローチ）";
+const std::string kAxisWords = "「C-X」「C-Y-(X)」「X-Y」のいずれか";
+
+class JoinCells : public ProcessGeometry {
+protected:
+    // The axial sheet as the demo leaves it: every start value of a flank copied to the root's
+    // cells, one tilt, one axis mode and one cutter in the three columns; the
+    // ball sheet with one axis mode in its two columns.
+    void putMeetingCells() {
+        auto& z = sheet("wsChamferZ");
+        for (const char* column : {"C", "D", "E"}) {
+            const std::string c = column;
+            z.put(c + "16", num(0));
+            z.put(c + "17", text("C-Y-(X)"));
+            const std::pair<const char*, double> cutter[] = {{"32", 0.5}, {"33", 0}, {"34", 30}, {"35", 10}};
+            for (const auto& [row, value] : cutter) z.put(c + row, num(value));
+        }
+        for (const char* column : {"C", "E"}) {
+            const std::string c = column;
+            const std::pair<const char*, double> start[] = {{"21", 0.2}, {"22", 1}, {"23", 38.5},
+                                                            {"26", 0.2}, {"27", 1}, {"28", 38.5}};
+            for (const auto& [row, value] : start) z.put(c + row, num(value));
+        }
+        auto& b = sheet("wsChamferB");
+        for (const char* cell : {"C17", "D17"}) b.put(cell, text("C-Y-(X)"));
+    }
+    // Runs the step's collection; the boxes it shows.
+    std::vector<std::string> collect(K kind, int16_t code) {
+        host->dialogs.shown.clear();
+        VariantArray path;
+        wb::Dictionary dict;
+        int16_t writerAbort = 0;
+        const auto list = listOf({{kind, code}});
+        EXPECT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
+        EXPECT_EQ(writerAbort, -1);
+        EXPECT_EQ(rowsOf(path), kFailure);
+        return prompts();
+    }
+};
+
+// Two points in "C-Y-(X)" (C and Y not 0) and two in "C-X" (Y 0), the first of each at one point.
+const Points kCyxTable{{1, 0.5, 20, -1}, {3, 0.5, 22, -3}};
+const Points kCxTable{{3, 0, 22, -3}, {1, 0, 17, -4}};
+
+TEST_F(JoinCells, TablesInTwoAxisModesNameTheAxisModeCellsOfThePairAndTheWordsToChoose) {
+    const std::string ball = "ボールエンドミルバリ取り";
+    struct Case {
+        const char* name;
+        K kind;
+        int16_t code;
+        const char* cell;
+        const char* mode;
+        std::string pair;  // the sheet and the pair with its values
+        const char* named;
+    };
+    const Case cases[] = {
+        {"left and root", K::AxialApproach, 4, "D17", "C-X", kAxialLabel + "のセルC17「C-Y-(X)」とD17「C-X」",
+         "C17とD17"},
+        {"left and right", K::AxialApproach, 5, "C17", "X-Y", kAxialLabel + "のセルC17「X-Y」とE17「C-Y-(X)」",
+         "C17とE17"},
+        {"root and right", K::AxialApproach, 6, "E17", "C-X", kAxialLabel + "のセルD17「C-Y-(X)」とE17「C-X」",
+         "D17とE17"},
+        {"all three: left and root", K::AxialApproach, 7, "C17", "C-X",
+         kAxialLabel + "のセルC17「C-X」とD17「C-Y-(X)」", "C17とD17"},
+        {"ball's left and right", K::BallDeburring, 5, "D17", "C-X", ball + "のセルC17「C-Y-(X)」とD17「C-X」",
+         "C17とD17"},
+        // one word in both cells, the tables read in two modes (a second point on an axis)
+        {"one word", K::AxialApproach, 4, "D17", "C-Y-(X)", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putMeetingCells();
+        const bool isBall = c.kind == K::BallDeburring;
+        sheet(isBall ? "wsChamferB" : "wsChamferZ").put(c.cell, text(c.mode));
+        // the code's first table in "C-Y-(X)", its second in "C-X"
+        const char* coordinates = isBall ? "wsChamferBCoordinates" : "wsChamferZCoordinates";
+        putBlock(coordinates, c.code == 6 ? 6 : 2, 60.0, kCyxTable);
+        putBlock(coordinates, isBall || c.code == 4 || c.code == 7 ? 6 : 10, 60.0, kCxTable);
+        if (c.code == 7) putBlock(coordinates, 10, 60.0, kCxTable);
+        const std::string line =
+            c.pair.empty()
+                ? kAxialLabel +
+                      "のセルC17「C-Y-(X)」、D17「C-Y-(X)」は同じですが、座標データの2点目のCかYが0のため、NC制御軸の"
+                      "異なる座標として読まれます。セルC17、D17を「C-X」か「X-Y」にしてください。"
+                : c.pair + "が異なります。セル" + c.named + "を同じ" + kAxisWords + "にしてください。";
+        EXPECT_EQ(collect(c.kind, c.code), (std::vector<std::string>{withCells(kModesDiffer, line)}));
+    }
+}
+
+TEST_F(JoinCells, EndsThatDoNotMeetNameEachPairOfCellsThatDiffer) {
+    // The refused join: the left flank's end against the root's start, or the root's end against the
+    // right flank's start; the other join of the step meets.
+    enum Join { LeftRoot, RootRight };
+    struct Case {
+        int16_t code;
+        Join join;
+        const char* cell;
+        host::CellValue value;
+        const char* pair;   // the pair with its values
+        const char* named;  // the pair's addresses
+    };
+    const Case cases[] = {
+        {4, LeftRoot, "C21", num(0.3), "C21「0.3」とC26「0.2」", "C21とC26"},
+        {4, LeftRoot, "C22", num(0.5), "C22「0.5」とC27「1」", "C22とC27"},
+        {4, LeftRoot, "C28", num(39), "C23「38.5」とC28「39」", "C23とC28"},
+        {4, LeftRoot, "D16", num(5), "C16「0」とD16「5」", "C16とD16"},
+        {4, LeftRoot, "C17", text("X-Y"), "C17「X-Y」とD17「C-Y-(X)」", "C17とD17"},
+        {4, LeftRoot, "C32", num(0.4), "C32「0.4」とD32「0.5」", "C32とD32"},
+        {4, LeftRoot, "C33", num(1.2), "C33「1.2」とD33「0」", "C33とD33"},
+        {4, LeftRoot, "D34", num(20), "C34「30」とD34「20」", "C34とD34"},
+        {4, LeftRoot, "C35", num(12), "C35「12」とD35「10」", "C35とD35"},
+        {6, RootRight, "E26", num(0.1), "E26「0.1」とE21「0.2」", "E26とE21"},
+        {6, RootRight, "E22", num(0.5), "E27「1」とE22「0.5」", "E27とE22"},
+        {6, RootRight, "E23", num(39), "E28「38.5」とE23「39」", "E28とE23"},
+        {6, RootRight, "E33", num(1.2), "D33「0」とE33「1.2」", "D33とE33"},
+        {6, RootRight, "D35", num(8), "D35「8」とE35「10」", "D35とE35"},
+        {7, LeftRoot, "C33", num(1.2), "C33「1.2」とD33「0」", "C33とD33"},
+        {7, RootRight, "E33", num(1.2), "D33「0」とE33「1.2」", "D33とE33"},
+        {7, RootRight, "E17", text("X-Y"), "D17「C-Y-(X)」とE17「X-Y」", "D17とE17"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.cell);
+        putMeetingCells();
+        sheet("wsChamferZ").put(c.cell, c.value);
+        // one mode in every table; the refused join's end and start 0.5 apart in Z
+        putBlock("wsChamferZCoordinates", 2, 60.0, {{1, 0.5, 20, -1}, {3, 0.5, 22, -3}});
+        putBlock("wsChamferZCoordinates", 6, 60.0,
+                 {{3, 0.5, 22, c.join == LeftRoot ? -3.5 : -3}, {1, 0.3, 17, -4}, {-2, 0.5, 18, -5}});
+        putBlock("wsChamferZCoordinates", 10, 60.0, {{-2, 0.5, 18, c.join == RootRight ? -5.5 : -5}, {-4, -1, 23, -6}});
+        const std::string line =
+            kAxialLabel + "のセル" + c.pair + "が異なります。セル" + c.named + "を同じ値にしてください。";
+        EXPECT_EQ(collect(K::AxialApproach, c.code), (std::vector<std::string>{withCells(kEndsDiffer, line)}));
+    }
+}
+
+TEST_F(JoinCells, EndsThatDoNotMeetNameEveryPairThatDiffersOrEveryCellThatSetsThem) {
+    const Points left{{1, 0.5, 20, -1}, {3, 0.5, 22, -3}};
+    const Points root{{3, 0.5, 22, -3.5}, {1, 0.3, 17, -4}};
+    putBlock("wsChamferZCoordinates", 2, 60.0, left);
+    putBlock("wsChamferZCoordinates", 6, 60.0, root);
+    putMeetingCells();
+    auto& z = sheet("wsChamferZ");
+    z.put("C22", num(0.5));
+    z.put("D33", num(1.2));
+    EXPECT_EQ(
+        collect(K::AxialApproach, 4),
+        (std::vector<std::string>{withCells(
+            kEndsDiffer, kAxialLabel + "のセルC22「0.5」とC27「1」、C33「0」とD33「1.2」が異なります。セルC22とC27、"
+                                       "C33とD33をそれぞれ同じ値にしてください。")}));
+    // a number and its text are one value; with no pair apart, every cell that sets the two points
+    putMeetingCells();
+    z.put("D33", text("0"));
+    EXPECT_EQ(
+        collect(K::AxialApproach, 4),
+        (std::vector<std::string>{withCells(
+            kEndsDiffer,
+            kAxialLabel +
+                "のセルC21「0.2」、C22「1」、C23「38.5」、C16「0」、C17「C-Y-(X)」、C32「0.5」、C33「0」、C34「30」、"
+                "C35「10」、C26「0.2」、C27「1」、C28「38.5」、D16「0」、D17「C-Y-(X)」、D32「0."
+                "5」、D33「0」、D34「30」"
+                "、D35「10」が終点と始点を決めていますが、計算された終点と始点の座標が一致しません。セルC21、C22、"
+                "C23、C16、C17、C32、C33、C34、C35、C26、C27、C28、D16、D17、D32、D33、D34、D35を見直してください"
+                "。")}));
+}
+
+TEST_F(JoinCells, LeftAndRightFlanksJoinedWithoutMovesNameTheirAxisModeCells) {
+    // "C-X": the right table's first point would have to be the left table's last
+    putMeetingCells();
+    for (const char* cell : {"C17", "E17"}) sheet("wsChamferZ").put(cell, text("C-X"));
+    putBlock("wsChamferZCoordinates", 2, 60.0, {{1, 0, 20, -1}, {3, 0, 22, -3}});
+    putBlock("wsChamferZCoordinates", 10, 60.0, {{-3, 0, 22, -3}, {-1, 0, 20, -1}});
+    EXPECT_EQ(collect(K::AxialApproach, 5),
+              (std::vector<std::string>{withCells(
+                  kEndsDiffer,
+                  kAxialLabel +
+                      "のセルC17「C-X」、E17「C-X」では、左歯面の終点と右歯面の始点を移動なしでつなぐため、"
+                      "二つの座標が一致しなければなりません。セルC17、E17を「C-Y-(X)」か「X-Y」にしてください。")}));
+}
+
 TEST_F(ProcessGeometry, SmallerOfZMaxAndTheToolTilt) {
     EXPECT_EQ(geo::smallerOf(2, 1), 1);
     EXPECT_EQ(geo::smallerOf(1, 2), 1);

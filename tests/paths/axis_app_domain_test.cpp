@@ -232,7 +232,7 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
                                       "セルC30には-7.4522以上7.4522以下の数値を入力してください。")},
         // just below the start point's angle the root point lies in the next tooth space: the part
         // from the start point turns the cutter through the tooth between
-        {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は工具が隣の歯に 2.7676 切り込む角度です。",
+        {"C30", "16.3458", Calc::Root, box(kSheet + "セルC30「16.3458」は工具が隣の歯に 2.8287 切り込む角度です。",
                                           "セルC30には-7.4522以上7.4522以下の数値を入力してください。")},
         // within a hair of 90° below the start point: a span so long that no pitch the other side
         // takes keeps both within 200 steps
@@ -1208,7 +1208,9 @@ namespace {
 // teeth and are refused by the angle, quoting the range about 0 whose parts cut no more than they
 // may (within half a tooth pitch, 0.5625° on 320 teeth: beyond 0.4058° either way the section at
 // the root point cuts the flank beside it deeper than half the tooth's height), whose edges
-// compute and whose next shown digits are refused by the angle again. The part's reach below the root circle is not monotone in
+// compute and whose next shown digits are refused by the angle again. The reach quoted is taken
+// along the part at samples no more than 0.04 mm apart: 64 samples over its 20 to 80 mm would miss
+// up to 0.18 mm of it (8.9097 for 1, 9.2162 for 5). The part's reach below the root circle is not monotone in
 // the angle (the least turn's long chord dips below the body's depth while the root point at 0
 // keeps within): the range is searched about 0, not about the least turn.
 TEST_F(AxisAppDomainTest, TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdgesCompute) {
@@ -1223,7 +1225,7 @@ TEST_F(AxisAppDomainTest, TheRootAngleOnALargeGearQuotesARangeAboutZeroWhoseEdge
     const struct {
         double angle;
         const char *typed, *reach;
-    } refusedAngles[] = {{1, "1", "8.9097"}, {2, "2", "9.1319"}, {5, "5", "9.2162"}, {-5, "-5", "9.1983"}};
+    } refusedAngles[] = {{1, "1", "9.0856"}, {2, "2", "9.1923"}, {5, "5", "9.3886"}, {-5, "-5", "9.4032"}};
     for (const char* cell : {"C30", "E30"}) {
         SCOPED_TRACE(cell);
         for (const auto& a : refusedAngles)

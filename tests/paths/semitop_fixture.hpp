@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,26 @@ protected:
         putInputs("C", SemiTopInputs{});
         for (const char* code : {kInput, kCoord, kPlot, "wsMakeProgram"}) sheet(code).protect({});
     }
+
+    // Another gear on wsHobGeneration: `helix` (its sign the hand), module `m`, `z` teeth, profile
+    // shift `x`, its standard hob (addendum 1.25 m, tooth thickness π m / 2, whole depth 2.25 m, tip
+    // radius 0.38 m) and the outside diameter of the shift, kept in `tip`.
+    void putGear(double helix, double m = 4, double z = 18, double x = 0.3) {
+        const double d = z * m / std::cos(helix * kPi / 180);
+        tip = d + 2 * m * (1 + x);
+        auto& gear = sheet("wsHobGeneration");
+        for (const auto& [a1, v] : std::initializer_list<std::pair<const char*, double>>{{"C5", z},
+                                                                                         {"C6", m},
+                                                                                         {"C8", helix},
+                                                                                         {"C10", x},
+                                                                                         {"C13", tip},
+                                                                                         {"C19", 1.25 * m},
+                                                                                         {"C20", kPi * m / 2},
+                                                                                         {"C21", 2.25 * m},
+                                                                                         {"C22", 0.38 * m}})
+            gear.put(a1, CellValue::ofNumber(v));
+    }
+    double tip = 0;
 
     void putInputs(const std::string& column, const SemiTopInputs& in) {
         auto& s = sheet(kInput);

@@ -64,9 +64,9 @@ namespace {
 
 // A taper of 60° used 2.5 from its tip: 8.7 mm across there (2 · 2.5 tan 60°), where the space is
 // 5.5 mm wide at the tip circle: the end mill's other side reaches into the space's other flank by
-// 2.1097. Refused by the used length with
-// the longest that keeps it clear, which computes; the next shown digit is refused with the same
-// request, and nothing is written.
+// 2.1097. Refused by the used length with the longest that keeps it clear and by the taper with the
+// widest, either of which computes; the next shown digit of the length is refused with the same
+// length's range, and nothing is written.
 TEST_F(SemiTopReachTest, AnEndMillThatReachesTheOtherFlankIsRefusedByItsUsedLength) {
     SemiTopInputs in;
     in.taperAngle = 60;
@@ -78,11 +78,13 @@ TEST_F(SemiTopReachTest, AnEndMillThatReachesTheOtherFlankIsRefusedByItsUsedLeng
     putInputs("C", in);
     dialogs().shown.clear();
     calc();
-    const std::string request = "セルC20には0.0268以上1.3942以下の数値を入力してください。";
+    const std::string request = "セルC20を0.0268以上1.3942以下の数値に";
     EXPECT_EQ(prompts(),
-              std::vector<std::string>{"歯先面取り（セミトップ）のセルC20「2.5」では、工具が面取りしない歯面に"
-                                       "「2.1097」mm切り込みます。\r\n" +
-                                       request + "\r\n計算を中止します。"});
+              std::vector<std::string>{"歯先面取り（セミトップ）のセルC20「2.5」、C26「60」では、工具が面取り"
+                                       "しない歯面に「2.1097」mm切り込みます。\r\n" +
+                                       request +
+                                       "、またはセルC26を0以上48.1262以下の数値に変更してください。\r\n計"
+                                       "算を中止します。"});
     EXPECT_TRUE(snapshot() == before);
     EXPECT_TRUE(semitopSheetsProtected());
     in.usedLength = 1.3942;
@@ -104,25 +106,10 @@ TEST_F(SemiTopReachTest, AnEndMillThatReachesTheOtherFlankIsRefusedByItsUsedLeng
 namespace zel::test {
 namespace {
 
-// A helical gear of few teeth: module 4, 18 teeth, 17.5°, profile shift +0.3 (outside diameter
-// 72 / cos 17.5° + 2 · 4 · 1.3), its standard hob, the chamfer from 6 mm below the tip.
+// A helical gear of few teeth (putGear): module 4, 18 teeth, 17.5°, profile shift +0.3 (outside
+// diameter 72 / cos 17.5° + 2 · 4 · 1.3), its standard hob, the chamfer from 6 mm below the tip.
 class SemiTopHelicalReachTest : public SemiTopReachTest {
 protected:
-    void putGear(double helix, double m = 4, double z = 18, double x = 0.3) {
-        const double d = z * m / std::cos(helix * kPi / 180);
-        tip = d + 2 * m * (1 + x);
-        auto& gear = sheet("wsHobGeneration");
-        for (const auto& [a1, v] : std::initializer_list<std::pair<const char*, double>>{{"C5", z},
-                                                                                         {"C6", m},
-                                                                                         {"C8", helix},
-                                                                                         {"C10", x},
-                                                                                         {"C13", tip},
-                                                                                         {"C19", 1.25 * m},
-                                                                                         {"C20", kPi * m / 2},
-                                                                                         {"C21", 2.25 * m},
-                                                                                         {"C22", 0.38 * m}})
-            gear.put(a1, CellValue::ofNumber(v));
-    }
     std::vector<std::string> run(const SemiTopInputs& in, int16_t rotationAngle = 0) {
         sheet(kInput).unprotect();
         putInputs("C", in);
@@ -131,7 +118,6 @@ protected:
         calc(3, 2, 2, rotationAngle);
         return prompts();
     }
-    double tip = 0;
 };
 
 // The stretch of used lengths a refusal quotes: (low, high) of "セルC20にはA以上B以下の…".
@@ -210,18 +196,18 @@ TEST_F(SemiTopHelicalReachTest, TheUsedLengthsQuotedEndsHoldOnAHelicalGearOfFewT
 // A 40° helical gear (module 2, 30 teeth) of each hand, a taper of 40° used 3 mm from its tip: on
 // the face's section alone the end mill cuts nothing it should not, but its body spans 2.5 mm of
 // the gear's length either side of its axis, where the helix turns the tooth under it: there it
-// cuts 0.3564 mm into a flank the chamfer does not machine. Refused by the used length with the
-// stretch that holds, whose quoted end computes and holds on both flanks at every level on the
+// cuts 0.3564 mm into a flank the chamfer does not machine. Refused by the used length and the taper,
+// each with the stretch that holds, whose quoted end computes and holds on both flanks at every level on the
 // gear of either hand; the next shown digit is refused.
 TEST_F(SemiTopHelicalReachTest, TheEndMillIsHeldAtEveryLevelItSpansOnAGearOfEachHand) {
     for (const double helix : {40.0, -40.0}) {
         SCOPED_TRACE(helix);
         putGear(helix, 2, 30, 0);
         SemiTopInputs in{.chamferDiameter = tip - 1, .usedLength = 3, .taperAngle = 40, .shankDiameter = 19};
-        EXPECT_EQ(run(in),
-                  std::vector<std::string>{
-                      "歯先面取り（セミトップ）のセルC20「3」では、工具が面取りしない歯面に「0.3564」mm切り込みま"
-                      "す。\r\nセルC20には0.0715以上2.7716以下の数値を入力してください。\r\n計算を中止します。"});
+        EXPECT_EQ(run(in), std::vector<std::string>{
+                               "歯先面取り（セミトップ）のセルC20「3」、C26「40」では、工具が面取りしない歯面に「0."
+                               "3564」mm切り込みます。\r\nセルC20を0.0715以上2.7716以下の数値に、またはセルC26を0以上"
+                               "38.608以下の数値に変更してください。\r\n計算を中止します。"});
         in.usedLength = 2.7717;
         EXPECT_EQ(run(in).size(), 1u);
         in.usedLength = 2.7716;

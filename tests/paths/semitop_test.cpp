@@ -186,21 +186,32 @@ struct Refusal {
 
 TEST_F(SemiTopCalcTest, RefusedRunKeepsTheOldResultsAndEndsWithTheSheetsProtected) {
     const std::string stop = "\r\n計算を中止します。";
+    // each check's own words first, then the cell that mends it with the values of it that compute
+    // (semitop_levers_test), or the cells together where no value of it does
+    const std::string sheetCell = "\r\n歯先面取り（セミトップ）のセル";
+    const std::string diameters = "\r\nセルC18には37.7246以上44以下の数値を入力してください。";
     const std::vector<Refusal> cases = {
         {"chamfer diameter above the outside diameter", [](SemiTopInputs& in) { in.chamferDiameter = 44.001; },
-         "面取り発生径が外径より大きいです。" + stop},
+         "面取り発生径が外径より大きいです。" + sheetCell + "C18「44.001」は外径「44」を超えています。" + diameters +
+             stop},
         {"chamfer diameter on the root diameter", [](SemiTopInputs& in) { in.chamferDiameter = 35; },
-         "面取り発生径が歯底径より小さいです。" + stop},
+         "面取り発生径が歯底径より小さいです。" + sheetCell + "C18「35」は歯底径「35」以下です。" + diameters + stop},
         {"chamfer diameter below the root diameter", [](SemiTopInputs& in) { in.chamferDiameter = 30; },
-         "面取り発生径が歯底径より小さいです。" + stop},
+         "面取り発生径が歯底径より小さいです。" + sheetCell + "C18「30」は歯底径「35」以下です。" + diameters + stop},
         {"chamfer pressure angle equal to the hob's", [](SemiTopInputs& in) { in.chamferAngle = 20; },
-         "面取り圧力角がホブ圧力角より小さいです。" + stop},
+         "面取り圧力角がホブ圧力角より小さいです。" + sheetCell +
+             "C19「20」はホブ圧力角「20」以下です。\r\nセルC19には20.0009以上55.4976以下の数値を入力してください。" +
+             stop},
+        // no chamfer diameter computes with the angle: the cells together
         {"both the diameter and the angle wrong: the first check only",
          [](SemiTopInputs& in) {
              in.chamferDiameter = 45;
              in.chamferAngle = 15;
          },
-         "面取り発生径が外径より大きいです。" + stop},
+         "面取り発生径が外径より大きいです。" + sheetCell +
+             "C18「45」、C19「15」、C20「1」、C24「0.2」、C25「0」、C26「20」では、外径「44」以下のどの面取り発生径でも"
+             "計算が成り立ちません。\r\nセルC18、C19、C20、C24、C25、C26のいずれかを変更してください。" +
+             stop},
         // the end mill's checks are refused by their cells (semitop_domains_test)
     };
     calc();
