@@ -467,10 +467,13 @@ struct RootDepth {
 
 // What a side's part to its root angle does wrong: it does not lead down to the root (the start
 // point's angle), or reaches deeper than the body (the tooth's height), or cuts beyond what it may
-// (`beyond`: the space's flanks, the other teeth).
+// (`beyond`: the space's flanks, the other teeth); and whether the other side's part holds at its
+// angle (`otherSideHolds`), which the check judges with it and which neither this side's angle nor its
+// start diameter moves.
 struct PartFault {
     bool towardsRoot = false;
     std::optional<axis_app::UntouchedReach> beyond;
+    bool otherSideHolds = true;
 };
 // A root lever finds the cell it names with the values of it that mend the fault (its domain
 // narrowed to them), so that several that do are named as one refusal (wb::InputReader::refuseEither).
@@ -478,24 +481,32 @@ using Mending = wb::InputReader::Mending;
 using RootLever = levers::Lever<PartFault, AxisAppRootState, Mending>;
 
 // A side's root angle whose part does not lead down to the root, reaches deeper than the body or
-// cuts beyond what it may, blamed on the root's lever table, in this order:
-// - the side's root angle (C30 / E30): the stretch of angles about the typed one whose parts hold and
-//   the pitch as it stands takes (or, where the pitch takes none of them, those whose parts hold);
-// - the side's start diameter (C28 / E28): the diameters about the nearest one towards the outside
-//   diameter with which the start point keeps within and the part holds at the typed angle;
+// cuts beyond what it may, blamed on the root's lever table. The check a lever answers is both
+// sides' parts at their angles (the left side's judged first, so that a fault of the right side's
+// comes with the left side's holding): each search finds values with which both hold, so that no
+// value it quotes is refused by this check again. In this order:
+// - the side's root angle (C30 / E30), where the other side's part holds: the stretch of angles about
+//   the typed one whose parts hold and the pitch as it stands takes (or, where the pitch takes none of
+//   them, those whose parts hold);
+// - the side's start diameter (C28 / E28), where the other side's part holds: the diameters about the
+//   nearest one towards the outside diameter with which the start point keeps within and the part
+//   holds at the typed angle;
 // - the root depth D27, where the part leads down to the root: the depths about the nearest one
 //   towards the cutter's tip with which both parts hold at their angles (RootDepth).
 // Each search lays the sides' parts as its cell changes them (no change of the state: the levers'
 // changes are left out). Every lever whose search finds values is named with them, one alone or
 // several together in the table's order, so that whichever of them was typed is named; where none
-// does, the side's start values, the root offset and the cutter together (levers::blameAndRefuse).
+// does, the side's start values (and the other side's angle and start values where its part does not
+// hold either), the root offset and the cutter together (levers::blameAndRefuse).
 void requireRootAngle(const wb::InputReader& in, const SidePart& sidePart, double rootAngle,
                       const std::function<bool(double)>& pitchTakes, double toothHeight, double t,
-                      const geometry::ToolTipProfile& tip, const RootDepth& depth) {
+                      const geometry::ToolTipProfile& tip, const RootDepth& depth, const SidePart& otherPart,
+                      double otherAngle) {
     const SideCells& side = sidePart.side;
     if (sidePart.holds(rootAngle)) return;
     PartFault fault;
     fault.towardsRoot = sidePart.towardsRoot(rootAngle);
+    fault.otherSideHolds = otherPart.holds(otherAngle);
     const std::string tooDeep =
         "歯底円から歯の高さ " + wb::shownUpperBound(toothHeight) + " より深く歯車の本体へ切り込";
     if (fault.towardsRoot) {
@@ -523,8 +534,10 @@ void requireRootAngle(const wb::InputReader& in, const SidePart& sidePart, doubl
     };
     // (whether the typed start point itself reaches deeper than the body: the start diameter's cause)
     bool startTooDeep = false;
+    // (this side's angle and start diameter mend the check only where the other side's part holds)
+    const auto thisSideAlone = [](const PartFault& f) { return f.otherSideHolds; };
     const RootLever table[] = {
-        {[](const PartFault&) { return true; }, nullptr,
+        {thisSideAlone, nullptr,
          [&](const PartFault&, const RootLever::Change&) -> std::optional<Mending> {
              const double lo = side.c - 90.0, hi = side.c;
              const auto holds = [&](double a) { return sidePart.holds(a); };
@@ -541,7 +554,7 @@ void requireRootAngle(const wb::InputReader& in, const SidePart& sidePart, doubl
                              : "は工具が" + tooDeep + "む角度です。")},
         // the side's part from the start point of a start diameter, at the typed angle (its sections
         // depend on the depths alone)
-        {[](const PartFault&) { return true; }, nullptr,
+        {thisSideAlone, nullptr,
          [&](const PartFault&, const RootLever::Change&) -> std::optional<Mending> {
              const auto partHolds = [&](double d) {
                  const auto& s = depth.s;
@@ -583,16 +596,23 @@ void requireRootAngle(const wb::InputReader& in, const SidePart& sidePart, doubl
                                                     : reachCause("は、") + "みます。";
     levers::blameAndRefuse<PartFault, AxisAppRootState, Mending>(
         fault, table,
-        [&](const PartFault&) {
-            in.refuseTogether(
-                {cell(chamferZ::kRootAngleRow, side.column), cell(chamferZ::kRootOffsetRow, side.column),
-                 cell(chamferZ::kRootAxialDepthRow, side.column), cell(chamferZ::kRootStartDiameterRow, side.column),
-                 kTiltCell, kRootOffsetCell, cell(chamferZ::kRootAxialDepthRow, chamferZ::kRootColumn),
-                 cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
-                 cell(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
-                 cell(chamferZ::kFlankAngleRow, chamferZ::kRootColumn),
-                 cell(chamferZ::kHeightRow, chamferZ::kRootColumn)},
-                together);
+        [&](const PartFault& f) {
+            std::vector<std::string> cells{
+                cell(chamferZ::kRootAngleRow, side.column), cell(chamferZ::kRootOffsetRow, side.column),
+                cell(chamferZ::kRootAxialDepthRow, side.column), cell(chamferZ::kRootStartDiameterRow, side.column)};
+            if (!f.otherSideHolds) {
+                const int64_t other = otherPart.side.column;
+                for (const int64_t row : {chamferZ::kRootAngleRow, chamferZ::kRootOffsetRow,
+                                          chamferZ::kRootAxialDepthRow, chamferZ::kRootStartDiameterRow})
+                    cells.push_back(cell(row, other));
+            }
+            for (std::string c : {kTiltCell, kRootOffsetCell, cell(chamferZ::kRootAxialDepthRow, chamferZ::kRootColumn),
+                                  cell(chamferZ::kTipRadiusRow, chamferZ::kRootColumn),
+                                  cell(chamferZ::kVirtualTipWidthRow, chamferZ::kRootColumn),
+                                  cell(chamferZ::kFlankAngleRow, chamferZ::kRootColumn),
+                                  cell(chamferZ::kHeightRow, chamferZ::kRootColumn)})
+                cells.push_back(std::move(c));
+            in.refuseTogether(cells, together);
         },
         [&](const PartFault&, const std::vector<Mending>& cells) { in.refuseEither(cells, {}, together); });
 }
@@ -932,9 +952,13 @@ void requireStartsWithinSpace() {
             if (mending.empty()) alone = axis_app::reachCause(std::string(what) + "歯底面取加工開始点で工具が", worst);
             mending.push_back({&input, column, d});
         };
+        // a cutter that keeps both start points within (the other's as its own cells place it, where it
+        // is a flank's start) and both parts holding: the whole of what this check and the parts'
+        // judge, each of which the cutter moves
         const auto within = [&, t = t](const geometry::ToolTipProfile& cutter) {
             return cutter.sectionHalfWidth(t, side.depth) != axis_app::kNoSolution && reachWith(cutter).holds() &&
-                   partsHold(s, cutter, s.tiltAngle);
+                   partsHold(s, cutter, s.tiltAngle) &&
+                   (other.diameter < s.rootDiameter || startReach(other, cutter).holds());
         };
         if (const std::optional<double> radius = axis_app::largestTipRadiusWithin(tip, within))
             mends(chamferZ::kTipRadius, chamferZ::kRootColumn, chamferZ::kTipRadius.domain.atMostComputed(*radius),
@@ -1162,9 +1186,9 @@ Points axisAppPathPoints() {
         };
     };
     requireRootAngle(in, leftPart, s.leftRootAngle, pitchTakes(leftSide, leastSteps(true), knownR), toothHeight, t, tip,
-                     depth);
+                     depth, rightPart, s.rightRootAngle);
     requireRootAngle(in, rightPart, s.rightRootAngle, pitchTakes(rightSide, leastSteps(false), knownL), toothHeight, t,
-                     tip, depth);
+                     tip, depth, leftPart, s.leftRootAngle);
     const double spanL = spanOf(rb, cL, s.leftRootAngle), spanR = spanOf(rb, cR, s.rightRootAngle);
     const auto countOf = [spanL, spanR](double q) {
         // beyond this the count is far over the limit (and the quotients may not be numbers)

@@ -126,8 +126,10 @@ struct WholeEdge {
 
 // What the whole path does wrong, in the order it is blamed: a point (or the retract from the last)
 // reaching the root alone (`RootOnly`) or reaching what the path does not machine (`Points`, with the
-// fault), the approach (`Approach`), a move between the points (`Between`: the turn of the C offsets
-// or the pitch's chord; also a pitch that puts a point at 90° or beyond).
+// fault), the approach (`Approach`, whatever the pitch: no pitch moves it), a move between the points
+// (`Between`: the turn of the C offsets or the pitch's chord; also a pitch that puts a point at 90° or
+// beyond). So a fault blamed between the points comes with the approach holding, and the levers of the
+// moves between the points (which do not move it) judge the rest of the path.
 struct RadialFault {
     enum class Blame { RootOnly, Points, Approach, Between } blame = Blame::Between;
     detail::PathFault at{};
@@ -157,7 +159,8 @@ std::optional<RadialFault> radialFaultOf(const detail::InvoluteMoves& m, double 
         fault.atEnd = atPoints->part == detail::PathPart::Retract || 2.0 * static_cast<double>(atPoints->move) >= steps;
         return fault;
     }
-    if (fault.laidOut && !detail::MovesHold{}(m, pitch, kApproachAlone)) {
+    // (the approach runs to the first point, laid whatever the pitch)
+    if (!detail::MovesHold{}(m, pitch, kApproachAlone)) {
         fault.blame = Blame::Approach;
         return fault;
     }

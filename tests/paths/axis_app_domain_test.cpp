@@ -243,8 +243,8 @@ TEST_F(AxisAppDomainTest, AValueOutsideItsCellsDomainIsRefusedByThatCellAndNothi
                                           "セルD33には0.5774以上1.7318以下の数値を入力してください。")},
         // a root cutter tilted beyond its flank whose root depth's edge is searched towards its
         // lowest point, where its section asks the tip's width below the tip: refused in words
-        {"D16", "-50", Calc::Root, box(kSheet + "セルC30「5」、C26「0.2」、C27「1」、C28「38.5」、D16「-50」、D26「0.3」、D27「0.8」、D32「0.8」、D33「0」、D34「30」、D35「10」は、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯の高さの半分 2.25 を超えて 3.0987 切り込みます。",
-                                       "セルC30、C26、C27、C28、D16、D26、D27、D32、D33、D34、D35のいずれかを変更してください。"),
+        {"D16", "-50", Calc::Root, box(kSheet + "セルC30「5」、C26「0.2」、C27「1」、C28「38.5」、E30「5」、E26「0.2」、E27「1」、E28「38.5」、D16「-50」、D26「0.3」、D27「0.8」、D32「0.8」、D33「0」、D34「30」、D35「10」は、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯の高さの半分 2.25 を超えて 3.0987 切り込みます。",
+                                       "セルC30、C26、C27、C28、E30、E26、E27、E28、D16、D26、D27、D32、D33、D34、D35のいずれかを変更してください。"),
          {{"D32", num(0.8)}}},
         {"E30", "-90", Calc::Root, ""},
         {"C30", "30", Calc::Root, ""},
@@ -1468,66 +1468,95 @@ TEST_F(AxisAppDomainTest, TheRootPassIsJudgedWholeAndRefusedByTheCellTypedWithAR
     }
 }
 
-// The demo's root depth past 2.171, the last with which both sides' parts hold at their angles of 5:
-// the left side's part cuts the flank beside the root point beyond half the tooth's height, mended by
-// the angle C30 (the stretch about 5 whose parts hold at that depth) or by the depth D27 alone, each
-// named with its values whichever was typed, at once. Each quoted end computes (the other side's angle
-// at the same end), and the next shown digit beyond it is refused naming that cell again.
-TEST_F(AxisAppDomainTest, ARootDepthPastItsEdgeNamesTheAngleAndTheDepthThatEachMendIt) {
-    putZ("D", 29, num(0.2));
+// A root lever is named only with values with which the whole root pass holds, both sides' parts at
+// their angles: a side's angle or start diameter moves its own part alone, so where the other side's
+// part fails too, no value of it mends the pass and it is not named. On the demo (root angles 5 on
+// both sides) a root depth past 2.171 cuts both sides' flanks beside the root point beyond half the
+// tooth's height: the depth D27 alone is named (C30 is not: C30 0 or its stretch's end 4.9999 is
+// refused again, E30 then failing the same way). On module 6 with 320 teeth (pitch 3.2) the right side
+// holds at 0: the angle C30 and the depth D27 each mend it and both are named. Each quoted end
+// computes; the next shown digit beyond it is refused by its cell (the angle's lower end is where the
+// pitch as it stands leaves more than 200 steps: refused by the pitch D29). Each refusal told at once.
+TEST_F(AxisAppDomainTest, ARootLeverIsNamedOnlyWhereItsValuesHoldBothSidesParts) {
     const auto run = [&](const std::string& cell, double value) {
         sheet("wsChamferZ").put(cell, num(value));
         dialogs().shown.clear();
         runRoot();
         return prompts();
     };
+    const std::string flank = "」は、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯の高さの半分 ";
+    // a value of a cell, the others as the case types them: computing (`by` none) or refused in one box
+    // naming `by` and not `notBy`
+    struct Probe {
+        const char* cell;
+        double value;
+        const char* by;
+        const char* notBy;
+    };
     const struct {
-        double depth;
-        const char *angles, *reach;
-        double low, high;
+        std::optional<Gear> gear;  // none: the demo's
+        std::vector<std::pair<const char*, double>> typed;
+        std::string prompt;
+        std::vector<Probe> probes;
     } cases[] = {
-        {2.1711, "-4.9999以上4.9999以下", "2.2501", -4.9999, 4.9999},
-        {3, "-3.8595以上3.8595以下", "2.6241", -3.8595, 3.8595},
-        {5, "-1.5693以上1.5693以下", "3.3754", -1.5693, 1.5693},
+        {std::nullopt,
+         {{"D29", 0.2}, {"D27", 2.1711}},
+         box(kSheet + "セルD27「2.1711」は深すぎて、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯の高さの"
+                      "半分 2.25 を超えて 2.2501 切り込みます。",
+             "セルD27には0以上2.171以下の数値を入力してください。"),
+         {{"D27", 0, nullptr, nullptr},
+          {"D27", 2.171, nullptr, nullptr},
+          {"D27", 2.1711, "D27", nullptr},
+          {"C30", 0, "D27", "C30"},
+          {"C30", 4.9999, "D27", "C30"},
+          {"C30", -4.9999, "D27", "C30"}}},
+        {std::nullopt,
+         {{"D29", 0.2}, {"D27", 3}},
+         box(kSheet + "セルD27「3」は深すぎて、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯の高さの"
+                      "半分 2.25 を超えて 2.6241 切り込みます。",
+             "セルD27には0以上2.171以下の数値を入力してください。"),
+         {{"D27", 2.171, nullptr, nullptr}, {"C30", 0, "D27", "C30"}, {"C30", 3.8595, "D27", "C30"}}},
+        {Gear{320, 6, 0},
+         {{"D29", 3.2}, {"C30", 0.4059}},
+         box(kSheet + "セルC30「0.4059」、D27「2.4" + flank + "6.75 を超えて 6.7504 切り込みます。",
+             "セルC30を-0.3888以上0.4058以下の数値に、またはセルD27を0以上2.3992以下の数値に変更してください。"),
+         {{"C30", -0.3888, nullptr, nullptr},
+          {"C30", 0.4058, nullptr, nullptr},
+          {"C30", -0.3889, "D29", nullptr},
+          {"C30", 0.4059, "C30", nullptr},
+          {"D27", 0, nullptr, nullptr},
+          {"D27", 2.3992, nullptr, nullptr},
+          {"D27", 2.3993, "D27", nullptr}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.depth);
+        SCOPED_TRACE(c.prompt);
+        if (c.gear) putPracticeGear(*c.gear);
+        for (const auto& [cell, value] : c.typed) sheet("wsChamferZ").put(cell, num(value));
+        const auto& [lastCell, lastValue] = c.typed.back();
         // (the quickest of three in the thread's own processor time)
         auto took = std::chrono::nanoseconds::max();
         for (int32_t k = 0; k < 3; ++k) {
             const auto started = zel::test::threadTime();
-            run("D27", c.depth);
+            EXPECT_EQ(run(lastCell, lastValue), std::vector<std::string>{c.prompt});
             took = std::min(took, zel::test::threadTime() - started);
         }
         EXPECT_LT(took, zel::test::refusalTimeBound());
-        EXPECT_EQ(
-            run("D27", c.depth),
-            std::vector<std::string>{
-                box(kSheet + "セルC30「5」、D27「" + text(c.depth) +
-                        "」は、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯の高さの半分 2.25 を超えて " +
-                        c.reach + " 切り込みます。",
-                    std::string("セルC30を") + c.angles +
-                        "の数値に、またはセルD27を0以上2.171以下の数値に変更してください。")});
-        for (const double end : {0.0, 2.171}) {
-            const std::vector<std::string> atEnd = run("D27", end);
-            EXPECT_TRUE(atEnd.empty()) << end << ": " << atEnd[0];
+        for (const Probe& p : c.probes) {
+            SCOPED_TRACE(std::string(p.cell) + " " + text(p.value));
+            const CellValue kept = get("wsChamferZ", p.cell);
+            const std::vector<std::string> shown = run(p.cell, p.value);
+            sheet("wsChamferZ").put(p.cell, kept);
+            if (!p.by) {
+                EXPECT_TRUE(shown.empty()) << shown[0];
+                continue;
+            }
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(namesCell(shown[0], p.by)) << shown[0];
+            if (p.notBy) {
+                EXPECT_FALSE(namesCell(shown[0], p.notBy)) << shown[0];
+            }
         }
-        const std::vector<std::string> next = run("D27", 2.1711);
-        ASSERT_EQ(next.size(), 1u);
-        EXPECT_TRUE(namesCell(next[0], "D27")) << next[0];
-        run("D27", c.depth);
-        for (const auto& [end, beyond] : {std::pair{c.low, -1e-4}, std::pair{c.high, 1e-4}}) {
-            sheet("wsChamferZ").put("E30", num(end));
-            const std::vector<std::string> atEnd = run("C30", end);
-            EXPECT_TRUE(atEnd.empty()) << end << ": " << atEnd[0];
-            const std::vector<std::string> past = run("C30", end + beyond);
-            ASSERT_EQ(past.size(), 1u);
-            EXPECT_TRUE(namesCell(past[0], "C30")) << past[0];
-        }
-        sheet("wsChamferZ").put("C30", num(5));
-        sheet("wsChamferZ").put("E30", num(5));
     }
-    EXPECT_TRUE(run("D27", 0.8).empty());
 }
 
 // How deep the upright cutter of the flank's last path reaches beside the flank it machines (the
@@ -2237,9 +2266,9 @@ TEST_F(AxisAppDomainTest, ARootTiltWhoseCutterReachesTheOtherFlankIsRefusedByThe
 // which alone is refused by D32 quoting 0.7499), no tilt mends it: the tilted cutter is refused by
 // the tilt, the cutter and both sides' start values together. Tilted by 30, the whole cutter along
 // the left side's part to its root angle of 7.4 cuts the flank beside the root point deeper than the
-// upright one, beyond half the tooth's height: refused by that root angle with the angles from 0
-// either way whose tilted parts hold, and by the root depth, which mends it too, each quoted edge
-// computing.
+// upright one, beyond half the tooth's height, and so does the right side's to its angle of 7.4: no
+// angle of one side mends both, and the root depth, which does, is named alone, its quoted edge
+// computing; the left angle at the end of the stretch whose tilted part holds is refused again.
 TEST_F(AxisAppDomainTest, ARootTiltThatNoTiltMendsIsRefusedWithTheCellsTogether) {
     const Snapshot before = snapshot();
     const std::string cells =
@@ -2273,13 +2302,13 @@ TEST_F(AxisAppDomainTest, ARootTiltThatNoTiltMendsIsRefusedWithTheCellsTogether)
     EXPECT_TRUE(snapshot() == upright);
     ASSERT_EQ(prompts().size(), 1u);
     const std::string tilted = prompts()[0];
-    EXPECT_EQ(
-        tilted.rfind(kSheet + "セルC30「7.4」、D27「0.8」は、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面に歯"
-                              "の高さの半分 2.25 を超えて ",
-                     0),
-        0u)
+    EXPECT_EQ(tilted.rfind(kSheet + "セルD27「0.8」は深すぎて、歯底面取加工開始点から歯底までの経路で工具が歯溝の歯面"
+                                    "に歯の高さの半分 2.25 を超えて ",
+                           0),
+              0u)
         << tilted;
-    // the root depth mends it too: its quoted end computes with the angles as typed
+    EXPECT_FALSE(namesCell(tilted, "C30")) << tilted;
+    // the root depth mends it: its quoted end computes with the angles as typed
     const Ends depths = requestedEnds(tilted, "D27");
     ASSERT_FALSE(depths.high.empty()) << tilted;
     EXPECT_LT(std::stod(depths.high), 0.8);
@@ -2288,14 +2317,14 @@ TEST_F(AxisAppDomainTest, ARootTiltThatNoTiltMendsIsRefusedWithTheCellsTogether)
     calc(Calc::Root);
     EXPECT_TRUE(prompts().empty()) << prompts()[0];
     sheet("wsChamferZ").put("D27", num(0.8));
-    const Ends ends = requestedEnds(tilted, "C30");
-    ASSERT_FALSE(ends.high.empty()) << tilted;
-    EXPECT_LT(std::stod(ends.high), 7.4);
-    putZ("C", 30, num(std::stod(ends.high)));
-    putZ("E", 30, num(std::stod(ends.high)));
+    // the left angle alone does not: at 6.9 (within the stretch about 0 whose tilted left part holds,
+    // up to 6.9399 either way) the right side's part is refused
+    putZ("C", 30, num(6.9));
     dialogs().shown.clear();
     calc(Calc::Root);
-    EXPECT_TRUE(prompts().empty()) << prompts()[0];
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_TRUE(namesCell(prompts()[0], "E30") || namesCell(prompts()[0], "D27")) << prompts()[0];
+    EXPECT_FALSE(namesCell(prompts()[0], "C30")) << prompts()[0];
 }
 
 }  // namespace

@@ -719,6 +719,36 @@ TEST_F(DiaAppDomainTest, AnApproachThroughTheToothNamesEachHeightThatMendsIt) {
     }
 }
 
+// The approach runs down to the first point whatever the pitch: a pitch that lays a point at 90° or
+// beyond (C17 89) with an approach that cuts the tooth (C19 -3) is blamed on the approach, and the
+// pitch is not quoted with the pitches whose moves between the points hold (their end 41.2412 is
+// refused again, by the approach's start Z). Neither mends the path alone: the cells are named
+// together; with either one at its quoted end the other is refused alone with its values, and with
+// both the path computes.
+TEST_F(DiaAppDomainTest, APitchIsNotQuotedWhereTheApproachNoPitchMovesCutsTheTooth) {
+    const std::string cause = "は、アプローチで工具が歯に切り込みます。";
+    const struct {
+        double pitch, approach;
+        std::string prompt;  // empty: computes
+    } cases[] = {
+        {89, -3, box("C19「-3」、C20「1.5」、C17「89」", cause, "セルC19、C20、C17のいずれかを変更してください。")},
+        {41.2412, -3,
+         box("C19「-3」", "は低すぎて、アプローチで工具が歯に切り込みます。",
+             "セルC19には2.2379以上の数値を入力してください。")},
+        {89, 2.2379, box("C17「89」", kTooCoarse, "セルC17には0.1156以上41.2412以下の数値を入力してください。")},
+        {41.2412, 2.2379, ""},
+    };
+    auto& x = sheet("wsChamferX");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pitch) + " " + std::to_string(c.approach));
+        x.put("C17", CellValue::ofNumber(c.pitch));
+        x.put("C19", CellValue::ofNumber(c.approach));
+        dialogs().shown.clear();
+        calc("L");
+        EXPECT_EQ(prompts(), c.prompt.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.prompt});
+    }
+}
+
 // A flat tip that the tool angle tilts above its corner rounds has no section where a plane crosses
 // its bottom between the flank lines (run-time error 9 before): the drawing leaves those sections
 // out, and the coordinate table, which the path alone makes, is the one of the full-round tip.
