@@ -57,8 +57,10 @@ inline constexpr int64_t kShankDiameterRow = 30;
 
 // The two flanks' tables, joined by connecting moves in one step of the NC program: in one axis
 // mode, set by each column's cell.
-inline constexpr TableInputs kLeftFlankInputs{kCodeName, kSheetLabel, {kAxisModeRow, kLeftColumn}};
-inline constexpr TableInputs kRightFlankInputs{kCodeName, kSheetLabel, {kAxisModeRow, kRightColumn}};
+inline constexpr TableInputs kLeftFlankInputs{
+    kCodeName, kSheetLabel, {kAxisModeRow, kLeftColumn}, {kTiltAngleRow, kLeftColumn}};
+inline constexpr TableInputs kRightFlankInputs{
+    kCodeName, kSheetLabel, {kAxisModeRow, kRightColumn}, {kTiltAngleRow, kRightColumn}};
 
 // The numeric cells of a flank column, each with its domain. What depends on the gear or the end
 // mill is checked by the calculation after reading.

@@ -128,11 +128,12 @@ inline constexpr auto kLeftFlankStart = startPointCells(kStartOffsetRow, kLeftCo
 inline constexpr auto kRootLeftStart = startPointCells(kRootOffsetRow, kLeftColumn, kRootColumn);
 inline constexpr auto kRootRightStart = startPointCells(kRootOffsetRow, kRightColumn, kRootColumn);
 inline constexpr auto kRightFlankStart = startPointCells(kStartOffsetRow, kRightColumn, kRightColumn);
-inline constexpr TableInputs kLeftFlankInputs{kCodeName, kSheetLabel, {kAxisModeRow, kLeftColumn}, {}, kLeftFlankStart};
+inline constexpr TableInputs kLeftFlankInputs{
+    kCodeName, kSheetLabel, {kAxisModeRow, kLeftColumn}, {kTiltAngleRow, kLeftColumn}, {}, kLeftFlankStart};
 inline constexpr TableInputs kRootInputs{
-    kCodeName, kSheetLabel, {kAxisModeRow, kRootColumn}, kRootLeftStart, kRootRightStart};
+    kCodeName, kSheetLabel, {kAxisModeRow, kRootColumn}, {kTiltAngleRow, kRootColumn}, kRootLeftStart, kRootRightStart};
 inline constexpr TableInputs kRightFlankInputs{
-    kCodeName, kSheetLabel, {kAxisModeRow, kRightColumn}, kRightFlankStart, {}};
+    kCodeName, kSheetLabel, {kAxisModeRow, kRightColumn}, {kTiltAngleRow, kRightColumn}, kRightFlankStart, {}};
 
 }  // namespace zel::layout::chamfer_z
 

@@ -27,8 +27,8 @@ struct InputCell {
 
 // Where a coordinate table is set on its process's input sheet, so that the NC creation, which
 // joins the tables of one step, names the cells that keep two of them apart: the sheet (its code
-// name and its label in messages), the cell of the axis mode the table was computed in, and the
-// cells whose values set the table's first and last points. Every list of one sheet runs in one
+// name and its label in messages), the cells of the axis mode and of the tool tilt the table was
+// computed with, and the cells whose values set the table's first and last points. Every list of one sheet runs in one
 // order, so that the cells at one place of two lists set the same value of their points: where a
 // table's last point should be the next table's first, the cells at each place hold the same
 // value. A point where no table joins has no list.
@@ -36,6 +36,7 @@ struct TableInputs {
     std::string_view sheetCodeName;
     std::string_view sheetLabel;
     InputCell axisMode;
+    InputCell toolTilt;
     std::span<const InputCell> firstPoint = {};
     std::span<const InputCell> lastPoint = {};
 };

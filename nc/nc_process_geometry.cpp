@@ -254,6 +254,18 @@ std::string directJoinCells(const TableOrigin& first, const TableOrigin& second)
                        "を" + otherAxisModes(in, a) + "にしてください。");
 }
 
+// The line naming the tilt cells of two tables computed with different tool tilts, where the cells
+// differ too: the two cells and their values, to hold one value. Where they hold one, no cell sets
+// the tables apart (a table computed before its cell was changed) and no line is given.
+std::string tiltCells(const TableOrigin& first, const TableOrigin& second) {
+    if (!first.inputs || !second.inputs) return {};
+    const wb::InputReader in = readerOf(*first.inputs);
+    const layout::InputCell a = first.inputs->toolTilt;
+    const layout::InputCell b = second.inputs->toolTilt;
+    if (holdSame(in, a, b)) return {};
+    return in.unequal({{addressOf(a), addressOf(b)}});
+}
+
 // The refusal of a join: its cause, the review line, the cells where they are known, the stop line.
 void refuseJoin(const char* cause, const std::string& cells) {
     if (cells.empty())
@@ -346,8 +358,13 @@ bool pathsMeet(const VariantArray& first, const VariantArray& second) {
     return true;
 }
 
-double checkSameToolTilt(double a, double b) {
-    if (a != b) wb::refuse(state().abortFlag, {kToolTiltsDiffer, kTiltAndRetry, kStopProcessing});
+double checkSameToolTilt(double a, double b, const TableOrigin& first, const TableOrigin& second) {
+    if (a == b) return a;
+    const std::string cells = tiltCells(first, second);
+    if (cells.empty())
+        wb::refuse(state().abortFlag, {kToolTiltsDiffer, kTiltAndRetry, kStopProcessing});
+    else
+        wb::refuse(state().abortFlag, {kToolTiltsDiffer, kTiltAndRetry, cells, kStopProcessing});
     return a;
 }
 
@@ -475,7 +492,7 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
             s.minR = s.rightMinRadius;
             break;
         case kLeftFlankAndRoot:
-            s.theta = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle);
+            s.theta = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle, s.leftOrigin, s.rootOrigin);
             if (aborted()) return;
             s.processPath = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial, s.leftOrigin,
                                              s.rootOrigin);
@@ -485,7 +502,7 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
         case kLeftAndRightFlank:
         case kBothFlanksBackFace: {
             const JoinKind join = processKind(step.kind).join;
-            s.theta = checkSameToolTilt(s.leftToolAngle, s.rightToolAngle);
+            s.theta = checkSameToolTilt(s.leftToolAngle, s.rightToolAngle, s.leftOrigin, s.rightOrigin);
             if (aborted()) return;
             s.processPath =
                 joinTwoSidePaths(s.leftTable, s.rightTable, kLeftAndRightFlank, join, s.leftOrigin, s.rightOrigin);
@@ -494,7 +511,7 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
             break;
         }
         case kRootAndRightFlank:
-            s.theta = checkSameToolTilt(s.rootToolAngle, s.rightToolAngle);
+            s.theta = checkSameToolTilt(s.rootToolAngle, s.rightToolAngle, s.rootOrigin, s.rightOrigin);
             if (aborted()) return;
             s.processPath = joinTwoSidePaths(s.rootTable, s.rightTable, kRootAndRightFlank, JoinKind::Axial,
                                              s.rootOrigin, s.rightOrigin);
@@ -502,13 +519,13 @@ void buildProcessPath(int16_t stepIndex, const ProcessList& processList) {
             s.minR = smallerOf(s.rootMinRadius, s.rightMinRadius);
             break;
         case kAllThreeFlanks: {
-            const double leftAndRoot = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle);
+            const double leftAndRoot = checkSameToolTilt(s.leftToolAngle, s.rootToolAngle, s.leftOrigin, s.rootOrigin);
             if (aborted()) return;
             VariantArray working = joinTwoSidePaths(s.leftTable, s.rootTable, kLeftFlankAndRoot, JoinKind::Axial,
                                                     s.leftOrigin, s.rootOrigin);
             if (aborted()) return;
             const double leftAndRootRadius = smallerOf(s.leftMinRadius, s.rootMinRadius);
-            s.theta = checkSameToolTilt(leftAndRoot, s.rightToolAngle);
+            s.theta = checkSameToolTilt(leftAndRoot, s.rightToolAngle, s.rootOrigin, s.rightOrigin);
             if (aborted()) return;
             s.processPath = joinThreeSidePaths(std::move(working), s.rightTable, s.rootOrigin, s.rightOrigin);
             if (aborted()) return;

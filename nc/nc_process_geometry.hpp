@@ -127,8 +127,9 @@ TableAxisMode detectAxisMode(const core::VariantArray& table, const TableOrigin&
 layout::Side sideOfPoint(const core::VariantArray& table, int32_t row, TableAxisMode mode);
 // Whether the last row of first and row 1 of second agree within kMeetTolerance in C, Y, X, Z.
 bool pathsMeet(const core::VariantArray& first, const core::VariantArray& second);
-// a; when b differs from a (exactly), the tool-angle message and abortFlag.
-double checkSameToolTilt(double a, double b);
+// a; when b differs from a (exactly), the tool-angle message, the line naming the tilt cells of the
+// two tables where the origins give them, and abortFlag.
+double checkSameToolTilt(double a, double b, const TableOrigin& first = {}, const TableOrigin& second = {});
 // Raises zMaxL / zMaxR to the largest Z of the path's "L" / "R" rows.
 void findSideZMax(double& zMaxL, double& zMaxR, const core::VariantArray& path);
 double smallerOf(double a, double b);

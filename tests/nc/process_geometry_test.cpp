@@ -69,8 +69,14 @@ Rows rowsOf(const VariantArray& path) {
 const std::string kReview = "見直してから、再度NCプログラムの作成を行ってください。";
 const std::string kCalculate = "計算してから、再度NCプログラムの作成を行ってください。";
 std::string lines3(const std::string& a, const std::string& b) { return a + "\r\n" + b + "\r\n" + kStop; }
-const std::string kTiltBox = lines3("「同一工具で加工するのに工具傾け角が違います。",
-                                    "工具傾け角を見直してから、再度NCプログラムの作成を行ってください。");
+const std::string kTiltCause = "「同一工具で加工するのに工具傾け角が違います。";
+const std::string kTiltReview = "工具傾け角を見直してから、再度NCプログラムの作成を行ってください。";
+const std::string kTiltBox = lines3(kTiltCause, kTiltReview);
+// The tilt refusal of two tables whose cells are known: the line naming them before the stop line.
+std::string tiltBoxNaming(const std::string& cells) {
+    return kTiltCause + "\r\n" + kTiltReview + "\r\n" + cells + "\r\n" + kStop;
+}
+const std::string kAxialLabel = "歯側面面取（軸方向アプローチ）";
 const std::string kAxisSettingBox = lines3("同一工程で加工を行うのにNC制御軸の設定が異なります。", kReview);
 const std::string kEndsBox = lines3("同一工程で加工を行うのに始点と終点の座標が異なります。", kReview);
 const std::string kNoDataBox = lines3("座標データがありません。", kCalculate);
@@ -497,7 +503,6 @@ std::string withCells(const char* cause, const std::string& cells) {
 }
 constexpr const char* kModesDiffer = "同一工程で加工を行うのにNC制御軸の設定が異なります。";
 constexpr const char* kEndsDiffer = "同一工程で加工を行うのに始点と終点の座標が異なります。";
-const std::string kAxialLabel = "歯側面面取（軸方向アプローチ）";
 const std::string kAxisWords = "「C-X」「C-Y-(X)」「X-Y」のいずれか";
 
 class JoinCells : public ProcessGeometry {
@@ -681,6 +686,57 @@ TEST_F(JoinCells, LeftAndRightFlanksJoinedWithoutMovesNameTheirAxisModeCells) {
                       "二つの座標が一致しなければなりません。セルC17、E17を「C-Y-(X)」か「X-Y」にしてください。")}));
 }
 
+TEST_F(JoinCells, TablesOfTwoToolTiltsNameTheTiltCellsOfThePair) {
+    const std::string ball = "ボールエンドミルバリ取り";
+    // Each pair of one step: the second table of the pair computed with another tilt than the first,
+    // its cell holding that tilt. The refusal comes before any join, so the earlier path stays.
+    struct Case {
+        const char* name;
+        K kind;
+        int16_t code;
+        int64_t column;  // the block of the table whose tilt differs
+        const char* cell;
+        std::string pair;   // the sheet and the pair with its values
+        const char* named;  // the pair's addresses
+    };
+    const Case cases[] = {
+        {"left and root", K::AxialApproach, 4, 6, "D16", kAxialLabel + "のセルC16「0」とD16「5」", "C16とD16"},
+        {"left and right", K::AxialApproach, 5, 10, "E16", kAxialLabel + "のセルC16「0」とE16「5」", "C16とE16"},
+        {"root and right", K::AxialApproach, 6, 10, "E16", kAxialLabel + "のセルD16「0」とE16「5」", "D16とE16"},
+        {"all three: left and root", K::AxialApproach, 7, 6, "D16", kAxialLabel + "のセルC16「0」とD16「5」",
+         "C16とD16"},
+        // the left and the root at one tilt, the right at another: the root's cell with the right's
+        {"all three: root and right", K::AxialApproach, 7, 10, "E16", kAxialLabel + "のセルD16「0」とE16「5」",
+         "D16とE16"},
+        {"ball's left and right", K::BallDeburring, 5, 6, "D16", ball + "のセルC16「0」とD16「5」", "C16とD16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putMeetingCells();
+        const bool isBall = c.kind == K::BallDeburring;
+        auto& input = sheet(isBall ? "wsChamferB" : "wsChamferZ");
+        for (const char* cell : {"C16", "D16"}) input.put(cell, num(0));
+        input.put(c.cell, num(5));
+        const char* coordinates = isBall ? "wsChamferBCoordinates" : "wsChamferZCoordinates";
+        // the left table's end the root's start, so that code 7 joins them before it reads the right tilt
+        const std::pair<int64_t, Points> blocks[] = {{2, {{1, 0.5, 20, -1}, {3, 0.5, 22, -3}}},
+                                                     {6, {{3, 0.5, 22, -3}, {1, 0.3, 17, -4}}},
+                                                     {10, {{1, 0.3, 17, -4}, {-4, -1, 23, -6}}}};
+        for (const auto& [column, points] : blocks)
+            putBlock(coordinates, column, column == c.column ? 5.0 : 0.0, points);
+        EXPECT_EQ(collect(c.kind, c.code, true),
+                  (std::vector<std::string>{
+                      tiltBoxNaming(c.pair + "が異なります。セル" + c.named + "を同じ値にしてください。")}));
+    }
+    // the cells holding one tilt (a number and its text are one value) while the tables differ: no
+    // cell sets them apart, and the box is the cause alone
+    putMeetingCells();
+    sheet("wsChamferZ").put("D16", text("0"));
+    putBlock("wsChamferZCoordinates", 2, 0.0, kCyxTable);
+    putBlock("wsChamferZCoordinates", 6, 5.0, kCyxTable);
+    EXPECT_EQ(collect(K::AxialApproach, 4, true), (std::vector<std::string>{kTiltBox}));
+}
+
 TEST_F(ProcessGeometry, SmallerOfZMaxAndTheToolTilt) {
     EXPECT_EQ(geo::smallerOf(2, 1), 1);
     EXPECT_EQ(geo::smallerOf(1, 2), 1);
@@ -746,6 +802,11 @@ TEST_F(ProcessGeometry, CodeSevenBuildsTheLeftAndRootJoinBeforeTheRightTiltIsRef
     putBlock("wsChamferZCoordinates", 2, 60.0, {{1, 0.5, 20, -1}, {3, 0.5, 22, -3}});
     putBlock("wsChamferZCoordinates", 6, 60.0, {{3, 0.5, 22, -3}, {1, 0.3, 17, -4}});
     putBlock("wsChamferZCoordinates", 10, 61.0, {{1, 0.3, 17, -4}, {-4, 0, 20, -6}});
+    // the tilt cells as the tables were computed: the root's and the right flank's are named
+    auto& z = sheet("wsChamferZ");
+    z.put("C16", num(60));
+    z.put("D16", num(60));
+    z.put("E16", num(61));
     g().processPath = table({{7, 7, 7, 7}});
     const auto list = listOf({{K::AxialApproach, 7}});
     VariantArray path;
@@ -753,7 +814,9 @@ TEST_F(ProcessGeometry, CodeSevenBuildsTheLeftAndRootJoinBeforeTheRightTiltIsRef
     dict.add("old", Variant(1.0));
     int16_t writerAbort = 0;
     ASSERT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
-    EXPECT_EQ(prompts(), (std::vector<std::string>{kTiltBox}));
+    EXPECT_EQ(prompts(),
+              (std::vector<std::string>{tiltBoxNaming(
+                  kAxialLabel + "のセルD16「60」とE16「61」が異なります。セルD16とE16を同じ値にしてください。")}));
     EXPECT_EQ(writerAbort, -1);
     EXPECT_EQ(path.rows(), 1);  // the earlier path, as it was
     EXPECT_EQ(path(1, 1), Variant(7.0));
@@ -795,12 +858,17 @@ TEST_F(ProcessGeometry, EachStepCodeTakesItsTablesAngleAndRadius) {
     // tool angles 45 and 45.0000001 on one step
     sheet("wsChamferZCoordinates").put("B5", num(45));
     sheet("wsChamferZCoordinates").put("F5", num(45.0000001));
+    sheet("wsChamferZ").put("C16", num(45));
+    sheet("wsChamferZ").put("D16", num(45.0000001));
     const auto list = listOf({{K::AxialApproach, 4}});
     VariantArray path;
     wb::Dictionary dict;
     int16_t writerAbort = 0;
     ASSERT_EQ(runAsEntry([&] { geo::collectProcessGeometry(1, list, path, dict, writerAbort); }), 0);
-    EXPECT_EQ(prompts(), (std::vector<std::string>{kTiltBox}));
+    EXPECT_EQ(
+        prompts(),
+        (std::vector<std::string>{tiltBoxNaming(
+            kAxialLabel + "のセルC16「45」とD16「45.0000001」が異なります。セルC16とD16を同じ値にしてください。")}));
     EXPECT_EQ(writerAbort, -1);
 }
 

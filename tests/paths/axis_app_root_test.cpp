@@ -190,7 +190,19 @@ TEST_F(AxisAppRootTest, RefusedRunsShowTheirBoxAndWriteNothing) {
     const std::vector<Case> cases = {
         {"tilt without C-Y-(X)",
          {{"D16", num(3)}, {"D17", txt("X-Y")}},
-         "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf + kStop},
+         "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf +
+             "歯側面面取（軸方向アプローチ）のセルD16「3」、D17「X-Y」は、傾けた工具と「C-Y-(X)」以外のNC制御軸の"
+             "組み合わせです。" +
+             kCrLf + "セルD16、D17のいずれかを変更してください。" + kCrLf + kStop,
+         true},
+        // a tilt of the cutter's other sense named the same way; the mode C-X as well
+        {"negative tilt with C-X",
+         {{"D16", num(-2.5)}, {"D17", txt("C-X")}},
+         "工具を傾けた場合のNC制御軸は、「C-Y-(X)」 を選択してください。" + kCrLf +
+             "歯側面面取（軸方向アプローチ）のセルD16「-2.5」、D17「C-X」は、傾けた工具と「C-Y-(X)」以外のNC制御軸の"
+             "組み合わせです。" +
+             kCrLf + "セルD16、D17のいずれかを変更してください。" + kCrLf + kStop,
+         true},
         // a mode cell that holds none of its words: refused by its cell, which stops the run
         {"no tilt, unknown axis mode",
          {{"D17", txt("C-Y-(X) ")}},
