@@ -77,6 +77,7 @@ std::string tiltBoxNaming(const std::string& cells) {
     return kTiltCause + "\r\n" + kTiltReview + "\r\n" + cells + "\r\n" + kStop;
 }
 const std::string kAxialLabel = "歯側面面取（軸方向アプローチ）";
+const std::string kBallLabel = "ボールエンドミルバリ取り";
 const std::string kAxisSettingBox = lines3("同一工程で加工を行うのにNC制御軸の設定が異なります。", kReview);
 const std::string kEndsBox = lines3("同一工程で加工を行うのに始点と終点の座標が異なります。", kReview);
 const std::string kNoDataBox = lines3("座標データがありません。", kCalculate);
@@ -551,7 +552,6 @@ const Points kCyxTable{{1, 0.5, 20, -1}, {3, 0.5, 22, -3}};
 const Points kCxTable{{3, 0, 22, -3}, {1, 0, 17, -4}};
 
 TEST_F(JoinCells, TablesInTwoAxisModesNameTheAxisModeCellsOfThePairAndTheWordsToChoose) {
-    const std::string ball = "ボールエンドミルバリ取り";
     struct Case {
         const char* name;
         K kind;
@@ -570,7 +570,7 @@ TEST_F(JoinCells, TablesInTwoAxisModesNameTheAxisModeCellsOfThePairAndTheWordsTo
          "D17とE17"},
         {"all three: left and root", K::AxialApproach, 7, "C17", "C-X",
          kAxialLabel + "のセルC17「C-X」とD17「C-Y-(X)」", "C17とD17"},
-        {"ball's left and right", K::BallDeburring, 5, "D17", "C-X", ball + "のセルC17「C-Y-(X)」とD17「C-X」",
+        {"ball's left and right", K::BallDeburring, 5, "D17", "C-X", kBallLabel + "のセルC17「C-Y-(X)」とD17「C-X」",
          "C17とD17"},
         // one word in both cells, the tables read in two modes (a second point on an axis)
         {"one word", K::AxialApproach, 4, "D17", "C-Y-(X)", "", ""},
@@ -687,7 +687,6 @@ TEST_F(JoinCells, LeftAndRightFlanksJoinedWithoutMovesNameTheirAxisModeCells) {
 }
 
 TEST_F(JoinCells, TablesOfTwoToolTiltsNameTheTiltCellsOfThePair) {
-    const std::string ball = "ボールエンドミルバリ取り";
     // Each pair of one step: the second table of the pair computed with another tilt than the first,
     // its cell holding that tilt. The refusal comes before any join, so the earlier path stays.
     struct Case {
@@ -708,7 +707,7 @@ TEST_F(JoinCells, TablesOfTwoToolTiltsNameTheTiltCellsOfThePair) {
         // the left and the root at one tilt, the right at another: the root's cell with the right's
         {"all three: root and right", K::AxialApproach, 7, 10, "E16", kAxialLabel + "のセルD16「0」とE16「5」",
          "D16とE16"},
-        {"ball's left and right", K::BallDeburring, 5, 6, "D16", ball + "のセルC16「0」とD16「5」", "C16とD16"},
+        {"ball's left and right", K::BallDeburring, 5, 6, "D16", kBallLabel + "のセルC16「0」とD16「5」", "C16とD16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
