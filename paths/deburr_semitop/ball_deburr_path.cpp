@@ -404,6 +404,7 @@ std::optional<FilletRows> followedFilletRows(const BallDeburrState& s, const std
     const Point end{0.0, top};
     if (line.back().x >= 0.0) line.pop_back();
     line.push_back(end);
+    if (line.size() < 2) return std::nullopt;  // no stretch of the offset fillet left to follow
 
     // the flank part's point on the fillet start diameter, and the nearest point of the line to it
     const double c0 = std::cos(theta0), s0 = std::sin(theta0);
