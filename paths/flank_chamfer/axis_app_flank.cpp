@@ -130,14 +130,7 @@ void readAxisAppInput(int16_t column) {
         in.headed(kMsgStartBelowBase).refuse(chamferZ::kStartDiameter, column, startsHolding(s, in, column));
     if (s.startDiameter > s.outsideDiameter)
         in.headed(kMsgStartBeyondOutside).refuse(chamferZ::kStartDiameter, column, startsHolding(s, in, column));
-    if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX)
-        in.headed(axis_app::kMsgTiltNeedsCYX)
-            .refuseTogether(
-                {wb::cellAddress(chamferZ::kTiltAngleRow, column), wb::cellAddress(chamferZ::kAxisModeRow, column)},
-                "は、傾けた工具と「C-Y-(X)」以外のNC制御軸の組み合わせです。");
-    // Without tilt every mode text passes the check above; a text that names no mode would give
-    // machine coordinates of zeros.
-    if (!s.axisMode) in.choice(chamferZ::kAxisModeInput, column);
+    axis_app::requireTiltWithMode(in, column, s.tiltAngle, s.axisMode);
 
     // Where the base circle lies inside the root circle, the flank starts at the root circle: a
     // start below it would chamfer the gear's body beneath the tooth space.

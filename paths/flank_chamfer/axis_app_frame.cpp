@@ -134,6 +134,16 @@ std::string shownRounded(double x) {
 
 std::string shownLength(double x) { return shownRounded(std::round(x * kShownDecimals) / kShownDecimals); }
 
+void requireTiltWithMode(const wb::InputReader& in, int16_t column, double tiltAngle,
+                         std::optional<layout::AxisMode> axisMode) {
+    if (tiltAngle != 0.0 && axisMode != layout::AxisMode::CYX)
+        in.headed(kMsgTiltNeedsCYX)
+            .refuseTogether(
+                {wb::cellAddress(chamferZ::kTiltAngleRow, column), wb::cellAddress(chamferZ::kAxisModeRow, column)},
+                "は、傾けた工具と「C-Y-(X)」以外のNC制御軸の組み合わせです。");
+    if (!axisMode) in.choice(chamferZ::kAxisModeInput, column);
+}
+
 double toothThicknessAt(const geometry::GearData& gear, double d, double tipDiameter) {
     const double at = std::min(d, tipDiameter);
     const double rb = gear.baseDiameter() / 2.0;

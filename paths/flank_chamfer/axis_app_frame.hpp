@@ -86,6 +86,12 @@ std::shared_ptr<geometry::ToolTipProfile> readCutterCells(int16_t column);
 // Each refuses its cell (wb::InputReader::refuse: the cell, its value, the cause, what to enter)
 // and stops the run, before anything is cleared or written.
 
+// A tilted cutter in another axis mode than "C-Y-(X)": refused under kMsgTiltNeedsCYX by the
+// column's tilt and axis-mode cells together. A mode text that names no mode (which passes without
+// a tilt) is refused by the reader's choice refusal, since it would give machine coordinates of zeros.
+void requireTiltWithMode(const wb::InputReader& in, int16_t column, double tiltAngle,
+                         std::optional<layout::AxisMode> axisMode);
+
 // An offset along a flank's normal at the flank's point of diameter d: below the tooth's thickness
 // along that normal there (geometry::toothThicknessAlongNormal), or the cutter runs through the
 // tooth and out at the other flank. A point beyond the tip is taken at the tip circle. Refused

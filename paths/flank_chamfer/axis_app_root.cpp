@@ -1072,14 +1072,7 @@ void readAxisAppInput(int16_t column) {
     if (s.rightStartDiameter > s.outsideDiameter)
         return wb::refuse(s.abortFlag, {kMsgRightBeyondOutside, axis_app::kStopCalculation});
 
-    if (s.tiltAngle != 0.0 && s.axisMode != layout::AxisMode::CYX)
-        in.headed(axis_app::kMsgTiltNeedsCYX)
-            .refuseTogether(
-                {wb::cellAddress(chamferZ::kTiltAngleRow, column), wb::cellAddress(chamferZ::kAxisModeRow, column)},
-                "は、傾けた工具と「C-Y-(X)」以外のNC制御軸の組み合わせです。");
-    // Without tilt every mode text passes the check above; a text that names no mode would give
-    // machine coordinates of zeros.
-    if (!s.axisMode) in.choice(chamferZ::kAxisModeInput, column);
+    axis_app::requireTiltWithMode(in, column, s.tiltAngle, s.axisMode);
 
     if (insideBase) {
         wb::refuse(s.abortFlag, {axis_app::kStopCalculation});
